@@ -1,4 +1,4 @@
-#include "board/rules/elements/AdjacentSwitchCollectable.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectable.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardTime.h"
@@ -7,7 +7,7 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/CageSystem.h"
+#include "board/rules/cage/CageSystem.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/AdjacentSwitchCollectableSystem.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableSystem.h"
 
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
@@ -6,8 +6,8 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "board/rules/cage/CageSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
-#include "board/rules/elements/CageSystem.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 
 #include <algorithm>

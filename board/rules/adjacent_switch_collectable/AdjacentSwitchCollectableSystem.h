@@ -3,7 +3,7 @@
 #include "base/random/IRandom.h"
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/Coord.h"
-#include "board/rules/elements/AdjacentSwitchCollectable.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectable.h"
 #include "platform/engine/core/Signal.h"
 
 #include <array>

@@ -1,8 +1,8 @@
-#include "board/rules/elements/BubbleGoalLogic.h"
+#include "board/rules/bubbles/BubbleGoalLogic.h"
 
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/rules/elements/LayerHittableSpawner.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 
 #include <algorithm>
 

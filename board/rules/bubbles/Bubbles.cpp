@@ -1,4 +1,4 @@
-#include "board/rules/elements/Bubbles.h"
+#include "board/rules/bubbles/Bubbles.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/IGameBoard.h"
@@ -10,7 +10,7 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalLogics.h"
-#include "board/rules/elements/BubbleGoalLogic.h"
+#include "board/rules/bubbles/BubbleGoalLogic.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/CageSystem.h"
+#include "board/rules/cage/CageSystem.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardTime.h"

@@ -1,4 +1,4 @@
-#include "board/rules/elements/ColoredBlockerWithGravity.h"
+#include "board/rules/colored_blocker_with_gravity/ColoredBlockerWithGravity.h"
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"

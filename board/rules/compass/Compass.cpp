@@ -1,12 +1,12 @@
-#include "board/rules/elements/Compass.h"
+#include "board/rules/compass/Compass.h"
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/level_data/LevelIntroPieceTrigger.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/DropCollector.h"
-#include "board/rules/elements/GoalCounting.h"
+#include "board/rules/drop_collector/DropCollector.h"
+#include "board/rules/element_support/GoalCounting.h"
 
 #include <algorithm>
 

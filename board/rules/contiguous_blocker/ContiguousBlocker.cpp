@@ -1,4 +1,4 @@
-#include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/contiguous_blocker/ContiguousBlocker.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/AttackTypes.h"
@@ -6,7 +6,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/DropCollector.h"
+#include "board/rules/drop_collector/DropCollector.h"
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/gravity/GravityComponents.h"
@@ -12,7 +12,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalItemsContainer.h"
-#include "board/rules/elements/Pendant.h"
+#include "board/rules/pendant/Pendant.h"
 #include "core/fibers/FiberHelper.h"
 
 #include <algorithm>

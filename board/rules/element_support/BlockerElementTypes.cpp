@@ -1,11 +1,11 @@
-#include "board/rules/elements/BlockerElementTypes.h"
+#include "board/rules/element_support/BlockerElementTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/ContiguousBlocker.h"
-#include "board/rules/elements/ExplosiveBlocker.h"
-#include "board/rules/elements/LogCategory.h"
-#include "board/rules/elements/SpaceRocket.h"
+#include "board/rules/contiguous_blocker/ContiguousBlocker.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/explosive_blocker/ExplosiveBlocker.h"
+#include "board/rules/space_rocket/SpaceRocket.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "board/rules/elements/ChainElementTypes.h"
+#include "board/rules/element_support/ChainElementTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/LogCategory.h"
-#include "board/rules/elements/RetractableBlocker.h"
-#include "board/rules/elements/SoilBlocker.h"
-#include "board/rules/elements/Window.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
+#include "board/rules/soil_blocker/SoilBlocker.h"
+#include "board/rules/window/Window.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/element_support/ClientInputBlocking.h"
 
 #include "board/engine/play/BoardInput.h"
 

@@ -1,13 +1,13 @@
-#include "board/rules/elements/CollectorElementTypes.h"
+#include "board/rules/element_support/CollectorElementTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/AdjacentSwitchCollectable.h"
-#include "board/rules/elements/EndlessCollector.h"
-#include "board/rules/elements/Healable.h"
-#include "board/rules/elements/HiddenCompartment.h"
-#include "board/rules/elements/HitGating.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectable.h"
+#include "board/rules/element_support/HitGating.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/endless_collector/EndlessCollector.h"
+#include "board/rules/healable/Healable.h"
+#include "board/rules/hidden_compartment/HiddenCompartment.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
-#include "board/rules/elements/ColorElementTypes.h"
+#include "board/rules/element_support/ColorElementTypes.h"
 
 #include "board/engine/pieces/Overlay.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/ElementTypes.h"
-#include "board/rules/elements/LogCategory.h"
-#include "board/rules/elements/MegaMultiColorBlocker.h"
-#include "board/rules/elements/MudOverlay.h"
-#include "board/rules/elements/MultiColorBlocker.h"
+#include "board/rules/element_support/ElementTypes.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
+#include "board/rules/mud_overlay/MudOverlay.h"
+#include "board/rules/multi_color_blocker/MultiColorBlocker.h"
 
 #include <bit>
 #include <string>

@@ -1,11 +1,11 @@
-#include "board/rules/elements/CompassAndFoldingTypes.h"
+#include "board/rules/element_support/CompassAndFoldingTypes.h"
 
 #include "board/engine/level_data/LevelIntroPieceTrigger.h"
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/Compass.h"
-#include "board/rules/elements/FoldingPiece.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/compass/Compass.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/folding_piece/FoldingPiece.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/DamageRules.h"
+#include "board/rules/element_support/DamageRules.h"
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/gravity/GravityComponents.h"

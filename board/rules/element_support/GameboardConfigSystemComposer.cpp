@@ -1,4 +1,4 @@
-#include "board/rules/elements/GameboardConfigSystemComposer.h"
+#include "board/rules/element_support/GameboardConfigSystemComposer.h"
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"

@@ -1,7 +1,7 @@
-#include "board/rules/elements/GoalCounting.h"
+#include "board/rules/element_support/GoalCounting.h"
 
 #include "board/engine/pieces/IPieceDefinition.h"
-#include "board/rules/elements/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
 
 namespace BoardEngine {
 

@@ -2,7 +2,7 @@
 
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
-#include "board/rules/elements/DropCollector.h"
+#include "board/rules/drop_collector/DropCollector.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/HitGating.h"
+#include "board/rules/element_support/HitGating.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"

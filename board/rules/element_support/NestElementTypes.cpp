@@ -1,13 +1,13 @@
-#include "board/rules/elements/NestElementTypes.h"
+#include "board/rules/element_support/NestElementTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/LogCategory.h"
-#include "board/rules/elements/OwlNest.h"
-#include "board/rules/elements/Popsicles.h"
-#include "board/rules/elements/RotatableCellLayout.h"
-#include "board/rules/elements/WateringCan.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/element_support/RotatableCellLayout.h"
+#include "board/rules/owl_nest/OwlNest.h"
+#include "board/rules/popsicles/Popsicles.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
+#include "board/rules/watering_can/WateringCan.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/RotatableCellLayout.h"
+#include "board/rules/element_support/RotatableCellLayout.h"
 
 namespace Sollery::BoardEngine {
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/EndlessCollector.h"
+#include "board/rules/endless_collector/EndlessCollector.h"
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/pieces/IPiece.h"

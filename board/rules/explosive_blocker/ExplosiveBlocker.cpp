@@ -1,4 +1,4 @@
-#include "board/rules/elements/ExplosiveBlocker.h"
+#include "board/rules/explosive_blocker/ExplosiveBlocker.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
@@ -9,7 +9,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "core/fibers/FiberHelper.h"
 

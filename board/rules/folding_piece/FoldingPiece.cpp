@@ -1,4 +1,4 @@
-#include "board/rules/elements/FoldingPiece.h"
+#include "board/rules/folding_piece/FoldingPiece.h"
 
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/clusters/Matchable.h"

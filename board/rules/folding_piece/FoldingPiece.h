@@ -6,7 +6,7 @@
 #include "board/engine/grid/PieceBounds.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
-#include "board/rules/elements/DamageRules.h"
+#include "board/rules/element_support/DamageRules.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "platform/engine/core/Signal.h"
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/Frog.h"
+#include "board/rules/frog/Frog.h"
 
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"

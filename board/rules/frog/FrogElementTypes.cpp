@@ -1,7 +1,7 @@
-#include "board/rules/elements/FrogElementTypes.h"
+#include "board/rules/frog/FrogElementTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/rules/elements/Frog.h"
+#include "board/rules/frog/Frog.h"
 
 namespace BoardEngine {
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/Fireball.h"
+#include "board/rules/furnace/Fireball.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/BoardClock.h"
@@ -10,8 +10,8 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/Furnace.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/furnace/Furnace.h"
 #include "board/rules/power/Bomb.h"
 
 #include <algorithm>

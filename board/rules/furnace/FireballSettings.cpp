@@ -1,8 +1,8 @@
-#include "board/rules/elements/FireballSettings.h"
+#include "board/rules/furnace/FireballSettings.h"
 
 #include "board/engine/board/IGameBoardSetupRepository.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 #include "foundation/runtime_tools/Bezier.h"
 #include "platform/engine/storage/TextAsset.h"
 

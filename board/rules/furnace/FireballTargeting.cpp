@@ -1,4 +1,4 @@
-#include "board/rules/elements/FireballTargeting.h"
+#include "board/rules/furnace/FireballTargeting.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/grid/BoardLayers.h"
@@ -7,7 +7,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "base/random/IRandom.h"
 #include "board/engine/grid/Coord.h"
-#include "board/rules/elements/FireballSettings.h"
+#include "board/rules/furnace/FireballSettings.h"
 #include "platform/engine/math/Vector2.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/Furnace.h"
+#include "board/rules/furnace/Furnace.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/AttackTypes.h"
@@ -11,8 +11,8 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/DamageRules.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/DamageRules.h"
+#include "board/rules/element_support/LogCategory.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "core/fibers/FiberHelper.h"
 

@@ -1,10 +1,10 @@
-#include "board/rules/elements/FurnaceTypes.h"
+#include "board/rules/furnace/FurnaceTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/Fireball.h"
-#include "board/rules/elements/Furnace.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/furnace/Fireball.h"
+#include "board/rules/furnace/Furnace.h"
 #include "core/json/Value.h"
 
 namespace BoardEngine::Furnace {

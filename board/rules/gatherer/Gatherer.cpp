@@ -1,4 +1,4 @@
-#include "board/rules/elements/Gatherer.h"
+#include "board/rules/gatherer/Gatherer.h"
 
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"

@@ -1,9 +1,9 @@
-#include "board/rules/elements/GathererElementTypes.h"
+#include "board/rules/gatherer/GathererElementTypes.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/Gatherer.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/gatherer/Gatherer.h"
 
 #include <string>
 

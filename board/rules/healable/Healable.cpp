@@ -1,4 +1,4 @@
-#include "board/rules/elements/Healable.h"
+#include "board/rules/healable/Healable.h"
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"

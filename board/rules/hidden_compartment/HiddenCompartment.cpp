@@ -1,4 +1,4 @@
-#include "board/rules/elements/HiddenCompartment.h"
+#include "board/rules/hidden_compartment/HiddenCompartment.h"
 
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"

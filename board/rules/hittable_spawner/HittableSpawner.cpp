@@ -1,4 +1,4 @@
-#include "board/rules/elements/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
@@ -6,7 +6,7 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 
 namespace BoardEngine {
 

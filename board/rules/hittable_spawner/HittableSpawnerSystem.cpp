@@ -1,4 +1,4 @@
-#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
@@ -13,9 +13,9 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "board/rules/elements/Bubbles.h"
-#include "board/rules/elements/HittableSpawner.h"
-#include "board/rules/elements/TopmostTargets.h"
+#include "board/rules/bubbles/Bubbles.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
+#include "board/rules/hittable_spawner/TopmostTargets.h"
 #include "core/fibers/FiberHelper.h"
 
 namespace BoardEngine {

@@ -1,4 +1,4 @@
-#include "board/rules/elements/HittableSpawnerTargets.h"
+#include "board/rules/hittable_spawner/HittableSpawnerTargets.h"
 
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/IGravitySystem.h"
@@ -11,7 +11,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "board/rules/elements/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/SpawnerGoalTracking.h"
+#include "board/rules/hittable_spawner/SpawnerGoalTracking.h"
 
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"

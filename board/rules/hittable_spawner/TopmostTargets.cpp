@@ -1,11 +1,11 @@
-#include "board/rules/elements/TopmostTargets.h"
+#include "board/rules/hittable_spawner/TopmostTargets.h"
 
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/BoardInputTypes.h"
-#include "board/rules/elements/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "base/random/IRandom.h"
 #include "board/engine/pieces/MatchColors.h"
-#include "board/rules/elements/HittableSpawnerTargets.h"
+#include "board/rules/hittable_spawner/HittableSpawnerTargets.h"
 
 #include <cstdint>
 #include <limits>

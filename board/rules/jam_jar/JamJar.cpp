@@ -1,10 +1,10 @@
-#include "board/rules/elements/JamJar.h"
+#include "board/rules/jam_jar/JamJar.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 
 namespace BoardEngine {
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/LayerHittableSpawner.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
@@ -17,8 +17,8 @@
 #include "board/engine/pieces/MultiCellStates.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/HittableSpawnerTargets.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/hittable_spawner/HittableSpawnerTargets.h"
 
 #include <algorithm>
 

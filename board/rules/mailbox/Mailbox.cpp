@@ -1,4 +1,4 @@
-#include "board/rules/elements/Mailbox.h"
+#include "board/rules/mailbox/Mailbox.h"
 
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"

@@ -1,4 +1,4 @@
-#include "board/rules/elements/MegaMultiColorBlocker.h"
+#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"

@@ -1,4 +1,4 @@
-#include "board/rules/elements/MudOverlay.h"
+#include "board/rules/mud_overlay/MudOverlay.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/clusters/MergeBusyStates.h"
@@ -12,7 +12,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
-#include "board/rules/elements/HittableSpawner.h"
-#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/MultiColorBlocker.h"
+#include "board/rules/multi_color_blocker/MultiColorBlocker.h"
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/PieceTrackingList.h"

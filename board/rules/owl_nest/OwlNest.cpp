@@ -1,4 +1,4 @@
-#include "board/rules/elements/OwlNest.h"
+#include "board/rules/owl_nest/OwlNest.h"
 
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/grid/ICell.h"

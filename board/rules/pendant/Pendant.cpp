@@ -1,4 +1,4 @@
-#include "board/rules/elements/Pendant.h"
+#include "board/rules/pendant/Pendant.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
@@ -9,8 +9,8 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/PieceTrackingList.h"
-#include "board/rules/elements/HittableSpawner.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
 
 namespace BoardEngine {
 

@@ -6,7 +6,7 @@
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/spawning/PendantState.h"
-#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "platform/engine/core/Signal.h"
 

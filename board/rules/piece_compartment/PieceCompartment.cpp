@@ -1,4 +1,4 @@
-#include "board/rules/elements/PieceCompartment.h"
+#include "board/rules/piece_compartment/PieceCompartment.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
@@ -7,7 +7,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 
 #include <algorithm>
 #include <string>

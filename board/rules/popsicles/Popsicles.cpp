@@ -1,4 +1,4 @@
-#include "board/rules/elements/Popsicles.h"
+#include "board/rules/popsicles/Popsicles.h"
 
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"

@@ -3,7 +3,7 @@
 #include "board/engine/board/ISystem.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
-#include "board/rules/elements/TwoStageItemsContainer.h"
+#include "board/rules/two_stage_items_container/TwoStageItemsContainer.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>

@@ -11,13 +11,13 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/MultiCellStates.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/ContiguousBlocker.h"
-#include "board/rules/elements/FoldingPiece.h"
-#include "board/rules/elements/HiddenCompartment.h"
-#include "board/rules/elements/LayerHittableSpawner.h"
-#include "board/rules/elements/RetractableBlocker.h"
-#include "board/rules/elements/SoilBlocker.h"
-#include "board/rules/elements/Window.h"
+#include "board/rules/contiguous_blocker/ContiguousBlocker.h"
+#include "board/rules/folding_piece/FoldingPiece.h"
+#include "board/rules/hidden_compartment/HiddenCompartment.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
+#include "board/rules/soil_blocker/SoilBlocker.h"
+#include "board/rules/window/Window.h"
 
 #include <algorithm>
 #include <limits>

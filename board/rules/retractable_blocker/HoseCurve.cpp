@@ -1,7 +1,7 @@
-#include "board/rules/elements/HoseCurve.h"
+#include "board/rules/retractable_blocker/HoseCurve.h"
 
 #include "base/logging/Log.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 #include "platform/engine/math/Mathf.h"
 
 #include <sstream>

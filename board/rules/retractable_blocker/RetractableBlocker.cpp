@@ -1,4 +1,4 @@
-#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/AttackTypes.h"
@@ -11,8 +11,8 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalLogics.h"
-#include "board/rules/elements/LogCategory.h"
-#include "board/rules/elements/RetractableBlockerGoalLogic.h"
+#include "board/rules/element_support/LogCategory.h"
+#include "board/rules/retractable_blocker/RetractableBlockerGoalLogic.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
-#include "board/rules/elements/RetractableBlockerGoalLogic.h"
+#include "board/rules/retractable_blocker/RetractableBlockerGoalLogic.h"
 
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
-#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 
 namespace BoardEngine {
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/SoilBlocker.h"
+#include "board/rules/soil_blocker/SoilBlocker.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"

@@ -1,4 +1,4 @@
-#include "board/rules/elements/SpaceRocket.h"
+#include "board/rules/space_rocket/SpaceRocket.h"
 
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/board/BoardTime.h"

@@ -3,7 +3,7 @@
 #include "board/engine/grid/Coord.h"
 #include "board/engine/pieces/IBusyState.h"
 #include "board/engine/pieces/PieceComponent.h"
-#include "board/rules/elements/RotatableCellLayout.h"
+#include "board/rules/element_support/RotatableCellLayout.h"
 #include "board/rules/power/Rocket.h"
 #include "core/fibers/Routine.h"
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/SpecialPieceContainer.h"
+#include "board/rules/special_piece_container/SpecialPieceContainer.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/BoardClock.h"
@@ -14,7 +14,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/combos/PowerComboUtility.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/SwitchCollectables.h"
+#include "board/rules/switch_collectables/SwitchCollectables.h"
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"

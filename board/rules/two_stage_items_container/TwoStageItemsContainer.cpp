@@ -1,9 +1,9 @@
-#include "board/rules/elements/TwoStageItemsContainer.h"
+#include "board/rules/two_stage_items_container/TwoStageItemsContainer.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/LogCategory.h"
+#include "board/rules/element_support/LogCategory.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/WateringCan.h"
+#include "board/rules/watering_can/WateringCan.h"
 
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/board/IGameBoard.h"

@@ -1,4 +1,4 @@
-#include "board/rules/elements/Window.h"
+#include "board/rules/window/Window.h"
 
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
@@ -7,7 +7,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/Pendant.h"
+#include "board/rules/pendant/Pendant.h"
 
 #include <algorithm>
 #include <array>

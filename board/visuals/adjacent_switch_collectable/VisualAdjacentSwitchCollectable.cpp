@@ -1,8 +1,8 @@
-#include "board/visuals/elements/VisualAdjacentSwitchCollectable.h"
+#include "board/visuals/adjacent_switch_collectable/VisualAdjacentSwitchCollectable.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/rules/elements/AdjacentSwitchCollectable.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectable.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/effects/ParticleEffects.h"

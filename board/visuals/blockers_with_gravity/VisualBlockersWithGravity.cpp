@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualBlockersWithGravity.h"
+#include "board/visuals/blockers_with_gravity/VisualBlockersWithGravity.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/pieces/Health.h"
@@ -7,8 +7,8 @@
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/LogCategory.h"
-#include "board/visuals/elements/PieceHitEvents.h"
+#include "board/visuals/element_support/LogCategory.h"
+#include "board/visuals/element_support/PieceHitEvents.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/FiberAnimation.h"

@@ -1,6 +1,7 @@
-#include "board/visuals/placeholder_art/GoalTemplates.h"
+#include "board/visuals/board_templates/GoalTemplates.h"
 
 #include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
 #include "board/visuals/camera/VisualBoardCamera.h"
 #include "board/visuals/darkening/BoardDarkening.h"
 #include "board/visuals/dynamic_tutorial/VisualDynamicTutorialSystem.h"
@@ -11,7 +12,6 @@
 #include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
-#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "board/visuals/reveal/VisualBoardRevealSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/core/ComponentTypes.h"

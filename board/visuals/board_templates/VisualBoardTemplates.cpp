@@ -1,4 +1,4 @@
-#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
 
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
@@ -9,6 +9,7 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/board_systems/BoardWideVisuals.h"
+#include "board/visuals/board_templates/GoalTemplates.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
@@ -21,7 +22,6 @@
 #include "board/visuals/placeholder_art/BlockerViewTemplates.h"
 #include "board/visuals/placeholder_art/ElementViewTemplates.h"
 #include "board/visuals/placeholder_art/FrogViewTemplates.h"
-#include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/ViewTemplates44a.h"

@@ -1,9 +1,9 @@
-#include "board/visuals/elements/VisualBubbleDispenser.h"
+#include "board/visuals/bubble_dispenser/VisualBubbleDispenser.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
-#include "board/rules/elements/LayerHittableSpawner.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualBubbleGenerator.h"
+#include "board/visuals/bubble_generator/VisualBubbleGenerator.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/board/AttackSystem.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualBubble.h"
+#include "board/visuals/bubbles/VisualBubble.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/pieces/Health.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualCage.h"
+#include "board/visuals/cage/VisualCage.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"

@@ -1,9 +1,9 @@
-#include "board/visuals/elements/VisualConsecutiveBlocker.h"
+#include "board/visuals/consecutive_blocker/VisualConsecutiveBlocker.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/rules/elements/Healable.h"
+#include "board/rules/healable/Healable.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"

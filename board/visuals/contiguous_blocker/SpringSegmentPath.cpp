@@ -1,4 +1,4 @@
-#include "board/visuals/elements/SpringSegmentPath.h"
+#include "board/visuals/contiguous_blocker/SpringSegmentPath.h"
 
 #include "foundation/runtime_tools/MeshBuilder.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualDandelionDispenser.h"
+#include "board/visuals/dandelion_dispenser/VisualDandelionDispenser.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/board/GameBoard.h"
@@ -6,7 +6,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/DiamondVisual.h"
+#include "board/visuals/diamond/DiamondVisual.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/board/AttackTypes.h"

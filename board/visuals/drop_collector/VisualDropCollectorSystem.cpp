@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualDropCollectorSystem.h"
+#include "board/visuals/drop_collector/VisualDropCollectorSystem.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/gravity/PortalSystem.h"
@@ -9,7 +9,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/DropCollector.h"
+#include "board/rules/drop_collector/DropCollector.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualDropThroughBlocker.h"
+#include "board/visuals/drop_through_blocker/VisualDropThroughBlocker.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/pieces/IPiece.h"

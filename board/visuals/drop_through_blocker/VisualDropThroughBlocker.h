@@ -2,7 +2,7 @@
 
 #include "board/visuals/board/IVisualPieceDestructionHandler.h"
 #include "board/visuals/board/VisualComponent.h"
-#include "board/visuals/elements/FallThroughVisualSystem.h"
+#include "board/visuals/element_support/FallThroughVisualSystem.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Ref.h"
 

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/ChainViewParts.h"
+#include "board/visuals/element_support/ChainViewParts.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/pieces/IPiece.h"
@@ -6,7 +6,7 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/LogCategory.h"
+#include "board/visuals/element_support/LogCategory.h"
 #include "platform/engine/core/Transform.h"
 
 namespace BoardEngine::ChainViewParts {

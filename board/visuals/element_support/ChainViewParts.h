@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 #include "board/visuals/board/PositionDirect.h"
 #include "platform/engine/core/Ref.h"
 

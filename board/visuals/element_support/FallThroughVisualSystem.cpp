@@ -1,4 +1,4 @@
-#include "board/visuals/elements/FallThroughVisualSystem.h"
+#include "board/visuals/element_support/FallThroughVisualSystem.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/gravity/GravityComponents.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/PieceHitEvents.h"
+#include "board/visuals/element_support/PieceHitEvents.h"
 
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/pieces/Health.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualEndlessCollector.h"
+#include "board/visuals/endless_collector/VisualEndlessCollector.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/areas/UnlockableArea.h"

@@ -1,8 +1,8 @@
-#include "board/visuals/elements/VisualExplosiveBlocker.h"
+#include "board/visuals/explosive_blocker/VisualExplosiveBlocker.h"
 
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/rules/elements/ExplosiveBlocker.h"
+#include "board/rules/explosive_blocker/ExplosiveBlocker.h"
 #include "board/visuals/board/IVisualHapticFeedbackSystem.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"

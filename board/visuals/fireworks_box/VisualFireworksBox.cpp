@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualFireworksBox.h"
+#include "board/visuals/fireworks_box/VisualFireworksBox.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/pieces/Health.h"

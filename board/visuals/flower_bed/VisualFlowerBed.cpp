@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualFlowerBed.h"
+#include "board/visuals/flower_bed/VisualFlowerBed.h"
 
 #include "base/logging/Log.h"
 #include "base/random/EngineRandom.h"
@@ -6,7 +6,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/LogCategory.h"
+#include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"

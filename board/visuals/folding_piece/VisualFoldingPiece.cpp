@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualFoldingPiece.h"
+#include "board/visuals/folding_piece/VisualFoldingPiece.h"
 
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/pieces/IPiece.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/rules/elements/FoldingPiece.h"
+#include "board/rules/folding_piece/FoldingPiece.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector3.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualGravityBlockers.h"
+#include "board/visuals/gravity_blockers/VisualGravityBlockers.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/clusters/HittableColorable.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/visuals/board/VisualComponent.h"
-#include "board/visuals/elements/IConcealableVisual.h"
+#include "board/visuals/element_support/IConcealableVisual.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Ref.h"

@@ -1,8 +1,8 @@
-#include "board/visuals/elements/VisualHiddenCompartment.h"
+#include "board/visuals/hidden_compartment/VisualHiddenCompartment.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/rules/elements/HiddenCompartment.h"
+#include "board/rules/hidden_compartment/HiddenCompartment.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"

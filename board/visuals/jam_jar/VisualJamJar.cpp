@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualJamJar.h"
+#include "board/visuals/jam_jar/VisualJamJar.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualLevelRegionSystem.h"
+#include "board/visuals/level_regions/VisualLevelRegionSystem.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/ICells.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/MailboxGoalPiece.h"
+#include "board/visuals/mailbox/MailboxGoalPiece.h"
 
 #include "board/visuals/motion_utilities/MotionUtilities.h"
 #include "board/visuals/sprites/VisualSprite.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualMailbox.h"
+#include "board/visuals/mailbox/VisualMailbox.h"
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"

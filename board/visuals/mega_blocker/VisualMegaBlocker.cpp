@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualMegaBlocker.h"
+#include "board/visuals/mega_blocker/VisualMegaBlocker.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/pieces/Health.h"

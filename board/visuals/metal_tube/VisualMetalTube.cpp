@@ -1,11 +1,11 @@
-#include "board/visuals/elements/VisualMetalTube.h"
+#include "board/visuals/metal_tube/VisualMetalTube.h"
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/ChainViewParts.h"
+#include "board/visuals/element_support/ChainViewParts.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/tweening/Tweener.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 #include "board/visuals/board/PositionDirect.h"
 #include "board/visuals/board/VisualComponent.h"
-#include "board/visuals/elements/ChainViewParts.h"
+#include "board/visuals/element_support/ChainViewParts.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"

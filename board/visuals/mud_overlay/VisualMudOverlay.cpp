@@ -1,9 +1,9 @@
-#include "board/visuals/elements/VisualMudOverlay.h"
+#include "board/visuals/mud_overlay/VisualMudOverlay.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/rules/elements/MudOverlay.h"
+#include "board/rules/mud_overlay/MudOverlay.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"

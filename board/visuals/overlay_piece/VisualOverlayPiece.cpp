@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualOverlayPiece.h"
+#include "board/visuals/overlay_piece/VisualOverlayPiece.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/grid/ICell.h"

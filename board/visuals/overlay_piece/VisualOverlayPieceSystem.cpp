@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualOverlayPieceSystem.h"
+#include "board/visuals/overlay_piece/VisualOverlayPieceSystem.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/gravity/GravityComponents.h"

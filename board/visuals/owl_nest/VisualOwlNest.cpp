@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualOwlNest.h"
+#include "board/visuals/owl_nest/VisualOwlNest.h"
 
 #include "base/logging/Log.h"
 #include "base/random/EngineRandom.h"
@@ -9,7 +9,7 @@
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/LogCategory.h"
+#include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/spine_extensions/SpineExtensions.h"

@@ -2,7 +2,7 @@
 
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/visuals/board/VisualComponent.h"
-#include "board/visuals/elements/IConcealableVisual.h"
+#include "board/visuals/element_support/IConcealableVisual.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/spawns/ObjectPool.h"
 #include "core/fibers/Fiber.h"

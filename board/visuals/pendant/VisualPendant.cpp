@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualPendant.h"
+#include "board/visuals/pendant/VisualPendant.h"
 
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"

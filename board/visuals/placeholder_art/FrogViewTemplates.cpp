@@ -2,7 +2,7 @@
 
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/VisualFrog.h"
+#include "board/visuals/frog/VisualFrog.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

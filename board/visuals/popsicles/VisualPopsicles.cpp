@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualPopsicles.h"
+#include "board/visuals/popsicles/VisualPopsicles.h"
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualPortalSystem.h"
+#include "board/visuals/portals/VisualPortalSystem.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/gravity/GravityComponents.h"

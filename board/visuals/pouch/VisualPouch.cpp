@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualPouch.h"
+#include "board/visuals/pouch/VisualPouch.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"

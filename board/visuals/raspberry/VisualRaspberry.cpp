@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualRaspberry.h"
+#include "board/visuals/raspberry/VisualRaspberry.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"

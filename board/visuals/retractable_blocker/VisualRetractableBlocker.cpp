@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualRetractableBlocker.h"
+#include "board/visuals/retractable_blocker/VisualRetractableBlocker.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/grid/ICell.h"

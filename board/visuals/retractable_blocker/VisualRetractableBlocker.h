@@ -1,10 +1,10 @@
 #pragma once
 
 #include "board/engine/grid/Coord.h"
-#include "board/rules/elements/HoseCurve.h"
-#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/retractable_blocker/HoseCurve.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 #include "board/visuals/board/VisualBusyState.h"
-#include "board/visuals/elements/IConcealableVisual.h"
+#include "board/visuals/element_support/IConcealableVisual.h"
 #include "board/visuals/hose/CurvedMesh.h"
 #include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Ref.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualRock.h"
+#include "board/visuals/rock/VisualRock.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualShuffleSystem.h"
+#include "board/visuals/shuffle/VisualShuffleSystem.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/ICell.h"
@@ -7,7 +7,7 @@
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
-#include "board/rules/elements/HoseCurve.h"
+#include "board/rules/retractable_blocker/HoseCurve.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"

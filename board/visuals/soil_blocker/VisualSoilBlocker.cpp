@@ -1,11 +1,11 @@
-#include "board/visuals/elements/VisualSoilBlocker.h"
+#include "board/visuals/soil_blocker/VisualSoilBlocker.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/rules/elements/SoilBlocker.h"
+#include "board/rules/soil_blocker/SoilBlocker.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"

@@ -1,10 +1,10 @@
-#include "board/visuals/elements/VisualSpaceRocket.h"
+#include "board/visuals/space_rocket/VisualSpaceRocket.h"
 
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
-#include "board/rules/elements/Gatherer.h"
-#include "board/rules/elements/SpaceRocket.h"
+#include "board/rules/gatherer/Gatherer.h"
+#include "board/rules/space_rocket/SpaceRocket.h"
 #include "board/visuals/board/IVisualHapticFeedbackSystem.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/engine/pieces/MatchColors.h"
-#include "board/rules/elements/RotatableCellLayout.h"
+#include "board/rules/element_support/RotatableCellLayout.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/game/util/BoardValueHelpers.h"
 #include "board/visuals/hit_reactions/HitReactions.h"

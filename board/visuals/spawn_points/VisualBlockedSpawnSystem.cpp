@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualBlockedSpawnSystem.h"
+#include "board/visuals/spawn_points/VisualBlockedSpawnSystem.h"
 
 #include "base/logging/Log.h"
 #include "board/engine/board/GameBoard.h"
@@ -12,8 +12,8 @@
 #include "board/visuals/assets/GameBoardAssets.h"
 #include "board/visuals/assets/VisualPieceIndicatorsDatabase.h"
 #include "board/visuals/board/VisualBoard.h"
-#include "board/visuals/elements/LogCategory.h"
-#include "board/visuals/elements/VisualPieceIndicators.h"
+#include "board/visuals/element_support/LogCategory.h"
+#include "board/visuals/spawn_points/VisualPieceIndicators.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"

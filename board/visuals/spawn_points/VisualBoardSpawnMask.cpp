@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualBoardSpawnMask.h"
+#include "board/visuals/spawn_points/VisualBoardSpawnMask.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/Coord.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualPieceIndicators.h"
+#include "board/visuals/spawn_points/VisualPieceIndicators.h"
 
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/sprites/VisualSprite.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualSpreadableBlocker.h"
+#include "board/visuals/spreadable_blocker/VisualSpreadableBlocker.h"
 
 #include "base/logging/Log.h"
 #include "base/random/EngineRandom.h"
@@ -6,7 +6,7 @@
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/LogCategory.h"
+#include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualSwitchCollectable.h"
+#include "board/visuals/switch_collectables/VisualSwitchCollectable.h"
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/SwitchCollectableState.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualTulip.h"
+#include "board/visuals/tulip/VisualTulip.h"
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/pieces/ColorableState.h"

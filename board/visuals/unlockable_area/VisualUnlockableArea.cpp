@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualUnlockableArea.h"
+#include "board/visuals/unlockable_area/VisualUnlockableArea.h"
 
 #include "board/engine/areas/UnlockableArea.h"
 #include "board/engine/areas/UnlockableAreasSystem.h"
@@ -14,10 +14,10 @@
 #include "board/visuals/board/IVisualHapticFeedbackSystem.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/IConcealableVisual.h"
-#include "board/visuals/elements/VisualUnlockableAreaGoal.h"
+#include "board/visuals/element_support/IConcealableVisual.h"
 #include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "board/visuals/quads/TextureQuad.h"
+#include "board/visuals/unlockable_area/VisualUnlockableAreaGoal.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualUnlockableAreaGoal.h"
+#include "board/visuals/unlockable_area/VisualUnlockableAreaGoal.h"
 
 #include "board/engine/areas/UnlockableArea.h"
 #include "board/engine/pieces/ColorableState.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/elements/VisualWindowSystem.h"
+#include "board/visuals/window/VisualWindowSystem.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/BoardLayers.h"
@@ -8,10 +8,10 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
-#include "board/rules/elements/Window.h"
+#include "board/rules/window/Window.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/VisualWindow.h"
+#include "board/visuals/window/VisualWindow.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Mesh.h"

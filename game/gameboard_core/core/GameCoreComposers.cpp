@@ -11,7 +11,7 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
-#include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/element_support/ClientInputBlocking.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/facade/GameboardVisuals.h"
 #include "foundation/device_tier/DeviceTier.h"

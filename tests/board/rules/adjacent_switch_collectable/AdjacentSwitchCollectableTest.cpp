@@ -1,12 +1,12 @@
-#include "board/rules/elements/AdjacentSwitchCollectable.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectable.h"
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/MovesTracker.h"
-#include "board/rules/elements/AdjacentSwitchCollectableSystem.h"
-#include "board/rules/elements/CageSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableSystem.h"
+#include "board/rules/cage/CageSystem.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "board/rules/elements/BubbleGoalLogic.h"
+#include "board/rules/bubbles/BubbleGoalLogic.h"
 
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/PieceTrackingList.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "board/rules/elements/Bubbles.h"
+#include "board/rules/bubbles/Bubbles.h"
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/BoardInput.h"
-#include "board/rules/elements/CageSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/cage/CageSystem.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/rules/elements/Compass.h"
+#include "board/rules/compass/Compass.h"
 
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/level_data/BoardDataCodec.h"
@@ -6,8 +6,8 @@
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/GoalCounting.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/element_support/GoalCounting.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

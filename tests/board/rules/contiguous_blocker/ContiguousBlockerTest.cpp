@@ -1,6 +1,6 @@
-#include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/contiguous_blocker/ContiguousBlocker.h"
 
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/element_support/ClientInputBlocking.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "board/assembly/BoardEngineTypes.h"

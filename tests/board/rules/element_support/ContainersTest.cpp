@@ -3,9 +3,9 @@
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/rules/combos/PowerComboUtility.h"
-#include "board/rules/elements/SpecialPieceContainer.h"
-#include "board/rules/elements/TwoStageItemsContainer.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/special_piece_container/SpecialPieceContainer.h"
+#include "board/rules/two_stage_items_container/TwoStageItemsContainer.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

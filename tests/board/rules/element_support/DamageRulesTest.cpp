@@ -1,4 +1,4 @@
-#include "board/rules/elements/DamageRules.h"
+#include "board/rules/element_support/DamageRules.h"
 
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/gravity/GravityComponents.h"
@@ -8,7 +8,7 @@
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/rules/delayed_death/DelayedDeath.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "board/rules/elements/GoalCounting.h"
+#include "board/rules/element_support/GoalCounting.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "board/rules/elements/HitGating.h"
+#include "board/rules/element_support/HitGating.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/pieces/Health.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

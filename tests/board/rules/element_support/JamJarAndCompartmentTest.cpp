@@ -1,7 +1,7 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/PieceCompartmentState.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "board/rules/elements/RotatableCellLayout.h"
-#include "board/rules/elements/WateringCan.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/element_support/RotatableCellLayout.h"
+#include "board/rules/watering_can/WateringCan.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

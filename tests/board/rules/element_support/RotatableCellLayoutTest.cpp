@@ -1,7 +1,7 @@
-#include "board/rules/elements/RotatableCellLayout.h"
+#include "board/rules/element_support/RotatableCellLayout.h"
 
 #include "board/engine/grid/ICell.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 #include <map>

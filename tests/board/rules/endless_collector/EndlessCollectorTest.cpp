@@ -1,7 +1,7 @@
-#include "board/rules/elements/EndlessCollector.h"
+#include "board/rules/endless_collector/EndlessCollector.h"
 
 #include "board/engine/play/GoalsTracker.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "board/rules/elements/ExplosiveBlocker.h"
+#include "board/rules/explosive_blocker/ExplosiveBlocker.h"
 
 #include "board/rules/power/MovesBasedBlockingSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "board/rules/elements/FoldingPiece.h"
+#include "board/rules/folding_piece/FoldingPiece.h"
 
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/pieces/Health.h"
@@ -9,7 +9,7 @@
 #include "board/rules/boosters/IBoosterDefinition.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/RocketHead.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "board/rules/elements/Frog.h"
+#include "board/rules/frog/Frog.h"
 
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/play/BoardInput.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "board/rules/elements/Furnace.h"
+#include "board/rules/furnace/Furnace.h"
 
 #include "base/random/SeededRandom.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/pieces/IPieceBusyness.h"
-#include "board/rules/elements/DamageRules.h"
+#include "board/rules/element_support/DamageRules.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

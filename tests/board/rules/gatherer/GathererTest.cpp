@@ -1,8 +1,8 @@
-#include "board/rules/elements/Gatherer.h"
+#include "board/rules/gatherer/Gatherer.h"
 
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/pieces/ColorableState.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

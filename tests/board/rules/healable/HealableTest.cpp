@@ -1,10 +1,10 @@
-#include "board/rules/elements/Healable.h"
+#include "board/rules/healable/Healable.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "board/rules/elements/HiddenCompartment.h"
+#include "board/rules/hidden_compartment/HiddenCompartment.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

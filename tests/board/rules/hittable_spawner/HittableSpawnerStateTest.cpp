@@ -1,10 +1,10 @@
 #include "board/engine/spawning/HittableSpawnerState.h"
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
-#include "board/rules/elements/ElementTypes.h"
-#include "board/rules/elements/HittableSpawner.h"
+#include "board/rules/element_support/ElementTypes.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
 #include "core/json/JsonText.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

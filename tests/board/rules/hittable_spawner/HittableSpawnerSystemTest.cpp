@@ -1,13 +1,13 @@
-#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/NoPortalEntryAllowedState.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "board/rules/elements/HittableSpawner.h"
-#include "board/rules/elements/TopmostTargets.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
+#include "board/rules/hittable_spawner/TopmostTargets.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/board/BoardHash.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/play/BoardInputTypes.h"
-#include "board/rules/elements/HittableSpawner.h"
-#include "board/rules/elements/HittableSpawnerTargets.h"
-#include "board/rules/elements/TopmostTargets.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawnerTargets.h"
+#include "board/rules/hittable_spawner/TopmostTargets.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

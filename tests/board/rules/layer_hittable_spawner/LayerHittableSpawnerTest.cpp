@@ -1,7 +1,7 @@
-#include "board/rules/elements/LayerHittableSpawner.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 
 #include "board/engine/grid/BoardLayers.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "board/rules/elements/Mailbox.h"
+#include "board/rules/mailbox/Mailbox.h"
 
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

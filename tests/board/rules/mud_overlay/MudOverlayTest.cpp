@@ -1,4 +1,4 @@
-#include "board/rules/elements/MudOverlay.h"
+#include "board/rules/mud_overlay/MudOverlay.h"
 
 #include "board/engine/clusters/MergeBusyStates.h"
 #include "board/engine/gravity/NoPortalEntryAllowedState.h"
@@ -9,7 +9,7 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

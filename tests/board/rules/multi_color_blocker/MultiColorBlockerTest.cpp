@@ -1,9 +1,9 @@
-#include "board/rules/elements/MultiColorBlocker.h"
+#include "board/rules/multi_color_blocker/MultiColorBlocker.h"
 
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/MegaMultiColorBlocker.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

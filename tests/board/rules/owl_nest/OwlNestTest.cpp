@@ -1,10 +1,10 @@
-#include "board/rules/elements/OwlNest.h"
+#include "board/rules/owl_nest/OwlNest.h"
 
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "board/rules/elements/Pendant.h"
+#include "board/rules/pendant/Pendant.h"
 
 #include "board/engine/gravity/PortalSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

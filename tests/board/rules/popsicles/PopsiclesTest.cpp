@@ -1,9 +1,9 @@
-#include "board/rules/elements/Popsicles.h"
+#include "board/rules/popsicles/Popsicles.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

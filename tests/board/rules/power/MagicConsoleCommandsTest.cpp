@@ -1,4 +1,4 @@
-#include "board/rules/elements/MagicConsoleCommands.h"
+#include "board/rules/power/MagicConsoleCommands.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "board/engine/recorder/SuperMagicEvent.h"

@@ -1,4 +1,4 @@
-#include "board/rules/elements/HoseCurve.h"
+#include "board/rules/retractable_blocker/HoseCurve.h"
 
 #include "tests/support/LogCapture.h"
 

@@ -1,10 +1,10 @@
-#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/RetractableBlockerGoalLogic.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/retractable_blocker/RetractableBlockerGoalLogic.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "board/rules/elements/SoilBlocker.h"
+#include "board/rules/soil_blocker/SoilBlocker.h"
 
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "board/rules/elements/SpaceRocket.h"
+#include "board/rules/space_rocket/SpaceRocket.h"
 
 #include "board/rules/power/MovesBasedBlockingSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 #include <string>

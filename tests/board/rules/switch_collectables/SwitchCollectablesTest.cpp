@@ -1,4 +1,4 @@
-#include "board/rules/elements/SwitchCollectables.h"
+#include "board/rules/switch_collectables/SwitchCollectables.h"
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/PieceLocks.h"
@@ -6,7 +6,7 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

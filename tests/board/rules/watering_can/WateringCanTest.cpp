@@ -1,8 +1,8 @@
-#include "board/rules/elements/WateringCan.h"
+#include "board/rules/watering_can/WateringCan.h"
 
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/IGravitySystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

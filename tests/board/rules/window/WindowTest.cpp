@@ -1,9 +1,9 @@
-#include "board/rules/elements/Window.h"
+#include "board/rules/window/Window.h"
 
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/Pendant.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/pendant/Pendant.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,15 +3,15 @@
 
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/AdjacentSwitchCollectable.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectable.h"
+#include "board/visuals/adjacent_switch_collectable/VisualAdjacentSwitchCollectable.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/effects/ParticleEffects.h"
-#include "board/visuals/elements/VisualAdjacentSwitchCollectable.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <gtest/gtest.h>
 

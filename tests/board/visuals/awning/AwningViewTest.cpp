@@ -3,10 +3,10 @@
 // chain's far end when it runs down or right.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
+#include "board/visuals/awning/VisualAwning.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/catalogue/VisualPieceCollection.h"
-#include "board/visuals/elements/VisualAwning.h"
 #include "board/visuals/placeholder_art/ViewTemplatesAwning.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
@@ -14,8 +14,8 @@
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

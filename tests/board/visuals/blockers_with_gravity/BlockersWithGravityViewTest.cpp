@@ -4,7 +4,7 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
-#include "board/visuals/elements/VisualBlockersWithGravity.h"
+#include "board/visuals/blockers_with_gravity/VisualBlockersWithGravity.h"
 #include "board/visuals/placeholder_art/ViewTemplates44a.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -12,8 +12,8 @@
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

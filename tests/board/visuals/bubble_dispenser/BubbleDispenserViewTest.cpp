@@ -5,17 +5,17 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
-#include "board/rules/elements/LayerHittableSpawner.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 #include "board/visuals/board/VisualPieceParts.h"
-#include "board/visuals/elements/VisualBubbleDispenser.h"
+#include "board/visuals/bubble_dispenser/VisualBubbleDispenser.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

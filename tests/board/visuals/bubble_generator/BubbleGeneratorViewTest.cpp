@@ -8,15 +8,15 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/visuals/board/VisualPieceParts.h"
-#include "board/visuals/elements/VisualBubbleGenerator.h"
+#include "board/visuals/bubble_generator/VisualBubbleGenerator.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/PositionDirect.h"
-#include "board/visuals/elements/VisualBubble.h"
+#include "board/visuals/bubbles/VisualBubble.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <gtest/gtest.h>
 

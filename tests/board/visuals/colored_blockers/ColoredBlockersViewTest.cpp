@@ -9,7 +9,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/ICellOccupancy.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualColoredBlockers.h"
+#include "board/visuals/colored_blockers/VisualColoredBlockers.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/Skeleton.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -17,7 +17,7 @@
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/ObjectTemplates.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <any>
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // hit points left, falls held back by a running break, taps, re-enabling and collection.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/Compass.h"
-#include "board/visuals/elements/VisualCompass.h"
+#include "board/rules/compass/Compass.h"
+#include "board/visuals/compass/VisualCompass.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

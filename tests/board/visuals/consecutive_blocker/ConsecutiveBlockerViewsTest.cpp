@@ -3,15 +3,15 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
-#include "board/rules/elements/Healable.h"
+#include "board/rules/healable/Healable.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualConsecutiveBlocker.h"
+#include "board/visuals/consecutive_blocker/VisualConsecutiveBlocker.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
-#include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/contiguous_blocker/ContiguousBlocker.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/SpringSegmentPath.h"
-#include "board/visuals/elements/VisualContiguousBlocker.h"
+#include "board/visuals/contiguous_blocker/SpringSegmentPath.h"
+#include "board/visuals/contiguous_blocker/VisualContiguousBlocker.h"
 #include "board/visuals/sprites/VisualSprite.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

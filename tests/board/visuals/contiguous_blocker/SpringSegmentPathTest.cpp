@@ -1,7 +1,7 @@
 // The springy rope: its particles and strip mesh, the simulation that settles, its middle, the
 // push, and the short or zero-length chains that are drawn but never simulated.
 
-#include "board/visuals/elements/SpringSegmentPath.h"
+#include "board/visuals/contiguous_blocker/SpringSegmentPath.h"
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"

@@ -7,12 +7,12 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
-#include "board/visuals/elements/VisualDandelionDispenser.h"
+#include "board/visuals/dandelion_dispenser/VisualDandelionDispenser.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

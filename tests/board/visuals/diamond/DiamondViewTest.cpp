@@ -3,13 +3,13 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
-#include "board/visuals/elements/DiamondVisual.h"
+#include "board/visuals/diamond/DiamondVisual.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Renderer.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

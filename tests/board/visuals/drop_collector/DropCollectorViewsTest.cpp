@@ -5,10 +5,10 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/visuals/elements/VisualDropCollectorSystem.h"
+#include "board/visuals/drop_collector/VisualDropCollectorSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/LevelViewsBoard.h"
+#include "tests/board/visuals/element_support/LevelViewsBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -10,17 +10,17 @@
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/spawning/LevelRegionSystem.h"
+#include "board/visuals/cage/VisualCage.h"
 #include "board/visuals/camera/VisualBoardCamera.h"
-#include "board/visuals/elements/VisualCage.h"
-#include "board/visuals/elements/VisualLevelRegionSystem.h"
-#include "board/visuals/elements/VisualPortalSystem.h"
+#include "board/visuals/level_regions/VisualLevelRegionSystem.h"
+#include "board/visuals/portals/VisualPortalSystem.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/render/Mesh.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/SwitchCollectableState.h"
-#include "board/visuals/elements/VisualDropThroughBlocker.h"
-#include "board/visuals/elements/VisualSoilBlocker.h"
-#include "board/visuals/elements/VisualSwitchCollectable.h"
+#include "board/visuals/drop_through_blocker/VisualDropThroughBlocker.h"
+#include "board/visuals/soil_blocker/VisualSoilBlocker.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "board/visuals/switch_collectables/VisualSwitchCollectable.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <gtest/gtest.h>
 

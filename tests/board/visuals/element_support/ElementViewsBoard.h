@@ -14,7 +14,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"

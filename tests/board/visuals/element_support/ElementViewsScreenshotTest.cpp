@@ -11,7 +11,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Texture2D.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <cstdlib>
 #include <filesystem>

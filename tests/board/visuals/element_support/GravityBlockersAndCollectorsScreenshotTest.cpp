@@ -7,7 +7,7 @@
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Texture2D.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <cstdlib>
 #include <filesystem>

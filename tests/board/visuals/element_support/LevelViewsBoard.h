@@ -11,7 +11,7 @@
 #include "board/engine/level_data/LevelData.h"
 #include "board/visuals/assets/GameBoardAssets.h"
 #include "board/visuals/board/VisualBoard.h"
-#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"

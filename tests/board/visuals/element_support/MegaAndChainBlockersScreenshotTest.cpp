@@ -3,21 +3,21 @@
 // rocket; the picture goes to the build folder's "screenshots" for a person to look at.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/visuals/elements/SpringSegmentPath.h"
-#include "board/visuals/elements/VisualConsecutiveBlocker.h"
-#include "board/visuals/elements/VisualContiguousBlocker.h"
-#include "board/visuals/elements/VisualExplosiveBlocker.h"
-#include "board/visuals/elements/VisualMegaBlocker.h"
-#include "board/visuals/elements/VisualMegaMultiColorBlocker.h"
-#include "board/visuals/elements/VisualOverlayPiece.h"
-#include "board/visuals/elements/VisualSpaceRocket.h"
-#include "board/visuals/elements/VisualSpreadableBlocker.h"
+#include "board/visuals/consecutive_blocker/VisualConsecutiveBlocker.h"
+#include "board/visuals/contiguous_blocker/SpringSegmentPath.h"
+#include "board/visuals/contiguous_blocker/VisualContiguousBlocker.h"
+#include "board/visuals/explosive_blocker/VisualExplosiveBlocker.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
+#include "board/visuals/mega_blocker/VisualMegaBlocker.h"
+#include "board/visuals/mega_multi_color_blocker/VisualMegaMultiColorBlocker.h"
+#include "board/visuals/overlay_piece/VisualOverlayPiece.h"
+#include "board/visuals/space_rocket/VisualSpaceRocket.h"
+#include "board/visuals/spreadable_blocker/VisualSpreadableBlocker.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Texture2D.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <cstdlib>
 #include <filesystem>

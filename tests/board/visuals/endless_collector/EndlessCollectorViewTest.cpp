@@ -5,11 +5,11 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualEndlessCollector.h"
+#include "board/visuals/endless_collector/VisualEndlessCollector.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,17 +3,17 @@
 
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/ExplosiveBlocker.h"
+#include "board/rules/explosive_blocker/ExplosiveBlocker.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualExplosiveBlocker.h"
+#include "board/visuals/explosive_blocker/VisualExplosiveBlocker.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "services/platform/haptics/HapticFeedbackAssets.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

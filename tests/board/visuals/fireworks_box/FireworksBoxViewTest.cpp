@@ -3,12 +3,12 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
-#include "board/visuals/elements/VisualFireworksBox.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
+#include "board/visuals/fireworks_box/VisualFireworksBox.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "foundation/tweening/Tweener.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

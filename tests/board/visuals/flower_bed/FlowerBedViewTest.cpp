@@ -5,7 +5,7 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
-#include "board/visuals/elements/VisualFlowerBed.h"
+#include "board/visuals/flower_bed/VisualFlowerBed.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "platform/engine/animation/AnimationState.h"
@@ -13,8 +13,8 @@
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/ObjectTemplates.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/FurnaceState.h"
 #include "board/engine/pieces/IPieceBusyness.h"
-#include "board/rules/elements/Fireball.h"
-#include "board/rules/elements/FireballSettings.h"
-#include "board/visuals/elements/VisualFireball.h"
-#include "board/visuals/elements/VisualFurnace.h"
+#include "board/rules/furnace/Fireball.h"
+#include "board/rules/furnace/FireballSettings.h"
+#include "board/visuals/furnace/VisualFireball.h"
+#include "board/visuals/furnace/VisualFurnace.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

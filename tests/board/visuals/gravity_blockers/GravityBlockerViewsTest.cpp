@@ -9,7 +9,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualGravityBlockers.h"
+#include "board/visuals/gravity_blockers/VisualGravityBlockers.h"
 #include "board/visuals/placeholder_art/ViewTemplates45b.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sound_reactions/SoundReactions.h"
@@ -17,8 +17,8 @@
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/LevelViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/LevelViewsBoard.h"
 #include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualHiddenCompartment.h"
+#include "board/visuals/hidden_compartment/VisualHiddenCompartment.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sound_reactions/SoundReactions.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualJamJar.h"
+#include "board/visuals/jam_jar/VisualJamJar.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sound_reactions/SoundReactions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
 
 #include <gtest/gtest.h>

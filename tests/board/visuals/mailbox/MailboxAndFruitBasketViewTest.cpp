@@ -5,19 +5,19 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"
-#include "board/visuals/elements/MailboxGoalPiece.h"
-#include "board/visuals/elements/VisualMailbox.h"
 #include "board/visuals/goals/AnimatedGoalPieces.h"
 #include "board/visuals/goals/GoalPanel.h"
 #include "board/visuals/goals/VisualCollectGoalsSystem.h"
+#include "board/visuals/mailbox/MailboxGoalPiece.h"
+#include "board/visuals/mailbox/VisualMailbox.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/tweening/Tweener.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualMegaBlocker.h"
+#include "board/visuals/mega_blocker/VisualMegaBlocker.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // and the colour of the goal piece that flies for it.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/MegaMultiColorBlocker.h"
+#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/LogCategory.h"
-#include "board/visuals/elements/VisualMegaMultiColorBlocker.h"
+#include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/goals/AnimatedGoalPieces.h"
+#include "board/visuals/mega_multi_color_blocker/VisualMegaMultiColorBlocker.h"
 #include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Skeleton.h"
@@ -15,8 +15,8 @@
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/ObjectTemplates.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -3,16 +3,16 @@
 // tube shortens, and shrinks the end piece with the destroy effect when the chain clears.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/RetractableBlocker.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/VisualMetalTube.h"
+#include "board/visuals/metal_tube/VisualMetalTube.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "foundation/tweening/Tweener.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

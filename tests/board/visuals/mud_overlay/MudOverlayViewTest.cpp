@@ -2,16 +2,16 @@
 // fall-through cells, its destruction, the tap's click depth and the portal copy.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/MudOverlay.h"
-#include "board/visuals/elements/VisualMudOverlay.h"
+#include "board/rules/mud_overlay/MudOverlay.h"
+#include "board/visuals/mud_overlay/VisualMudOverlay.h"
 #include "board/visuals/placeholder_art/StagedElementTemplates.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

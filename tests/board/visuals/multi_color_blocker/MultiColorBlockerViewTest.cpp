@@ -2,15 +2,15 @@
 // petal of each colour that goes folding away, the flower's hit, and the clear effect of the last.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/MultiColorBlocker.h"
+#include "board/rules/multi_color_blocker/MultiColorBlocker.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualMultiColorBlocker.h"
+#include "board/visuals/multi_color_blocker/VisualMultiColorBlocker.h"
 #include "platform/engine/animation/BoneComponent.h"
 #include "platform/engine/animation/Skeleton.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

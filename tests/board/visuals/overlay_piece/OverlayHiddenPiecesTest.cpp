@@ -8,14 +8,14 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ICellOccupancy.h"
 #include "board/visuals/board/PositionDirect.h"
-#include "board/visuals/elements/VisualOverlayPieceSystem.h"
+#include "board/visuals/overlay_piece/VisualOverlayPieceSystem.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <gtest/gtest.h>
 

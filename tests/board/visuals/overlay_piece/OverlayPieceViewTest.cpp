@@ -6,7 +6,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/effects/ParticleEffects.h"
-#include "board/visuals/elements/VisualOverlayPiece.h"
+#include "board/visuals/overlay_piece/VisualOverlayPiece.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/Skeleton.h"
@@ -14,8 +14,8 @@
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 #include <set>

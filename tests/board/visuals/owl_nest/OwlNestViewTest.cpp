@@ -5,12 +5,12 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
-#include "board/visuals/elements/VisualOwlNest.h"
+#include "board/visuals/owl_nest/VisualOwlNest.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

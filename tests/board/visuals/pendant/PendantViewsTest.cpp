@@ -7,15 +7,15 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/PendantState.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/VisualPendant.h"
+#include "board/visuals/pendant/VisualPendant.h"
 #include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

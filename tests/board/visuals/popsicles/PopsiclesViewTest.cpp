@@ -3,12 +3,12 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"
-#include "board/visuals/elements/VisualPopsicles.h"
+#include "board/visuals/popsicles/VisualPopsicles.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

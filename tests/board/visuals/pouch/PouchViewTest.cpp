@@ -5,8 +5,8 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/VisualPouch.h"
 #include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
+#include "board/visuals/pouch/VisualPouch.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -14,8 +14,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // ride along, and the view conceals itself in place.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/RetractableBlocker.h"
-#include "board/visuals/elements/VisualRetractableBlocker.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
 #include "board/visuals/hose/CurvedMesh.h"
+#include "board/visuals/retractable_blocker/VisualRetractableBlocker.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

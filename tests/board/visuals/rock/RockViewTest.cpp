@@ -6,16 +6,16 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/board/IVisualPieceDestructionHandler.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/VisualRock.h"
 #include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
+#include "board/visuals/rock/VisualRock.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -2,18 +2,18 @@
 // each gathered piece, the depths of the flying pieces, and the launch along its orientation.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/Gatherer.h"
-#include "board/rules/elements/RotatableCellLayout.h"
+#include "board/rules/element_support/RotatableCellLayout.h"
+#include "board/rules/gatherer/Gatherer.h"
 #include "board/visuals/board/VisualPieceParts.h"
-#include "board/visuals/elements/VisualSpaceRocket.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
+#include "board/visuals/space_rocket/VisualSpaceRocket.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/math/Quaternion.h"
 #include "services/platform/haptics/HapticFeedbackAssets.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,16 +3,16 @@
 // and how each kind of icon wears its spawner's preset states.
 
 #include "board/engine/grid/ICell.h"
-#include "board/visuals/elements/VisualBlockedSpawnSystem.h"
-#include "board/visuals/elements/VisualBoardSpawnMask.h"
-#include "board/visuals/elements/VisualPieceIndicators.h"
+#include "board/visuals/spawn_points/VisualBlockedSpawnSystem.h"
+#include "board/visuals/spawn_points/VisualBoardSpawnMask.h"
+#include "board/visuals/spawn_points/VisualPieceIndicators.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/surround/BoardSurroundMaskMesh.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
-#include "tests/board/visuals/elements/LevelViewsBoard.h"
+#include "tests/board/visuals/element_support/LevelViewsBoard.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>

@@ -7,14 +7,14 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/visuals/board/BoardEffect.h"
-#include "board/visuals/elements/VisualSpreadableBlocker.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/spreadable_blocker/VisualSpreadableBlocker.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>

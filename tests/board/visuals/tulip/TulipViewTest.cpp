@@ -10,9 +10,9 @@
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoardSettings.h"
-#include "board/visuals/elements/FallThroughVisualSystem.h"
-#include "board/visuals/elements/VisualTulip.h"
+#include "board/visuals/element_support/FallThroughVisualSystem.h"
 #include "board/visuals/placeholder_art/ViewTemplatesTulip.h"
+#include "board/visuals/tulip/VisualTulip.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/Skeleton.h"
@@ -20,8 +20,8 @@
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/Transform.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // and its return to the stage, effects and their depth, and rebinding.
 
 #include "board/engine/grid/BoardLayers.h"
-#include "board/rules/elements/WateringCan.h"
-#include "board/visuals/elements/VisualWateringCan.h"
+#include "board/rules/watering_can/WateringCan.h"
+#include "board/visuals/watering_can/VisualWateringCan.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
-#include "tests/board/visuals/elements/ViewRecorders.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ViewRecorders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
-#include "board/rules/elements/Window.h"
-#include "board/visuals/elements/VisualWindow.h"
-#include "board/visuals/elements/VisualWindowSystem.h"
+#include "board/rules/window/Window.h"
+#include "board/visuals/window/VisualWindow.h"
+#include "board/visuals/window/VisualWindowSystem.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
-#include "tests/board/visuals/elements/ElementViewsBoard.h"
+#include "tests/board/visuals/element_support/ElementViewsBoard.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
