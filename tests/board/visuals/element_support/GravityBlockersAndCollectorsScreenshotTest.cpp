@@ -14,7 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace ViewTemplates44aScreenshotTest {
+namespace GravityBlockersAndCollectorsScreenshotTest {
 namespace {
 
 using namespace ElementViewsTesting;
@@ -23,7 +23,7 @@ Placed With(const std::string& id, const std::string& states = "[]") {
     return {id, states};
 }
 
-TEST(ViewTemplates44aScreenshotTest, EveryElementKindIsDrawnWithALookOfItsOwn) {
+TEST(GravityBlockersAndCollectorsScreenshotTest, EveryElementKindIsDrawnWithALookOfItsOwn) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ElementViewsBoard b({"fgklmc", "doeKCA", "Jnnnnn"},
                         {{'f', {With("fwb", R"([{"_type_":"HealthState","hp":3}])")}},
@@ -62,7 +62,8 @@ TEST(ViewTemplates44aScreenshotTest, EveryElementKindIsDrawnWithALookOfItsOwn) {
     }
     const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(artefacts);
-    std::ofstream(artefacts / "element_views_44a.png", std::ios::binary) << image->EncodeToPNG();
+    std::ofstream(artefacts / "gravity_blockers_and_collectors.png", std::ios::binary)
+        << image->EncodeToPNG();
 
     // Each kind's view alone accounts for pixels of its own.
     const struct {
@@ -92,4 +93,4 @@ TEST(ViewTemplates44aScreenshotTest, EveryElementKindIsDrawnWithALookOfItsOwn) {
 }
 
 } // namespace
-} // namespace ViewTemplates44aScreenshotTest
+} // namespace GravityBlockersAndCollectorsScreenshotTest

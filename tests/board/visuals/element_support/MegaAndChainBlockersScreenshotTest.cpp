@@ -24,7 +24,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-namespace ElementViews45aScreenshotTest {
+namespace MegaAndChainBlockersScreenshotTest {
 namespace {
 
 using namespace ElementViewsTesting;
@@ -44,7 +44,7 @@ int Differing(const Engine::Texture2D& a, const Engine::Texture2D& b) {
     return count;
 }
 
-TEST(ElementViews45aScreenshotTest, EveryElementKindIsDrawnAndToldApart) {
+TEST(MegaAndChainBlockersScreenshotTest, EveryElementKindIsDrawnAndToldApart) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ElementViewsBoard b({".HFsenn", "rnCnoon", "nnnnnnn", "..n...n", "m.nB..n", "abcnnnn"},
                         {{'n', {NormalPiece()}},
@@ -97,7 +97,7 @@ TEST(ElementViews45aScreenshotTest, EveryElementKindIsDrawnAndToldApart) {
     }
     const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(artefacts);
-    std::ofstream(artefacts / "element_views_45a.png", std::ios::binary) << image->EncodeToPNG();
+    std::ofstream(artefacts / "mega_and_chain_blockers.png", std::ios::binary) << image->EncodeToPNG();
     // Each kind leaves its own mark: the frame without it differs where it is drawn.
     for (const auto& kind : kinds) {
         kind.view->SetActive(false);
@@ -110,4 +110,4 @@ TEST(ElementViews45aScreenshotTest, EveryElementKindIsDrawnAndToldApart) {
 }
 
 } // namespace
-} // namespace ElementViews45aScreenshotTest
+} // namespace MegaAndChainBlockersScreenshotTest
