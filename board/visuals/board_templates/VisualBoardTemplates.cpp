@@ -3,6 +3,7 @@
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/background/VisualBoardBackground.h"
+#include "board/visuals/blockers_with_gravity/BlockersWithGravityPlaceholderTemplate.h"
 #include "board/visuals/board/ForceSystem.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoard.h"
@@ -10,31 +11,52 @@
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/board_systems/BoardWideVisuals.h"
 #include "board/visuals/board_templates/GoalTemplates.h"
+#include "board/visuals/bubble_generator/BubbleGeneratorPlaceholderTemplate.h"
+#include "board/visuals/bubbles/BubblesPlaceholderTemplate.h"
+#include "board/visuals/cage/CagePlaceholderTemplate.h"
+#include "board/visuals/colored_blockers/ColoredBlockersPlaceholderTemplate.h"
+#include "board/visuals/consecutive_blocker/ConsecutiveBlockerPlaceholderTemplate.h"
+#include "board/visuals/contiguous_blocker/ContiguousBlockerPlaceholderTemplate.h"
+#include "board/visuals/dandelion_dispenser/DandelionDispenserPlaceholderTemplate.h"
+#include "board/visuals/drop_collector/DropCollectorPlaceholderTemplate.h"
+#include "board/visuals/explosive_blocker/ExplosiveBlockerPlaceholderTemplate.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
+#include "board/visuals/fireworks_box/FireworksBoxPlaceholderTemplate.h"
+#include "board/visuals/flower_bed/FlowerBedPlaceholderTemplate.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
+#include "board/visuals/gravity_blockers/GravityBlockersPlaceholderTemplate.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
+#include "board/visuals/level_regions/LevelRegionsPlaceholderTemplate.h"
 #include "board/visuals/magic_rays/VisualMagicRaySystem.h"
+#include "board/visuals/mailbox/MailboxPlaceholderTemplate.h"
+#include "board/visuals/mega_blocker/MegaBlockerPlaceholderTemplate.h"
+#include "board/visuals/mega_multi_color_blocker/MegaMultiColorBlockerPlaceholderTemplate.h"
 #include "board/visuals/normal_piece/NormalPieceParts.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/overlay_piece/OverlayPiecePlaceholderTemplate.h"
+#include "board/visuals/owl_nest/OwlNestPlaceholderTemplate.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
 #include "board/visuals/placeholder_art/BlockerViewTemplates.h"
 #include "board/visuals/placeholder_art/ElementViewTemplates.h"
 #include "board/visuals/placeholder_art/FrogViewTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
-#include "board/visuals/placeholder_art/ViewTemplates44a.h"
-#include "board/visuals/placeholder_art/ViewTemplates44b.h"
-#include "board/visuals/placeholder_art/ViewTemplates45a.h"
-#include "board/visuals/placeholder_art/ViewTemplates45b.h"
 #include "board/visuals/placeholder_art/ViewTemplatesAwning.h"
 #include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
 #include "board/visuals/placeholder_art/ViewTemplatesTulip.h"
+#include "board/visuals/portals/PortalsPlaceholderTemplate.h"
 #include "board/visuals/rendering/TileMesh.h"
+#include "board/visuals/retractable_blocker/RetractableBlockerPlaceholderTemplate.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/space_rocket/SpaceRocketPlaceholderTemplate.h"
+#include "board/visuals/spawn_points/SpawnPointsPlaceholderTemplate.h"
+#include "board/visuals/spreadable_blocker/SpreadableBlockerPlaceholderTemplate.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/surround/BoardSurroundMaskMesh.h"
+#include "board/visuals/unlockable_area/UnlockableAreaPlaceholderTemplate.h"
+#include "board/visuals/watering_can/WateringCanPlaceholderTemplate.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -42,6 +64,8 @@
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
+
+#include <functional>
 
 namespace BoardEngine {
 
@@ -118,6 +142,37 @@ void BuildNormalPiece(Engine::GameObject& root) {
     root.AddComponent<VisualIncomingMagicRay>();
 }
 
+// The element views that have a room of their own; each claims its own catalogue ids.
+std::function<void(Engine::GameObject&)> ElementBuilderFor(const std::string& pieceId) {
+    using Finder = std::function<void(Engine::GameObject&)> (*)(const std::string&);
+    static constexpr Finder finders[] = {
+        &BlockersWithGravityPlaceholderTemplate::BuilderFor,
+        &BubbleGeneratorPlaceholderTemplate::BuilderFor,
+        &BubblesPlaceholderTemplate::BuilderFor,
+        &CagePlaceholderTemplate::BuilderFor,
+        &ColoredBlockersPlaceholderTemplate::BuilderFor,
+        &ConsecutiveBlockerPlaceholderTemplate::BuilderFor,
+        &ContiguousBlockerPlaceholderTemplate::BuilderFor,
+        &DandelionDispenserPlaceholderTemplate::BuilderFor,
+        &ExplosiveBlockerPlaceholderTemplate::BuilderFor,
+        &FireworksBoxPlaceholderTemplate::BuilderFor,
+        &FlowerBedPlaceholderTemplate::BuilderFor,
+        &GravityBlockersPlaceholderTemplate::BuilderFor,
+        &MailboxPlaceholderTemplate::BuilderFor,
+        &MegaBlockerPlaceholderTemplate::BuilderFor,
+        &MegaMultiColorBlockerPlaceholderTemplate::BuilderFor,
+        &OverlayPiecePlaceholderTemplate::BuilderFor,
+        &OwlNestPlaceholderTemplate::BuilderFor,
+        &RetractableBlockerPlaceholderTemplate::BuilderFor,
+        &SpaceRocketPlaceholderTemplate::BuilderFor,
+        &SpreadableBlockerPlaceholderTemplate::BuilderFor,
+        &WateringCanPlaceholderTemplate::BuilderFor,
+    };
+    for (const Finder find : finders)
+        if (auto build = find(pieceId)) return build;
+    return nullptr;
+}
+
 bool IsPowerPiece(const std::string& id) {
     return id == "h" || id == "b" || id == "m" || id == "p";
 }
@@ -173,12 +228,15 @@ void BuildVisualBoard(Engine::GameObject& root) {
     PowerPieceTemplates::AddBoosterSystem(root);
     ElementViewTemplates::AddBoardSystems(root);
     FrogViewTemplates::AddBoardSystems(root);
-    ViewTemplates45b::AddBoardSystems(root);
+    SpawnPointsPlaceholderTemplate::AddBoardSystems(root);
+    DropCollectorPlaceholderTemplate::AddBoardSystems(root);
     ViewTemplatesPendant::AddBoardSystems(root);
-    ViewTemplates44a::AddBoardSystems(root);
+    OverlayPiecePlaceholderTemplate::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
-    ViewTemplates44b::AddBoardSystems(root);
+    UnlockableAreaPlaceholderTemplate::AddBoardSystems(root);
+    LevelRegionsPlaceholderTemplate::AddBoardSystems(root);
+    PortalsPlaceholderTemplate::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
     wobbler->clickBoardSoundRework = ClickTone();
     wobbler->wobbleCurve = {{0.0f, 0.0f}, {0.05f, 1.0f}, {0.12f, -0.7f}, {0.2f, 0.35f}, {0.28f, 0.0f}};
@@ -294,12 +352,35 @@ void RegisterVisualBoardTemplates() {
     ElementViewTemplates::Register();
     FrogViewTemplates::Register();
     BlockerViewTemplates::Register();
-    ViewTemplates45a::Register();
-    ViewTemplates45b::Register();
     ViewTemplatesPendant::Register();
     ViewTemplatesAwning::Register();
-    ViewTemplates44a::Register();
     ViewTemplatesTulip::Register();
+    BlockersWithGravityPlaceholderTemplate::Register();
+    BubbleGeneratorPlaceholderTemplate::Register();
+    BubblesPlaceholderTemplate::Register();
+    CagePlaceholderTemplate::Register();
+    ColoredBlockersPlaceholderTemplate::Register();
+    ConsecutiveBlockerPlaceholderTemplate::Register();
+    ContiguousBlockerPlaceholderTemplate::Register();
+    DandelionDispenserPlaceholderTemplate::Register();
+    DropCollectorPlaceholderTemplate::Register();
+    ExplosiveBlockerPlaceholderTemplate::Register();
+    FireworksBoxPlaceholderTemplate::Register();
+    FlowerBedPlaceholderTemplate::Register();
+    GravityBlockersPlaceholderTemplate::Register();
+    LevelRegionsPlaceholderTemplate::Register();
+    MailboxPlaceholderTemplate::Register();
+    MegaBlockerPlaceholderTemplate::Register();
+    MegaMultiColorBlockerPlaceholderTemplate::Register();
+    OverlayPiecePlaceholderTemplate::Register();
+    OwlNestPlaceholderTemplate::Register();
+    PortalsPlaceholderTemplate::Register();
+    RetractableBlockerPlaceholderTemplate::Register();
+    SpaceRocketPlaceholderTemplate::Register();
+    SpawnPointsPlaceholderTemplate::Register();
+    SpreadableBlockerPlaceholderTemplate::Register();
+    UnlockableAreaPlaceholderTemplate::Register();
+    WateringCanPlaceholderTemplate::Register();
     // Registering again would destroy template objects that pools and catalogues still key on.
     if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
     Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
@@ -326,16 +407,12 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, frog);
         else if (auto blocker = BlockerViewTemplates::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, blocker);
-        else if (auto views45a = ViewTemplates45a::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, views45a);
-        else if (auto view = ViewTemplates45b::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, view);
+        else if (auto element = ElementBuilderFor(id))
+            Engine::ObjectTemplates::Register(path, element);
         else if (auto pendant = ViewTemplatesPendant::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, pendant);
         else if (auto chain = ViewTemplatesAwning::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, chain);
-        else if (auto view44a = ViewTemplates44a::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, view44a);
         else if (auto tulip = ViewTemplatesTulip::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, tulip);
         else

@@ -13,7 +13,6 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/StagedElementTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
-#include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/shuffle/VisualShuffleSystem.h"
 #include "board/visuals/soil_blocker/VisualSoilBlocker.h"
@@ -355,7 +354,6 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "Lantern") return &BuildSwitchCollectable;
     if (pieceId == "Wheat") return &BuildWheat;
     if (auto staged = StagedElementTemplates::BuilderFor(pieceId)) return staged;
-    if (auto views44b = ViewTemplates44b::BuilderFor(pieceId)) return views44b;
     return nullptr;
 }
 
@@ -409,7 +407,6 @@ void Register() {
     RegisterSoundReactionTypes();
     Engine::ComponentTypes::Register<AnimateableColorUIWidget>("AnimateableColorUIWidget");
     StagedElementTemplates::Register();
-    ViewTemplates44b::Register();
     if (Engine::ObjectTemplates::Contains(HitColumnViewPath)) return;
     Engine::ObjectTemplates::Register(HitColumnViewPath, &BuildRakeView);
     Engine::ObjectTemplates::Register(HitRowViewPath, &BuildMowerView);

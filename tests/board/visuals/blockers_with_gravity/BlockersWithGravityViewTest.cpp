@@ -4,8 +4,8 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
+#include "board/visuals/blockers_with_gravity/BlockersWithGravityPlaceholderTemplate.h"
 #include "board/visuals/blockers_with_gravity/VisualBlockersWithGravity.h"
-#include "board/visuals/placeholder_art/ViewTemplates44a.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/animation/AnimationState.h"
@@ -160,7 +160,8 @@ TEST_F(BlockersWithGravity, StageArraysAreCheckedAtBuildAndACountOutsideThemPlay
         VisualBlockerWithGravity3Hp probe(*three);
         probe.healthStageAnimations.resize(c.stages, "Stage1");
         if (!c.death) probe.deathEffect = nullptr;
-        EXPECT_EQ(probe.Validate(ViewTemplates44a::GravityBlock3MaxHitPoints), c.valid) << c.stages;
+        EXPECT_EQ(probe.Validate(BlockersWithGravityPlaceholderTemplate::GravityBlock3MaxHitPoints), c.valid)
+            << c.stages;
     }
 
     b.Frames(40);

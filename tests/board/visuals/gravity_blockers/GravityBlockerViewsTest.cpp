@@ -9,8 +9,8 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/visuals/board/BoardEffect.h"
+#include "board/visuals/gravity_blockers/GravityBlockersPlaceholderTemplate.h"
 #include "board/visuals/gravity_blockers/VisualGravityBlockers.h"
-#include "board/visuals/placeholder_art/ViewTemplates45b.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sound_reactions/SoundReactions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -28,7 +28,7 @@ namespace {
 
 using namespace ElementViewsTesting;
 using SoundReactionsTesting::RecordingFactory;
-namespace Anim = ViewTemplates45b::GravityBlockerAnimations;
+namespace Anim = GravityBlockersPlaceholderTemplate::GravityBlockerAnimations;
 
 constexpr std::int32_t Main = BoardLayer::Main;
 

@@ -7,8 +7,8 @@
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/goals/AnimatedGoalPieces.h"
+#include "board/visuals/mega_multi_color_blocker/MegaMultiColorBlockerPlaceholderTemplate.h"
 #include "board/visuals/mega_multi_color_blocker/VisualMegaMultiColorBlocker.h"
-#include "board/visuals/placeholder_art/ViewTemplates45a.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/animation/Skeleton.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -114,7 +114,7 @@ TEST_F(MegaMultiColorBlockerView, ItemsRestPosedInTheirColourAndSwitchedOff) {
 }
 
 TEST_F(MegaMultiColorBlockerView, ABoxItsFormationsCoverSitsOnTheSlotsAllInTheFrontRow) {
-    Place(Colours(ViewTemplates45a::MegaMultiColorCustomFormations));
+    Place(Colours(MegaMultiColorBlockerPlaceholderTemplate::MegaMultiColorCustomFormations));
     const auto& slots = view->itemPlacer->customFormations.back().slots;
     ASSERT_EQ(view->Items().size(), slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {

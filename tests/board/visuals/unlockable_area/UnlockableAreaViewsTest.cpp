@@ -11,10 +11,10 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "board/visuals/owl_nest/VisualOwlNest.h"
-#include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "board/visuals/unlockable_area/UnlockableAreaPlaceholderTemplate.h"
 #include "board/visuals/unlockable_area/VisualUnlockableArea.h"
 #include "board/visuals/unlockable_area/VisualUnlockableAreaGoal.h"
 #include "foundation/pooling/PersistentObjectPool.h"
@@ -80,7 +80,8 @@ protected:
         data->UnlockGoal->Amount = amount;
         logic = std::make_unique<UnlockableArea>(data, nullptr, *b.board->Clock());
         logic->Initialize(*b.board->GetSystem<IGoalsTracker>());
-        const auto* object = Engine::ObjectTemplates::Load(ViewTemplates44b::UnlockableAreaPath);
+        const auto* object =
+            Engine::ObjectTemplates::Load(UnlockableAreaPlaceholderTemplate::UnlockableAreaPath);
         VisualUnlockableArea* view =
             Engine::Object::Instantiate(*object->GetComponent<VisualUnlockableArea>());
         view->transform()->SetParent(b.root->transform(), false);
