@@ -1,5 +1,6 @@
 #include "board/visuals/board_templates/VisualBoardTemplates.h"
 
+#include "board/visuals/adjacent_switch_collectable/AdjacentSwitchCollectablePlaceholderTemplate.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/background/VisualBoardBackground.h"
@@ -11,50 +12,63 @@
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/board_systems/BoardWideVisuals.h"
 #include "board/visuals/board_templates/GoalTemplates.h"
+#include "board/visuals/bubble_dispenser/BubbleDispenserPlaceholderTemplate.h"
 #include "board/visuals/bubble_generator/BubbleGeneratorPlaceholderTemplate.h"
 #include "board/visuals/bubbles/BubblesPlaceholderTemplate.h"
 #include "board/visuals/cage/CagePlaceholderTemplate.h"
 #include "board/visuals/colored_blockers/ColoredBlockersPlaceholderTemplate.h"
+#include "board/visuals/compass/CompassPlaceholderTemplate.h"
 #include "board/visuals/consecutive_blocker/ConsecutiveBlockerPlaceholderTemplate.h"
 #include "board/visuals/contiguous_blocker/ContiguousBlockerPlaceholderTemplate.h"
 #include "board/visuals/dandelion_dispenser/DandelionDispenserPlaceholderTemplate.h"
+#include "board/visuals/diamond/DiamondPlaceholderTemplate.h"
 #include "board/visuals/drop_collector/DropCollectorPlaceholderTemplate.h"
+#include "board/visuals/endless_collector/EndlessCollectorPlaceholderTemplate.h"
 #include "board/visuals/explosive_blocker/ExplosiveBlockerPlaceholderTemplate.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
 #include "board/visuals/fireworks_box/FireworksBoxPlaceholderTemplate.h"
 #include "board/visuals/flower_bed/FlowerBedPlaceholderTemplate.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
+#include "board/visuals/folding_piece/FoldingPiecePlaceholderTemplate.h"
+#include "board/visuals/frog/FrogPlaceholderTemplate.h"
+#include "board/visuals/furnace/FurnacePlaceholderTemplate.h"
 #include "board/visuals/gravity_blockers/GravityBlockersPlaceholderTemplate.h"
 #include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
+#include "board/visuals/hidden_compartment/HiddenCompartmentPlaceholderTemplate.h"
 #include "board/visuals/invalid_tap/InvalidTapReactions.h"
 #include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
+#include "board/visuals/jam_jar/JamJarPlaceholderTemplate.h"
 #include "board/visuals/level_regions/LevelRegionsPlaceholderTemplate.h"
 #include "board/visuals/magic_rays/VisualMagicRaySystem.h"
 #include "board/visuals/mailbox/MailboxPlaceholderTemplate.h"
 #include "board/visuals/mega_blocker/MegaBlockerPlaceholderTemplate.h"
 #include "board/visuals/mega_multi_color_blocker/MegaMultiColorBlockerPlaceholderTemplate.h"
+#include "board/visuals/mud_overlay/MudOverlayPlaceholderTemplate.h"
+#include "board/visuals/multi_color_blocker/MultiColorBlockerPlaceholderTemplate.h"
 #include "board/visuals/normal_piece/NormalPieceParts.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/overlay_piece/OverlayPiecePlaceholderTemplate.h"
 #include "board/visuals/owl_nest/OwlNestPlaceholderTemplate.h"
+#include "board/visuals/pendant/PendantPlaceholderTemplate.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
-#include "board/visuals/placeholder_art/BlockerViewTemplates.h"
 #include "board/visuals/placeholder_art/ElementViewTemplates.h"
-#include "board/visuals/placeholder_art/FrogViewTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/ViewTemplatesAwning.h"
-#include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
-#include "board/visuals/placeholder_art/ViewTemplatesTulip.h"
+#include "board/visuals/popsicles/PopsiclesPlaceholderTemplate.h"
 #include "board/visuals/portals/PortalsPlaceholderTemplate.h"
+#include "board/visuals/pouch/PouchPlaceholderTemplate.h"
+#include "board/visuals/raspberry/RaspberryPlaceholderTemplate.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/retractable_blocker/RetractableBlockerPlaceholderTemplate.h"
+#include "board/visuals/rock/RockPlaceholderTemplate.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/space_rocket/SpaceRocketPlaceholderTemplate.h"
 #include "board/visuals/spawn_points/SpawnPointsPlaceholderTemplate.h"
 #include "board/visuals/spreadable_blocker/SpreadableBlockerPlaceholderTemplate.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/surround/BoardSurroundMaskMesh.h"
+#include "board/visuals/tulip/TulipPlaceholderTemplate.h"
 #include "board/visuals/unlockable_area/UnlockableAreaPlaceholderTemplate.h"
 #include "board/visuals/watering_can/WateringCanPlaceholderTemplate.h"
 #include "platform/engine/core/ComponentTypes.h"
@@ -146,26 +160,43 @@ void BuildNormalPiece(Engine::GameObject& root) {
 std::function<void(Engine::GameObject&)> ElementBuilderFor(const std::string& pieceId) {
     using Finder = std::function<void(Engine::GameObject&)> (*)(const std::string&);
     static constexpr Finder finders[] = {
+        &AdjacentSwitchCollectablePlaceholderTemplate::BuilderFor,
         &BlockersWithGravityPlaceholderTemplate::BuilderFor,
+        &BubbleDispenserPlaceholderTemplate::BuilderFor,
         &BubbleGeneratorPlaceholderTemplate::BuilderFor,
         &BubblesPlaceholderTemplate::BuilderFor,
         &CagePlaceholderTemplate::BuilderFor,
         &ColoredBlockersPlaceholderTemplate::BuilderFor,
+        &CompassPlaceholderTemplate::BuilderFor,
         &ConsecutiveBlockerPlaceholderTemplate::BuilderFor,
         &ContiguousBlockerPlaceholderTemplate::BuilderFor,
         &DandelionDispenserPlaceholderTemplate::BuilderFor,
+        &DiamondPlaceholderTemplate::BuilderFor,
+        &EndlessCollectorPlaceholderTemplate::BuilderFor,
         &ExplosiveBlockerPlaceholderTemplate::BuilderFor,
         &FireworksBoxPlaceholderTemplate::BuilderFor,
         &FlowerBedPlaceholderTemplate::BuilderFor,
+        &FoldingPiecePlaceholderTemplate::BuilderFor,
+        &FurnacePlaceholderTemplate::BuilderFor,
         &GravityBlockersPlaceholderTemplate::BuilderFor,
+        &HiddenCompartmentPlaceholderTemplate::BuilderFor,
+        &JamJarPlaceholderTemplate::BuilderFor,
         &MailboxPlaceholderTemplate::BuilderFor,
         &MegaBlockerPlaceholderTemplate::BuilderFor,
         &MegaMultiColorBlockerPlaceholderTemplate::BuilderFor,
+        &MudOverlayPlaceholderTemplate::BuilderFor,
+        &MultiColorBlockerPlaceholderTemplate::BuilderFor,
         &OverlayPiecePlaceholderTemplate::BuilderFor,
         &OwlNestPlaceholderTemplate::BuilderFor,
+        &PendantPlaceholderTemplate::BuilderFor,
+        &PopsiclesPlaceholderTemplate::BuilderFor,
+        &PouchPlaceholderTemplate::BuilderFor,
+        &RaspberryPlaceholderTemplate::BuilderFor,
         &RetractableBlockerPlaceholderTemplate::BuilderFor,
+        &RockPlaceholderTemplate::BuilderFor,
         &SpaceRocketPlaceholderTemplate::BuilderFor,
         &SpreadableBlockerPlaceholderTemplate::BuilderFor,
+        &TulipPlaceholderTemplate::BuilderFor,
         &WateringCanPlaceholderTemplate::BuilderFor,
     };
     for (const Finder find : finders)
@@ -227,10 +258,10 @@ void BuildVisualBoard(Engine::GameObject& root) {
     PowerPieceTemplates::AddComboSystems(root);
     PowerPieceTemplates::AddBoosterSystem(root);
     ElementViewTemplates::AddBoardSystems(root);
-    FrogViewTemplates::AddBoardSystems(root);
+    FrogPlaceholderTemplate::AddBoardSystems(root);
     SpawnPointsPlaceholderTemplate::AddBoardSystems(root);
     DropCollectorPlaceholderTemplate::AddBoardSystems(root);
-    ViewTemplatesPendant::AddBoardSystems(root);
+    PendantPlaceholderTemplate::AddBoardSystems(root);
     OverlayPiecePlaceholderTemplate::AddBoardSystems(root);
     BoardBackgroundArt::AddBoardBackground(root);
     GoalTemplates::AddBoardSystems(root);
@@ -350,11 +381,25 @@ void RegisterVisualBoardTemplates() {
     GoalTemplates::Register();
     PowerPieceTemplates::Register();
     ElementViewTemplates::Register();
-    FrogViewTemplates::Register();
-    BlockerViewTemplates::Register();
-    ViewTemplatesPendant::Register();
+    CompassPlaceholderTemplate::Register();
+    DiamondPlaceholderTemplate::Register();
+    FoldingPiecePlaceholderTemplate::Register();
+    FurnacePlaceholderTemplate::Register();
+    MudOverlayPlaceholderTemplate::Register();
+    PopsiclesPlaceholderTemplate::Register();
+    RaspberryPlaceholderTemplate::Register();
+    FrogPlaceholderTemplate::Register();
+    MultiColorBlockerPlaceholderTemplate::Register();
+    JamJarPlaceholderTemplate::Register();
+    EndlessCollectorPlaceholderTemplate::Register();
+    AdjacentSwitchCollectablePlaceholderTemplate::Register();
+    HiddenCompartmentPlaceholderTemplate::Register();
+    PendantPlaceholderTemplate::Register();
+    PouchPlaceholderTemplate::Register();
+    RockPlaceholderTemplate::Register();
     ViewTemplatesAwning::Register();
-    ViewTemplatesTulip::Register();
+    BubbleDispenserPlaceholderTemplate::Register();
+    TulipPlaceholderTemplate::Register();
     BlockersWithGravityPlaceholderTemplate::Register();
     BubbleGeneratorPlaceholderTemplate::Register();
     BubblesPlaceholderTemplate::Register();
@@ -403,18 +448,12 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropellerSeeker);
         else if (auto build = ElementViewTemplates::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, build);
-        else if (auto frog = FrogViewTemplates::BuilderFor(id))
+        else if (auto frog = FrogPlaceholderTemplate::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, frog);
-        else if (auto blocker = BlockerViewTemplates::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, blocker);
         else if (auto element = ElementBuilderFor(id))
             Engine::ObjectTemplates::Register(path, element);
-        else if (auto pendant = ViewTemplatesPendant::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, pendant);
         else if (auto chain = ViewTemplatesAwning::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, chain);
-        else if (auto tulip = ViewTemplatesTulip::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, tulip);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });

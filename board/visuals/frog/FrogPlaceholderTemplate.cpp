@@ -1,4 +1,4 @@
-#include "board/visuals/placeholder_art/FrogViewTemplates.h"
+#include "board/visuals/frog/FrogPlaceholderTemplate.h"
 
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace BoardEngine::FrogViewTemplates {
+namespace BoardEngine::FrogPlaceholderTemplate {
 
 namespace {
 
@@ -73,4 +73,4 @@ void Register() {
     Engine::ComponentTypes::Register<VisualFrogSystem>("VisualFrogSystem");
 }
 
-} // namespace BoardEngine::FrogViewTemplates
+} // namespace BoardEngine::FrogPlaceholderTemplate

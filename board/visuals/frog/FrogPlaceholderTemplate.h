@@ -7,7 +7,7 @@ namespace Engine {
 class GameObject;
 }
 
-namespace BoardEngine::FrogViewTemplates {
+namespace BoardEngine::FrogPlaceholderTemplate {
 
 // The frog's animation names as its skeleton carries them.
 constexpr const char* Idle = "idle";
@@ -26,4 +26,4 @@ void AddBoardSystems(Engine::GameObject& visualBoardRoot);
 // Registers the component types above. Safe to call again.
 void Register();
 
-} // namespace BoardEngine::FrogViewTemplates
+} // namespace BoardEngine::FrogPlaceholderTemplate

@@ -14,6 +14,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>

@@ -11,7 +11,6 @@
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
-#include "board/visuals/placeholder_art/StagedElementTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/shuffle/VisualShuffleSystem.h"
@@ -353,7 +352,6 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "csb") return &BuildSoil;
     if (pieceId == "Lantern") return &BuildSwitchCollectable;
     if (pieceId == "Wheat") return &BuildWheat;
-    if (auto staged = StagedElementTemplates::BuilderFor(pieceId)) return staged;
     return nullptr;
 }
 
@@ -406,7 +404,6 @@ void Register() {
     Engine::ComponentTypes::Register<DandelionDispenserSoundReactions>("DandelionDispenserSoundReactions");
     RegisterSoundReactionTypes();
     Engine::ComponentTypes::Register<AnimateableColorUIWidget>("AnimateableColorUIWidget");
-    StagedElementTemplates::Register();
     if (Engine::ObjectTemplates::Contains(HitColumnViewPath)) return;
     Engine::ObjectTemplates::Register(HitColumnViewPath, &BuildRakeView);
     Engine::ObjectTemplates::Register(HitRowViewPath, &BuildMowerView);

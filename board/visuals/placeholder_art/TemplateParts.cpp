@@ -77,6 +77,17 @@ Skeleton(GameObject& object, const std::shared_ptr<Engine::Skeletal::SkeletonDat
     return spine;
 }
 
+GameObject& SpriteChild(GameObject& parent, const std::string& name, const PlaceholderArt::PieceLook& look,
+                        Engine::Vector3 at) {
+    GameObject& child = Child(parent, name, at);
+    child.AddComponent<Engine::SpriteRenderer>()->SetSprite(PlaceholderArt::MakeSprite(look, name));
+    return child;
+}
+
+Engine::Color Shade(Engine::Color colour, float by) {
+    return {colour.r * by, colour.g * by, colour.b * by, colour.a};
+}
+
 std::shared_ptr<Engine::Texture2D> PlainTexture(Engine::Color colour) {
     auto texture = std::make_shared<Engine::Texture2D>(2, 2);
     for (int x = 0; x < 2; ++x)

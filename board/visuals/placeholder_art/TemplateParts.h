@@ -45,6 +45,11 @@ std::shared_ptr<Engine::Sprite> CachedSprite(const PlaceholderArt::PieceLook& lo
 void AddSprite(Engine::GameObject& object, const PlaceholderArt::PieceLook& look, const std::string& name);
 Engine::Skeletal::SkeletonAnimation*
 Skeleton(Engine::GameObject& object, const std::shared_ptr<Engine::Skeletal::SkeletonDataAsset>& data);
+// A child drawing one generated look, the look drawn afresh for it.
+Engine::GameObject& SpriteChild(Engine::GameObject& parent, const std::string& name,
+                                const PlaceholderArt::PieceLook& look, Engine::Vector3 at = {});
+// The colour darkened (or lightened) by the factor, its alpha kept.
+Engine::Color Shade(Engine::Color colour, float by);
 // A small texture of one colour, for quads and strips to stretch.
 std::shared_ptr<Engine::Texture2D> PlainTexture(Engine::Color colour);
 

@@ -31,14 +31,7 @@ using Engine::Color;
 using Engine::GameObject;
 
 using TemplateParts::Child;
-
-// A child drawing one generated look.
-GameObject& SpriteChild(GameObject& parent, const std::string& name, const Art::PieceLook& look,
-                        Engine::Vector3 at = {}) {
-    GameObject& child = Child(parent, name, at);
-    child.AddComponent<Engine::SpriteRenderer>()->SetSprite(Art::MakeSprite(look, name));
-    return child;
-}
+using TemplateParts::SpriteChild;
 
 std::string IndicatorPath(const std::string& pieceId) {
     return std::string(PieceIndicatorsPath) + pieceId;

@@ -5,8 +5,8 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/rules/frog/Frog.h"
+#include "board/visuals/frog/FrogPlaceholderTemplate.h"
 #include "board/visuals/frog/VisualFrog.h"
-#include "board/visuals/placeholder_art/FrogViewTemplates.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -23,7 +23,7 @@ namespace FrogViewTest {
 namespace {
 
 using namespace ElementViewsTesting;
-namespace Names = FrogViewTemplates;
+namespace Names = FrogPlaceholderTemplate;
 
 constexpr std::int32_t Main = BoardLayer::Main;
 

@@ -3,8 +3,8 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/rules/mud_overlay/MudOverlay.h"
+#include "board/visuals/mud_overlay/MudOverlayPlaceholderTemplate.h"
 #include "board/visuals/mud_overlay/VisualMudOverlay.h"
-#include "board/visuals/placeholder_art/StagedElementTemplates.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/Fiber.h"

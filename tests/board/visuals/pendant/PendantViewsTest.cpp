@@ -7,8 +7,8 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/PendantState.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/pendant/PendantPlaceholderTemplate.h"
 #include "board/visuals/pendant/VisualPendant.h"
-#include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/animation/Animator.h"
@@ -23,7 +23,7 @@ namespace PendantViewsTest {
 namespace {
 
 using namespace ElementViewsTesting;
-namespace Anim = ViewTemplatesPendant::PendantAnimations;
+namespace Anim = PendantPlaceholderTemplate::PendantAnimations;
 
 constexpr std::int32_t Main = BoardLayer::Main;
 

@@ -5,7 +5,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
+#include "board/visuals/pouch/PouchPlaceholderTemplate.h"
 #include "board/visuals/pouch/VisualPouch.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/AnimationState.h"
@@ -23,7 +23,7 @@ namespace PouchViewTest {
 namespace {
 
 using namespace ElementViewsTesting;
-namespace Anim = ViewTemplatesPendant::PouchAnimations;
+namespace Anim = PouchPlaceholderTemplate::PouchAnimations;
 
 constexpr std::int32_t Main = BoardLayer::Main;
 
@@ -69,7 +69,7 @@ TEST(PouchView, ItsIdleIsItsStages) {
         EXPECT_EQ(Playing(*p.view->spine), Anim::Idle + std::to_string(hp)) << hp;
         EXPECT_EQ(p.view->spine->enabled(), hp == 1) << hp;
         EXPECT_EQ(p.effects->glowParticles->gameObject()->activeSelf(), hp == 1) << hp;
-        EXPECT_EQ(p.spawns.spawned.size(), static_cast<std::size_t>(ViewTemplatesPendant::PouchHitPoints))
+        EXPECT_EQ(p.spawns.spawned.size(), static_cast<std::size_t>(PouchPlaceholderTemplate::PouchHitPoints))
             << "each stage's burst is spawned once, unplayed, to fill the pool";
     }
 }
@@ -89,7 +89,7 @@ TEST(PouchView, AHitPlaysTheStageItCameFrom) {
         p.Health().SetHitPoints(c.from - 1);
         p.b.Frames(2);
         EXPECT_TRUE(p.view->IsPlayingHitAnimation());
-        const bool staged = c.from <= ViewTemplatesPendant::PouchHitPoints;
+        const bool staged = c.from <= PouchPlaceholderTemplate::PouchHitPoints;
         if (staged) EXPECT_EQ(Playing(*p.view->spine), Anim::Hit + std::to_string(c.from)) << c.from;
         p.b.Frames(20);
         ASSERT_EQ(p.spawns.spawned.size(), staged ? 1u : 0u) << c.from;

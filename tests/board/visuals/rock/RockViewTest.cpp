@@ -6,7 +6,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/visuals/board/IVisualPieceDestructionHandler.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
+#include "board/visuals/rock/RockPlaceholderTemplate.h"
 #include "board/visuals/rock/VisualRock.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/AnimationState.h"
@@ -32,7 +32,7 @@ std::string Playing(Engine::Skeletal::SkeletonAnimation& spine) {
 }
 
 std::string To(int hitPoints) {
-    return ViewTemplatesPendant::RockAnimations::To + std::to_string(hitPoints);
+    return RockPlaceholderTemplate::RockAnimations::To + std::to_string(hitPoints);
 }
 
 struct RockBoard {

@@ -11,7 +11,7 @@
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoardSettings.h"
 #include "board/visuals/element_support/FallThroughVisualSystem.h"
-#include "board/visuals/placeholder_art/ViewTemplatesTulip.h"
+#include "board/visuals/tulip/TulipPlaceholderTemplate.h"
 #include "board/visuals/tulip/VisualTulip.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "platform/engine/animation/AnimationState.h"

@@ -1,31 +1,29 @@
-#include "board/visuals/placeholder_art/ViewTemplatesPendant.h"
+#include "board/visuals/pendant/PendantPlaceholderTemplate.h"
 
-#include "base/logging/Log.h"
 #include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
-#include "board/visuals/hidden_compartment/VisualHiddenCompartment.h"
 #include "board/visuals/pendant/VisualPendant.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
-#include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
-#include "board/visuals/pouch/VisualPouch.h"
-#include "board/visuals/rock/VisualRock.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
-#include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Material.h"
-#include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
-namespace BoardEngine::ViewTemplatesPendant {
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace BoardEngine::PendantPlaceholderTemplate {
 
 namespace {
 
@@ -35,24 +33,12 @@ using Engine::GameObject;
 
 using TemplateParts::Child;
 using TemplateParts::Effect;
+using TemplateParts::SpriteChild;
 using TemplateParts::Tone;
 
 const Color Gold(0.85f, 0.7f, 0.2f);
 const Color Gem(0.3f, 0.85f, 0.5f);
 const Color Dirt(0.45f, 0.32f, 0.18f);
-const Color Pouch(0.6f, 0.4f, 0.75f);
-const Color Rock(0.55f, 0.55f, 0.58f);
-
-Color Shade(Color colour, float by) {
-    return {colour.r * by, colour.g * by, colour.b * by, colour.a};
-}
-
-GameObject& SpriteChild(GameObject& parent, const std::string& name, const Art::PieceLook& look,
-                        Engine::Vector3 at = {}) {
-    GameObject& child = Child(parent, name, at);
-    child.AddComponent<Engine::SpriteRenderer>()->SetSprite(Art::MakeSprite(look, name));
-    return child;
-}
 
 std::shared_ptr<Engine::AnimatorController>
 Controller(const char* name, std::initializer_list<std::pair<const char*, float>> states) {
@@ -149,85 +135,6 @@ void BuildPendantGem(GameObject& root) {
     sfx->pendantPartCollectSound = Tone("PendantGem_Collect", "8e31f5bad4a6429b35d7f9abc3d4e608");
 }
 
-// The pouch: a skeleton of its stages' idles, bounces and hits, a looping idle with a glow at its
-// last hit point, and a drawn look per hit-point count (its count as the glyph).
-void BuildPouch(GameObject& root) {
-    root.AddComponent<VisualPiece>("pch");
-    GameObject& graphics = Child(root, "graphics");
-    auto* view = root.AddComponent<VisualPouch>();
-    auto* effects = root.AddComponent<VisualPouchEffects>();
-    auto* sounds = root.AddComponent<PouchSoundReactions>();
-    std::vector<PowerPieceTemplates::AnimationTrack> tracks;
-    for (int hp = 1; hp <= PouchHitPoints; ++hp) {
-        const std::string stage = std::to_string(hp);
-        view->animations.push_back({hp, PouchAnimations::Idle + stage, PouchAnimations::Bounce + stage,
-                                    PouchAnimations::Hit + stage, hp == 1});
-        tracks.push_back({PouchAnimations::Idle + stage, 0.8f, {}});
-        tracks.push_back({PouchAnimations::Bounce + stage, 0.3f, {}});
-        tracks.push_back({PouchAnimations::Hit + stage, 0.35f, {{"burst", 0.1f}}});
-        effects->effects.push_back(
-            {hp, Effect(BoardEffectTemplates::Particles), 0.05f * static_cast<float>(hp)});
-    }
-    static const auto data =
-        PowerPieceTemplates::MakeSkeleton("Pouch", {Art::Shape::Circle, Pouch, "$", Color::white}, tracks);
-    view->spine = TemplateParts::Skeleton(graphics, data);
-    auto* stages = root.AddComponent<VisualHardBlockerNoGravity>();
-    for (int hp = 1; hp <= PouchHitPoints; ++hp) {
-        GameObject& look =
-            SpriteChild(graphics, "Hp" + std::to_string(hp),
-                        {Art::Shape::Circle, Shade(Pouch, 0.6f + 0.2f * static_cast<float>(hp)),
-                         std::to_string(hp), Color::white},
-                        {0.0f, 0.0f, -0.1f});
-        look.SetActive(false);
-        stages->healthSprites.emplace_back(&look);
-    }
-    GameObject& glow = Child(graphics, "Glow", {0.0f, 0.0f, -0.5f});
-    effects->glowParticles = glow.AddComponent<Engine::ParticleSystem>();
-    effects->glowDelay = 0.2f;
-    sounds->hitSounds = {{Tone("Pouch_Hit0", "9f42a6cbe5b7430c46e8fabcd4e5f719"), 0.0f},
-                         {Tone("Pouch_Hit1", "a053b7dcf6c8441d57f9abcde5f6a82a"), 0.0f},
-                         {Tone("Pouch_Hit2", "b164c8ed07d9452e68abcdef06a7b93b"), 0.1f}};
-}
-
-// The rock: an animation into each hit-point look (its count as the glyph of the drawn look),
-// and a burst where each layer breaks off.
-void BuildRock(GameObject& root) {
-    root.AddComponent<VisualPiece>("rck");
-    GameObject& graphics = Child(root, "graphics");
-    auto* view = root.AddComponent<VisualRock>();
-    std::vector<PowerPieceTemplates::AnimationTrack> tracks;
-    for (int hp = 0; hp <= RockHitPoints; ++hp) {
-        view->hitAnimations.push_back({RockAnimations::To + std::to_string(hp), hp});
-        tracks.push_back({view->hitAnimations.back().animation, 0.3f, {{"crack", 0.1f}}});
-    }
-    static const auto data =
-        PowerPieceTemplates::MakeSkeleton("Rock", {Art::Shape::Triangle, Rock, "R", Color::white}, tracks);
-    view->spine = TemplateParts::Skeleton(graphics, data);
-    auto* stages = root.AddComponent<VisualHardBlockerNoGravity>();
-    for (int hp = 1; hp <= RockHitPoints; ++hp) {
-        GameObject& look =
-            SpriteChild(graphics, "Hp" + std::to_string(hp),
-                        {Art::Shape::Triangle, Shade(Rock, 0.6f + 0.2f * static_cast<float>(hp)),
-                         std::to_string(hp), Color::white},
-                        {0.0f, 0.0f, -0.1f});
-        look.SetActive(false);
-        stages->healthSprites.emplace_back(&look);
-    }
-    // A layer breaks off higher up the rock the more it has left.
-    for (int hp = 0; hp < RockHitPoints; ++hp) {
-        view->hitStateRemovalEffects.push_back(Effect(BoardEffectTemplates::Particles));
-        view->hitStateEffectLocations.emplace_back(
-            &Child(graphics, "Break" + std::to_string(hp), {0.0f, 0.15f * static_cast<float>(hp), 0.0f}));
-    }
-    for (const std::string& error : view->LayoutErrors())
-        KorvaneModules::KorvaneLogging::Log::Error(ElementViews::LogCategory::Instance(),
-                                                   [&] { return "The view template of 'rck': " + error; });
-    auto* sfx = root.AddComponent<VisualRockSFX>();
-    sfx->soundEffects = {{0, Tone("Rock_Break", "c275d9fe18ea463f79bcdef017b8ca4c")},
-                         {1, Tone("Rock_Hit1", "d386eaff29fb4740a0cdef0128c9db5d")},
-                         {2, Tone("Rock_Hit2", "e497fb003a0c4851b1def01239daec6e")}};
-}
-
 void BuildFlyingPart(GameObject& root) {
     root.transform()->SetLocalScale({0.4f, 0.4f, 1.0f});
     root.AddComponent<Engine::SpriteRenderer>()->SetSprite(
@@ -241,8 +148,6 @@ void BuildFlyingPart(GameObject& root) {
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "Pendant") return &BuildPendant;
     if (pieceId == "PendantGem") return &BuildPendantGem;
-    if (pieceId == "pch") return &BuildPouch;
-    if (pieceId == "rck") return &BuildRock;
     return nullptr;
 }
 
@@ -259,13 +164,8 @@ void Register() {
     Engine::ComponentTypes::Register<VisualPendantPartCollectSystem>("VisualPendantPartCollectSystem");
     Engine::ComponentTypes::Register<VisualPendantSFX>("VisualPendantSFX");
     Engine::ComponentTypes::Register<VisualPendantPartSFX>("VisualPendantPartSFX");
-    Engine::ComponentTypes::Register<VisualPouch>("VisualPouch");
-    Engine::ComponentTypes::Register<VisualPouchEffects>("VisualPouchEffects");
-    Engine::ComponentTypes::Register<PouchSoundReactions>("PouchSoundReactions");
-    Engine::ComponentTypes::Register<VisualRock>("VisualRock");
-    Engine::ComponentTypes::Register<VisualRockSFX>("VisualRockSFX");
-    if (Engine::ObjectTemplates::Contains(FlyingPartPath)) return;
-    Engine::ObjectTemplates::Register(FlyingPartPath, &BuildFlyingPart);
+    if (!Engine::ObjectTemplates::Contains(FlyingPartPath))
+        Engine::ObjectTemplates::Register(FlyingPartPath, &BuildFlyingPart);
 }
 
-} // namespace BoardEngine::ViewTemplatesPendant
+} // namespace BoardEngine::PendantPlaceholderTemplate

@@ -8,21 +8,17 @@ namespace Engine {
 class GameObject;
 }
 
-namespace BoardEngine::ViewTemplatesTulip {
+namespace BoardEngine::TulipPlaceholderTemplate {
 
 // The tulip holds an item per hit point; its logic piece comes with the level's own definitions.
 constexpr const char* TulipId = "Tulip";
 constexpr std::int32_t TulipMaxHitPoints = 3;
-constexpr const char* DispenserBubblePath = "BoardEffects/DispenserBubble";
 
-// The bubble dispenser with its sounds, and the bubble it flies to each piece it makes.
-void BuildBubbleDispenser(Engine::GameObject& root);
-void BuildDispenserBubble(Engine::GameObject& root);
 // The tulip, a skin per piece colour and an idle, hit and pass-through per item count.
 void BuildTulip(Engine::GameObject& root);
 // The views above by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
-// Registers the component types and templates above. Safe to call again.
+// Registers the component types above. Safe to call again.
 void Register();
 
-} // namespace BoardEngine::ViewTemplatesTulip
+} // namespace BoardEngine::TulipPlaceholderTemplate
