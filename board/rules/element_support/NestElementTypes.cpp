@@ -2,9 +2,10 @@
 
 #include "board/engine/pieces/PieceDefinitionsReader.h"
 #include "board/engine/settings/SettingsReader.h"
+#include "board/rules/element_support/DerivedComponents.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/element_support/RotatableCellLayout.h"
-#include "board/rules/owl_nest/OwlNest.h"
+#include "board/rules/owl_nest/OwlNestTypes.h"
 #include "board/rules/popsicles/Popsicles.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/rules/watering_can/WateringCan.h"
@@ -18,20 +19,6 @@ using Sollery::BoardEngine::RotatableCellLayout;
 using Sollery::BoardEngine::RotatableCellLayoutState;
 
 namespace {
-
-// The settings of `base` read by its own registered reader, then copied into the derived
-// component, so the two never read the same keys differently.
-template <class Derived, class Base>
-PieceComponentFactories::Factory Derive(const PieceComponentFactories& components, const char* baseName) {
-    const PieceComponentFactories::Factory* readBase = components.Find(baseName);
-    return [readBase](const Hashtable& o) {
-        auto derived = std::make_shared<Derived>();
-        if (readBase != nullptr)
-            if (auto base = std::dynamic_pointer_cast<Base>((*readBase)(o)))
-                static_cast<Base&>(*derived) = *base;
-        return derived;
-    };
-}
 
 std::shared_ptr<RotatableCellLayout> ReadRotatableCellLayout(const Hashtable& o) {
     auto c = std::make_shared<RotatableCellLayout>();
@@ -62,9 +49,9 @@ void ReadWholeNumber(const Hashtable& o, const std::string& key, std::int32_t& t
 } // namespace
 
 void RegisterNestElementComponents(PieceComponentFactories& components) {
-    components.Register("OwlNest", Derive<OwlNest, HittableSpawner>(components, "HittableSpawner"));
-    components.Register("Popsicles",
-                        Derive<Popsicles, TwoStageItemsContainer>(components, "TwoStageItemsContainer"));
+    RegisterOwlNestComponents(components);
+    components.Register("Popsicles", DeriveComponent<Popsicles, TwoStageItemsContainer>(
+                                         components, "TwoStageItemsContainer"));
     components.Register("WateringCan", [](const Hashtable& o) {
         auto c = std::make_shared<WateringCan>();
         const SettingsReader read(o, "WateringCan", Logging::BoardElementsLogCategory::Instance());

@@ -142,21 +142,6 @@ float RetractableBlockerProximityCalculatorComponent::CalculateProximityValue(
     return value;
 }
 
-float OwlNestProximityCalculatorComponent::CalculateProximityValue(IGameBoard& gameBoard,
-                                                                   ProximityMap& proximityMap,
-                                                                   const IProximityGoalPieces&) {
-    const auto rows = static_cast<float>(gameBoard.Cells().Rows());
-    float value = 0.0f;
-    for (IPiece* piece : PiecesToIterateOn()) {
-        const auto* health = piece->GetState<HealthState>();
-        if (health == nullptr) continue;
-        const float w = GetIdWeight(piece->Definition().Id());
-        value += w * static_cast<float>(health->HitPoints()) + w * (2.0f * rows);
-    }
-    proximityMap.AddValueInfo(CalculatorName(), value);
-    return value;
-}
-
 float GroupedBlockerProximityCalculator::CalculateProximityValue(IGameBoard&, ProximityMap& proximityMap,
                                                                  const IProximityGoalPieces&) {
     const auto& pieces = PiecesToIterateOn();
