@@ -5,8 +5,8 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/HoseCurve.h"
-#include "board/rules/elements/SoilBlocker.h"
+#include "board/rules/retractable_blocker/HoseCurve.h"
+#include "board/rules/soil_blocker/SoilBlocker.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/Resources.h"
 

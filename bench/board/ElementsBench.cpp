@@ -12,9 +12,9 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "board/rules/elements/HittableSpawner.h"
-#include "board/rules/elements/HittableSpawnerTargets.h"
-#include "board/rules/elements/TopmostTargets.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawnerTargets.h"
+#include "board/rules/hittable_spawner/TopmostTargets.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/Resources.h"
 

@@ -6,7 +6,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/FireballTargeting.h"
+#include "board/rules/furnace/FireballTargeting.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/FoldingPiece.h"
+#include "board/rules/folding_piece/FoldingPiece.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 // them; and the tile mesh of a full 11×13 board.
 
 #include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/board_templates/GoalTemplates.h"
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
 #include "board/visuals/goals/GoalFlights.h"
 #include "board/visuals/goals/GoalPanel.h"
 #include "board/visuals/goals/GoalPieces.h"
-#include "board/visuals/placeholder_art/GoalTemplates.h"
-#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "core/fibers/FiberRunner.h"
 #include "platform/engine/core/Debug.h"

@@ -8,7 +8,7 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/visuals/board/VisualBoard.h"
-#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
 #include "platform/engine/core/Debug.h"

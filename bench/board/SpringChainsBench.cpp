@@ -3,7 +3,7 @@
 // so that none settles.
 
 #include "bench/support/AllocationCounter.h"
-#include "board/visuals/elements/SpringSegmentPath.h"
+#include "board/visuals/contiguous_blocker/SpringSegmentPath.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"

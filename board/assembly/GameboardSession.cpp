@@ -29,7 +29,7 @@
 #include "board/rules/boosters/PowerPieceUtility.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/combos/PowerComboUtility.h"
-#include "board/rules/elements/ConfigSystem.h"
+#include "board/rules/element_support/ConfigSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/tutorials/BoardTutorialSteps.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/element_support/ClientInputBlocking.h"
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"

@@ -9,8 +9,8 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieceStateCollection.h"
-#include "board/rules/elements/DropCollector.h"
-#include "board/rules/elements/Pendant.h"
+#include "board/rules/drop_collector/DropCollector.h"
+#include "board/rules/pendant/Pendant.h"
 #include "board/rules/targets/TargetElementContracts.h"
 
 namespace BoardEngine {

@@ -8,8 +8,8 @@
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/rules/bubbles/Bubbles.h"
 #include "board/rules/combos/RemovedByComboState.h"
-#include "board/rules/elements/Bubbles.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/RocketHead.h"
 

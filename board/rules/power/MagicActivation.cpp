@@ -5,7 +5,7 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/PieceTrackingList.h"
-#include "board/rules/elements/Bubbles.h"
+#include "board/rules/bubbles/Bubbles.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/MagicProcesses.h"

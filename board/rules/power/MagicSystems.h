@@ -3,6 +3,7 @@
 #include "board/engine/board/ISystem.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/rules/power/Magic.h"
+#include "board/rules/power/MagicConsoleCommands.h"
 #include "platform/engine/core/Signal.h"
 
 #include <optional>

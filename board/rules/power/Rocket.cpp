@@ -10,7 +10,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
-#include "board/rules/elements/Bubbles.h"
+#include "board/rules/bubbles/Bubbles.h"
 #include "board/rules/power/LogCategory.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"

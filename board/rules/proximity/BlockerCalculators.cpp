@@ -11,13 +11,13 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/MultiCellStates.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/ContiguousBlocker.h"
-#include "board/rules/elements/FoldingPiece.h"
-#include "board/rules/elements/HiddenCompartment.h"
-#include "board/rules/elements/LayerHittableSpawner.h"
-#include "board/rules/elements/RetractableBlocker.h"
-#include "board/rules/elements/SoilBlocker.h"
-#include "board/rules/elements/Window.h"
+#include "board/rules/contiguous_blocker/ContiguousBlocker.h"
+#include "board/rules/folding_piece/FoldingPiece.h"
+#include "board/rules/hidden_compartment/HiddenCompartment.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
+#include "board/rules/soil_blocker/SoilBlocker.h"
+#include "board/rules/window/Window.h"
 
 #include <algorithm>
 #include <limits>
@@ -137,21 +137,6 @@ float RetractableBlockerProximityCalculatorComponent::CalculateProximityValue(
         // The start of a chain that dies with its last piece takes no hit of its own.
         if (state != nullptr && state->DestroyStartWhenItsLastPiece && state->IsStartPoint()) continue;
         value += GetIdWeight(piece->Definition().Id());
-    }
-    proximityMap.AddValueInfo(CalculatorName(), value);
-    return value;
-}
-
-float OwlNestProximityCalculatorComponent::CalculateProximityValue(IGameBoard& gameBoard,
-                                                                   ProximityMap& proximityMap,
-                                                                   const IProximityGoalPieces&) {
-    const auto rows = static_cast<float>(gameBoard.Cells().Rows());
-    float value = 0.0f;
-    for (IPiece* piece : PiecesToIterateOn()) {
-        const auto* health = piece->GetState<HealthState>();
-        if (health == nullptr) continue;
-        const float w = GetIdWeight(piece->Definition().Id());
-        value += w * static_cast<float>(health->HitPoints()) + w * (2.0f * rows);
     }
     proximityMap.AddValueInfo(CalculatorName(), value);
     return value;

@@ -60,14 +60,6 @@ public:
     const char* CalculatorName() const override { return "RetractableBlockerProximityCalculatorComponent"; }
 };
 
-// A nest's hits, plus the whole board's height its pieces must travel.
-class OwlNestProximityCalculatorComponent final : public BoardProximityCalculatorComponent {
-public:
-    float CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
-                                  const IProximityGoalPieces& goalPieces) override;
-    const char* CalculatorName() const override { return "OwlNestProximityCalculatorComponent"; }
-};
-
 // Blockers cleared by groups: the weakest piece of a group counts in full, the others by their
 // mean hit points times a multiplier.
 class GroupedBlockerProximityCalculator : public BoardProximityCalculatorComponent {

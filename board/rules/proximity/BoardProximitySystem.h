@@ -3,7 +3,7 @@
 #include "board/engine/board/ISystem.h"
 #include "board/engine/play/BoardProximity.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/HittableSpawnerSystem.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 #include "board/rules/proximity/ProximityCalculators.h"
 #include "platform/engine/core/Signal.h"
 

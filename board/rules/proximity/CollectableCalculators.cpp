@@ -8,8 +8,8 @@
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/SwitchCollectableState.h"
-#include "board/rules/elements/AdjacentSwitchCollectable.h"
-#include "board/rules/elements/AdjacentSwitchCollectableSystem.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectable.h"
+#include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableSystem.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/rules/elements/Compass.h"
+#include "board/rules/compass/Compass.h"
 #include "board/rules/power/Power.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
-#include "board/rules/elements/Gatherer.h"
+#include "board/rules/gatherer/Gatherer.h"
 
 namespace KorvaneModules::BoardProximityToCompletion {
 

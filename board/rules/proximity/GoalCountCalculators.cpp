@@ -13,8 +13,8 @@
 #include "board/engine/play/TwoStageItemsContainerState.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/engine/spawning/SpawnerSystem.h"
-#include "board/rules/elements/GoalCounting.h"
-#include "board/rules/elements/MegaMultiColorBlocker.h"
+#include "board/rules/element_support/GoalCounting.h"
+#include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "board/rules/proximity/ProximityCalculatorsTemplate.h"
 
+#include "board/rules/owl_nest/OwlNestProximityCalculator.h"
 #include "board/rules/proximity/BlockerCalculators.h"
 #include "board/rules/proximity/CollectableCalculators.h"
 #include "board/rules/proximity/FallingCollectableCalculators.h"

@@ -11,8 +11,8 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"
 #include "board/engine/spawning/PendantState.h"
-#include "board/rules/elements/HittableSpawner.h"
-#include "board/rules/elements/LayerHittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
+#include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 
 #include <algorithm>
 

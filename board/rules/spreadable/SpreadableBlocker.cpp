@@ -11,7 +11,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/settings/SettingsReader.h"
-#include "board/rules/elements/Bubbles.h"
+#include "board/rules/bubbles/Bubbles.h"
 #include "board/rules/power/InputBlockingSystem.h"
 #include "board/rules/spreadable/LogCategory.h"
 #include "platform/engine/storage/TextAsset.h"

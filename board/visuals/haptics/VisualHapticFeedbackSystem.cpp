@@ -8,7 +8,7 @@
 #include "board/rules/combos/ComboTypes.h"
 #include "board/rules/combos/CombosLogicFactoryMap.h"
 #include "board/rules/combos/PowerComboSystem.h"
-#include "board/rules/elements/DropCollector.h"
+#include "board/rules/drop_collector/DropCollector.h"
 #include "board/rules/power/MagicSystems.h"
 #include "board/visuals/haptics/LogCategory.h"
 #include "platform/system/Exceptions.h"

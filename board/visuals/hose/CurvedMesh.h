@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/rules/elements/HoseCurve.h"
+#include "board/rules/retractable_blocker/HoseCurve.h"
 #include "core/fibers/FiberRunner.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Component.h"

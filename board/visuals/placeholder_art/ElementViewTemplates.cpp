@@ -5,26 +5,24 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/boosters/VisualBoosterHitLine.h"
 #include "board/visuals/boosters/VisualBoosterShuffle.h"
+#include "board/visuals/drop_through_blocker/VisualDropThroughBlocker.h"
 #include "board/visuals/effects/NormalMagicParticleEffect.h"
-#include "board/visuals/elements/FallThroughVisualSystem.h"
-#include "board/visuals/elements/VisualDropThroughBlocker.h"
-#include "board/visuals/elements/VisualShuffleSystem.h"
-#include "board/visuals/elements/VisualSoilBlocker.h"
-#include "board/visuals/elements/VisualSwitchCollectable.h"
-#include "board/visuals/elements/VisualWindow.h"
-#include "board/visuals/elements/VisualWindowSystem.h"
+#include "board/visuals/element_support/FallThroughVisualSystem.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
-#include "board/visuals/placeholder_art/StagedElementTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
-#include "board/visuals/placeholder_art/ViewTemplates44b.h"
 #include "board/visuals/quads/TextureQuad.h"
+#include "board/visuals/shuffle/VisualShuffleSystem.h"
+#include "board/visuals/soil_blocker/VisualSoilBlocker.h"
 #include "board/visuals/sound_reactions/DandelionDispenserSoundReactions.h"
 #include "board/visuals/sound_reactions/ElementSoundReactions.h"
 #include "board/visuals/sprites/AnimateableColorUIWidget.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "board/visuals/switch_collectables/VisualSwitchCollectable.h"
+#include "board/visuals/window/VisualWindow.h"
+#include "board/visuals/window/VisualWindowSystem.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -354,8 +352,6 @@ std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "csb") return &BuildSoil;
     if (pieceId == "Lantern") return &BuildSwitchCollectable;
     if (pieceId == "Wheat") return &BuildWheat;
-    if (auto staged = StagedElementTemplates::BuilderFor(pieceId)) return staged;
-    if (auto views44b = ViewTemplates44b::BuilderFor(pieceId)) return views44b;
     return nullptr;
 }
 
@@ -408,8 +404,6 @@ void Register() {
     Engine::ComponentTypes::Register<DandelionDispenserSoundReactions>("DandelionDispenserSoundReactions");
     RegisterSoundReactionTypes();
     Engine::ComponentTypes::Register<AnimateableColorUIWidget>("AnimateableColorUIWidget");
-    StagedElementTemplates::Register();
-    ViewTemplates44b::Register();
     if (Engine::ObjectTemplates::Contains(HitColumnViewPath)) return;
     Engine::ObjectTemplates::Register(HitColumnViewPath, &BuildRakeView);
     Engine::ObjectTemplates::Register(HitRowViewPath, &BuildMowerView);

@@ -1,16 +1,27 @@
 #include "board/visuals/placeholder_art/TemplateParts.h"
 
+#include "base/logging/Log.h"
 #include "board/visuals/audio_core/SoundAsset.h"
-#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/effects/PlaceholderEffectArt.h"
+#include "board/visuals/element_support/LogCategory.h"
+#include "board/visuals/hit_reactions/HitReactions.h"
+#include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
+#include "platform/engine/animation/SkeletonData.h"
+#include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Texture2D.h"
 
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace BoardEngine::TemplateParts {
 
@@ -34,7 +45,7 @@ std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const std::string& name,
     return sound;
 }
 
-void AddSprite(GameObject& object, const PlaceholderArt::PieceLook& look, const std::string& name) {
+std::shared_ptr<Engine::Sprite> CachedSprite(const PlaceholderArt::PieceLook& look, const std::string& name) {
     // The key holds the whole look: two templates may give one name two looks.
     std::string key = name;
     key += '\0';
@@ -48,14 +59,14 @@ void AddSprite(GameObject& object, const PlaceholderArt::PieceLook& look, const 
 
     static std::mutex lock;
     static std::map<std::string, std::shared_ptr<Engine::Sprite>> made;
-    std::shared_ptr<Engine::Sprite> sprite;
-    {
-        std::lock_guard guard(lock);
-        auto& cached = made[key];
-        if (!cached) cached = PlaceholderArt::MakeSprite(look, name);
-        sprite = cached;
-    }
-    object.AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
+    std::lock_guard guard(lock);
+    auto& cached = made[key];
+    if (!cached) cached = PlaceholderArt::MakeSprite(look, name);
+    return cached;
+}
+
+void AddSprite(GameObject& object, const PlaceholderArt::PieceLook& look, const std::string& name) {
+    object.AddComponent<Engine::SpriteRenderer>()->SetSprite(CachedSprite(look, name));
 }
 
 Engine::Skeletal::SkeletonAnimation*
@@ -64,6 +75,87 @@ Skeleton(GameObject& object, const std::shared_ptr<Engine::Skeletal::SkeletonDat
     spine->SetSkeletonDataAsset(data);
     spine->Initialize();
     return spine;
+}
+
+GameObject& SpriteChild(GameObject& parent, const std::string& name, const PlaceholderArt::PieceLook& look,
+                        Engine::Vector3 at) {
+    GameObject& child = Child(parent, name, at);
+    child.AddComponent<Engine::SpriteRenderer>()->SetSprite(PlaceholderArt::MakeSprite(look, name));
+    return child;
+}
+
+Engine::Color Shade(Engine::Color colour, float by) {
+    return {colour.r * by, colour.g * by, colour.b * by, colour.a};
+}
+
+std::shared_ptr<Engine::Texture2D> PlainTexture(Engine::Color colour) {
+    auto texture = std::make_shared<Engine::Texture2D>(2, 2);
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y)
+            texture->SetPixel(x, y, colour);
+    texture->Apply();
+    return texture;
+}
+
+std::vector<std::pair<std::string, PlaceholderArt::PieceLook>> ColourSkins(PlaceholderArt::Shape shape,
+                                                                           const std::string& glyph) {
+    std::vector<std::pair<std::string, PlaceholderArt::PieceLook>> skins;
+    for (const PlaceholderArt::NormalColour& colour : PlaceholderArt::NormalColours())
+        skins.emplace_back(colour.name,
+                           PlaceholderArt::PieceLook{shape, colour.fill, glyph, Engine::Color::white});
+    return skins;
+}
+
+ColorableSpineHelper ColourSkinNames() {
+    ColorableSpineHelper helper;
+    for (const PlaceholderArt::NormalColour& colour : PlaceholderArt::NormalColours())
+        helper.colorSkins.push_back({colour.colors, colour.name});
+    return helper;
+}
+
+void HoldScale(const Engine::Skeletal::SkeletonDataAsset& asset, const std::string& animation, float from,
+               float to) {
+    for (const auto& made : asset.GetSkeletonData()->Animations)
+        if (made->Name() == animation) {
+            Engine::Skeletal::BoneTimeline stage;
+            stage.Type = Engine::Skeletal::BoneTimeline::Kind::Scale;
+            stage.BoneIndex = 1;
+            stage.Keys = {{0.0f, from, from}, {made->Duration(), to, to}};
+            made->AddTimeline(std::move(stage));
+        }
+}
+
+std::shared_ptr<VisualNormalPieceSettings> NormalLooks() {
+    static const auto settings = [] {
+        auto made = std::make_shared<VisualNormalPieceSettings>();
+        made->normalPieceCollection = PlaceholderArt::NormalPieceSprites({"Night"});
+        for (const PlaceholderArt::NormalColour& colour : PlaceholderArt::NormalColours())
+            made->colorableNames.push_back({colour.colors, colour.name, colour.fill});
+        return made;
+    }();
+    return settings;
+}
+
+std::shared_ptr<const KorvaneModules::HapticFeedback::HapticFeedbackSequence>
+HapticPattern(const char* id, KorvaneModules::HapticFeedback::HapticFeedbackType type) {
+    namespace Haptics = KorvaneModules::HapticFeedback;
+    return std::make_shared<Haptics::HapticFeedbackSequence>(
+        id, std::vector<Haptics::HapticFeedbackSequenceStep>{
+                Haptics::HapticFeedbackSequenceStep::SetHapticFeedback(type)});
+}
+
+Engine::ParticleSystem* Shimmer(GameObject& object, Engine::Color tint) {
+    auto* system = object.AddComponent<Engine::ParticleSystem>();
+    object.AddComponent<Engine::ParticleSystemRenderer>();
+    PlaceholderEffectArt::ConfigureTrail(*system, tint, 0.35f, 0.25f, 8.0f);
+    return system;
+}
+
+void ReportLayout(const std::vector<std::string>& errors, const std::string& pieceId) {
+    for (const std::string& error : errors)
+        KorvaneModules::KorvaneLogging::Log::Error(ElementViews::LogCategory::Instance(), [&] {
+            return "The view template of '" + pieceId + "': " + error;
+        });
 }
 
 } // namespace BoardEngine::TemplateParts

@@ -1,9 +1,9 @@
 #include "board/visuals/placeholder_art/ViewTemplatesAwning.h"
 
 #include "board/visuals/audio_core/SoundAsset.h"
+#include "board/visuals/awning/VisualAwning.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/elements/VisualAwning.h"
-#include "board/visuals/elements/VisualMetalTube.h"
+#include "board/visuals/metal_tube/VisualMetalTube.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"

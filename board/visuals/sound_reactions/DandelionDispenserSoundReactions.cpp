@@ -5,7 +5,7 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
-#include "board/rules/elements/HittableSpawner.h"
+#include "board/rules/hittable_spawner/HittableSpawner.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 

@@ -1,4 +1,4 @@
-#include "board/visuals/placeholder_art/GoalTemplates.h"
+#include "board/visuals/board_templates/GoalTemplates.h"
 #include "game/gameboard_core/hud/BrisevaleGameboardGameCoreHud.h"
 #include "game/gameboard_core/theming/DifficultySpriteTheme.h"
 #include "game/gameboard_core/theming/DifficultyThemeArt.h"

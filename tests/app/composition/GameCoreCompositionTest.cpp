@@ -7,7 +7,7 @@
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelIntro.h"
 #include "board/engine/play/MovesTracker.h"
-#include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/element_support/ClientInputBlocking.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/di/DIContainer.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"

@@ -14,7 +14,7 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/engine/recorder/RecorderBoosterAction.h"
 #include "board/rules/auto_play/AutoPlayingSystem.h"
-#include "board/rules/elements/Frog.h"
+#include "board/rules/frog/Frog.h"
 #include "core/fibers/Fiber.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"

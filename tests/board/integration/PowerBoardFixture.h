@@ -17,7 +17,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/rules/combos/PowerComboSystem.h"
-#include "board/rules/elements/MagicConsoleCommands.h"
+#include "board/rules/power/MagicConsoleCommands.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/power/RocketHead.h"
 #include "tests/support/TempFolder.h"

@@ -1,6 +1,6 @@
 #include "game/level_flow/QuitFlow.h"
 
-#include "board/rules/elements/ClientInputBlocking.h"
+#include "board/rules/element_support/ClientInputBlocking.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"

@@ -10,7 +10,7 @@
 #include "board/rules/boosters/BoosterHitSingle.h"
 #include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSettings.h"
-#include "board/rules/elements/Pendant.h"
+#include "board/rules/pendant/Pendant.h"
 #include "core/fibers/Fiber.h"
 #include "tests/board/rules/boosters/BoosterFixture.h"
 #include "tests/support/LogCapture.h"

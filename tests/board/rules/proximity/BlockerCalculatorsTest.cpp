@@ -1,9 +1,10 @@
 #include "board/rules/proximity/BlockerCalculators.h"
 
 #include "board/engine/pieces/Health.h"
-#include "board/rules/elements/ContiguousBlocker.h"
+#include "board/rules/contiguous_blocker/ContiguousBlocker.h"
+#include "board/rules/owl_nest/OwlNestProximityCalculator.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/board/rules/proximity/ProximityBoard.h"
 #include "tests/board/rules/proximity/ProximityTestSupport.h"
 

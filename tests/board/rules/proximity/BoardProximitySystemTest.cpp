@@ -3,8 +3,8 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
-#include "board/rules/elements/HittableSpawnerSystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/board/rules/proximity/ProximityTestSupport.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,7 +1,7 @@
 #include "board/rules/proximity/GathererProximityCalculators.h"
 
 #include "board/rules/proximity/BoardProximitySystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/board/rules/proximity/ProximityTestSupport.h"
 
 #include <gtest/gtest.h>

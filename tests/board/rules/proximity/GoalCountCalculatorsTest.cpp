@@ -1,7 +1,7 @@
 #include "board/rules/proximity/GoalCountCalculators.h"
 
 #include "board/rules/proximity/BoardProximitySystem.h"
-#include "tests/board/rules/elements/ElementBoard.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/board/rules/proximity/ProximityBoard.h"
 #include "tests/board/rules/proximity/ProximityTestSupport.h"
 

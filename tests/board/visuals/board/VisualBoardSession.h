@@ -15,7 +15,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/visuals/board/VisualBoard.h"
-#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"

@@ -3,9 +3,9 @@
 
 #include "board/visuals/goals/AnimatedGoalPieces.h"
 
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
 #include "board/visuals/effects/PlaceholderEffectArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
-#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/animation/AnimationState.h"

@@ -1,9 +1,9 @@
 #include "board/visuals/goals/GoalFlights.h"
 
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
 #include "board/visuals/goal_scaling/ScalingAnimatingGoal.h"
 #include "board/visuals/goals/GoalPieces.h"
 #include "board/visuals/goals/PivotGoalPiece.h"
-#include "board/visuals/placeholder_art/VisualBoardTemplates.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/GameObject.h"

@@ -2,8 +2,8 @@
 
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/LevelAttempts.h"
+#include "board/visuals/board_templates/GoalTemplates.h"
 #include "board/visuals/goals/GoalPieces.h"
-#include "board/visuals/placeholder_art/GoalTemplates.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "board/engine/board/ISystem.h"
+#include "board/engine/play/GoalLogics.h"
+#include "board/engine/play/PieceTrackingList.h"
+#include "board/rules/two_stage_items_container/TwoStageItemsContainer.h"
+#include "platform/engine/core/Signal.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace BoardEngine {
+
+class IGoalLogicFactoryRegistry;
+class IPieces;
+
+// A two-stage container of goal items that takes at most one neighbour hit per attack.
+class Popsicles final : public TwoStageItemsContainer {
+public:
+    static constexpr const char* Description = "A container of goal items, opened by power hits.";
+    static constexpr const char* PieceId = "pop";
+
+    bool IsAttackAllowed(IPiece* piece, const CellAttackInfo& attackInfo) const override;
+    void AppendKeyTypes(std::vector<std::type_index>& keys) const override {
+        TwoStageItemsContainer::AppendKeyTypes(keys);
+        keys.emplace_back(typeid(Popsicles));
+    }
+};
+
+// A clear-all goal of the items inside every popsicle on the board when the level starts.
+class PopsiclesGoalLogic final : public IGoalData {
+public:
+    PopsiclesGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
+                       std::shared_ptr<const LevelGoal> levelGoal);
+
+    Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
+    Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
+    Engine::Signal<>& GoalStateChanged() override { return goalStateChanged_; }
+    const std::string& PieceId() const override { return pieceId_; }
+    MatchColors Colors() const override { return levelGoal_->Colors; }
+    std::int32_t GoalAmountLeft() const override { return goalAmountLeft_; }
+    // Recounted from the board, so popsicles made later count here and not in the amount.
+    std::int32_t GoalDistanceLeft() const override { return GetGoalAmountLeft(); }
+    bool IsCollectItemGoal() const override { return false; }
+    bool IsGoalComplete() const override { return goalAmountLeft_ == 0; }
+    bool IsMatch(const std::string& pieceId, MatchColors colors) const override;
+    bool CellContributesTowardsActiveGoal(const ICell* cell) const override;
+
+private:
+    void HandlePieceCollected(IPiece* piece);
+    std::int32_t GetGoalAmountLeft() const;
+
+    IPieces& pieces_;
+    std::shared_ptr<const LevelGoal> levelGoal_;
+    std::string pieceId_;
+    std::int32_t goalAmountLeft_ = 0;
+    std::shared_ptr<IPieceTrackingList> popsiclePieces_;
+    Engine::Signal<IPiece*> pieceCollected_;
+    Engine::Signal<IPiece*> pieceAdded_;
+    Engine::Signal<> goalStateChanged_;
+    std::vector<Engine::Subscription> subscriptions_;
+};
+
+// Serves level goals whose pieces name the goal logic "Popsicles".
+class PopsiclesGoalLogicFactory final : public ClearAllOrFixedAmountGoalLogicFactory {
+public:
+    using ClearAllOrFixedAmountGoalLogicFactory::ClearAllOrFixedAmountGoalLogicFactory;
+    const std::string& ID() const override { return id_; }
+
+protected:
+    std::shared_ptr<IGoalData> CreateClearAllGoalData(std::shared_ptr<const LevelGoal> assetGoal,
+                                                      const SpawningConfiguration*) override {
+        return std::make_shared<PopsiclesGoalLogic>(pieces_, pieceTrackingListFactory_, std::move(assetGoal));
+    }
+
+private:
+    std::string id_ = "Popsicles";
+};
+
+// Registers the popsicle goal on every board.
+class PopsiclesSystem final : public SystemNoStart {
+public:
+    PopsiclesSystem(IPieces& pieces, IGoalLogicFactoryRegistry& goalLogicFactoryRegistry,
+                    IPieceTrackingListFactory& pieceTrackingListFactory);
+};
+
+} // namespace BoardEngine

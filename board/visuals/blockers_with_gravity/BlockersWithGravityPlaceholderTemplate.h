@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::BlockersWithGravityPlaceholderTemplate {
+
+// The blockers with gravity of the shipped piece definitions.
+constexpr std::int32_t HardGravityBlockMaxHitPoints = 3;
+constexpr std::int32_t GravityBlock3MaxHitPoints = 3;
+
+// Blockers with gravity: a sprite per count with its sounds; pips that wobble at the last point;
+// a skeletal stage per count; pips and a hit effect.
+void BuildHardGravityBlock(Engine::GameObject& root);
+void BuildGravityBlock2(Engine::GameObject& root);
+void BuildGravityBlock3(Engine::GameObject& root);
+void BuildGravityBlock4(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::BlockersWithGravityPlaceholderTemplate

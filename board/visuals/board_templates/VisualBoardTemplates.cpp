@@ -1,0 +1,476 @@
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
+
+#include "board/visuals/adjacent_switch_collectable/AdjacentSwitchCollectablePlaceholderTemplate.h"
+#include "board/visuals/audio_core/SoundAsset.h"
+#include "board/visuals/background/BoardBackgroundArt.h"
+#include "board/visuals/background/VisualBoardBackground.h"
+#include "board/visuals/blockers_with_gravity/BlockersWithGravityPlaceholderTemplate.h"
+#include "board/visuals/board/ForceSystem.h"
+#include "board/visuals/board/PrewarmPoolInstances.h"
+#include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/board/VisualPieceParts.h"
+#include "board/visuals/board_systems/BoardWideVisuals.h"
+#include "board/visuals/board_templates/GoalTemplates.h"
+#include "board/visuals/bubble_dispenser/BubbleDispenserPlaceholderTemplate.h"
+#include "board/visuals/bubble_generator/BubbleGeneratorPlaceholderTemplate.h"
+#include "board/visuals/bubbles/BubblesPlaceholderTemplate.h"
+#include "board/visuals/cage/CagePlaceholderTemplate.h"
+#include "board/visuals/colored_blockers/ColoredBlockersPlaceholderTemplate.h"
+#include "board/visuals/compass/CompassPlaceholderTemplate.h"
+#include "board/visuals/consecutive_blocker/ConsecutiveBlockerPlaceholderTemplate.h"
+#include "board/visuals/contiguous_blocker/ContiguousBlockerPlaceholderTemplate.h"
+#include "board/visuals/dandelion_dispenser/DandelionDispenserPlaceholderTemplate.h"
+#include "board/visuals/diamond/DiamondPlaceholderTemplate.h"
+#include "board/visuals/drop_collector/DropCollectorPlaceholderTemplate.h"
+#include "board/visuals/endless_collector/EndlessCollectorPlaceholderTemplate.h"
+#include "board/visuals/explosive_blocker/ExplosiveBlockerPlaceholderTemplate.h"
+#include "board/visuals/fireworks/VisualFireworksSystem.h"
+#include "board/visuals/fireworks_box/FireworksBoxPlaceholderTemplate.h"
+#include "board/visuals/flower_bed/FlowerBedPlaceholderTemplate.h"
+#include "board/visuals/flying_objects/FlyingObjects.h"
+#include "board/visuals/folding_piece/FoldingPiecePlaceholderTemplate.h"
+#include "board/visuals/frog/FrogPlaceholderTemplate.h"
+#include "board/visuals/furnace/FurnacePlaceholderTemplate.h"
+#include "board/visuals/gravity_blockers/GravityBlockersPlaceholderTemplate.h"
+#include "board/visuals/haptics/VisualHapticFeedbackSystem.h"
+#include "board/visuals/hidden_compartment/HiddenCompartmentPlaceholderTemplate.h"
+#include "board/visuals/invalid_tap/InvalidTapReactions.h"
+#include "board/visuals/invalid_tap/VisualPieceWobblerSystem.h"
+#include "board/visuals/jam_jar/JamJarPlaceholderTemplate.h"
+#include "board/visuals/level_regions/LevelRegionsPlaceholderTemplate.h"
+#include "board/visuals/magic_rays/VisualMagicRaySystem.h"
+#include "board/visuals/mailbox/MailboxPlaceholderTemplate.h"
+#include "board/visuals/mega_blocker/MegaBlockerPlaceholderTemplate.h"
+#include "board/visuals/mega_multi_color_blocker/MegaMultiColorBlockerPlaceholderTemplate.h"
+#include "board/visuals/mud_overlay/MudOverlayPlaceholderTemplate.h"
+#include "board/visuals/multi_color_blocker/MultiColorBlockerPlaceholderTemplate.h"
+#include "board/visuals/normal_piece/NormalPieceParts.h"
+#include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/overlay_piece/OverlayPiecePlaceholderTemplate.h"
+#include "board/visuals/owl_nest/OwlNestPlaceholderTemplate.h"
+#include "board/visuals/pendant/PendantPlaceholderTemplate.h"
+#include "board/visuals/piece_motion/PieceMotionVisuals.h"
+#include "board/visuals/placeholder_art/ElementViewTemplates.h"
+#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/ViewTemplatesAwning.h"
+#include "board/visuals/popsicles/PopsiclesPlaceholderTemplate.h"
+#include "board/visuals/portals/PortalsPlaceholderTemplate.h"
+#include "board/visuals/pouch/PouchPlaceholderTemplate.h"
+#include "board/visuals/raspberry/RaspberryPlaceholderTemplate.h"
+#include "board/visuals/rendering/TileMesh.h"
+#include "board/visuals/retractable_blocker/RetractableBlockerPlaceholderTemplate.h"
+#include "board/visuals/rock/RockPlaceholderTemplate.h"
+#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/space_rocket/SpaceRocketPlaceholderTemplate.h"
+#include "board/visuals/spawn_points/SpawnPointsPlaceholderTemplate.h"
+#include "board/visuals/spreadable_blocker/SpreadableBlockerPlaceholderTemplate.h"
+#include "board/visuals/sprites/VisualSprite.h"
+#include "board/visuals/surround/BoardSurroundMaskMesh.h"
+#include "board/visuals/tulip/TulipPlaceholderTemplate.h"
+#include "board/visuals/unlockable_area/UnlockableAreaPlaceholderTemplate.h"
+#include "board/visuals/watering_can/WateringCanPlaceholderTemplate.h"
+#include "platform/engine/core/ComponentTypes.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/SpriteRenderer.h"
+
+#include <functional>
+
+namespace BoardEngine {
+
+namespace {
+
+// The one theme the placeholder icons carry besides the plain look.
+constexpr const char* NightTheme = "Night";
+
+std::shared_ptr<VisualNormalPieceSettings> NormalPieceSettings() {
+    static const auto settings = [] {
+        auto s = std::make_shared<VisualNormalPieceSettings>();
+        s->normalPieceCollection = PlaceholderArt::NormalPieceSprites({NightTheme});
+        for (const PlaceholderArt::NormalColour& colour : PlaceholderArt::NormalColours())
+            s->colorableNames.push_back({colour.colors, colour.name, colour.fill});
+        return s;
+    }();
+    return settings;
+}
+
+// One per built template: its cache holds template objects, which live no longer than the
+// engine run that built them.
+std::shared_ptr<VisualBoardSettings> BoardSettings() {
+    auto settings = std::make_shared<VisualBoardSettings>();
+    std::vector<VisualPieceCollection::VisualPieceList> lists;
+    for (const std::string& id : CataloguedPieceIds())
+        lists.push_back({VisualPieceEntry{{id, id}}, {}});
+    settings->visualPieceCollection = std::make_shared<VisualPieceCollection>(std::move(lists));
+    return settings;
+}
+
+// Short tones of the clip database.
+std::shared_ptr<const AudioCore::SoundEffectAsset> Tone(const char* name, const char* guid) {
+    auto sound = std::make_shared<AudioCore::SoundEffectAsset>();
+    sound->name = name;
+    sound->audioData.push_back({guid, 1.0f, 1.0f});
+    sound->cooldown = 0.05f;
+    return sound;
+}
+const std::shared_ptr<const AudioCore::SoundEffectAsset>& MergeTone() {
+    static const auto tone = Tone("Board_Merge", "8c93de3862f7d728f1642842c6f31366");
+    return tone;
+}
+const std::shared_ptr<const AudioCore::SoundEffectAsset>& HitTone() {
+    static const auto tone = Tone("Board_Hit", "753099278775771ab159e682c4f8a635");
+    return tone;
+}
+const std::shared_ptr<const AudioCore::SoundEffectAsset>& ClickTone() {
+    static const auto tone = Tone("Board_Click", "029f5b4dd7895921747aa1f8d4e5e063");
+    return tone;
+}
+
+constexpr const char* DefaultLandAnimatorPath = "VisualBoard/DefaultLandAnimator";
+
+// The drawn part of a view sits on a child, so that landing, drops and shakes move it and
+// leave the view's own place to the board.
+Engine::GameObject& Graphics(Engine::GameObject& root) {
+    Engine::GameObject* graphics = Engine::GameObject::Create("graphics", root.transform());
+    graphics->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    return *graphics;
+}
+
+void BuildNormalPiece(Engine::GameObject& root) {
+    root.AddComponent<VisualPiece>(VisualBoard::NORMAL_PIECE_ID);
+    Engine::GameObject& graphics = Graphics(root);
+    graphics.AddComponent<Engine::SpriteRenderer>();
+    auto* sprite = graphics.AddComponent<VisualSprite>();
+    sprite->SetCollection(NormalPieceSettings()->normalPieceCollection);
+    root.AddComponent<VisualNormalPiece>()->SetSettings(NormalPieceSettings());
+    root.AddComponent<VisualMerge>()->mergeSound = MergeTone();
+    root.AddComponent<VisualSimpleMatchAnim>();
+    root.AddComponent<VisualSpawnDrop>()->animationTransform = graphics.transform();
+    root.AddComponent<VisualNormalPieceSoundReactions>()->hitRemake = HitTone();
+    root.AddComponent<VisualNormalPieceShaker>();
+    root.AddComponent<VisualIncomingMagicRay>();
+}
+
+// The element views that have a room of their own; each claims its own catalogue ids.
+std::function<void(Engine::GameObject&)> ElementBuilderFor(const std::string& pieceId) {
+    using Finder = std::function<void(Engine::GameObject&)> (*)(const std::string&);
+    static constexpr Finder finders[] = {
+        &AdjacentSwitchCollectablePlaceholderTemplate::BuilderFor,
+        &BlockersWithGravityPlaceholderTemplate::BuilderFor,
+        &BubbleDispenserPlaceholderTemplate::BuilderFor,
+        &BubbleGeneratorPlaceholderTemplate::BuilderFor,
+        &BubblesPlaceholderTemplate::BuilderFor,
+        &CagePlaceholderTemplate::BuilderFor,
+        &ColoredBlockersPlaceholderTemplate::BuilderFor,
+        &CompassPlaceholderTemplate::BuilderFor,
+        &ConsecutiveBlockerPlaceholderTemplate::BuilderFor,
+        &ContiguousBlockerPlaceholderTemplate::BuilderFor,
+        &DandelionDispenserPlaceholderTemplate::BuilderFor,
+        &DiamondPlaceholderTemplate::BuilderFor,
+        &EndlessCollectorPlaceholderTemplate::BuilderFor,
+        &ExplosiveBlockerPlaceholderTemplate::BuilderFor,
+        &FireworksBoxPlaceholderTemplate::BuilderFor,
+        &FlowerBedPlaceholderTemplate::BuilderFor,
+        &FoldingPiecePlaceholderTemplate::BuilderFor,
+        &FurnacePlaceholderTemplate::BuilderFor,
+        &GravityBlockersPlaceholderTemplate::BuilderFor,
+        &HiddenCompartmentPlaceholderTemplate::BuilderFor,
+        &JamJarPlaceholderTemplate::BuilderFor,
+        &MailboxPlaceholderTemplate::BuilderFor,
+        &MegaBlockerPlaceholderTemplate::BuilderFor,
+        &MegaMultiColorBlockerPlaceholderTemplate::BuilderFor,
+        &MudOverlayPlaceholderTemplate::BuilderFor,
+        &MultiColorBlockerPlaceholderTemplate::BuilderFor,
+        &OverlayPiecePlaceholderTemplate::BuilderFor,
+        &OwlNestPlaceholderTemplate::BuilderFor,
+        &PendantPlaceholderTemplate::BuilderFor,
+        &PopsiclesPlaceholderTemplate::BuilderFor,
+        &PouchPlaceholderTemplate::BuilderFor,
+        &RaspberryPlaceholderTemplate::BuilderFor,
+        &RetractableBlockerPlaceholderTemplate::BuilderFor,
+        &RockPlaceholderTemplate::BuilderFor,
+        &SpaceRocketPlaceholderTemplate::BuilderFor,
+        &SpreadableBlockerPlaceholderTemplate::BuilderFor,
+        &TulipPlaceholderTemplate::BuilderFor,
+        &WateringCanPlaceholderTemplate::BuilderFor,
+    };
+    for (const Finder find : finders)
+        if (auto build = find(pieceId)) return build;
+    return nullptr;
+}
+
+bool IsPowerPiece(const std::string& id) {
+    return id == "h" || id == "b" || id == "m" || id == "p";
+}
+
+void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
+    root.AddComponent<VisualPiece>(id);
+    Engine::GameObject& graphics = Graphics(root);
+    graphics.AddComponent<Engine::SpriteRenderer>()->SetSprite(
+        PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
+    if (!IsPowerPiece(id)) return;
+    root.AddComponent<VisualMergeSpawnBusyState>();
+    if (id == "m")
+        root.AddComponent<VisualSpawnDropForMagic>()->newBehaviourAnimationTransform = graphics.transform();
+    else
+        root.AddComponent<VisualSpawnDrop>()->animationTransform = graphics.transform();
+}
+
+// Both ray meshes on children of the board, in its space.
+void AddRayMeshes(Engine::GameObject& root, VisualMagicRaySettings& settings) {
+    for (RayMesh* mesh : {&settings.UVMappedRayMesh, &settings.StretchedRayMesh}) {
+        Engine::GameObject* object = Engine::GameObject::Create("MagicRays", root.transform());
+        mesh->Filter = object->AddComponent<Engine::MeshFilter>();
+        mesh->Renderer = object->AddComponent<Engine::MeshRenderer>();
+        mesh->MagicRayPieceTintData.clear();
+        for (const PlaceholderArt::NormalColour& colour : PlaceholderArt::NormalColours())
+            mesh->MagicRayPieceTintData.push_back({colour.colors, colour.fill, 0.18f});
+    }
+}
+
+void BuildMagicRays(Engine::GameObject& root) {
+    auto* rays = root.AddComponent<VisualMagicRaySystem>();
+    rays->normalSettings = std::make_shared<VisualMagicRaySettings>();
+    rays->superSettings = std::make_shared<VisualMagicRaySettings>();
+    AddRayMeshes(root, *rays->normalSettings);
+    AddRayMeshes(root, *rays->superSettings);
+}
+
+void BuildVisualBoard(Engine::GameObject& root) {
+    root.AddComponent<VisualBoard>()->SetSettings(BoardSettings());
+    auto* movement = root.AddComponent<VisualMovementSettings>();
+    movement->landingSquashCurve = {{0.0f, 0.0f}, {0.06f, 1.0f}, {0.18f, 0.0f}};
+    movement->landingBounceCurve = {{0.0f, 0.0f}, {0.08f, 0.12f}, {0.2f, 0.0f}};
+    movement->defaultLandAnimatorTemplate =
+        Engine::ObjectTemplates::Load(DefaultLandAnimatorPath)->GetComponent<VisualLandingHandler>();
+    root.AddComponent<ForceSystem>()->radialForceMaxDistance = 2.5f;
+    root.AddComponent<VisualNormalPieceSystem>();
+    root.AddComponent<VisualClusteringSystem>();
+    root.AddComponent<SoundEffectSystem>();
+    root.AddComponent<VisualHapticFeedbackSystem>();
+    root.AddComponent<VisualFireworksSystem>();
+    root.AddComponent<VisualFlyingObjectSystem>();
+    PowerPieceTemplates::AddComboSystems(root);
+    PowerPieceTemplates::AddBoosterSystem(root);
+    ElementViewTemplates::AddBoardSystems(root);
+    FrogPlaceholderTemplate::AddBoardSystems(root);
+    SpawnPointsPlaceholderTemplate::AddBoardSystems(root);
+    DropCollectorPlaceholderTemplate::AddBoardSystems(root);
+    PendantPlaceholderTemplate::AddBoardSystems(root);
+    OverlayPiecePlaceholderTemplate::AddBoardSystems(root);
+    BoardBackgroundArt::AddBoardBackground(root);
+    GoalTemplates::AddBoardSystems(root);
+    UnlockableAreaPlaceholderTemplate::AddBoardSystems(root);
+    LevelRegionsPlaceholderTemplate::AddBoardSystems(root);
+    PortalsPlaceholderTemplate::AddBoardSystems(root);
+    auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
+    wobbler->clickBoardSoundRework = ClickTone();
+    wobbler->wobbleCurve = {{0.0f, 0.0f}, {0.05f, 1.0f}, {0.12f, -0.7f}, {0.2f, 0.35f}, {0.28f, 0.0f}};
+    root.AddComponent<VisualSpreadableBlockerSystem>();
+    BuildMagicRays(root);
+    Engine::GameObject* tiles = Engine::GameObject::Create("BackgroundHighlight", root.transform());
+    tiles->AddComponent<Engine::MeshFilter>();
+    auto* highlight = root.AddComponent<VisualBoardBackgroundHighlight>();
+    highlight->tileMesh = tiles->AddComponent<TileMesh>();
+    highlight->mesh = tiles->AddComponent<Engine::MeshRenderer>();
+    highlight->fadeCurve = {{0.0f, 0.0f}, {0.5f, 0.6f}, {1.0f, 0.0f}};
+}
+
+} // namespace
+
+const std::vector<std::string>& CataloguedPieceIds() {
+    // Kept as it is, so lists of new ids merge as inserted lines.
+    // clang-format off
+    static const std::vector<std::string> ids{"n",           "h",
+                                              "b",           "m",
+                                              "p",           "PropellerSeeker",
+                                              "Box",         "Box2",
+                                              "c",           "Bubble",
+                                              "Crate",       "BigBlock",
+                                              "Wall",        "JamJar",
+                                              "Compartment", "Launcher",
+                                              "TopLauncher", "BubbleDispenser",
+                                              "Tulip",
+                                              "Pendant",     "PendantGem",
+                                              "Acorn",       "Mailbox",
+                                              "gbc",         "gb1",
+                                              "cgb",
+                                              "pch",
+                                              "rck",
+                                              "Cooler",      "PowerCrate",
+                                              "cg",          "BubbleBlower",
+                                              "Vase",        "Lantern",
+                                              "HiddenChest", "Hedge",
+                                              "Frost",       "Bird",
+                                              "BirdNet",     "Bell",
+                                              "Diamond",     "IceBlock",
+                                              "Hose",        "Vine",
+                                              "Awning",      "MetalTube",
+                                              "Window",      "csb",
+                                              "Furnace",     "Fireball",
+                                              "comp",        "FoldingBlock",
+                                              "Wheat",       "mcb",
+                                              "mmcb",        "mud",
+                                              "mbx",         "on",
+                                              "o",           "pop",
+                                              "sbl",         "sbk",
+                                              "wc",          "rtb",
+                                              "exb",         "exs",
+                                              "cb",          "srk",
+                                              "frg",         "fbe",
+                                              "fbl",         "gth",
+                                              "gthc",        "gbl",
+                                              "srg",         "ovl",
+                                              "FallingHedge",
+                                              "fwb",         "hgb",
+                                              "gb2",         "gb3",
+                                              "gb4",         "clb",
+                                              "cpb",         "bgn",
+                                              "fbd"};
+    // clang-format on
+    return ids;
+}
+
+void RegisterVisualBoardTemplates() {
+    Engine::ComponentTypes::Register<VisualBoard>("VisualBoard");
+    Engine::ComponentTypes::Register<VisualPiece>("VisualPiece");
+    Engine::ComponentTypes::Register<VisualMovementSettings>("VisualMovementSettings");
+    Engine::ComponentTypes::Register<PrewarmPoolInstances>("PrewarmPoolInstances");
+    Engine::ComponentTypes::Register<ForceSystem>("ForceSystem");
+    Engine::ComponentTypes::Register<RadialForceBlocker>("RadialForceBlocker");
+    Engine::ComponentTypes::Register<VisualSprite>("VisualSprite");
+    Engine::ComponentTypes::Register<VisualNormalPiece>("VisualNormalPiece");
+    Engine::ComponentTypes::Register<VisualNormalPieceSystem>("VisualNormalPieceSystem");
+    Engine::ComponentTypes::Register<VisualClusteringSystem>("VisualClusteringSystem");
+    Engine::ComponentTypes::Register<SoundEffectSystem>("SoundEffectSystem");
+    Engine::ComponentTypes::Register<VisualHapticFeedbackSystem>("VisualHapticFeedbackSystem");
+    Engine::ComponentTypes::Register<VisualFireworksSystem>("VisualFireworksSystem");
+    Engine::ComponentTypes::Register<VisualFlyingObjectSystem>("VisualFlyingObjectSystem");
+    Engine::ComponentTypes::Register<FlyingObject>("FlyingObject");
+    Engine::ComponentTypes::Register<FlyingObjectToObject>("FlyingObjectToObject");
+    Engine::ComponentTypes::Register<VisualBoardBackground>("VisualBoardBackground");
+    Engine::ComponentTypes::Register<CustomInputSqueeze>("CustomInputSqueeze");
+    Engine::ComponentTypes::Register<CustomInputVisualsNoReaction>("CustomInputVisualsNoReaction");
+    Engine::ComponentTypes::Register<CustomPerHpInputShake>("CustomPerHpInputShake");
+    Engine::ComponentTypes::Register<LargePiecesInputShake>("LargePiecesInputShake");
+    Engine::ComponentTypes::Register<SmallPiecesInputShake>("SmallPiecesInputShake");
+    Engine::ComponentTypes::Register<SpineAnimationInvalidInputVisual>("SpineAnimationInvalidInputVisual");
+    Engine::ComponentTypes::Register<VisualLandingUsingTransform>("VisualLandingUsingTransform");
+    Engine::ComponentTypes::Register<VisualMerge>("VisualMerge");
+    Engine::ComponentTypes::Register<VisualSimpleMatchAnim>("VisualSimpleMatchAnim");
+    Engine::ComponentTypes::Register<VisualMergeSpawnBusyState>("VisualMergeSpawnBusyState");
+    Engine::ComponentTypes::Register<VisualSpawnDrop>("VisualSpawnDrop");
+    Engine::ComponentTypes::Register<VisualSpawnDropForMagic>("VisualSpawnDropForMagic");
+    Engine::ComponentTypes::Register<VisualDelayedDeathScaleDown>("VisualDelayedDeathScaleDown");
+    Engine::ComponentTypes::Register<VisualNormalPieceSoundReactions>("VisualNormalPieceSoundReactions");
+    Engine::ComponentTypes::Register<VisualNormalPieceShaker>("VisualNormalPieceShaker");
+    Engine::ComponentTypes::Register<VisualIncomingMagicRay>("VisualIncomingMagicRay");
+    Engine::ComponentTypes::Register<VisualCoinPiece>("VisualCoinPiece");
+    Engine::ComponentTypes::Register<VisualMatchable>("VisualMatchable");
+    Engine::ComponentTypes::Register<VisualPieceWobblerSystem>("VisualPieceWobblerSystem");
+    Engine::ComponentTypes::Register<VisualSpreadableBlockerSystem>("VisualSpreadableBlockerSystem");
+    Engine::ComponentTypes::Register<VisualBoardBackgroundHighlight>("VisualBoardBackgroundHighlight");
+    Engine::ComponentTypes::Register<VisualMagicRaySystem>("VisualMagicRaySystem");
+    Engine::ComponentTypes::Register<BoardSurroundMaskMesh>("BoardSurroundMaskMesh");
+
+    GoalTemplates::Register();
+    PowerPieceTemplates::Register();
+    ElementViewTemplates::Register();
+    CompassPlaceholderTemplate::Register();
+    DiamondPlaceholderTemplate::Register();
+    FoldingPiecePlaceholderTemplate::Register();
+    FurnacePlaceholderTemplate::Register();
+    MudOverlayPlaceholderTemplate::Register();
+    PopsiclesPlaceholderTemplate::Register();
+    RaspberryPlaceholderTemplate::Register();
+    FrogPlaceholderTemplate::Register();
+    MultiColorBlockerPlaceholderTemplate::Register();
+    JamJarPlaceholderTemplate::Register();
+    EndlessCollectorPlaceholderTemplate::Register();
+    AdjacentSwitchCollectablePlaceholderTemplate::Register();
+    HiddenCompartmentPlaceholderTemplate::Register();
+    PendantPlaceholderTemplate::Register();
+    PouchPlaceholderTemplate::Register();
+    RockPlaceholderTemplate::Register();
+    ViewTemplatesAwning::Register();
+    BubbleDispenserPlaceholderTemplate::Register();
+    TulipPlaceholderTemplate::Register();
+    BlockersWithGravityPlaceholderTemplate::Register();
+    BubbleGeneratorPlaceholderTemplate::Register();
+    BubblesPlaceholderTemplate::Register();
+    CagePlaceholderTemplate::Register();
+    ColoredBlockersPlaceholderTemplate::Register();
+    ConsecutiveBlockerPlaceholderTemplate::Register();
+    ContiguousBlockerPlaceholderTemplate::Register();
+    DandelionDispenserPlaceholderTemplate::Register();
+    DropCollectorPlaceholderTemplate::Register();
+    ExplosiveBlockerPlaceholderTemplate::Register();
+    FireworksBoxPlaceholderTemplate::Register();
+    FlowerBedPlaceholderTemplate::Register();
+    GravityBlockersPlaceholderTemplate::Register();
+    LevelRegionsPlaceholderTemplate::Register();
+    MailboxPlaceholderTemplate::Register();
+    MegaBlockerPlaceholderTemplate::Register();
+    MegaMultiColorBlockerPlaceholderTemplate::Register();
+    OverlayPiecePlaceholderTemplate::Register();
+    OwlNestPlaceholderTemplate::Register();
+    PortalsPlaceholderTemplate::Register();
+    RetractableBlockerPlaceholderTemplate::Register();
+    SpaceRocketPlaceholderTemplate::Register();
+    SpawnPointsPlaceholderTemplate::Register();
+    SpreadableBlockerPlaceholderTemplate::Register();
+    UnlockableAreaPlaceholderTemplate::Register();
+    WateringCanPlaceholderTemplate::Register();
+    // Registering again would destroy template objects that pools and catalogues still key on.
+    if (Engine::ObjectTemplates::Contains(VisualBoard::TemplatePath)) return;
+    Engine::ObjectTemplates::Register(DefaultLandAnimatorPath, [](Engine::GameObject& root) {
+        root.AddComponent<VisualLandingUsingTransform>();
+    });
+    Engine::ObjectTemplates::Register(VisualBoard::TemplatePath, &BuildVisualBoard);
+    for (const std::string& id : CataloguedPieceIds()) {
+        const std::string path = std::string(VisualPieceCollection::PATH) + id;
+        if (id == VisualBoard::NORMAL_PIECE_ID)
+            Engine::ObjectTemplates::Register(path, &BuildNormalPiece);
+        else if (id == "m")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildMagic);
+        else if (id == "h")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildRocket);
+        else if (id == "b")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildBomb);
+        else if (id == "p")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropeller);
+        else if (id == "PropellerSeeker")
+            Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropellerSeeker);
+        else if (auto build = ElementViewTemplates::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, build);
+        else if (auto frog = FrogPlaceholderTemplate::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, frog);
+        else if (auto element = ElementBuilderFor(id))
+            Engine::ObjectTemplates::Register(path, element);
+        else if (auto chain = ViewTemplatesAwning::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, chain);
+        else
+            Engine::ObjectTemplates::Register(path,
+                                              [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });
+    }
+    Engine::ComponentTypes::Register<DummyBoardEffect>("DummyBoardEffect");
+    Engine::ComponentTypes::Register<VisualPieceHider>("VisualPieceHider");
+    Engine::ComponentTypes::Register<VisualHideOnDeathSequence>("VisualHideOnDeathSequence");
+    Engine::ComponentTypes::Register<VisualLayoutElement>("VisualLayoutElement");
+    Engine::ObjectTemplates::Register(VisualBoard::DummyBoardEffectPath, [](Engine::GameObject& root) {
+        root.AddComponent<DummyBoardEffect>();
+    });
+    Engine::ObjectTemplates::Register(VisualBoardSettings::MissingPieceTemplate,
+                                      [](Engine::GameObject& root) { BuildPlainPiece(root, "Missing"); });
+}
+
+void RegisterVisualBoardTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& /*registry*/) {
+    RegisterVisualBoardTemplates();
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::BubbleGeneratorPlaceholderTemplate {
+
+constexpr const char* GeneratorBubblePath = "BoardEffects/GeneratorBubble";
+
+// The bubble generator, and the bubble it sends to each piece it makes.
+void BuildBubbleGenerator(Engine::GameObject& root);
+void BuildGeneratorBubble(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types and the bubble's template. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::BubbleGeneratorPlaceholderTemplate

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::ColoredBlockersPlaceholderTemplate {
+
+// A coloured blocker skinned by colour, one with a pivot per colour, and the drop ("Acorn").
+void BuildColoredBlock(Engine::GameObject& root);
+void BuildColouredBlock(Engine::GameObject& root);
+void BuildDrop(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::ColoredBlockersPlaceholderTemplate

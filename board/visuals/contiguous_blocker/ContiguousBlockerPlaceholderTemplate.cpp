@@ -1,0 +1,95 @@
+#include "board/visuals/contiguous_blocker/ContiguousBlockerPlaceholderTemplate.h"
+
+#include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/contiguous_blocker/SpringSegmentPath.h"
+#include "board/visuals/contiguous_blocker/VisualContiguousBlocker.h"
+#include "board/visuals/effects/HealthParticleEffect.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
+#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
+#include "board/visuals/sprites/SpriteCollection.h"
+#include "board/visuals/sprites/VisualSprite.h"
+#include "platform/engine/core/ComponentTypes.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/SpriteRenderer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace BoardEngine::ContiguousBlockerPlaceholderTemplate {
+
+namespace {
+
+namespace Art = PlaceholderArt;
+using Engine::Color;
+using Engine::GameObject;
+
+using TemplateParts::CachedSprite;
+using TemplateParts::Child;
+using TemplateParts::Effect;
+
+} // namespace
+
+void BuildContiguousBlocker(GameObject& root) {
+    root.AddComponent<VisualPiece>("cb");
+    GameObject& graphics = Child(root, "graphics");
+    const auto look = [&](const char* name, const Art::PieceLook& piece) {
+        GameObject& object = Child(graphics, name);
+        // A collection of its own, so the sprite survives the look's every refresh.
+        auto collection = std::make_shared<SpriteCollection>(
+            std::vector<SpriteCollection::Entry>{{name, CachedSprite(piece, name)}});
+        object.AddComponent<Engine::SpriteRenderer>();
+        auto* sprite = object.AddComponent<VisualSprite>();
+        sprite->SetCollection(collection);
+        sprite->SetSpriteName(name);
+        return sprite;
+    };
+    auto* view = root.AddComponent<VisualContiguousBlocker>();
+    view->normalSprite =
+        look("ChainLink", {Art::Shape::Ring, Color(0.6f, 0.62f, 0.68f), "CL", Color(0.15f, 0.15f, 0.2f)});
+    view->brokenSprite = look("ChainLinkBroken",
+                              {Art::Shape::Cross, Color(0.45f, 0.4f, 0.38f), "cl", Color(0.9f, 0.85f, 0.8f)});
+    GameObject& pivot = Child(graphics, "ChainPivot", {0.0f, 0.0f, -0.01f});
+    view->chainPivot = pivot.transform();
+    // The chain to the linked neighbour: a spring path drawn as a fading strip.
+    GameObject& chain = Child(graphics, "SpringChain", {0.0f, 0.0f, -0.02f});
+    chain.AddComponent<Engine::MeshFilter>();
+    chain.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Engine::Material::DefaultSprite());
+    // Without gravity a rattled chain comes back to rest straight, and is then left alone.
+    chain.AddComponent<SpringSegmentPath>();
+    auto* path = chain.GetComponent<SpringSegmentPath>();
+    auto* strip = chain.AddComponent<SegmentedMesh>();
+    strip->width = 0.05f;
+    strip->length = 1.0f;
+    strip->endU = 1.0f;
+    view->springChain = path;
+    GameObject& glow = Child(graphics, "Light", {0.0f, 0.0f, -0.03f});
+    glow.transform()->SetLocalScale({0.35f, 0.35f, 1.0f});
+    auto* light = glow.AddComponent<FlickeringLight>();
+    light->widgets = std::vector<Engine::Ref<VisualSprite>>{
+        look("ChainLight", {Art::Shape::Circle, Color(1.0f, 0.95f, 0.7f, 0.6f), "", Color::white})};
+    view->flickeringLight = light;
+    view->hitEffect = Effect(BoardEffectTemplates::Particles);
+    view->clearEffect = Effect(BoardEffectTemplates::BlowApart);
+    view->chainBreakEffect = Effect(BoardEffectTemplates::Shockwave);
+}
+
+std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
+    if (pieceId == "cb") return &BuildContiguousBlocker;
+    return nullptr;
+}
+
+void Register() {
+    Engine::ComponentTypes::Register<VisualContiguousBlocker>("VisualContiguousBlocker");
+    Engine::ComponentTypes::Register<SpringSegmentPath>("SpringSegmentPath");
+    Engine::ComponentTypes::Register<SegmentedMesh>("SegmentedMesh");
+}
+
+} // namespace BoardEngine::ContiguousBlockerPlaceholderTemplate

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::DandelionDispenserPlaceholderTemplate {
+
+constexpr const char* DandelionSeedPath = "BoardEffects/DandelionSeed";
+
+// The dandelion dispenser (both launchers): seeds flown to its targets, idles, hits, and a second
+// set of animations once its collection is off; the seed in flight.
+void BuildDandelionDispenser(Engine::GameObject& root, const char* id);
+void BuildDandelionSeed(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types and the seed above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::DandelionDispenserPlaceholderTemplate

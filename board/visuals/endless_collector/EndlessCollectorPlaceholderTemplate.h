@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::EndlessCollectorPlaceholderTemplate {
+
+// The endless bell: an intro up to its loop start, the loop part now and then, a hit, a turn-off.
+void BuildEndlessCollector(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::EndlessCollectorPlaceholderTemplate

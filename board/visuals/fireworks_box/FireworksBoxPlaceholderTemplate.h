@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::FireworksBoxPlaceholderTemplate {
+
+// The fireworks box of the shipped piece definition.
+constexpr std::int32_t FireworksBoxMaxHitPoints = 3;
+
+// The fireworks box: the closed box while more than one hit point is left, the opened box at the
+// last one, and the burst between.
+void BuildFireworksBox(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::FireworksBoxPlaceholderTemplate

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::FoldingPiecePlaceholderTemplate {
+
+// The folding piece: a look per shape, with the fold's effect and sound, and four corner pivots.
+void BuildFoldingPiece(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::FoldingPiecePlaceholderTemplate

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::HiddenCompartmentPlaceholderTemplate {
+
+// The hidden chest: a look per hit point, its bursts, and the gold nugget it may hide.
+void BuildHiddenCompartment(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::HiddenCompartmentPlaceholderTemplate

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::MegaBlockerPlaceholderTemplate {
+
+// The crate and the big block of the shipped piece definitions.
+constexpr int CrateMaxHitPoints = 3;
+constexpr int BigBlockMaxHitPoints = 3;
+
+// The crate: a base and a count skeleton, a hit spot per count; the big block: a stage per count.
+void BuildMegaBlocker(Engine::GameObject& root);
+void BuildMegaHardBlocker(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::MegaBlockerPlaceholderTemplate

@@ -1,0 +1,276 @@
+#include "board/visuals/metal_tube/VisualMetalTube.h"
+
+#include "board/engine/pieces/IPiece.h"
+#include "board/visuals/audio_core/SoundAsset.h"
+#include "board/visuals/board/BoardEffect.h"
+#include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/element_support/ChainViewParts.h"
+#include "board/visuals/quads/TextureQuad.h"
+#include "core/fibers/FiberHelper.h"
+#include "foundation/tweening/Tweener.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace BoardEngine {
+
+namespace {
+
+using KorvaneModules::Tweening::PlayType;
+using KorvaneModules::Tweening::TransformEulerRotationTweenerTrack;
+
+bool Horizontal(RetractableBlockerDirection direction) {
+    return direction == RetractableBlockerDirection::Left || direction == RetractableBlockerDirection::Right;
+}
+
+float LocalAngle(const TextureQuad& quad) {
+    return quad.transform()->localEulerAngles().z * std::numbers::pi_v<float> / 180.0f;
+}
+
+Engine::Vector2 Axis(float radians) {
+    return {std::cos(radians), std::sin(radians)};
+}
+
+void SetPivotPosition(TextureQuad& quad, Engine::Vector2 pivot, Engine::Vector2 at) {
+    const float theta = LocalAngle(quad);
+    const Engine::Vector2 right = Axis(theta);
+    const Engine::Vector2 up = Axis(theta + VisualMetalTubeDirection::HalvedPi);
+    const Engine::Vector2 size = quad.Size();
+    const Engine::Vector2 p = at + right * (size.x * (0.5f - pivot.x)) + up * (size.y * (0.5f - pivot.y));
+    const float z = quad.transform()->localPosition().z;
+    quad.transform()->SetLocalPosition({p.x, p.y, z});
+}
+
+} // namespace
+
+VisualMetalTubeDirection::VisualMetalTubeDirection(const VisualMetalTubeDirection& other)
+    : ScriptBehaviour(other), direction(other.direction), baseTextureQuad(other.baseTextureQuad),
+      basePivot(other.basePivot), endTextureQuad(other.endTextureQuad), endPivot(other.endPivot),
+      wiggleTweener(other.wiggleTweener), sparksEffect(other.sparksEffect), sparksPivot(other.sparksPivot),
+      valveTweener(other.valveTweener) {}
+
+std::int32_t VisualMetalTubeDirection::GetLength(const RetractableBlockerState& state) {
+    return state.GetLength() - VisualMetalTube::MAX_LENGTH_BEFORE_BREAKING;
+}
+
+Engine::Vector2 VisualMetalTubeDirection::GetScale(const TextureQuad& quad, float length) const {
+    const Engine::Vector2 size = quad.Size();
+    return Horizontal(direction) ? Engine::Vector2{length, size.y} : Engine::Vector2{size.x, length};
+}
+
+Engine::Vector2 VisualMetalTubeDirection::GetPivotPosition(const TextureQuad& quad, Engine::Vector2 pivot) {
+    const float theta = LocalAngle(quad);
+    const Engine::Vector2 right = Axis(theta);
+    const Engine::Vector2 up = Axis(theta + HalvedPi);
+    const Engine::Vector2 size = quad.Size();
+    const Engine::Vector3 local = quad.transform()->localPosition();
+    return Engine::Vector2{local.x, local.y} + right * (size.x * (pivot.x - 0.5f)) +
+           up * (size.y * (pivot.y - 0.5f));
+}
+
+void VisualMetalTubeDirection::ScaleAroundPivot(TextureQuad& quad, Engine::Vector2 pivot,
+                                                Engine::Vector2 size) {
+    const Engine::Vector2 at = GetPivotPosition(quad, pivot);
+    quad.SetSize(size);
+    SetPivotPosition(quad, pivot, at);
+}
+
+void VisualMetalTubeDirection::Show(const RetractableBlockerState& state) {
+    gameObject()->SetActive(true);
+    const auto length = static_cast<float>(GetLength(state));
+    if (TextureQuad* base = baseTextureQuad.get()) {
+        ScaleAroundPivot(*base, basePivot, GetScale(*base, length));
+        base->SetRepeatOffset({0.0f, 0.0f});
+        // Onto the chain's axis, whatever the pivot moved across it.
+        const Engine::Vector3 at = base->transform()->localPosition();
+        base->transform()->SetLocalPosition(Horizontal(direction) ? Engine::Vector3{at.x, 0.0f, at.z}
+                                                                  : Engine::Vector3{0.0f, at.y, at.z});
+    }
+    if (TextureQuad* end = endTextureQuad.get()) {
+        ScaleAroundPivot(*end, endPivot, GetScale(*end, 1.0f));
+        end->SetRepeatOffset({0.0f, 0.0f});
+    }
+    if (KorvaneModules::Tweening::Tweener* wiggle = wiggleTweener.get()) wiggle->Reset();
+}
+
+void VisualMetalTubeDirection::Hide() {
+    fiber_.Terminate();
+    gameObject()->SetActive(false);
+}
+
+void VisualMetalTubeDirection::PlayEffects() {
+    if (KorvaneModules::Tweening::Tweener* valve = valveTweener.get()) valve->Play();
+    Engine::Transform* pivot = sparksPivot.get();
+    if (sparksEffect == nullptr || pool_ == nullptr || pivot == nullptr) return;
+    if (BoardEffect* sparks = pool_->SpawnEffectInstanceInWorldSpace(*sparksEffect, pivot->position(),
+                                                                     gameObject()->layer(), nullptr, {}))
+        sparks->transform()->SetRotation(pivot->rotation());
+}
+
+void VisualMetalTubeDirection::AnimateTo(const RetractableBlockerState& state,
+                                         const VisualMetalTubeAnimationSettings& settings) {
+    PlayEffects();
+    TextureQuad* base = baseTextureQuad.get();
+    if (base == nullptr) return;
+    const std::int32_t length = GetLength(state);
+    fiber_.Start(Retract(length, base, basePivot, GetScale(*base, static_cast<float>(length)), settings));
+}
+
+void VisualMetalTubeDirection::AnimateClear(const VisualMetalTubeAnimationSettings& settings) {
+    PlayEffects();
+    TextureQuad* end = endTextureQuad.get();
+    if (end == nullptr) return;
+    fiber_.Start(Retract(0, end, endPivot, GetScale(*end, 0.0f), settings));
+}
+
+Fibers::Routine VisualMetalTubeDirection::Retract(std::int32_t length, TextureQuad* quad,
+                                                  Engine::Vector2 pivot, Engine::Vector2 target,
+                                                  VisualMetalTubeAnimationSettings settings) {
+    const Engine::Vector2 start = quad->Size();
+    const float duration = settings.RetractAnimationDuration();
+    float t = 0.0f;
+    KorvaneModules::Tweening::Tweener* wiggle = wiggleTweener.get();
+    if (wiggle != nullptr) {
+        // The shorter the tube, the wider the wiggle.
+        wiggle->Reset();
+        wiggle->SetPlayType(PlayType::Loop);
+        if (auto* track = wiggle->GetTrack<TransformEulerRotationTweenerTrack>())
+            track->SetEnd({0.0f, 0.0f, 3.0f / static_cast<float>(std::max(length, 1))});
+        wiggle->Play();
+    }
+    while (t < duration) {
+        ApplyProgress(*quad, pivot, start, target, settings.FoldAnimationCurve().Evaluate(t / duration));
+        t += Engine::Time::deltaTime();
+        co_yield nullptr;
+    }
+    ApplyProgress(*quad, pivot, start, target, 1.0f);
+    if (wiggle != nullptr) wiggle->SetPlayType(PlayType::Single);
+}
+
+void VisualMetalTubeDirection::ApplyProgress(TextureQuad& quad, Engine::Vector2 pivot, Engine::Vector2 start,
+                                             Engine::Vector2 target, float progress) const {
+    const Engine::Vector2 s = start + (target - start) * progress;
+    const Engine::Vector2 size{std::max(s.x, 0.0f), std::max(s.y, 0.0f)};
+    ScaleAroundPivot(quad, pivot, size);
+    // The texture stays fixed to the far end while the tube pulls in.
+    if (direction == RetractableBlockerDirection::Up)
+        quad.SetRepeatOffset({0.0f, -size.y});
+    else if (direction == RetractableBlockerDirection::Right)
+        quad.SetRepeatOffset({-size.x, 0.0f});
+    else
+        quad.SetRepeatOffset({0.0f, 0.0f});
+}
+
+void VisualMetalTubeDirection::Update() {
+    if (!fiber_.IsTerminated()) fiber_.Step();
+}
+
+VisualMetalTubeDirection* VisualMetalTube::GetDirection(RetractableBlockerDirection direction) const {
+    return ChainViewParts::FindDirection(directions, direction);
+}
+
+void VisualMetalTube::OnInitialized() {
+    VisualBoard* board = GetVisualBoard();
+    IVisualBoardPool* pool = board != nullptr ? board->EffectsPool() : nullptr;
+    for (const Engine::Ref<VisualMetalTubeDirection>& view : directions)
+        if (VisualMetalTubeDirection* d = view.get()) {
+            d->Hide();
+            d->Initialize(pool);
+        }
+    fiber_.Terminate();
+    chainRetracted_.Reset();
+    state_ = nullptr;
+    activeDirection_ = nullptr;
+    if (VisualPiece* view = GetVisualPiece())
+        wasCreated_ = view->WasCreated.Subscribe([this] { OnVisualPieceWasCreated(); });
+}
+
+void VisualMetalTube::OnVisualPieceWasCreated() {
+    wasCreated_.Reset();
+    VisualPiece* view = GetVisualPiece();
+    state_ = view != nullptr && view->Piece() != nullptr ? view->Piece()->GetState<RetractableBlockerState>()
+                                                         : nullptr;
+    const bool start = state_ != nullptr && state_->IsStartPoint();
+    if (Engine::GameObject* c = container.get()) c->SetActive(start);
+    ChainViewParts::ReplaceDepthOffsetProvider(view, depthOffsetProvider_, start);
+    if (!start) return;
+    activeDirection_ = GetDirection(state_->Direction);
+    if (activeDirection_ == nullptr) {
+        // The template lacks this direction: the chain is left undrawn rather than drawn wrong.
+        if (!reportedMissingDirection_)
+            ChainViewParts::LogError("Metal tube '" + gameObject()->name() +
+                                     "' has no visual configured for " +
+                                     ChainViewParts::DirectionName(state_->Direction) + ".");
+        reportedMissingDirection_ = true;
+        return;
+    }
+    activeDirection_->Show(*state_);
+    SetDepth();
+    if (state_->GetLength() > MAX_LENGTH_BEFORE_BREAKING)
+        chainRetracted_ = state_->ChainRetracted().Subscribe([this] { OnChainRetracted(); });
+    Own(state_->ChainCleared().Subscribe([this] { OnChainCleared(); }));
+}
+
+void VisualMetalTube::SetDepth() {
+    ChainViewParts::UpdateDepth(*this, state_, depthOffsetProvider_.get());
+}
+
+void VisualMetalTube::OnChainRetracted() {
+    if (state_ == nullptr || activeDirection_ == nullptr) return;
+    // This retraction is still shown; the ones after it are not followed.
+    if (state_->GetLength() == MAX_LENGTH_BEFORE_BREAKING) chainRetracted_.Reset();
+    activeDirection_->AnimateTo(*state_, animationSettings);
+    fiber_.Start(UpdateDepthAfter(animationSettings.RetractAnimationDuration() * foldDepthWaitTimeFraction));
+}
+
+Fibers::Routine VisualMetalTube::UpdateDepthAfter(float seconds) {
+    co_yield Fibers::FiberHelper::Wait(seconds);
+    SetDepth();
+}
+
+void VisualMetalTube::OnChainCleared() {
+    if (activeDirection_ == nullptr) return;
+    activeDirection_->AnimateClear(animationSettings);
+    VisualBoard* board = GetVisualBoard();
+    IVisualBoardPool* pool = board != nullptr ? board->EffectsPool() : nullptr;
+    Engine::Transform* pivot = boardEffectPivot.get();
+    if (destroyBoardEffect != nullptr && pool != nullptr && pivot != nullptr)
+        pool->SpawnEffectInstanceInWorldSpace(*destroyBoardEffect, pivot->position(), gameObject()->layer(),
+                                              nullptr, {});
+}
+
+void VisualMetalTube::Update() {
+    if (!fiber_.IsTerminated()) fiber_.Step();
+}
+
+void VisualMetalTube::OnDestroy() {
+    fiber_.Terminate();
+    wasCreated_.Reset();
+    chainRetracted_.Reset();
+}
+
+void VisualMetalTubeSFX::OnInitialized() {
+    chainRetracted_.Reset();
+    VisualPiece* view = GetVisualPiece();
+    state_ = view != nullptr && view->Piece() != nullptr ? view->Piece()->GetState<RetractableBlockerState>()
+                                                         : nullptr;
+    if (state_ == nullptr) return;
+    if (state_->GetLength() > VisualMetalTube::MAX_LENGTH_BEFORE_BREAKING)
+        chainRetracted_ = state_->ChainRetracted().Subscribe([this] {
+            if (state_->GetLength() == VisualMetalTube::MAX_LENGTH_BEFORE_BREAKING) chainRetracted_.Reset();
+            Play(hitSfx);
+        });
+    Own(state_->ChainCleared().Subscribe([this] { Play(destroySfx); }));
+}
+
+void VisualMetalTubeSFX::Play(const std::shared_ptr<const AudioCore::SoundEffectAsset>& sound) {
+    if (VisualBoard* board = GetVisualBoard(); board != nullptr && sound != nullptr)
+        board->SoundPlayer().Play(sound);
+}
+
+} // namespace BoardEngine

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "board/rules/retractable_blocker/RetractableBlocker.h"
+#include "board/visuals/board/PositionDirect.h"
+#include "board/visuals/board/VisualComponent.h"
+#include "board/visuals/element_support/ChainViewParts.h"
+#include "core/fibers/Fiber.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/math/Vector2.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class Transform;
+} // namespace Engine
+
+namespace KorvaneModules::Tweening {
+class Tweener;
+}
+
+namespace BoardEngine {
+
+namespace AudioCore {
+class SoundEffectAsset;
+}
+class IVisualBoardPool;
+class TextureQuad;
+
+struct VisualMetalTubeAnimationSettings {
+    Engine::AnimationCurve foldAnimationCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    float retractAnimationDuration = 0.3f;
+
+    const Engine::AnimationCurve& FoldAnimationCurve() const { return foldAnimationCurve; }
+    float RetractAnimationDuration() const { return retractAnimationDuration; }
+};
+
+// The tube's body, end piece, valve, sparks and wiggle for one chain direction.
+class VisualMetalTubeDirection final : public Engine::ScriptBehaviour {
+public:
+    static constexpr float HalvedPi = 1.5707964f;
+
+    VisualMetalTubeDirection() = default;
+    VisualMetalTubeDirection(const VisualMetalTubeDirection& other);
+
+    RetractableBlockerDirection direction = RetractableBlockerDirection::Up;
+    Engine::Ref<TextureQuad> baseTextureQuad;
+    Engine::Vector2 basePivot{0.5f, 0.5f};
+    Engine::Ref<TextureQuad> endTextureQuad;
+    Engine::Vector2 endPivot{0.5f, 0.5f};
+    Engine::Ref<KorvaneModules::Tweening::Tweener> wiggleTweener;
+    const Engine::GameObject* sparksEffect = nullptr;
+    Engine::Ref<Engine::Transform> sparksPivot;
+    Engine::Ref<KorvaneModules::Tweening::Tweener> valveTweener;
+
+    RetractableBlockerDirection Direction() const { return direction; }
+
+    void Initialize(IVisualBoardPool* pool) { pool_ = pool; }
+    void Show(const RetractableBlockerState& state);
+    void Hide();
+    void AnimateTo(const RetractableBlockerState& state, const VisualMetalTubeAnimationSettings& settings);
+    void AnimateClear(const VisualMetalTubeAnimationSettings& settings);
+
+    static std::int32_t GetLength(const RetractableBlockerState& state);
+    Engine::Vector2 GetScale(const TextureQuad& quad, float length) const;
+    // The pivot is measured from the quad's origin as from a centre, y up.
+    static Engine::Vector2 GetPivotPosition(const TextureQuad& quad, Engine::Vector2 pivot);
+    static void ScaleAroundPivot(TextureQuad& quad, Engine::Vector2 pivot, Engine::Vector2 size);
+    bool IsRetracting() const { return !fiber_.IsTerminated(); }
+
+protected:
+    void Update() override;
+    // A released view stops its routine.
+    void OnDisable() override { fiber_.Terminate(); }
+    void OnDestroy() override { fiber_.Terminate(); }
+
+private:
+    void PlayEffects();
+    Fibers::Routine Retract(std::int32_t length, TextureQuad* quad, Engine::Vector2 pivot,
+                            Engine::Vector2 target, VisualMetalTubeAnimationSettings settings);
+    void ApplyProgress(TextureQuad& quad, Engine::Vector2 pivot, Engine::Vector2 start,
+                       Engine::Vector2 target, float progress) const;
+
+    Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
+    IVisualBoardPool* pool_ = nullptr;
+};
+
+// The metal tube look of a retractable chain, drawn by the chain's start point; the same chain
+// pattern as the awning, with a chain of two as its shortest drawn body.
+class VisualMetalTube final : public VisualComponent {
+public:
+    static constexpr std::int32_t MAX_LENGTH_BEFORE_BREAKING = 2;
+
+    using DepthOffsetProvider = ChainViewParts::DepthOffsetProvider;
+
+    VisualMetalTube() = default;
+    VisualMetalTube(const VisualMetalTube& other)
+        : VisualComponent(other), container(other.container), directions(other.directions),
+          animationSettings(other.animationSettings),
+          foldDepthWaitTimeFraction(other.foldDepthWaitTimeFraction),
+          destroyBoardEffect(other.destroyBoardEffect), boardEffectPivot(other.boardEffectPivot) {}
+
+    Engine::Ref<Engine::GameObject> container;
+    std::vector<Engine::Ref<VisualMetalTubeDirection>> directions;
+    VisualMetalTubeAnimationSettings animationSettings;
+    float foldDepthWaitTimeFraction = 0.5f;
+    const Engine::GameObject* destroyBoardEffect = nullptr;
+    Engine::Ref<Engine::Transform> boardEffectPivot;
+
+    VisualMetalTubeDirection* GetDirection(RetractableBlockerDirection direction) const;
+    VisualMetalTubeDirection* ActiveDirection() const { return activeDirection_; }
+    const DepthOffsetProvider* DepthOffset() const { return depthOffsetProvider_.get(); }
+
+protected:
+    void OnInitialized() override;
+    void Update() override;
+    void OnDisable() override { fiber_.Terminate(); }
+    void OnDestroy() override;
+
+private:
+    void OnVisualPieceWasCreated();
+    void SetDepth();
+    void OnChainRetracted();
+    void OnChainCleared();
+    Fibers::Routine UpdateDepthAfter(float seconds);
+
+    RetractableBlockerState* state_ = nullptr;
+    VisualMetalTubeDirection* activeDirection_ = nullptr;
+    std::unique_ptr<DepthOffsetProvider> depthOffsetProvider_;
+    Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
+    Engine::Subscription wasCreated_;
+    Engine::Subscription chainRetracted_;
+    bool reportedMissingDirection_ = false;
+};
+
+// The start point's retraction and destroy sounds.
+class VisualMetalTubeSFX final : public VisualComponent {
+public:
+    VisualMetalTubeSFX() = default;
+    VisualMetalTubeSFX(const VisualMetalTubeSFX& other)
+        : VisualComponent(other), hitSfx(other.hitSfx), destroySfx(other.destroySfx) {}
+
+    std::shared_ptr<const AudioCore::SoundEffectAsset> hitSfx;
+    std::shared_ptr<const AudioCore::SoundEffectAsset> destroySfx;
+
+protected:
+    void OnInitialized() override;
+
+private:
+    void Play(const std::shared_ptr<const AudioCore::SoundEffectAsset>& sound);
+
+    RetractableBlockerState* state_ = nullptr;
+    Engine::Subscription chainRetracted_;
+};
+
+} // namespace BoardEngine

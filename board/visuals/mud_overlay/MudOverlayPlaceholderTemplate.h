@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::MudOverlayPlaceholderTemplate {
+
+constexpr const char* MudPortalEffectPath = "BoardEffects/MudOverlayPortal";
+
+// Mud: three pictures on a shake pivot, its tap wobble, and the copy that follows a piece into
+// a portal.
+void BuildMud(Engine::GameObject& root);
+void BuildMudPortalEffect(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types and the templates above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::MudOverlayPlaceholderTemplate

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::OverlayPiecePlaceholderTemplate {
+
+// The overlay piece of the shipped piece definition: a look per hit-point value up to this.
+constexpr int OverlayMaxHitPoints = 3;
+
+// The overlay piece: two checkerboard looks that shrink with each hit point lost.
+void BuildOverlayPiece(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// The hiding of the pieces under overlays, on the visual board's template.
+void AddBoardSystems(Engine::GameObject& visualBoardRoot);
+// Registers the component types above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::OverlayPiecePlaceholderTemplate

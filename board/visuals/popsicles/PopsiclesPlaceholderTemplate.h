@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::PopsiclesPlaceholderTemplate {
+
+// The popsicles of the shipped piece definition.
+constexpr std::int32_t PopsiclesMaxHitPoints = 3;
+
+// The popsicles: a landing per count and stage, a hit per count, the mist.
+void BuildPopsicles(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::PopsiclesPlaceholderTemplate

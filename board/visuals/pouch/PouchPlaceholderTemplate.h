@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::PouchPlaceholderTemplate {
+
+// The pouch of the shipped piece definitions: a stage per hit point.
+constexpr int PouchHitPoints = 3;
+
+namespace PouchAnimations {
+constexpr const char* Idle = "Idle";
+constexpr const char* Bounce = "Bounce";
+constexpr const char* Hit = "Hit";
+} // namespace PouchAnimations
+
+// The pouch by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types of the pouch. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::PouchPlaceholderTemplate

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::RaspberryPlaceholderTemplate {
+
+constexpr const char* RaspberryFlightPath = "BoardEffects/RaspberryFlight";
+// The raspberry of the shipped piece definition.
+constexpr std::int32_t RaspberryMaxHitPoints = 3;
+
+// The raspberry: a shake per count and a spawn on the last hit; its mud ball's flight.
+void BuildRaspberry(Engine::GameObject& root);
+void BuildRaspberryFlight(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types and the templates above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::RaspberryPlaceholderTemplate

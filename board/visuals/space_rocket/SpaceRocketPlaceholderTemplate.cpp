@@ -1,0 +1,132 @@
+#include "board/visuals/space_rocket/SpaceRocketPlaceholderTemplate.h"
+
+#include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/board/VisualPieceParts.h"
+#include "board/visuals/flying_objects/FlyingObjects.h"
+#include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
+#include "board/visuals/space_rocket/VisualSpaceRocket.h"
+#include "board/visuals/sprites/VisualSprite.h"
+#include "platform/engine/animation/SkeletonBehaviour.h"
+#include "platform/engine/core/ComponentTypes.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "services/platform/haptics/HapticFeedbackAssets.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace BoardEngine::SpaceRocketPlaceholderTemplate {
+
+namespace {
+
+namespace Art = PlaceholderArt;
+namespace Haptics = KorvaneModules::HapticFeedback;
+using Engine::Color;
+using Engine::GameObject;
+
+using TemplateParts::Child;
+using TemplateParts::ColourSkinNames;
+using TemplateParts::ColourSkins;
+using TemplateParts::HapticPattern;
+using TemplateParts::NormalLooks;
+using TemplateParts::Shimmer;
+using TemplateParts::Skeleton;
+
+} // namespace
+
+void BuildSpaceRocketFlyingPiece(GameObject& root) {
+    root.AddComponent<Engine::SpriteRenderer>();
+    auto* sprite = root.AddComponent<VisualSprite>();
+    sprite->SetCollection(NormalLooks()->normalPieceCollection);
+    root.transform()->SetLocalScale({0.45f, 0.45f, 1.0f});
+    auto* piece = root.AddComponent<SpaceRocketFlyingObject>();
+    piece->flyingObject = root.AddComponent<FlyingObject>();
+    piece->mainSprite = sprite;
+    piece->settings = NormalLooks();
+}
+
+// Both rockets: the one hit to launch and the one that gathers its goal first.
+void BuildSpaceRocket(GameObject& root, const std::string& pieceId) {
+    using Rotation = VisualSpaceRocket::Rotation;
+    root.AddComponent<VisualPiece>(pieceId);
+    GameObject& pivot = Child(root, "OffsetPivot");
+    static const auto rocketData = PowerPieceTemplates::MakeSkeleton(
+        "SpaceRocket", {Art::Shape::Triangle, Color(0.85f, 0.85f, 0.92f), "SR", Color(0.2f, 0.25f, 0.5f)},
+        {{"Idle", 1.0f, {}}, {"Fill", 0.3f, {}}, {"Launch", 0.5f, {}}, {"Fly", 0.4f, {}}},
+        ColourSkins(Art::Shape::Triangle, "SR"));
+    static const auto weaveData = PowerPieceTemplates::MakeSkeleton(
+        "SpaceRocketWeave", {Art::Shape::Ring, Color(0.6f, 0.7f, 1.0f, 0.7f), "", Color::white},
+        {{"Idle", 1.0f, {}}}, ColourSkins(Art::Shape::Ring, ""));
+    auto* view = root.AddComponent<VisualSpaceRocket>();
+    GameObject& body = Child(pivot, "Rocket");
+    body.transform()->SetLocalScale({1.0f, 2.0f, 1.0f});
+    view->skeletonAnimation = Skeleton(body, rocketData);
+    view->weaveAnimation = Skeleton(Child(pivot, "Weave", {0.0f, 0.0f, 0.01f}), weaveData);
+    view->idleAnimation = "Idle";
+    view->fillAnimation = "Fill";
+    view->launchAnimation = "Launch";
+    view->flyAnimation = "Fly";
+    view->spineColorSkinCollection = ColourSkinNames();
+    view->offsetPivot = pivot.transform();
+    // The rocket covers its own cell and the next one it faces: its centre is half a cell that way.
+    view->positionMapping.mappings = {{Rotation::Up, {0.0f, 0.5f, 0.0f}},
+                                      {Rotation::Down, {0.0f, -0.5f, 0.0f}},
+                                      {Rotation::Left, {-0.5f, 0.0f, 0.0f}},
+                                      {Rotation::Right, {0.5f, 0.0f, 0.0f}}};
+    view->rotationMapping.mappings = {{Rotation::Up, {0.0f, 0.0f, 0.0f}},
+                                      {Rotation::Down, {0.0f, 0.0f, 180.0f}},
+                                      {Rotation::Left, {0.0f, 0.0f, 90.0f}},
+                                      {Rotation::Right, {0.0f, 0.0f, -90.0f}}};
+    for (Rotation o : {Rotation::Up, Rotation::Down, Rotation::Left, Rotation::Right})
+        view->scaleMapping.mappings.push_back({o, {1.0f, 1.0f, 1.0f}});
+    if (Engine::ObjectTemplates::Contains(SpaceRocketFlyingPiecePath))
+        view->flyingObjectTemplate = Engine::ObjectTemplates::Load(SpaceRocketFlyingPiecePath)
+                                         ->GetComponent<SpaceRocketFlyingObject>();
+    auto flight = std::make_shared<FlyingObjectConfiguration>();
+    flight->moveDuration = 0.4f;
+    view->flyingObjectConfiguration = flight;
+    // The gauge: a bar on the rocket's side whose height is its fill.
+    GameObject& gauge = Child(pivot, "Gauge", {0.3f, -0.6f, -0.02f});
+    gauge.AddComponent<Engine::SpriteRenderer>();
+    auto* fill = gauge.AddComponent<VisualSprite>();
+    fill->SetCollection(NormalLooks()->normalPieceCollection);
+    view->fillSprite = fill;
+    for (const Art::NormalColour& colour : Art::NormalColours()) {
+        view->fillSpriteMapping.mappings.push_back({colour.colors, colour.name});
+        view->exhaustColors.mappings.push_back({colour.colors, colour.fill});
+    }
+    auto* layout = gauge.AddComponent<VisualLayoutElement>();
+    layout->SetSize({0.15f, 0.001f});
+    layout->SetPivot({0.5f, 0.0f});
+    view->fillUIElement = layout;
+    view->maxFill = 1.2f;
+    view->fillSpeed = 2.0f;
+    view->exhaustParticleSystem =
+        Shimmer(Child(pivot, "Exhaust", {0.0f, -1.0f, 0.02f}), Color(1.0f, 0.6f, 0.2f));
+    view->sparksColoredParticleSystem = Shimmer(Child(pivot, "Sparks", {0.0f, -1.0f, 0.01f}), Color::white);
+    view->completedGoalHapticFeedback =
+        HapticPattern("SpaceRocketLaunch", Haptics::HapticFeedbackType::Heavy);
+    view->goalProgressHapticFeedback = HapticPattern("SpaceRocketFill", Haptics::HapticFeedbackType::Light);
+}
+
+std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
+    if (pieceId == "srk" || pieceId == "srg")
+        return [pieceId](GameObject& root) { BuildSpaceRocket(root, pieceId); };
+    return nullptr;
+}
+
+void Register() {
+    Engine::ComponentTypes::Register<VisualSpaceRocket>("VisualSpaceRocket");
+    Engine::ComponentTypes::Register<SpaceRocketFlyingObject>("SpaceRocketFlyingObject");
+    if (!Engine::ObjectTemplates::Contains(SpaceRocketFlyingPiecePath))
+        Engine::ObjectTemplates::Register(SpaceRocketFlyingPiecePath, &BuildSpaceRocketFlyingPiece);
+}
+
+} // namespace BoardEngine::SpaceRocketPlaceholderTemplate

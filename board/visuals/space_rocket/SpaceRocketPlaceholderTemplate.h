@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::SpaceRocketPlaceholderTemplate {
+
+// The gathered piece that flies into the space rocket.
+constexpr const char* SpaceRocketFlyingPiecePath = "BoardElements/SpaceRocketFlyingPiece";
+
+// The space rocket: placed by its orientation, with its gauge, exhaust and the flying pieces.
+void BuildSpaceRocket(Engine::GameObject& root, const std::string& pieceId);
+void BuildSpaceRocketFlyingPiece(Engine::GameObject& root);
+// The views above by catalogue id; none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types and the flying piece above. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::SpaceRocketPlaceholderTemplate

@@ -1,0 +1,105 @@
+#include "board/engine/grid/BoardLayers.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/rules/cage/CageSystem.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
+
+#include <gtest/gtest.h>
+
+namespace CageTest {
+namespace {
+
+using namespace BoardEngine;
+using ElementBoardTest::ElementBoard;
+
+class Board : public ElementBoard {
+public:
+    Board() : ElementBoard({"nnnnn", "nnnnn"}, {{'n', {"n"}}}) {}
+
+    IPiece* Cage(std::int32_t x, std::int32_t y) { return Create("cg", Coord(x, y)); }
+    // The tap's cluster as the cage system leaves it, and the cages hit meanwhile, in order.
+    std::vector<Coord> WillClear(std::vector<Coord> coords) {
+        board->GetSystem<BoardInput>()->Events().WillClearCluster().Raise(coords);
+        return coords;
+    }
+    void RecordHits(IPiece* cage, std::vector<IPiece*>& hits) {
+        cage->Own(cage->WasHit().Subscribe([cage, &hits](const HitInfo& hit) {
+            EXPECT_EQ(hit.attackInfo.hitType, HitType::Power);
+            EXPECT_EQ(hit.attackInfo.attacker, nullptr);
+            hits.push_back(cage);
+        }));
+    }
+};
+
+TEST(CageSystem, TakesCagedCellsOutOfAClusterAndHitsTheCageNextToAClearedPiece) {
+    Board b;
+    ASSERT_TRUE(b.Ready());
+    IPiece* cage = b.Cage(2, 0);
+    std::vector<IPiece*> hits;
+    b.RecordHits(cage, hits);
+    EXPECT_TRUE(b.board->GetSystem<CageSystem>()->IsPositionBlocked(Coord(2, 0)));
+    EXPECT_FALSE(b.board->GetSystem<CageSystem>()->IsPositionBlocked(Coord(1, 0)));
+    EXPECT_EQ(b.WillClear({{0, 0}, {1, 0}, {2, 0}}), (std::vector<Coord>{{0, 0}, {1, 0}}));
+    EXPECT_EQ(hits, std::vector<IPiece*>{cage});
+}
+
+TEST(CageSystem, AClusterLeftWithOneUncagedPieceClearsNothingAndHitsNothing) {
+    Board b;
+    ASSERT_TRUE(b.Ready());
+    std::vector<IPiece*> hits;
+    b.RecordHits(b.Cage(1, 0), hits);
+    EXPECT_TRUE(b.WillClear({{0, 0}, {1, 0}}).empty());
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST(CageSystem, ACageTouchingNoUncagedPieceOfTheClusterIsNotHit) {
+    Board b;
+    ASSERT_TRUE(b.Ready());
+    std::vector<IPiece*> hits;
+    b.RecordHits(b.Cage(3, 0), hits);
+    b.RecordHits(b.Cage(4, 0), hits);
+    EXPECT_EQ(b.WillClear({{0, 0}, {1, 0}, {3, 0}, {4, 0}}), (std::vector<Coord>{{0, 0}, {1, 0}}))
+        << "the caged neighbour of a cage does not count";
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST(CageSystem, TwoCagesNextToOneClearedPieceAreHitInTheOrderFoundFromTheEnd) {
+    Board b;
+    ASSERT_TRUE(b.Ready());
+    IPiece* left = b.Cage(0, 1);
+    IPiece* right = b.Cage(2, 1);
+    std::vector<IPiece*> hits;
+    b.RecordHits(left, hits);
+    b.RecordHits(right, hits);
+    EXPECT_EQ(b.WillClear({{0, 1}, {1, 1}, {2, 1}, {1, 0}}), (std::vector<Coord>{{1, 1}, {1, 0}}));
+    EXPECT_EQ(hits, (std::vector<IPiece*>{right, left}));
+}
+
+TEST(CageSystem, AFreedPieceRestsForOneStepOnceItsCageIsGone) {
+    Board b;
+    ASSERT_TRUE(b.Ready());
+    IPiece* cage = b.Cage(2, 0);
+    IPiece* freed = b.At(2, 0);
+    b.HitPiece(cage);
+    EXPECT_FALSE(b.board->GetSystem<CageSystem>()->IsPositionBlocked(Coord(2, 0)));
+    EXPECT_TRUE(freed->Busyness().IsBusyWith<CageSystem::BusyState>());
+    b.Ticks(1);
+    EXPECT_FALSE(freed->IsBusy());
+}
+
+// Two touching rockets, one caged: the caged one is out of the combo and cannot be tapped.
+TEST(CageSystem, LeavesCagedCellsOutOfPowerTaps) {
+    ElementBoard b({"hhn"}, {{'h', {"h"}}, {'n', {"n"}}});
+    ASSERT_TRUE(b.Ready());
+    b.Ticks(5);
+    ASSERT_NE(b.Create("cg", Coord(1, 0)), nullptr);
+    auto* input = b.board->GetSystem<BoardInput>();
+    input->HandleInput(DetectedInput(Coord(1, 0)), false);
+    b.Ticks(1);
+    EXPECT_FALSE(b.At(1, 0)->IsDying()) << "a caged rocket does nothing";
+    input->HandleInput(DetectedInput(Coord(0, 0)), false);
+    b.Ticks(1);
+    EXPECT_TRUE(b.At(0, 0) == nullptr || b.At(0, 0)->IsDying()) << "the free one fires on its own";
+}
+
+} // namespace
+} // namespace CageTest

@@ -1,0 +1,78 @@
+#include "board/rules/drop_collector/DropCollector.h"
+
+#include "board/engine/play/GoalsTracker.h"
+#include "tests/board/rules/element_support/ElementBoard.h"
+
+#include <gtest/gtest.h>
+
+namespace DropCollectorTest {
+namespace {
+
+using namespace BoardEngine;
+using ElementBoardTest::ElementBoard;
+
+struct Removed {
+    explicit Removed(DropCollectorSystem& system)
+        : subscription(system.DropCollectibleRemoved().Subscribe([this](IPiece*) { ++count; })) {}
+    int count = 0;
+    Engine::Subscription subscription;
+};
+
+// Only the lowest enabled cell of a plain column collects; a missing cell below is skipped and a
+// column holding nothing collecting answers null.
+TEST(DropCollectorSystem, CollectsAtTheLowestCellOfEachColumn) {
+    ElementBoard b({"nnn", "nn#", "n##"}, {{'n', {"n"}}});
+    ASSERT_TRUE(b.Ready());
+    auto* system = b.board->GetSystem<DropCollectorSystem>();
+    ASSERT_NE(system, nullptr);
+    std::vector<Coord> points;
+    for (const ICell* cell : system->CollectingCells())
+        points.push_back(cell->coord());
+    EXPECT_EQ(points, (std::vector<Coord>{Coord(0, 0), Coord(1, 1), Coord(2, 2)}));
+    EXPECT_EQ(system->GetCollectionCellInColumn(1)->coord(), Coord(1, 1));
+    EXPECT_EQ(system->GetCollectionCellInColumn(3), nullptr);
+    EXPECT_TRUE(system->IsPieceOnCollectingCell(b.At(0, 0)));
+    EXPECT_FALSE(system->IsPieceOnCollectingCell(b.At(0, 1)));
+}
+
+// An item that falls onto the bottom is counted for its goal and removed as its fall ends.
+TEST(DropCollectorSystem, AnItemIsCollectedWhenItsFallEndsOnTheBottom) {
+    ElementBoard b({"A", ".", "."}, {{'A', {"Acorn"}}}, R"([{"id":"Acorn","pg":1}])");
+    ASSERT_TRUE(b.Ready());
+    Removed removed(*b.board->GetSystem<DropCollectorSystem>());
+    b.Ticks(100);
+    EXPECT_EQ(b.Count("Acorn"), 0);
+    EXPECT_EQ(removed.count, 1);
+    EXPECT_TRUE(b.board->GetSystem<GoalsTracker>()->AreAllGoalsComplete());
+}
+
+// Made right on a collecting cell, an item waits ten board ticks, busy, before it is collected.
+TEST(DropCollectorSystem, AnItemMadeOnACollectingCellIsCollectedTenTicksLater) {
+    ElementBoard b({"."}, {});
+    ASSERT_TRUE(b.Ready());
+    IPiece* acorn = b.board->Pieces().CreatePieceAt("Acorn", Coord(0, 0));
+    ASSERT_NE(acorn, nullptr);
+    EXPECT_TRUE(acorn->Busyness().IsBusyWith<DelayedCollectionState>());
+    b.Ticks(9);
+    EXPECT_EQ(b.IdAt(0, 0), "Acorn");
+    b.Ticks(2);
+    EXPECT_EQ(b.IdAt(0, 0), ".");
+}
+
+// An item placed on the bottom stays until something sets off a collection; the removal of the
+// piece covering it does.
+TEST(DropCollectorSystem, ACoveredItemIsCollectedOnceItsCoverIsGone) {
+    ElementBoard b({"A"}, {{'A', {"Acorn"}}});
+    ASSERT_TRUE(b.Ready());
+    b.Ticks(50);
+    ASSERT_EQ(b.IdAt(0, 0), "Acorn") << "placed there: nothing collects it yet";
+    IPiece* cover = b.board->Pieces().CreatePieceAt("c", Coord(0, 0));
+    ASSERT_NE(cover, nullptr);
+    b.Ticks(5);
+    EXPECT_EQ(b.IdAt(0, 0), "Acorn");
+    b.board->Pieces().Remove(cover);
+    EXPECT_EQ(b.IdAt(0, 0), ".");
+}
+
+} // namespace
+} // namespace DropCollectorTest
