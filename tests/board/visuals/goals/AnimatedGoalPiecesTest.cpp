@@ -168,6 +168,9 @@ TEST_F(GoalPieceFlight, AParticlePieceLandsWhenItsLastParticleHasDiedOut) {
     auto* piece = object->AddComponent<ParticleSystemAnimatingGoalPiece>();
     auto* particles = object->AddComponent<Engine::ParticleSystem>();
     PlaceholderEffectArt::ConfigureBurst(*particles, Engine::Color::white, 5, 1.0f, 0.0f, 0.2f);
+    // One lifetime for all: a burst's own spread would make the last particle's death hang on the
+    // random stream, and so on the tests that ran before in the process.
+    particles->main().startLifetime = 1.0f;
     particles->Play();
     particles->Emit(5);
     piece->particleSystem = particles;
