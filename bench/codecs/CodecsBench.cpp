@@ -32,7 +32,7 @@ FeatureManagerPersistableState MakeFmps() {
     FeatureManagerPersistableState state;
     for (int i = 0; i < 500; ++i)
         state.DeactivatedFeatures->push_back("feature-instance-" + std::to_string(100000 + i));
-    KorvaneModules::FeatureManager::DataClasses::FeatureTypeData type(
+    auto type = std::make_shared<KorvaneModules::FeatureManager::DataClasses::FeatureTypeData>(
         std::make_shared<KorvaneModules::FeatureManager::DataClasses::FeatureTypeCustomData>(), "LevelClimb");
     state.FeatureTypeDatas->try_emplace("LevelClimb", std::move(type));
     state.ServerTimestamp = 1700000000;
@@ -139,7 +139,8 @@ SettingsTable MakeSettings() {
     s.stories = std::make_shared<KorvaneModules::Story::StoryState>();
     for (int i = 0; i < 8; ++i)
         s.stories->StoriesState->try_emplace("story_" + std::to_string(i),
-                                             KorvaneModules::Story::ChapterState{i, 2 * i});
+                                             std::make_shared<KorvaneModules::Story::ChapterState>(
+                                                 KorvaneModules::Story::ChapterState{i, 2 * i}));
     s.progressionFlags =
         std::make_shared<FeaturesCommon::ProgressionFeature::ProgressionFeaturesPersistableState>();
     for (const char* feature : {"LevelRush", "TeamCollection", "BattleRoyale", "LevelClimb", "SeasonPass"}) {

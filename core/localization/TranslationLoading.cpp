@@ -1,5 +1,6 @@
 #include "core/localization/TranslationLoading.h"
 
+#include "base/logging/Log.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/assets/ManualAssetBundles.h"
 #include "core/fibers/StackTrace.h"
@@ -7,13 +8,20 @@
 #include "core/localization/ILocalizationRuntime.h"
 #include "core/localization/LanguageCodeParser.h"
 #include "core/localization/LocalizationConstants.h"
+#include "core/localization/LogCategory.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <iterator>
 #include <source_location>
+#include <string_view>
 
 namespace KorvaneModules::Localization {
 
+namespace fs = std::filesystem;
 using JSON::JsonText;
 using JSON::Value;
 
@@ -82,6 +90,22 @@ void ApplyBundle(AssetDelivery::IManualAssetBundlesHandler& handler, ILocalizati
     engineBundle->Unload(true);
 }
 
+// A name of letters, digits and underscores below the resource root ("EN_US", "Keys").
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(),
+                                        [](unsigned char c) { return std::isalnum(c) != 0 || c == '_'; });
+}
+
+bool HasTextAsset(const std::string& name) {
+    const fs::path& root = Engine::Resources::Root();
+    if (root.empty()) return true; // the resources report a missing root themselves
+    return std::any_of(std::begin(Engine::TextAsset::Extensions), std::end(Engine::TextAsset::Extensions),
+                       [&](std::string_view ext) {
+                           std::error_code error;
+                           return fs::exists(root / (name + std::string(ext)), error);
+                       });
+}
+
 } // namespace
 
 std::shared_ptr<TranslationStore> TranslationStoreDeserializer::DeserializeTranslationsWithKeyMap(
@@ -110,6 +134,14 @@ void TranslationStoreDeserializer::DeserializeTranslationsToExistingStore(
 }
 
 std::string ResourceLoader::LoadTextAssetContents(const std::string& resourcePath) {
+    // The loader tries one language after another, so a language the game has no file for is an
+    // expected miss, not a warning. Anything but a plain name inside the root goes to the
+    // resources' own checks.
+    if (IsPlainName(resourcePath) && !HasTextAsset(resourcePath)) {
+        KorvaneLogging::Log::Debug(LogCategory::Instance(),
+                                   [&] { return "No built-in translation file \"" + resourcePath + "\""; });
+        return "";
+    }
     auto asset = Engine::Resources::Load<Engine::TextAsset>(resourcePath);
     return asset ? asset->text() : "";
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/json/Record.h"
+#include "platform/system/OrderedMap.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace KorvaneModules::DailyRewardCommon {
 
@@ -10,6 +13,9 @@ namespace KorvaneModules::DailyRewardCommon {
 struct DailyRewardData {
     std::int32_t CurrentDay = 0;
 };
+
+// The timelines by key. An entry may be null, and a null entry is saved back as null.
+using DailyRewardDataByKey = System::OrderedMap<std::string, std::shared_ptr<DailyRewardData>>;
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<DailyRewardData>& r);
 

@@ -42,8 +42,8 @@ struct DailyRewardConfig {
 struct DailyRewardPersistableState {
     static constexpr const char* SettingsProviderName = "drps";
 
-    std::optional<System::OrderedMap<std::string, KorvaneModules::DailyRewardCommon::DailyRewardData>> Data =
-        System::OrderedMap<std::string, KorvaneModules::DailyRewardCommon::DailyRewardData>();
+    std::optional<KorvaneModules::DailyRewardCommon::DailyRewardDataByKey> Data =
+        KorvaneModules::DailyRewardCommon::DailyRewardDataByKey();
     System::DateTime LastLoggedIn;
 };
 

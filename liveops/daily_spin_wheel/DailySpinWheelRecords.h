@@ -49,8 +49,8 @@ struct DailySpinWheelPersistableState : Korvane::IPersistableState<DailySpinWhee
     void MergeFromOther(const DailySpinWheelPersistableState* newest,
                         const DailySpinWheelPersistableState* last) override;
 
-    std::optional<System::OrderedMap<std::string, KorvaneModules::DailyRewardCommon::DailyRewardData>> Data =
-        System::OrderedMap<std::string, KorvaneModules::DailyRewardCommon::DailyRewardData>();
+    std::optional<KorvaneModules::DailyRewardCommon::DailyRewardDataByKey> Data =
+        KorvaneModules::DailyRewardCommon::DailyRewardDataByKey();
     System::DateTime LastLoggedIn;
     std::int32_t SpinsUsedToday = 0;
     System::DateTime SpinsLastDate;

@@ -200,8 +200,10 @@ std::int32_t DailySpinWheelRewardsProvider::LevelRequired() {
 KorvaneModules::DailyRewardCommon::DailyRewardData& DailySpinWheelRewardsProvider::GetDailyRewardData() {
     auto state = stateGetter_->Get();
     if (!state->Data) state->Data.emplace();
-    auto& data = *state->Data;
-    return data[Id];
+    // A null entry counts as none: the calendar starts over from a fresh record.
+    auto& entry = (*state->Data)[Id];
+    if (!entry) entry = std::make_shared<KorvaneModules::DailyRewardCommon::DailyRewardData>();
+    return *entry;
 }
 
 System::DateTime DailySpinWheelRewardsProvider::GetLastLoggedIn() {

@@ -97,8 +97,10 @@ struct FeatureManagerPersistableState : KorvaneModules::JSON::IJsonSerialization
     static constexpr std::int32_t SERIALIZED_VERSION = 1;
 
     std::int32_t SerializedVersion = SERIALIZED_VERSION;
-    std::optional<System::OrderedMap<std::string, DataClasses::FeatureTypeData>> FeatureTypeDatas =
-        System::OrderedMap<std::string, DataClasses::FeatureTypeData>();
+    // An entry may be null, and a null entry is saved back as null.
+    using FeatureTypeDataByType =
+        System::OrderedMap<std::string, std::shared_ptr<DataClasses::FeatureTypeData>>;
+    std::optional<FeatureTypeDataByType> FeatureTypeDatas = FeatureTypeDataByType();
     // Oldest first.
     std::optional<std::vector<std::string>> DeactivatedFeatures = std::vector<std::string>();
     // No longer filled: the feature manager moves these into DeactivatedFeatures.

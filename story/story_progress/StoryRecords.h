@@ -4,6 +4,7 @@
 #include "platform/system/OrderedMap.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +30,11 @@ struct Config {
         std::vector<StoryEndOfContentChapterData>();
 };
 
-// The player's position in every story, by story id.
+// The player's position in every story, by story id. An entry may be null, and a null entry is
+// saved back as null.
 struct StoryState {
     static constexpr const char* SettingsProviderName = "st";
-    using Stories = System::OrderedMap<std::string, ChapterState>;
+    using Stories = System::OrderedMap<std::string, std::shared_ptr<ChapterState>>;
 
     std::optional<Stories> StoriesState = Stories();
 };

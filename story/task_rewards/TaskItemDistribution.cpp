@@ -28,7 +28,7 @@ bool DayRolloverChecker::HasJustRolledOverToNextDay() const {
     auto state = userSettings_ ? userSettings_->GetSettings<KorvaneModules::Story::StoryState>() : nullptr;
     if (!state || !state->StoriesState) return false;
     const auto* chapter = state->StoriesState->TryGetValue(storyId_);
-    return chapter != nullptr && chapter->TaskIndex == 0;
+    return chapter != nullptr && *chapter != nullptr && (*chapter)->TaskIndex == 0;
 }
 
 bool TaskRewardIds::TryGetUnqualified(const TaskAsset& task, std::string& rewardId) {

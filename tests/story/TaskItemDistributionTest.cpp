@@ -48,7 +48,10 @@ public:
 
 class TaskItemDistributionFixture : public ::testing::Test {
 protected:
-    void AtTask(int taskIndex) { settings->state->StoriesState->Add("Main", {2, taskIndex}); }
+    void AtTask(int taskIndex) {
+        settings->state->StoriesState->Add("Main", std::make_shared<KorvaneModules::Story::ChapterState>(
+                                                       KorvaneModules::Story::ChapterState{2, taskIndex}));
+    }
     static TaskAsset Task(int cost, std::optional<std::vector<TaskReward>> rewards) {
         return TaskAsset{{"Fix the fountain", cost, std::move(rewards)}};
     }
@@ -92,6 +95,12 @@ TEST_F(TaskItemDistributionFixture, TheCostIsChargedUnlessTheChapterJustClosed) 
         distributor->Distribute(Task(c.cost, std::nullopt));
         EXPECT_EQ(items->calls.size(), c.spends) << c.cost << " at " << c.taskIndex.value_or(-1);
     }
+    // A position saved as null is no position: the cost is charged.
+    settings->state = std::make_shared<KorvaneModules::Story::StoryState>();
+    settings->state->StoriesState->Add("Main", nullptr);
+    items->calls.clear();
+    distributor->Distribute(Task(3, std::nullopt));
+    EXPECT_EQ(items->calls.size(), 1U);
 }
 
 TEST_F(TaskItemDistributionFixture, UnqualifiedRewardIdsAreReportedAndStillDistributed) {

@@ -4,9 +4,7 @@
 #include "liveops/daily_reward_common/DailyRewardData.h"
 #include "liveops/daily_rewards/DailyRewardsRecords.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelRecords.h"
-#include "platform/system/OrderedMap.h"
 
-#include <string>
 #include <vector>
 
 namespace Codecs {
@@ -28,7 +26,7 @@ void AddDailyRewardCodecs(CodecRegistry& registry) {
     registry.Register<std::vector<DailyRewards>>();
     registry.Register<std::vector<DailyRewardEntry>>();
     registry.Register<std::vector<DailySpinWheelRewardEntry>>();
-    registry.Register<System::OrderedMap<std::string, KorvaneModules::DailyRewardCommon::DailyRewardData>>();
+    registry.Register<KorvaneModules::DailyRewardCommon::DailyRewardDataByKey>();
 }
 
 } // namespace Codecs

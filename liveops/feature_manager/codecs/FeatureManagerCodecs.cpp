@@ -23,7 +23,7 @@ void AddFeatureManagerCodecs(CodecRegistry& registry) {
     registry.Register<ActivatedFeatureInstanceData>();
     registry.Register<std::vector<ActivatedFeatureInstanceData>>();
     registry.Register<FeatureTypeData>();
-    registry.Register<System::OrderedMap<std::string, FeatureTypeData>>();
+    registry.Register<FeatureManagerPersistableState::FeatureTypeDataByType>();
 }
 
 } // namespace Codecs

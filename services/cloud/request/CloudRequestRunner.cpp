@@ -140,11 +140,16 @@ Fibers::Routine CloudRequestRunner::RunRequestAndDoRetries(CloudRequestCall call
                                       call.endpoint, ToString(response->GetReturnCode()));
             });
         } else {
-            Log::Info(LogCategory::Instance(), [&] {
+            auto failure = [&] {
                 return System::Format(
                     "Request '{0}' completed with failure, response return code: '{1}', error: '{2}'",
                     call.endpoint, ToString(response->GetReturnCode()), response->GetErrorInfo());
-            });
+            };
+            if (IsOfflineRefusal(*response)) {
+                Log::Debug(LogCategory::Instance(), failure);
+            } else {
+                Log::Info(LogCategory::Instance(), failure);
+            }
         }
         resultHandler_->HandleResponse(*response, call.endpoint);
 

@@ -1,5 +1,6 @@
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 
+#include "base/logging/Log.h"
 #include "base/random/EngineRandom.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
@@ -8,8 +9,11 @@
 #include "services/analytics/InstallTime.h"
 #include "services/cloud/request/CloudRequestRunner.h"
 #include "services/cloud/request/CloudWebRequest.h"
+#include "services/cloud/request/LogCategory.h"
 #include "services/cloud/request/RequestBuilder.h"
 #include "services/cloud/request/ResponseHandling.h"
+
+#include <string>
 
 namespace KorvaneModules::KorvaneCloud::GameWebServiceRequest {
 
@@ -33,6 +37,14 @@ std::shared_ptr<Foundation::ISystem> KorvaneQumoCoreSystemBuilder::Build() {
         std::make_shared<LocalStorageJSONObject<PersistableCloudUrl>>(
             std::make_shared<PlayerPrefsSignedString>("GameWebService", "ChangedCloudUrl")));
     const std::string baseUrl = CloudUrlProvider(setupData_.cloudUrl, cloudUrlCache).GetCloudUrl();
+    // Offline is a way to run the game, not a fault: said once here, each unsent request then
+    // only at debug level.
+    if (RequestWrapper::CloudWebRequest::RefusalOf(baseUrl) ==
+        RequestWrapper::CloudWebRequest::OfflineRefusal)
+        KorvaneModules::KorvaneLogging::Log::Info(Logging::LogCategory::Instance(), [] {
+            return std::string("The game is offline: no cloud URL is configured, so no cloud request is "
+                               "sent and each is answered as unsent at once.");
+        });
     auto configuration =
         std::make_shared<CloudRequestConfiguration>(systemInfo_, baseUrl, setupData_.sharedGameSecret);
     auto metaDataRegistry = std::make_shared<RequestMetaDataDecoratorRegistry>();

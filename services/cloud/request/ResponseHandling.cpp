@@ -110,6 +110,12 @@ CloudRequestResultHandler::CloudRequestResultHandler(std::shared_ptr<IErrorMessa
         serverTime_->TimeShiftedUpdated().Subscribe([this](std::int32_t t) { timeShiftedUpdated_.Raise(t); });
 }
 
+bool IsOfflineRefusal(const ICloudResponse& response) {
+    const auto data = response.GetDataAsObject();
+    return response.GetReturnCode() == ReturnCode::ClientConnectionError && data &&
+           data->ErrorInfo == RequestWrapper::CloudWebRequest::OfflineRefusal;
+}
+
 void CloudRequestResultHandler::HandleResponse(const ICloudResponse& response, const std::string& endpoint) {
     if (auto data = response.GetDataAsObject()) {
         nonce_->HandleNonceData(*data);
@@ -121,12 +127,9 @@ void CloudRequestResultHandler::HandleResponse(const ICloudResponse& response, c
     auto message = [&] {
         return endpoint + " - " + errorMessages_->GetErrorMessage(code, MaskSecrets(response.Body()));
     };
-    // Without a configured back end every request ends here unsent: that is the offline game
-    // working as set up, not a failure to report.
-    const auto data = response.GetDataAsObject();
-    const bool offline = code == ReturnCode::ClientConnectionError && data &&
-                         data->ErrorInfo == RequestWrapper::CloudWebRequest::OfflineRefusal;
-    if (code == ReturnCode::AuthenticationFailedInvalidNonce || offline) {
+    if (IsOfflineRefusal(response)) {
+        Log::Debug(LogCategory::Instance(), message);
+    } else if (code == ReturnCode::AuthenticationFailedInvalidNonce) {
         Log::Info(LogCategory::Instance(), message);
     } else {
         Log::Error(LogCategory::Instance(), message);

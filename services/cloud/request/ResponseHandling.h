@@ -124,6 +124,9 @@ private:
 // The body text with the values of "authSecret" and "accessToken" masked, wherever they stand,
 // for log lines and events.
 std::string MaskSecrets(const std::string& body);
+// Whether the request was left unsent because no back end is configured: the offline game working
+// as set up, which the start-up says once, so each such answer is only a debug line.
+bool IsOfflineRefusal(const ICloudResponse& response);
 KorvaneModules::JSON::Hashtable MaskSecrets(KorvaneModules::JSON::Hashtable body);
 
 } // namespace KorvaneModules::KorvaneCloud::RequestManagement

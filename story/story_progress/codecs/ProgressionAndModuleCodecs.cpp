@@ -31,7 +31,7 @@ void AddProgressionAndModuleCodecs(CodecRegistry& registry) {
     registry.Register<std::vector<ProgressionFeatureConfigEntry>>();
     registry.Register<System::OrderedMap<std::string, bool>>();
     registry.Register<System::OrderedMap<std::string, std::optional<std::string>>>();
-    registry.Register<System::OrderedMap<std::string, ChapterState>>();
+    registry.Register<KorvaneModules::Story::StoryState::Stories>();
     registry.Register<EventDefinitions>();
     registry.Register<FeaturesBotsData>();
 

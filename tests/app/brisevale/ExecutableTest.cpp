@@ -167,16 +167,50 @@ TEST_F(ExecutableTest, AFreshPlayerIsSentIntoTheFirstLevelOnTheBoardScreen) {
 
 // No cloud URL is configured: the boot's synchronization pass takes its failure path (the device
 // registration is answered offline at once), the configuration keeps what the game ships, and the
-// boot completes without waiting out the pass's time limit.
+// boot completes without waiting out the pass's time limit. Each unsent request is a debug line.
 TEST_F(ExecutableTest, WithoutANetworkTheBootCompletesOnTheCloudFailurePaths) {
-    const GameRun run = Game();
+    const GameRun run = Game({"--log-level", "debug"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("BootCompleted"));
     const std::string log = ReadFile(logFile);
     EXPECT_THAT(log, HasSubstr("[network] CloudSynchronization Took "));
-    EXPECT_THAT(log, HasSubstr("/devices/v1/create-or-update - Client side connection error"));
-    EXPECT_THAT(log, HasSubstr("No cloud URL is configured"));
+    EXPECT_THAT(
+        log,
+        HasSubstr(" Debug Korvane Qumo Core: /devices/v1/create-or-update - Client side connection error"));
+    EXPECT_THAT(log,
+                HasSubstr(" Debug Korvane Qumo Core: Request '/devices/v1/create-or-update' completed with "
+                          "failure, response return code: 'ClientConnectionError', error: 'No cloud URL is "
+                          "configured"));
     EXPECT_THAT(log, Not(HasSubstr("Error CloudConfiguration"))) << "offline, nothing is asked of it";
+}
+
+// A new player's default run is offline: ten seconds of play leave the terminal free of warnings,
+// errors and raw JSON, and the log file says once, at info level, that the game is offline.
+TEST_F(ExecutableTest, ADefaultOfflineRunWritesNoWarningErrorOrRawJson) {
+    const GameRun run =
+        RunGame(scratch, {"--headless", "--frames", "600", "--data-dir", data.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(run.out, HasSubstr("done after 600 frames"));
+    const auto holdsRawJson = [](const std::string& text) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const auto start = line.find_first_not_of(" \t");
+            if (start != std::string::npos && line[start] == '{') return true;
+        }
+        return text.find("\"returnCode\"") != std::string::npos;
+    };
+    EXPECT_FALSE(holdsRawJson(run.out)) << run.out;
+
+    const std::string log = ReadFile(logFile);
+    EXPECT_FALSE(holdsRawJson(log)) << "the refused requests' bodies are debug lines";
+    EXPECT_THAT(log, Not(::testing::ContainsRegex(" (Warning|Error|Fatal) ")));
+    EXPECT_THAT(log, Not(HasSubstr("Client side connection error")));
+    const std::string offline = " Info Korvane Qumo Core: The game is offline";
+    const auto first = log.find(offline);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find(offline, first + 1), std::string::npos) << "said once";
+    EXPECT_THAT(log, HasSubstr(" Info Localization: Loaded language EN_US"));
 }
 
 } // namespace

@@ -375,7 +375,9 @@ TEST(CodecRegistryInventory, TheEnumerationsAndDictionaries) {
     for (const TypeDescriptor* t : registry.RegisteredTypes()) {
         if (t->kind == TypeKind::Enum) enums.insert(t->enumInfo()->name);
         if (t->kind != TypeKind::Dictionary) continue;
-        const TypeDescriptor* value = t->inner->kind == TypeKind::Nullable ? t->inner->inner : t->inner;
+        const TypeDescriptor* value = t->inner;
+        while (value->kind == TypeKind::Nullable || value->kind == TypeKind::RecordRef)
+            value = value->inner;
         const Codecs::RecordCodec* record = registry.FindRecordCodec(*value);
         dictionaryValues.insert(record ? record->Record().fullName : std::string(ValueKindName(value->kind)));
     }

@@ -2,10 +2,12 @@
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/assets/ManualAssetBundles.h"
 #include "core/fibers/Fiber.h"
+#include "core/json/JsonText.h"
 #include "core/localization/L.h"
 #include "core/localization/LocalizationRuntime.h"
 #include "core/localization/LocalizationSystem.h"
 #include "core/localization/SourceInfoKeyGenerator.h"
+#include "core/localization/TranslationLoading.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/LogCapture.h"
 
@@ -355,9 +357,52 @@ TEST(ClientErrorEventTest, RequiresNameAndStackTrace) {
 TEST(ResourceLoaderTest, ReadsBuiltInTextAssetsOrNothing) {
     auto previous = Engine::Resources::Root();
     Engine::Resources::SetRoot(std::string(BRISEVALE_FIXTURES_DIR) + "/localization/resources");
+    TestSupport::LogCapture logs;
     ResourceLoader loader;
     EXPECT_EQ(loader.LoadTextAssetContents("Keys"), Fixture("Keys.json"));
+    // A language without a file is one the loader passes over: a debug line, no warning.
     EXPECT_EQ(loader.LoadTextAssetContents("JA"), "");
+    EXPECT_TRUE(logs.WarningsAndErrors().empty());
+    EXPECT_TRUE(logs.Logged("Localization: No built-in translation file \"JA\""));
+    // Paths that are no plain name still meet the resources' own checks.
+    EXPECT_EQ(loader.LoadTextAssetContents("../outside"), "");
+    EXPECT_FALSE(logs.Errors().empty());
+    Engine::Resources::SetRoot(previous);
+}
+
+// The English files the game ships: each key is the lookup's key of its text, and an English
+// device loads them without a warning and shows every text as it stands.
+TEST(ShippedTranslationsTest, EnglishLoadsAndShowsEachTextAsWritten) {
+    auto previous = Engine::Resources::Root();
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    TestSupport::LogCapture logs;
+    auto loader = std::make_shared<ResourceLoader>();
+    const auto keys = KorvaneModules::JSON::JsonText::Read(loader->LoadTextAssetContents("Keys"));
+    ASSERT_TRUE(keys && keys->AsArray());
+    for (const LanguageCode language : {LanguageCode::EN_US, LanguageCode::EN}) {
+        SCOPED_TRACE(ToString(language));
+        const auto texts =
+            KorvaneModules::JSON::JsonText::Read(loader->LoadTextAssetContents(ToString(language)));
+        ASSERT_TRUE(texts && texts->AsArray());
+        ASSERT_EQ(texts->AsArray()->size(), keys->AsArray()->size());
+        std::shared_ptr<ITranslationStore> store;
+        ASSERT_TRUE(TranslationLoader(loader).TryLoadTranslations(language, store));
+        for (std::size_t i = 0; i < keys->AsArray()->size(); ++i) {
+            const std::string& text = *(*texts->AsArray())[i].AsString();
+            EXPECT_EQ(*(*keys->AsArray())[i].AsString(), Key(text)) << text;
+            EXPECT_EQ(store->GetTranslation(language, Key(text)), text);
+        }
+    }
+    auto runtime = std::make_shared<LocalizationRuntime>(
+        std::make_shared<TranslationLoader>(loader), std::make_shared<FixedDetector>(LanguageCode::EN_US),
+        std::make_shared<StringFormatter>(),
+        std::make_shared<LanguageFormatterPicker>(std::make_shared<LanguageFormatterRegistry>()), nullptr);
+    runtime->LoadBestFittingTranslations();
+    EXPECT_EQ(runtime->CurrentLanguageCode(), LanguageCode::EN_US);
+    EXPECT_EQ(runtime->Get("Please wait", ""), "Please wait");
+    EXPECT_EQ(runtime->Get("Add {0} more moves\n to keep playing!", ""),
+              "Add {0} more moves\n to keep playing!");
+    EXPECT_TRUE(logs.WarningsAndErrors().empty());
     Engine::Resources::SetRoot(previous);
 }
 

@@ -151,13 +151,23 @@ TEST(DailySpinWheelSideButton, ShowsAfterFirstOpeningAndHidesWhenSpinsAreGoneIfA
     EXPECT_TRUE(rules.sideButton->AreFulfilled());
 }
 
+// A saved null calendar counts as none: the wheel starts it over and keeps the new one.
+TEST(DailySpinWheelProvider, ANullDayEntryIsReplacedByAFreshOne) {
+    WheelRules rules;
+    rules.State().Data->insert_or_assign("DailySpinWheel", nullptr);
+    EXPECT_EQ(rules.provider->GetDailyRewardData().CurrentDay, 0);
+    rules.provider->GetDailyRewardData().CurrentDay = 2;
+    ASSERT_NE(rules.State().Data->at("DailySpinWheel"), nullptr);
+    EXPECT_EQ(rules.State().Data->at("DailySpinWheel")->CurrentDay, 2);
+}
+
 TEST(DailySpinWheelProvider, KeepsItsDayEntryAndLastLogin) {
     WheelRules rules;
     EXPECT_EQ(rules.provider->Identifier(), "DailySpinWheel");
     EXPECT_EQ(rules.provider->GetDays(), std::vector<std::int32_t>{1});
     rules.provider->GetDailyRewardData().CurrentDay = 4;
     ASSERT_TRUE(rules.State().Data->TryGetValue("DailySpinWheel"));
-    EXPECT_EQ(rules.State().Data->TryGetValue("DailySpinWheel")->CurrentDay, 4);
+    EXPECT_EQ((*rules.State().Data->TryGetValue("DailySpinWheel"))->CurrentDay, 4);
     int heard = 0;
     auto subscription = rules.dailyReward->UserLoggedIn().Subscribe([&] { ++heard; });
     rules.dailyReward->Save(DateTime(2026, 3, 10, 9, 30, 0));

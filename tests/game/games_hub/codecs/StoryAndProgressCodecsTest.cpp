@@ -73,8 +73,9 @@ TEST_F(StoryAndProgressCodecsTest, DecodedValuesLandInTheirMembers) {
     EXPECT_EQ(progression->LevelIndexByGameId->at("a"), 3);
     EXPECT_EQ(progression->LevelIndexByGameId->at("b"), 0);
     const auto story = Decode<StoryState>(R"({"sci": {"s1": {"i": 2, "ti": 5}}})");
-    EXPECT_EQ(story->StoriesState->at("s1").ChapterIndex, 2);
-    EXPECT_EQ(story->StoriesState->at("s1").TaskIndex, 5);
+    ASSERT_NE(story->StoriesState->at("s1"), nullptr);
+    EXPECT_EQ(story->StoriesState->at("s1")->ChapterIndex, 2);
+    EXPECT_EQ(story->StoriesState->at("s1")->TaskIndex, 5);
 }
 
 TEST_F(StoryAndProgressCodecsTest, NullAndCaseAndUnknownEvents) {

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,6 +17,15 @@ using namespace Client::DailyRewards;
 using namespace Client::DailySpinWheel;
 
 class DailyRewardCodecsTest : public CodecsTest::CodecsFixture {};
+
+// Each calendar by key, in order: its day, or none for a null entry.
+using Calendars = std::vector<std::pair<std::string, std::optional<int>>>;
+Calendars CalendarsOf(const KorvaneModules::DailyRewardCommon::DailyRewardDataByKey& data) {
+    Calendars calendars;
+    for (const auto& [key, entry] : data)
+        calendars.emplace_back(key, entry ? std::optional<int>(entry->CurrentDay) : std::nullopt);
+    return calendars;
+}
 
 TEST_F(DailyRewardCodecsTest, GoldenFormsRoundTrip) {
     ExpectRoundTrip<DailyRewardConfig>(
@@ -61,7 +74,45 @@ TEST_F(DailyRewardCodecsTest, DatesWeightsAndTheDaysItemsKey) {
     const auto calendars =
         Decode<DailyRewardPersistableState>(R"({"drdt": {"a": {"drcd": 2}, "b": {"drcd": 5}}})");
     ASSERT_EQ(calendars->Data->size(), 2U);
-    EXPECT_EQ(calendars->Data->at("b").CurrentDay, 5);
+    ASSERT_NE(calendars->Data->at("b"), nullptr);
+    EXPECT_EQ(calendars->Data->at("b")->CurrentDay, 5);
+}
+
+// Both states keep their calendars in the same dictionary: a null calendar is read as null and
+// written back as null, beside filled ones, and an empty dictionary stays empty.
+TEST_F(DailyRewardCodecsTest, CalendarEntriesKeepTheirNullEmptyAndFilledForms) {
+    struct Case {
+        const char* calendars;
+        Calendars read;
+    };
+    const Case cases[] = {
+        {R"({"b": null})", {{"b", std::nullopt}}},
+        {"{}", {}},
+        {R"({"a": {"drcd": 2}, "b": null, "c": {"drcd": 0}})", {{"a", 2}, {"b", std::nullopt}, {"c", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calendars);
+        const std::string daily =
+            std::string(R"({"drdt": )") + c.calendars + R"(, "drlli": "12/31/2024 23:59:59"})";
+        const std::string wheel =
+            std::string(R"({"dsdt": )") + c.calendars +
+            R"(, "dslli": "03/04/2025 10:00:00", "dssu": 1, "dssld": "03/04/2025 10:05:00",
+                                     "dsmve": false, "dsasld": "01/01/0001 00:00:00"})";
+        ExpectRoundTrip<DailyRewardPersistableState>(daily);
+        ExpectRoundTrip<DailySpinWheelPersistableState>(wheel);
+        const auto dailyState = Decode<DailyRewardPersistableState>(daily);
+        const auto wheelState = Decode<DailySpinWheelPersistableState>(wheel);
+        ASSERT_TRUE(dailyState->Data.has_value() && wheelState->Data.has_value());
+        EXPECT_EQ(CalendarsOf(*dailyState->Data), c.read);
+        EXPECT_EQ(CalendarsOf(*wheelState->Data), c.read);
+    }
+
+    // A calendar with no keys is a fresh one, not null; a null dictionary stays null.
+    const auto fresh = Decode<DailyRewardPersistableState>(R"({"drdt": {"a": {}}})");
+    EXPECT_EQ(CalendarsOf(*fresh->Data), (Calendars{{"a", 0}}));
+    ExpectEncodes(*fresh, R"({"drdt": {"a": {"drcd": 0}}, "drlli": "01/01/0001 00:00:00"})");
+    ExpectRoundTrip<DailyRewardPersistableState>(R"({"drdt": null, "drlli": "01/01/0001 00:00:00"})");
+    EXPECT_FALSE(Decode<DailyRewardPersistableState>(R"({"drdt": null})")->Data.has_value());
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include "tests/core/codecs/CodecsFixture.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,7 +52,8 @@ constexpr const char* kState = R"({"sv": 1, "st": 1700000000, "df": ["a", "b"], 
 TEST_F(FeatureManagerCodecsTest, GoldenStateRoundTripsThroughTheCustomDataHooks) {
     ExpectRoundTrip<FeatureManagerPersistableState>(kState);
     const auto state = Decode<FeatureManagerPersistableState>(kState);
-    const FeatureTypeData& type = state->FeatureTypeDatas->at("BattleRoyale");
+    ASSERT_NE(state->FeatureTypeDatas->at("BattleRoyale"), nullptr);
+    const FeatureTypeData& type = *state->FeatureTypeDatas->at("BattleRoyale");
     EXPECT_NE(std::dynamic_pointer_cast<BattleRoyaleTypeCustomData>(type.FeatureTypeCustomData), nullptr);
     const auto instance = std::dynamic_pointer_cast<BattleRoyaleInstanceCustomData>(
         (*type.ActivatedFeatureInstanceDatas)[0].CustomData);
@@ -121,6 +126,36 @@ TEST_F(FeatureManagerCodecsTest, DeactivatedIdsAreTrimmedToTheNewest500) {
     state.DeactivatedFeatures->push_back("late");
     Encode(state);
     EXPECT_EQ(state.DeactivatedFeatures->size(), 500u);
+}
+
+// A feature type whose data was saved as null is read as null and written back as null, beside
+// filled ones; an empty dictionary stays empty.
+TEST_F(FeatureManagerCodecsTest, FeatureTypeEntriesKeepTheirNullEmptyAndFilledForms) {
+    using Types = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    struct Case {
+        const char* types;
+        Types read; // each entry's feature type name, none for a null entry
+    };
+    const Case cases[] = {
+        {R"({"BattleRoyale": null})", {{"BattleRoyale", std::nullopt}}},
+        {"{}", {}},
+        {R"({"LevelClimb": {"afid": [], "ftn": "LevelClimb"}, "BattleRoyale": null,
+             "SeasonPass": {"afid": null, "ftn": "SeasonPass"}})",
+         {{"LevelClimb", "LevelClimb"}, {"BattleRoyale", std::nullopt}, {"SeasonPass", "SeasonPass"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.types);
+        const std::string text =
+            std::string(R"({"sv": 1, "fid": )") + c.types + R"(, "df": [], "dfp": [], "st": 0})";
+        ExpectRoundTrip<FeatureManagerPersistableState>(text);
+        const auto state = Decode<FeatureManagerPersistableState>(text);
+        ASSERT_TRUE(state->FeatureTypeDatas.has_value());
+        Types read;
+        for (const auto& [key, type] : *state->FeatureTypeDatas)
+            read.emplace_back(key,
+                              type ? type->FeatureTypeName.value_or("(none)") : std::optional<std::string>());
+        EXPECT_EQ(read, c.read);
+    }
 }
 
 TEST_F(FeatureManagerCodecsTest, RecordDefaultsAndKeys) {

@@ -8,6 +8,7 @@
 #include "services/cloud/api/KorvaneQumoApiSystem.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "tests/services/cloud/CloudTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -65,6 +66,7 @@ protected:
 };
 
 TEST_F(CloudCoreCompositionTest, OfflineEveryRequestFailsAtOnceWithoutAConnection) {
+    TestSupport::LogCapture logs;
     auto core = Build("");
     ASSERT_NE(core, nullptr);
     auto api = std::dynamic_pointer_cast<GameWebServiceApi::KorvaneQumoApiSystem>(
@@ -85,6 +87,29 @@ TEST_F(CloudCoreCompositionTest, OfflineEveryRequestFailsAtOnceWithoutAConnectio
     EXPECT_EQ(attempts, 1);
     ASSERT_EQ(transport->urls.size(), 1u);
     EXPECT_EQ(transport->urls[0], "/profile/v1/inbox/get");
+
+    // Offline is a state: said once at info level, each refused request only at debug level.
+    using Level = TestSupport::LogCapture::Level;
+    int offlineNotices = 0, refusals = 0;
+    for (const auto& line : logs.Lines()) {
+        if (line.message.starts_with("The game is offline")) {
+            ++offlineNotices;
+            EXPECT_EQ(line.level, Level::Info);
+        } else if (line.message.find(RequestWrapper::CloudWebRequest::OfflineRefusal) != std::string::npos) {
+            ++refusals;
+            EXPECT_EQ(line.level, Level::Debug) << line.message;
+        }
+    }
+    EXPECT_EQ(offlineNotices, 1);
+    EXPECT_EQ(refusals, 2) << "the runner's outcome and the result handler's message";
+    EXPECT_TRUE(logs.WarningsAndErrors().empty());
+}
+
+TEST_F(CloudCoreCompositionTest, WithACloudUrlNothingIsSaidOfBeingOffline) {
+    TestSupport::LogCapture logs;
+    ASSERT_NE(Build("https://setup.example"), nullptr);
+    for (const auto& line : logs.Lines())
+        EXPECT_FALSE(line.message.starts_with("The game is offline")) << line.message;
 }
 
 TEST_F(CloudCoreCompositionTest, AStoredOverrideWinsOverTheSetUpUrlFromTheNextStart) {

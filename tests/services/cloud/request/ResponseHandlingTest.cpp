@@ -224,7 +224,7 @@ TEST_F(ResultHandlerTest, FailuresAreLoggedWithSecretsMaskedAndAnInvalidNonceOnl
     EXPECT_THAT(logs.Lines()[1].message, ::testing::Not(HasSubstr("t0k3n")));
 }
 
-TEST_F(ResultHandlerTest, ARequestLeftUnsentForWantOfABackEndIsInfoAndALostConnectionAnError) {
+TEST_F(ResultHandlerTest, ARequestLeftUnsentForWantOfABackEndIsDebugAndALostConnectionAnError) {
     Handle(
         ResponseFiller::SynthesiseBody(
             ReturnCode::ClientConnectionError,
@@ -233,7 +233,7 @@ TEST_F(ResultHandlerTest, ARequestLeftUnsentForWantOfABackEndIsInfoAndALostConne
     Handle(ResponseFiller::SynthesiseBody(ReturnCode::ClientConnectionError, "Couldn't connect to server"),
            "/b");
     ASSERT_EQ(logs.Lines().size(), 2u);
-    EXPECT_EQ(logs.Lines()[0].level, TestSupport::LogCapture::Level::Info);
+    EXPECT_EQ(logs.Lines()[0].level, TestSupport::LogCapture::Level::Debug);
     EXPECT_THAT(logs.Lines()[0].message, HasSubstr("/a - Client side connection error"));
     EXPECT_EQ(logs.Lines()[1].level, TestSupport::LogCapture::Level::Error);
 }

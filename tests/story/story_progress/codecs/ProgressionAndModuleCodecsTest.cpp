@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(ProgressionAndModuleCodecsTest, GoldenFormsRoundTrip) {
     ExpectRoundTrip<ProgressionFeaturesPersistableState>(
         R"({"introSeen": {"LevelRush": true}, "introClicked": {"TeamCollection": false}, "infoSeen": null})");
     ExpectRoundTrip<DailyRewardData>(R"({"drcd": 4})");
-    ExpectRoundTrip<System::OrderedMap<std::string, ChapterState>>(
+    ExpectRoundTrip<KorvaneModules::Story::StoryState::Stories>(
         R"({"s1": {"i": 2, "ti": 5}, "s2": {"i": 0, "ti": 0}})");
     ExpectRoundTrip<EventDefinitions>(R"({"level_start": {"eventName": "level_start", "hash": "9f2c",
         "unregisteredDeviceEvent": true,
@@ -44,6 +45,38 @@ TEST_F(ProgressionAndModuleCodecsTest, GoldenFormsRoundTrip) {
          "bmi": "fast", "s": 1234},
         {"ps": null, "s": 0}], "jts": 1700000000}})");
     ExpectRoundTrip<System::OrderedMap<std::string, bool>>(R"({"a": true, "b": false})");
+}
+
+// A story whose position was saved as null is read as null and written back as null, beside
+// filled ones; an empty dictionary stays empty.
+TEST_F(ProgressionAndModuleCodecsTest, StoryPositionsKeepTheirNullEmptyAndFilledForms) {
+    using Positions = std::vector<std::pair<std::string, std::optional<std::pair<int, int>>>>;
+    struct Case {
+        const char* stories;
+        Positions read; // each story's chapter and task, none for a null entry
+    };
+    const Case cases[] = {
+        {R"({"Main": null})", {{"Main", std::nullopt}}},
+        {"{}", {}},
+        {R"({"Main": {"i": 2, "ti": 5}, "Side": null, "Third": {"i": 0, "ti": 0}})",
+         {{"Main", std::pair(2, 5)}, {"Side", std::nullopt}, {"Third", std::pair(0, 0)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stories);
+        const std::string text = std::string(R"({"sci": )") + c.stories + "}";
+        ExpectRoundTrip<KorvaneModules::Story::StoryState>(text);
+        const auto state = Decode<KorvaneModules::Story::StoryState>(text);
+        ASSERT_TRUE(state->StoriesState.has_value());
+        Positions read;
+        for (const auto& [id, chapter] : *state->StoriesState)
+            read.emplace_back(id, chapter
+                                      ? std::optional(std::pair(chapter->ChapterIndex, chapter->TaskIndex))
+                                      : std::nullopt);
+        EXPECT_EQ(read, c.read);
+    }
+    ExpectEncodes(*Decode<KorvaneModules::Story::StoryState>(R"({"sci": {"Main": {}}})"),
+                  R"({"sci": {"Main": {"i": 0, "ti": 0}}})");
+    ExpectRoundTrip<KorvaneModules::Story::StoryState>(R"({"sci": null})");
 }
 
 TEST_F(ProgressionAndModuleCodecsTest, EmptyObjectsGiveTheConstructorsValues) {

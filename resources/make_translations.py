@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the shipped English translations: Keys.json and, for each English language file the
+start-up looks for, a list of texts in the keys' order.
+
+A key is the upper-case hex MD5 of the text's context followed by the text (every text below has
+no context), the key the localization lookup makes. English shows each text as it stands in the
+code, so a text is its own translation. Run it from this folder after adding a text.
+"""
+import hashlib
+import json
+
+# The texts the screens and dialogs pass to the lookup, as written in the code.
+TEXTS = [
+    # Dialogs and errors.
+    "Unexpected Error",
+    "Unfortunately an unexpected error occurred. The developers have been notified of the error. "
+    "The game will now quit.",
+    "Ok",
+    "OK",
+    "Okay",
+    "Please wait",
+    "Lost connection",
+    "Something went wrong! Please try again later.",
+    "Something went wrong",
+    "Please try again later",
+    "You need {0} more coins. Win levels to earn them.",
+    # Input fields.
+    " cannot be empty",
+    "Is not a valid email address",
+    # Settings.
+    "Notifications are off",
+    "Notifications are turned off for Brisevale in your device settings. Turn them on there to get "
+    "reminders about your lives and rewards.",
+    "Open Settings",
+    # Lives.
+    "Full",
+    "Lives",
+    "Lives Full",
+    "Out of Lives",
+    "Unlimited Lives",
+    'Refill <sprite name="Currency_Coin"> {0}',
+    # Levels and the level end.
+    "Level {0}",
+    'Play On <sprite name="Currency_Coin"> {0}',
+    "Add {0} more moves\n to keep playing!",
+    "Are you sure you want to quit?",
+    # Home, games hub and the daily spin wheel.
+    "Day {0}",
+    "Download",
+    "SPIN!",
+    # A new app version.
+    "Update Available",
+    "A new version is required to continue. Please update now.",
+    "A new version is available. Update now for the latest content!",
+    "Update Now",
+    # Timers.
+    "Ended",
+    "d",
+    "h",
+    "m",
+    "s",
+]
+
+# The language files the start-up tries for an English device, most specific first.
+LANGUAGES = ["EN_US", "EN"]
+
+
+def key_of(text, context=""):
+    return hashlib.md5((context + text).encode("utf-8")).hexdigest().upper()
+
+
+def write(name, values):
+    with open(name + ".json", "w", encoding="utf-8") as f:
+        json.dump(values, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    if len(set(TEXTS)) != len(TEXTS):
+        raise SystemExit("a text is listed twice")
+    write("Keys", [key_of(text) for text in TEXTS])
+    for language in LANGUAGES:
+        write(language, TEXTS)
+
+
+if __name__ == "__main__":
+    main()
