@@ -109,11 +109,13 @@ protected:
         Compose();
     }
     void Compose() {
-        store = std::make_shared<Store>(storage);
+        synchronizer = std::make_shared<Korvane::UserSettingsCloudSynchronizer>();
+        store = std::make_shared<Store>(storage, TestProviders(), Korvane::UserSettingsInitializationData{},
+                                        std::make_shared<Korvane::ProductionUserSettingsValidation>(), nullptr,
+                                        synchronizer);
         auto& manager = *store->manager;
         patching = std::make_shared<Korvane::InterruptedUserSettingsPatch>(*storage, manager);
         patching->Initialize();
-        synchronizer = std::make_shared<Korvane::UserSettingsCloudSynchronizer>();
         synchronizer->InjectDependencies(
             std::make_shared<Korvane::PatchRequestRunner>(manager, manager, factory),
             std::make_shared<Korvane::CreateRequestRunner>(manager, manager, factory),
@@ -123,7 +125,6 @@ protected:
                                                                 application, nullptr),
                 reporter),
             &manager, patching, reporter);
-        manager.SetCloudSynchronizer(synchronizer);
         synced = 0;
         syncedSubscription = manager.SettingsSynced().Subscribe([this] { ++synced; });
     }
