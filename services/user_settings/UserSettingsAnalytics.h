@@ -47,7 +47,8 @@ namespace Analytics {
 class AnalyticsReporter final : public Korvane::IAnalyticsReporter {
 public:
     static constexpr const char* VersionMismatchErrorName = "UserSettingsVersionMismatch";
-    static constexpr const char* VersionMismatchMessage = "this is not supposed to happen. Please investigate";
+    static constexpr const char* VersionMismatchMessage =
+        "this is not supposed to happen. Please investigate";
 
     explicit AnalyticsReporter(std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
         : analytics_(std::move(analytics)) {}

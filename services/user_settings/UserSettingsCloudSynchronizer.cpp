@@ -97,7 +97,8 @@ GetRequestRunner::GetRequestRunner(
     ICloudDataCache& cloudDataCache,
     std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> events,
     std::shared_ptr<Api::IRequestFactory> requestFactory)
-    : cloudDataCache_(cloudDataCache), requestFactory_(std::move(requestFactory)), events_(std::move(events)) {
+    : cloudDataCache_(cloudDataCache), requestFactory_(std::move(requestFactory)),
+      events_(std::move(events)) {
     if (events_) HearForeground(*events_);
 }
 

@@ -63,11 +63,10 @@ public:
         std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory);
     // Held, as the composition has no other owner of them to outlive the runner; without them a
     // return to the foreground goes unheard.
-    GetRequestRunner(
-        ICloudDataCache& cloudDataCache,
-        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
-            applicationLifeCycleEvents,
-        std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory);
+    GetRequestRunner(ICloudDataCache& cloudDataCache,
+                     std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
+                         applicationLifeCycleEvents,
+                     std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory);
     Fibers::Routine GetCloudData(ResultBox<GetCloudDataResult> result);
     bool ShouldPerformFirstTimeDownload() { return !cloudDataCache_.HasCachedData(); }
     // Once per foreground period, once a document is cached.

@@ -62,17 +62,14 @@ KorvaneModules::JSON::Hashtable CloudHalf(const KorvaneModules::JSON::Hashtable&
 
 } // namespace
 
-UserSettingsManager::UserSettingsManager(int dataVersion,
-                                         std::shared_ptr<IUserSettingsCloudSynchronizer> cloudSynchronizer,
-                                         std::shared_ptr<IUserSettingsDataValidation> dataValidation,
-                                         std::shared_ptr<IStorage> storage,
-                                         std::shared_ptr<IDirtyTracking> dirtyTracking,
-                                         std::shared_ptr<ISettingsProviderRepository> providers,
-                                         UserSettingsInitializationData initializationData,
-                                         std::shared_ptr<IUserStore> userStore)
+UserSettingsManager::UserSettingsManager(
+    int dataVersion, std::shared_ptr<IUserSettingsCloudSynchronizer> cloudSynchronizer,
+    std::shared_ptr<IUserSettingsDataValidation> dataValidation, std::shared_ptr<IStorage> storage,
+    std::shared_ptr<IDirtyTracking> dirtyTracking, std::shared_ptr<ISettingsProviderRepository> providers,
+    UserSettingsInitializationData initializationData, std::shared_ptr<IUserStore> userStore)
     : dirtyTracking_(std::move(dirtyTracking)), currentDataVersion_(dataVersion),
-      cloudSynchronizer_(std::move(cloudSynchronizer)), dataValidation_(std::move(dataValidation)), storage_(std::move(storage)),
-      userStore_(std::move(userStore)), providers_(providers->GetAll()),
+      cloudSynchronizer_(std::move(cloudSynchronizer)), dataValidation_(std::move(dataValidation)),
+      storage_(std::move(storage)), userStore_(std::move(userStore)), providers_(providers->GetAll()),
       initializationData_(std::move(initializationData)) {
     if (!initializationData_.defaultSettingsHandler)
         initializationData_.defaultSettingsHandler = [](auto&) {};

@@ -62,13 +62,15 @@ std::shared_ptr<UserSettingsManager> UserSettingsSystemBuilder::BuildManager(
 
 UserSettingsSystemBuilder::UserSettingsSystemBuilder(
     std::shared_ptr<Api::IRequestFactory> requestFactory,
-    std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+    std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
+        applicationLifeCycleEvents,
     std::shared_ptr<Sync::ICloudSynchronizer> cloudSynchronizer,
     std::shared_ptr<UserSettingsInitializationData> userSettingsInitializationData,
     std::shared_ptr<IUserSettingsProvider> userSettingsProvider,
     std::shared_ptr<KorvaneModules::SystemInfoHelperModule::ISystemInfo> systemInfo,
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
-    : requestFactory_(std::move(requestFactory)), applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)),
+    : requestFactory_(std::move(requestFactory)),
+      applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)),
       cloudSynchronizer_(std::move(cloudSynchronizer)),
       userSettingsInitializationData_(std::move(userSettingsInitializationData)),
       userSettingsProvider_(std::move(userSettingsProvider)), systemInfo_(std::move(systemInfo)),
@@ -100,7 +102,8 @@ std::shared_ptr<KorvaneModules::Foundation::ISystem> UserSettingsSystemBuilder::
 
     auto patchRunner = std::make_shared<PatchRequestRunner>(*manager, *manager, requestFactory_);
     auto createRunner = std::make_shared<CreateRequestRunner>(*manager, *manager, requestFactory_);
-    auto getRunner = std::make_shared<GetRequestRunner>(*manager, applicationLifeCycleEvents_, requestFactory_);
+    auto getRunner =
+        std::make_shared<GetRequestRunner>(*manager, applicationLifeCycleEvents_, requestFactory_);
     auto application = std::make_shared<KorvaneModules::RuntimeTools::EngineApplication>();
     auto provider = userSettingsProvider_ ? userSettingsProvider_
                                           : std::make_shared<Client::UserSettings::UserSettingsProvider>();
@@ -110,8 +113,8 @@ std::shared_ptr<KorvaneModules::Foundation::ISystem> UserSettingsSystemBuilder::
         reporter);
     auto interruptedPatch = std::make_shared<InterruptedUserSettingsPatch>(*storage, *manager);
     interruptedPatch->Initialize();
-    cloudSynchronizer->InjectDependencies(std::move(patchRunner), std::move(createRunner), std::move(getRunner),
-                                          userStore, std::move(selector), manager.get(),
+    cloudSynchronizer->InjectDependencies(std::move(patchRunner), std::move(createRunner),
+                                          std::move(getRunner), userStore, std::move(selector), manager.get(),
                                           std::move(interruptedPatch), reporter);
     // The cloud passes hold it from here on.
     std::make_shared<UserSettingsSynchronizer>(cloudSynchronizer, cloudSynchronizer_)->Register();
@@ -199,8 +202,8 @@ void RegisterUserSettingsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
         .Implements<KorvaneModules::Foundation::ISystemBuilder>()
         .Constructor<std::shared_ptr<Api::IRequestFactory>,
                      std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>,
-                     std::shared_ptr<Sync::ICloudSynchronizer>, std::shared_ptr<UserSettingsInitializationData>,
-                     std::shared_ptr<IUserSettingsProvider>,
+                     std::shared_ptr<Sync::ICloudSynchronizer>,
+                     std::shared_ptr<UserSettingsInitializationData>, std::shared_ptr<IUserSettingsProvider>,
                      std::shared_ptr<KorvaneModules::SystemInfoHelperModule::ISystemInfo>,
                      std::shared_ptr<KorvaneModules::Analytics::IAnalytics>>(
             {.Parameters = {"requestFactory", "applicationLifeCycleEvents", "cloudSynchronizer",

@@ -18,9 +18,9 @@ public:
     std::map<std::string, std::shared_ptr<void>> GetAllSettings() override { return {}; }
     void SyncUserSettings() override {}
     Fibers::Routine SyncUserSettingsAndWaitForFinish() override { co_return; }
-    Fibers::Routine
-    SynchronizeOnLogin(std::string,
-                       std::shared_ptr<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>> result) override {
+    Fibers::Routine SynchronizeOnLogin(
+        std::string,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>> result) override {
         result->value = {};
         co_return;
     }

@@ -39,9 +39,9 @@ public:
     void SaveLocalSettings() override {}
     void SyncUserSettings() override {}
     Fibers::Routine SyncUserSettingsAndWaitForFinish() override { co_return; }
-    Fibers::Routine
-    SynchronizeOnLogin(std::string,
-                       std::shared_ptr<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>> result) override {
+    Fibers::Routine SynchronizeOnLogin(
+        std::string,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>> result) override {
         result->value = {};
         co_return;
     }

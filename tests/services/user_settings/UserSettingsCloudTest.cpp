@@ -111,8 +111,8 @@ protected:
     void Compose() {
         synchronizer = std::make_shared<Korvane::UserSettingsCloudSynchronizer>();
         store = std::make_shared<Store>(storage, TestProviders(), Korvane::UserSettingsInitializationData{},
-                                        std::make_shared<Korvane::ProductionUserSettingsValidation>(), nullptr,
-                                        synchronizer);
+                                        std::make_shared<Korvane::ProductionUserSettingsValidation>(),
+                                        nullptr, synchronizer);
         auto& manager = *store->manager;
         patching = std::make_shared<Korvane::InterruptedUserSettingsPatch>(*storage, manager);
         patching->Initialize();

@@ -30,15 +30,15 @@ namespace Sync = KorvaneModules::KorvaneCloud::Synchronization;
 class AnsweringProvider final : public Korvane::IUserSettingsProvider {
 public:
     Fibers::Routine ShowApplicationQuitView() override { co_return; }
-    Fibers::Routine
-    ChooseUserSettingsForUserSwitch(std::string, Hashtable, Hashtable,
-                                    std::shared_ptr<Fibers::EnumeratorResult<Korvane::LoginPickResult>> result) override {
+    Fibers::Routine ChooseUserSettingsForUserSwitch(
+        std::string, Hashtable, Hashtable,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::LoginPickResult>> result) override {
         if (answer) result->value = *answer;
         co_return;
     }
-    Fibers::Routine
-    ChooseLocalOrCloudUserSettings(Hashtable, Hashtable,
-                                   std::shared_ptr<Fibers::EnumeratorResult<Korvane::LoginPickResult>> result) override {
+    Fibers::Routine ChooseLocalOrCloudUserSettings(
+        Hashtable, Hashtable,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::LoginPickResult>> result) override {
         if (answer) result->value = *answer;
         co_return;
     }
@@ -244,7 +244,8 @@ TEST_F(UserSettingsDevicesTest, APatchOnAnOlderVersionTakesTheCloudsDocumentAndW
 
     // The first device, still on the older version, changes its coins.
     Boot(deviceA);
-    ASSERT_EQ(Korvane::DocumentVersion(*Manager().Get()), seenByA) << "the cached document survived the restart";
+    ASSERT_EQ(Korvane::DocumentVersion(*Manager().Get()), seenByA)
+        << "the cached document survived the restart";
     Manager().GetSettings<CoinsState>()->coins = 9;
     const auto before = Patches().size();
     SaveAndSynchronize();
@@ -264,8 +265,10 @@ TEST_F(UserSettingsDevicesTest, APatchOnAnOlderVersionTakesTheCloudsDocumentAndW
               JsonText::Write(Value(Manager().GetPublicSettings())));
     EXPECT_EQ(Korvane::DocumentVersion(*Manager().Get()), seenByA + 2);
     EXPECT_EQ(synced, 1);
-    EXPECT_EQ(Events(), (std::vector<std::string>{
-                            R"(clientError|"UserSettingsVersionMismatch"|null|"this is not supposed to happen. Please investigate"|"patching"|null|null|null|null)"}));
+    EXPECT_EQ(
+        Events(),
+        (std::vector<std::string>{
+            R"(clientError|"UserSettingsVersionMismatch"|null|"this is not supposed to happen. Please investigate"|"patching"|null|null|null|null)"}));
 }
 
 } // namespace

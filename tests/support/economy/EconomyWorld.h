@@ -134,9 +134,9 @@ public:
     Fibers::Routine SyncUserSettingsAndWaitForFinish() override {
         return inner_->SyncUserSettingsAndWaitForFinish();
     }
-    Fibers::Routine
-    SynchronizeOnLogin(std::string loggedInAccountType,
-                       std::shared_ptr<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>> result) override {
+    Fibers::Routine SynchronizeOnLogin(
+        std::string loggedInAccountType,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>> result) override {
         return inner_->SynchronizeOnLogin(std::move(loggedInAccountType), std::move(result));
     }
     void UserSettingsToHashTable(Hashtable& privateSettings, Hashtable& publicSettings) override {
