@@ -331,7 +331,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(TouchConsolePro::TouchConsoleProSystemBuilder),
         typeid(RuntimeConsole::RuntimeConsoleSystemBuilder),
         typeid(UserSettingsInitializationSystemComposer),
-        typeid(Korvane::UserSettingsSystem),
+        typeid(Korvane::UserSettingsSystemBuilder),
         typeid(CloudConfiguration::CloudConfigurationSystemBuilder),
         typeid(AppStoreLauncher::AppStoreLauncherClientSystemComposer),
         typeid(Client::NewAppVersion::LiveVersionGateClientSystemComposer),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Routine.h"
 #include "core/json/JsonSerializer.h"
 #include "core/json/Value.h"
 #include "platform/engine/core/Signal.h"
@@ -64,6 +66,11 @@ template <class T> SettingsProvider MakeSettingsProvider(std::string name, bool 
     return provider;
 }
 
+// The outcome of a login's synchronization.
+struct UserSettingsSyncResult {
+    bool UserSwitchCanceled = false;
+};
+
 // The player's save data: one live instance per provider of the baked list, private or public.
 class IUserSettings {
 public:
@@ -97,6 +104,8 @@ public:
     virtual void SaveLocalSettings() = 0;
     // Starts a cloud synchronization and returns at once.
     virtual void SyncUserSettings() = 0;
+    // A cloud synchronization, to its end; when one is running already, the end of that one.
+    virtual Fibers::Routine SyncUserSettingsAndWaitForFinish() = 0;
 
     // The current private and public settings tables: fresh copies.
     virtual void UserSettingsToHashTable(Hashtable& privateSettings, Hashtable& publicSettings) = 0;
@@ -127,6 +136,11 @@ public:
     template <class T> void ResetSettings() { ResetSettingsOfType(typeid(T)); }
     virtual void ResetSettingsOfType(std::type_index type) = 0;
 
+    // The login's first download, the only path that fetches or creates the cloud document; the
+    // result says whether the player turned down another user's data.
+    virtual Fibers::Routine
+    SynchronizeOnLogin(std::string loggedInAccountType,
+                       std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result) = 0;
     // Forgets the cached cloud document when the local data belongs to another user.
     virtual void HandleUserSwitched(const std::string& newUserId) = 0;
     virtual void ClearUserCache() = 0;

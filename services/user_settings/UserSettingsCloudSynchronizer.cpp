@@ -90,6 +90,20 @@ GetRequestRunner::GetRequestRunner(ICloudDataCache& cloudDataCache,
                                    KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& events,
                                    std::shared_ptr<Api::IRequestFactory> requestFactory)
     : cloudDataCache_(cloudDataCache), requestFactory_(std::move(requestFactory)) {
+    HearForeground(events);
+}
+
+GetRequestRunner::GetRequestRunner(
+    ICloudDataCache& cloudDataCache,
+    std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> events,
+    std::shared_ptr<Api::IRequestFactory> requestFactory)
+    : cloudDataCache_(cloudDataCache), requestFactory_(std::move(requestFactory)),
+      events_(std::move(events)) {
+    if (events_) HearForeground(*events_);
+}
+
+void GetRequestRunner::HearForeground(
+    KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& events) {
     foreground_ = events.ApplicationWillEnterForeground().Subscribe(
         [this] { hasDownloadedUserSettingsThisSession_ = false; });
 }

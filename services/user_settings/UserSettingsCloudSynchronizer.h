@@ -61,6 +61,12 @@ public:
         ICloudDataCache& cloudDataCache,
         KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
         std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory);
+    // Held, as the composition has no other owner of them to outlive the runner; without them a
+    // return to the foreground goes unheard.
+    GetRequestRunner(ICloudDataCache& cloudDataCache,
+                     std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
+                         applicationLifeCycleEvents,
+                     std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory);
     Fibers::Routine GetCloudData(ResultBox<GetCloudDataResult> result);
     bool ShouldPerformFirstTimeDownload() { return !cloudDataCache_.HasCachedData(); }
     // Once per foreground period, once a document is cached.
@@ -69,8 +75,11 @@ public:
     }
 
 private:
+    void HearForeground(KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& events);
+
     ICloudDataCache& cloudDataCache_;
     std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory_;
+    std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> events_;
     Engine::Subscription foreground_;
     bool hasDownloadedUserSettingsThisSession_ = false;
 };

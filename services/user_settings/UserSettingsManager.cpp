@@ -1,7 +1,6 @@
 #include "services/user_settings/UserSettingsManager.h"
 
 #include "base/logging/Log.h"
-#include "core/fibers/FiberCtrl.h"
 #include "core/json/HashtableDifference.h"
 #include "core/json/JsonText.h"
 #include "services/user_settings/LogCategory.h"
@@ -63,16 +62,14 @@ KorvaneModules::JSON::Hashtable CloudHalf(const KorvaneModules::JSON::Hashtable&
 
 } // namespace
 
-UserSettingsManager::UserSettingsManager(int dataVersion,
-                                         std::shared_ptr<IUserSettingsDataValidation> dataValidation,
-                                         std::shared_ptr<IStorage> storage,
-                                         std::shared_ptr<IDirtyTracking> dirtyTracking,
-                                         std::shared_ptr<ISettingsProviderRepository> providers,
-                                         UserSettingsInitializationData initializationData,
-                                         std::shared_ptr<IUserStore> userStore)
+UserSettingsManager::UserSettingsManager(
+    int dataVersion, std::shared_ptr<IUserSettingsCloudSynchronizer> cloudSynchronizer,
+    std::shared_ptr<IUserSettingsDataValidation> dataValidation, std::shared_ptr<IStorage> storage,
+    std::shared_ptr<IDirtyTracking> dirtyTracking, std::shared_ptr<ISettingsProviderRepository> providers,
+    UserSettingsInitializationData initializationData, std::shared_ptr<IUserStore> userStore)
     : dirtyTracking_(std::move(dirtyTracking)), currentDataVersion_(dataVersion),
-      dataValidation_(std::move(dataValidation)), storage_(std::move(storage)),
-      userStore_(std::move(userStore)), providers_(providers->GetAll()),
+      cloudSynchronizer_(std::move(cloudSynchronizer)), dataValidation_(std::move(dataValidation)),
+      storage_(std::move(storage)), userStore_(std::move(userStore)), providers_(providers->GetAll()),
       initializationData_(std::move(initializationData)) {
     if (!initializationData_.defaultSettingsHandler)
         initializationData_.defaultSettingsHandler = [](auto&) {};
@@ -87,6 +84,8 @@ UserSettingsManager::UserSettingsManager(int dataVersion,
 }
 
 UserSettingsManager::~UserSettingsManager() {
+    // Terminated rather than dropped, so a run cut short still marks its synchronizer idle.
+    syncFibers_.Terminate();
     if (CurrentInstance() == this) CurrentInstance() = nullptr;
 }
 
@@ -111,6 +110,8 @@ void UserSettingsManager::Initialize() {
         }
     }
     LoadLocalStates();
+    if (cloudSynchronizer_)
+        cloudSynced_ = cloudSynchronizer_->SettingsSynced().Subscribe([this] { settingsSynced_.Raise(); });
 }
 
 void UserSettingsManager::LoadLocalStates() {
@@ -190,22 +191,22 @@ std::shared_ptr<void> UserSettingsManager::GetSettingsOfType(std::type_index typ
     return nullptr;
 }
 
-void UserSettingsManager::SetCloudSynchronizer(std::shared_ptr<IUserSettingsCloudSynchronizer> synchronizer) {
-    cloudSynchronizer_ = std::move(synchronizer);
-    cloudSynced_ = cloudSynchronizer_
-                       ? cloudSynchronizer_->SettingsSynced().Subscribe([this] { settingsSynced_.Raise(); })
-                       : Engine::Subscription();
-}
-
 Fibers::Routine UserSettingsManager::SynchronizeOnLogin(
     std::string loggedInAccountType,
     std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result) {
+    result->value = UserSettingsSyncResult{};
     if (cloudSynchronizer_)
-        co_yield cloudSynchronizer_->DownloadOnLogin(std::move(loggedInAccountType), result);
+        co_yield cloudSynchronizer_->DownloadOnLogin(std::move(loggedInAccountType), std::move(result));
 }
 
 void UserSettingsManager::SyncUserSettings() {
-    if (cloudSynchronizer_) Fibers::FiberCtrl::Pool().Run(cloudSynchronizer_->Synchronize(), true);
+    if (!cloudSynchronizer_) return;
+    syncFibers_.RecycleTerminated();
+    syncFibers_.Run(cloudSynchronizer_->Synchronize());
+}
+
+Fibers::Routine UserSettingsManager::SyncUserSettingsAndWaitForFinish() {
+    if (cloudSynchronizer_) co_yield cloudSynchronizer_->Synchronize();
 }
 
 UserSettingsManager::Hashtable UserSettingsManager::SettingsTable(bool isPublic) {

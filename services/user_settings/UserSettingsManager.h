@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/FiberRunner.h"
 #include "core/fibers/Routine.h"
 #include "services/user_settings/DataValidation.h"
 #include "services/user_settings/DirtyTracking.h"
@@ -29,11 +30,6 @@ struct UserSettingsInitializationData {
         std::function<void(KorvaneModules::JSON::Hashtable*, KorvaneModules::JSON::Hashtable*)>;
     std::function<void(UserSettingsManager&)> defaultSettingsHandler;
     VersionConverter versionConverter;
-};
-
-// The outcome of a login's synchronization.
-struct UserSettingsSyncResult {
-    bool UserSwitchCanceled = false;
 };
 
 // The local copy the cloud document is made from and written back into.
@@ -92,7 +88,9 @@ public:
     static constexpr const char* CachedCloudKey = "UserSettingsManagerCachedCloudUserSettings";
     static constexpr const char* UnreadableSuffix = ".unreadable";
 
-    UserSettingsManager(int dataVersion, std::shared_ptr<IUserSettingsDataValidation> dataValidation,
+    // Without a cloud synchronizer (a store composed without the cloud) synchronizing does nothing.
+    UserSettingsManager(int dataVersion, std::shared_ptr<IUserSettingsCloudSynchronizer> cloudSynchronizer,
+                        std::shared_ptr<IUserSettingsDataValidation> dataValidation,
                         std::shared_ptr<IStorage> storage, std::shared_ptr<IDirtyTracking> dirtyTracking,
                         std::shared_ptr<ISettingsProviderRepository> providers,
                         UserSettingsInitializationData initializationData,
@@ -103,19 +101,13 @@ public:
     static UserSettingsManager* Instance();
     template <class T> static std::shared_ptr<T> Get() { return Instance()->GetSettings<T>(); }
 
-    // Loads the cached cloud document and the local states. Creating the frame-end saver is the
-    // composition's (UserSettingsManagerLifecycle).
+    // Loads the cached cloud document and the local states, then raises the synchronizer's outcomes
+    // as SettingsSynced. Creating the frame-end saver is the composition's
+    // (UserSettingsManagerLifecycle).
     void Initialize();
     // Runs the save pass when one was asked for; a pass that throws stays pending.
     void ApplyPendingSave();
     bool SavePending() const { return savePending_; }
-    // The cloud copy's synchronizer: SyncUserSettings starts it, and its outcomes are raised as
-    // SettingsSynced.
-    void SetCloudSynchronizer(std::shared_ptr<IUserSettingsCloudSynchronizer> synchronizer);
-    // The login's first download (the only path that fetches or creates the cloud document).
-    Fibers::Routine
-    SynchronizeOnLogin(std::string loggedInAccountType,
-                       std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result);
 
     // IUserSettings
     Engine::Signal<>& SettingsSynced() override { return settingsSynced_; }
@@ -123,7 +115,12 @@ public:
     std::map<std::string, std::shared_ptr<void>> GetAllSettings() override;
     std::shared_ptr<void> GetSettingsOfType(std::type_index type) override;
     void SaveLocalSettings() override { savePending_ = true; }
+    // The run's fiber is the store's: it ends when the store goes.
     void SyncUserSettings() override;
+    Fibers::Routine SyncUserSettingsAndWaitForFinish() override;
+    Fibers::Routine
+    SynchronizeOnLogin(std::string loggedInAccountType,
+                       std::shared_ptr<Fibers::EnumeratorResult<UserSettingsSyncResult>> result) override;
     void UserSettingsToHashTable(Hashtable& privateSettings, Hashtable& publicSettings) override;
     bool Restore(const std::string& userSettingsJson) override;
     bool Restore(const Hashtable* publicSettings, const Hashtable* privateSettings) override;
@@ -178,6 +175,7 @@ private:
     Engine::Signal<> settingsSynced_;
     Engine::Signal<> settingsSaved_;
     int currentDataVersion_;
+    std::shared_ptr<IUserSettingsCloudSynchronizer> cloudSynchronizer_;
     std::shared_ptr<IUserSettingsDataValidation> dataValidation_;
     std::shared_ptr<IStorage> storage_;
     std::shared_ptr<IUserStore> userStore_;
@@ -190,8 +188,9 @@ private:
     std::unordered_map<std::size_t, std::string> unreadable_;
     std::optional<Hashtable> cloudSettings_;
     bool savePending_ = false;
-    std::shared_ptr<IUserSettingsCloudSynchronizer> cloudSynchronizer_;
     Engine::Subscription cloudSynced_;
+    // The runs SyncUserSettings starts; they hold the synchronizer, declared above, so they go first.
+    Fibers::FiberRunner syncFibers_{Fibers::FiberBucket::Update};
 };
 
 } // namespace Korvane

@@ -5,9 +5,13 @@
 #include "core/console/ConsoleCommand.h"
 #include "core/json/JsonText.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "core/system_info/ISystemInfo.h"
 #include "platform/engine/loop/Application.h"
 #include "services/user_settings/LogCategory.h"
 #include "services/user_settings/StorageMigration.h"
+#include "services/user_settings/UserSettingsAnalytics.h"
+#include "services/user_settings/UserSettingsCloudSynchronizer.h"
+#include "services/user_settings/UserSettingsInitialization.h"
 #include "services/user_settings/UserSettingsManagerLifecycle.h"
 
 #include <filesystem>
@@ -18,6 +22,8 @@ namespace Korvane {
 
 namespace {
 
+namespace Api = KorvaneModules::KorvaneCloud::Api;
+namespace Sync = KorvaneModules::KorvaneCloud::Synchronization;
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
@@ -45,7 +51,7 @@ std::shared_ptr<UserSettingsManager> UserSettingsSystemBuilder::BuildManager(
     auto dirtyTracking =
         std::make_shared<DirtyTrackingUsingMd5>(std::make_shared<PersistableStateAsString>());
     auto manager = std::make_shared<UserSettingsManager>(
-        0, std::make_shared<ProductionUserSettingsValidation>(), storage, std::move(dirtyTracking),
+        0, nullptr, std::make_shared<ProductionUserSettingsValidation>(), storage, std::move(dirtyTracking),
         std::move(providers), std::move(initializationData), std::move(userStore));
     // The migration writes the per-provider records the load then reads.
     FullUserSettingsStorageMigration(*manager, *manager, *storage, std::move(versionConverter))
@@ -54,32 +60,66 @@ std::shared_ptr<UserSettingsManager> UserSettingsSystemBuilder::BuildManager(
     return manager;
 }
 
-std::shared_ptr<UserSettingsManager>
-UserSettingsSystemBuilder::BuildGameManager(UserSettingsInitializationData initializationData) {
+UserSettingsSystemBuilder::UserSettingsSystemBuilder(
+    std::shared_ptr<Api::IRequestFactory> requestFactory,
+    std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
+        applicationLifeCycleEvents,
+    std::shared_ptr<Sync::ICloudSynchronizer> cloudSynchronizer,
+    std::shared_ptr<UserSettingsInitializationData> userSettingsInitializationData,
+    std::shared_ptr<IUserSettingsProvider> userSettingsProvider,
+    std::shared_ptr<KorvaneModules::SystemInfoHelperModule::ISystemInfo> systemInfo,
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
+    : requestFactory_(std::move(requestFactory)),
+      applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)),
+      cloudSynchronizer_(std::move(cloudSynchronizer)),
+      userSettingsInitializationData_(std::move(userSettingsInitializationData)),
+      userSettingsProvider_(std::move(userSettingsProvider)), systemInfo_(std::move(systemInfo)),
+      analytics_(std::move(analytics)) {}
+
+std::shared_ptr<KorvaneModules::Foundation::ISystem> UserSettingsSystemBuilder::Build() {
+    const UserSettingsInitializationData initializationData =
+        userSettingsInitializationData_ ? *userSettingsInitializationData_ : UserSettingsInitializationData{};
     auto userStore =
         std::make_shared<UserStore>(std::make_shared<KorvaneModules::KorvanePrefs::PlayerPrefsSignedString>(
             UserStore::Domain, UserStore::Key));
-    auto manager = BuildManager(std::make_shared<KorvanePlayerPrefsStorage>(),
-                                std::make_shared<SettingsProviderUtilities>(
-                                    KorvaneModules::ReflectionUtilities::TypeRegistry::Default()),
-                                std::move(userStore), std::move(initializationData));
+    auto cloudSynchronizer = std::make_shared<UserSettingsCloudSynchronizer>();
+    auto reporter = std::make_shared<KorvaneModules::UserSettings::Analytics::AnalyticsReporter>(analytics_);
+    auto storage = std::make_shared<KorvanePlayerPrefsStorage>();
+    auto providerRepository = providers ? providers
+                                        : std::make_shared<SettingsProviderUtilities>(
+                                              KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+    auto dirtyTracking =
+        std::make_shared<DirtyTrackingUsingMd5>(std::make_shared<PersistableStateAsString>());
+    auto manager = std::make_shared<UserSettingsManager>(
+        0, cloudSynchronizer, std::make_shared<ProductionUserSettingsValidation>(), storage,
+        std::move(dirtyTracking), std::move(providerRepository), initializationData, userStore);
+    // The migration writes the per-provider records the load then reads; the load subscribes the
+    // store to the synchronizer before anything can run it.
+    FullUserSettingsStorageMigration(*manager, *manager, *storage, initializationData.versionConverter)
+        .MigrateToDomainStorage();
+    manager->Initialize();
     UserSettingsManagerLifecycle::Create(manager);
-    return manager;
-}
 
-std::shared_ptr<KorvaneModules::Foundation::ISystem> UserSettingsSystemBuilder::Build() {
-    auto manager = BuildGameManager(initializationData_);
-    return std::make_shared<UserSettingsSystem>(manager,
+    auto patchRunner = std::make_shared<PatchRequestRunner>(*manager, *manager, requestFactory_);
+    auto createRunner = std::make_shared<CreateRequestRunner>(*manager, *manager, requestFactory_);
+    auto getRunner =
+        std::make_shared<GetRequestRunner>(*manager, applicationLifeCycleEvents_, requestFactory_);
+    auto application = std::make_shared<KorvaneModules::RuntimeTools::EngineApplication>();
+    auto provider = userSettingsProvider_ ? userSettingsProvider_
+                                          : std::make_shared<Client::UserSettings::UserSettingsProvider>();
+    auto selector = std::make_shared<UserSettingsSelectorAnalyticsDecorator>(
+        std::make_shared<UserSettingsSelector>(*manager, *manager, userStore, std::move(provider),
+                                               std::move(application), initializationData.versionConverter),
+        reporter);
+    auto interruptedPatch = std::make_shared<InterruptedUserSettingsPatch>(*storage, *manager);
+    interruptedPatch->Initialize();
+    cloudSynchronizer->InjectDependencies(std::move(patchRunner), std::move(createRunner),
+                                          std::move(getRunner), userStore, std::move(selector), manager.get(),
+                                          std::move(interruptedPatch), reporter);
+    // The cloud passes hold it from here on.
+    std::make_shared<UserSettingsSynchronizer>(cloudSynchronizer, cloudSynchronizer_)->Register();
+    return std::make_shared<UserSettingsSystem>(manager, cloudSynchronizer,
                                                 std::make_shared<UserSettingsGetterFactory>(manager));
-}
-
-UserSettingsSystem::UserSettingsSystem() : UserSettingsSystem(nullptr) {}
-
-UserSettingsSystem::UserSettingsSystem(std::shared_ptr<UserSettingsInitializationData> initializationData) {
-    auto manager = UserSettingsSystemBuilder::BuildGameManager(
-        initializationData ? *initializationData : UserSettingsInitializationData{});
-    userSettings = manager;
-    userSettingsGetterFactory = std::make_shared<UserSettingsGetterFactory>(manager);
 }
 
 std::string UserSettingsConsoleCommands::OutputFolder() {
@@ -151,15 +191,24 @@ void RegisterUserSettingsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
     assembly.Class<BakedSettingsMap>("KorvaneModules.UserSettings.BakedSettingsMap");
     assembly.Class<UserSettingsInitializationData>(
         "KorvaneModules.UserSettings.UserSettingsInitializationData");
+    assembly.Interface<IUserSettingsCloudSynchronizer>(
+        "KorvaneModules.UserSettings.IUserSettingsCloudSynchronizer");
     assembly.Class<UserSettingsSystem>("KorvaneModules.UserSettings.UserSettingsSystem")
-        .Implements<KorvaneModules::Foundation::ISystem, KorvaneModules::SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<UserSettingsInitializationData>>(
-            {.Parameters = {"userSettingsInitializationData"}})
+        .Implements<KorvaneModules::Foundation::ISystem>()
         .Field("userSettings", &UserSettingsSystem::userSettings)
+        .Field("userSettingsCloudSynchronizer", &UserSettingsSystem::userSettingsCloudSynchronizer)
         .Field("userSettingsGetterFactory", &UserSettingsSystem::userSettingsGetterFactory);
     assembly.Class<UserSettingsSystemBuilder>("KorvaneModules.UserSettings.UserSettingsSystemBuilder")
         .Implements<KorvaneModules::Foundation::ISystemBuilder>()
-        .Constructor();
+        .Constructor<std::shared_ptr<Api::IRequestFactory>,
+                     std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<Sync::ICloudSynchronizer>,
+                     std::shared_ptr<UserSettingsInitializationData>, std::shared_ptr<IUserSettingsProvider>,
+                     std::shared_ptr<KorvaneModules::SystemInfoHelperModule::ISystemInfo>,
+                     std::shared_ptr<KorvaneModules::Analytics::IAnalytics>>(
+            {.Parameters = {"requestFactory", "applicationLifeCycleEvents", "cloudSynchronizer",
+                            "userSettingsInitializationData", "userSettingsProvider", "systemInfo",
+                            "analytics"}});
 #ifndef NDEBUG
     using KorvaneModules::ReflectionUtilities::Attr;
     using KorvaneModules::RuntimeConsole::ConsoleCommand;

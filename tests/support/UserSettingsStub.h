@@ -17,6 +17,13 @@ public:
     Engine::Signal<>& SettingsSaved() override { return saved_; }
     std::map<std::string, std::shared_ptr<void>> GetAllSettings() override { return {}; }
     void SyncUserSettings() override {}
+    Fibers::Routine SyncUserSettingsAndWaitForFinish() override { co_return; }
+    Fibers::Routine SynchronizeOnLogin(
+        std::string,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>> result) override {
+        result->value = {};
+        co_return;
+    }
     void UserSettingsToHashTable(Hashtable&, Hashtable&) override {}
     bool Restore(const std::string&) override { return false; }
     bool Restore(const Hashtable*, const Hashtable*) override { return false; }

@@ -38,6 +38,13 @@ public:
     std::shared_ptr<void> GetOrCreateSettingsOfType(std::type_index type, StateFactory create) override;
     void SaveLocalSettings() override {}
     void SyncUserSettings() override {}
+    Fibers::Routine SyncUserSettingsAndWaitForFinish() override { co_return; }
+    Fibers::Routine SynchronizeOnLogin(
+        std::string,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>> result) override {
+        result->value = {};
+        co_return;
+    }
     void UserSettingsToHashTable(Hashtable& privateSettings, Hashtable& publicSettings) override {
         privateSettings = Hashtable();
         publicSettings = Hashtable();

@@ -7,6 +7,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/system/Exceptions.h"
 #include "services/cloud/sync/LogCategory.h"
 
 #include <algorithm>
@@ -176,7 +177,14 @@ void CloudSynchronizer::RegisterCloudSynchronizable(std::shared_ptr<ICloudSynchr
 bool CloudSynchronizer::CanBeAuthenticated(ICloudSynchronizable& synchronizable) {
     const AuthenticationMode mode = synchronizable.GetAuthenticationMode();
     if (mode == AuthenticationMode::None) return true;
-    auto provider = authenticationHandler_->GetAuthenticationProvider(mode);
+    // A mode nothing authenticates yet (no cloud user is ever composed without an account) is
+    // unavailable, not a failed pass.
+    std::shared_ptr<RequestManagement::IAuthenticationProvider> provider;
+    try {
+        provider = authenticationHandler_->GetAuthenticationProvider(mode);
+    } catch (const System::InvalidOperationException&) {
+        return false;
+    }
     return provider != nullptr && provider->IsAvailable();
 }
 

@@ -44,12 +44,13 @@ TEST_F(EconomyCompositionTest, TheFullGameListComposesTheEconomyInTheGamesOrder)
     auto at = [&](const std::string& name) {
         return std::find(fullGame.begin(), fullGame.end(), name) - fullGame.begin();
     };
+    // The store is resolved through its builder.
     for (const char* name :
-         {"UserSettingsSystem", "InventoryClientSystemComposer", "LivesItemIdProviderSystemComposer",
+         {"UserSettingsSystemBuilder", "InventoryClientSystemComposer", "LivesItemIdProviderSystemComposer",
           "LivesSystemComposer", "RewardWidgetSystem", "ShopSystemComposer"})
         EXPECT_TRUE(Has(fullGame, name)) << name;
     // Entries 12, 55 and 93 of the whole game's list, in that order among the game's entries.
-    EXPECT_LT(at("UserSettingsSystem"), at("InventoryClientSystemComposer"));
+    EXPECT_LT(at("UserSettingsSystemBuilder"), at("InventoryClientSystemComposer"));
     EXPECT_LT(at("InventoryClientSystemComposer"), at("LivesSystemComposer"));
     EXPECT_LT(at("LivesSystemComposer"), at("RewardWidgetSystem"));
     EXPECT_EQ(at("LivesItemIdProviderSystemComposer") + 1, at("LivesSystemComposer"));

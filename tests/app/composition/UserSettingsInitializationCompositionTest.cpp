@@ -8,6 +8,7 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "services/cloud/request/CloudConfiguration.h"
 #include "services/user_settings/UserSettingsSystem.h"
 #include "tests/support/TempFolder.h"
 
@@ -63,6 +64,11 @@ TEST(UserSettingsInitializationCompositionTest, AFreshSaveOfTheComposedGameStart
         auto configuration = std::make_shared<FixedConfiguration>();
         configuration->inventory = std::make_shared<InventoryItemsConfig>();
         configuration->inventory->ItemLimits = std::vector<ItemLimit>{{"Life", 6}};
+        // The store's cloud copy is composed over the cloud stack, offline here.
+        container.Configuration()
+            .ForAll()
+            .WhenInjecting<KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData>()
+            .UseObject(KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData{});
         container.Configuration()
             .ForAll()
             .WhenInjecting<Configuration::IConfigurationGetterFactory>()

@@ -66,8 +66,10 @@ TEST_F(FakeBackendTest, UserSettingsAreCreatedReadAndPatchedOnTheLatestVersionOn
     EXPECT_EQ(Await(factory.CreateUserSettingsGetRequest({}, RequestPriority::Default))->GetReturnCode(),
               ReturnCode::AuthenticationFailed);
     const std::string user = RegisterUser("ext-1");
-    EXPECT_EQ(Await(factory.CreateUserSettingsGetRequest({}, RequestPriority::Default))->GetReturnCode(),
-              ReturnCode::NotFound);
+    // A user without a document is answered with none, and no error.
+    auto none = Await(factory.CreateUserSettingsGetRequest({}, RequestPriority::Default));
+    EXPECT_TRUE(none->WasSuccessful());
+    EXPECT_FALSE(none->GetResult() && none->GetResult()->UserSettings);
 
     Api::UserSettingsParameters create;
     create.UserSettings = std::make_shared<Api::UserSettingsDTO>();

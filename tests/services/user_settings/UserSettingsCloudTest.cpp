@@ -109,11 +109,13 @@ protected:
         Compose();
     }
     void Compose() {
-        store = std::make_shared<Store>(storage);
+        synchronizer = std::make_shared<Korvane::UserSettingsCloudSynchronizer>();
+        store = std::make_shared<Store>(storage, TestProviders(), Korvane::UserSettingsInitializationData{},
+                                        std::make_shared<Korvane::ProductionUserSettingsValidation>(),
+                                        nullptr, synchronizer);
         auto& manager = *store->manager;
         patching = std::make_shared<Korvane::InterruptedUserSettingsPatch>(*storage, manager);
         patching->Initialize();
-        synchronizer = std::make_shared<Korvane::UserSettingsCloudSynchronizer>();
         synchronizer->InjectDependencies(
             std::make_shared<Korvane::PatchRequestRunner>(manager, manager, factory),
             std::make_shared<Korvane::CreateRequestRunner>(manager, manager, factory),
@@ -123,7 +125,6 @@ protected:
                                                                 application, nullptr),
                 reporter),
             &manager, patching, reporter);
-        manager.SetCloudSynchronizer(synchronizer);
         synced = 0;
         syncedSubscription = manager.SettingsSynced().Subscribe([this] { ++synced; });
     }
@@ -299,6 +300,37 @@ TEST_F(UserSettingsCloudTest, SyncUserSettingsStartsARunOfItsOwn) {
     Manager().SyncUserSettings();
     ASSERT_TRUE(frames.Until([&] { return synced == 1; }));
     EXPECT_EQ(Sent(kPatch).size(), 1u);
+}
+
+TEST_F(UserSettingsCloudTest, ARunStartedByTheStoreGoesWithTheStore) {
+    UserWithDocument();
+    Manager().GetSettings<FlagState>()->shown = true;
+    const auto before = Sent(kPatch).size();
+    Manager().SyncUserSettings();
+    ASSERT_TRUE(synchronizer->SyncInProgress()) << "the run waits a frame before it patches";
+    store.reset();
+    EXPECT_FALSE(synchronizer->SyncInProgress()) << "a run cut short leaves the synchronizer idle";
+    for (int i = 0; i < 50; ++i)
+        frames.Frame();
+    EXPECT_EQ(Sent(kPatch).size(), before) << "nothing ran on the store that went";
+}
+
+TEST_F(UserSettingsCloudTest, WaitingForASynchronizationEndsWithTheRunningOneOrItsOwn) {
+    const std::string user = UserWithDocument();
+    const int created = Korvane::DocumentVersion(*Manager().Get());
+    Manager().GetSettings<FlagState>()->shown = true;
+    Manager().SyncUserSettings();
+    Run(Manager().SyncUserSettingsAndWaitForFinish());
+    EXPECT_FALSE(synchronizer->SyncInProgress());
+    EXPECT_EQ(Sent(kPatch).size(), 1u) << "the waiting routine joined the running synchronization";
+    EXPECT_EQ(Korvane::DocumentVersion(*Manager().Get()), created + 1);
+    EXPECT_EQ(synced, 1);
+
+    Manager().GetSettings<CoinsState>()->coins = 4;
+    Run(Manager().SyncUserSettingsAndWaitForFinish());
+    EXPECT_EQ(Sent(kPatch).size(), 2u);
+    EXPECT_EQ(synced, 2);
+    ExpectCloudEqualsLocal(user);
 }
 
 // A login for a user whose document holds other data than the local copy: coins 33 in the cloud,

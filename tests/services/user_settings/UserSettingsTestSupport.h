@@ -98,9 +98,10 @@ struct Store {
                    Korvane::UserSettingsInitializationData data = {},
                    std::shared_ptr<Korvane::IUserSettingsDataValidation> validation =
                        std::make_shared<Korvane::ProductionUserSettingsValidation>(),
-                   std::shared_ptr<Korvane::IUserStore> userStore = nullptr)
+                   std::shared_ptr<Korvane::IUserStore> userStore = nullptr,
+                   std::shared_ptr<Korvane::IUserSettingsCloudSynchronizer> cloudSynchronizer = nullptr)
         : manager(std::make_shared<Korvane::UserSettingsManager>(
-              0, std::move(validation), storage,
+              0, std::move(cloudSynchronizer), std::move(validation), storage,
               std::make_shared<Korvane::DirtyTrackingUsingMd5>(
                   std::make_shared<Korvane::PersistableStateAsString>()),
               std::make_shared<Korvane::FixedSettingsProviders>(std::move(providers)), std::move(data),

@@ -131,6 +131,14 @@ public:
         inner_->ApplyPendingSave();
     }
     void SyncUserSettings() override { inner_->SyncUserSettings(); }
+    Fibers::Routine SyncUserSettingsAndWaitForFinish() override {
+        return inner_->SyncUserSettingsAndWaitForFinish();
+    }
+    Fibers::Routine SynchronizeOnLogin(
+        std::string loggedInAccountType,
+        std::shared_ptr<Fibers::EnumeratorResult<Korvane::UserSettingsSyncResult>> result) override {
+        return inner_->SynchronizeOnLogin(std::move(loggedInAccountType), std::move(result));
+    }
     void UserSettingsToHashTable(Hashtable& privateSettings, Hashtable& publicSettings) override {
         inner_->UserSettingsToHashTable(privateSettings, publicSettings);
     }

@@ -541,9 +541,9 @@ FakeBackend::Impl::Answer FakeBackend::Impl::Dispatch(const std::string& path, c
         return answer;
     }
     if (path == "/game/v1/user-settings/get") {
-        auto it = settings.find(callerUser);
-        if (it == settings.end()) return fail(-404, "No settings");
-        answer.result.Set("userSettings", Value(it->second));
+        // A user without a document is no error: the answer just carries none.
+        if (auto it = settings.find(callerUser); it != settings.end())
+            answer.result.Set("userSettings", Value(it->second));
         return answer;
     }
     if (path == "/game/v3/user-settings/patch") {

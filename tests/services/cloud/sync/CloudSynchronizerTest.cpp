@@ -118,6 +118,22 @@ TEST_F(CloudSynchronizerTest, AResumePassSkipsNewSessionSynchronizablesAndUnavai
     EXPECT_TRUE(capture.Logged("CloudSynchronization: Skipping Probe<3> due to missing authentication"));
 }
 
+TEST_F(CloudSynchronizerTest, AModeWithoutAnyProviderIsSkippedLikeAnUnavailableOne) {
+    auto deviceOnly = std::make_shared<AuthenticationProviderRepository>();
+    deviceOnly->Register(std::make_shared<FakeProvider>(AuthenticationMode::Device, "d"));
+    Sync::CloudSynchronizableSystemBuilder builder(deviceOnly, analytics, application);
+    builder.stateStorage = std::make_shared<MemoryString>();
+    system = std::static_pointer_cast<Sync::CloudSynchronizableSystem>(builder.Build());
+    std::dynamic_pointer_cast<Sync::CloudSynchronizer>(system->synchronizationEvents)
+        ->SetTimeProvider(std::make_shared<FixedFrames>());
+    Add<1>("device", AuthenticationMode::Device, 0);
+    Add<2>("user", AuthenticationMode::User, 0);
+    LogCapture capture;
+    EXPECT_TRUE(Pass());
+    EXPECT_EQ(log, std::vector<std::string>{"device"});
+    EXPECT_TRUE(capture.Logged("CloudSynchronization: Skipping Probe<2> due to missing authentication"));
+}
+
 TEST_F(CloudSynchronizerTest, NoneResultsArriveDuringThePassOthersOnlyAtDeliveryOnce) {
     auto none = Add<1>("none", AuthenticationMode::None, 0);
     auto device = Add<2>("device", AuthenticationMode::Device, 0);
