@@ -55,7 +55,7 @@ void BM_UserSettingsSavePassOneChanged(benchmark::State& state) {
     auto tracking = std::make_shared<Korvane::DirtyTrackingUsingMd5>(
         std::make_shared<Korvane::PersistableStateAsString>());
     Korvane::UserSettingsManager store(
-        0, std::make_shared<Korvane::ProductionUserSettingsValidation>(), storage, tracking,
+        0, nullptr, std::make_shared<Korvane::ProductionUserSettingsValidation>(), storage, tracking,
         std::make_shared<Korvane::FixedSettingsProviders>(providers), {}, nullptr);
     store.Initialize();
     auto all = store.GetAllSettings();
