@@ -87,7 +87,7 @@ bool IsCompass(const IPiece* piece) {
 
 CompassGoalLogic::CompassGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
                                    std::shared_ptr<const LevelGoal> levelGoal)
-    : pieces_(pieces), levelGoal_(std::move(levelGoal)), pieceId_(levelGoal_->PieceId.value_or("")) {
+    : ClearAllGoalData(std::move(levelGoal)), pieces_(pieces) {
     compassPieces_ = pieceTrackingListFactory.CreateAllPieceTrackingList(IsCompass);
     subscriptions_.push_back(
         compassPieces_->Added().Subscribe([this](IPiece*) { goalStateChanged_.Raise(); }));

@@ -7,6 +7,7 @@
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/GoalLogics.h"
+#include "board/rules/element_support/ClearAllGoalData.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "platform/engine/core/Signal.h"
 
@@ -106,21 +107,13 @@ private:
 
 // A clear-all goal of compasses: the compasses on the board when the goal is made, each
 // collected one counted off.
-class CompassGoalLogic final : public IGoalData {
+class CompassGoalLogic final : public ClearAllGoalData {
 public:
     CompassGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
                      std::shared_ptr<const LevelGoal> levelGoal);
 
-    Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
-    Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
-    Engine::Signal<>& GoalStateChanged() override { return goalStateChanged_; }
-    const std::string& PieceId() const override { return pieceId_; }
-    MatchColors Colors() const override { return levelGoal_->Colors; }
-    std::int32_t GoalAmountLeft() const override { return goalAmountLeft_; }
     // Recounted on every call: compasses added later change the distance, not the amount.
     std::int32_t GoalDistanceLeft() const override { return CountCompasses(); }
-    bool IsCollectItemGoal() const override { return false; }
-    bool IsGoalComplete() const override { return goalAmountLeft_ == 0; }
     bool IsMatch(const std::string& pieceId, MatchColors colors) const override;
     bool CellContributesTowardsActiveGoal(const ICell* cell) const override;
 
@@ -129,13 +122,7 @@ private:
     void HandlePieceCollected(IPiece* piece);
 
     IPieces& pieces_;
-    std::shared_ptr<const LevelGoal> levelGoal_;
-    std::string pieceId_;
     std::shared_ptr<IPieceTrackingList> compassPieces_;
-    std::int32_t goalAmountLeft_ = 0;
-    Engine::Signal<IPiece*> pieceCollected_;
-    Engine::Signal<IPiece*> pieceAdded_;
-    Engine::Signal<> goalStateChanged_;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

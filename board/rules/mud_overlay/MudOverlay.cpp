@@ -201,7 +201,7 @@ void MudPiecesSystem::OnReplaceActionEnd(
 
 MudOverlayGoalLogic::MudOverlayGoalLogic(IPieces& pieces, MudPiecesSystem& mudPiecesSystem,
                                          std::shared_ptr<const LevelGoal> levelGoal)
-    : levelGoal_(std::move(levelGoal)), pieceId_(levelGoal_->PieceId.value_or("")),
+    : ClearAllGoalData(std::move(levelGoal)),
       raspberryPieces_(pieces, [](IPiece* piece) { return IsRaspberry(piece); }),
       mudOverlays_(pieces, [](IPiece* piece) { return IsMud(piece); }) {
     const auto& definitions = pieces.Definitions();
@@ -225,11 +225,11 @@ MudOverlayGoalLogic::MudOverlayGoalLogic(IPieces& pieces, MudPiecesSystem& mudPi
         [this](std::int32_t n) { OnFailToAddMudToBoard(n); }));
     const std::int64_t total =
         std::int64_t{mudOverlays_.Count()} + std::int64_t{raspberryPieces_.Count()} * spawnAmount_;
-    amountLeft_ = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
+    goalAmountLeft_ = static_cast<std::int32_t>(std::min<std::int64_t>(total, INT32_MAX));
 }
 
 void MudOverlayGoalLogic::OnMudOverlayRemoved(IPiece* piece) {
-    amountLeft_ = std::max(0, amountLeft_ - 1);
+    goalAmountLeft_ = std::max(0, goalAmountLeft_ - 1);
     pieceCollected_.Raise(piece);
     goalStateChanged_.Raise();
 }

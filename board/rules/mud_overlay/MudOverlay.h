@@ -5,6 +5,7 @@
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "board/rules/element_support/ClearAllGoalData.h"
 #include "board/rules/hittable_spawner/HittableSpawner.h"
 #include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 #include "platform/engine/core/Signal.h"
@@ -107,22 +108,14 @@ private:
 };
 
 // Clears all mud: the mud on the board and the mud the raspberries will still release.
-class MudOverlayGoalLogic final : public IGoalData {
+class MudOverlayGoalLogic final : public ClearAllGoalData {
 public:
     static constexpr const char* RASPBERRY_ID = "mbx";
 
     MudOverlayGoalLogic(IPieces& pieces, MudPiecesSystem& mudPiecesSystem,
                         std::shared_ptr<const LevelGoal> levelGoal);
 
-    Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
-    Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
-    Engine::Signal<>& GoalStateChanged() override { return goalStateChanged_; }
-    const std::string& PieceId() const override { return pieceId_; }
-    MatchColors Colors() const override { return levelGoal_->Colors; }
-    std::int32_t GoalAmountLeft() const override { return amountLeft_; }
     std::int32_t GoalDistanceLeft() const override { return GetGoalDistance(); }
-    bool IsCollectItemGoal() const override { return false; }
-    bool IsGoalComplete() const override { return amountLeft_ == 0; }
     // Colours are ignored.
     bool IsMatch(const std::string& pieceId, MatchColors colors) const override;
     bool CellContributesTowardsActiveGoal(const ICell* cell) const override;
@@ -134,15 +127,9 @@ private:
     void OnMudOverlayRemoved(IPiece* piece);
     void OnFailToAddMudToBoard(std::int32_t count);
 
-    std::shared_ptr<const LevelGoal> levelGoal_;
-    std::string pieceId_;
     PieceTrackingList raspberryPieces_;
     PieceTrackingList mudOverlays_;
     std::int32_t spawnAmount_ = 0;
-    std::int32_t amountLeft_ = 0;
-    Engine::Signal<IPiece*> pieceCollected_;
-    Engine::Signal<IPiece*> pieceAdded_;
-    Engine::Signal<> goalStateChanged_;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

@@ -52,7 +52,7 @@ void OwlNestSpawnFailHandler::HandleReplaceActionEnd(
 OwlNestGoalLogic::OwlNestGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
                                    std::shared_ptr<const LevelGoal> levelGoal,
                                    IOwlSpawnFailedEvent& owlSpawnFailedEvent)
-    : pieces_(pieces), levelGoal_(std::move(levelGoal)), pieceId_(levelGoal_->PieceId.value_or("")) {
+    : ClearAllGoalData(std::move(levelGoal)), pieces_(pieces) {
     const auto& definitions = pieces_.Definitions();
     if (definitions.Contains(OwlNest::NestId))
         if (const auto* spawner = definitions.Get(OwlNest::NestId)->GetComponent<HittableSpawner>())

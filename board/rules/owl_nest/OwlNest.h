@@ -2,6 +2,7 @@
 
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "board/rules/element_support/ClearAllGoalData.h"
 #include "board/rules/hittable_spawner/HittableSpawner.h"
 #include "board/rules/hittable_spawner/HittableSpawnerSystem.h"
 #include "platform/engine/core/Signal.h"
@@ -53,20 +54,12 @@ private:
 
 // A clear-all owl goal: the owls on the board and those the nests still hold. It is met only once
 // every nest has released its owls and every owl has left the board.
-class OwlNestGoalLogic final : public IGoalData {
+class OwlNestGoalLogic final : public ClearAllGoalData {
 public:
     OwlNestGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
                      std::shared_ptr<const LevelGoal> levelGoal, IOwlSpawnFailedEvent& owlSpawnFailedEvent);
 
-    Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
-    Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
-    Engine::Signal<>& GoalStateChanged() override { return goalStateChanged_; }
-    const std::string& PieceId() const override { return pieceId_; }
-    MatchColors Colors() const override { return levelGoal_->Colors; }
-    std::int32_t GoalAmountLeft() const override { return goalAmountLeft_; }
     std::int32_t GoalDistanceLeft() const override { return GetGoalDistance(); }
-    bool IsCollectItemGoal() const override { return false; }
-    bool IsGoalComplete() const override { return goalAmountLeft_ == 0; }
     bool IsMatch(const std::string& pieceId, MatchColors colors) const override;
     bool CellContributesTowardsActiveGoal(const ICell* cell) const override;
 
@@ -79,15 +72,9 @@ private:
     std::int32_t GetGoalDistance() const;
 
     IPieces& pieces_;
-    std::shared_ptr<const LevelGoal> levelGoal_;
-    std::string pieceId_;
     std::int32_t spawnAmount_ = 0;
-    std::int32_t goalAmountLeft_ = 0;
     std::shared_ptr<IPieceTrackingList> owlNestPieces_;
     std::shared_ptr<IPieceTrackingList> owlPieces_;
-    Engine::Signal<IPiece*> pieceCollected_;
-    Engine::Signal<IPiece*> pieceAdded_;
-    Engine::Signal<> goalStateChanged_;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

@@ -28,7 +28,7 @@ bool Popsicles::IsAttackAllowed(IPiece* piece, const CellAttackInfo& attackInfo)
 
 PopsiclesGoalLogic::PopsiclesGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
                                        std::shared_ptr<const LevelGoal> levelGoal)
-    : pieces_(pieces), levelGoal_(std::move(levelGoal)), pieceId_(levelGoal_->PieceId.value_or("")) {
+    : ClearAllGoalData(std::move(levelGoal)), pieces_(pieces) {
     popsiclePieces_ = pieceTrackingListFactory.CreateAllPieceTrackingList(IsPopsicle);
     const auto changed = [this](IPiece*) { goalStateChanged_.Raise(); };
     subscriptions_.push_back(popsiclePieces_->Added().Subscribe(changed));

@@ -3,6 +3,7 @@
 #include "board/engine/board/ISystem.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "board/rules/element_support/ClearAllGoalData.h"
 #include "board/rules/two_stage_items_container/TwoStageItemsContainer.h"
 #include "platform/engine/core/Signal.h"
 
@@ -30,21 +31,13 @@ public:
 };
 
 // A clear-all goal of the items inside every popsicle on the board when the level starts.
-class PopsiclesGoalLogic final : public IGoalData {
+class PopsiclesGoalLogic final : public ClearAllGoalData {
 public:
     PopsiclesGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
                        std::shared_ptr<const LevelGoal> levelGoal);
 
-    Engine::Signal<IPiece*>& PieceCollected() override { return pieceCollected_; }
-    Engine::Signal<IPiece*>& PieceAdded() override { return pieceAdded_; }
-    Engine::Signal<>& GoalStateChanged() override { return goalStateChanged_; }
-    const std::string& PieceId() const override { return pieceId_; }
-    MatchColors Colors() const override { return levelGoal_->Colors; }
-    std::int32_t GoalAmountLeft() const override { return goalAmountLeft_; }
     // Recounted from the board, so popsicles made later count here and not in the amount.
     std::int32_t GoalDistanceLeft() const override { return GetGoalAmountLeft(); }
-    bool IsCollectItemGoal() const override { return false; }
-    bool IsGoalComplete() const override { return goalAmountLeft_ == 0; }
     bool IsMatch(const std::string& pieceId, MatchColors colors) const override;
     bool CellContributesTowardsActiveGoal(const ICell* cell) const override;
 
@@ -53,13 +46,7 @@ private:
     std::int32_t GetGoalAmountLeft() const;
 
     IPieces& pieces_;
-    std::shared_ptr<const LevelGoal> levelGoal_;
-    std::string pieceId_;
-    std::int32_t goalAmountLeft_ = 0;
     std::shared_ptr<IPieceTrackingList> popsiclePieces_;
-    Engine::Signal<IPiece*> pieceCollected_;
-    Engine::Signal<IPiece*> pieceAdded_;
-    Engine::Signal<> goalStateChanged_;
     std::vector<Engine::Subscription> subscriptions_;
 };
 
