@@ -238,79 +238,9 @@ bool VisualAwningDirection::PullPlacement() {
     return true;
 }
 
-VisualAwningDirection* VisualAwning::GetDirection(RetractableBlockerDirection direction) const {
-    return ChainViewParts::FindDirection(directions, direction);
-}
-
-void VisualAwning::ReportMissingDirection(RetractableBlockerDirection direction) const {
-    LogError("Awning '" + gameObject()->name() + "' has no visual configured for " +
-             ChainViewParts::DirectionName(direction) + ".");
-}
-
-void VisualAwning::OnInitialized() {
-    for (const Engine::Ref<VisualAwningDirection>& view : directions)
-        if (VisualAwningDirection* d = view.get()) d->Hide();
-    fiber_.Terminate();
-    chainRetracted_.Reset();
-    state_ = nullptr;
-    activeDirection_ = nullptr;
-    if (VisualPiece* view = GetVisualPiece())
-        wasCreated_ = view->WasCreated.Subscribe([this] { OnVisualPieceWasCreated(); });
-}
-
-void VisualAwning::OnVisualPieceWasCreated() {
-    wasCreated_.Reset();
-    VisualPiece* view = GetVisualPiece();
-    state_ = view != nullptr && view->Piece() != nullptr ? view->Piece()->GetState<RetractableBlockerState>()
-                                                         : nullptr;
-    const bool start = state_ != nullptr && state_->IsStartPoint();
-    if (Engine::GameObject* c = container.get()) c->SetActive(start);
-    ChainViewParts::ReplaceDepthOffsetProvider(view, depthOffsetProvider_, start);
-    if (!start) return;
-    activeDirection_ = GetDirection(state_->Direction);
-    if (activeDirection_ == nullptr) {
-        // The template lacks this direction: the chain is left undrawn rather than drawn wrong.
-        if (!reportedMissingDirection_) ReportMissingDirection(state_->Direction);
-        reportedMissingDirection_ = true;
-        return;
-    }
-    activeDirection_->Show(*state_);
-    SetDepth();
-    if (state_->GetLength() > MAX_LENGTH_BEFORE_BREAKING)
-        chainRetracted_ = state_->ChainRetracted().Subscribe([this] { OnChainRetracted(); });
-    Own(state_->ChainCleared().Subscribe([this] { OnChainCleared(); }));
-}
-
-void VisualAwning::SetDepth() {
-    ChainViewParts::UpdateDepth(*this, state_, depthOffsetProvider_.get());
-}
-
-void VisualAwning::OnChainRetracted() {
-    if (state_ == nullptr || activeDirection_ == nullptr) return;
-    // This retraction is still shown; the ones after it are not followed.
-    if (state_->GetLength() == MAX_LENGTH_BEFORE_BREAKING) chainRetracted_.Reset();
-    activeDirection_->AnimateTo(*state_, animationSettings);
-    fiber_.Start(UpdateDepthAfter(animationSettings.FoldAnimationDuration() * foldDepthWaitTimeFraction));
-}
-
-Fibers::Routine VisualAwning::UpdateDepthAfter(float seconds) {
-    co_yield Fibers::FiberHelper::Wait(seconds);
-    SetDepth();
-}
-
 void VisualAwning::OnChainCleared() {
     if (activeDirection_ != nullptr)
         activeDirection_->AnimateClear(animationSettings, GetVisualBoard(), *transform());
-}
-
-void VisualAwning::Update() {
-    if (!fiber_.IsTerminated()) fiber_.Step();
-}
-
-void VisualAwning::OnDestroy() {
-    fiber_.Terminate();
-    wasCreated_.Reset();
-    chainRetracted_.Reset();
 }
 
 bool VisualAwning::SetUpPreview(RetractableBlockerDirection direction, std::int32_t length) {

@@ -4,6 +4,7 @@
 #include "board/visuals/board/PositionDirect.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/element_support/ChainViewParts.h"
+#include "board/visuals/element_support/RetractableChainStartView.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
@@ -108,26 +109,11 @@ private:
 
 // The awning look of a retractable chain: the start point's piece view draws the whole chain as
 // one stretched body, folding it link by link and breaking it when the chain is cleared.
-class VisualAwning final : public VisualComponent {
+class VisualAwning final
+    : public RetractableChainStartView<VisualAwningDirection, VisualAwningAnimationSettings, 1> {
 public:
-    static constexpr std::int32_t MAX_LENGTH_BEFORE_BREAKING = 1;
-
-    using DepthOffsetProvider = ChainViewParts::DepthOffsetProvider;
-
     VisualAwning() = default;
-    VisualAwning(const VisualAwning& other)
-        : VisualComponent(other), container(other.container), directions(other.directions),
-          animationSettings(other.animationSettings),
-          foldDepthWaitTimeFraction(other.foldDepthWaitTimeFraction) {}
-
-    Engine::Ref<Engine::GameObject> container;
-    std::vector<Engine::Ref<VisualAwningDirection>> directions;
-    VisualAwningAnimationSettings animationSettings;
-    float foldDepthWaitTimeFraction = 0.5f;
-
-    VisualAwningDirection* GetDirection(RetractableBlockerDirection direction) const;
-    VisualAwningDirection* ActiveDirection() const { return activeDirection_; }
-    const DepthOffsetProvider* DepthOffset() const { return depthOffsetProvider_.get(); }
+    VisualAwning(const VisualAwning& other) = default;
 
     // Authoring: lays the template out without a board.
     bool SetUpPreview(RetractableBlockerDirection direction, std::int32_t length);
@@ -135,26 +121,9 @@ public:
     bool PullDirectionPlacement(RetractableBlockerDirection direction);
 
 protected:
-    void OnInitialized() override;
-    void Update() override;
-    void OnDisable() override { fiber_.Terminate(); }
-    void OnDestroy() override;
-
-private:
-    void OnVisualPieceWasCreated();
-    void SetDepth();
-    void OnChainRetracted();
-    void OnChainCleared();
-    void ReportMissingDirection(RetractableBlockerDirection direction) const;
-    Fibers::Routine UpdateDepthAfter(float seconds);
-
-    RetractableBlockerState* state_ = nullptr;
-    VisualAwningDirection* activeDirection_ = nullptr;
-    std::unique_ptr<DepthOffsetProvider> depthOffsetProvider_;
-    Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
-    Engine::Subscription wasCreated_;
-    Engine::Subscription chainRetracted_;
-    bool reportedMissingDirection_ = false;
+    const char* LookName() const override { return "Awning"; }
+    float RetractDuration() const override { return animationSettings.FoldAnimationDuration(); }
+    void OnChainCleared() override;
 };
 
 // Plays the hit sound on each retraction the start point reports.

@@ -170,67 +170,10 @@ void VisualMetalTubeDirection::Update() {
     if (!fiber_.IsTerminated()) fiber_.Step();
 }
 
-VisualMetalTubeDirection* VisualMetalTube::GetDirection(RetractableBlockerDirection direction) const {
-    return ChainViewParts::FindDirection(directions, direction);
-}
-
-void VisualMetalTube::OnInitialized() {
+void VisualMetalTube::PrepareDirection(VisualMetalTubeDirection& view) {
     VisualBoard* board = GetVisualBoard();
-    IVisualBoardPool* pool = board != nullptr ? board->EffectsPool() : nullptr;
-    for (const Engine::Ref<VisualMetalTubeDirection>& view : directions)
-        if (VisualMetalTubeDirection* d = view.get()) {
-            d->Hide();
-            d->Initialize(pool);
-        }
-    fiber_.Terminate();
-    chainRetracted_.Reset();
-    state_ = nullptr;
-    activeDirection_ = nullptr;
-    if (VisualPiece* view = GetVisualPiece())
-        wasCreated_ = view->WasCreated.Subscribe([this] { OnVisualPieceWasCreated(); });
-}
-
-void VisualMetalTube::OnVisualPieceWasCreated() {
-    wasCreated_.Reset();
-    VisualPiece* view = GetVisualPiece();
-    state_ = view != nullptr && view->Piece() != nullptr ? view->Piece()->GetState<RetractableBlockerState>()
-                                                         : nullptr;
-    const bool start = state_ != nullptr && state_->IsStartPoint();
-    if (Engine::GameObject* c = container.get()) c->SetActive(start);
-    ChainViewParts::ReplaceDepthOffsetProvider(view, depthOffsetProvider_, start);
-    if (!start) return;
-    activeDirection_ = GetDirection(state_->Direction);
-    if (activeDirection_ == nullptr) {
-        // The template lacks this direction: the chain is left undrawn rather than drawn wrong.
-        if (!reportedMissingDirection_)
-            ChainViewParts::LogError("Metal tube '" + gameObject()->name() +
-                                     "' has no visual configured for " +
-                                     ChainViewParts::DirectionName(state_->Direction) + ".");
-        reportedMissingDirection_ = true;
-        return;
-    }
-    activeDirection_->Show(*state_);
-    SetDepth();
-    if (state_->GetLength() > MAX_LENGTH_BEFORE_BREAKING)
-        chainRetracted_ = state_->ChainRetracted().Subscribe([this] { OnChainRetracted(); });
-    Own(state_->ChainCleared().Subscribe([this] { OnChainCleared(); }));
-}
-
-void VisualMetalTube::SetDepth() {
-    ChainViewParts::UpdateDepth(*this, state_, depthOffsetProvider_.get());
-}
-
-void VisualMetalTube::OnChainRetracted() {
-    if (state_ == nullptr || activeDirection_ == nullptr) return;
-    // This retraction is still shown; the ones after it are not followed.
-    if (state_->GetLength() == MAX_LENGTH_BEFORE_BREAKING) chainRetracted_.Reset();
-    activeDirection_->AnimateTo(*state_, animationSettings);
-    fiber_.Start(UpdateDepthAfter(animationSettings.RetractAnimationDuration() * foldDepthWaitTimeFraction));
-}
-
-Fibers::Routine VisualMetalTube::UpdateDepthAfter(float seconds) {
-    co_yield Fibers::FiberHelper::Wait(seconds);
-    SetDepth();
+    view.Hide();
+    view.Initialize(board != nullptr ? board->EffectsPool() : nullptr);
 }
 
 void VisualMetalTube::OnChainCleared() {
@@ -242,16 +185,6 @@ void VisualMetalTube::OnChainCleared() {
     if (destroyBoardEffect != nullptr && pool != nullptr && pivot != nullptr)
         pool->SpawnEffectInstanceInWorldSpace(*destroyBoardEffect, pivot->position(), gameObject()->layer(),
                                               nullptr, {});
-}
-
-void VisualMetalTube::Update() {
-    if (!fiber_.IsTerminated()) fiber_.Step();
-}
-
-void VisualMetalTube::OnDestroy() {
-    fiber_.Terminate();
-    wasCreated_.Reset();
-    chainRetracted_.Reset();
 }
 
 void VisualMetalTubeSFX::OnInitialized() {

@@ -4,6 +4,7 @@
 #include "board/visuals/board/PositionDirect.h"
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/element_support/ChainViewParts.h"
+#include "board/visuals/element_support/RetractableChainStartView.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
@@ -91,50 +92,22 @@ private:
 
 // The metal tube look of a retractable chain, drawn by the chain's start point; the same chain
 // pattern as the awning, with a chain of two as its shortest drawn body.
-class VisualMetalTube final : public VisualComponent {
+class VisualMetalTube final
+    : public RetractableChainStartView<VisualMetalTubeDirection, VisualMetalTubeAnimationSettings, 2> {
 public:
-    static constexpr std::int32_t MAX_LENGTH_BEFORE_BREAKING = 2;
-
-    using DepthOffsetProvider = ChainViewParts::DepthOffsetProvider;
-
     VisualMetalTube() = default;
     VisualMetalTube(const VisualMetalTube& other)
-        : VisualComponent(other), container(other.container), directions(other.directions),
-          animationSettings(other.animationSettings),
-          foldDepthWaitTimeFraction(other.foldDepthWaitTimeFraction),
-          destroyBoardEffect(other.destroyBoardEffect), boardEffectPivot(other.boardEffectPivot) {}
+        : RetractableChainStartView(other), destroyBoardEffect(other.destroyBoardEffect),
+          boardEffectPivot(other.boardEffectPivot) {}
 
-    Engine::Ref<Engine::GameObject> container;
-    std::vector<Engine::Ref<VisualMetalTubeDirection>> directions;
-    VisualMetalTubeAnimationSettings animationSettings;
-    float foldDepthWaitTimeFraction = 0.5f;
     const Engine::GameObject* destroyBoardEffect = nullptr;
     Engine::Ref<Engine::Transform> boardEffectPivot;
 
-    VisualMetalTubeDirection* GetDirection(RetractableBlockerDirection direction) const;
-    VisualMetalTubeDirection* ActiveDirection() const { return activeDirection_; }
-    const DepthOffsetProvider* DepthOffset() const { return depthOffsetProvider_.get(); }
-
 protected:
-    void OnInitialized() override;
-    void Update() override;
-    void OnDisable() override { fiber_.Terminate(); }
-    void OnDestroy() override;
-
-private:
-    void OnVisualPieceWasCreated();
-    void SetDepth();
-    void OnChainRetracted();
-    void OnChainCleared();
-    Fibers::Routine UpdateDepthAfter(float seconds);
-
-    RetractableBlockerState* state_ = nullptr;
-    VisualMetalTubeDirection* activeDirection_ = nullptr;
-    std::unique_ptr<DepthOffsetProvider> depthOffsetProvider_;
-    Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
-    Engine::Subscription wasCreated_;
-    Engine::Subscription chainRetracted_;
-    bool reportedMissingDirection_ = false;
+    const char* LookName() const override { return "Metal tube"; }
+    float RetractDuration() const override { return animationSettings.RetractAnimationDuration(); }
+    void PrepareDirection(VisualMetalTubeDirection& view) override;
+    void OnChainCleared() override;
 };
 
 // The start point's retraction and destroy sounds.
