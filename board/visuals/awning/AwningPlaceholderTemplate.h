@@ -7,8 +7,8 @@ namespace Engine {
 class GameObject;
 }
 
-// The awning and metal tube looks of a retractable chain.
-namespace BoardEngine::ViewTemplatesAwning {
+// The awning look of a retractable chain.
+namespace BoardEngine::AwningPlaceholderTemplate {
 
 namespace AwningAnimations {
 constexpr const char* Fold = "Fold";
@@ -17,9 +17,9 @@ constexpr float FoldLength = 0.4f;
 constexpr float BreakLength = 0.5f;
 } // namespace AwningAnimations
 
-// The element views of this file by catalogue id ("Awning", "MetalTube"); none for other ids.
+// The awning's view by its catalogue id ("Awning"); none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types. Safe to call again.
 void Register();
 
-} // namespace BoardEngine::ViewTemplatesAwning
+} // namespace BoardEngine::AwningPlaceholderTemplate

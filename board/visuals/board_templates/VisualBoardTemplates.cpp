@@ -2,6 +2,7 @@
 
 #include "board/visuals/adjacent_switch_collectable/AdjacentSwitchCollectablePlaceholderTemplate.h"
 #include "board/visuals/audio_core/SoundAsset.h"
+#include "board/visuals/awning/AwningPlaceholderTemplate.h"
 #include "board/visuals/background/BoardBackgroundArt.h"
 #include "board/visuals/background/VisualBoardBackground.h"
 #include "board/visuals/blockers_with_gravity/BlockersWithGravityPlaceholderTemplate.h"
@@ -43,6 +44,7 @@
 #include "board/visuals/mailbox/MailboxPlaceholderTemplate.h"
 #include "board/visuals/mega_blocker/MegaBlockerPlaceholderTemplate.h"
 #include "board/visuals/mega_multi_color_blocker/MegaMultiColorBlockerPlaceholderTemplate.h"
+#include "board/visuals/metal_tube/MetalTubePlaceholderTemplate.h"
 #include "board/visuals/mud_overlay/MudOverlayPlaceholderTemplate.h"
 #include "board/visuals/multi_color_blocker/MultiColorBlockerPlaceholderTemplate.h"
 #include "board/visuals/normal_piece/NormalPieceParts.h"
@@ -54,7 +56,6 @@
 #include "board/visuals/placeholder_art/ElementViewTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
-#include "board/visuals/placeholder_art/ViewTemplatesAwning.h"
 #include "board/visuals/popsicles/PopsiclesPlaceholderTemplate.h"
 #include "board/visuals/portals/PortalsPlaceholderTemplate.h"
 #include "board/visuals/pouch/PouchPlaceholderTemplate.h"
@@ -397,7 +398,8 @@ void RegisterVisualBoardTemplates() {
     PendantPlaceholderTemplate::Register();
     PouchPlaceholderTemplate::Register();
     RockPlaceholderTemplate::Register();
-    ViewTemplatesAwning::Register();
+    AwningPlaceholderTemplate::Register();
+    MetalTubePlaceholderTemplate::Register();
     BubbleDispenserPlaceholderTemplate::Register();
     TulipPlaceholderTemplate::Register();
     BlockersWithGravityPlaceholderTemplate::Register();
@@ -452,8 +454,10 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, frog);
         else if (auto element = ElementBuilderFor(id))
             Engine::ObjectTemplates::Register(path, element);
-        else if (auto chain = ViewTemplatesAwning::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, chain);
+        else if (auto awning = AwningPlaceholderTemplate::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, awning);
+        else if (auto tube = MetalTubePlaceholderTemplate::BuilderFor(id))
+            Engine::ObjectTemplates::Register(path, tube);
         else
             Engine::ObjectTemplates::Register(path,
                                               [id](Engine::GameObject& root) { BuildPlainPiece(root, id); });

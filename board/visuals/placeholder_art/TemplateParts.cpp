@@ -6,12 +6,15 @@
 #include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
+#include "board/visuals/quads/TextureQuad.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
@@ -81,6 +84,32 @@ GameObject& SpriteChild(GameObject& parent, const std::string& name, const Place
                         Engine::Vector3 at) {
     GameObject& child = Child(parent, name, at);
     child.AddComponent<Engine::SpriteRenderer>()->SetSprite(PlaceholderArt::MakeSprite(look, name));
+    return child;
+}
+
+std::shared_ptr<Engine::Texture2D> StripedTexture(Engine::Color left, Engine::Color right) {
+    auto texture = std::make_shared<Engine::Texture2D>(4, 4);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 4; ++y)
+            texture->SetPixel(x, y, x < 2 ? left : right);
+    texture->Apply();
+    return texture;
+}
+
+TextureQuad& TextureQuadOn(GameObject& object, const std::shared_ptr<Engine::Texture2D>& texture,
+                           Engine::Vector2 size) {
+    object.AddComponent<Engine::MeshFilter>();
+    object.AddComponent<Engine::MeshRenderer>();
+    auto* quad = object.AddComponent<TextureQuad>();
+    quad->SetTexture(texture);
+    quad->SetSize(size);
+    return *quad;
+}
+
+GameObject& ScaledSpriteChild(GameObject& parent, const std::string& name,
+                              const PlaceholderArt::PieceLook& look, Engine::Vector3 at, float scale) {
+    GameObject& child = SpriteChild(parent, name, look, at);
+    child.transform()->SetLocalScale({scale, scale, 1.0f});
     return child;
 }
 

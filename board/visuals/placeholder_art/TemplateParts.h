@@ -2,6 +2,7 @@
 
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 #include "services/platform/haptics/HapticFeedbackAssets.h"
 
@@ -27,6 +28,7 @@ class SoundEffectAsset;
 
 namespace BoardEngine {
 struct ColorableSpineHelper;
+class TextureQuad;
 class VisualNormalPieceSettings;
 } // namespace BoardEngine
 
@@ -52,6 +54,14 @@ Engine::GameObject& SpriteChild(Engine::GameObject& parent, const std::string& n
 Engine::Color Shade(Engine::Color colour, float by);
 // A small texture of one colour, for quads and strips to stretch.
 std::shared_ptr<Engine::Texture2D> PlainTexture(Engine::Color colour);
+// A small texture of two vertical stripes, for a body that repeats it along its length.
+std::shared_ptr<Engine::Texture2D> StripedTexture(Engine::Color left, Engine::Color right);
+// A texture quad of the size drawn on the object.
+TextureQuad& TextureQuadOn(Engine::GameObject& object, const std::shared_ptr<Engine::Texture2D>& texture,
+                           Engine::Vector2 size);
+// `SpriteChild`, scaled.
+Engine::GameObject& ScaledSpriteChild(Engine::GameObject& parent, const std::string& name,
+                                      const PlaceholderArt::PieceLook& look, Engine::Vector3 at, float scale);
 
 // One skin per colour of normal pieces, each in that colour's fill, named after the colour.
 std::vector<std::pair<std::string, PlaceholderArt::PieceLook>> ColourSkins(PlaceholderArt::Shape shape,

@@ -4,10 +4,10 @@
 
 #include "board/engine/grid/BoardLayers.h"
 #include "board/rules/retractable_blocker/RetractableBlocker.h"
+#include "board/visuals/awning/AwningPlaceholderTemplate.h"
 #include "board/visuals/awning/VisualAwning.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/catalogue/VisualPieceCollection.h"
-#include "board/visuals/placeholder_art/ViewTemplatesAwning.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
@@ -26,7 +26,7 @@ namespace {
 
 using namespace ElementViewsTesting;
 using Dir = RetractableBlockerDirection;
-namespace Anim = ViewTemplatesAwning::AwningAnimations;
+namespace Anim = AwningPlaceholderTemplate::AwningAnimations;
 
 Placed Link(Dir direction, bool start = false) {
     return {"Awning", R"([{"_type_":"RbState","sp":)" + std::string(start ? "true" : "false") + R"(,"d":)" +

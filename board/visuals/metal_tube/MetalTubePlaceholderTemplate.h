@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+// The metal tube look of a retractable chain.
+namespace BoardEngine::MetalTubePlaceholderTemplate {
+
+// The metal tube's view by its catalogue id ("MetalTube"); none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// Registers the component types. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::MetalTubePlaceholderTemplate
