@@ -24,6 +24,7 @@
 #include "board/visuals/dandelion_dispenser/DandelionDispenserPlaceholderTemplate.h"
 #include "board/visuals/diamond/DiamondPlaceholderTemplate.h"
 #include "board/visuals/drop_collector/DropCollectorPlaceholderTemplate.h"
+#include "board/visuals/drop_through_blocker/DropThroughBlockerPlaceholderTemplate.h"
 #include "board/visuals/endless_collector/EndlessCollectorPlaceholderTemplate.h"
 #include "board/visuals/explosive_blocker/ExplosiveBlockerPlaceholderTemplate.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
@@ -63,15 +64,18 @@
 #include "board/visuals/rendering/TileMesh.h"
 #include "board/visuals/retractable_blocker/RetractableBlockerPlaceholderTemplate.h"
 #include "board/visuals/rock/RockPlaceholderTemplate.h"
+#include "board/visuals/soil_blocker/SoilBlockerPlaceholderTemplate.h"
 #include "board/visuals/sound_effects/SoundEffectSystem.h"
 #include "board/visuals/space_rocket/SpaceRocketPlaceholderTemplate.h"
 #include "board/visuals/spawn_points/SpawnPointsPlaceholderTemplate.h"
 #include "board/visuals/spreadable_blocker/SpreadableBlockerPlaceholderTemplate.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/surround/BoardSurroundMaskMesh.h"
+#include "board/visuals/switch_collectables/SwitchCollectablePlaceholderTemplate.h"
 #include "board/visuals/tulip/TulipPlaceholderTemplate.h"
 #include "board/visuals/unlockable_area/UnlockableAreaPlaceholderTemplate.h"
 #include "board/visuals/watering_can/WateringCanPlaceholderTemplate.h"
+#include "board/visuals/window/WindowPlaceholderTemplate.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -198,6 +202,10 @@ std::function<void(Engine::GameObject&)> ElementBuilderFor(const std::string& pi
         &SpaceRocketPlaceholderTemplate::BuilderFor,
         &SpreadableBlockerPlaceholderTemplate::BuilderFor,
         &TulipPlaceholderTemplate::BuilderFor,
+        &WindowPlaceholderTemplate::BuilderFor,
+        &SoilBlockerPlaceholderTemplate::BuilderFor,
+        &SwitchCollectablePlaceholderTemplate::BuilderFor,
+        &DropThroughBlockerPlaceholderTemplate::BuilderFor,
         &WateringCanPlaceholderTemplate::BuilderFor,
     };
     for (const Finder find : finders)
@@ -258,6 +266,7 @@ void BuildVisualBoard(Engine::GameObject& root) {
     root.AddComponent<VisualFlyingObjectSystem>();
     PowerPieceTemplates::AddComboSystems(root);
     PowerPieceTemplates::AddBoosterSystem(root);
+    WindowPlaceholderTemplate::AddBoardSystems(root);
     ElementViewTemplates::AddBoardSystems(root);
     FrogPlaceholderTemplate::AddBoardSystems(root);
     SpawnPointsPlaceholderTemplate::AddBoardSystems(root);
@@ -382,6 +391,10 @@ void RegisterVisualBoardTemplates() {
     GoalTemplates::Register();
     PowerPieceTemplates::Register();
     ElementViewTemplates::Register();
+    WindowPlaceholderTemplate::Register();
+    SoilBlockerPlaceholderTemplate::Register();
+    SwitchCollectablePlaceholderTemplate::Register();
+    DropThroughBlockerPlaceholderTemplate::Register();
     CompassPlaceholderTemplate::Register();
     DiamondPlaceholderTemplate::Register();
     FoldingPiecePlaceholderTemplate::Register();
@@ -448,8 +461,6 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropeller);
         else if (id == "PropellerSeeker")
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropellerSeeker);
-        else if (auto build = ElementViewTemplates::BuilderFor(id))
-            Engine::ObjectTemplates::Register(path, build);
         else if (auto frog = FrogPlaceholderTemplate::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, frog);
         else if (auto element = ElementBuilderFor(id))

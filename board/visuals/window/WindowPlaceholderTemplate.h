@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BoardEngine::WindowPlaceholderTemplate {
+
+// Window frames per neighbour shape with one element per hit point, and their break effects.
+void BuildWindow(Engine::GameObject& root);
+// The view above by its catalogue id ("Window"); none for other ids.
+std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
+// The window glass on the visual board.
+void AddBoardSystems(Engine::GameObject& visualBoardRoot);
+// Registers the component types. Safe to call again.
+void Register();
+
+} // namespace BoardEngine::WindowPlaceholderTemplate
