@@ -1,4 +1,4 @@
-#include "board/visuals/audio_core/AudioCooldowns.h"
+#include "foundation/audio/AudioCooldowns.h"
 
 #include "platform/engine/loop/Time.h"
 

@@ -1,15 +1,15 @@
-#include "board/visuals/audio_core/AudioCoreComposer.h"
+#include "foundation/audio/AudioCoreComposer.h"
 
 #include "base/random/EngineRandom.h"
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
-#include "board/visuals/audio_core/AudioCooldowns.h"
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "board/visuals/audio_core/AudioSourcePool.h"
-#include "board/visuals/audio_core/FiberRunnerStepper.h"
-#include "board/visuals/audio_core/IAudioAssetLoader.h"
 #include "core/fibers/FiberRunner.h"
-#include "foundation/audio_system/AudioSettings.h"
+#include "foundation/audio/AudioCooldowns.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/AudioSettings.h"
+#include "foundation/audio/AudioSourcePool.h"
+#include "foundation/audio/FiberRunnerStepper.h"
+#include "foundation/audio/IAudioAssetLoader.h"
 #include "platform/engine/core/GameObject.h"
 
 namespace BoardEngine::AudioCore {

@@ -1,7 +1,7 @@
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
+#include "foundation/audio/AudioPlayerFactory.h"
 
-#include "board/visuals/audio_core/MusicPlayer.h"
-#include "board/visuals/audio_core/SoundEffectPlayer.h"
+#include "foundation/audio/MusicPlayer.h"
+#include "foundation/audio/SoundEffectPlayer.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/Debug.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/visuals/audio_core/ISoundAsset.h"
+#include "foundation/audio/ISoundAsset.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>

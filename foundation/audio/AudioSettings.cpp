@@ -1,4 +1,4 @@
-#include "foundation/audio_system/AudioSettings.h"
+#include "foundation/audio/AudioSettings.h"
 
 #include "base/reflection/TypeRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/audio_system/IAudioSettings.h"
-#include "foundation/audio_system/PersistedAudioSettings.h"
+#include "foundation/audio/IAudioSettings.h"
+#include "foundation/audio/PersistedAudioSettings.h"
 
 #include <memory>
 

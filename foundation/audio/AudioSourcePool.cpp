@@ -1,4 +1,4 @@
-#include "board/visuals/audio_core/AudioSourcePool.h"
+#include "foundation/audio/AudioSourcePool.h"
 
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "board/visuals/audio_core/FiberRunnerStepper.h"
+#include "foundation/audio/FiberRunnerStepper.h"
 
 #include "core/fibers/FiberRunner.h"
 

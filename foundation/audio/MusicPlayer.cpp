@@ -1,9 +1,9 @@
-#include "board/visuals/audio_core/MusicPlayer.h"
+#include "foundation/audio/MusicPlayer.h"
 
-#include "board/visuals/audio_core/AudioSourcePool.h"
-#include "board/visuals/audio_core/IAudioAssetLoader.h"
 #include "core/fibers/FiberAnimation.h"
-#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/audio/AudioSourcePool.h"
+#include "foundation/audio/IAudioAssetLoader.h"
+#include "foundation/audio/IAudioSettings.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/visuals/audio_core/ISoundAsset.h"
 #include "core/fibers/Fiber.h"
+#include "foundation/audio/ISoundAsset.h"
 
 #include <memory>
 

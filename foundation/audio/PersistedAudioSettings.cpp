@@ -1,4 +1,4 @@
-#include "foundation/audio_system/PersistedAudioSettings.h"
+#include "foundation/audio/PersistedAudioSettings.h"
 
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 

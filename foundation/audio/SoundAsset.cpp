@@ -1,4 +1,4 @@
-#include "board/visuals/audio_core/SoundAsset.h"
+#include "foundation/audio/SoundAsset.h"
 
 #include "core/json/Value.h"
 

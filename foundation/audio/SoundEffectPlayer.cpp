@@ -1,12 +1,12 @@
-#include "board/visuals/audio_core/SoundEffectPlayer.h"
+#include "foundation/audio/SoundEffectPlayer.h"
 
 #include "base/random/IRandom.h"
-#include "board/visuals/audio_core/AudioCooldowns.h"
-#include "board/visuals/audio_core/AudioSourcePool.h"
-#include "board/visuals/audio_core/IAudioAssetLoader.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberRunner.h"
-#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/audio/AudioCooldowns.h"
+#include "foundation/audio/AudioSourcePool.h"
+#include "foundation/audio/IAudioAssetLoader.h"
+#include "foundation/audio/IAudioSettings.h"
 #include "foundation/lotteries/Lottery.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/visuals/audio_core/ISoundAsset.h"
 #include "core/fibers/Routine.h"
+#include "foundation/audio/ISoundAsset.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>

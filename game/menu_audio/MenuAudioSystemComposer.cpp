@@ -2,7 +2,7 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
+#include "foundation/audio/AudioPlayerFactory.h"
 #include "game/menu_audio/MenuAudioTriggers.h"
 
 namespace Client::MenuAudio {

@@ -1,8 +1,8 @@
 #include "game/menu_audio/MenuAudioTriggers.h"
 
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "core/fibers/Fiber.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Selectable.h"
 #include "social/profiles/ProfileButton.h"

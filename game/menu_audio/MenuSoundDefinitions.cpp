@@ -1,8 +1,8 @@
 #include "game/menu_audio/MenuSoundDefinitions.h"
 
 #include "base/logging/Log.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "core/json/JsonText.h"
+#include "foundation/audio/SoundAsset.h"
 #include "game/menu_audio/LogCategory.h"
 #include "platform/engine/storage/Resources.h"
 

@@ -1,6 +1,6 @@
 #include "game/settings/SettingsToggles.h"
 
-#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/audio/IAudioSettings.h"
 #include "services/platform/haptics/IHapticFeedback.h"
 #include "ui/buttons/ToggleButton.h"
 

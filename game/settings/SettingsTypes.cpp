@@ -3,7 +3,7 @@
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
-#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/audio/IAudioSettings.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"

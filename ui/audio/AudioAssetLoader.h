@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/visuals/audio_core/IAudioAssetLoader.h"
 #include "core/di/SystemComposition.h"
+#include "foundation/audio/IAudioAssetLoader.h"
 
 #include <memory>
 

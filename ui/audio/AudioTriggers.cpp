@@ -1,9 +1,9 @@
 #include "ui/audio/AudioTriggers.h"
 
 #include "base/logging/Log.h"
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "board/visuals/audio_core/SoundAsset.h"
-#include "board/visuals/audio_core/SoundEffectPlayer.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/SoundAsset.h"
+#include "foundation/audio/SoundEffectPlayer.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/core/GameObject.h"
 #include "ui/audio/LogCategory.h"

@@ -2,9 +2,9 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
 #include "boot/constants/Constants.h"
-#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/IAudioSettings.h"
 #include "platform/engine/audio/AudioListener.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

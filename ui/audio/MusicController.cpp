@@ -1,8 +1,8 @@
 #include "ui/audio/MusicController.h"
 
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
 #include "core/fibers/FiberEnvironment.h"
-#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/IAudioSettings.h"
 
 #include <algorithm>
 

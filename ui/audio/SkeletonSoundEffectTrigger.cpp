@@ -1,6 +1,6 @@
 #include "ui/audio/SkeletonSoundEffectTrigger.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,7 +1,6 @@
 #include "board/visuals/awning/VisualAwning.h"
 
 #include "board/engine/pieces/IPiece.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -9,6 +8,7 @@
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
+#include "foundation/audio/SoundAsset.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

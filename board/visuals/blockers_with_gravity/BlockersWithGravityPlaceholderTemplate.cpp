@@ -1,6 +1,5 @@
 #include "board/visuals/blockers_with_gravity/BlockersWithGravityPlaceholderTemplate.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/blockers_with_gravity/VisualBlockersWithGravity.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
@@ -10,6 +9,7 @@
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"

@@ -1,10 +1,10 @@
 #include "board/visuals/boosters/VisualBoosterLightning.h"
 
 #include "base/random/IRandom.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/IVisualHapticFeedbackSystem.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/boosters/StormLightningBolt.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -1,9 +1,9 @@
 #include "board/visuals/boosters/VisualBoosterShuffle.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/IVisualHapticFeedbackSystem.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/quads/TextureQuad.h"
+#include "foundation/audio/SoundAsset.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

@@ -1,6 +1,5 @@
 #include "board/visuals/dandelion_dispenser/DandelionDispenserPlaceholderTemplate.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/dandelion_dispenser/VisualDandelionDispenser.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
@@ -8,7 +7,8 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
-#include "board/visuals/sound_reactions/DandelionDispenserSoundReactions.h"
+#include "board/visuals/sounds/DandelionDispenserSoundReactions.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"

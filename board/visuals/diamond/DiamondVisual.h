@@ -2,7 +2,7 @@
 
 #include "base/random/IRandom.h"
 #include "board/visuals/board/VisualComponent.h"
-#include "board/visuals/sound_reactions/SoundReactions.h"
+#include "board/visuals/sounds/SoundReactions.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"

@@ -4,7 +4,7 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/effects/ParticleEffects.h"
 #include "board/visuals/effects/TrailEffects.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/fibers/FiberHelper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Time.h"

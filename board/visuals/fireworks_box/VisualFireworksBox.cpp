@@ -6,7 +6,7 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "foundation/tweening/Tweener.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

@@ -3,10 +3,10 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/MultiCellStates.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 

@@ -2,10 +2,10 @@
 
 #include "base/random/EngineRandom.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/visuals/audio_core/ISoundAsset.h"
 #include "board/visuals/board/VisualSystem.h"
 #include "board/visuals/goals/GoalPanel.h"
 #include "core/fibers/FiberRunner.h"
+#include "foundation/audio/ISoundAsset.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>

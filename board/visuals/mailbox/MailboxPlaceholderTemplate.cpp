@@ -1,6 +1,5 @@
 #include "board/visuals/mailbox/MailboxPlaceholderTemplate.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/effects/PlaceholderEffectArt.h"
 #include "board/visuals/goals/GoalFlights.h"
@@ -11,6 +10,7 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "foundation/audio/SoundAsset.h"
 #include "foundation/tweening/Tweener.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"

@@ -3,7 +3,7 @@
 #include "board/visuals/board/VisualComponent.h"
 #include "board/visuals/effects/ParticleEffects.h"
 #include "board/visuals/goals/GoalFlights.h"
-#include "board/visuals/sound_reactions/SoundReactions.h"
+#include "board/visuals/sounds/SoundReactions.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Ref.h"

@@ -1,12 +1,12 @@
 #include "board/visuals/metal_tube/MetalTubePlaceholderTemplate.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/metal_tube/VisualMetalTube.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/quads/TextureQuad.h"
+#include "foundation/audio/SoundAsset.h"
 #include "foundation/tweening/Tweener.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"

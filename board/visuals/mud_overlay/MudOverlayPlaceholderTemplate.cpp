@@ -1,6 +1,5 @@
 #include "board/visuals/mud_overlay/MudOverlayPlaceholderTemplate.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/mud_overlay/VisualMudOverlay.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
@@ -8,6 +7,7 @@
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/SpriteCollection.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -1,6 +1,5 @@
 #include "board/visuals/pendant/PendantPlaceholderTemplate.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/pendant/VisualPendant.h"
@@ -8,6 +7,7 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"

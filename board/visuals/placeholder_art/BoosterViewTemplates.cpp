@@ -1,6 +1,5 @@
 #include "board/visuals/placeholder_art/BoosterViewTemplates.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/boosters/StormLightningBolt.h"
 #include "board/visuals/boosters/VisualBoosterHitSingle.h"
 #include "board/visuals/boosters/VisualBoosterLightning.h"
@@ -8,6 +7,7 @@
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"

@@ -1,6 +1,5 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/boosters/VisualBoosters.h"
@@ -16,6 +15,7 @@
 #include "board/visuals/power_pieces/VisualMagic.h"
 #include "board/visuals/power_pieces/VisualRocket.h"
 #include "board/visuals/seeker_view/SeekerViews.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/SkeletonDataAsset.h"

@@ -1,12 +1,12 @@
 #include "board/visuals/placeholder_art/TemplateParts.h"
 
 #include "base/logging/Log.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/effects/PlaceholderEffectArt.h"
 #include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/hit_reactions/HitReactions.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/quads/TextureQuad.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/SkeletonDataAsset.h"

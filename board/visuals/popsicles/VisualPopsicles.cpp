@@ -2,12 +2,12 @@
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/skeleton/SpineBoardUtils.h"
 #include "core/fibers/FiberHelper.h"
+#include "foundation/audio/SoundAsset.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

@@ -1,6 +1,5 @@
 #include "board/visuals/pouch/PouchPlaceholderTemplate.h"
 
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/hidden_compartment/VisualHiddenCompartment.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
@@ -8,6 +7,7 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/pouch/VisualPouch.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"

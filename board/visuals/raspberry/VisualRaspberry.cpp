@@ -2,11 +2,11 @@
 
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "core/fibers/FiberHelper.h"
+#include "foundation/audio/SoundAsset.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/GameObject.h"

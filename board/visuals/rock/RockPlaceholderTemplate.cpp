@@ -1,7 +1,6 @@
 #include "board/visuals/rock/RockPlaceholderTemplate.h"
 
 #include "base/logging/Log.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/element_support/LogCategory.h"
 #include "board/visuals/hidden_compartment/VisualHiddenCompartment.h"
@@ -10,6 +9,7 @@
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/rock/VisualRock.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"

@@ -6,10 +6,10 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/soil_blocker/SoilBlocker.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/sprites/VisualSprite.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 

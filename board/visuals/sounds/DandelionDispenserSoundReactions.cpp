@@ -1,4 +1,4 @@
-#include "board/visuals/sound_reactions/DandelionDispenserSoundReactions.h"
+#include "board/visuals/sounds/DandelionDispenserSoundReactions.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/IPiece.h"

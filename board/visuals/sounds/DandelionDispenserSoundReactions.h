@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/visuals/sound_reactions/SoundReactions.h"
+#include "board/visuals/sounds/SoundReactions.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "board/visuals/sound_reactions/ElementSoundReactions.h"
+#include "board/visuals/sounds/ElementSoundReactions.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/pieces/IPiece.h"

@@ -1,8 +1,8 @@
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "board/visuals/audio_core/SoundEffectPlayer.h"
 #include "core/fibers/FiberHelper.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/SoundEffectPlayer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board/visuals/sound_reactions/SoundReactions.h"
+#include "board/visuals/sounds/SoundReactions.h"
 
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/clusters/MergeBusyStates.h"

@@ -2,7 +2,6 @@
 
 #include "board/engine/pieces/MatchColors.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/TemplateParts.h"
@@ -11,6 +10,7 @@
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/unlockable_area/VisualUnlockableArea.h"
 #include "board/visuals/unlockable_area/VisualUnlockableAreaGoal.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -1,7 +1,6 @@
 #include "board/visuals/window/WindowPlaceholderTemplate.h"
 
 #include "board/engine/grid/Coord.h"
-#include "board/visuals/audio_core/SoundAsset.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
@@ -10,6 +9,7 @@
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/window/VisualWindow.h"
 #include "board/visuals/window/VisualWindowSystem.h"
+#include "foundation/audio/SoundAsset.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"

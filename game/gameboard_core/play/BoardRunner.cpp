@@ -11,7 +11,7 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "economy/boosters/BoosterButtons.h"
 #include "game/gameboard_core/hud/BrisevaleGameboardGameCoreHud.h"
 #include "game/gameboard_core/play/BoardBoosterFlows.h"

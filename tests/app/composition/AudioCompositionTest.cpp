@@ -4,7 +4,7 @@
 #include "core/di/DIContainer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
-#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/audio/IAudioSettings.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"

@@ -3,7 +3,7 @@
 
 #include "core/system_info/SystemInfoHelper.h"
 #include "economy/boosters/BoosterButtons.h"
-#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/audio/IAudioSettings.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "game/home_screen/HomeButtons.h"
 #include "game/level_session/pre_level/PreLevelView.h"

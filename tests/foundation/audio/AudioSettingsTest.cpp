@@ -1,4 +1,4 @@
-#include "foundation/audio_system/AudioSettings.h"
+#include "foundation/audio/AudioSettings.h"
 
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "platform/engine/storage/PlayerPrefs.h"

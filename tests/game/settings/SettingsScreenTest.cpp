@@ -1,6 +1,6 @@
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/FiberCtrl.h"
-#include "foundation/audio_system/IAudioSettings.h"
+#include "foundation/audio/IAudioSettings.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"

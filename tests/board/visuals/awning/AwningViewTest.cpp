@@ -9,7 +9,7 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/catalogue/VisualPieceCollection.h"
 #include "board/visuals/quads/TextureQuad.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/GameObject.h"

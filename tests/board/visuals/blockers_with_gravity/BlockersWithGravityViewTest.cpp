@@ -6,7 +6,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/visuals/blockers_with_gravity/BlockersWithGravityPlaceholderTemplate.h"
 #include "board/visuals/blockers_with_gravity/VisualBlockersWithGravity.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

@@ -9,7 +9,7 @@
 #include "board/visuals/board/VisualPieceParts.h"
 #include "board/visuals/bubble_dispenser/VisualBubbleDispenser.h"
 #include "board/visuals/flying_objects/FlyingObjects.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"

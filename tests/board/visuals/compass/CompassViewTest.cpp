@@ -4,7 +4,7 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/rules/compass/Compass.h"
 #include "board/visuals/compass/VisualCompass.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

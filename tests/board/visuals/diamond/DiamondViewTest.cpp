@@ -4,7 +4,7 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/pieces/Health.h"
 #include "board/visuals/diamond/DiamondVisual.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Renderer.h"

@@ -15,7 +15,7 @@
 #include "board/visuals/flying_objects/FlyingObjects.h"
 #include "board/visuals/quads/TextureQuad.h"
 #include "board/visuals/shuffle/VisualShuffleSystem.h"
-#include "board/visuals/sound_reactions/SoundReactions.h"
+#include "board/visuals/sounds/SoundReactions.h"
 #include "board/visuals/sprites/AnimateableColorUIWidget.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/FiberCtrl.h"
@@ -28,7 +28,7 @@
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
-#include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
+#include "tests/board/visuals/sounds/SoundReactionsFixture.h"
 
 #include <cmath>
 #include <cstdlib>

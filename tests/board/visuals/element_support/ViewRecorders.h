@@ -2,10 +2,10 @@
 
 // What element views ask of the board's sound player and effects pool, recorded for tests.
 
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "board/visuals/audio_core/SoundAsset.h"
-#include "board/visuals/audio_core/SoundEffectPlayer.h"
 #include "board/visuals/board/BoardEffect.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/SoundAsset.h"
+#include "foundation/audio/SoundEffectPlayer.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 

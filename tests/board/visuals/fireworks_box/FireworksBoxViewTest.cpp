@@ -5,7 +5,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/visuals/fireworks/VisualFireworksSystem.h"
 #include "board/visuals/fireworks_box/VisualFireworksBox.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "foundation/tweening/Tweener.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/ViewRecorders.h"

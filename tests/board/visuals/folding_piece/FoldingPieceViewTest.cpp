@@ -4,7 +4,7 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/visuals/folding_piece/VisualFoldingPiece.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "platform/engine/core/Transform.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/ViewRecorders.h"

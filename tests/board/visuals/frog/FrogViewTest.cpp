@@ -7,7 +7,7 @@
 #include "board/rules/frog/Frog.h"
 #include "board/visuals/frog/FrogPlaceholderTemplate.h"
 #include "board/visuals/frog/VisualFrog.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Transform.h"

@@ -8,7 +8,7 @@
 #include "board/rules/furnace/FireballSettings.h"
 #include "board/visuals/furnace/VisualFireball.h"
 #include "board/visuals/furnace/VisualFurnace.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/Transform.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"

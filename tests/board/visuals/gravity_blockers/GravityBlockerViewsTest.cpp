@@ -11,15 +11,15 @@
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/gravity_blockers/GravityBlockersPlaceholderTemplate.h"
 #include "board/visuals/gravity_blockers/VisualGravityBlockers.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
-#include "board/visuals/sound_reactions/SoundReactions.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundReactions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/Transform.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/LevelViewsBoard.h"
-#include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
+#include "tests/board/visuals/sounds/SoundReactionsFixture.h"
 
 #include <gtest/gtest.h>
 

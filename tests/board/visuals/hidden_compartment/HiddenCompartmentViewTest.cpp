@@ -6,10 +6,10 @@
 #include "board/engine/pieces/Health.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/hidden_compartment/VisualHiddenCompartment.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
-#include "board/visuals/sound_reactions/SoundReactions.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundReactions.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
-#include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
+#include "tests/board/visuals/sounds/SoundReactionsFixture.h"
 
 #include <gtest/gtest.h>
 

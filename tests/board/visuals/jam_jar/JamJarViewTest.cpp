@@ -5,13 +5,13 @@
 #include "board/engine/pieces/Health.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/jam_jar/VisualJamJar.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
-#include "board/visuals/sound_reactions/SoundReactions.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundReactions.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
-#include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
+#include "tests/board/visuals/sounds/SoundReactionsFixture.h"
 
 #include <gtest/gtest.h>
 

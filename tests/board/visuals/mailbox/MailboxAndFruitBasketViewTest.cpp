@@ -10,7 +10,7 @@
 #include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "board/visuals/mailbox/MailboxGoalPiece.h"
 #include "board/visuals/mailbox/VisualMailbox.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "foundation/tweening/Tweener.h"
 #include "platform/engine/animation/AnimationState.h"

@@ -7,7 +7,7 @@
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/mega_blocker/VisualMegaBlocker.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"

@@ -7,7 +7,7 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/metal_tube/VisualMetalTube.h"
 #include "board/visuals/quads/TextureQuad.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "foundation/tweening/Tweener.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"

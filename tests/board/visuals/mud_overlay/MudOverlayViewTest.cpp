@@ -5,7 +5,7 @@
 #include "board/rules/mud_overlay/MudOverlay.h"
 #include "board/visuals/mud_overlay/MudOverlayPlaceholderTemplate.h"
 #include "board/visuals/mud_overlay/VisualMudOverlay.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/core/ObjectTemplates.h"

@@ -7,7 +7,7 @@
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/effects/ParticleEffects.h"
 #include "board/visuals/overlay_piece/VisualOverlayPiece.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "foundation/spine_extensions/SpineExtensions.h"
 #include "platform/engine/animation/Skeleton.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"

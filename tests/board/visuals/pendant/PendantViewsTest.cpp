@@ -9,7 +9,7 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/pendant/PendantPlaceholderTemplate.h"
 #include "board/visuals/pendant/VisualPendant.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/core/GameObject.h"

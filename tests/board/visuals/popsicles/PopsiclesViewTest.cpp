@@ -4,7 +4,7 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/play/TwoStageItemsContainerState.h"
 #include "board/visuals/popsicles/VisualPopsicles.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"

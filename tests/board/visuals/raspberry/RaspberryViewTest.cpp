@@ -5,7 +5,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/visuals/raspberry/VisualRaspberry.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"

@@ -8,7 +8,7 @@
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/rock/RockPlaceholderTemplate.h"
 #include "board/visuals/rock/VisualRock.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "platform/engine/animation/AnimationState.h"
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/TrackEntry.h"

@@ -1,7 +1,7 @@
 // The sounds the element views add to a piece's own: a hittable spawner's countdown and a switch
 // collectable's opening and shaking.
 
-#include "board/visuals/sound_reactions/ElementSoundReactions.h"
+#include "board/visuals/sounds/ElementSoundReactions.h"
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
@@ -12,12 +12,12 @@
 #include "board/rules/contiguous_blocker/ContiguousBlocker.h"
 #include "board/rules/gatherer/Gatherer.h"
 #include "board/rules/retractable_blocker/RetractableBlocker.h"
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "board/visuals/audio_core/SoundAsset.h"
-#include "board/visuals/audio_core/SoundEffectPlayer.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
-#include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/SoundAsset.h"
+#include "foundation/audio/SoundEffectPlayer.h"
+#include "tests/board/visuals/sounds/SoundReactionsFixture.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,9 +1,9 @@
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "board/visuals/audio_core/SoundAsset.h"
-#include "board/visuals/audio_core/SoundEffectPlayer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/SoundAsset.h"
+#include "foundation/audio/SoundEffectPlayer.h"
 #include "platform/engine/loop/Time.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 

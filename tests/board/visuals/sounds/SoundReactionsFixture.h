@@ -5,11 +5,11 @@
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "board/visuals/audio_core/SoundAsset.h"
-#include "board/visuals/audio_core/SoundEffectPlayer.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/SoundAsset.h"
+#include "foundation/audio/SoundEffectPlayer.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
 #include <gtest/gtest.h>

@@ -1,19 +1,19 @@
 // A piece view's sounds, chosen by the events of its piece, its view and the board's goals.
 
-#include "board/visuals/sound_reactions/SoundReactions.h"
+#include "board/visuals/sounds/SoundReactions.h"
 
 #include "board/engine/board/AttackTypes.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/play/GoalsTracker.h"
-#include "board/visuals/audio_core/AudioPlayerFactory.h"
-#include "board/visuals/audio_core/SoundAsset.h"
-#include "board/visuals/audio_core/SoundEffectPlayer.h"
 #include "board/visuals/board/VisualPiece.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "core/fibers/FiberCtrl.h"
-#include "tests/board/visuals/sound_reactions/SoundReactionsFixture.h"
+#include "foundation/audio/AudioPlayerFactory.h"
+#include "foundation/audio/SoundAsset.h"
+#include "foundation/audio/SoundEffectPlayer.h"
+#include "tests/board/visuals/sounds/SoundReactionsFixture.h"
 
 #include <gtest/gtest.h>
 #include <map>

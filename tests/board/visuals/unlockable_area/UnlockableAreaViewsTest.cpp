@@ -12,7 +12,7 @@
 #include "board/visuals/goals/VisualCollectGoalsSystem.h"
 #include "board/visuals/owl_nest/VisualOwlNest.h"
 #include "board/visuals/quads/TextureQuad.h"
-#include "board/visuals/sound_effects/SoundEffectSystem.h"
+#include "board/visuals/sounds/SoundEffectSystem.h"
 #include "board/visuals/sprites/VisualSprite.h"
 #include "board/visuals/unlockable_area/UnlockableAreaPlaceholderTemplate.h"
 #include "board/visuals/unlockable_area/VisualUnlockableArea.h"
