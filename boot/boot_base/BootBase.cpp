@@ -4,8 +4,10 @@
 #include "boot/chain/BootBase.h"
 #include "boot/lifecycle/ApplicationLifeCycleEvents.h"
 #include "core/fibers/FiberCtrl.h"
+#include "core/fibers/FiberHelper.h"
 #include "core/json/JsonText.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/system/Exceptions.h"
@@ -24,11 +26,20 @@ void BootBase::Awake() {
     // The game formats and parses through invariant-culture helpers and never sets the process
     // locale, so there is no culture to switch.
     AndroidSplash* splash = AndroidSplash::Create(splashScreenBackgroundColor);
-    Fibers::FiberCtrl::Pool().Run(splash->Show([this] { PreSetup(); }), true);
+    // The pool outlives both objects: each routine runs only while its own object lives.
+    const Engine::Ref<AndroidSplash> shown(splash);
+    const Engine::Ref<BootBase> self(this);
+    Fibers::FiberCtrl::Pool().Run(Fibers::FiberHelper::RunWhile(splash->Show([self] {
+                                      if (BootBase* boot = self.get()) boot->PreSetup();
+                                  }),
+                                                                [shown] { return static_cast<bool>(shown); }),
+                                  true);
 }
 
 void BootBase::PreSetup() {
-    Fibers::FiberCtrl::Pool().Run(Setup(), false);
+    const Engine::Ref<BootBase> self(this);
+    Fibers::FiberCtrl::Pool().Run(
+        Fibers::FiberHelper::RunWhile(Setup(), [self] { return static_cast<bool>(self); }), false);
 }
 
 void BootBase::SetApplicationProperties() {

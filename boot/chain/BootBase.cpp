@@ -6,6 +6,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "core/json/JsonText.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/system/Exceptions.h"
 
@@ -44,7 +45,10 @@ void BootBaseBasic::SetMainThreadIdForJson() {
 }
 
 void BootBaseBasic::PreSetup() {
-    Fibers::FiberCtrl::Pool().Run(InternalBoot(), false);
+    // On the shared pool, which outlives the boot object: the boot runs only while it lives.
+    const Engine::Ref<BootBaseBasic> self(this);
+    Fibers::FiberCtrl::Pool().Run(
+        Fibers::FiberHelper::RunWhile(InternalBoot(), [self] { return static_cast<bool>(self); }), false);
 }
 
 Routine BootBaseBasic::InternalBoot() {

@@ -125,9 +125,9 @@ std::shared_ptr<MagicRayData> VisualMagicRaySystem::StartRay(VisualPiece* magic,
     ray->AnimationEndTime = animationEndTime;
     if (target != nullptr && target->Piece() != nullptr) {
         const std::weak_ptr<MagicRayData> weak = ray;
-        targetSubscriptions_.push_back(target->Piece()->Removed().Subscribe([weak] {
+        ray->targetRemoved = target->Piece()->Removed().Subscribe([weak] {
             if (const auto held = weak.lock()) held->wasTargetRemoved = true;
-        }));
+        });
     }
     if (delay > 0.0f)
         delayedRays_.push_back(ray);
@@ -271,7 +271,6 @@ void VisualMagicRaySystem::CleanUp() {
     rayMeshes_.clear();
     completedRays_.clear();
     delayedRays_.clear();
-    targetSubscriptions_.clear();
     activeSettings_.reset();
     shouldRun_ = false;
 }

@@ -48,6 +48,8 @@ public:
     float AnimationEndTime = 0.0f;
     Engine::Vector3 lastTargetPosition;
     bool wasTargetRemoved = false;
+    // Held by the ray, so a finished ray leaves its target's list.
+    Engine::Subscription targetRemoved;
 
     // The target's place, or the last place taken from it once it is gone.
     Engine::Vector3 GetTargetPosition();
@@ -141,7 +143,6 @@ private:
     std::vector<RayMesh*> rayMeshes_;
     std::vector<std::shared_ptr<MagicRayData>> delayedRays_;
     std::vector<std::shared_ptr<MagicRayData>> completedRays_;
-    std::vector<Engine::Subscription> targetSubscriptions_;
     bool shouldRun_ = false;
 };
 

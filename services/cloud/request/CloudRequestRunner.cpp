@@ -41,9 +41,26 @@ ResponseInfo::ResponseInfo(std::string url, const ICloudResponse* response,
     if (webRequestHeaders) ResponseHeaders = *webRequestHeaders;
 }
 
+namespace {
+
+// Runs `routine`, a member routine of `owner`, with `owner` held until it ends.
+Fibers::Routine HoldWhileRunning(std::shared_ptr<const void> owner, Fibers::Routine routine) {
+    co_yield std::move(routine);
+    owner.reset();
+}
+
+} // namespace
+
 Fibers::Routine CloudRequestProcessor::Run(std::string url, std::string postData,
                                            std::map<std::string, std::string> headers,
                                            RequestPriority priority, WebRequestBox box) {
+    return HoldWhileRunning(shared_from_this(), Attempt(std::move(url), std::move(postData),
+                                                        std::move(headers), priority, std::move(box)));
+}
+
+Fibers::Routine CloudRequestProcessor::Attempt(std::string url, std::string postData,
+                                               std::map<std::string, std::string> headers,
+                                               RequestPriority priority, WebRequestBox box) {
     const System::DateTime deadline =
         clock_->UtcNow() + System::TimeSpan::FromSeconds(static_cast<double>(timeouts_.GetTimeout(priority)));
     std::shared_ptr<RequestWrapper::ICloudWebRequest> webRequest = factory_->Create(url, postData, headers);
@@ -83,6 +100,10 @@ bool CloudRequestRunner::IsAuthenticationAvailable(AuthenticationMode mode) {
 }
 
 Fibers::Routine CloudRequestRunner::ExecuteRequest(CloudRequestCall call, CloudResponseBox result) {
+    return HoldWhileRunning(shared_from_this(), Execute(std::move(call), std::move(result)));
+}
+
+Fibers::Routine CloudRequestRunner::Execute(CloudRequestCall call, CloudResponseBox result) {
     Log::Info(LogCategory::Instance(), [&] {
         return System::Format("Starting request for '{0}' with priority '{1}'", call.endpoint,
                               ToString(call.priority));
@@ -184,6 +205,10 @@ CloudRequestRunnerInterceptor::CloudRequestRunnerInterceptor(
 
 Fibers::Routine CloudRequestRunnerInterceptor::ExecuteRequest(CloudRequestCall call,
                                                               CloudResponseBox result) {
+    return HoldWhileRunning(shared_from_this(), Execute(std::move(call), std::move(result)));
+}
+
+Fibers::Routine CloudRequestRunnerInterceptor::Execute(CloudRequestCall call, CloudResponseBox result) {
     if (registrator_ && !gate_->CanBeProcessed(call.endpoint)) co_yield registrator_->Register();
     co_yield runner_->ExecuteRequest(std::move(call), std::move(result));
 }

@@ -46,7 +46,9 @@ public:
 };
 
 // Sends one attempt and polls it each frame until it is done or its deadline (UTC) has passed.
-class CloudRequestProcessor final : public ICloudRequestProcessor {
+// Made shared: an attempt holds its processor until it ends.
+class CloudRequestProcessor final : public ICloudRequestProcessor,
+                                    public std::enable_shared_from_this<CloudRequestProcessor> {
 public:
     CloudRequestProcessor(RequestTimeoutSettings timeouts,
                           std::shared_ptr<RequestWrapper::ICloudWebRequestFactory> factory,
@@ -56,6 +58,9 @@ public:
                         RequestPriority priority, WebRequestBox box) override;
 
 private:
+    Fibers::Routine Attempt(std::string url, std::string postData, std::map<std::string, std::string> headers,
+                            RequestPriority priority, WebRequestBox box);
+
     RequestTimeoutSettings timeouts_;
     std::shared_ptr<RequestWrapper::ICloudWebRequestFactory> factory_;
     std::shared_ptr<IDateTime> clock_;
@@ -73,8 +78,10 @@ private:
     std::shared_ptr<Analytics::IInstallId> installId_;
 };
 
-// Runs requests one at a time in priority order, retrying once on a rejected nonce.
-class CloudRequestRunner final : public ICloudRequestRunner {
+// Runs requests one at a time in priority order, retrying once on a rejected nonce. Made shared:
+// a request holds its runner until it ends, whoever lets the runner go meanwhile.
+class CloudRequestRunner final : public ICloudRequestRunner,
+                                 public std::enable_shared_from_this<CloudRequestRunner> {
 public:
     CloudRequestRunner(std::shared_ptr<CloudRequestConfiguration> configuration,
                        std::shared_ptr<IRequestBuilder> requestBuilder,
@@ -95,6 +102,7 @@ public:
         "Authentication unavailable, request aborted...";
 
 private:
+    Fibers::Routine Execute(CloudRequestCall call, CloudResponseBox result);
     bool IsAuthenticationAvailable(AuthenticationMode mode);
     Fibers::Routine RunRequestAndDoRetries(CloudRequestCall call, CloudResponseBox result);
     Fibers::Routine FillResponseObject(CloudRequestCall call,
@@ -139,8 +147,11 @@ private:
     std::shared_ptr<Analytics::IInstallId> installId_;
 };
 
-// Registers the device first while no install id is known, then runs the request.
-class CloudRequestRunnerInterceptor final : public ICloudRequestRunner {
+// Registers the device first while no install id is known, then runs the request. Made shared, as
+// the runner.
+class CloudRequestRunnerInterceptor final
+    : public ICloudRequestRunner,
+      public std::enable_shared_from_this<CloudRequestRunnerInterceptor> {
 public:
     CloudRequestRunnerInterceptor(std::shared_ptr<ICloudRequestRunner> runner,
                                   std::shared_ptr<IDeviceRegistrationRequestGate> gate);
@@ -154,6 +165,8 @@ public:
     }
 
 private:
+    Fibers::Routine Execute(CloudRequestCall call, CloudResponseBox result);
+
     std::shared_ptr<ICloudRequestRunner> runner_;
     std::shared_ptr<IDeviceRegistrationRequestGate> gate_;
     std::shared_ptr<IClientDeviceRegistrator> registrator_;

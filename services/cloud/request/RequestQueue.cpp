@@ -41,31 +41,32 @@ bool RequestPriorityQueue::IsNextRequest(const std::string& id) {
 }
 
 void RequestQueue::Lock() {
-    isLocked_ = true;
-    holder_ = granted_;
+    lock_->isLocked = true;
+    lock_->holder = lock_->granted;
 }
 
 Fibers::Routine RequestQueue::WaitForTurn(RequestPriority priority, RequestQueueDataBox box) {
-    return Wait(priorityQueue_, this, priority, std::move(box));
+    return Wait(priorityQueue_, lock_, priority, std::move(box));
 }
 
-Fibers::Routine RequestQueue::Wait(std::shared_ptr<IRequestPriorityQueue> priorityQueue, RequestQueue* queue,
-                                   RequestPriority priority, RequestQueueDataBox box) {
+Fibers::Routine RequestQueue::Wait(std::shared_ptr<IRequestPriorityQueue> priorityQueue,
+                                   std::shared_ptr<LockState> lock, RequestPriority priority,
+                                   RequestQueueDataBox box) {
     const std::string id = System::Guid::NewGuid().ToString();
     box->value = RequestQueueData{priority, id};
     co_yield Fibers::Fiber::OnTerminate{
         [priorityQueue, priority, id] { priorityQueue->Remove(priority, id); }};
     priorityQueue->Enqueue(priority, id);
-    while (!priorityQueue->IsNextRequest(id) || queue->isLocked_)
+    while (!priorityQueue->IsNextRequest(id) || lock->isLocked)
         co_yield nullptr;
-    queue->granted_ = id;
+    lock->granted = id;
 }
 
 void RequestQueue::Release(const RequestQueueData& data) {
     priorityQueue_->Remove(data.RequestPriority, data.RequestId);
-    if (isLocked_ && holder_ == data.RequestId) {
-        isLocked_ = false;
-        holder_.clear();
+    if (lock_->isLocked && lock_->holder == data.RequestId) {
+        lock_->isLocked = false;
+        lock_->holder.clear();
     }
 }
 

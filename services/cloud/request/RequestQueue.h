@@ -57,20 +57,26 @@ public:
     explicit RequestQueue(std::shared_ptr<IRequestPriorityQueue> priorityQueue)
         : priorityQueue_(std::move(priorityQueue)) {}
 
-    bool IsLocked() const { return isLocked_; }
+    bool IsLocked() const { return lock_->isLocked; }
     // Locks for the request whose turn was granted last.
     void Lock() override;
     Fibers::Routine WaitForTurn(RequestPriority priority, RequestQueueDataBox box) override;
     void Release(const RequestQueueData& data) override;
 
 private:
-    static Fibers::Routine Wait(std::shared_ptr<IRequestPriorityQueue> priorityQueue, RequestQueue* queue,
-                                RequestPriority priority, RequestQueueDataBox box);
+    // Shared with the waiting routines, which may outlive the queue.
+    struct LockState {
+        bool isLocked = false;
+        std::string granted;
+        std::string holder;
+    };
+
+    static Fibers::Routine Wait(std::shared_ptr<IRequestPriorityQueue> priorityQueue,
+                                std::shared_ptr<LockState> lock, RequestPriority priority,
+                                RequestQueueDataBox box);
 
     std::shared_ptr<IRequestPriorityQueue> priorityQueue_;
-    bool isLocked_ = false;
-    std::string granted_;
-    std::string holder_;
+    std::shared_ptr<LockState> lock_ = std::make_shared<LockState>();
 };
 
 } // namespace KorvaneModules::KorvaneCloud::RequestManagement

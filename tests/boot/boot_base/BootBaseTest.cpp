@@ -206,4 +206,28 @@ TEST_F(BootBaseTest, GetBuildResultWantsTheExactTypeAndTheRepositoryItsRules) {
     EXPECT_THROW(ManagerRepository::Get<OtherScore>(), System::KeyNotFoundException);
 }
 
+// The boot's routines run on the shared pool, which outlives the boot object: a boot destroyed
+// while the splash shows, or while its managers register, runs nothing more.
+TEST_F(BootBaseTest, ABootDestroyedMidwayRunsNothingMore) {
+    const struct {
+        const char* name;
+        int framesBeforeDestroy;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"during the splash", 1, {"crash reporter"}},
+        {"while registering",
+         3,
+         {"crash reporter", "progress 0.000000", "progress 0.500000", "register with events"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBoot::steps.clear();
+        TestBoot* boot = Start();
+        Frames(c.framesBeforeDestroy);
+        Engine::Object::DestroyImmediate(boot->gameObject());
+        Frames(8);
+        EXPECT_EQ(TestBoot::steps, c.steps);
+    }
+}
+
 } // namespace BootBaseTest

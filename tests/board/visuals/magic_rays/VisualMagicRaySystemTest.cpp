@@ -175,5 +175,38 @@ TEST_F(VisualMagicRaySystemTest, ARemovedTargetKeepsTheLastPlaceAndCleanUpDropsT
     rays->Initialize(*s.board, *s.visualBoard);
 }
 
+// Each ray listens for its target's removal: the listener goes with the ray, whether the ray
+// ran its course or the board was cleaned up under it, so a long level does not pile them up.
+TEST_F(VisualMagicRaySystemTest, ARayLeavesItsTargetsRemovalListWhenItEndsOrIsCleanedUp) {
+    VisualPiece* from = s.visualBoard->TryGetVisualPiece({0, 0});
+    VisualPiece* to = s.visualBoard->TryGetVisualPiece({4, 3});
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    ASSERT_NE(to->Piece(), nullptr);
+    const Engine::Signal<>& removed = to->Piece()->Removed();
+    const std::size_t before = removed.Count();
+    const struct {
+        const char* name;
+        bool cleanUp;
+    } cases[] = {{"ran its course", false}, {"cleaned up in flight", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NE(rays->StartRay(from, to, MatchColors::Red, 0.1f * static_cast<float>(i), {}, 0.0f),
+                      nullptr);
+        EXPECT_EQ(removed.Count(), before + 3);
+        rays->Tick(0.1f);
+        if (c.cleanUp) {
+            rays->CleanUp();
+            rays->Initialize(*s.board, *s.visualBoard);
+        } else {
+            for (int frame = 0; frame < 20 && rays->IsRunning(); ++frame)
+                rays->Tick(0.1f);
+            EXPECT_FALSE(rays->IsRunning());
+        }
+        EXPECT_EQ(removed.Count(), before);
+    }
+}
+
 } // namespace
 } // namespace VisualMagicRaySystemTest

@@ -249,3 +249,33 @@ TEST_F(CloudRequestRunnerTest, EveryAttemptIsAnnouncedWithSecretsMasked) {
 }
 
 } // namespace
+
+// Requests run on their callers' fibers: letting the whole pipeline go while one is in flight and
+// another waits for its turn leaves both to finish on what they hold, in turn.
+TEST(CloudRequestLifetimeTest, RequestsInFlightOutliveThePipelineThatStartedThem) {
+    FiberFrames frames;
+    auto pipeline = std::make_unique<Pipeline>();
+    std::shared_ptr<FakeWebRequestFactory> transport = pipeline->transport;
+    std::vector<CloudResponseBox> results;
+    for (int i = 0; i < 2; ++i) {
+        auto request = std::make_shared<First>(
+            pipeline->interceptor, std::make_shared<const Api::NullParameters>(), RequestPriority::Default);
+        frames.Launch(request->Execute());
+        results.push_back(request->result);
+    }
+    frames.Frame();
+    ASSERT_EQ(transport->made.size(), 1u);
+    const std::weak_ptr<CloudRequestRunner> runner = pipeline->runner;
+    pipeline.reset();
+    EXPECT_FALSE(runner.expired()) << "held by the requests under way";
+
+    for (std::size_t attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_EQ(transport->made.size(), attempt + 1);
+        transport->made[attempt]->Answer(R"({"returnCode":0})");
+        frames.Frame();
+        frames.Frame();
+        ASSERT_NE(results[attempt]->value, nullptr);
+        EXPECT_TRUE(results[attempt]->value->WasSuccessful());
+    }
+    EXPECT_TRUE(runner.expired()) << "let go once the last request ended";
+}
