@@ -7,6 +7,7 @@
 #include "board/engine/gravity/GravityTypes.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelStateRecords.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
@@ -20,6 +21,7 @@
 #include "board/rules/element_support/ChainElementTypes.h"
 #include "board/rules/element_support/CollectorElementTypes.h"
 #include "board/rules/element_support/ColorElementTypes.h"
+#include "board/rules/element_support/CompassAndFoldingTypes.h"
 #include "board/rules/element_support/ElementTypes.h"
 #include "board/rules/element_support/NestElementTypes.h"
 #include "board/rules/frog/FrogElementTypes.h"
@@ -29,7 +31,19 @@
 
 namespace BoardEngine {
 
+void AddBoardStateRecords() {
+    LevelJson::AddStateRecords(&LevelJson::RegisterChainElementStateRecords);
+    LevelJson::AddStateRecords(&LevelJson::RegisterCompassStateRecords);
+    LevelJson::AddStateRecords(&LevelJson::RegisterColorElementStateRecords);
+    LevelJson::AddStateRecords(&LevelJson::RegisterNestElementStateRecords);
+    LevelJson::AddStateRecords(&LevelJson::RegisterCollectorElementStateRecords);
+    LevelJson::AddStateRecords(&LevelJson::RegisterBlockerElementStateRecords);
+    LevelJson::AddStateRecords(&LevelJson::RegisterGathererElementStateRecords);
+}
+
 std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
+    // Whoever makes a board's components reads its level next.
+    AddBoardStateRecords();
     auto components = std::make_shared<PieceComponentFactories>();
     RegisterClusterComponents(*components);
     RegisterGravityComponents(*components);
@@ -52,6 +66,7 @@ CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes) {
 }
 
 void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    AddBoardStateRecords();
     auto a = registry.Assembly("BoardEngine");
     a.Interface<ISystem>("BoardEngine.ISystem");
     a.Interface<ITickableSystem>("BoardEngine.ITickableSystem");

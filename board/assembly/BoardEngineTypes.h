@@ -12,6 +12,10 @@ class BoardCoreAssets;
 class LevelAssetTypes;
 class PieceComponentFactories;
 
+// Adds the state records of every board package above the core to the level reader's, so that a
+// level's chains, windows, compasses and the like are read and written. Every board's components
+// are made after it; a second call does nothing.
+void AddBoardStateRecords();
 // The piece-component readers of every board package, in a table of its own.
 std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories();
 // A piece-definition cache that reads with every board package's components; without level asset

@@ -52,8 +52,11 @@ void LevelStatsRecorder::RecordGameboard(GameBoardBase& gameBoard, ILevelAsset& 
             recording.ExpectedAttempts = basic->ExpectedAttempts;
         }
     recording_ = std::move(recording);
+    // Another board's boosters are not this play's.
     onWillSpawnPGBs_ = PreGameBoosterTester::WillSpawnPGBs().Subscribe(
-        [this](const PreGameBoosterSpawnerConfig& config) { OnWillSpawnPGBs(config); });
+        [this](const IGameBoard& board, const PreGameBoosterSpawnerConfig& config) {
+            if (&board == static_cast<const IGameBoard*>(gameBoard_)) OnWillSpawnPGBs(config);
+        });
     onStart_ = gameBoard.OnStart().Subscribe([this](IGameBoard*) { OnBoardStarted(); });
     // The handler holds the token, so the token goes with the board's signal: a board freed
     // without being destroyed is never read again.

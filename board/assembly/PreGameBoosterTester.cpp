@@ -18,10 +18,10 @@ PreGameBoosterSpawnerConfig IPreGameBoosterTesterConfiguration::SpawnerConfig() 
     return config;
 }
 
-Engine::Signal<const PreGameBoosterSpawnerConfig&>& PreGameBoosterTester::WillSpawnPGBs() {
+Engine::Signal<const IGameBoard&, const PreGameBoosterSpawnerConfig&>& PreGameBoosterTester::WillSpawnPGBs() {
     // One per thread: a tester and the statistics that hear it run on the thread of their board,
     // and boards played on other threads neither hear it nor subscribe to it at the same time.
-    static thread_local Engine::Signal<const PreGameBoosterSpawnerConfig&> willSpawn;
+    static thread_local Engine::Signal<const IGameBoard&, const PreGameBoosterSpawnerConfig&> willSpawn;
     return willSpawn;
 }
 
@@ -39,7 +39,7 @@ void PreGameBoosterTester::OnTicked() {
     if (placed_ || !board_.IsInitialized() || !session_.IsBoardStable()) return;
     placed_ = true;
     onTicked_.Reset();
-    WillSpawnPGBs().Raise(configuration_->SpawnerConfig());
+    WillSpawnPGBs().Raise(board_.Board(), configuration_->SpawnerConfig());
     placer_->PlacePreGameBoosters(board_.Board(), boosters_);
 }
 

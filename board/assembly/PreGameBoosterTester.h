@@ -38,8 +38,9 @@ public:
                          std::shared_ptr<const IPreGameBoosterTesterConfiguration> configuration,
                          std::shared_ptr<IPreGameBoosterPlacer> placer);
     bool HasPlacedBoosters() const { return placed_; }
-    // Raised right before a tester places its boosters; heard on the tester's thread only.
-    static Engine::Signal<const PreGameBoosterSpawnerConfig&>& WillSpawnPGBs();
+    // Raised right before a tester places its boosters, with the board they go on: boards side by
+    // side each hear only their own. Heard on the tester's thread only.
+    static Engine::Signal<const IGameBoard&, const PreGameBoosterSpawnerConfig&>& WillSpawnPGBs();
 
 private:
     void OnTicked();

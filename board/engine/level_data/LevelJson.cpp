@@ -5,6 +5,7 @@
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/JsonTypeIds.h"
 #include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/level_data/LevelStateRecords.h"
 #include "board/engine/level_data/UnboxingFeatureData.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/FurnaceState.h"
@@ -18,9 +19,14 @@
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/engine/spawning/PendantState.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace BoardEngine::LevelJson {
 
@@ -456,15 +462,6 @@ Value WriteSpawner(const Spawner& s) {
     return SpawnerForm().Write(s);
 }
 
-// Defined with the chained elements, whose records live beside their rules.
-void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry);
-void RegisterCompassStateRecords(Registry<IRuntimeState>& registry);
-void RegisterColorElementStateRecords(Registry<IRuntimeState>& registry);
-void RegisterNestElementStateRecords(Registry<IRuntimeState>& registry);
-void RegisterCollectorElementStateRecords(Registry<IRuntimeState>& registry);
-void RegisterBlockerElementStateRecords(Registry<IRuntimeState>& registry);
-void RegisterGathererElementStateRecords(Registry<IRuntimeState>& registry);
-
 namespace {
 
 // Filled once, on first use, and never written after: boards on several threads read them.
@@ -477,16 +474,29 @@ template <class Base, void (*Fill)(Registry<Base>&)> const Registry<Base>& Fille
     return *registry;
 }
 
-void RegisterAllStates(Registry<IRuntimeState>& registry) {
-    RegisterStates(registry);
-    RegisterClusterStateRecords(registry);
-    RegisterChainElementStateRecords(registry);
-    RegisterCompassStateRecords(registry);
-    RegisterColorElementStateRecords(registry);
-    RegisterNestElementStateRecords(registry);
-    RegisterCollectorElementStateRecords(registry);
-    RegisterBlockerElementStateRecords(registry);
-    RegisterGathererElementStateRecords(registry);
+// The state records: the board core's own and the tables added from above. A published registry
+// is never written nor freed, so a reader may keep it while a later addition publishes the next.
+struct StateRecordsTables {
+    std::mutex mutex;
+    std::vector<StateRecordsTable> tables;
+    std::vector<std::unique_ptr<const Registry<IRuntimeState>>> published;
+    std::atomic<const Registry<IRuntimeState>*> current{nullptr};
+};
+
+StateRecordsTables& TheStateRecords() {
+    static auto* records = new StateRecordsTables(); // kept to the end: boards read it until then
+    return *records;
+}
+
+// Under the mutex.
+void PublishStates(StateRecordsTables& records) {
+    auto registry = std::make_unique<Registry<IRuntimeState>>();
+    RegisterStates(*registry);
+    RegisterClusterStateRecords(*registry);
+    for (StateRecordsTable table : records.tables)
+        table(*registry);
+    records.current.store(registry.get(), std::memory_order_release);
+    records.published.push_back(std::move(registry));
 }
 
 } // namespace
@@ -501,7 +511,22 @@ const Registry<CellTrait>& Traits() {
     return Filled<CellTrait, RegisterTraits>();
 }
 const Registry<IRuntimeState>& States() {
-    return Filled<IRuntimeState, RegisterAllStates>();
+    StateRecordsTables& records = TheStateRecords();
+    if (const auto* registry = records.current.load(std::memory_order_acquire)) return *registry;
+    std::lock_guard<std::mutex> lock(records.mutex);
+    if (records.current.load(std::memory_order_relaxed) == nullptr) PublishStates(records);
+    return *records.current.load(std::memory_order_relaxed);
+}
+
+void AddStateRecords(StateRecordsTable table) {
+    StateRecordsTables& records = TheStateRecords();
+    std::lock_guard<std::mutex> lock(records.mutex);
+    if (table == nullptr ||
+        std::find(records.tables.begin(), records.tables.end(), table) != records.tables.end())
+        return;
+    records.tables.push_back(table);
+    // Not read yet: the first read builds the registry with every table.
+    if (records.current.load(std::memory_order_relaxed) != nullptr) PublishStates(records);
 }
 
 } // namespace BoardEngine::LevelJson

@@ -60,12 +60,14 @@ void BubbleSpawner::SetUpBubble(IPiece* bubble, Coord at, Engine::Vector2 spawnO
 
 Fibers::Routine BubbleSpawner::LethalHitLogic(const BubbleSpawner* spawner, IPiece* piece) {
     const ICell* cell = piece->Cell();
-    // No offsets, no origin and no bubbles.
-    if (cell == nullptr || spawner->spawnAtCoords.empty()) co_return;
+    if (cell == nullptr) co_return;
     IGameBoard& board = piece->GameBoard();
     const Coord own = cell->coord();
+    // The hold is the spawner's own, with or without bubbles to blow.
     if (auto* gravity = board.GetSystem<IGravitySystem>())
         gravity->BlockCellForSeconds(own, spawner->blockGravity);
+    // No offsets, no origin and no bubbles.
+    if (spawner->spawnAtCoords.empty()) co_return;
     IPieces& pieces = board.Pieces();
     const auto& definitions = pieces.Definitions();
     const std::string& bubbleId = spawner->bubblePieceDefinition;

@@ -12,7 +12,8 @@ class PieceComponentFactories;
 void RegisterColorElementComponents(PieceComponentFactories& components);
 
 namespace LevelJson {
-// Their level-data records; the level reader calls it while it fills its state records.
+// Their level-data records, added to the level reader's state records
+// by the board's assembly (`AddBoardStateRecords`).
 void RegisterColorElementStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
 

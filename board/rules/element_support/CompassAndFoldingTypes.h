@@ -19,7 +19,8 @@ void RegisterCompassAndFoldingComponents(PieceComponentFactories& components);
 std::shared_ptr<const BaseBusyDamageRule> CompassAndFoldingBusyDamageRule(const std::string& name);
 
 namespace LevelJson {
-// The "CompassState" record; the level reader calls it while it fills its state records.
+// The "CompassState" record, added to the level reader's state records
+// by the board's assembly (`AddBoardStateRecords`).
 void RegisterCompassStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
 

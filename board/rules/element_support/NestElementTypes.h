@@ -13,7 +13,8 @@ class PieceComponentFactories;
 void RegisterNestElementComponents(PieceComponentFactories& components);
 
 namespace LevelJson {
-// Their level-data records; the level reader calls it while it fills its state records.
+// Their level-data records, added to the level reader's state records
+// by the board's assembly (`AddBoardStateRecords`).
 void RegisterNestElementStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
 

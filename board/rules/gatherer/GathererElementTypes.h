@@ -11,7 +11,8 @@ class PieceComponentFactories;
 void RegisterGathererElementComponents(PieceComponentFactories& components);
 
 namespace LevelJson {
-// The gatherer's level-data record; the level reader calls it while it fills its state records.
+// The gatherer's level-data record, added to the level reader's state records
+// by the board's assembly (`AddBoardStateRecords`).
 void RegisterGathererElementStateRecords(Registry<IRuntimeState>& registry);
 } // namespace LevelJson
 

@@ -86,9 +86,13 @@ protected:
                       TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
         // A recording is only kept once it holds a step.
         recorder_.levelRecordingActionRegistry->Register(std::make_shared<MakeMoveActionLogic>());
+        access_ = std::make_shared<GameboardAccess>(Collaborators(stats_));
+    }
+    void TearDown() override { root_.reset(); }
+    GameboardSessionCollaborators Collaborators(std::shared_ptr<ILevelStatsRecorder> stats) {
         GameboardSessionCollaborators collaborators;
         collaborators.levelRecorder = recorder_.levelRecorder;
-        collaborators.levelStatsRecorder = stats_;
+        collaborators.levelStatsRecorder = std::move(stats);
         collaborators.board.gameboardConfig = std::make_shared<FixedConfig>();
         collaborators.ddaSpawnRatioConfigProvider = std::make_shared<SpawnRatios>();
         collaborators.ddaLevelAttemptsReader = std::make_shared<ThreeAttempts>();
@@ -96,9 +100,8 @@ protected:
             std::make_shared<LevelRecorderMovesAdjustmentFactory>();
         collaborators.visualPieceOverrideProvider = std::make_shared<Overrides>();
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
-        access_ = std::make_shared<GameboardAccess>(collaborators);
+        return collaborators;
     }
-    void TearDown() override { root_.reset(); }
     std::shared_ptr<LevelAsset> Asset() {
         auto asset = std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"),
                                                   "hash-9x9");
@@ -242,7 +245,7 @@ TEST_F(GameboardSessionServicesTest, LevelStatisticsRecordALostPlayWithTheMovesA
     EXPECT_FALSE(stats_->IsRecording());
     session->InitializeGameboard();
     EXPECT_TRUE(stats_->IsRecording());
-    PreGameBoosterTester::WillSpawnPGBs().Raise({2, true, false, true});
+    PreGameBoosterTester::WillSpawnPGBs().Raise(session->Board(), {2, true, false, true});
     Settle(*session);
     auto* tracker = session->Board().GetSystem<MovesTracker>();
     const std::int32_t start = tracker->CurrentMoves();
@@ -322,6 +325,55 @@ TEST_F(GameboardSessionServicesTest, LevelStatisticsOfTheNextBoardFinishTheOneBe
     second.reset();
     auto third = Session(*access_, GameboardInitializationMode::Immediate);
     EXPECT_EQ(stopped.size(), 1u);
+}
+
+// Two boards played at once on one thread, each followed by its own recorder, as bots and tools
+// run them: each recording holds its own board's level, boosters and added moves.
+TEST_F(GameboardSessionServicesTest, LevelStatisticsOfTwoBoardsSideBySideStayApart) {
+    auto otherStats = std::make_shared<LevelStatsRecorder>();
+    auto placer = std::make_shared<CountingPlacer>();
+    GameboardAccessWithPGBFeature withBomb(
+        access_, std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{"BoosterPreLevel2"}),
+        placer);
+    GameboardAccessWithPGBFeature withRocketAndMagic(
+        std::make_shared<GameboardAccess>(Collaborators(otherStats)),
+        std::make_shared<BoardTest::ChosenBoosters>(
+            std::vector<std::string>{"BoosterPreLevel1", "BoosterPreLevel3"}),
+        placer);
+    std::vector<LevelStatsRecording> stopped;
+    std::vector<LevelStatsRecording> otherStopped;
+    auto heard =
+        stats_->StoppedRecording().Subscribe([&](const LevelStatsRecording& r) { stopped.push_back(r); });
+    auto otherHeard = otherStats->StoppedRecording().Subscribe(
+        [&](const LevelStatsRecording& r) { otherStopped.push_back(r); });
+
+    auto first = std::dynamic_pointer_cast<GameboardSession>(
+        withBomb.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Immediate));
+    auto second = std::dynamic_pointer_cast<GameboardSession>(withRocketAndMagic.CreateSession(
+        std::make_shared<LevelAsset>("second_9x9", BoardTest::ReadFixture("levels/good_9x9.json"),
+                                     "hash-second"),
+        nullptr, nullptr, GameboardInitializationMode::Immediate));
+    ASSERT_TRUE(first && second);
+    for (int i = 0; i < 300 && placer->placed.size() < 2; ++i) {
+        first->Board().Tick();
+        second->Board().Tick();
+    }
+    ASSERT_EQ(placer->placed.size(), 2u) << "both testers placed their boosters";
+    first->AddMoves(5, "continue");
+    first->Board().GetSystem<MovesTracker>()->DepleteMoves();
+    second->Board().GetSystem<MovesTracker>()->DepleteMoves();
+    second->Destroy();
+    first->Destroy();
+
+    ASSERT_EQ(stopped.size(), 1u);
+    ASSERT_EQ(otherStopped.size(), 1u);
+    EXPECT_EQ(stopped[0].LevelName, "good_9x9");
+    EXPECT_EQ(stopped[0].OtherPGBs, (std::vector<std::string>{"Bomb"}));
+    EXPECT_EQ(stopped[0].AddedMoves, 5);
+    EXPECT_EQ(otherStopped[0].LevelName, "second_9x9");
+    EXPECT_EQ(otherStopped[0].ContentHash, "hash-second");
+    EXPECT_EQ(otherStopped[0].OtherPGBs, (std::vector<std::string>{"Magic", "Rocket"}));
+    EXPECT_EQ(otherStopped[0].AddedMoves, 0);
 }
 
 TEST_F(GameboardSessionServicesTest, SessionOffersTheUtilitiesOfItsBoard) {

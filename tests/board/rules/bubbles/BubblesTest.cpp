@@ -1,5 +1,6 @@
 #include "board/rules/bubbles/Bubbles.h"
 
+#include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
@@ -29,7 +30,14 @@ const std::string kDefinitions = R"(
   {"id": "t_blower_none", "name": "T", "boardLayer": 1, "hitFlags": 6,
    "components": [{"type": "Health", "hitPoints": 1}, {"type": "BubbleSpawner", "bubblePieceDefinition": "c"}]},
   {"id": "t_gen", "name": "T", "boardLayer": 1, "hitFlags": 6,
-   "components": [{"type": "Health", "hitPoints": 1}, {"type": "BubbleGenerator1Hp"}]}
+   "components": [{"type": "Health", "hitPoints": 1}, {"type": "BubbleGenerator1Hp"}]},
+  {"id": "t_hold", "name": "T", "boardLayer": 1, "hitFlags": 6, "components": [{"type": "Health", "hitPoints": 1},
+   {"type": "BubbleSpawner", "bubblePieceDefinition": "c", "blockGravity": 0.5, "spawnAtCoords": [{"x": 0, "y": 1}]}]},
+  {"id": "t_hold_none", "name": "T", "boardLayer": 1, "hitFlags": 6, "components": [{"type": "Health", "hitPoints": 1},
+   {"type": "BubbleSpawner", "bubblePieceDefinition": "c", "blockGravity": 0.5}]},
+  {"id": "t_hold_unknown", "name": "T", "boardLayer": 1, "hitFlags": 6, "components": [{"type": "Health", "hitPoints": 1},
+   {"type": "BubbleSpawner", "bubblePieceDefinition": "no_such_bubble", "blockGravity": 0.5,
+    "spawnAtCoords": [{"x": 0, "y": 1}]}]}
 )";
 
 class Board : public ElementBoard {
@@ -44,7 +52,10 @@ public:
                         {'0', {"t_blower0"}},
                         {'F', {"t_blower_far"}},
                         {'E', {"t_blower_none"}},
-                        {'G', {"t_gen"}}},
+                        {'G', {"t_gen"}},
+                        {'H', {"t_hold"}},
+                        {'N', {"t_hold_none"}},
+                        {'U', {"t_hold_unknown"}}},
                        R"([{"id":"n","pg":500}])", kDefinitions) {}
 
     IPiece* BubbleAt(std::int32_t x, std::int32_t y) const { return PieceAt(x, y, BoardLayer::Top); }
@@ -52,6 +63,9 @@ public:
     BubbleAttackSystem& Bubbles() const { return *board->GetSystem<BubbleAttackSystem>(); }
     static bool Popped(const IPiece* bubble) { return bubble->IsDying(); }
     void Kill(std::int32_t x, std::int32_t y) { HitPiece(At(x, y), 5); }
+    bool GravityHeld(std::int32_t x, std::int32_t y) const {
+        return board->GetSystem<IGravitySystem>()->IsCellGravityBlocked(board->Cells().Get(Coord(x, y)));
+    }
 };
 
 TEST(BubbleAttackSystem, AMainPieceThatClearsBubblesPopsTheOneAboveItOnRemoval) {
@@ -134,6 +148,28 @@ TEST(BubbleSpawner, SkipsOffsetsOffTheBoardAndBlowsNothingWithoutOffsets) {
     EXPECT_EQ(b.Count("c"), 2) << "no offsets, no bubbles";
     b.Kill(5, 0);
     EXPECT_EQ(b.Count("c"), 2) << "(5, 1) is no cell";
+}
+
+// The hold comes first: a spawner that blows nothing, for want of offsets or of a known bubble,
+// still keeps its cell empty for its time.
+TEST(BubbleSpawner, HoldsGravityInItsCellWhetherOrNotItBlowsBubbles) {
+    struct Case {
+        const char* name;
+        char spawner;
+        int bubbles;
+    };
+    for (const Case c : {Case{"with offsets", 'H', 1}, Case{"without offsets", 'N', 0},
+                         Case{"with an unknown bubble", 'U', 0}}) {
+        SCOPED_TRACE(c.name);
+        Board b({"n", std::string(1, c.spawner)});
+        ASSERT_TRUE(b.Ready());
+        ASSERT_FALSE(b.GravityHeld(0, 0));
+        b.Kill(0, 0);
+        EXPECT_TRUE(b.GravityHeld(0, 0));
+        EXPECT_EQ(b.Count("c"), c.bubbles);
+        b.Ticks(30); // 0.6 s of 0.02 s steps
+        EXPECT_FALSE(b.GravityHeld(0, 0)) << "the hold lasts its 0.5 s";
+    }
 }
 
 TEST(BubbleSpawner, AHitPointOverrideOfZeroLeavesTheBubblesHealth) {
