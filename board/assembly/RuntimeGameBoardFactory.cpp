@@ -335,6 +335,7 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
     gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
     CreatePowerSystems(gameBoard, foundation, systems, boardParams.EnableGravity,
                        foundation.ConfigSystem->Get());
+    systems.PowerComboSystem->SetMergeTimings(collaborators.comboMergeTimings);
     return systems;
 }
 

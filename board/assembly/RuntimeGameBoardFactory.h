@@ -21,6 +21,7 @@ class CageSystem;
 class ClusterSystem;
 class ConfigSystem;
 class IBoardInput;
+class IComboMergeTimings;
 class IGameBoardClientInputBlocker;
 class IGameboardConfig;
 class IGoalsTracker;
@@ -183,6 +184,9 @@ struct BoardCollaborators {
     std::shared_ptr<const IGameBoardClientInputBlocker> clientInputBlocker;
     // The run's view overrides, read once when the board is built; none: no overrides.
     std::shared_ptr<const IVisualPieceOverrideProvider> visualPieceOverrideProvider;
+    // The combo views' merge lengths, so that a board without views waits them too; none: only
+    // views set them.
+    std::shared_ptr<const IComboMergeTimings> comboMergeTimings;
 };
 
 // One row of the registration table: the order fixes loading, starting and ticking.

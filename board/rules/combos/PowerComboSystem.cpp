@@ -181,6 +181,7 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
                                                         magicSpawner, input));
     }
     logic->Prepare(input);
+    if (self->mergeTimings_) ApplyComboMergeTimings(*self->mergeTimings_, *logic, *input);
     self->comboStarted_.Raise(ComboEventInfo{logic, input, type});
     board.RunLogic(RunLogicOnDisabledBoard(self, logic));
     if (moves != nullptr) moves->RemoveBlockerObject(self);

@@ -4,6 +4,7 @@
 #include "board/engine/board/ISystem.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/rules/combos/CarriedComboEventInfo.h"
+#include "board/rules/combos/ComboMergeTimings.h"
 #include "board/rules/combos/ComboTypes.h"
 #include "board/rules/combos/CombosLogicFactoryMap.h"
 #include "platform/engine/core/Signal.h"
@@ -43,12 +44,17 @@ public:
     const ICombosDefinitions& CombosDefinitionsTable() const { return *combosDefinitions_; }
     CombosLogicFactoryMap& LogicFactoryMap() { return combosLogicFactoryMap_; }
     void RaiseComboStarted(const ComboEventInfo& info) { comboStarted_.Raise(info); }
+    // The merge lengths the combos wait for before their views set them; none: only views set them.
+    void SetMergeTimings(std::shared_ptr<const IComboMergeTimings> timings) {
+        mergeTimings_ = std::move(timings);
+    }
 
     static IPiece* GetActivePieceContainedInCombo(const IGameBoard& board, Coord at,
                                                   const std::vector<IPiece*>& pieces,
                                                   const IComboDefinition& comboDefinition);
 
 private:
+    std::shared_ptr<const IComboMergeTimings> mergeTimings_;
     static Fibers::Routine DoComboRoutine(PowerComboSystem* self, std::vector<Coord> cluster, Coord at);
     static Fibers::Routine RunLogicOnDisabledBoard(PowerComboSystem* self,
                                                    std::shared_ptr<IComboLogic> comboLogic);

@@ -227,8 +227,8 @@ Fibers::Routine VisualRocket::RotateToDirection() {
     }
 }
 
-int VisualRocket::MergeRow(bool isVertical, Direction otherDir) const {
-    const bool ownVertical = RocketDirection() == Direction::Vertical;
+int VisualRocket::MergeRow(Direction own, bool isVertical, Direction otherDir) {
+    const bool ownVertical = own == Direction::Vertical;
     const bool otherVertical = otherDir == Direction::Vertical;
     const int pairing = ownVertical && otherVertical ? 0 : (ownVertical != otherVertical ? 1 : 2);
     return (isVertical ? 0 : 3) + pairing;
@@ -238,19 +238,26 @@ const std::string& VisualRocket::GetRocketRocketMergeAnimName(bool isVertical, D
     const std::string* names[] = {&rrMergeVerticalVVAnimation,   &rrMergeVerticalHVAnimation,
                                   &rrMergeVerticalHHAnimation,   &rrMergeHorizontalVVAnimation,
                                   &rrMergeHorizontalHVAnimation, &rrMergeHorizontalHHAnimation};
-    return *names[MergeRow(isVertical, otherDir)];
+    return *names[MergeRow(RocketDirection(), isVertical, otherDir)];
 }
 
 float VisualRocket::GetRocketRocketMergeRawDuration(bool isVertical, Direction otherDir) const {
     const float durations[] = {rrMergeVerticalVVDuration,   rrMergeVerticalHVDuration,
                                rrMergeVerticalHHDuration,   rrMergeHorizontalVVDuration,
                                rrMergeHorizontalHVDuration, rrMergeHorizontalHHDuration};
-    return durations[MergeRow(isVertical, otherDir)];
+    return durations[MergeRow(RocketDirection(), isVertical, otherDir)];
 }
 
 float VisualRocket::GetRocketRocketMergeAnimDuration(bool isVerticalLine, Direction otherDir) const {
-    return GetRocketRocketMergeRawDuration(isVerticalLine, otherDir) / mergeAnimationSpeed +
-           mergeAnimationEndDelay;
+    return GetRocketRocketMergeAnimDuration(RocketDirection(), isVerticalLine, otherDir);
+}
+
+float VisualRocket::GetRocketRocketMergeAnimDuration(Direction own, bool isVerticalLine,
+                                                     Direction otherDir) const {
+    const float durations[] = {rrMergeVerticalVVDuration,   rrMergeVerticalHVDuration,
+                               rrMergeVerticalHHDuration,   rrMergeHorizontalVVDuration,
+                               rrMergeHorizontalHVDuration, rrMergeHorizontalHHDuration};
+    return durations[MergeRow(own, isVerticalLine, otherDir)] / mergeAnimationSpeed + mergeAnimationEndDelay;
 }
 
 void VisualRocket::SyncMergeDurationsFromSpine() {

@@ -87,6 +87,8 @@ public:
     const std::string& GetRocketRocketMergeAnimName(bool isVertical, Direction otherDir) const;
     float GetRocketRocketMergeRawDuration(bool isVertical, Direction otherDir) const;
     float GetRocketRocketMergeAnimDuration(bool isVerticalLine, Direction otherDir) const;
+    // The same for a rocket of direction `own` (a template has none of its own).
+    float GetRocketRocketMergeAnimDuration(Direction own, bool isVerticalLine, Direction otherDir) const;
     void SetupMergeOrientation();
     void SpawnSpinMergeEffect();
     Fibers::Routine PlayMergeAnimation(std::string animName);
@@ -105,7 +107,7 @@ protected:
 
 private:
     // Which of the six merge rows (name and raw length) a pairing picks.
-    int MergeRow(bool isVertical, Direction otherDir) const;
+    static int MergeRow(Direction own, bool isVertical, Direction otherDir);
     void CheckAndUpdateLocalTransforms();
     void StartFiber(Fibers::Routine routine);
     Fibers::Routine PlayAnimation(std::string name, bool looping, float startTime, float animScale);

@@ -63,20 +63,21 @@ std::string ReadText(const fs::path& file) {
     return text.str();
 }
 
-// The largest cluster, first in grid order of equals. Power pieces are left alone: a drawn bomb's
-// blast keeps its view's time, so drawn and bare boards part there; drawn replays of power pieces
-// are checked against drawn ones by the combo views' test.
+// A power piece first (the one of the largest touching group, so that combos fire), else the
+// largest cluster; the first in grid order of equals. Bombs, rockets and their combos wait for
+// their views' merges, and a bare board has to wait as long.
 std::optional<Coord> ChooseMove(const VisualSession& s) {
     std::optional<Coord> best;
-    std::size_t bestSize = 1;
+    std::size_t bestScore = 1;
     for (const ICell* cell : s.board->Cells().Iterate()) {
         const IPiece* piece = cell->GetPiece();
         const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
         if (matchable == nullptr || !s.input->IsInputAllowed(DetectedInput(cell->coord()))) continue;
-        if (piece->Definition().FindComponentImplementing<IPowerPieceComponent>() != nullptr) continue;
+        const bool power = piece->Definition().FindComponentImplementing<IPowerPieceComponent>() != nullptr;
         const auto* cluster = s.clusters->GetCluster(matchable->clusterId);
-        const std::size_t size = cluster != nullptr ? cluster->size() : 0;
-        if (size > bestSize) best = cell->coord(), bestSize = size;
+        const std::size_t size = cluster != nullptr ? cluster->size() : (power ? 1 : 0);
+        const std::size_t score = power ? 1000 + size : size;
+        if (score > bestScore) best = cell->coord(), bestScore = score;
     }
     return best;
 }

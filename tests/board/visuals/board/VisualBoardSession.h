@@ -16,6 +16,7 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board_templates/VisualBoardTemplates.h"
+#include "board/visuals/combos/TemplateComboMergeTimings.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
@@ -73,6 +74,8 @@ public:
         collaborators.levelRecorder = recorder_.levelRecorder;
         collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
+        // Boards with and without views wait the views' merge lengths alike.
+        collaborators.board.comboMergeTimings = TemplateComboMergeTimings::FromTemplates();
         access = std::make_unique<GameboardAccess>(collaborators);
     }
 

@@ -253,5 +253,45 @@ TEST(ComboVisualsTest, AComboHeavyLevelWithTheVisualsReplaysToTheSameHashes) {
     EXPECT_EQ(replay.hashes, played.hashes);
 }
 
+// A bare board waits what the combo views wait: each combo of the table, and the combo-heavy
+// level, tapped on the drawn board and replayed without views, give the same tick hashes.
+TEST(ComboVisualsTest, EachComboPlaysTickForTickWithoutTheViews) {
+    VisualBoardWorld world(Settings());
+    std::vector<const char*> fixtures{"power_combo_replay"};
+    for (const Case& c : kCases)
+        fixtures.push_back(c.fixture);
+    for (const char* fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        std::vector<std::uint64_t> drawn;
+        std::vector<Tap> taps;
+        {
+            VisualSession played(world, fixture, true);
+            ASSERT_TRUE(played.Settle());
+            for (int i = 0; i < 8 && !played.Ended(); ++i) {
+                const auto at = NextTap(played);
+                if (!at) break;
+                played.ClickAt(*at);
+                ASSERT_TRUE(SettleCombos(played));
+                if (played.taps.empty() || std::string(fixture) != "power_combo_replay") break;
+            }
+            ASSERT_FALSE(played.taps.empty());
+            drawn = played.hashes;
+            taps = played.taps;
+        }
+        VisualSession alone(world, fixture, false);
+        for (const Tap& tap : taps) {
+            while (alone.board->FrameCount() < tap.frame)
+                alone.Frame();
+            alone.input->HandleInput(DetectedInput(tap.at), false);
+        }
+        while (alone.hashes.size() < drawn.size())
+            alone.Frame();
+        std::size_t same = 0;
+        while (same < drawn.size() && alone.hashes[same] == drawn[same])
+            ++same;
+        EXPECT_EQ(same, drawn.size()) << "the bare board parts from the drawn one at tick " << same + 1;
+    }
+}
+
 } // namespace
 } // namespace ComboVisualsTest
