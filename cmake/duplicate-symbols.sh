@@ -5,7 +5,8 @@
 # function (a break of the one-definition rule) link silently until both objects are pulled in.
 nm="$1"
 shift
-"$nm" -A -C --defined-only --extern-only "$@" 2>/dev/null | awk '
+# Several readers at once, names left mangled until one is reported: the objects are thousands.
+printf '%s\n' "$@" | xargs -P "$(nproc)" -n 100 "$nm" -A --defined-only --extern-only 2>/dev/null | awk '
     # "<archive>:<object>: <address> <type> <symbol>"; weak and common definitions may repeat.
     {
         if (match($0, /: *[0-9a-f]* [TDBR] /) == 0) next
@@ -13,11 +14,15 @@ shift
         symbol = substr($0, RSTART + RLENGTH)
         if (!(symbol in where)) { where[symbol] = object; next }
         if (where[symbol] != object) {
-            printf "%s\n    in %s\n    and %s\n", symbol, where[symbol], object
+            printf "%s\n    in %s\n    and %s\n", symbol, where[symbol], object | "c++filt"
             found = 1
         }
     }
     END {
-        if (found) { print "symbols defined in two objects: keep one definition of each"; exit 1 }
+        if (found) {
+            close("c++filt")
+            print "symbols defined in two objects: keep one definition of each"
+            exit 1
+        }
         print "no symbol is defined twice"
     }'
