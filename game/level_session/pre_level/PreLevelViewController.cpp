@@ -49,32 +49,46 @@ Fibers::Routine PreLevelViewPresentation::Hide(std::shared_ptr<ViewFramework::IV
     co_return;
 }
 
-std::vector<std::shared_ptr<IBooster>> PreLevelViewController::PreLevelBoosters() {
-    return boosters_.registry->FindAll([](const std::shared_ptr<IBooster>& b) {
+std::vector<std::shared_ptr<IBooster>>
+PreLevelViewController::PreLevelBoosters(const PreLevelBoosterServices& boosters) {
+    return boosters.registry->FindAll([](const std::shared_ptr<IBooster>& b) {
         return b->ActivationMode() == BoosterActivationMode::PreLevel;
     });
 }
 
 Fibers::Routine PreLevelViewController::Run(LevelSessionRunner::ResultBox<PreAttemptResult> result) {
-    const std::vector<std::shared_ptr<IBooster>> preLevelBoosters = PreLevelBoosters();
+    // The run waits on the player for as long as it takes; the session that owns this controller
+    // may go meanwhile, so the run works on its own copies of the collaborators, not on this.
+    return RunView(viewPresenter_, assets_, dataGatherer_, boosters_, rewardWidgetFactory_,
+                   std::move(result));
+}
+
+Fibers::Routine
+PreLevelViewController::RunView(std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+                                std::shared_ptr<ILevelSessionClientAssets> assets,
+                                std::shared_ptr<IPreLevelViewDataGatherer> dataGatherer,
+                                PreLevelBoosterServices boosters,
+                                std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+                                LevelSessionRunner::ResultBox<PreAttemptResult> result) {
+    const std::vector<std::shared_ptr<IBooster>> preLevelBoosters = PreLevelBoosters(boosters);
     for (const std::shared_ptr<IBooster>& booster : preLevelBoosters)
         if (booster->HasUnlimited())
-            boosters_.selector->Select(booster->Id(), BoosterSelectionSource::Unlimited);
+            boosters.selector->Select(booster->Id(), BoosterSelectionSource::Unlimited);
 
-    std::shared_ptr<PreLevelView> view = assets_->CreatePreLevelView();
-    view->Initialize(
-        preLevelBoosters, boosters_.buttonControllerFactory,
-        boosters_.buttonTemplateProvider ? boosters_.buttonTemplateProvider->PreLevelButtonPrefab() : nullptr,
-        rewardWidgetFactory_);
+    std::shared_ptr<PreLevelView> view = assets->CreatePreLevelView();
+    view->Initialize(preLevelBoosters, boosters.buttonControllerFactory,
+                     boosters.buttonTemplateProvider ? boosters.buttonTemplateProvider->PreLevelButtonPrefab()
+                                                     : nullptr,
+                     rewardWidgetFactory);
 
     bool isPlayClicked = false;
     bool isBackClicked = false;
     Engine::Subscription play = view->PlayClicked().Subscribe([&isPlayClicked] { isPlayClicked = true; });
     Engine::Subscription back = view->BackClicked().Subscribe([&isBackClicked] { isBackClicked = true; });
 
-    auto presentation = std::make_shared<PreLevelViewPresentation>(viewPresenter_);
+    auto presentation = std::make_shared<PreLevelViewPresentation>(viewPresenter);
     auto controller = std::make_shared<SimpleViews::DefaultViewController<PreLevelViewData>>(
-        view, presentation, dataGatherer_);
+        view, presentation, dataGatherer);
     auto viewFiber = std::make_shared<Fibers::Fiber>(Fibers::FiberBucket::Update);
     viewFiber->Start(controller->ShowView());
     co_yield Fibers::Fiber::OnExit{[viewFiber] { viewFiber->Terminate(); }};
@@ -99,7 +113,7 @@ Fibers::Routine PreLevelViewController::Run(LevelSessionRunner::ResultBox<PreAtt
         if (booster && booster->GetAmount() == 0 && !booster->HasUnlimited() &&
             booster->GetFreeAmount() == 0) {
             auto purchase = std::make_shared<Fibers::EnumeratorResult<Boosters::BoosterPurchaseResult>>();
-            co_yield boosters_.refillBoosterFlowRunner->Run(booster, purchase);
+            co_yield boosters.refillBoosterFlowRunner->Run(booster, purchase);
         }
     }
 
@@ -109,7 +123,7 @@ Fibers::Routine PreLevelViewController::Run(LevelSessionRunner::ResultBox<PreAtt
     if (isPlayClicked) {
         result->value = PreAttemptResult::ContinueToLevel;
     } else {
-        boosters_.selector->Clear();
+        boosters.selector->Clear();
         result->value = PreAttemptResult::Abandoned;
     }
     view->TearDown();

@@ -117,7 +117,15 @@ public:
             result) override;
 
 private:
-    std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>> PreLevelBoosters();
+    static std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>
+    PreLevelBoosters(const PreLevelBoosterServices& boosters);
+    static Fibers::Routine RunView(
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<ILevelSessionClientAssets> assets,
+        std::shared_ptr<IPreLevelViewDataGatherer> dataGatherer, PreLevelBoosterServices boosters,
+        std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+        KorvaneModules::LevelSessionRunner::ResultBox<KorvaneModules::LevelSessionRunner::PreAttemptResult>
+            result);
 
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<ILevelSessionClientAssets> assets_;

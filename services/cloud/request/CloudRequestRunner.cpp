@@ -5,6 +5,7 @@
 #include "platform/system/Format.h"
 #include "services/analytics/InstallId.h"
 #include "services/cloud/request/CloudWebRequest.h"
+#include "services/cloud/request/HoldWhileRunning.h"
 #include "services/cloud/request/LogCategory.h"
 #include "services/cloud/request/RequestBuilder.h"
 #include "services/cloud/request/ResponseHandling.h"
@@ -40,16 +41,6 @@ ResponseInfo::ResponseInfo(std::string url, const ICloudResponse* response,
     }
     if (webRequestHeaders) ResponseHeaders = *webRequestHeaders;
 }
-
-namespace {
-
-// Runs `routine`, a member routine of `owner`, with `owner` held until it ends.
-Fibers::Routine HoldWhileRunning(std::shared_ptr<const void> owner, Fibers::Routine routine) {
-    co_yield std::move(routine);
-    owner.reset();
-}
-
-} // namespace
 
 Fibers::Routine CloudRequestProcessor::Run(std::string url, std::string postData,
                                            std::map<std::string, std::string> headers,

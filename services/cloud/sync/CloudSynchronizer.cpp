@@ -8,6 +8,7 @@
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/system/Exceptions.h"
+#include "services/cloud/request/HoldWhileRunning.h"
 #include "services/cloud/sync/LogCategory.h"
 
 #include <algorithm>
@@ -284,10 +285,13 @@ CloudSynchronizer::SynchronizeAndWaitFor(std::shared_ptr<Fibers::EnumeratorResul
     auto syncStatus = std::make_shared<SyncStatus>(timeProvider_);
     for (const auto& type : typesToWaitFor)
         syncStatus->MarkPending(type);
-    Fibers::FiberCtrl::Pool().Run(Synchronize(std::make_shared<Fibers::EnumeratorResult<bool>>(),
-                                              isNewSession, syncStatus,
-                                              std::move(onFullSynchronizationComplete)),
-                                  false);
+    // The pass outlives this wait when the wait times out or its fiber goes: it holds the
+    // synchronizer rather than run on a raw this.
+    Fibers::FiberCtrl::Pool().Run(
+        HoldWhileRunning(shared_from_this(),
+                         Synchronize(std::make_shared<Fibers::EnumeratorResult<bool>>(), isNewSession,
+                                     syncStatus, std::move(onFullSynchronizationComplete))),
+        false);
     co_yield syncStatus->WaitForAll(timeoutSeconds, result, std::move(typesToWaitFor));
 }
 

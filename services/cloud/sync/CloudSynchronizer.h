@@ -119,7 +119,10 @@ private:
     Persistence::Storage record_;
 };
 
-class CloudSynchronizer final : public ICloudSynchronizer, public ISynchronizationEvents {
+// Made shared: a pass it starts on the shared pool holds it until the pass ends.
+class CloudSynchronizer final : public ICloudSynchronizer,
+                                public ISynchronizationEvents,
+                                public std::enable_shared_from_this<CloudSynchronizer> {
 public:
     CloudSynchronizer(
         std::shared_ptr<ICloudSynchronizableRegistry> cloudSynchronizableRegistry,

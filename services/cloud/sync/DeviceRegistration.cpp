@@ -8,6 +8,7 @@
 #include "core/system_info/ISystemInfo.h"
 #include "platform/system/Digest.h"
 #include "services/analytics/InstallId.h"
+#include "services/cloud/request/HoldWhileRunning.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 
 namespace KorvaneModules::DeviceSynchronization {
@@ -159,7 +160,12 @@ void DeviceRegistrator::OnNewData(std::shared_ptr<SynchronizationResult> data) {
 }
 
 Fibers::Routine DeviceRegistrator::CreateOrUpdateDevice() {
-    auto self = shared_from_this();
+    // Held from now, not from the first step: the start-up runs this on the shared pool, and the
+    // system that owns the registrator may go before the pool's next frame.
+    return KorvaneCloud::HoldWhileRunning(shared_from_this(), RegisterDevice());
+}
+
+Fibers::Routine DeviceRegistrator::RegisterDevice() {
     auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<SynchronizationResult>>>();
     co_yield Synchronize(result);
     if (result->value) OnNewData(result->value);

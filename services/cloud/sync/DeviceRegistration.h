@@ -204,6 +204,8 @@ protected:
     void OnNewData(std::shared_ptr<SynchronizationResult> data) override;
 
 private:
+    Fibers::Routine RegisterDevice();
+
     std::shared_ptr<KorvaneCloud::Api::IRequestFactory> requestFactory_;
     std::shared_ptr<IPersistedStateHandler> persistedStateHandler_;
     std::shared_ptr<IDeviceInfoHashBuilder> deviceInfoHashBuilder_;

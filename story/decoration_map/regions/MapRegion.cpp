@@ -155,7 +155,8 @@ Fibers::Routine MapRegionPivot::LoadAsync() {
     if (auto* camera = data.mapCamera.get())
         if (auto* indicator = camera->DownloadIndicator()) indicator->Refresh();
     if (auto* c = me->LoadCover()) c->Dissolve();
-    if (data.onLoad) co_yield data.onLoad();
+    // Read now, not from the copy taken before the load: its owner may have dropped it meanwhile.
+    if (me->data_ && me->data_->onLoad) co_yield me->data_->onLoad();
 }
 
 Fibers::Routine MapRegionPivot::UnloadAsync() {
@@ -186,6 +187,11 @@ void MapRegions::Initialize(Data data) {
         pivot->Initialize(
             {data.view, data.mapRegionAssetLoader, data.mapLoadEvents, data.mapCamera, data.onRegionLoad});
     }
+}
+
+void MapRegions::ClearOnRegionLoad() {
+    for (const auto& pivot : pivots_)
+        if (auto* p = pivot.get()) p->ClearOnLoad();
 }
 
 Fibers::Routine MapRegions::BeginLoading() {

@@ -90,6 +90,12 @@ public:
     Fibers::Routine LoadAsync();
     Fibers::Routine UnloadAsync();
 
+    // Its owner (the view) goes first when only the view is destroyed: it drops the callback.
+    void ClearOnLoad() {
+        if (data_) data_->onLoad = nullptr;
+    }
+    bool NotifiesOnLoad() const { return data_ && data_->onLoad; }
+
     const Engine::Bounds& Box() const { return bounds_; }
     MapRegion* Region() const { return region_.get(); }
     bool IsDownloading() const { return isDownloading_; }
@@ -133,6 +139,7 @@ public:
     Fibers::Routine BeginLoading();
     MapRegionPivot* Get(const std::string& regionId) const;
     const std::vector<Engine::Ref<MapRegionPivot>>& Pivots() const { return pivots_; }
+    void ClearOnRegionLoad();
 
 private:
     std::vector<Engine::Ref<MapRegionPivot>> pivots_;

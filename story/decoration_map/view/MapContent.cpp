@@ -25,6 +25,11 @@ void MapContent::Initialize(Data data) {
                              data_.onRegionLoad});
 }
 
+void MapContent::ClearOnRegionLoad() {
+    data_.onRegionLoad = nullptr;
+    if (auto* regions = Regions()) regions->ClearOnRegionLoad();
+}
+
 Fibers::Routine MapContent::BeginLoading() {
     if (auto* regions = Regions()) co_yield regions->BeginLoading();
 }

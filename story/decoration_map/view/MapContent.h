@@ -64,6 +64,8 @@ public:
     MapRegions* Regions() const;
     void Initialize(Data data);
     Fibers::Routine BeginLoading();
+    // Drops the view's region callback here and on every pivot.
+    void ClearOnRegionLoad();
 
 private:
     Data data_;

@@ -77,6 +77,12 @@ void MapView::Initialize(Data data) {
     if (auto* l = limits.get()) l->SnapToLimits();
 }
 
+void MapView::OnDestroy() {
+    // The content's pivots call back into this view after each region load; the content may
+    // outlive the view (only the view destroyed), so the view takes its callback back.
+    if (auto* content = content_.get()) content->ClearOnRegionLoad();
+}
+
 Fibers::Routine MapView::BeginLoading() {
     if (auto* content = content_.get()) co_yield content->BeginLoading();
 }

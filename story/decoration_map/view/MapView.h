@@ -91,6 +91,9 @@ public:
     Fibers::Routine StageCamera(Engine::Vector2 position, std::string mapElement);
     Fibers::Routine OnRegionLoad();
 
+protected:
+    void OnDestroy() override;
+
 private:
     Engine::Ref<MapContent> content_;
     std::optional<Data> data_;

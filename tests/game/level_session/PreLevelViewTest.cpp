@@ -302,6 +302,24 @@ TEST_F(PreLevelViewControllerTest, TheRewardsPreviewShowsTheRewardsTheFactoryKno
     FramesUntilEnded();
 }
 
+// The run waits on the player; the session may let its controller go meanwhile, and the run still
+// ends on its own copies: Back clears the selection and a refill still opens.
+TEST_F(PreLevelViewControllerTest, ARunOutlivesTheControllerThatStartedIt) {
+    Start();
+    FramesUntilShown();
+    const std::weak_ptr<PreLevelViewController> started = controller;
+    controller.reset();
+    ASSERT_TRUE(started.expired());
+    Click("Rainbow");
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(refill->refilled, std::vector<std::string>{"Rainbow"});
+    assets->view->backButton.get()->onClick().Invoke();
+    FramesUntilEnded();
+    EXPECT_EQ(result->value, PreAttemptResult::Abandoned);
+    EXPECT_TRUE(selector->selected.empty());
+}
+
 TEST_F(PreLevelViewControllerTest, EndingTheRunEarlyEndsTheViewsRoutine) {
     Start();
     FramesUntilShown();

@@ -159,6 +159,26 @@ TEST_F(MapFlowFixture, TheBootLoadsTheCurrentMapThenStreamsTheRegionsInView) {
     EXPECT_EQ(loaded.size(), 1u) << "the loaded map again changes nothing";
 }
 
+// The content lies under the view's own pivot, so the view alone can go and leave it: a region
+// loaded afterwards must not call back into the freed view, and no pivot keeps its callback.
+TEST_F(MapFlowFixture, ARegionLoadedAfterItsViewWentCallsNothingBack) {
+    Boot();
+    Engine::Ref<MapContent> content(View()->Content());
+    ASSERT_NE(content.get(), nullptr);
+    Engine::Ref<MapRegionPivot> pivot(content->Regions()->Get("MapRegion2"));
+    ASSERT_TRUE(pivot && pivot->Region());
+    EXPECT_TRUE(pivot->NotifiesOnLoad());
+    ASSERT_TRUE(Run(pivot->UnloadAsync()));
+
+    Engine::Object::DestroyImmediate(View());
+    ASSERT_EQ(View(), nullptr);
+    ASSERT_NE(content.get(), nullptr) << "the content outlives the view";
+    for (const auto& each : content->Regions()->Pivots())
+        EXPECT_FALSE(each->NotifiesOnLoad()) << each->Id();
+    ASSERT_TRUE(Run(pivot->LoadAsync()));
+    EXPECT_NE(pivot->Region(), nullptr) << "the region still loads";
+}
+
 TEST_F(MapFlowFixture, AnUnloadedMapLoadsAgainIntoTheSameView) {
     Boot();
     ASSERT_TRUE(Run(facade->UnloadCurrentMap()));

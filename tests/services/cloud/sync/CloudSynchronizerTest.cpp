@@ -200,6 +200,33 @@ TEST_F(CloudSynchronizerTest, WaitingForTypesSucceedsAtOnceWhenEmptyAndTimesOutO
     EXPECT_EQ(waited->value.SyncStatus->GetStatus<Probe<1>>(), SyncCompletionStatus::TimedOut);
 }
 
+// A wait that gives up leaves its pass running on the shared pool; the pass must not run on a
+// synchronizer its composition has already let go.
+TEST_F(CloudSynchronizerTest, APassLeftRunningByATimedOutWaitOutlivesTheSystemThatStartedIt) {
+    auto slow = Add<1>("slow", AuthenticationMode::None, 0);
+    slow->frames = 4;
+    slow->produce = 7;
+    bool completed = false;
+    auto waited = std::make_shared<Fibers::EnumeratorResult<Sync::WaitForAllResult>>();
+    auto& fiber = frames.Launch(system->cloudSynchronizer->SynchronizeAndWaitFor(
+        waited, true, 0.5f, {typeid(Probe<1>)}, [&completed] { completed = true; }));
+    for (int i = 0; i < 10 && !fiber.IsTerminated(); ++i)
+        frames.Frame();
+    ASSERT_TRUE(fiber.IsTerminated());
+    ASSERT_TRUE(waited->value.TimedOut);
+    ASSERT_TRUE(slow->received.empty()) << "the pass is still under way";
+
+    const std::weak_ptr<Sync::CloudSynchronizer> synchronizer = events;
+    system.reset();
+    events.reset();
+    EXPECT_FALSE(synchronizer.expired()) << "held by the pass under way";
+    for (int i = 0; i < 10 && !synchronizer.expired(); ++i)
+        frames.Frame();
+    EXPECT_EQ(slow->received, std::vector<int>{7});
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(synchronizer.expired()) << "let go once the pass ended";
+}
+
 TEST(SyncStatusTest, WaitForAllIgnoresUnknownTypesAndEndsWhenTrackedOnesComplete) {
     FiberFrames frames;
     auto status = std::make_shared<Sync::SyncStatus>(std::make_shared<FixedFrames>());

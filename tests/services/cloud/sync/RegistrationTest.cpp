@@ -108,6 +108,21 @@ TEST(DeviceRegistrationTest, AMissingInstallIdOrPlayerIdAlwaysRegisters) {
     EXPECT_EQ(hash->BuildHash(record), System::Digest::ToHex(System::Digest::Sha1("uTrue2")));
 }
 
+// The start-up's registration runs on the shared pool from the next frame on: the systems that
+// own the registrator may all be gone by then, and the registration still ends on what it holds.
+TEST_F(RegistrationTest, TheStartUpRegistrationOutlivesTheSystemsThatOwnTheRegistrator) {
+    const std::weak_ptr<Device::IDeviceRegistrator> registrator = world.devices->deviceRegistrator;
+    world.users.reset();
+    world.devices.reset();
+    world.synchronization.reset();
+    EXPECT_FALSE(registrator.expired()) << "held by the registration not yet started";
+    ASSERT_TRUE(world.frames.Until([&] { return registrator.expired(); }));
+    EXPECT_EQ(world.Paths(), std::vector<std::string>{"/devices/v1/create-or-update"});
+    const auto stored = JsonText::Read(world.deviceStore->value);
+    ASSERT_TRUE(stored && stored->AsObject()) << "the answer was stored before the registrator went";
+    EXPECT_EQ(stored->AsObject()->Find("deviceHash")->AsString()->size(), 40u);
+}
+
 TEST_F(RegistrationTest, AFailedDeviceRegistrationStoresNothingAndKeepsDeviceModeUnavailable) {
     world.backend.FailPath("/devices/v1/create-or-update", {.kind = FakeBackend::Fault::Kind::ServerError});
     ASSERT_TRUE(world.frames.Until([&] { return world.backend.RequestCount() >= 1; }));
