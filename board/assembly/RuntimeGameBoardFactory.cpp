@@ -31,7 +31,9 @@
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
 #include "board/engine/tutorials/SwapTutorialSystem.h"
 #include "board/rules/adjacent_switch_collectable/AdjacentSwitchCollectableSystem.h"
+#include "board/rules/boosters/BoosterLightning.h"
 #include "board/rules/boosters/BoosterPriorityGroupsSystem.h"
+#include "board/rules/boosters/BoosterRegistry.h"
 #include "board/rules/boosters/BoosterSettings.h"
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/boosters/FirstRocketDirectionSystem.h"
@@ -534,6 +536,10 @@ std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t se
     auto core =
         BoardCoreSystemsFactory::Create(*board, foundation, seed, params, levelTypeFactory, collaborators);
     const auto targeting = BoardTargetingSystemsFactory::Create(*board, foundation, core);
+    if (collaborators.lightningStormTimings && targeting.BoosterSystem != nullptr)
+        if (auto* lightning = dynamic_cast<BoosterLightning*>(
+                targeting.BoosterSystem->Registry().TryGetBooster(BoosterLightning::ID)))
+            lightning->SetStormTimings(collaborators.lightningStormTimings);
     const auto features =
         BoardPieceFeatureSystemsFactory::Create(*board, foundation, core, targeting, collaborators);
     BoardSupportSystemsFactory::Create(*board, foundation, core, targeting, features, params, collaborators);

@@ -13,6 +13,10 @@
 
 namespace BoardEngine {
 
+namespace Lightning {
+struct LightningStormTimings;
+}
+
 class AttackSystem;
 class BoardCoreAssets;
 class BoardInput;
@@ -187,6 +191,9 @@ struct BoardCollaborators {
     // The combo views' merge lengths, so that a board without views waits them too; none: only
     // views set them.
     std::shared_ptr<const IComboMergeTimings> comboMergeTimings;
+    // The lightning view's pacing, so that a storm on a board without views waits it too; none: such
+    // a storm lands its strikes at once.
+    std::shared_ptr<const Lightning::LightningStormTimings> lightningStormTimings;
 };
 
 // One row of the registration table: the order fixes loading, starting and ticking.

@@ -2,6 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "board/engine/board/AttackSystem.h"
+#include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/board/IGameBoardSetupRepository.h"
@@ -12,18 +13,27 @@
 #include "board/rules/boosters/LightningTargetPicker.h"
 #include "board/rules/boosters/LogCategory.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
+#include "core/fibers/Fiber.h"
 #include "core/fibers/FiberHelper.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace BoardEngine {
 
 namespace Lightning {
 
-void LightningStrikeRequest::ApplyImpact() {
-    if (impactApplied_) return;
+void LightningStrikeRequest::LandImpact() {
+    if (!impactRequested_ || impactApplied_) return;
     impactApplied_ = true;
     if (applyImpact_) applyImpact_();
+}
+
+LightningStormTimings::StrikeBeat LightningStormTimings::BeatOf(int strikeIndex) const {
+    if (strikeBeats.empty()) return {};
+    const auto last = static_cast<int>(strikeBeats.size()) - 1;
+    return strikeBeats[static_cast<std::size_t>(std::clamp(strikeIndex, 0, last))];
 }
 
 } // namespace Lightning
@@ -83,6 +93,100 @@ Fibers::Routine RunStrikeAttacks(std::shared_ptr<StrikeContext> context,
     request->CompleteAttacks();
 }
 
+// Walks the lightning view's storm for a board that no view listens to, step for step as the view
+// walks it: one step as the storm starts (the view takes its first as it is spawned) and one at
+// the end of each tick (the view takes one each frame, after the board's tick), on a sequence clock
+// that adds the board's tick length as the view's adds the frame's. The values are those the
+// view reads from its template.
+class StormPacer final {
+public:
+    StormPacer(IGameBoard& board, std::shared_ptr<const Lightning::LightningStormTimings> timings)
+        : timings_(std::move(timings)), clock_(board.Clock()) {
+        fiber_.Start(Walk());
+        fiber_.Step();
+        ticked_ = board.OnTicked().Subscribe([this](IGameBoard*) { fiber_.Step(); });
+    }
+    StormPacer(const StormPacer&) = delete;
+    StormPacer& operator=(const StormPacer&) = delete;
+
+    void Present(std::shared_ptr<LightningStrikeRequest> request) { pending_ = std::move(request); }
+
+private:
+    float DeltaTime() const { return clock_->DeltaTime(); }
+
+    Fibers::Routine Walk() {
+        co_yield CloudsEnter();
+        for (;;) {
+            if (pending_ != nullptr) {
+                auto request = std::exchange(pending_, nullptr);
+                const bool finalStrike = request->Info().IsFinalStrike;
+                co_yield Strike(std::move(request));
+                if (finalStrike) co_return;
+                continue;
+            }
+            co_yield nullptr;
+            sequenceTime_ += DeltaTime();
+        }
+    }
+
+    Fibers::Routine CloudsEnter() {
+        const auto& clouds = timings_->clouds;
+        if (clouds.empty()) co_return;
+        std::vector<char> entered(clouds.size(), 0);
+        for (;;) {
+            for (std::size_t i = 0; i < clouds.size(); ++i) {
+                if (entered[i] != 0) continue;
+                const float offset = std::max(0.0f, clouds[i].entranceOffset);
+                if (sequenceTime_ < offset) continue;
+                const float length = clouds[i].entranceLength;
+                const float d =
+                    length > 0.0f ? std::clamp((sequenceTime_ - offset) / length, 0.0f, 1.0f) : 1.0f;
+                if (d >= 1.0f) entered[i] = 1;
+            }
+            if (std::all_of(entered.begin(), entered.end(), [](char e) { return e != 0; })) co_return;
+            co_yield nullptr;
+            sequenceTime_ += DeltaTime();
+        }
+    }
+
+    Fibers::Routine Strike(std::shared_ptr<LightningStrikeRequest> request) {
+        const Lightning::LightningStrikeInfo& info = request->Info();
+        const auto beat = timings_->BeatOf(info.StrikeIndex);
+        co_yield WaitOnSequenceClock(beat.delayBeforeStrike);
+        float strikeLength = 0.0f;
+        float impactTime = 0.0f;
+        if (!timings_->clouds.empty()) {
+            strikeLength = timings_->strikeLength;
+            impactTime = strikeLength > 0.0f ? std::min(std::max(0.0f, beat.impactTime), strikeLength) : 0.0f;
+        }
+        co_yield WaitOnSequenceClock(impactTime);
+        request->ApplyImpact();
+        co_yield WaitOnSequenceClock(std::max(0.0f, strikeLength - impactTime));
+        while (!request->AttacksCompleted()) {
+            co_yield nullptr;
+            sequenceTime_ += DeltaTime();
+        }
+        if (info.IsFinalStrike) co_yield WaitOnSequenceClock(timings_->finalRecoveryDelay);
+        request->CompletePresentation();
+    }
+
+    Fibers::Routine WaitOnSequenceClock(float duration) {
+        const float end = sequenceTime_ + std::max(0.0f, duration);
+        while (sequenceTime_ < end) {
+            co_yield nullptr;
+            sequenceTime_ += DeltaTime();
+        }
+    }
+
+    std::shared_ptr<const Lightning::LightningStormTimings> timings_;
+    BoardTime::Clock clock_;
+    std::shared_ptr<LightningStrikeRequest> pending_;
+    float sequenceTime_ = 0.0f;
+    Fibers::Fiber fiber_{Fibers::FiberBucket::Manual};
+    // Goes before the fiber it steps.
+    Engine::Subscription ticked_;
+};
+
 } // namespace
 
 void BoosterLightning::ClearEvents() {
@@ -126,6 +230,10 @@ Fibers::Routine BoosterLightning::RunAt(IGameBoard* board, Coord) {
     auto picker = std::make_shared<LightningTargetPicker>(board->Cells(), targets->AvailableTargetsCache(),
                                                           targets->TargetsTracker(), *random,
                                                           settings.IgnoreNegativeValueCells());
+    // A view, when there is one, is spawned and listening before the use runs.
+    std::unique_ptr<StormPacer> pacer;
+    if (strikeRequested_->Count() == 0 && stormTimings_ != nullptr)
+        pacer = std::make_unique<StormPacer>(*board, stormTimings_);
     for (std::int32_t i = 0; i < settings.NumberOfStrikes(); ++i) {
         targets->ForceRecalculateTargets();
         auto context = std::make_shared<StrikeContext>();
@@ -155,12 +263,17 @@ Fibers::Routine BoosterLightning::RunAt(IGameBoard* board, Coord) {
         *self = request;
         if (strikeRequested_->Count() > 0) {
             strikeRequested_->Raise(request);
+        } else if (pacer != nullptr) {
+            pacer->Present(request);
         } else {
             request->ApplyImpact();
             request->CompletePresentation();
         }
-        while (!request->AttacksCompleted() || !request->PresentationCompleted())
+        for (;;) {
+            request->LandImpact();
+            if (request->AttacksCompleted() && request->PresentationCompleted()) break;
             co_yield nullptr;
+        }
     }
     Finish();
 }

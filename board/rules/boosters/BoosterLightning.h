@@ -2,6 +2,7 @@
 
 #include "board/engine/grid/Coord.h"
 #include "board/rules/boosters/BoosterTypes.h"
+#include "board/rules/boosters/LightningStormTimings.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
 
@@ -24,7 +25,9 @@ struct LightningStrikeInfo {
 
 // One strike, shared by the booster, the strike's attacks and its view. A view that takes the
 // request shows each `CellHitExecuted`, calls `ApplyImpact` once when its bolt lands, waits for
-// `AttacksCompleted` and then calls `CompletePresentation`.
+// `AttacksCompleted` and then calls `CompletePresentation`. The storm starts the attacks at its
+// next step after `ApplyImpact`, on the board's tick, so the impact lands on the same tick
+// whether a view's frame or the board itself asked for it.
 class LightningStrikeRequest final {
 public:
     LightningStrikeRequest(LightningStrikeInfo info, std::function<void()> applyImpact)
@@ -36,8 +39,11 @@ public:
     bool AttacksCompleted() const { return attacksCompleted_; }
     Engine::Signal<Coord>& CellHitExecuted() { return cellHitExecuted_; }
 
-    // Starts the strike's attacks the first time; later calls do nothing.
-    void ApplyImpact();
+    bool ImpactRequested() const { return impactRequested_; }
+    // Asks for the strike's attacks; later calls do nothing.
+    void ApplyImpact() { impactRequested_ = true; }
+    // Starts the attacks once they have been asked for; the storm calls it at each step.
+    void LandImpact();
     void CompletePresentation() { presentationCompleted_ = true; }
     void CompleteAttacks() { attacksCompleted_ = true; }
     void SignalCellHit(Coord coord) { cellHitExecuted_.Raise(coord); }
@@ -45,6 +51,7 @@ public:
 private:
     LightningStrikeInfo info_;
     std::function<void()> applyImpact_;
+    bool impactRequested_ = false;
     bool impactApplied_ = false;
     bool presentationCompleted_ = false;
     bool attacksCompleted_ = false;
@@ -57,8 +64,9 @@ namespace BoardEngine {
 
 // A short storm: each strike lays a formation where it is worth most to hit and hits its enabled
 // cells with power hits that spread from the strike's primary cell. The tapped cell only has to be
-// enabled. A view presents each strike and decides the moment of impact; without one, strikes land
-// at once.
+// enabled. A view presents each strike and decides the moment of impact; without one, the board
+// waits the view's pacing when it has been given it (`SetStormTimings`), and strikes land at once
+// when it has not.
 class BoosterLightning final : public BoosterDefinitionBase {
 public:
     static constexpr const char* ID = "BoosterLightning";
@@ -70,6 +78,10 @@ public:
     Engine::Signal<StrikeRequest>& StrikeRequested() { return *strikeRequested_; }
     Engine::Signal<>& LightningFinished() { return *lightningFinished_; }
     void ClearEvents();
+    // None: a use without a view lands its strikes at once.
+    void SetStormTimings(std::shared_ptr<const Lightning::LightningStormTimings> timings) {
+        stormTimings_ = std::move(timings);
+    }
 
     bool CanRunAt(IGameBoard& board, Coord target) const override;
     void Setup(IGameBoard& board, Coord target) override;
@@ -81,6 +93,7 @@ private:
     std::unique_ptr<Engine::Signal<StrikeRequest>> strikeRequested_ =
         std::make_unique<Engine::Signal<StrikeRequest>>();
     std::unique_ptr<Engine::Signal<>> lightningFinished_ = std::make_unique<Engine::Signal<>>();
+    std::shared_ptr<const Lightning::LightningStormTimings> stormTimings_;
 };
 
 } // namespace BoardEngine

@@ -108,6 +108,44 @@ float VisualBoosterLightning::GetHitDuration(const Lightning::LightningStrikeInf
     return longest;
 }
 
+namespace {
+
+// The length `PlayAnimation` reports for the state on a cloud's first layer, read from its
+// controller without playing it; a state it lacks counts as one without length.
+float ControllerStateLength(const Engine::Animator* animator, const std::string& stateName) {
+    if (animator == nullptr || stateName.empty() || !animator->runtimeAnimatorController()) return 0.0f;
+    const auto& layers = animator->runtimeAnimatorController()->layers;
+    if (layers.empty()) return 0.0f;
+    for (const Engine::AnimatorState& state : layers.front().states)
+        if (state.name == stateName || layers.front().name + "." + state.name == stateName)
+            return state.motion ? state.motion->length() : 0.0f;
+    return 0.0f;
+}
+
+} // namespace
+
+Lightning::LightningStormTimings VisualBoosterLightning::StormTimings() const {
+    Lightning::LightningStormTimings timings;
+    bool strikeLengthRead = false;
+    for (const CloudSlot& slot : cloudSlots) {
+        const Engine::GameObject* cloud = slot.Cloud();
+        if (cloud == nullptr) continue;
+        const auto* animator = cloud->GetComponentInChildren<Engine::Animator>(true);
+        timings.clouds.push_back(
+            {slot.AnimationOffset(), ControllerStateLength(animator, introAnimationStateName)});
+        if (!strikeLengthRead) {
+            timings.strikeLength = ControllerStateLength(animator, strikeAnimationStateName);
+            strikeLengthRead = true;
+        }
+    }
+    for (std::size_t i = 0; i < strikeBeats.size(); ++i) {
+        const StrikeBeat beat = GetStrikeBeat(static_cast<int>(i));
+        timings.strikeBeats.push_back({beat.DelayBeforeStrike(), beat.ImpactTime()});
+    }
+    timings.finalRecoveryDelay = finalRecoveryDelay;
+    return timings;
+}
+
 int VisualBoosterLightning::GetNextStrikeCloudIndex(IRandom& random) {
     if (cloudSlots.empty()) return -1;
     if (availableStrikeClouds_.empty()) {

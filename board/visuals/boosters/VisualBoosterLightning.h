@@ -84,6 +84,9 @@ public:
     StrikeBeat GetStrikeBeat(int strikeIndex) const;
     // How long the logic takes to reach the strike's farthest cell.
     static float GetHitDuration(const Lightning::LightningStrikeInfo& info);
+    // The pacing this view's storm takes, for a board that plays the storm without it: the clouds'
+    // entrance, the beats, the strike animation and the final pause, read as the view reads them.
+    Lightning::LightningStormTimings StormTimings() const;
     // Each cloud strikes once per cycle, in a new random order every cycle; -1 without clouds.
     int GetNextStrikeCloudIndex(KorvaneModules::Random::IRandom& random);
 

@@ -16,6 +16,7 @@
 #include "board/engine/recorder/LevelRecorder.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board_templates/VisualBoardTemplates.h"
+#include "board/visuals/boosters/TemplateLightningStormTimings.h"
 #include "board/visuals/combos/TemplateComboMergeTimings.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/pooling/PersistentObjectPool.h"
@@ -76,6 +77,7 @@ public:
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         // Boards with and without views wait the views' merge lengths alike.
         collaborators.board.comboMergeTimings = TemplateComboMergeTimings::FromTemplates();
+        collaborators.board.lightningStormTimings = TemplateLightningStormTimings();
         access = std::make_unique<GameboardAccess>(collaborators);
     }
 

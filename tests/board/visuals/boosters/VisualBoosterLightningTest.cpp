@@ -27,6 +27,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace VisualBoosterLightningTest {
 namespace {
@@ -122,14 +123,23 @@ protected:
         info.StrikeIndex = index;
         info.BlastUnitsPerSecond = 20.0f;
         info.IsFinalStrike = final;
-        return std::make_shared<LightningStrikeRequest>(std::move(info), [this] { ++impacts; });
+        auto request = std::make_shared<LightningStrikeRequest>(std::move(info), [this] { ++impacts; });
+        requests_.push_back(request);
+        return request;
     }
-    // Frames until the condition holds; the count, or -1 when it never did.
+    // Frames until the condition holds; the count, or -1 when it never did. Between frames the
+    // test lands the impacts the view has asked for, as the storm does at its steps.
     template <class F> int FramesUntil(F condition, int limit = 600) {
+        const auto land = [this] {
+            for (const auto& request : requests_)
+                request->LandImpact();
+        };
         for (int i = 0; i < limit; ++i) {
+            land();
             if (condition()) return i;
             s.Frame();
         }
+        land();
         return condition() ? limit : -1;
     }
     bool CloudsShown() const {
@@ -147,6 +157,7 @@ protected:
     BoosterLightning storm;
     std::shared_ptr<RecordingHaptics> haptics = std::make_shared<RecordingHaptics>();
     int impacts = 0;
+    std::vector<std::shared_ptr<LightningStrikeRequest>> requests_;
     Engine::GameObject* viewObject_ = nullptr;
     View* view_ = nullptr;
 };
