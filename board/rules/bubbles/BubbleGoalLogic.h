@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/play/GoalLogics.h"
+#include "board/rules/element_support/TrackingGoalLogicFactory.h"
 
 #include <array>
 #include <memory>
@@ -56,19 +57,13 @@ private:
 };
 
 // Serves level goals that name the goal logic "Bubble".
-class BubbleGoalLogicFactory final : public IGoalLogicFactory {
+class BubbleGoalLogicFactory final : public TrackingGoalLogicFactory {
 public:
     BubbleGoalLogicFactory(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory)
-        : pieces_(pieces), pieceTrackingListFactory_(pieceTrackingListFactory) {}
-    const std::string& ID() const override { return id_; }
+        : TrackingGoalLogicFactory(pieces, pieceTrackingListFactory, "Bubble") {}
     std::shared_ptr<IGoalData>
     CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
                                  const SpawningConfiguration* spawningConfiguration) override;
-
-private:
-    IPieces& pieces_;
-    IPieceTrackingListFactory& pieceTrackingListFactory_;
-    std::string id_ = "Bubble";
 };
 
 } // namespace BoardEngine

@@ -8,6 +8,7 @@
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/rules/element_support/ClearAllGoalData.h"
+#include "board/rules/element_support/TrackingGoalLogicFactory.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "platform/engine/core/Signal.h"
 
@@ -126,19 +127,14 @@ private:
     std::vector<Engine::Subscription> subscriptions_;
 };
 
-class CompassGoalLogicFactory final : public IGoalLogicFactory {
+class CompassGoalLogicFactory final : public TrackingGoalLogicFactory {
 public:
     CompassGoalLogicFactory(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory)
-        : pieces_(pieces), pieceTrackingListFactory_(pieceTrackingListFactory) {}
-    const std::string& ID() const override { return id_; }
+        : TrackingGoalLogicFactory(pieces, pieceTrackingListFactory,
+                                   CompassConstants::SPECIFIC_GOAL_LOGIC_ID) {}
     std::shared_ptr<IGoalData>
     CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
                                  const SpawningConfiguration* spawningConfiguration) override;
-
-private:
-    IPieces& pieces_;
-    IPieceTrackingListFactory& pieceTrackingListFactory_;
-    std::string id_ = CompassConstants::SPECIFIC_GOAL_LOGIC_ID;
 };
 
 // Only registers the compass goal factory.

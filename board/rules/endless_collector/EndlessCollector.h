@@ -3,6 +3,7 @@
 #include "board/engine/board/ISystem.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/play/GoalLogics.h"
+#include "board/rules/element_support/TrackingGoalLogicFactory.h"
 
 #include <memory>
 #include <string>
@@ -24,11 +25,10 @@ public:
     std::int32_t GetGoalDistance() const override { return GoalAmountLeft(); }
 };
 
-class EndlessCollectorGoalLogicFactory final : public IGoalLogicFactory {
+class EndlessCollectorGoalLogicFactory final : public TrackingGoalLogicFactory {
 public:
     EndlessCollectorGoalLogicFactory(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory)
-        : pieces_(pieces), pieceTrackingListFactory_(pieceTrackingListFactory) {}
-    const std::string& ID() const override { return id_; }
+        : TrackingGoalLogicFactory(pieces, pieceTrackingListFactory, "EndlessCollector") {}
     // A clear-all goal counts hits too: there is nothing to clear.
     std::shared_ptr<IGoalData>
     CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
@@ -36,11 +36,6 @@ public:
         return std::make_shared<EndlessCollectorGoalLogic>(pieces_, pieceTrackingListFactory_,
                                                            std::move(assetGoal), spawningConfiguration);
     }
-
-private:
-    IPieces& pieces_;
-    IPieceTrackingListFactory& pieceTrackingListFactory_;
-    std::string id_ = "EndlessCollector";
 };
 
 // Only registers the collectors' goal logic.

@@ -6,6 +6,7 @@
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/play/GoalLogics.h"
+#include "board/rules/element_support/TrackingGoalLogicFactory.h"
 
 #include <memory>
 #include <string>
@@ -57,19 +58,13 @@ public:
     std::int32_t GetGoalDistance() const override;
 };
 
-class HiddenCompartmentGoalLogicFactory final : public IGoalLogicFactory {
+class HiddenCompartmentGoalLogicFactory final : public TrackingGoalLogicFactory {
 public:
     HiddenCompartmentGoalLogicFactory(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory)
-        : pieces_(pieces), pieceTrackingListFactory_(pieceTrackingListFactory) {}
-    const std::string& ID() const override { return id_; }
+        : TrackingGoalLogicFactory(pieces, pieceTrackingListFactory, "HiddenCompartment") {}
     std::shared_ptr<IGoalData>
     CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal> assetGoal,
                                  const SpawningConfiguration* spawningConfiguration) override;
-
-private:
-    IPieces& pieces_;
-    IPieceTrackingListFactory& pieceTrackingListFactory_;
-    std::string id_ = "HiddenCompartment";
 };
 
 // Places the goal's missing hidden objects among the empty compartments when the level starts,
