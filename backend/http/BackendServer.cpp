@@ -1,0 +1,211 @@
+#include "backend/http/BackendServer.h"
+
+#include "backend/keys/DevelopmentKeys.h"
+#include "backend/logging/BackendLog.h"
+#include "backend/service/BackendService.h"
+#include "backend/storage/StateStore.h"
+#include "core/json/JsonText.h"
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <httplib.h>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace Backend {
+
+namespace fs = std::filesystem;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+
+namespace {
+
+constexpr const char* kModeNames[] = {"None", "DeviceRegistration", "Device", "User"};
+
+std::string ModeName(int mode) {
+    return mode >= 0 && mode <= 3 ? kModeNames[mode] : std::to_string(mode);
+}
+
+// A path as it may appear in the log: bounded, printable.
+std::string Printable(const std::string& path) {
+    std::string text;
+    for (const char c : path.substr(0, BackendService::MaxTextLength))
+        text += (c >= 0x21 && c <= 0x7e) ? c : '?';
+    return text.size() < path.size() ? text + "..." : text;
+}
+
+std::optional<Value> ReadJsonFile(const fs::path& file, BackendLog& log) {
+    std::error_code error;
+    if (!fs::exists(file, error)) return std::nullopt;
+    if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > StateStore::MaxBytes) {
+        log.Error("The file " + file.string() + " is not a readable file and is ignored.");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<Value> value = JsonText::Read(text.str());
+    if (!value) log.Error("The file " + file.string() + " is not JSON and is ignored.");
+    return value;
+}
+
+} // namespace
+
+struct BackendServer::Impl {
+    Impl(Options o, BackendLog& l) : options(std::move(o)), log(l), store(options.dataDir, l) {}
+
+    Options options;
+    BackendLog& log;
+    StateStore store;
+    std::optional<DevelopmentKeys> keys;
+    std::unique_ptr<BackendService> service;
+    std::mutex mutex; // the service and the state file
+    httplib::Server server;
+    int port = -1;
+    std::atomic<bool> serving = false, stopping = false;
+
+    void Answer(const httplib::Request& request, httplib::Response& response) {
+        const auto start = std::chrono::steady_clock::now();
+        Request in;
+        in.path = request.path;
+        in.body = request.body;
+        for (const auto& [name, value] : request.headers) {
+            std::string lower = name;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            in.headers[lower] = value;
+        }
+        Backend::Answer answer;
+        Caller caller;
+        std::string text;
+        {
+            std::lock_guard lock(mutex);
+            try {
+                text = service->Handle(in, &answer, &caller);
+            } catch (const std::exception& e) {
+                // No request may take the server down; what went wrong is the server's to log.
+                answer = Backend::Answer{.returnCode = -1, .errorInfo = "Unexpected error"};
+                text = service->Envelope(answer);
+                log.Error("Unexpected error on " + Printable(in.path) + ": " + e.what());
+            }
+            if (service->TakeChanged()) store.Save(service->State());
+        }
+        for (const auto& [name, value] : answer.headers)
+            response.set_header(name, value);
+        response.set_content(text, "application/json");
+        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        log.Info(Printable(in.path) + " mode " + ModeName(caller.mode) + " returnCode " +
+                 std::to_string(answer.returnCode) + " took " + std::to_string(took.count() / 1000.0).substr(0, 6) +
+                 " ms");
+    }
+
+    // What httplib refuses before a handler runs (a body over the bound, another method, a bad
+    // request) still gets the envelope.
+    void Refused(const httplib::Request& request, httplib::Response& response) {
+        Backend::Answer answer;
+        answer.returnCode = response.status == 413 ? -7 : -1000;
+        answer.errorInfo = response.status == 413
+                               ? "The request body is over " + std::to_string(MaxBodyBytes) + " bytes"
+                               : "Not served: " + request.method.substr(0, 16) + " " + Printable(request.path) +
+                                     " (HTTP " + std::to_string(response.status) + ")";
+        std::string text;
+        {
+            std::lock_guard lock(mutex);
+            text = service->Envelope(answer);
+        }
+        response.set_content(text, "application/json");
+        log.Info(Printable(request.path) + " refused HTTP " + std::to_string(response.status) + " returnCode " +
+                 std::to_string(answer.returnCode));
+    }
+};
+
+BackendServer::BackendServer(Options options, BackendLog& log)
+    : impl_(std::make_unique<Impl>(std::move(options), log)) {}
+
+BackendServer::~BackendServer() {
+    Stop();
+}
+
+void BackendServer::Bind() {
+    Impl& s = *impl_;
+    std::error_code error;
+    fs::create_directories(s.options.dataDir, error);
+    if (!fs::is_directory(s.options.dataDir)) throw std::runtime_error("no data folder " + s.options.dataDir.string());
+    s.keys.emplace(DevelopmentKeys::LoadOrCreate(s.options.dataDir, s.log));
+
+    BackendService::Options serviceOptions;
+    serviceOptions.sharedSecret = s.options.sharedSecret;
+    const std::int64_t shift = s.options.timeShiftSeconds;
+    serviceOptions.clock = [shift] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                   .count() +
+               shift;
+    };
+    serviceOptions.clockShifted = shift != 0;
+    s.service = std::make_unique<BackendService>(std::move(serviceOptions), s.store.Load());
+
+    if (auto configuration = ReadJsonFile(s.options.dataDir / ConfigurationFile, s.log)) {
+        const auto* table = configuration->AsObject();
+        const Value* version = table ? table->Find("version") : nullptr;
+        const Value* content = table ? table->Find("configuration") : nullptr;
+        const auto number = version ? version->AsFiniteNumber() : std::nullopt;
+        if (number && *number >= 0 && *number < 2e9 && content && content->AsObject())
+            s.service->SetConfiguration(static_cast<std::int32_t>(*number), JsonText::Write(*content));
+        else
+            s.log.Error(std::string(ConfigurationFile) +
+                        " needs {\"version\": <whole number>, \"configuration\": {...}}; it is ignored.");
+    }
+    if (auto abTests = ReadJsonFile(s.options.dataDir / AbTestsFile, s.log)) s.service->SetAbTests(JsonText::Write(*abTests));
+
+    s.server.set_payload_max_length(MaxBodyBytes);
+    s.server.set_read_timeout(ReadTimeoutSeconds, 0);
+    s.server.set_write_timeout(ReadTimeoutSeconds, 0);
+    s.server.set_keep_alive_max_count(100);
+    s.server.set_keep_alive_timeout(ReadTimeoutSeconds);
+    s.server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        impl_->Answer(request, response);
+    });
+    s.server.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+        impl_->Refused(request, response);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    // Loopback only: this is a development server, never reachable from another machine.
+    if (s.options.port == 0) {
+        s.port = s.server.bind_to_any_port("127.0.0.1");
+    } else if (s.server.bind_to_port("127.0.0.1", s.options.port)) {
+        s.port = s.options.port;
+    }
+    if (s.port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(s.options.port));
+}
+
+void BackendServer::Serve() {
+    impl_->serving = true;
+    if (!impl_->stopping) impl_->server.listen_after_bind();
+}
+
+void BackendServer::Stop() {
+    impl_->stopping = true;
+    // A stop before the listening loop runs would be lost, and the loop would never end.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (impl_->serving && !impl_->server.is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    impl_->server.stop();
+}
+
+int BackendServer::Port() const {
+    return impl_->port;
+}
+
+std::string BackendServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
+
+const std::string& BackendServer::PublicKeyBase64() const {
+    return impl_->keys->PublicKeyBase64();
+}
+
+} // namespace Backend

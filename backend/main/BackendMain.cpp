@@ -1,0 +1,124 @@
+// brisevale_backend: the local development server of the game web service.
+//   brisevale_backend [--port N] [--data-dir DIR] [--time-shift SECONDS] [--log-level LEVEL]
+//                     [--shared-secret SECRET]
+// Prints its base URL as the first line of stdout, logs to stderr, stops on SIGINT or SIGTERM.
+#include "backend/http/BackendServer.h"
+#include "backend/logging/BackendLog.h"
+#include "boot/constants/BuildSecrets.h"
+
+#include <atomic>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <pthread.h>
+#include <time.h>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: brisevale_backend [--port N] [--data-dir DIR] [--time-shift SECONDS] [--log-level LEVEL]\n"
+    "                         [--shared-secret SECRET]\n"
+    "  --port N              listen on 127.0.0.1:N; 0 (the default) picks a free port\n"
+    "  --data-dir DIR        state, configuration and signing key (default: ./backend-data)\n"
+    "  --time-shift SECONDS  move the server clock (answers then say \"isTimeShifted\")\n"
+    "  --log-level LEVEL     error, warning, info (default) or debug\n"
+    "  --shared-secret S     the game's shared secret (default: the game's own setting)\n"
+    "A development server on loopback: not the game's production service.\n";
+
+template <class T> std::optional<T> Number(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int Usage(const std::string& problem) {
+    std::cerr << "brisevale_backend: " << problem << "\n" << kUsage;
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Backend::BackendServer::Options options;
+    options.dataDir = "backend-data";
+    Backend::BackendLog::Level level = Backend::BackendLog::Level::Info;
+    std::optional<std::string> sharedSecret;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
+        const std::string_view value = argv[++i];
+        if (arg == "--port") {
+            const auto port = Number<int>(value);
+            if (!port || *port < 0 || *port > 65535) return Usage("--port needs a number from 0 to 65535");
+            options.port = *port;
+        } else if (arg == "--data-dir") {
+            options.dataDir = std::string(value);
+        } else if (arg == "--time-shift") {
+            const auto shift = Number<std::int64_t>(value);
+            if (!shift || *shift < -4'000'000'000 || *shift > 4'000'000'000)
+                return Usage("--time-shift needs a whole number of seconds");
+            options.timeShiftSeconds = *shift;
+        } else if (arg == "--log-level") {
+            const auto parsed = Backend::BackendLog::ParseLevel(value);
+            if (!parsed) return Usage("--log-level needs one of error, warning, info or debug");
+            level = *parsed;
+        } else if (arg == "--shared-secret") {
+            sharedSecret = std::string(value);
+        } else {
+            return Usage("unknown argument " + std::string(arg));
+        }
+    }
+    // The same setting the game reads (BRISEVALE_SHARED_GAME_SECRET, else the built-in one).
+    options.sharedSecret = sharedSecret ? *sharedSecret : BuildSecrets::Load(std::nullopt).SHARED_GAME_SECRET;
+
+    // Signals go to one waiting thread, never into the middle of a request or a state save.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A client gone mid-answer is no reason to end.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    Backend::BackendLog log(stderr, level);
+    Backend::BackendServer server(options, log);
+    try {
+        server.Bind();
+    } catch (const std::exception& e) {
+        log.Error(std::string("Cannot start: ") + e.what());
+        return 1;
+    }
+    std::cout << server.BaseUrl() << std::endl;
+    log.Info("Serving " + server.BaseUrl() + " from " + options.dataDir.string() +
+             (options.timeShiftSeconds != 0 ? ", clock shifted by " + std::to_string(options.timeShiftSeconds) + " s"
+                                            : std::string()));
+
+    std::atomic<bool> served = false;
+    std::thread waiter([&] {
+        const timespec tick{0, 200'000'000};
+        // Serve also ends when the listening socket fails: the waiter then ends too.
+        while (!served) {
+            const int signal = sigtimedwait(&stopSignals, nullptr, &tick);
+            if (signal <= 0) continue;
+            log.Info(std::string("Stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+            server.Stop();
+            return;
+        }
+    });
+    server.Serve();
+    served = true;
+    waiter.join();
+    log.Info("Stopped");
+    return 0;
+}

@@ -1,0 +1,424 @@
+#include "backend/service/BackendService.h"
+
+#include "backend/service/Signing.h"
+#include "core/json/JsonText.h"
+#include "platform/system/Guid.h"
+
+namespace Backend {
+
+using KorvaneModules::JSON::ArrayList;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+
+namespace {
+
+std::string Text(const Hashtable& table, std::string_view key) {
+    const Value* v = table.Find(key);
+    const std::string* s = v ? v->AsString() : nullptr;
+    return s ? *s : std::string();
+}
+
+const Hashtable* Object(const Hashtable& table, std::string_view key) {
+    const Value* v = table.Find(key);
+    return v ? v->AsObject() : nullptr;
+}
+
+// Sets or removes a member at a dotted path ("privateSettings.props.level").
+void SetPath(Hashtable& root, const std::string& path, const Value* value) {
+    Hashtable* table = &root;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = path.find('.', start);
+        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (dot == std::string::npos) {
+            if (value) {
+                table->Set(part, *value);
+            } else {
+                table->Remove(part);
+            }
+            return;
+        }
+        Value& next = (*table)[part];
+        if (next.AsObject() == nullptr) {
+            if (!value) return;
+            next = Value(Hashtable());
+        }
+        table = next.AsObject();
+        start = dot + 1;
+    }
+}
+
+Answer Fail(int code, std::string info) {
+    Answer answer;
+    answer.returnCode = code;
+    answer.errorInfo = std::move(info);
+    return answer;
+}
+
+// Unguessable: nonces and auth secrets are what a caller proves it was given.
+std::string RandomToken() {
+    return System::Guid::NewGuid().ToString("N");
+}
+
+} // namespace
+
+BackendService::BackendService(Options options, BackendState state)
+    : options_(std::move(options)), state_(std::move(state)),
+      modes_{
+          {"/devices/v1/create-or-update", DeviceRegistration},
+          {"/users/v4/create-or-update", Device},
+          {"/users/v5/create-or-update", Device},
+          {"/users/v1/delete", User},
+          {"/users/v2/delete", Device},
+          {"/users/v1/logout-from-current-device", User},
+          {"/users/v1/logout-from-device", User},
+          {"/users/v2/logout-from-device", User},
+          {"/game/v1/user-settings/create", User},
+          {"/game/v1/user-settings/get", User},
+          {"/game/v3/user-settings/patch", User},
+          {"/profile/v1/get", Device},
+          {"/profile/v1/create", Device},
+          {"/profile/v1/update", Device},
+          {"/profile/v1/inbox/get", Device},
+          {"/profile/v1/inbox/useItem", Device},
+          {"/game/v4/configuration/get", Device},
+      } {
+    if (!options_.clock) options_.clock = [] { return std::int64_t{1'700'000'000}; };
+}
+
+void BackendService::AddInboxItem(Hashtable item) {
+    state_.inbox.push_back(std::move(item));
+    changed_ = true;
+}
+
+void BackendService::Script(const std::string& path, std::string resultJson, int returnCode) {
+    scripts_[path] = Scripted{std::move(resultJson), returnCode};
+}
+
+std::optional<std::string> BackendService::UserSettingsOf(const std::string& userId) const {
+    auto it = state_.settings.find(userId);
+    if (it == state_.settings.end()) return std::nullopt;
+    return JsonText::Write(Value(it->second));
+}
+
+bool BackendService::IsKnownPath(const std::string& path) const {
+    return modes_.count(path) > 0 || scripts_.count(path) > 0;
+}
+
+std::string BackendService::NextId(const char* kind) {
+    changed_ = true;
+    return std::string(kind) + "-" + std::to_string(++state_.counter);
+}
+
+std::optional<std::string> BackendService::Signer(int mode, const Request& request, const Hashtable& body,
+                                                  const std::string& signature) {
+    const std::string nonce = Text(body, "nonceValue");
+    auto signs = [&](const std::string& secretPart) {
+        return Signing::Matches(
+            Signing::Sign(Signing::Key(secretPart, options_.sharedSecret, nonce), request.path, request.body),
+            signature);
+    };
+    if (mode == User) {
+        // The context names the user when the client knows one; a body without it is tried
+        // against every user, as the signature alone proves who signed.
+        const Hashtable* context = Object(body, "context");
+        const std::string named = context ? Text(*context, "userId") : std::string();
+        if (!named.empty()) {
+            auto it = state_.users.find(named);
+            if (it != state_.users.end() && signs(it->second.authSecret)) return named;
+            return std::nullopt;
+        }
+        for (const auto& [id, user] : state_.users)
+            if (signs(user.authSecret)) return id;
+        return std::nullopt;
+    }
+    if (auto it = secretParts_.find(mode); it != secretParts_.end())
+        return signs(it->second) ? std::optional<std::string>(std::string()) : std::nullopt;
+    if (!options_.strictDevices) return std::nullopt;
+    const Hashtable* context = Object(body, "context");
+    const std::string uid = context ? Text(*context, "deviceUid") : std::string();
+    return signs(uid) ? std::optional<std::string>(std::string()) : std::nullopt;
+}
+
+Caller BackendService::Authenticate(const Request& request) {
+    Caller caller;
+    if (auto it = modes_.find(request.path); it != modes_.end()) caller.mode = it->second;
+    std::optional<Value> parsed = JsonText::Read(request.body);
+    if (parsed && parsed->AsObject()) caller.body = std::move(*parsed->AsObject());
+    if (!caller.body) {
+        caller.refusal = Fail(-7, "The body is no JSON object");
+        return caller;
+    }
+    if (caller.mode == None) return caller;
+    const Hashtable& body = *caller.body;
+    const Hashtable* context = Object(body, "context");
+    const std::string uid = context ? Text(*context, "deviceUid") : std::string();
+    if (options_.strictDevices && uid.empty()) {
+        caller.refusal = Fail(-5, "No device uid in the context");
+        return caller;
+    }
+    auto signature = request.headers.find("x-cloud-signature");
+    caller.signed_ = signature != request.headers.end();
+    std::optional<std::string> signer =
+        caller.signed_ ? Signer(caller.mode, request, body, signature->second) : std::nullopt;
+    caller.signatureValid = signer.has_value();
+    if (!signer) {
+        caller.refusal = Fail(-10, caller.signed_ ? "Signature mismatch" : "Missing signature");
+        return caller;
+    }
+    if (options_.requireNonce) {
+        auto it = outstanding_.find(Text(body, "nonceSession"));
+        if (it == outstanding_.end() || !Signing::Matches(it->second, Text(body, "nonceValue"))) {
+            caller.refusal = Fail(-11, "Invalid nonce");
+            return caller;
+        }
+        // Used once: the same request sent again is a replay.
+        outstanding_.erase(it);
+    }
+    if (options_.strictDevices && caller.mode == Device && !state_.devices.count(uid)) {
+        caller.refusal = Fail(-3, "The device is not registered");
+        return caller;
+    }
+    caller.userId = *signer;
+    return caller;
+}
+
+std::string BackendService::Handle(const Request& request, Answer* answerOut, Caller* callerOut) {
+    Answer answer;
+    Caller caller;
+    if (!IsKnownPath(request.path)) {
+        answer = Fail(-1000, "Unknown endpoint: " + request.path.substr(0, MaxTextLength));
+    } else {
+        caller = Authenticate(request);
+        answer = caller.refusal ? *caller.refusal : Dispatch(request.path, *caller.body, caller.userId);
+    }
+    std::string text = Envelope(answer);
+    if (answerOut) *answerOut = std::move(answer);
+    if (callerOut) *callerOut = std::move(caller);
+    return text;
+}
+
+std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& shape) {
+    Hashtable envelope = answer.result;
+    envelope.Set("returnCode", Value(answer.returnCode));
+    envelope.Set("errorInfo", Value(answer.errorInfo));
+    std::int64_t time = options_.clock();
+    bool shifted = options_.clockShifted;
+    if (shape.timeZero) time = 0;
+    if (shape.shiftSeconds) {
+        time += *shape.shiftSeconds;
+        shifted = true;
+    }
+    envelope.Set("time", Value(time));
+    envelope.Set("isTimeShifted", Value(shifted));
+    nonceSession_ = RandomToken();
+    nonceValue_ = RandomToken();
+    outstanding_[nonceSession_] = nonceValue_;
+    outstandingOrder_.push_back(nonceSession_);
+    while (outstandingOrder_.size() > MaxOutstandingNonces) {
+        outstanding_.erase(outstandingOrder_.front());
+        outstandingOrder_.pop_front();
+    }
+    Hashtable nonce{{"session", Value(nonceSession_)}};
+    if (!shape.partialNonce) nonce.Set("value", Value(nonceValue_));
+    envelope.Set("nonce", Value(std::move(nonce)));
+    Hashtable metaData;
+    if (abTests_) {
+        if (auto value = JsonText::Read(*abTests_)) metaData.Set("abTests", std::move(*value));
+    }
+    envelope.Set("metaData", Value(std::move(metaData)));
+    return JsonText::Write(Value(std::move(envelope)));
+}
+
+Answer BackendService::Dispatch(const std::string& path, const Hashtable& body, const std::string& callerUser) {
+    Answer answer;
+    const Hashtable* context = Object(body, "context");
+    const std::string deviceUid = context ? Text(*context, "deviceUid") : std::string();
+    auto fail = [&](int code, std::string info) { return Fail(code, std::move(info)); };
+
+    if (auto it = scripts_.find(path); it != scripts_.end()) {
+        std::optional<Value> result = JsonText::Read(it->second.json);
+        if (result && result->AsObject()) answer.result = *result->AsObject();
+        answer.returnCode = it->second.returnCode;
+        return answer;
+    }
+    if (path == "/devices/v1/create-or-update") {
+        const Hashtable* device = Object(body, "device");
+        const std::string given = device ? Text(*device, "uid") : std::string();
+        // Only the device that signed can be registered by it.
+        if (options_.strictDevices && !given.empty() && given != deviceUid)
+            return fail(-3, "The device record is not the signing device");
+        const std::string uid = !given.empty() ? given : deviceUid;
+        if (uid.empty()) return fail(-5, "No device uid");
+        if (uid.size() > MaxTextLength) return fail(-9, "The device uid is too long");
+        DeviceRecord& record = state_.devices[uid];
+        if (record.id.empty()) {
+            record.id = NextId("device");
+            record.installId = nextInstallId_.empty() ? NextId("install") : std::exchange(nextInstallId_, {});
+            record.playerId = NextId("player");
+        }
+        if (device)
+            if (const Value* push = device->Find("pushEnabled"); push && push->As<bool>()) {
+                record.pushEnabled = *push->As<bool>();
+                changed_ = true;
+            }
+        answer.result.Set("device", Value(Hashtable{{"_id", Value(record.id)},
+                                                    {"installId", Value(record.installId)},
+                                                    {"playerId", Value(record.playerId)},
+                                                    {"pushEnabled", Value(record.pushEnabled)},
+                                                    {"countryCode", Value(record.countryCode)}}));
+        answer.headers["x-korvane-install-id"] = record.installId;
+        return answer;
+    }
+    if (path == "/users/v4/create-or-update" || path == "/users/v5/create-or-update") {
+        const Hashtable* user = Object(body, "user");
+        if (!user || Text(*user, "externalId").empty()) return fail(-7, "No external id");
+        if (Text(*user, "externalId").size() > MaxTextLength) return fail(-9, "The external id is too long");
+        UserRecord* record = nullptr;
+        for (auto& [id, u] : state_.users)
+            if (u.externalId == Text(*user, "externalId")) record = &u;
+        if (!record) {
+            const std::string id = NextId("user");
+            record = &state_.users[id];
+            record->id = id;
+            record->externalId = Text(*user, "externalId");
+            record->authSecret = RandomToken();
+        }
+        record->displayName = Text(*user, "displayName").substr(0, MaxTextLength);
+        record->accountType = Text(*user, "accountType").substr(0, MaxTextLength);
+        state_.devices[deviceUid].userId = record->id;
+        changed_ = true;
+        answer.result.Set("user", Value(Hashtable{{"_id", Value(record->id)},
+                                                  {"externalId", Value(record->externalId)},
+                                                  {"displayName", Value(record->displayName)},
+                                                  {"accountType", Value(record->accountType)},
+                                                  {"authSecret", Value(record->authSecret)},
+                                                  {"pushEnabled", Value(true)}}));
+        return answer;
+    }
+    if (path == "/users/v1/logout-from-current-device" || path == "/users/v1/logout-from-device" ||
+        path == "/users/v2/logout-from-device") {
+        if (auto it = state_.devices.find(deviceUid); it != state_.devices.end() && it->second.userId == callerUser) {
+            it->second.userId.clear();
+            changed_ = true;
+        }
+        return answer;
+    }
+    if (path == "/users/v1/delete" || path == "/users/v2/delete") {
+        const std::string target = path == "/users/v1/delete" ? callerUser : Text(body, "userId");
+        auto device = state_.devices.find(deviceUid);
+        const bool callersOwn = path == "/users/v1/delete" || (device != state_.devices.end() && device->second.userId == target);
+        if (!callersOwn || !state_.users.count(target)) return fail(-12, "Only the caller's own user can be deleted");
+        state_.users.erase(target);
+        state_.settings.erase(target);
+        for (auto& [uid, d] : state_.devices)
+            if (d.userId == target) d.userId.clear();
+        changed_ = true;
+        return answer;
+    }
+    if (path == "/game/v1/user-settings/create") {
+        if (state_.settings.count(callerUser)) return fail(-18, "The user already has settings");
+        const Hashtable* given = Object(body, "userSettings");
+        Hashtable document{
+            {"_id", Value("settings-" + callerUser)},
+            {"privateSettings",
+             Value(given && Object(*given, "privateSettings") ? *Object(*given, "privateSettings") : Hashtable())},
+            {"publicSettings",
+             Value(given && Object(*given, "publicSettings") ? *Object(*given, "publicSettings") : Hashtable())},
+            {"userId", Value(callerUser)},
+            {"version", Value(1)}};
+        state_.settings[callerUser] = document;
+        changed_ = true;
+        answer.result.Set("userSettings", Value(std::move(document)));
+        return answer;
+    }
+    if (path == "/game/v1/user-settings/get") {
+        // A user without a document is no error: the answer just carries none.
+        if (auto it = state_.settings.find(callerUser); it != state_.settings.end())
+            answer.result.Set("userSettings", Value(it->second));
+        return answer;
+    }
+    if (path == "/game/v3/user-settings/patch") {
+        auto it = state_.settings.find(callerUser);
+        if (it == state_.settings.end()) return fail(-404, "No settings");
+        Hashtable& document = it->second;
+        const Value* version = body.Find("version");
+        const Value* current = document.Find("version");
+        const double currentVersion = current && current->AsFiniteNumber() ? *current->AsFiniteNumber() : 0;
+        if (!version || !version->AsFiniteNumber() || *version->AsFiniteNumber() != currentVersion) {
+            answer.result.Set("userSettings", Value(document));
+            answer.returnCode = -8;
+            answer.errorInfo = "Not the latest version";
+            return answer;
+        }
+        if (const Hashtable* set = Object(body, "set"))
+            for (const auto& [key, value] : *set)
+                SetPath(document, key, &value);
+        if (const Hashtable* unset = Object(body, "unset"))
+            for (const auto& [key, value] : *unset)
+                SetPath(document, key, nullptr);
+        document.Set("version", Value(static_cast<std::int32_t>(currentVersion) + 1));
+        changed_ = true;
+        answer.result.Set("userSettings", Value(document));
+        return answer;
+    }
+    if (path == "/profile/v1/get") {
+        auto it = state_.profiles.find(deviceUid);
+        if (it == state_.profiles.end()) return fail(-19, "No profile");
+        answer.result.Set("profile", Value(it->second));
+        return answer;
+    }
+    if (path == "/profile/v1/create" || path == "/profile/v1/update") {
+        auto it = state_.profiles.find(deviceUid);
+        const bool create = path == "/profile/v1/create";
+        if (create && it != state_.profiles.end()) return fail(-18, "The device already has a profile");
+        if (!create && it == state_.profiles.end()) return fail(-19, "No profile");
+        Hashtable& profile = state_.profiles[deviceUid];
+        if (create) {
+            profile.Set("_id", Value(NextId("profile")));
+            profile.Set("deviceId", Value(state_.devices[deviceUid].id));
+            profile.Set("country", Value(state_.devices[deviceUid].countryCode));
+        }
+        for (const char* key : {"userName", "avatar", "publicData"})
+            if (const Value* value = body.Find(key)) profile.Set(key, *value);
+        changed_ = true;
+        answer.result.Set("profile", Value(profile));
+        return answer;
+    }
+    if (path == "/profile/v1/inbox/get") {
+        ArrayList items;
+        for (const auto& item : state_.inbox)
+            if (!state_.usedItems.count(Text(item, "_id"))) items.push_back(Value(item));
+        answer.result.Set("profileInbox", Value(std::move(items)));
+        return answer;
+    }
+    if (path == "/profile/v1/inbox/useItem") {
+        const std::string id = Text(body, "inboxItemId");
+        if (state_.usedItems.count(id)) return fail(-18, "The item was used already");
+        bool known = false;
+        for (const auto& item : state_.inbox)
+            known = known || Text(item, "_id") == id;
+        if (!known) return fail(-404, "No such item");
+        state_.usedItems.insert(id);
+        changed_ = true;
+        return answer;
+    }
+    if (path == "/game/v4/configuration/get") {
+        const Value* held = body.Find("version");
+        const bool current = configuration_ && held && held->AsFiniteNumber() &&
+                             *held->AsFiniteNumber() == configuration_->first;
+        if (current || (!configuration_ && options_.latestWithoutConfiguration)) {
+            answer.returnCode = 1;
+            return answer;
+        }
+        if (configuration_) {
+            if (auto parsed = JsonText::Read(configuration_->second))
+                answer.result.Set("configuration", std::move(*parsed));
+        }
+        return answer;
+    }
+    return fail(-1000, "Not implemented by the back end: " + path.substr(0, MaxTextLength));
+}
+
+} // namespace Backend

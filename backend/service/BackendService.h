@@ -1,0 +1,134 @@
+#pragma once
+
+#include "backend/service/BackendState.h"
+#include "core/json/Value.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Backend {
+
+// Authentication modes as the client numbers them.
+enum Mode : int { None = 0, DeviceRegistration = 1, Device = 2, User = 3 };
+
+struct Request {
+    std::string path;
+    std::string body;
+    std::map<std::string, std::string> headers; // names lower-cased
+};
+
+// An endpoint's answer before it is wrapped in the envelope.
+struct Answer {
+    KorvaneModules::JSON::Hashtable result;
+    int returnCode = 0;
+    std::string errorInfo;
+    std::map<std::string, std::string> headers;
+};
+
+// What the checks before an endpoint found.
+struct Caller {
+    int mode = Device;
+    bool signed_ = false;
+    bool signatureValid = false;
+    std::string userId;                                // the signing user (mode User)
+    std::optional<KorvaneModules::JSON::Hashtable> body; // none when the body is no JSON object
+    std::optional<Answer> refusal;                     // the answer when a check failed
+};
+
+// How an envelope deviates from the truth; only the in-process fake asks for it.
+struct EnvelopeShape {
+    bool timeZero = false;
+    std::optional<std::int64_t> shiftSeconds;
+    bool partialNonce = false;
+};
+
+// The game web service's endpoints as the client relies on them, over one BackendState. Every
+// answer is one JSON object: the endpoint's keys beside "returnCode", "errorInfo", "time",
+// "isTimeShifted", "nonce" and "metaData". The mode of a path is the server's own table, never
+// the client's say. Not thread-safe: its owner serialises the calls.
+class BackendService {
+public:
+    struct Options {
+        std::string sharedSecret;
+        // A signed request must carry a nonce handed out before and not used yet.
+        bool requireNonce = true;
+        // The device's secret part is its uid, as the client signs; a Device request needs a
+        // registered device. Off, the secret parts given by SetSecretPart sign (the test fake).
+        bool strictDevices = true;
+        // Without a configuration the configuration endpoint answers "already the latest" (1),
+        // so the game keeps what it ships; off, it answers 0 and none, as a test may want.
+        bool latestWithoutConfiguration = true;
+        // The server clock in Unix seconds, and whether it is shifted from the real one.
+        std::function<std::int64_t()> clock;
+        bool clockShifted = false;
+    };
+
+    explicit BackendService(Options options, BackendState state = {});
+
+    // The whole exchange: the checks, the endpoint, the envelope. `answer`, when given, receives
+    // what was decided (for the request log).
+    std::string Handle(const Request& request, Answer* answer = nullptr, Caller* caller = nullptr);
+
+    // The steps of Handle, for a wrapper that injects faults between them.
+    bool IsKnownPath(const std::string& path) const;
+    Caller Authenticate(const Request& request);
+    Answer Dispatch(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                    const std::string& callerUser);
+    std::string Envelope(const Answer& answer, const EnvelopeShape& shape = {});
+
+    const BackendState& State() const { return state_; }
+    // Whether the state changed since the last call.
+    bool TakeChanged() { return std::exchange(changed_, false); }
+
+    void SetSecretPart(int mode, std::string part) { secretParts_[mode] = std::move(part); }
+    void SetMode(const std::string& path, int mode) { modes_[path] = mode; }
+    void SetAbTests(std::optional<std::string> abTestsJson) { abTests_ = std::move(abTestsJson); }
+    void SetNextInstallId(std::string installId) { nextInstallId_ = std::move(installId); }
+    void SetRequireNonce(bool require) { options_.requireNonce = require; }
+    void SetConfiguration(std::int32_t version, std::string configurationJson) {
+        configuration_ = std::make_pair(version, std::move(configurationJson));
+    }
+    void AddInboxItem(KorvaneModules::JSON::Hashtable item);
+    // `path` answers these result keys (a JSON object text) with this code, whatever its body.
+    void Script(const std::string& path, std::string resultJson, int returnCode);
+
+    // The nonce handed out last.
+    std::pair<std::string, std::string> CurrentNonce() const { return {nonceSession_, nonceValue_}; }
+    std::optional<std::string> UserSettingsOf(const std::string& userId) const;
+
+    // No more nonces than this wait for their use; the oldest goes first.
+    static constexpr std::size_t MaxOutstandingNonces = 4096;
+    // Texts the server keeps are bounded, whatever a client sends.
+    static constexpr std::size_t MaxTextLength = 256;
+
+private:
+    struct Scripted {
+        std::string json;
+        int returnCode = 0;
+    };
+
+    std::optional<std::string> Signer(int mode, const Request& request, const KorvaneModules::JSON::Hashtable& body,
+                                      const std::string& signature);
+    std::string NextId(const char* kind);
+
+    Options options_;
+    BackendState state_;
+    bool changed_ = false;
+    std::map<int, std::string> secretParts_;
+    std::map<std::string, int> modes_;
+    std::map<std::string, Scripted> scripts_;
+    std::optional<std::string> abTests_;
+    std::string nextInstallId_;
+    std::optional<std::pair<std::int32_t, std::string>> configuration_;
+
+    std::string nonceSession_, nonceValue_;
+    std::map<std::string, std::string> outstanding_; // session -> value, each used once
+    std::deque<std::string> outstandingOrder_;
+};
+
+} // namespace Backend

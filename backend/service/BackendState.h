@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/json/Value.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Backend {
+
+struct DeviceRecord {
+    std::string id, installId, playerId, countryCode = "DE", userId;
+    bool pushEnabled = true;
+};
+
+struct UserRecord {
+    std::string id, externalId, displayName, accountType, authSecret;
+};
+
+// Everything the server keeps between runs. Plain data: the service changes it, the state store
+// writes it whole.
+struct BackendState {
+    // The state file's format; a file of another version is not read.
+    static constexpr int FormatVersion = 1;
+
+    // Ids are "<kind>-<n>" from one counter that never goes back, so no id is handed out twice.
+    std::int64_t counter = 0;
+    std::map<std::string, DeviceRecord> devices;                        // by device uid
+    std::map<std::string, UserRecord> users;                            // by user id
+    std::map<std::string, KorvaneModules::JSON::Hashtable> settings;    // by user id
+    std::map<std::string, KorvaneModules::JSON::Hashtable> profiles;    // by device uid
+    std::vector<KorvaneModules::JSON::Hashtable> inbox;                 // items with "_id"
+    std::set<std::string> usedItems;
+
+    std::string ToJson() const;
+    // None, with the reason in `error`, for text that is not a whole state of this format.
+    static std::optional<BackendState> FromJson(std::string_view text, std::string& error);
+};
+
+} // namespace Backend
