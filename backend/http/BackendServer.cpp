@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kModeNames[] = {"None", "DeviceRegistration", "Device", "User"};
 
 std::string ModeName(int mode) {
-    return mode >= 0 && mode <= 3 ? kModeNames[mode] : std::to_string(mode);
+    return mode >= 0 && mode <= 3 ? kModeNames[mode] : "unknown";
 }
 
 // A path as it may appear in the log: bounded, printable.
@@ -169,10 +169,11 @@ void BackendServer::Bind() {
     s.server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         impl_->Answer(request, response);
     });
-    s.server.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-        impl_->Refused(request, response);
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    s.server.set_error_handler(httplib::Server::HandlerWithResponse(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            impl_->Refused(request, response);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     // Loopback only: this is a development server, never reachable from another machine.
     if (s.options.port == 0) {
         s.port = s.server.bind_to_any_port("127.0.0.1");

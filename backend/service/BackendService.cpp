@@ -188,6 +188,7 @@ std::string BackendService::Handle(const Request& request, Answer* answerOut, Ca
     Answer answer;
     Caller caller;
     if (!IsKnownPath(request.path)) {
+        caller.mode = -1;
         answer = Fail(-1000, "Unknown endpoint: " + request.path.substr(0, MaxTextLength));
     } else {
         caller = Authenticate(request);

@@ -10,7 +10,8 @@
 namespace TestSupport {
 
 // A stand-in for the game web service on 127.0.0.1 at an ephemeral port, served in-process on its
-// own threads. It speaks the client's protocol: every answer is one JSON object with the envelope
+// own threads, over the endpoints of the development back end (backend/service). It speaks the
+// client's protocol: every answer is one JSON object with the envelope
 // ("returnCode", "errorInfo", "time", "isTimeShifted", "nonce", "metaData") beside the endpoint's
 // keys; signed requests are checked with its own key builder (-10 on a mismatch or a missing
 // signature); a fresh nonce goes out with every answer. It keeps devices, users, user-settings
