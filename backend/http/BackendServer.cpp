@@ -66,7 +66,7 @@ struct BackendServer::Impl {
     std::mutex mutex; // the service and the state file
     httplib::Server server;
     int port = -1;
-    std::atomic<bool> serving = false, stopping = false;
+    std::atomic<bool> serving = false, served = false, stopping = false;
 
     void Answer(const httplib::Request& request, httplib::Response& response) {
         const auto start = std::chrono::steady_clock::now();
@@ -97,10 +97,11 @@ struct BackendServer::Impl {
         for (const auto& [name, value] : answer.headers)
             response.set_header(name, value);
         response.set_content(text, "application/json");
-        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         log.Info(Printable(in.path) + " mode " + ModeName(caller.mode) + " returnCode " +
-                 std::to_string(answer.returnCode) + " took " + std::to_string(took.count() / 1000.0).substr(0, 6) +
-                 " ms");
+                 std::to_string(answer.returnCode) + " took " +
+                 std::to_string(took.count() / 1000.0).substr(0, 6) + " ms");
     }
 
     // What httplib refuses before a handler runs (a body over the bound, another method, a bad
@@ -110,16 +111,17 @@ struct BackendServer::Impl {
         answer.returnCode = response.status == 413 ? -7 : -1000;
         answer.errorInfo = response.status == 413
                                ? "The request body is over " + std::to_string(MaxBodyBytes) + " bytes"
-                               : "Not served: " + request.method.substr(0, 16) + " " + Printable(request.path) +
-                                     " (HTTP " + std::to_string(response.status) + ")";
+                               : "Not served: " + request.method.substr(0, 16) + " " +
+                                     Printable(request.path) + " (HTTP " + std::to_string(response.status) +
+                                     ")";
         std::string text;
         {
             std::lock_guard lock(mutex);
             text = service->Envelope(answer);
         }
         response.set_content(text, "application/json");
-        log.Info(Printable(request.path) + " refused HTTP " + std::to_string(response.status) + " returnCode " +
-                 std::to_string(answer.returnCode));
+        log.Info(Printable(request.path) + " refused HTTP " + std::to_string(response.status) +
+                 " returnCode " + std::to_string(answer.returnCode));
     }
 };
 
@@ -134,14 +136,16 @@ void BackendServer::Bind() {
     Impl& s = *impl_;
     std::error_code error;
     fs::create_directories(s.options.dataDir, error);
-    if (!fs::is_directory(s.options.dataDir)) throw std::runtime_error("no data folder " + s.options.dataDir.string());
+    if (!fs::is_directory(s.options.dataDir))
+        throw std::runtime_error("no data folder " + s.options.dataDir.string());
     s.keys.emplace(DevelopmentKeys::LoadOrCreate(s.options.dataDir, s.log));
 
     BackendService::Options serviceOptions;
     serviceOptions.sharedSecret = s.options.sharedSecret;
     const std::int64_t shift = s.options.timeShiftSeconds;
     serviceOptions.clock = [shift] {
-        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
                    .count() +
                shift;
     };
@@ -159,13 +163,15 @@ void BackendServer::Bind() {
             s.log.Error(std::string(ConfigurationFile) +
                         " needs {\"version\": <whole number>, \"configuration\": {...}}; it is ignored.");
     }
-    if (auto abTests = ReadJsonFile(s.options.dataDir / AbTestsFile, s.log)) s.service->SetAbTests(JsonText::Write(*abTests));
+    if (auto abTests = ReadJsonFile(s.options.dataDir / AbTestsFile, s.log))
+        s.service->SetAbTests(JsonText::Write(*abTests));
 
     s.server.set_payload_max_length(MaxBodyBytes);
     s.server.set_read_timeout(ReadTimeoutSeconds, 0);
     s.server.set_write_timeout(ReadTimeoutSeconds, 0);
     s.server.set_keep_alive_max_count(100);
-    s.server.set_keep_alive_timeout(ReadTimeoutSeconds);
+    // Short: a stop waits for the idle connections to close.
+    s.server.set_keep_alive_timeout(1);
     s.server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         impl_->Answer(request, response);
     });
@@ -186,13 +192,15 @@ void BackendServer::Bind() {
 void BackendServer::Serve() {
     impl_->serving = true;
     if (!impl_->stopping) impl_->server.listen_after_bind();
+    impl_->served = true;
 }
 
 void BackendServer::Stop() {
     impl_->stopping = true;
     // A stop before the listening loop runs would be lost, and the loop would never end.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (impl_->serving && !impl_->server.is_running() && std::chrono::steady_clock::now() < deadline)
+    while (impl_->serving && !impl_->served && !impl_->server.is_running() &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     impl_->server.stop();
 }

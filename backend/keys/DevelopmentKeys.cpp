@@ -25,7 +25,8 @@ std::string RawPublicKey(EVP_PKEY* pkey) {
     std::size_t length = 0;
     if (EVP_PKEY_get_raw_public_key(pkey, nullptr, &length) != 1) throw std::runtime_error("no public key");
     std::vector<std::uint8_t> raw(length);
-    if (EVP_PKEY_get_raw_public_key(pkey, raw.data(), &length) != 1) throw std::runtime_error("no public key");
+    if (EVP_PKEY_get_raw_public_key(pkey, raw.data(), &length) != 1)
+        throw std::runtime_error("no public key");
     return System::Base64::Encode(raw);
 }
 
@@ -71,13 +72,16 @@ DevelopmentKeys DevelopmentKeys::LoadOrCreate(const fs::path& folder, BackendLog
             const fs::path aside = privateFile.string() + ".unreadable";
             std::error_code error;
             fs::rename(privateFile, aside, error);
-            log.Error("The signing key " + privateFile.string() + " does not read as an Ed25519 key; it was " +
-                      (error ? "left in place" : "moved to " + aside.filename().string()) + " and a new one is made.");
+            log.Error("The signing key " + privateFile.string() +
+                      " does not read as an Ed25519 key; it was " +
+                      (error ? "left in place" : "moved to " + aside.filename().string()) +
+                      " and a new one is made.");
         }
     }
     if (!key->pkey) {
         EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_from_name(nullptr, "ED25519", nullptr);
-        const bool made = context && EVP_PKEY_keygen_init(context) == 1 && EVP_PKEY_keygen(context, &key->pkey) == 1;
+        const bool made =
+            context && EVP_PKEY_keygen_init(context) == 1 && EVP_PKEY_keygen(context, &key->pkey) == 1;
         EVP_PKEY_CTX_free(context);
         if (!made) throw std::runtime_error("no Ed25519 key could be made");
         WritePrivateKey(privateFile, key->pkey);

@@ -30,7 +30,8 @@ public:
     const std::string& PublicKeyBase64() const { return publicKey_; }
     // Base64 of the 64-byte signature.
     std::string Sign(std::string_view data) const;
-    static bool Verify(const std::string& publicKeyBase64, std::string_view data, const std::string& signatureBase64);
+    static bool Verify(const std::string& publicKeyBase64, std::string_view data,
+                       const std::string& signatureBase64);
 
 private:
     struct Key;

@@ -25,8 +25,8 @@ void BackendLog::Write(Level level, const std::string& message) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
     std::lock_guard lock(mutex_);
-    std::fprintf(stream_, "%s.%03dZ %s %s\n", stamp, static_cast<int>(millis), kNames[static_cast<int>(level)],
-                 message.c_str());
+    std::fprintf(stream_, "%s.%03dZ %s %s\n", stamp, static_cast<int>(millis),
+                 kNames[static_cast<int>(level)], message.c_str());
     std::fflush(stream_);
 }
 

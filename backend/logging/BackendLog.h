@@ -14,7 +14,8 @@ class BackendLog {
 public:
     enum class Level { Error = 0, Warning = 1, Info = 2, Debug = 3 };
 
-    explicit BackendLog(std::FILE* stream = stderr, Level level = Level::Info) : stream_(stream), level_(level) {}
+    explicit BackendLog(std::FILE* stream = stderr, Level level = Level::Info)
+        : stream_(stream), level_(level) {}
 
     static std::optional<Level> ParseLevel(std::string_view name);
 

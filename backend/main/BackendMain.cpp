@@ -11,15 +11,18 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
 #include <iostream>
 #include <optional>
-#include <pthread.h>
-#include <time.h>
+#include <poll.h>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
 
 namespace {
+
+int gSignalPipe[2] = {-1, -1};
 
 constexpr const char* kUsage =
     "usage: brisevale_backend [--port N] [--data-dir DIR] [--time-shift SECONDS] [--log-level LEVEL]\n"
@@ -82,12 +85,17 @@ int main(int argc, char** argv) {
     // The same setting the game reads (BRISEVALE_SHARED_GAME_SECRET, else the built-in one).
     options.sharedSecret = sharedSecret ? *sharedSecret : BuildSecrets::Load(std::nullopt).SHARED_GAME_SECRET;
 
-    // Signals go to one waiting thread, never into the middle of a request or a state save.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // A signal only wakes the waiting thread through a pipe: whichever thread takes it (the
+    // game's library starts some before main), no request or state save is cut in the middle.
+    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
+    struct sigaction action {};
+    action.sa_handler = [](int signal) {
+        const char byte = static_cast<char>(signal);
+        [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
+    };
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
     // A client gone mid-answer is no reason to end.
     std::signal(SIGPIPE, SIG_IGN);
 
@@ -101,16 +109,17 @@ int main(int argc, char** argv) {
     }
     std::cout << server.BaseUrl() << std::endl;
     log.Info("Serving " + server.BaseUrl() + " from " + options.dataDir.string() +
-             (options.timeShiftSeconds != 0 ? ", clock shifted by " + std::to_string(options.timeShiftSeconds) + " s"
-                                            : std::string()));
+             (options.timeShiftSeconds != 0
+                  ? ", clock shifted by " + std::to_string(options.timeShiftSeconds) + " s"
+                  : std::string()));
 
     std::atomic<bool> served = false;
     std::thread waiter([&] {
-        const timespec tick{0, 200'000'000};
         // Serve also ends when the listening socket fails: the waiter then ends too.
         while (!served) {
-            const int signal = sigtimedwait(&stopSignals, nullptr, &tick);
-            if (signal <= 0) continue;
+            pollfd wake{gSignalPipe[0], POLLIN, 0};
+            char signal = 0;
+            if (::poll(&wake, 1, 200) <= 0 || ::read(gSignalPipe[0], &signal, 1) != 1) continue;
             log.Info(std::string("Stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
             server.Stop();
             return;

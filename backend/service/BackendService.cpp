@@ -30,7 +30,8 @@ void SetPath(Hashtable& root, const std::string& path, const Value* value) {
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = path.find('.', start);
-        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::string part =
+            path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (dot == std::string::npos) {
             if (value) {
                 table->Set(part, *value);
@@ -232,7 +233,8 @@ std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& 
     return JsonText::Write(Value(std::move(envelope)));
 }
 
-Answer BackendService::Dispatch(const std::string& path, const Hashtable& body, const std::string& callerUser) {
+Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
+                                const std::string& callerUser) {
     Answer answer;
     const Hashtable* context = Object(body, "context");
     const std::string deviceUid = context ? Text(*context, "deviceUid") : std::string();
@@ -300,7 +302,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body, 
     }
     if (path == "/users/v1/logout-from-current-device" || path == "/users/v1/logout-from-device" ||
         path == "/users/v2/logout-from-device") {
-        if (auto it = state_.devices.find(deviceUid); it != state_.devices.end() && it->second.userId == callerUser) {
+        if (auto it = state_.devices.find(deviceUid);
+            it != state_.devices.end() && it->second.userId == callerUser) {
             it->second.userId.clear();
             changed_ = true;
         }
@@ -309,8 +312,10 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body, 
     if (path == "/users/v1/delete" || path == "/users/v2/delete") {
         const std::string target = path == "/users/v1/delete" ? callerUser : Text(body, "userId");
         auto device = state_.devices.find(deviceUid);
-        const bool callersOwn = path == "/users/v1/delete" || (device != state_.devices.end() && device->second.userId == target);
-        if (!callersOwn || !state_.users.count(target)) return fail(-12, "Only the caller's own user can be deleted");
+        const bool callersOwn =
+            path == "/users/v1/delete" || (device != state_.devices.end() && device->second.userId == target);
+        if (!callersOwn || !state_.users.count(target))
+            return fail(-12, "Only the caller's own user can be deleted");
         state_.users.erase(target);
         state_.settings.erase(target);
         for (auto& [uid, d] : state_.devices)
@@ -321,14 +326,15 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body, 
     if (path == "/game/v1/user-settings/create") {
         if (state_.settings.count(callerUser)) return fail(-18, "The user already has settings");
         const Hashtable* given = Object(body, "userSettings");
-        Hashtable document{
-            {"_id", Value("settings-" + callerUser)},
-            {"privateSettings",
-             Value(given && Object(*given, "privateSettings") ? *Object(*given, "privateSettings") : Hashtable())},
-            {"publicSettings",
-             Value(given && Object(*given, "publicSettings") ? *Object(*given, "publicSettings") : Hashtable())},
-            {"userId", Value(callerUser)},
-            {"version", Value(1)}};
+        Hashtable document{{"_id", Value("settings-" + callerUser)},
+                           {"privateSettings", Value(given && Object(*given, "privateSettings")
+                                                         ? *Object(*given, "privateSettings")
+                                                         : Hashtable())},
+                           {"publicSettings", Value(given && Object(*given, "publicSettings")
+                                                        ? *Object(*given, "publicSettings")
+                                                        : Hashtable())},
+                           {"userId", Value(callerUser)},
+                           {"version", Value(1)}};
         state_.settings[callerUser] = document;
         changed_ = true;
         answer.result.Set("userSettings", Value(std::move(document)));

@@ -35,9 +35,9 @@ struct Caller {
     int mode = Device;
     bool signed_ = false;
     bool signatureValid = false;
-    std::string userId;                                // the signing user (mode User)
+    std::string userId;                                  // the signing user (mode User)
     std::optional<KorvaneModules::JSON::Hashtable> body; // none when the body is no JSON object
-    std::optional<Answer> refusal;                     // the answer when a check failed
+    std::optional<Answer> refusal;                       // the answer when a check failed
 };
 
 // How an envelope deviates from the truth; only the in-process fake asks for it.
@@ -112,7 +112,8 @@ private:
         int returnCode = 0;
     };
 
-    std::optional<std::string> Signer(int mode, const Request& request, const KorvaneModules::JSON::Hashtable& body,
+    std::optional<std::string> Signer(int mode, const Request& request,
+                                      const KorvaneModules::JSON::Hashtable& body,
                                       const std::string& signature);
     std::string NextId(const char* kind);
 

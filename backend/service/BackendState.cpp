@@ -44,7 +44,8 @@ bool BoolOf(const Hashtable& table, std::string_view key) {
 }
 std::int64_t IntegerOf(const Hashtable& table, std::string_view key) {
     const std::optional<double> number = Member(table, key).AsFiniteNumber();
-    if (!number || *number < 0 || *number > 9e15 || *number != static_cast<double>(static_cast<std::int64_t>(*number)))
+    if (!number || *number < 0 || *number > 9e15 ||
+        *number != static_cast<double>(static_cast<std::int64_t>(*number)))
         throw BadState("\"" + std::string(key) + "\" is not a whole number");
     return static_cast<std::int64_t>(*number);
 }

@@ -29,11 +29,11 @@ struct BackendState {
 
     // Ids are "<kind>-<n>" from one counter that never goes back, so no id is handed out twice.
     std::int64_t counter = 0;
-    std::map<std::string, DeviceRecord> devices;                        // by device uid
-    std::map<std::string, UserRecord> users;                            // by user id
-    std::map<std::string, KorvaneModules::JSON::Hashtable> settings;    // by user id
-    std::map<std::string, KorvaneModules::JSON::Hashtable> profiles;    // by device uid
-    std::vector<KorvaneModules::JSON::Hashtable> inbox;                 // items with "_id"
+    std::map<std::string, DeviceRecord> devices;                     // by device uid
+    std::map<std::string, UserRecord> users;                         // by user id
+    std::map<std::string, KorvaneModules::JSON::Hashtable> settings; // by user id
+    std::map<std::string, KorvaneModules::JSON::Hashtable> profiles; // by device uid
+    std::vector<KorvaneModules::JSON::Hashtable> inbox;              // items with "_id"
     std::set<std::string> usedItems;
 
     std::string ToJson() const;

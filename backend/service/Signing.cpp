@@ -5,11 +5,13 @@
 
 namespace Backend::Signing {
 
-std::string Key(const std::string& secretPart, const std::string& sharedSecret, const std::string& nonceValue) {
+std::string Key(const std::string& secretPart, const std::string& sharedSecret,
+                const std::string& nonceValue) {
     // The client counts characters as 16-bit code units.
     auto half = [](const std::string& text, bool first) {
         const std::size_t n = System::Utf16::CodeUnitCount(text);
-        return first ? System::Utf16::Substring(text, 0, n / 2) : System::Utf16::Substring(text, n / 2, n - n / 2);
+        return first ? System::Utf16::Substring(text, 0, n / 2)
+                     : System::Utf16::Substring(text, n / 2, n - n / 2);
     };
     return half(secretPart, true) + half(sharedSecret, true) + nonceValue + half(secretPart, false) +
            half(sharedSecret, false);

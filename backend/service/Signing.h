@@ -7,7 +7,8 @@
 // secret, the nonce value, then the second halves; a half of n characters is floor(n/2) long).
 namespace Backend::Signing {
 
-std::string Key(const std::string& secretPart, const std::string& sharedSecret, const std::string& nonceValue);
+std::string Key(const std::string& secretPart, const std::string& sharedSecret,
+                const std::string& nonceValue);
 // 64 lower-case hex digits.
 std::string Sign(const std::string& key, const std::string& path, const std::string& body);
 // In fixed time: a mismatch tells nothing about where it lies.

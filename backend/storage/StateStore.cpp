@@ -33,12 +33,13 @@ bool WriteAll(int fd, const std::string& text) {
 StateStore::StateStore(fs::path folder, BackendLog& log) : folder_(std::move(folder)), log_(log) {}
 
 void StateStore::MoveAside(const std::string& reason) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     fs::path aside = folder_ / (std::string(FileName) + ".corrupt-" + std::to_string(stamp));
     for (int i = 1; fs::exists(aside); ++i)
-        aside = folder_ / (std::string(FileName) + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(i));
+        aside =
+            folder_ / (std::string(FileName) + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(i));
     std::error_code error;
     fs::rename(File(), aside, error);
     log_.Error("The state file " + File().string() + " cannot be used (" + reason + "); " +
@@ -88,7 +89,8 @@ bool StateStore::Save(const BackendState& state) {
     const int savedErrno = errno;
     ::close(fd);
     if (!written || ::rename(temporary.c_str(), File().c_str()) != 0) {
-        log_.Error("The state could not be saved: " + std::string(std::strerror(written ? errno : savedErrno)));
+        log_.Error("The state could not be saved: " +
+                   std::string(std::strerror(written ? errno : savedErrno)));
         ::unlink(temporary.c_str());
         return false;
     }

@@ -35,7 +35,8 @@ inline fs::path BuiltExecutable(const char* name) {
 // when the object goes.
 class ChildProcess {
 public:
-    ChildProcess(std::vector<std::string> args, const fs::path& errFile, std::vector<std::string> environment = {}) {
+    ChildProcess(std::vector<std::string> args, const fs::path& errFile,
+                 std::vector<std::string> environment = {}) {
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return;
         std::vector<char*> argv;
@@ -114,7 +115,8 @@ private:
 class BackendProcess {
 public:
     explicit BackendProcess(const fs::path& dataDir, std::vector<std::string> extra = {})
-        : child_(Args(dataDir, std::move(extra)), dataDir.parent_path() / (dataDir.filename().string() + ".log")) {
+        : child_(Args(dataDir, std::move(extra)),
+                 dataDir.parent_path() / (dataDir.filename().string() + ".log")) {
         url_ = child_.FirstLine().value_or("");
     }
     const std::string& Url() const { return url_; }
@@ -128,8 +130,8 @@ public:
 
 private:
     static std::vector<std::string> Args(const fs::path& dataDir, std::vector<std::string> extra) {
-        std::vector<std::string> args{BuiltExecutable("brisevale_backend").string(), "--data-dir", dataDir.string(),
-                                      "--shared-secret", SharedSecret};
+        std::vector<std::string> args{BuiltExecutable("brisevale_backend").string(), "--data-dir",
+                                      dataDir.string(), "--shared-secret", SharedSecret};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -172,19 +174,27 @@ public:
         return parameters;
     }
     // Signed with `secretPart` (the device uid when none) unless `sign` is false.
-    Reply Post(const std::string& path, const std::string& text, std::optional<std::string> secretPart = std::nullopt,
-               bool sign = true) {
+    Reply Post(const std::string& path, const std::string& text,
+               std::optional<std::string> secretPart = std::nullopt, bool sign = true) {
+        return Send(path, text,
+                    sign ? std::optional<std::string>(SignatureOf(path, text, secretPart)) : std::nullopt);
+    }
+    std::string SignatureOf(const std::string& path, const std::string& text,
+                            std::optional<std::string> secretPart = std::nullopt) const {
+        const std::string key = Backend::Signing::Key(secretPart.value_or(deviceUid_), SharedSecret, value_);
+        return Backend::Signing::Sign(key, path, text);
+    }
+    // Exactly this text with exactly this signature header (or none).
+    Reply Send(const std::string& path, const std::string& text, std::optional<std::string> signature) {
         httplib::Headers headers;
-        if (sign) {
-            const std::string key = Backend::Signing::Key(secretPart.value_or(deviceUid_), SharedSecret, value_);
-            headers.emplace("x-cloud-signature", Backend::Signing::Sign(key, path, text));
-        }
+        if (signature) headers.emplace("x-cloud-signature", *signature);
         Reply reply;
         auto result = http_.Post(path, headers, text, "application/json");
         if (!result) return reply;
         reply.status = result->status;
         reply.body = result->body;
-        if (auto parsed = JsonText::Read(result->body); parsed && parsed->AsObject()) reply.json = *parsed->AsObject();
+        if (auto parsed = JsonText::Read(result->body); parsed && parsed->AsObject())
+            reply.json = *parsed->AsObject();
         if (const Value* nonce = reply.json.Find("nonce"); nonce && nonce->AsObject()) {
             const Value* s = nonce->AsObject()->Find("session");
             const Value* v = nonce->AsObject()->Find("value");

@@ -78,8 +78,8 @@ struct Include {
 
 const std::vector<std::string>& CodeFolders() {
     static const std::vector<std::string> folders{
-        "platform", "base", "core",    "foundation", "boot",  "services", "levels",   "board",
-        "game",     "ui",   "economy", "liveops",    "story", "social",   "devtools", "app", "backend"};
+        "platform", "base",    "core",    "foundation", "boot",   "services", "levels", "board",  "game",
+        "ui",       "economy", "liveops", "story",      "social", "devtools", "app",    "backend"};
     return folders;
 }
 

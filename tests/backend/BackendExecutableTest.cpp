@@ -1,0 +1,267 @@
+// The brisevale_backend executable over loopback: hostile clients get clear answers and the
+// server keeps serving, its state survives a restart and a kill in the middle of a save, and it
+// ends cleanly on a signal.
+#include "backend/service/BackendState.h"
+#include "backend/storage/StateStore.h"
+#include "tests/backend/BackendTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <condition_variable>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <set>
+#include <sys/socket.h>
+
+namespace {
+
+using namespace BackendTests;
+using ::testing::HasSubstr;
+using TestSupport::TempFolder;
+
+std::optional<Backend::BackendState> ReadState(const fs::path& dataDir, std::string& error) {
+    return Backend::BackendState::FromJson(TestSupport::ReadFile(dataDir / Backend::StateStore::FileName),
+                                           error);
+}
+
+// A raw connection to the server, for what a well-behaved client never sends.
+class RawConnection {
+public:
+    explicit RawConnection(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() { ::close(fd_); }
+    bool Send(const std::string& text) {
+        return connected_ &&
+               ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
+    // Whether the server hung up (or answered and hung up) within the bound.
+    bool ClosedWithin(std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        char buffer[4096];
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (n <= 0) return true;
+        }
+        return false;
+    }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+class BackendExecutableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(BuiltExecutable("brisevale_backend"))) << "brisevale_backend is not built";
+    }
+    std::string Log() const { return TestSupport::ReadFile(scratch / "data.log"); }
+
+    TempFolder scratch;
+    const fs::path data = scratch / "data";
+};
+
+TEST_F(BackendExecutableTest, HostileClientsGetClearAnswersAndTheServerKeepsServing) {
+    BackendProcess server(data);
+    ASSERT_THAT(server.Url(), ::testing::MatchesRegex("http://127\\.0\\.0\\.1:[0-9]+"));
+    ProtocolClient client(server.Url());
+    ASSERT_EQ(client.Register().ReturnCode(), 0);
+
+    const std::string path = "/profile/v1/inbox/get";
+    const std::string body = JsonText::Write(Value(client.Body()));
+    const std::string signature = client.SignatureOf(path, body);
+    const std::string oversized(Backend::StateStore::MaxBytes / 32, 'x'); // 2 MiB
+    struct Case {
+        const char* name;
+        std::function<ProtocolClient::Reply()> send;
+        int status;
+        int returnCode;
+        const char* errorInfo;
+    };
+    const std::vector<Case> cases{
+        {"missing signature",
+         [&] { return client.Post(path, JsonText::Write(Value(client.Body())), std::nullopt, false); }, 200,
+         -10, "Missing signature"},
+        {"bad signature", [&] { return client.Post(path, Hashtable{}, std::string("not-the-uid")); }, 200,
+         -10, "Signature mismatch"},
+        {"a signed request sent again", [&] { return client.Send(path, body, signature); }, 200, -11,
+         "Invalid nonce"},
+        {"oversized body", [&] { return client.Post(path, oversized); }, 413, -7,
+         "The request body is over 1048576 bytes"},
+        {"malformed JSON", [&] { return client.Post(path, std::string("{\"nonceValue\":")); }, 200, -7,
+         "The body is no JSON object"},
+        {"unknown path", [&] { return client.Post("/no/such/endpoint", Hashtable{}); }, 200, -1000,
+         "Unknown endpoint: /no/such/endpoint"},
+    };
+    // The replayed request is sent once first, so the second time it is a replay.
+    ASSERT_EQ(client.Send(path, body, signature).ReturnCode(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProtocolClient::Reply reply = c.send();
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.ReturnCode(), c.returnCode) << reply.body.substr(0, 300);
+        EXPECT_EQ(reply.ErrorInfo(), c.errorInfo);
+        EXPECT_EQ(client.Post(path, Hashtable{}).ReturnCode(), 0) << "still serving, nonce in hand";
+    }
+    std::string error;
+    EXPECT_TRUE(ReadState(data, error)) << error;
+    // One line per request, never a secret or a signature.
+    const std::string log = Log();
+    EXPECT_THAT(log,
+                HasSubstr(" Info /devices/v1/create-or-update mode DeviceRegistration returnCode 0 took "));
+    EXPECT_THAT(log, HasSubstr(" Info /profile/v1/inbox/get mode Device returnCode -11 took "));
+    EXPECT_THAT(log, HasSubstr("refused HTTP 413"));
+    EXPECT_THAT(log, ::testing::Not(HasSubstr(SharedSecret)));
+    EXPECT_THAT(log, ::testing::Not(HasSubstr("nonce")));
+    EXPECT_EQ(server.Stop(), std::optional<int>(0));
+}
+
+TEST_F(BackendExecutableTest, ASlowClientIsHungUpOnWhileOthersAreServed) {
+    BackendProcess server(data);
+    ASSERT_FALSE(server.Url().empty());
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 3; ++i) {
+        slow.push_back(std::make_unique<RawConnection>(server.Port()));
+        // A head that announces a body which never comes.
+        ASSERT_TRUE(slow.back()->Send(
+            "POST /profile/v1/get HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\n\r\n{\"a\""));
+    }
+    ProtocolClient client(server.Url());
+    EXPECT_EQ(client.Register().ReturnCode(), 0);
+    for (auto& connection : slow)
+        EXPECT_TRUE(connection->ClosedWithin(std::chrono::seconds(20)));
+    EXPECT_EQ(client.Post("/profile/v1/inbox/get", Hashtable{}).ReturnCode(), 0);
+}
+
+TEST_F(BackendExecutableTest, ManyConcurrentClientsAreAllAnsweredAndTheStateHoldsThemAll) {
+    BackendProcess server(data);
+    ASSERT_FALSE(server.Url().empty());
+    constexpr int kClients = 24, kRequests = 5;
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClients; ++i)
+        threads.emplace_back([&, i] {
+            ProtocolClient client(server.Url(), "uid-" + std::to_string(i));
+            if (client.Register().ReturnCode() == 0) ++answered;
+            for (int r = 0; r < kRequests; ++r)
+                if (client.Post("/profile/v1/inbox/get", Hashtable{}).ReturnCode() == 0) ++answered;
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(answered, kClients * (kRequests + 1));
+    std::string error;
+    const auto state = ReadState(data, error);
+    ASSERT_TRUE(state) << error;
+    EXPECT_EQ(state->devices.size(), static_cast<std::size_t>(kClients));
+}
+
+TEST_F(BackendExecutableTest, TheStateSurvivesARestartAndAStopIsClean) {
+    std::string deviceJson;
+    {
+        BackendProcess server(data);
+        ProtocolClient client(server.Url());
+        const auto reply = client.Register();
+        ASSERT_EQ(reply.ReturnCode(), 0);
+        deviceJson = JsonText::Write(*reply.json.Find("device"));
+        ASSERT_EQ(client.Post("/profile/v1/create", Hashtable{{"userName", Value("Ann")}}).ReturnCode(), 0);
+        server.Process().Signal(SIGINT);
+        const auto status = server.Process().Wait();
+        ASSERT_TRUE(status && WIFEXITED(*status)) << "ends, not killed";
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+        EXPECT_THAT(Log(), HasSubstr("Stopping on SIGINT"));
+    }
+    BackendProcess again(data);
+    ProtocolClient client(again.Url());
+    const auto reply = client.Register();
+    ASSERT_EQ(reply.ReturnCode(), 0);
+    EXPECT_EQ(JsonText::Write(*reply.json.Find("device")), deviceJson) << "the same device, ids and all";
+    const auto profile = client.Post("/profile/v1/get", Hashtable{});
+    ASSERT_EQ(profile.ReturnCode(), 0);
+    EXPECT_EQ(*profile.json.Find("profile")->AsObject()->Find("userName")->AsString(), "Ann");
+    EXPECT_EQ(again.Stop(), std::optional<int>(0));
+}
+
+// Devices register one after another while the server is killed at a different moment each
+// round: every restart reads a whole state that holds at least every answered registration.
+TEST_F(BackendExecutableTest, AKillInTheMiddleOfASaveLeavesTheLastWholeState) {
+    std::set<std::string> answered;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        BackendProcess server(data);
+        ASSERT_FALSE(server.Url().empty());
+        std::atomic<bool> stop = false;
+        std::mutex mutex;
+        std::condition_variable progressed;
+        int thisRound = 0;
+        std::thread writer([&] {
+            for (int i = 0; !stop; ++i) {
+                const std::string uid = "round-" + std::to_string(round) + "-" + std::to_string(i);
+                ProtocolClient client(server.Url(), uid);
+                if (client.Register().ReturnCode() == 0) {
+                    std::lock_guard lock(mutex);
+                    answered.insert(uid);
+                    ++thisRound;
+                    progressed.notify_all();
+                }
+            }
+        });
+        {
+            // Killed after a different number of saves each round, with the next one under way.
+            std::unique_lock lock(mutex);
+            progressed.wait_for(lock, std::chrono::seconds(30), [&] { return thisRound > round * 2; });
+        }
+        server.Process().Signal(SIGKILL);
+        server.Process().Wait();
+        stop = true;
+        writer.join();
+
+        std::string error;
+        const auto state = ReadState(data, error);
+        ASSERT_TRUE(state) << error;
+        for (const auto& uid : answered)
+            EXPECT_TRUE(state->devices.count(uid)) << uid << " was answered, so it was saved";
+    }
+    EXPECT_GT(answered.size(), 8u);
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
+}
+
+TEST_F(BackendExecutableTest, BadArgumentsAreAUsageError) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--port", "70000"},
+                                                                                      {"--port", "x"},
+                                                                                      {"--time-shift", "1.5"},
+                                                                                      {"--log-level", "loud"},
+                                                                                      {"--nope", "1"}}) {
+        std::vector<std::string> argv{BuiltExecutable("brisevale_backend").string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ChildProcess child(argv, scratch / "usage.log");
+        const auto status = child.Wait();
+        ASSERT_TRUE(status && WIFEXITED(*status)) << args[0];
+        EXPECT_EQ(WEXITSTATUS(*status), 2) << args[0];
+    }
+    EXPECT_THAT(TestSupport::ReadFile(scratch / "usage.log"), HasSubstr("usage: brisevale_backend"));
+}
+
+TEST_F(BackendExecutableTest, ATimeShiftMovesTheServerClockAndSaysSo) {
+    BackendProcess server(data, {"--time-shift", "86400"});
+    ProtocolClient client(server.Url());
+    const auto reply = client.Post("/profile/v1/get", Hashtable{});
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    EXPECT_NEAR(*reply.json.Find("time")->AsFiniteNumber(), static_cast<double>(now + 86400), 60);
+    EXPECT_EQ(*reply.json.Find("isTimeShifted")->As<bool>(), true);
+}
+
+} // namespace
