@@ -10,9 +10,10 @@ BRISEVALE_PACKAGES=(
   clang-16 libclang-rt-16-dev lld-16 cmake ninja-build ccache
   libssl-dev zlib1g-dev rapidjson-dev libcurl4-openssl-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  libcpp-httplib-dev pkg-config
 )
-BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16 libcpp-httplib-dev pkg-config)
-BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev libcpp-httplib-dev pkg-config)
+BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16)
+BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev)
 
 # brisevale_install [extra packages]...
 brisevale_install() {
