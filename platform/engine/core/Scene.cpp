@@ -39,6 +39,7 @@ struct SceneState {
     std::vector<std::weak_ptr<ScriptBehaviour>> behaviours;
     std::vector<RunningEntry> running;
     std::uint64_t nextOrder = 1;
+    std::size_t behavioursAfterSweep = 1024;
     std::vector<PendingDestroy> pending;
     double now = 0.0;
     double loadedAt = 0.0;
@@ -328,10 +329,15 @@ void Scene::ProcessDestroyQueue() {
             if (auto object = weak.lock(); object && object->IsAlive()) object->DestroyNow();
         }
     }
-    std::erase_if(s.behaviours, [](const std::weak_ptr<ScriptBehaviour>& w) {
-        auto b = w.lock();
-        return !b || !b->IsAlive();
-    });
+    // Every behaviour ever registered is on this list, most of them idle: sweep it when it has
+    // doubled since the last sweep, not every frame (its readers skip the dead ones).
+    if (s.behaviours.size() >= 2 * s.behavioursAfterSweep) {
+        std::erase_if(s.behaviours, [](const std::weak_ptr<ScriptBehaviour>& w) {
+            auto b = w.lock();
+            return !b || !b->IsAlive();
+        });
+        s.behavioursAfterSweep = std::max<std::size_t>(s.behaviours.size(), 1024);
+    }
     // A behaviour let go without being destroyed leaves its entry behind.
     std::erase_if(s.running, [](const RunningEntry& e) { return e.behaviour.expired(); });
 }
@@ -430,6 +436,7 @@ void Scene::Reset() {
     for (const auto& entry : s.running)
         if (auto behaviour = entry.behaviour.lock()) behaviour->running_ = false;
     s.running.clear();
+    s.behavioursAfterSweep = 1024;
     s.now = 0.0;
     s.loadedAt = 0.0;
     s.scenes = {{1, "Main", true}};
