@@ -323,6 +323,35 @@ TEST_F(ResultHandlerTest, FailuresAreLoggedWithSecretsMaskedAndAnInvalidNonceOnl
     EXPECT_THAT(logs.Lines()[1].message, ::testing::Not(HasSubstr("t0k3n")));
 }
 
+TEST(ResponseLoggingTest, AHugeAnswerIsLoggedAsItsFirstKibibyteWithItsLength) {
+    Pipeline p;
+    FiberFrames frames;
+    TestSupport::LogCapture logs;
+    // Multi-byte characters throughout, so that a cut inside one would show.
+    std::string huge;
+    for (int i = 0; i < 4 * 1024 * 1024; ++i)
+        huge += "\xC3\xA9";
+    const std::string body = R"({"returnCode":-1,"errorInfo":")" + huge + "\"}";
+    p.transport->answers = {body};
+    auto request = std::make_shared<
+        EndpointRequest<Api::NullParameters, Api::NullResult, "/x/v1/y", AuthenticationMode::None>>(
+        p.interceptor, std::make_shared<const Api::NullParameters>(), RequestPriority::Default);
+    frames.Launch(request->Execute());
+    ASSERT_TRUE(frames.Until([&] { return request->GetResponse() != nullptr; }));
+    EXPECT_EQ(request->GetResponse()->GetErrorInfo(), huge) << "the response itself keeps it whole";
+    int mentions = 0;
+    for (const auto& line : logs.Lines()) {
+        EXPECT_LT(line.message.size(), 1400u) << line.message.substr(0, 200);
+        if (line.message.find(" bytes in all)") == std::string::npos) continue;
+        ++mentions;
+        EXPECT_THAT(line.message,
+                    ::testing::AnyOf(HasSubstr("(" + std::to_string(body.size()) + " bytes in all)"),
+                                     HasSubstr("(" + std::to_string(huge.size()) + " bytes in all)")));
+        EXPECT_THAT(line.message, ::testing::Not(HasSubstr("\xC3...")));
+    }
+    EXPECT_EQ(mentions, 2) << "the failure line with the error text and the error line with the body";
+}
+
 TEST_F(ResultHandlerTest, ARequestLeftUnsentForWantOfABackEndIsDebugAndALostConnectionAnError) {
     Handle(
         ResponseFiller::SynthesiseBody(
