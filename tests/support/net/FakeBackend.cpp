@@ -395,6 +395,9 @@ void FakeBackend::Impl::Handle(const httplib::Request& request, httplib::Respons
         case Fault::Kind::NoInstallIdHeader:
             answer.headers.erase("x-korvane-install-id");
             break;
+        case Fault::Kind::Body:
+            answer.rawBody = fault->body;
+            break;
         default:
             break;
         }
