@@ -12,10 +12,11 @@ function(brisevale_collect out)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
-# brisevale_library(<name> <folders> [LINK <targets>...]): a static library over the folders. A
-# library without sources yet still exists, so that dependants link against it unchanged.
+# brisevale_library(<name> <folders> [SHARED|OBJECT] [LINK <targets>...]): a static (shared,
+# object) library over the folders. A library without sources yet still exists, so that dependants link against it
+# unchanged.
 function(brisevale_library name folders)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED;OBJECT" "" "LINK" ${ARGN})
   brisevale_collect(sources ${folders})
   if(NOT sources)
     set(empty "${CMAKE_BINARY_DIR}/empty/${name}.cpp")
@@ -24,7 +25,13 @@ function(brisevale_library name folders)
     endif()
     set(sources "${empty}")
   endif()
-  add_library(${name} STATIC ${sources})
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${sources})
+  elseif(ARG_OBJECT)
+    add_library(${name} OBJECT ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   if(ARG_LINK)
     target_link_libraries(${name} PUBLIC ${ARG_LINK})

@@ -1,6 +1,7 @@
 // libFuzzer target for a web-service answer: any bytes must decode into a response that reads a
-// return code and an error text, or raise a decoding error for the requesting fiber; never crash.
-// A successful read must agree with itself: success exactly when the code is not negative.
+// return code and an error text. An answer that does not decode is a failed answer; a throw that
+// escapes the request would end the fiber stepper, so it is a fault like a crash. A successful
+// read must agree with itself: success exactly when the code is not negative.
 #include "core/fibers/Fiber.h"
 #include "fuzz/QuietLog.h"
 #include "services/cloud/api/CloudApiRecords.h"
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fiber.Start(response->SetBody(body));
         fiber.Terminate();
     } catch (const std::exception&) {
-        return 0; // a value of the wrong kind for its field: the fiber's error, as designed
+        std::abort();
     }
     const bool successful = response->WasSuccessful();
     if (successful != (static_cast<int>(response->GetReturnCode()) >= 0)) std::abort();

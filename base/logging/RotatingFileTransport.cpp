@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,23 @@ namespace {
 
 std::filesystem::path Numbered(const std::filesystem::path& path, int n) {
     return path.string() + "." + std::to_string(n);
+}
+
+// A line longer than a whole file is cut to fit one, on a character boundary, saying how long it
+// was: no file outgrows the rotation, however long a message is.
+void CutToFit(std::string& line, std::uint64_t maxBytes) {
+    if (maxBytes == 0 || line.size() <= maxBytes) return;
+    const std::string marker = "... (" + std::to_string(line.size() - 1) + " bytes, cut)\n";
+    if (marker.size() >= maxBytes) {
+        line.resize(static_cast<std::size_t>(maxBytes));
+        line.back() = '\n';
+        return;
+    }
+    std::size_t keep = static_cast<std::size_t>(maxBytes) - marker.size();
+    while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80)
+        --keep;
+    line.resize(keep);
+    line += marker;
 }
 
 } // namespace
@@ -79,6 +97,7 @@ void RotatingFileTransport::Log(Level level, std::string_view category, const st
     }
     line += message;
     line += '\n';
+    CutToFit(line, options_.maxBytes);
 
     const std::lock_guard lock(mutex_);
     if (fd_ < 0) return;

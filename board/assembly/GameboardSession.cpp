@@ -168,6 +168,9 @@ GameboardSession::GameboardSession(std::unique_ptr<GameBoard> gameBoard, std::sh
 }
 
 GameboardSession::~GameboardSession() {
+    // A session let go without its Destroy still puts its views away while the board exists: they
+    // live on in the scene and read the board every frame.
+    if (!destroyed_ && visuals_) visuals_->CleanUp();
     shuffleEndedSubscription_.Reset();
     tutorialEndedSubscription_.Reset();
     pieceCollectedSubscription_.Reset();

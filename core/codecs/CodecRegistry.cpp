@@ -86,13 +86,18 @@ public:
 class EnumCodec final : public TypeCodec {
 public:
     using TypeCodec::TypeCodec;
-    Value Encode(const void* s) const override { return Value(static_cast<std::int32_t>(Type().enumGet(s))); }
+    Value Encode(const void* s) const override { return Rules::EncodeEnum(Info(), Type().enumGet(s)); }
     void Decode(const Value& d, void* s) const override {
-        static const KorvaneModules::JSON::EnumInfo kNoMembers{};
-        const KorvaneModules::JSON::EnumInfo& info = Type().enumInfo ? *Type().enumInfo() : kNoMembers;
+        const KorvaneModules::JSON::EnumInfo& info = Info();
         std::optional<std::int64_t> v = Rules::DecodeEnum(info, d);
         if (!v) Rules::ThrowNull();
         Type().enumSet(s, *v);
+    }
+
+private:
+    const KorvaneModules::JSON::EnumInfo& Info() const {
+        static const KorvaneModules::JSON::EnumInfo kNoMembers{};
+        return Type().enumInfo ? *Type().enumInfo() : kNoMembers;
     }
 };
 // std::optional of any kind: null is empty.

@@ -156,6 +156,11 @@ std::optional<std::int64_t> DecodeEnum(const KorvaneModules::JSON::EnumInfo& inf
     return std::nullopt;
 }
 
+Value EncodeEnum(const KorvaneModules::JSON::EnumInfo& info, std::int64_t value) {
+    if (info.IsDefined(value)) return Value(static_cast<std::int32_t>(value));
+    return Value(System::NumberText::ToString(value));
+}
+
 } // namespace Rules
 
 } // namespace Codecs

@@ -68,6 +68,10 @@ Value EncodeDateTime(const System::DateTime& data);
 // decimal text (even of an undefined number), a number truncated toward zero that names a member,
 // a 32-bit integer that names a member, else the member "Unknown" when there is one.
 std::optional<std::int64_t> DecodeEnum(const KorvaneModules::JSON::EnumInfo& info, const Value& data);
+// The enumeration's number as a 32-bit integer when a member has it; any other value (a decimal
+// text from outside, a combination of flags) as its decimal text, the one form of it that
+// DecodeEnum reads back.
+Value EncodeEnum(const KorvaneModules::JSON::EnumInfo& info, std::int64_t value);
 
 [[noreturn]] void ThrowCast();
 [[noreturn]] void ThrowNull();

@@ -82,6 +82,9 @@ public:
     void SetStormTimings(std::shared_ptr<const Lightning::LightningStormTimings> timings) {
         stormTimings_ = std::move(timings);
     }
+    const std::shared_ptr<const Lightning::LightningStormTimings>& StormTimings() const {
+        return stormTimings_;
+    }
 
     bool CanRunAt(IGameBoard& board, Coord target) const override;
     void Setup(IGameBoard& board, Coord target) override;

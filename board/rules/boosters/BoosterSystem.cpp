@@ -27,7 +27,9 @@ BoosterSystem::BoosterSystem(IGameBoard& board, const BoosterRegistryTable* regi
         [this](IBoosterDefinition*) { onBoosterRunEnded_.Raise(); });
 }
 
-BoosterSystem::~BoosterSystem() = default;
+BoosterSystem::~BoosterSystem() {
+    going_.Raise();
+}
 
 void BoosterSystem::SetupPlacement(IBoosterDefinition* booster) {
     if (boosterEvents_->OnBoosterPlacementStarted().Count() > 0)

@@ -48,6 +48,9 @@ public:
     Fibers::Routine CheckAndRunBooster(std::string boosterId, Coord target) override;
     Engine::Signal<std::string, Coord>& OnBoosterUsed() override { return onBoosterUsed_; }
     Engine::Signal<>& OnBoosterRunEnded() override { return onBoosterRunEnded_; }
+    // Raised as the board's boosters go, while their definitions and the board's pieces stand:
+    // a view that reads them stops here rather than on freed memory at its next frame.
+    Engine::Signal<>& Going() { return going_; }
 
 private:
     std::unique_ptr<BoosterRegistryTable> ownRegistry_;
@@ -59,6 +62,7 @@ private:
     Engine::Subscription boosterStarted_;
     Engine::Signal<> onBoosterRunEnded_;
     Engine::Subscription boosterEnded_;
+    Engine::Signal<> going_;
 };
 
 } // namespace BoardEngine

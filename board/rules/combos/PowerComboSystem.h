@@ -48,6 +48,7 @@ public:
     void SetMergeTimings(std::shared_ptr<const IComboMergeTimings> timings) {
         mergeTimings_ = std::move(timings);
     }
+    const std::shared_ptr<const IComboMergeTimings>& MergeTimings() const { return mergeTimings_; }
 
     static IPiece* GetActivePieceContainedInCombo(const IGameBoard& board, Coord at,
                                                   const std::vector<IPiece*>& pieces,

@@ -284,6 +284,11 @@ void VisualBoard::CleanUp() {
     tickedSubscription_.Reset();
     for (VisualSystem* system : gameObject()->GetComponents<VisualSystem>())
         system->CleanUp();
+    // The board may go before this object does: nothing here reads it from now on.
+    boardSubscriptions_.clear();
+    gameBoard_ = nullptr;
+    boardInput_ = nullptr;
+    movesTracker_ = nullptr;
 }
 
 Engine::Vector2 VisualBoard::WorldPosToBoardPos(Engine::Vector2 worldPos) const {

@@ -51,6 +51,18 @@ Fibers::Routine BoosterPieceFallOffBoardAnimation::DestroyAnimation(Pooling::IPe
     }
 }
 
+// ---- a view's use ----------------------------------------------------------------------------
+
+Engine::Subscription IVisualBooster::StopWhenBoostersGo(VisualBoard& visualBoard) {
+    GameBoard* board = visualBoard.Board();
+    auto* boosters = board != nullptr ? board->GetSystem<BoosterSystem>() : nullptr;
+    if (boosters == nullptr) return {};
+    // Deactivated, the view ends its routine and is free in its pool again.
+    return boosters->Going().Subscribe([this] {
+        if (Engine::GameObject* view = gameObject()) view->SetActive(false);
+    });
+}
+
 // ---- the system -------------------------------------------------------------------------------
 
 void VisualBoosterSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
@@ -145,18 +157,21 @@ void ShowPowerPieceSpawnBurst(BoosterSpawnPowerPieceBase& definition, VisualBoar
                               const Engine::GameObject* spawnEffect, HapticSequence hapticFeedbackSequence) {
     if (spawnEffect == nullptr) return;
     auto subscription = std::make_shared<Engine::Subscription>();
-    VisualBoard* board = &visualBoard;
+    // The piece may come after the visual board has gone.
+    const Engine::Ref<VisualBoard> board(&visualBoard);
     *subscription = definition.PowerPieceSpawnProgress.Subscribe(
         [subscription, board, spawnEffect, hapticFeedbackSequence](IPiece* powerPiece, float progress) {
             if (progress <= VisualBoosterSpawnPowerPieceBase<BoosterSpawnBomb>::BURST_PROGRESS) return;
             const auto keepAlive = subscription;
             *subscription = {};
-            VisualPiece* view = powerPiece != nullptr ? board->GetVisualPiece(powerPiece) : nullptr;
-            if (view == nullptr || board->EffectsPool() == nullptr) return;
+            VisualBoard* visuals = board.get();
+            VisualPiece* view =
+                visuals != nullptr && powerPiece != nullptr ? visuals->GetVisualPiece(powerPiece) : nullptr;
+            if (view == nullptr || visuals->EffectsPool() == nullptr) return;
             const Engine::Vector3 p = view->transform()->localPosition();
-            board->EffectsPool()->SpawnEffectInstance(*spawnEffect, {p.x, p.y, std::min(p.z - 5.0f, -5.0f)},
-                                                      view->gameObject()->layer(), nullptr, {});
-            if (IVisualHapticFeedbackSystem* haptics = board->VisualHapticFeedbackSystem();
+            visuals->EffectsPool()->SpawnEffectInstance(*spawnEffect, {p.x, p.y, std::min(p.z - 5.0f, -5.0f)},
+                                                        view->gameObject()->layer(), nullptr, {});
+            if (IVisualHapticFeedbackSystem* haptics = visuals->VisualHapticFeedbackSystem();
                 haptics != nullptr && hapticFeedbackSequence != nullptr)
                 haptics->PlaySequence(hapticFeedbackSequence, 0.0f);
         });

@@ -38,6 +38,11 @@ public:
 protected:
     IVisualBooster() = default;
     IVisualBooster(const IVisualBooster& other) : BoardEffect(other) {}
+
+    // The view reads its booster and the board's pieces from frame to frame, and both belong to
+    // the board: the view stops (back to its pool) when the board's boosters go, so a board freed
+    // while the view plays is never read again. Held for the length of one use.
+    [[nodiscard]] Engine::Subscription StopWhenBoostersGo(VisualBoard& visualBoard);
 };
 
 // A view of boosters of type T: spawned with the booster, its visual board and its state data.
@@ -61,8 +66,10 @@ protected:
         if (parameters.size() > 2)
             if (const auto* data = std::any_cast<std::shared_ptr<void>>(&parameters[2])) stateData = *data;
         if (definition == nullptr || visualBoard == nullptr) co_return;
+        const Engine::Subscription boostersGoing = StopWhenBoostersGo(*visualBoard);
         co_yield AnimationLogic(*definition, *visualBoard, std::move(stateData));
     }
+    // Both references stand for as long as the routine runs: the view is stopped before either goes.
     virtual Fibers::Routine AnimationLogic(T& definition, VisualBoard& visualBoard,
                                            std::shared_ptr<void> stateData) = 0;
 };

@@ -30,10 +30,11 @@ public:
 };
 
 // Places the boosters chosen before the level, and those other features queued, on the new board.
+// The session is its runner's: the flow ends once the runner has let it go.
 class IBoardPreLevelPowerUpSpawnFlow {
 public:
     virtual ~IBoardPreLevelPowerUpSpawnFlow() = default;
-    virtual Fibers::Routine Run(BoardEngine::IGameboardSession& session) = 0;
+    virtual Fibers::Routine Run(std::weak_ptr<BoardEngine::IGameboardSession> session) = 0;
 };
 
 // While a booster's use is forced, its activation needs no inventory and offers no refill.

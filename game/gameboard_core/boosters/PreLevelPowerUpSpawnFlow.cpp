@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace BrisevaleGameboardGameCore {
@@ -23,23 +24,29 @@ namespace {
 
 // Runs one board booster without input. `placed` is set only when the board took it and, for a
 // power-piece booster, a piece was created: such a booster reports success even on a board
-// without a piece it may replace.
-Fibers::Routine PlaceBoardBooster(BoardEngine::IBoosterUtility& utility, std::string boardBoosterId,
+// without a piece it may replace. The utility's routine refers to the utility and its board, so the
+// utility is held (with the session it belongs to) until the placement ends.
+Fibers::Routine PlaceBoardBooster(std::shared_ptr<BoardEngine::IBoosterUtility> utility,
+                                  std::string boardBoosterId,
                                   std::shared_ptr<Fibers::EnumeratorResult<bool>> placed) {
     placed->value = false;
     auto created = std::make_shared<bool>(false);
     Engine::Subscription onCreated;
     auto* powerPiece =
-        dynamic_cast<BoardEngine::BoosterSpawnPowerPieceBase*>(utility.TryGetBooster(boardBoosterId));
+        dynamic_cast<BoardEngine::BoosterSpawnPowerPieceBase*>(utility->TryGetBooster(boardBoosterId));
     if (powerPiece != nullptr)
         onCreated = powerPiece->PowerPieceCreated.Subscribe(
             [created](BoardEngine::IPiece*, BoardEngine::Coord, BoardEngine::BoosterSpawnPowerPieceBase*) {
                 *created = true;
             });
     auto result = std::make_shared<Fibers::EnumeratorResult<BoosterActivationResult>>();
-    co_yield utility.TryPlaceAndRunBooster(boardBoosterId, false, result);
+    co_yield utility->TryPlaceAndRunBooster(boardBoosterId, false, result);
     const bool success = result->value.resultCode == BoosterActivationResult::ResultCode::Success;
     placed->value = success && (powerPiece == nullptr || *created);
+    // Let go here: an ended frame may be kept to the end of the fiber's step, and the flow asks
+    // within that step whether the session is still there.
+    onCreated.Reset();
+    utility.reset();
 }
 
 } // namespace
@@ -106,22 +113,52 @@ bool BoardPreLevelPowerUpSpawnFlow::HasPendingPowerUps() {
     return false;
 }
 
-Fibers::Routine BoardPreLevelPowerUpSpawnFlow::Run(BoardEngine::IGameboardSession& session) {
+Fibers::Routine BoardPreLevelPowerUpSpawnFlow::Run(std::weak_ptr<BoardEngine::IGameboardSession> session) {
     if (!HasPendingPowerUps()) co_return;
-    while (!session.IsBoardUnboxed())
+    // Read afresh at each step and never held across one: the runner may let the session go.
+    const auto unboxed = [&session] {
+        const auto held = session.lock();
+        return held == nullptr ? std::optional<bool>() : held->IsBoardUnboxed();
+    };
+    const auto stable = [&session] {
+        const auto held = session.lock();
+        return held == nullptr ? std::optional<bool>() : held->IsBoardStable();
+    };
+    const auto setInput = [&session](bool enabled) {
+        const auto held = session.lock();
+        BoardEngine::IBoardInput* input = held != nullptr ? held->BoardInput() : nullptr;
+        if (input == nullptr) return;
+        if (enabled)
+            input->EnableInput();
+        else
+            input->DisableInput();
+    };
+    for (std::optional<bool> ready = unboxed(); ready != true; ready = unboxed()) {
+        if (!ready) co_return;
         co_yield nullptr;
-    if (BoardEngine::IBoardInput* input = session.BoardInput()) input->DisableInput();
-    while (!session.IsBoardStable())
+    }
+    setInput(false);
+    for (std::optional<bool> ready = stable(); ready != true; ready = stable()) {
+        if (!ready) co_return;
         co_yield nullptr;
+    }
     const float delay = settings_ ? settings_->DelayBeforePowerUpsSpawn() : 0.0f;
     if (delay > 0.0f) co_yield Fibers::FiberWait(delay);
     co_yield SpawnPendingPowerUps(session);
-    if (BoardEngine::IBoardInput* input = session.BoardInput()) input->EnableInput();
+    setInput(true);
 }
 
-Fibers::Routine BoardPreLevelPowerUpSpawnFlow::SpawnPendingPowerUps(BoardEngine::IGameboardSession& session) {
-    BoardEngine::IBoosterUtility* utility = boosterUtilityLookup_ ? boosterUtilityLookup_(session) : nullptr;
-    if (utility == nullptr) co_return;
+Fibers::Routine
+BoardPreLevelPowerUpSpawnFlow::SpawnPendingPowerUps(std::weak_ptr<BoardEngine::IGameboardSession> session) {
+    // The session's utility, held with the session for one placement; none once the session went.
+    const auto utilityOf = [this, &session]() -> std::shared_ptr<BoardEngine::IBoosterUtility> {
+        std::shared_ptr<BoardEngine::IGameboardSession> held = session.lock();
+        BoardEngine::IBoosterUtility* utility =
+            held != nullptr && boosterUtilityLookup_ ? boosterUtilityLookup_(*held) : nullptr;
+        if (utility == nullptr) return nullptr;
+        return std::shared_ptr<BoardEngine::IBoosterUtility>(std::move(held), utility);
+    };
+    if (utilityOf() == nullptr) co_return;
     auto placed = std::make_shared<Fibers::EnumeratorResult<bool>>();
     std::string boardId;
 
@@ -129,7 +166,9 @@ Fibers::Routine BoardPreLevelPowerUpSpawnFlow::SpawnPendingPowerUps(BoardEngine:
     const std::vector<std::string> selected = boosterSelector_->GetSelectedBoosters();
     for (const std::string& id : selected) {
         if (!FindBooster(id) || !TryGetBoardBoosterId(id, boardId)) continue;
-        co_yield PlaceBoardBooster(*utility, boardId, placed);
+        std::shared_ptr<BoardEngine::IBoosterUtility> utility = utilityOf();
+        if (utility == nullptr) co_return;
+        co_yield PlaceBoardBooster(std::move(utility), boardId, placed);
         if (!placed->value) continue;
         if (boosterSelector_->GetSelectionSource(id) == BoosterSelectionSource::Normal)
             boosters_->TrySpend(id);
@@ -140,7 +179,9 @@ Fibers::Routine BoardPreLevelPowerUpSpawnFlow::SpawnPendingPowerUps(BoardEngine:
     const std::vector<std::string> pending = pendingBoardBoosterRequests_->GetPendingBoosterIds();
     for (const std::string& id : pending) {
         if (!TryGetBoardBoosterId(id, boardId)) continue;
-        co_yield PlaceBoardBooster(*utility, boardId, placed);
+        std::shared_ptr<BoardEngine::IBoosterUtility> utility = utilityOf();
+        if (utility == nullptr) co_return;
+        co_yield PlaceBoardBooster(std::move(utility), boardId, placed);
         if (placed->value) pendingBoardBoosterRequests_->Remove(id);
     }
 }

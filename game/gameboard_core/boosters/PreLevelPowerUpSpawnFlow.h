@@ -16,7 +16,8 @@ namespace BrisevaleGameboardGameCore {
 
 // Turns the boosters selected before the level, then the queued board booster requests, into
 // power pieces on the settled board, one after another and without the player's taps. A selected
-// booster is paid for, and a request dropped, only once its piece stands on the board.
+// booster is paid for, and a request dropped, only once its piece stands on the board. A session
+// let go ends the flow at its next step; one placement under way holds it until that ends.
 class BoardPreLevelPowerUpSpawnFlow final : public IBoardPreLevelPowerUpSpawnFlow {
 public:
     // Where a session keeps its booster utility; none for a board without booster system.
@@ -33,7 +34,7 @@ public:
         std::shared_ptr<const IPreGamePowerUpSpawnSettingsProvider> settings,
         BoosterUtilityLookup boosterUtilityLookup = &SessionBoosterUtility);
 
-    Fibers::Routine Run(BoardEngine::IGameboardSession& session) override;
+    Fibers::Routine Run(std::weak_ptr<BoardEngine::IGameboardSession> session) override;
 
     // The board booster type an item or request id stands for; false for an id without one.
     static bool TryGetBoardBoosterId(const std::string& boosterId, std::string& boardBoosterId);
@@ -41,7 +42,7 @@ public:
 private:
     bool HasPendingPowerUps();
     std::shared_ptr<KorvaneModules::Boosters::IBooster> FindBooster(const std::string& boosterId) const;
-    Fibers::Routine SpawnPendingPowerUps(BoardEngine::IGameboardSession& session);
+    Fibers::Routine SpawnPendingPowerUps(std::weak_ptr<BoardEngine::IGameboardSession> session);
 
     std::shared_ptr<KorvaneModules::Boosters::IBoosters> boosters_;
     std::shared_ptr<KorvaneModules::Boosters::IBoosterSelector> boosterSelector_;

@@ -15,6 +15,8 @@
 #include "board/rules/element_support/ClientInputBlocking.h"
 #include "board/rules/power/MagicConsoleCommands.h"
 #include "board/visuals/board/VisualBoard.h"
+#include "board/visuals/boosters/TemplateLightningStormTimings.h"
+#include "board/visuals/combos/TemplateComboMergeTimings.h"
 #include "board/visuals/facade/GameboardVisuals.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "foundation/pooling/PersistentObjectPool.h"
@@ -68,6 +70,10 @@ GameboardRuntimeAccessSystemComposer::GameboardRuntimeAccessSystemComposer(
     collaborators.board.minimumMovesProvider = std::move(minimumMovesProvider);
     collaborators.board.levelCompletionCheckerFactory = std::move(levelCompletionCheckerFactory);
     collaborators.board.clientInputBlocker = std::move(clientInputBlocker);
+    // A board waits for its combo merges and its storm as long as its views show them, read from the
+    // same view templates, so a board played without views (a bot's) plays as the drawn one does.
+    collaborators.board.comboMergeTimings = BoardEngine::TemplateComboMergeTimings::FromTemplates();
+    collaborators.board.lightningStormTimings = BoardEngine::TemplateLightningStormTimings();
     collaborators.poolsCache = std::move(poolsCache);
     collaborators.levelRecorder = std::move(levelRecorder);
     collaborators.levelStatsRecorder = std::move(levelStatsRecorder);

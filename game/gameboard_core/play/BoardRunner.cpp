@@ -212,7 +212,7 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::RunLevel(
     co_yield PlayTutorialIfPresent(hudParent);
 
     if ((input = session_->BoardInput()) != nullptr) input->EnableInput();
-    if (preLevelBoosterActivationFlow) co_yield preLevelBoosterActivationFlow->Run(*session_);
+    if (preLevelBoosterActivationFlow) co_yield preLevelBoosterActivationFlow->Run(session_);
     if ((input = session_->BoardInput()) != nullptr) input->EnableInput();
     if (boosters) boosters->RestoreBoosterInteractability();
     if (pauseButton) pauseButton->SetInteractable(true);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Object.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -86,6 +87,10 @@ private:
     // OnEnable was called and OnDisable not yet: keeps the pair balanced whatever the order of
     // activation changes.
     bool enabledNotified_ = false;
+    // Its place in the update order (0 until registered) and whether the scene lists it among the
+    // behaviours that run: the frame walks those only, so inactive ones (pooled views) cost nothing.
+    std::uint64_t sceneOrder_ = 0;
+    bool running_ = false;
 };
 
 } // namespace Engine

@@ -23,6 +23,12 @@ struct SceneInfo {
     bool loaded;
 };
 
+// A behaviour that is active and enabled (OnEnable called, OnDisable not yet), by update order.
+struct RunningEntry {
+    std::uint64_t order;
+    std::weak_ptr<ScriptBehaviour> behaviour;
+};
+
 struct SceneState {
     SceneState() { scenes.push_back({1, "Main", true}); }
     std::vector<SceneInfo> scenes;
@@ -31,6 +37,9 @@ struct SceneState {
     std::vector<std::shared_ptr<GameObject>> roots;
     // In the order they were added; the update order. Weak: a behaviour's owner decides its life.
     std::vector<std::weak_ptr<ScriptBehaviour>> behaviours;
+    std::vector<RunningEntry> running;
+    std::uint64_t nextOrder = 1;
+    std::size_t behavioursAfterSweep = 1024;
     std::vector<PendingDestroy> pending;
     double now = 0.0;
     double loadedAt = 0.0;
@@ -57,6 +66,24 @@ SceneInfo* FindScene(int handle) {
     for (auto& scene : State().scenes)
         if (scene.handle == handle) return &scene;
     return nullptr;
+}
+
+std::vector<RunningEntry>::iterator FirstRunningFrom(std::uint64_t order) {
+    auto& list = State().running;
+    return std::lower_bound(list.begin(), list.end(), order,
+                            [](const RunningEntry& e, std::uint64_t o) { return e.order < o; });
+}
+
+void SetRunning(ScriptBehaviour& behaviour, std::uint64_t order, bool& running, bool value) {
+    if (running == value || order == 0) return;
+    running = value;
+    const auto at = FirstRunningFrom(order);
+    if (value) {
+        State().running.insert(
+            at, {order, std::static_pointer_cast<ScriptBehaviour>(behaviour.shared_from_this())});
+    } else if (at != State().running.end() && at->order == order) {
+        State().running.erase(at);
+    }
 }
 
 bool PendingUpTheChain(const GameObject* go) {
@@ -103,6 +130,7 @@ std::shared_ptr<GameObject> Scene::Detach(GameObject& child) {
 }
 
 void Scene::Register(const std::shared_ptr<ScriptBehaviour>& behaviour) {
+    if (behaviour->sceneOrder_ == 0) behaviour->sceneOrder_ = State().nextOrder++;
     State().behaviours.push_back(behaviour);
 }
 
@@ -124,9 +152,11 @@ void Scene::Refresh(Component& component) {
     const bool wanted = active() && behaviour->enabled();
     if (wanted && !behaviour->enabledNotified_) {
         behaviour->enabledNotified_ = true;
+        SetRunning(*behaviour, behaviour->sceneOrder_, behaviour->running_, true);
         Invoke("OnEnable", *behaviour, [&] { behaviour->OnEnable(); });
     } else if (!wanted && behaviour->enabledNotified_) {
         behaviour->enabledNotified_ = false;
+        SetRunning(*behaviour, behaviour->sceneOrder_, behaviour->running_, false);
         Invoke("OnDisable", *behaviour, [&] { behaviour->OnDisable(); });
     }
 }
@@ -206,40 +236,49 @@ void Scene::SetTime(double now) {
     State().now = now;
 }
 
-void Scene::RunStarts() {
-    auto& list = State().behaviours;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        auto behaviour = list[i].lock();
-        if (!behaviour || !behaviour->IsAlive() || behaviour->started_ || !behaviour->enabledNotified_)
-            continue;
-        GameObject* go = behaviour->gameObject();
-        if (go == nullptr || PendingUpTheChain(go) || behaviour->IsDestroyPending()) continue;
-        const auto keepObject = go->shared_from_this();
-        behaviour->started_ = true;
-        Invoke("Start", *behaviour, [&] { behaviour->Start(); });
+namespace {
+
+// Calls `visit` on each behaviour of the running list, in update order. The list is searched
+// afresh after each call: a callback may enable behaviours (an added one comes after every listed
+// one; a re-enabled one is visited if its place is still ahead) or disable and destroy them (the
+// lock keeps the memory until the call returns).
+template <typename F> void ForEachListedRunning(F&& visit) {
+    auto& list = State().running;
+    for (std::size_t i = 0; i < list.size();) {
+        const std::uint64_t order = list[i].order;
+        if (auto behaviour = list[i].behaviour.lock()) visit(*behaviour);
+        if (i < list.size() && list[i].order == order) {
+            ++i;
+        } else {
+            i = static_cast<std::size_t>(FirstRunningFrom(order + 1) - list.begin());
+        }
     }
 }
 
-namespace {
-
-// Runs `call` on every started, active and enabled behaviour not waiting to be destroyed. The
-// list is indexed afresh each time: callbacks may add behaviours (they run from the next frame,
-// once started) or destroy them (the lock keeps the memory until the call returns).
+// Runs `call` on every started, active and enabled behaviour not waiting to be destroyed.
 template <typename F> void ForEachRunning(const char* callback, F&& call) {
-    auto& list = State().behaviours;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        auto behaviour = list[i].lock();
-        if (!behaviour || !behaviour->IsAlive() || behaviour->IsDestroyPending() || !behaviour->didStart())
-            continue;
-        if (!behaviour->isActiveAndEnabled()) continue;
-        GameObject* go = behaviour->gameObject();
-        if (PendingUpTheChain(go)) continue;
+    ForEachListedRunning([&](ScriptBehaviour& behaviour) {
+        if (!behaviour.IsAlive() || behaviour.IsDestroyPending() || !behaviour.didStart()) return;
+        if (!behaviour.isActiveAndEnabled()) return;
+        GameObject* go = behaviour.gameObject();
+        if (PendingUpTheChain(go)) return;
         const auto keepObject = go->shared_from_this();
-        Invoke(callback, *behaviour, [&] { call(*behaviour); });
-    }
+        Invoke(callback, behaviour, [&] { call(behaviour); });
+    });
 }
 
 } // namespace
+
+void Scene::RunStarts() {
+    ForEachListedRunning([](ScriptBehaviour& behaviour) {
+        if (!behaviour.IsAlive() || behaviour.started_ || !behaviour.enabledNotified_) return;
+        GameObject* go = behaviour.gameObject();
+        if (go == nullptr || PendingUpTheChain(go) || behaviour.IsDestroyPending()) return;
+        const auto keepObject = go->shared_from_this();
+        behaviour.started_ = true;
+        Invoke("Start", behaviour, [&] { behaviour.Start(); });
+    });
+}
 
 void Scene::RunFixedUpdate() {
     ForEachRunning("FixedUpdate", [](ScriptBehaviour& b) { b.FixedUpdate(); });
@@ -290,10 +329,17 @@ void Scene::ProcessDestroyQueue() {
             if (auto object = weak.lock(); object && object->IsAlive()) object->DestroyNow();
         }
     }
-    std::erase_if(s.behaviours, [](const std::weak_ptr<ScriptBehaviour>& w) {
-        auto b = w.lock();
-        return !b || !b->IsAlive();
-    });
+    // Every behaviour ever registered is on this list, most of them idle: sweep it when it has
+    // doubled since the last sweep, not every frame (its readers skip the dead ones).
+    if (s.behaviours.size() >= 2 * s.behavioursAfterSweep) {
+        std::erase_if(s.behaviours, [](const std::weak_ptr<ScriptBehaviour>& w) {
+            auto b = w.lock();
+            return !b || !b->IsAlive();
+        });
+        s.behavioursAfterSweep = std::max<std::size_t>(s.behaviours.size(), 1024);
+    }
+    // A behaviour let go without being destroyed leaves its entry behind.
+    std::erase_if(s.running, [](const RunningEntry& e) { return e.behaviour.expired(); });
 }
 
 bool SceneRef::IsValid() const {
@@ -387,6 +433,10 @@ void Scene::Reset() {
     s.roots.clear();
     s.pending.clear();
     s.behaviours.clear();
+    for (const auto& entry : s.running)
+        if (auto behaviour = entry.behaviour.lock()) behaviour->running_ = false;
+    s.running.clear();
+    s.behavioursAfterSweep = 1024;
     s.now = 0.0;
     s.loadedAt = 0.0;
     s.scenes = {{1, "Main", true}};

@@ -70,7 +70,35 @@ bool IsHttps(const char* url) {
 }
 
 // Why the game, not libcurl, ended a transfer.
-enum class Stop { None, Aborted, TimedOut, TooLarge, InsecureRedirect };
+enum class Stop { None, Aborted, TimedOut, TooLarge, InsecureRedirect, Refused };
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// "scheme://host:port" with the default port filled in; none for a URL libcurl cannot parse.
+std::optional<std::string> OriginOf(const char* url) {
+    if (url == nullptr) return std::nullopt;
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return std::nullopt;
+    std::optional<std::string> origin;
+    if (curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+            origin = Lower(scheme) + "://" + Lower(host) + ":" + port;
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
 
 // What the network thread keeps of one transfer.
 struct Transfer {
@@ -86,6 +114,12 @@ struct Transfer {
     long timeoutMs = 0;
     Clock::time_point deadline;
     bool beenSecure = false;
+    WebRequest::Redirects redirects = WebRequest::Redirects::Any;
+    std::optional<std::string> origin; // of the first URL, for SameOrigin
+    WebRequest::UrlCheck urlCheck;
+    std::string refusal;
+    // The body length the current response announces, to refuse a second, different one.
+    std::optional<std::string> contentLength;
     Stop stop = Stop::None;
 
     ~Transfer() {
@@ -123,6 +157,46 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
+// The rules of the transfer for one URL it is about to request; true (with the reason kept) when
+// it must not.
+bool RefuseHop(Transfer& transfer, const char* url) {
+    if (transfer.redirects == WebRequest::Redirects::SameOrigin) {
+        const std::optional<std::string> origin = OriginOf(url);
+        if (!origin || origin != transfer.origin) {
+            transfer.stop = Stop::Refused;
+            transfer.refusal = "Redirect refused: this request may not leave " +
+                               transfer.origin.value_or(std::string("its first address"));
+            return true;
+        }
+    }
+    if (transfer.urlCheck) {
+        if (std::optional<std::string> refusal = transfer.urlCheck(url ? std::string(url) : std::string())) {
+            transfer.stop = Stop::Refused;
+            transfer.refusal = std::move(*refusal);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where a redirect's Location leads, resolved against the URL that answered it.
+std::optional<std::string> RedirectTarget(CURL* easy, const std::string& location) {
+    char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    if (current == nullptr) return std::nullopt;
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return std::nullopt;
+    std::optional<std::string> target;
+    char* full = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, current, 0) == CURLUE_OK &&
+        curl_url_set(parsed, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_URL, &full, 0) == CURLUE_OK)
+        target = full;
+    curl_free(full);
+    curl_url_cleanup(parsed);
+    return target;
+}
+
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
@@ -132,8 +206,46 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
         // A new response (after a redirect or a 100 Continue): only the last one's headers count.
         transfer->statusLine = line;
         transfer->headers.clear();
+        transfer->contentLength.reset();
     } else if (auto colon = line.find(':'); colon != std::string::npos) {
-        transfer->headers[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
+        std::string name = Trim(line.substr(0, colon));
+        std::string value = Trim(line.substr(colon + 1));
+        if (Lower(name) == "content-length") {
+            // Two lengths that differ leave the body's end to whoever guesses: a smuggling road.
+            // Repeats of one value, in one line or several, are harmless.
+            std::string_view rest(value);
+            while (true) {
+                const std::size_t comma = rest.find(',');
+                const std::string one = Trim(std::string(rest.substr(0, comma)));
+                if (!transfer->contentLength) {
+                    transfer->contentLength = one;
+                } else if (*transfer->contentLength != one) {
+                    transfer->stop = Stop::Refused;
+                    transfer->refusal = "Answer refused: it announces two different lengths (" +
+                                        *transfer->contentLength + " and " + one + ")";
+                    return CURL_WRITEFUNC_ERROR;
+                }
+                if (comma == std::string_view::npos) break;
+                rest.remove_prefix(comma + 1);
+            }
+        }
+        // A redirect is judged when it is announced, before a connection to where it leads: the
+        // check before each request comes after that connection is made.
+        const std::size_t space = transfer->statusLine.find(' ');
+        const bool isRedirect = space != std::string::npos && space + 1 < transfer->statusLine.size() &&
+                                transfer->statusLine[space + 1] == '3';
+        if (isRedirect && Lower(name) == "location" &&
+            (transfer->redirects == WebRequest::Redirects::SameOrigin || transfer->urlCheck)) {
+            const std::optional<std::string> target = RedirectTarget(transfer->easy, value);
+            if (!target || RefuseHop(*transfer, target->c_str())) {
+                if (!target) {
+                    transfer->stop = Stop::Refused;
+                    transfer->refusal = "Redirect refused: its address cannot be read";
+                }
+                return CURL_WRITEFUNC_ERROR;
+            }
+        }
+        transfer->headers[std::move(name)] = std::move(value);
     }
     return n;
 }
@@ -154,6 +266,7 @@ int BeforeRequest(void* user, char*, char*, int, int) {
         transfer->stop = Stop::InsecureRedirect;
         return CURL_PREREQFUNC_ABORT;
     }
+    if (RefuseHop(*transfer, url)) return CURL_PREREQFUNC_ABORT;
     return CURL_PREREQFUNC_OK;
 }
 
@@ -167,6 +280,8 @@ struct Job {
     long timeoutMs = 0;
     Clock::time_point deadline;
     std::size_t maxBody = WebRequest::kDefaultMaxResponseBytes;
+    WebRequest::Redirects redirects = WebRequest::Redirects::Any;
+    WebRequest::UrlCheck urlCheck;
 };
 
 // Set once the network thread is gone at exit: requests dropped later (by other statics) must
@@ -217,6 +332,16 @@ private:
         transfer->maxBody = job.maxBody;
         transfer->timeoutMs = job.timeoutMs;
         transfer->deadline = job.deadline;
+        transfer->redirects = job.redirects;
+        transfer->urlCheck = std::move(job.urlCheck);
+        if (transfer->redirects == WebRequest::Redirects::SameOrigin) {
+            transfer->origin = OriginOf(job.url.c_str());
+            if (!transfer->origin) {
+                job.shared->Complete(WebRequest::Result::ConnectionError, "URL refused: it cannot be read", 0,
+                                     {}, {});
+                return;
+            }
+        }
         if (transfer->PastDeadline(Clock::now())) {
             job.shared->Complete(WebRequest::Result::ConnectionError, TimeoutText(job.timeoutMs), 0, {}, {});
             return;
@@ -309,6 +434,8 @@ private:
             break;
         case Stop::InsecureRedirect:
             return "Redirect refused: an https request may only be redirected to https";
+        case Stop::Refused:
+            return transfer.refusal;
         case Stop::None:
             if (code == CURLE_OK) return std::nullopt;
             if (code == CURLE_OPERATION_TIMEDOUT && transfer.timeoutMs > 0)
@@ -464,6 +591,16 @@ void WebRequest::SetMaxResponseBytes(std::size_t bytes) {
     maxResponseBytes_ = bytes;
 }
 
+void WebRequest::SetRedirects(Redirects rule) {
+    if (sent_) return;
+    redirects_ = rule;
+}
+
+void WebRequest::SetUrlCheck(UrlCheck check) {
+    if (sent_) return;
+    urlCheck_ = std::move(check);
+}
+
 void WebRequest::Send() {
     if (sent_) return;
     sent_ = true;
@@ -471,9 +608,15 @@ void WebRequest::Send() {
         shared_->Complete(Result::ConnectionError, "Network stopped", 0, {}, {});
         return;
     }
-    NetWorker::Instance().Submit(
-        Job{shared_, method_, url_, requestHeaders_, std::move(body_), std::move(contentType_), timeoutMs_,
-            Clock::now() + std::chrono::milliseconds(timeoutMs_), maxResponseBytes_});
+    // libcurl reads the URL as a C string: a NUL would cut it and send the rest elsewhere.
+    if (std::any_of(url_.begin(), url_.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; })) {
+        shared_->Complete(Result::ConnectionError, "URL refused: it holds a control character", 0, {}, {});
+        return;
+    }
+    NetWorker::Instance().Submit(Job{shared_, method_, url_, requestHeaders_, std::move(body_),
+                                     std::move(contentType_), timeoutMs_,
+                                     Clock::now() + std::chrono::milliseconds(timeoutMs_), maxResponseBytes_,
+                                     redirects_, std::move(urlCheck_)});
 }
 
 void WebRequest::Abort() {

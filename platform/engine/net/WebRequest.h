@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,7 +21,8 @@ class WebForm;
 // they never change. A transfer that fails on the way (connection error, timeout, abort, a body
 // over the limit) hands out no body and no headers, only the error and the last status seen.
 // TLS peers are always verified, and a request that has been on https never continues over
-// plain http, whatever a redirect says.
+// plain http, whatever a redirect says. An answer that announces two different body lengths is
+// refused.
 class WebRequest {
 public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError };
@@ -30,6 +32,14 @@ public:
     static constexpr const char* kHead = "HEAD";
     // Largest response body kept, after content decoding.
     static constexpr std::size_t kDefaultMaxResponseBytes = std::size_t{32} << 20;
+
+    // Which redirects a transfer follows. Any: wherever they lead. SameOrigin: only those that keep
+    // the first URL's scheme, host and port, for a request whose headers and body are for that
+    // server alone (a signed one).
+    enum class Redirects { Any, SameOrigin };
+    // Asked before each request of a transfer goes out, the first and every redirect, on the
+    // network thread: a refusal text ends the transfer with that error before anything is sent.
+    using UrlCheck = std::function<std::optional<std::string>(const std::string& url)>;
 
     WebRequest(std::string method, std::string url);
     WebRequest(const WebRequest&) = delete;
@@ -52,6 +62,8 @@ public:
     void SetTimeout(double seconds);
     // A body that grows past this many bytes (after decoding) ends the transfer with an error.
     void SetMaxResponseBytes(std::size_t bytes);
+    void SetRedirects(Redirects rule);
+    void SetUrlCheck(UrlCheck check);
 
     // Starts the transfer; a second call does nothing.
     void Send();
@@ -86,6 +98,8 @@ private:
     std::string contentType_;
     long timeoutMs_ = 0;
     std::size_t maxResponseBytes_ = kDefaultMaxResponseBytes;
+    Redirects redirects_ = Redirects::Any;
+    UrlCheck urlCheck_;
     bool sent_ = false;
     std::shared_ptr<Shared> shared_;
 };

@@ -155,7 +155,7 @@ Fibers::Routine CloudRequestRunner::RunRequestAndDoRetries(CloudRequestCall call
             auto failure = [&] {
                 return System::Format(
                     "Request '{0}' completed with failure, response return code: '{1}', error: '{2}'",
-                    call.endpoint, ToString(response->GetReturnCode()), response->GetErrorInfo());
+                    call.endpoint, ToString(response->GetReturnCode()), LogExcerpt(response->GetErrorInfo()));
             };
             if (IsOfflineRefusal(*response)) {
                 Log::Debug(LogCategory::Instance(), failure);

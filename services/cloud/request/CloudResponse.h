@@ -17,8 +17,8 @@ public:
     // None when the body was no JSON object (or there is no body yet).
     virtual std::shared_ptr<const CloudResponseObject> GetDataAsObject() const = 0;
     virtual const std::string& Body() const = 0;
-    // Stores the body and decodes it off the main thread while the calling fiber waits; a decode
-    // failure is raised in that fiber.
+    // Stores the body and decodes it off the main thread while the calling fiber waits. An answer
+    // whose keys do not decode is a failed answer (-1, an error naming the key), never a throw.
     virtual Fibers::Routine SetBody(std::string body) = 0;
     virtual RequestManagement::ReturnCode GetReturnCode() const = 0;
     virtual bool WasSuccessful() const = 0;
@@ -39,8 +39,9 @@ public:
     // Decodes the result record from the answer's table, on a worker thread.
     using ResultDecoder = std::shared_ptr<void> (*)(const KorvaneModules::JSON::Value& table);
 
+    // `resultType` is the type `decodeResult` makes: it names the key of a result that fails.
     CloudResponseBase(std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator,
-                      ResultDecoder decodeResult);
+                      ResultDecoder decodeResult, const KorvaneModules::JSON::TypeDescriptor& resultType);
 
     std::shared_ptr<const CloudResponseObject> GetDataAsObject() const override {
         return bodyAsCloudResponse;
@@ -58,7 +59,8 @@ protected:
     };
     // Both decoded objects of the text; runs on a worker thread and touches no response, so a
     // response dropped while its decoding runs is never written to.
-    static void DeserializeBody(const std::string& body, ResultDecoder decodeResult, Decoded& decoded);
+    static void DeserializeBody(const std::string& body, ResultDecoder decodeResult,
+                                const KorvaneModules::JSON::TypeDescriptor& resultType, Decoded& decoded);
 
     std::shared_ptr<CloudResponseObject> bodyAsCloudResponse;
     std::shared_ptr<void> bodyAsResult;
@@ -69,6 +71,7 @@ private:
 
     std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator_;
     ResultDecoder decodeResult_;
+    const KorvaneModules::JSON::TypeDescriptor* resultType_;
     std::string body_;
 };
 
@@ -76,7 +79,7 @@ template <class T> class CloudResponse final : public CloudResponseBase, public 
 public:
     explicit CloudResponse(std::shared_ptr<RuntimeTools::IThreadEnumerator> threadEnumerator =
                                std::make_shared<RuntimeTools::ThreadEnumeratorMainThread>())
-        : CloudResponseBase(std::move(threadEnumerator), &DecodeResult) {}
+        : CloudResponseBase(std::move(threadEnumerator), &DecodeResult, KorvaneModules::JSON::TypeOf<T>()) {}
 
     std::shared_ptr<T> GetResult() const override { return std::static_pointer_cast<T>(bodyAsResult); }
 

@@ -51,7 +51,12 @@ bool IsLoopback(const std::string& host) {
 
 } // namespace
 
+bool CloudWebRequest::HoldsControlCharacter(const std::string& url) {
+    return std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+}
+
 std::optional<std::string> CloudWebRequest::RefusalOf(const std::string& url) {
+    if (HoldsControlCharacter(url)) return std::string(ControlCharacterRefusal);
     const std::string lower = Lower(url);
     if (lower.rfind("https://", 0) == 0) return std::nullopt;
     if (lower.rfind("http://", 0) == 0) {
@@ -78,6 +83,9 @@ CloudWebRequest::CloudWebRequest(const std::string& url, const std::string& post
     }
     request_->SetUploadData(std::vector<std::uint8_t>(postData.begin(), postData.end()), contentType);
     request_->SetMaxResponseBytes(MaxResponseBytes);
+    // The body is signed for this server: a redirect elsewhere would hand it and its signature on.
+    request_->SetRedirects(Engine::WebRequest::Redirects::SameOrigin);
+    request_->SetUrlCheck(&RefusalOf);
 }
 
 CloudWebRequest::~CloudWebRequest() {

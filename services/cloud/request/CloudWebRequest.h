@@ -51,8 +51,14 @@ public:
     const std::map<std::string, std::string>& GetResponseHeaders() override { return headers_; }
     void Dispose() override;
 
-    // Why a URL may not be fetched; none when it may.
+    // Why a URL may not be fetched; none when it may. Asked of the base URL and of every redirect,
+    // and a signed request follows none to another origin.
     static std::optional<std::string> RefusalOf(const std::string& url);
+    // A URL holding a NUL or another control character: a C string would cut it and the rest go
+    // elsewhere.
+    static bool HoldsControlCharacter(const std::string& url);
+    static constexpr const char* ControlCharacterRefusal =
+        "The cloud URL holds a control character (a NUL, a line break) and is refused: no request was sent.";
     // The refusal when no base URL is configured: the game runs offline by choice.
     static constexpr const char* OfflineRefusal =
         "No cloud URL is configured: the game is offline and no request was sent.";

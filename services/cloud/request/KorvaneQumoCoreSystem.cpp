@@ -36,7 +36,16 @@ std::shared_ptr<Foundation::ISystem> KorvaneQumoCoreSystemBuilder::Build() {
     auto cloudUrlCache = std::make_shared<PersistableCloudUrlCache>(
         std::make_shared<LocalStorageJSONObject<PersistableCloudUrl>>(
             std::make_shared<PlayerPrefsSignedString>("GameWebService", "ChangedCloudUrl")));
-    const std::string baseUrl = CloudUrlProvider(setupData_.cloudUrl, cloudUrlCache).GetCloudUrl();
+    std::string baseUrl = CloudUrlProvider(setupData_.cloudUrl, cloudUrlCache).GetCloudUrl();
+    // A URL cut at a NUL would still be used, as a different one: refused whole, and the game
+    // runs offline as with no URL.
+    if (RequestWrapper::CloudWebRequest::HoldsControlCharacter(baseUrl)) {
+        KorvaneModules::KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] {
+            return std::string("The cloud URL holds a control character (a NUL, a line break) and is "
+                               "refused: the game is offline.");
+        });
+        baseUrl.clear();
+    }
     // Offline is a way to run the game, not a fault: said once here, each unsent request then
     // only at debug level.
     if (RequestWrapper::CloudWebRequest::RefusalOf(baseUrl) ==

@@ -43,6 +43,15 @@ void Mask(KorvaneModules::JSON::Value& value) {
 
 } // namespace
 
+std::string LogExcerpt(const std::string& text) {
+    if (text.size() <= LogExcerptBytes) return text;
+    std::size_t end = LogExcerptBytes;
+    // Back off continuation bytes so that a character is never split.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes in all)";
+}
+
 std::string MaskSecrets(const std::string& body) {
     if (body.find("authSecret") == std::string::npos && body.find("accessToken") == std::string::npos)
         return body;
@@ -125,7 +134,8 @@ void CloudRequestResultHandler::HandleResponse(const ICloudResponse& response, c
     const ReturnCode code = response.GetReturnCode();
     if (static_cast<std::int32_t>(code) >= 0) return;
     auto message = [&] {
-        return endpoint + " - " + errorMessages_->GetErrorMessage(code, MaskSecrets(response.Body()));
+        return endpoint + " - " +
+               errorMessages_->GetErrorMessage(code, LogExcerpt(MaskSecrets(response.Body())));
     };
     if (IsOfflineRefusal(response)) {
         Log::Debug(LogCategory::Instance(), message);

@@ -7,6 +7,7 @@
 #include "services/cloud/request/CloudResponse.h"
 #include "services/cloud/request/PersistedStateHandler.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -120,6 +121,11 @@ private:
     Engine::Subscription serverTimeRelay_;
     Engine::Subscription timeShiftedRelay_;
 };
+
+// At most the first `LogExcerptBytes` of a text for a log line (cut on a character boundary), with
+// the whole length when it was cut: an answer may be megabytes long.
+constexpr std::size_t LogExcerptBytes = 1024;
+std::string LogExcerpt(const std::string& text);
 
 // The body text with the values of "authSecret" and "accessToken" masked, wherever they stand,
 // for log lines and events.

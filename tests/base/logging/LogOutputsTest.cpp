@@ -162,6 +162,31 @@ TEST(RotatingFileTransportTest, RotatesBySizeKeepingTheNewestFilesInOrder) {
     EXPECT_EQ(kept, std::vector<std::string>(written.end() - 6, written.end()));
 }
 
+TEST(RotatingFileTransportTest, ALineLongerThanAFileIsCutToFitOne) {
+    TempFolder data;
+    const fs::path path = data.Path() / "game.log";
+    std::string huge;
+    {
+        RotatingFileTransport file(path, {.minimum = Level::Info, .maxBytes = 4096, .keptFiles = 2});
+        file.Log(Level::Info, "Cat", "before", nullptr);
+        // Multi-byte characters all the way, so that a cut inside one would show.
+        for (int i = 0; i < 8 * 1024 * 1024 / 2; ++i)
+            huge += "\xC3\xA9";
+        file.Log(Level::Error, "Cat", huge, nullptr);
+        file.Log(Level::Info, "Cat", "after", nullptr);
+    }
+    for (const std::string& name : {path.string() + ".2", path.string() + ".1", path.string()})
+        EXPECT_LE(fs::file_size(name), 4096u) << name;
+    EXPECT_EQ(Lines(path.string() + ".2"), std::vector<std::string>{"Info Cat: before"});
+    EXPECT_EQ(Lines(path), std::vector<std::string>{"Info Cat: after"});
+    const std::vector<std::string> cut = Lines(path.string() + ".1");
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_THAT(cut[0], ::testing::StartsWith("Error Cat: \xC3\xA9"));
+    // The stamp, level and category before the 8 MiB message: 36 bytes.
+    EXPECT_THAT(cut[0],
+                ::testing::EndsWith("\xC3\xA9... (" + std::to_string(36 + huge.size()) + " bytes, cut)"));
+}
+
 TEST(RotatingFileTransportTest, ContinuesTheFileOfAnEarlierRun) {
     TempFolder data;
     const fs::path path = data.Path() / "game.log";

@@ -279,6 +279,9 @@ void FakeBackend::Impl::Handle(const httplib::Request& request, httplib::Respons
         case Fault::Kind::TimeShifted:
             shape.shiftSeconds = fault->shiftSeconds;
             break;
+        case Fault::Kind::Body:
+            rawBody = fault->body;
+            break;
         default:
             break;
         }

@@ -36,10 +36,12 @@ public:
             TimeZero,          // "time" 0
             TimeShifted,       // "time" moved by `shiftSeconds`, "isTimeShifted" true
             NoInstallIdHeader, // a device registration answered without its header
+            Body,              // 200 with `body` as it stands
         };
         Kind kind = Kind::ServerError;
         int returnCode = 0;
         std::int64_t shiftSeconds = 0;
+        std::string body = "";
     };
 
     struct LoggedRequest {

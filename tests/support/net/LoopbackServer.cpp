@@ -205,6 +205,12 @@ std::optional<std::size_t> LoopbackServer::BodyLength(const Request& request) {
 }
 
 void LoopbackServer::Answer(int fd, const Request& request, const Response& response) {
+    if (response.raw) {
+        WriteAll(fd, *response.raw);
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+        return;
+    }
     if (response.stream) {
         SendStream(fd, response);
         ::shutdown(fd, SHUT_RDWR);

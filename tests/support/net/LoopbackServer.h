@@ -39,6 +39,9 @@ public:
         // sends one piece and says whether the client is still there; it must return in a
         // bounded number of pieces.
         std::function<void(const std::function<bool(const std::string&)>& sink)> stream;
+        // When set, these bytes are the whole answer, head and body, as they stand: for heads
+        // that the HTTP rules forbid.
+        std::optional<std::string> raw;
     };
     using Handler = std::function<void(const Request&, Response&)>;
 

@@ -1,5 +1,6 @@
 // Booster views through the real board: a power-piece booster's use shows its burst on the new
-// piece, and a piece knocked off tumbles off the board before its view goes back to the pool.
+// piece, a piece knocked off tumbles off the board before its view goes back to the pool, and a
+// view whose board is freed while it plays stops rather than read the board again.
 
 #include "board/visuals/boosters/VisualBoosters.h"
 
@@ -132,6 +133,56 @@ TEST_F(VisualBoostersTest, AKnockedOffPieceTumblesOffTheBoardBeforeItsViewIsRele
     s.Frame();
     EXPECT_EQ(view->gameObject()->GetComponent<BoosterPieceFallOffBoardAnimation>(), nullptr)
         << "a reused view does not tumble on an ordinary removal";
+}
+
+// The rake and the mower read the board, and the shovel its target piece, from frame to frame; the
+// views are stepped by the engine, not by the board. A session let go mid-use frees the board
+// under them (under the sanitizers, a read after that fails the run). The view plays on outside the
+// board's objects, which are put away first (they read the board too), as the shuffle's view does.
+TEST(VisualBoosterLifetimeTest, AViewWhoseBoardIsFreedMidUseStopsAndIsNotSteppedOnIt) {
+    struct Case {
+        const char* booster;
+        Coord at;
+    };
+    VisualBoardWorld world;
+    Fibers::FiberCtrl::AttachTo(world.player);
+    for (const Case& c : {Case{"BoosterClearColumn", Coord(2, 4)}, Case{"BoosterClearRow", Coord(2, 4)},
+                          Case{"BoosterClearSingle", Coord(0, 6)}}) {
+        SCOPED_TRACE(c.booster);
+        auto s = std::make_unique<VisualSession>(world, "power_pieces_apart", true);
+        ASSERT_TRUE(s->Ready());
+        ASSERT_TRUE(s->Settle());
+        auto* boosters = s->board->GetSystem<BoosterSystem>();
+        ASSERT_NE(boosters, nullptr);
+        Fibers::Fiber use(boosters->CheckAndRunBooster(c.booster, c.at), Fibers::FiberBucket::Manual);
+        // The use's first step shows the view; the view has not yet had a frame of its own.
+        use.Step();
+        IVisualBooster* view = nullptr;
+        for (IVisualBooster* shown : s->root->GetComponentsInChildren<IVisualBooster>())
+            if (shown->IsRunning()) view = shown;
+        ASSERT_NE(view, nullptr) << "the use shows its view";
+        const Engine::Ref<IVisualBooster> held(view);
+        view->transform()->SetParent(nullptr, true);
+        s->root->SetActive(false);
+        ASSERT_TRUE(view->IsRunning());
+        // The session goes without its clean-up: nothing told the views.
+        use.Terminate();
+        s->attempt.Terminate();
+        std::weak_ptr<IGameboardSession> session = s->session;
+        s->session.reset();
+        ASSERT_TRUE(session.expired()) << "the board is freed";
+        EXPECT_FALSE(view->IsRunning()) << "the view stopped as the board's boosters went";
+        EXPECT_FALSE(view->gameObject()->activeSelf()) << "and is back in its pool";
+        for (int i = 0; i < 120; ++i)
+            world.player.Step(0.02);
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(held->IsRunning());
+        // The visual board goes with its freed board: only its objects, not its clean-up.
+        Engine::Object::DestroyImmediate(s->root);
+        s->root = nullptr;
+        s->visualBoard = nullptr;
+    }
+    Fibers::FiberCtrl::Detach();
 }
 
 } // namespace

@@ -127,5 +127,25 @@ TEST_F(Facade, CleanUpAfterTheBoardObjectIsGoneDoesNothing) {
     EXPECT_FALSE(s.visuals->IsGoalsAnimating());
 }
 
+// The board's views live in the scene, the board in its session: a session let go without its
+// Destroy puts its views away first, and the views left on screen read nothing of the freed board
+// (under the sanitizers a read fails the run).
+TEST_F(Facade, ASessionLetGoWithoutItsDestroyLeavesViewsThatNoLongerReadItsBoard) {
+    GoalSession s(world, "play_6x6");
+    ASSERT_TRUE(s.Ready());
+    ASSERT_TRUE(s.Settle());
+    VisualBoard* visualBoard = s.visualBoard;
+    std::weak_ptr<IGameboardSession> session = s.session;
+    s.attempt.Terminate();
+    s.visuals = nullptr;
+    s.concrete = nullptr;
+    s.board = nullptr;
+    s.session.reset();
+    ASSERT_TRUE(session.expired());
+    ASSERT_TRUE(visualBoard->gameObject()->activeInHierarchy()) << "the views are still on screen";
+    for (int i = 0; i < 30; ++i)
+        world.player.Step(FrameSeconds);
+}
+
 } // namespace
 } // namespace GameboardVisualsTest

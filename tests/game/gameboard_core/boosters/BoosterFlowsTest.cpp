@@ -274,7 +274,7 @@ protected:
         std::make_shared<GameCore::PendingBoardBoosterRequests>();
     std::shared_ptr<Delay> delay = std::make_shared<Delay>();
     Utility utility;
-    Session session;
+    std::shared_ptr<Session> session = std::make_shared<Session>();
     BoardPreLevelPowerUpSpawnFlow flow{economy.boosters,
                                        economy.selector,
                                        {rocket, bomb, magic},
@@ -286,11 +286,11 @@ protected:
 TEST_F(PreLevelFlowTest, NothingPendingEndsAtOnceWithoutTouchingTaps) {
     economy.selector->Select("BoosterClearRow", BoosterSelectionSource::Normal);
     pending->Enqueue("BoosterClearRow");
-    session.unboxed = false;
+    session->unboxed = false;
     Start();
     Frame();
     EXPECT_TRUE(fiber.IsTerminated());
-    EXPECT_EQ(session.input.disables, 0);
+    EXPECT_EQ(session->input.disables, 0);
     EXPECT_TRUE(utility.requests.empty());
     EXPECT_EQ(pending->GetPendingBoosterIds(), (std::vector<std::string>{"BoosterClearRow"}));
 }
@@ -299,25 +299,25 @@ TEST_F(PreLevelFlowTest, WaitsForTheUnboxedStableBoardWithTapsOffThenPlacesInSel
     Select("BoosterPreLevel3");
     Select("BoosterPreLevel1");
     Select("BoosterPreLevel2");
-    session.unboxed = false;
-    session.stable = false;
+    session->unboxed = false;
+    session->stable = false;
     Start();
     Frame();
     Frame();
-    EXPECT_TRUE(session.input.enabled) << "taps stay until the board is unboxed";
-    session.unboxed = true;
+    EXPECT_TRUE(session->input.enabled) << "taps stay until the board is unboxed";
+    session->unboxed = true;
     Frame();
-    EXPECT_FALSE(session.input.enabled);
+    EXPECT_FALSE(session->input.enabled);
     Frame();
     EXPECT_TRUE(utility.requests.empty()) << "nothing before the board is stable";
-    session.stable = true;
+    session->stable = true;
     ASSERT_TRUE(RunOut());
     EXPECT_EQ(utility.requests,
               (std::vector<std::string>{"BoosterMagic auto", "BoosterRocket auto", "BoosterBomb auto"}));
     EXPECT_EQ(economy.inventory->spent,
               (std::vector<std::string>{"BoosterPreLevel3", "BoosterPreLevel1", "BoosterPreLevel2"}));
     EXPECT_TRUE(economy.selector->GetSelectedBoosters().empty());
-    EXPECT_TRUE(session.input.enabled);
+    EXPECT_TRUE(session->input.enabled);
 }
 
 TEST_F(PreLevelFlowTest, UnlimitedAndFreeSelectionsAreDeselectedUnpaid) {
@@ -366,7 +366,7 @@ TEST_F(PreLevelFlowTest, ARefusedOrEmptyPlacementNeitherSpendsNorDequeues) {
         EXPECT_TRUE(economy.inventory->spent.empty());
         EXPECT_EQ(economy.selector->GetSelectedBoosters(), (std::vector<std::string>{"BoosterPreLevel1"}));
         EXPECT_EQ(pending->GetPendingBoosterIds(), (std::vector<std::string>{"BoosterBomb"}));
-        EXPECT_TRUE(session.input.enabled);
+        EXPECT_TRUE(session->input.enabled);
         pending->Remove("BoosterBomb");
     }
 }
@@ -394,6 +394,57 @@ TEST_F(PreLevelFlowTest, TheSettingsDelayHoldsTheFirstPlacement) {
     Start();
     Frame();
     EXPECT_EQ(utility.requests.size(), 2u) << "no delay: placed in the step the board is stable";
+}
+
+// The runner lets its session go while the flow waits for the board or while a placement runs:
+// the flow never reads the freed session or utility (under the sanitizers, a read fails the run).
+// A placement under way holds its session to its end; nothing after it is placed or paid for.
+TEST_F(PreLevelFlowTest, ASessionLetGoMidFlowEndsItWithoutReadingItAgain) {
+    // A session that owns its utility, as the game's does.
+    struct OwnedSession {
+        Session session;
+        Utility utility;
+    };
+    struct Case {
+        const char* name;
+        bool dropWhilePlacing;
+        std::vector<std::string> requested;
+        std::vector<std::string> spent;
+    };
+    for (const Case& c :
+         {Case{"waiting for a stable board", false, {}, {}},
+          Case{"placing the first booster", true, {"BoosterRocket auto"}, {"BoosterPreLevel1"}}}) {
+        SCOPED_TRACE(c.name);
+        economy.selector->Clear();
+        economy.inventory->amounts.clear();
+        economy.inventory->spent.clear();
+        Select("BoosterPreLevel1");
+        Select("BoosterPreLevel2");
+        auto owned = std::make_shared<OwnedSession>();
+        owned->session.boosterUtility = &owned->utility;
+        owned->session.stable = c.dropWhilePlacing;
+        owned->utility.framesBeforePlacing = 3;
+        std::shared_ptr<BoardEngine::IGameboardSession> held(owned, &owned->session);
+        const std::weak_ptr<OwnedSession> watched = owned;
+        std::vector<std::string>* requests = &owned->utility.requests;
+        BoardPreLevelPowerUpSpawnFlow own{economy.boosters,
+                                          economy.selector,
+                                          {rocket, bomb, magic},
+                                          pending,
+                                          delay,
+                                          &BoardPreLevelPowerUpSpawnFlow::SessionBoosterUtility};
+        fiber.Start(own.Run(held));
+        Frame();
+        ASSERT_FALSE(fiber.IsTerminated());
+        ASSERT_EQ(*requests, c.requested);
+        owned.reset();
+        held.reset();
+        EXPECT_EQ(watched.expired(), !c.dropWhilePlacing) << "a placement under way holds the session";
+        ASSERT_TRUE(RunOut());
+        EXPECT_TRUE(watched.expired());
+        EXPECT_EQ(economy.inventory->spent, c.spent) << "only the booster whose piece was placed is paid";
+        EXPECT_EQ(economy.selector->GetSelectedBoosters().size(), 2u - c.spent.size());
+    }
 }
 
 TEST(PreLevelMappingTest, ItemAndRequestIdsMapToBoardTypes) {

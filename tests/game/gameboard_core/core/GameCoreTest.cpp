@@ -2,7 +2,14 @@
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/play/LevelAttempts.h"
+#include "board/rules/boosters/BoosterLightning.h"
+#include "board/rules/boosters/BoosterRegistry.h"
+#include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/difficulty/DifficultyServices.h"
+#include "board/visuals/board_templates/VisualBoardTemplates.h"
+#include "board/visuals/boosters/TemplateLightningStormTimings.h"
+#include "board/visuals/combos/TemplateComboMergeTimings.h"
 #include "game/gameboard_core/core/BrisevaleGameboardGameCore.h"
 #include "game/gameboard_core/core/DDAMocks.h"
 #include "game/gameboard_core/core/GameCoreComposers.h"
@@ -192,6 +199,61 @@ TEST_F(BoardStateReaderTest, ARefusedLevelLeavesNoSessionToReadFrom) {
     engine_->refuse = true;
     EXPECT_EQ(Play(), nullptr);
     EXPECT_EQ(reader_->GetMovesUsed(), 0);
+}
+
+// The game's boards carry the merge and storm lengths the views read from their templates, so a
+// bot's bare board waits as the drawn board a player sees.
+TEST_F(GameCoreTest, TheGamesBoardsCarryTheViewsMergeAndStormLengths) {
+    using Direction = IComboMergeTimings::Direction;
+    RegisterVisualBoardTemplates();
+    const auto merges = TemplateComboMergeTimings::FromTemplates();
+    const auto storm = TemplateLightningStormTimings();
+    ASSERT_GT(merges->BombBomb(false), 0.0f) << "the bomb's view template has its merge";
+    ASSERT_GT(merges->RocketRocket(Direction::Vertical, true, Direction::Horizontal), 0.0f);
+    ASSERT_NE(storm, nullptr);
+    ASSERT_FALSE(storm->clouds.empty());
+
+    GameboardRuntimeAccessSystemComposer composer(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                  std::make_shared<LevelCompletionCheckerFactory>(), nullptr);
+    auto session = composer.gameboardAccess->CreateSession(
+        std::make_shared<LevelAsset>("good_9x9", BoardTest::ReadFixture("levels/good_9x9.json"), "hash"),
+        nullptr, nullptr, GameboardInitializationMode::Immediate);
+    auto* concrete = dynamic_cast<GameboardSession*>(session.get());
+    ASSERT_NE(concrete, nullptr);
+    const auto* combos = concrete->Board().GetSystem<PowerComboSystem>();
+    ASSERT_NE(combos, nullptr);
+    ASSERT_NE(combos->MergeTimings(), nullptr);
+    for (const bool line : {false, true}) {
+        EXPECT_FLOAT_EQ(combos->MergeTimings()->BombBomb(line), merges->BombBomb(line));
+        for (const Direction rocket : {Direction::Horizontal, Direction::Vertical}) {
+            EXPECT_FLOAT_EQ(combos->MergeTimings()->BombRocket(line, rocket),
+                            merges->BombRocket(line, rocket));
+            for (const Direction other : {Direction::Horizontal, Direction::Vertical})
+                EXPECT_FLOAT_EQ(combos->MergeTimings()->RocketRocket(rocket, line, other),
+                                merges->RocketRocket(rocket, line, other));
+        }
+    }
+    const auto* boosters = concrete->Board().GetSystem<BoosterSystem>();
+    ASSERT_NE(boosters, nullptr);
+    const auto* lightning =
+        dynamic_cast<const BoosterLightning*>(boosters->Registry().TryGetBooster(BoosterLightning::ID));
+    ASSERT_NE(lightning, nullptr);
+    ASSERT_NE(lightning->StormTimings(), nullptr);
+    const Lightning::LightningStormTimings& carried = *lightning->StormTimings();
+    ASSERT_EQ(carried.clouds.size(), storm->clouds.size());
+    for (std::size_t i = 0; i < storm->clouds.size(); ++i) {
+        EXPECT_FLOAT_EQ(carried.clouds[i].entranceOffset, storm->clouds[i].entranceOffset);
+        EXPECT_FLOAT_EQ(carried.clouds[i].entranceLength, storm->clouds[i].entranceLength);
+    }
+    ASSERT_EQ(carried.strikeBeats.size(), storm->strikeBeats.size());
+    for (std::size_t i = 0; i < storm->strikeBeats.size(); ++i) {
+        EXPECT_FLOAT_EQ(carried.strikeBeats[i].delayBeforeStrike, storm->strikeBeats[i].delayBeforeStrike);
+        EXPECT_FLOAT_EQ(carried.strikeBeats[i].impactTime, storm->strikeBeats[i].impactTime);
+    }
+    EXPECT_FLOAT_EQ(carried.strikeLength, storm->strikeLength);
+    EXPECT_FLOAT_EQ(carried.finalRecoveryDelay, storm->finalRecoveryDelay);
+    session->Destroy();
 }
 
 TEST(DifficultyRegistriesTest, EachRegistryAnswersItsDefaultUntilAProviderRegisters) {

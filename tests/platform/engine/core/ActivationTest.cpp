@@ -85,6 +85,22 @@ TEST_F(ActivationTest, DeactivatingFromInsideACallbackStopsLaterCallbacks) {
                                   "parent.LateUpdate"));
 }
 
+// The frame walks only the behaviours that run; one that was switched off and on again keeps its
+// place in the update order, and one switched on by an earlier behaviour's update runs this frame.
+TEST_F(ActivationTest, UpdatesKeepTheirOrderAcrossSwitchingOffAndOn) {
+    GameObject* third = GameObject::Create("third");
+    third->AddComponent<Recorder>(log, "third");
+    player.Step(0.016);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    child->SetActive(false);
+    parent->GetComponent<Recorder>()->actions["Update"] = [this](Recorder&) { child->SetActive(true); };
+    log->clear();
+    player.Step(0.016);
+    EXPECT_THAT(*log, ElementsAre("parent.Update", "child.OnEnable", "child.Update", "third.Update",
+                                  "parent.LateUpdate", "child.LateUpdate", "third.LateUpdate"));
+}
+
 TEST_F(ActivationTest, ComponentLookupsSkipInactiveObjectsUnlessAsked) {
     child->SetActive(false);
     EXPECT_EQ(parent->GetComponentInChildren<Recorder>(), parent->GetComponent<Recorder>());

@@ -6,10 +6,13 @@
 #include "tests/support/net/LoopbackServer.h"
 
 #include <chrono>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -332,6 +335,147 @@ TEST_F(WebRequestTest, RedirectsOverHttpAreFollowedAndOnlyTheLastAnswerCounts) {
     EXPECT_EQ(request->text(), "here");
     EXPECT_EQ(request->GetResponseHeader("x-hop"), std::nullopt);
     EXPECT_EQ(loopback.RequestCount(), 2);
+}
+
+// A request for one server alone (a signed one) follows a redirect on its origin and no other:
+// not to another port, not to another loopback address, and its body never reaches them.
+TEST_F(WebRequestTest, ASameOriginRequestFollowsNoRedirectToAnotherOrigin) {
+    TestSupport::LoopbackServer elsewhere;
+    elsewhere.On("POST", "/taken", [](const Req&, Res& res) { res.body = "taken"; });
+    elsewhere.Start();
+    const std::string otherPort = elsewhere.Url("/taken");
+    const std::string otherHost = "http://127.0.0.2:" + std::to_string(elsewhere.Port()) + "/taken";
+    loopback.On("POST", "/port", [&](const Req&, Res& res) {
+        res.status = 307;
+        res.headers = {{"Location", otherPort}};
+    });
+    loopback.On("POST", "/host", [&](const Req&, Res& res) {
+        res.status = 307;
+        res.headers = {{"Location", otherHost}};
+    });
+    loopback.On("POST", "/here", [&](const Req&, Res& res) {
+        res.status = 308;
+        res.headers = {{"Location", "/moved"}};
+    });
+    std::string movedBody;
+    loopback.On("POST", "/moved", [&](const Req& req, Res& res) {
+        movedBody = req.body;
+        res.body = "moved";
+    });
+    loopback.Start();
+
+    for (const std::string path : {"/port", "/host"}) {
+        WebRequest request(WebRequest::kPost, loopback.Url(path));
+        request.SetUploadData({'s', 'i', 'g', 'n', 'e', 'd'}, "application/json");
+        request.SetRedirects(WebRequest::Redirects::SameOrigin);
+        request.Send();
+        ASSERT_TRUE(WaitDone(request)) << path;
+        EXPECT_EQ(request.result(), WebRequest::Result::ConnectionError) << path;
+        EXPECT_EQ(request.error(), "Redirect refused: this request may not leave http://127.0.0.1:" +
+                                       std::to_string(loopback.Port()))
+            << path;
+        EXPECT_EQ(request.text(), "") << path;
+    }
+    EXPECT_EQ(elsewhere.RequestCount(), 0) << "the signed body went to another server";
+
+    WebRequest same(WebRequest::kPost, loopback.Url("/here"));
+    same.SetUploadData({'s', 'i', 'g', 'n', 'e', 'd'}, "application/json");
+    same.SetRedirects(WebRequest::Redirects::SameOrigin);
+    same.Send();
+    ASSERT_TRUE(WaitDone(same));
+    EXPECT_EQ(same.text(), "moved") << same.error();
+    EXPECT_EQ(movedBody, "signed");
+
+    // Without the rule a redirect still goes where it says.
+    WebRequest any(WebRequest::kPost, loopback.Url("/port"));
+    any.Send();
+    ASSERT_TRUE(WaitDone(any));
+    EXPECT_EQ(any.text(), "taken") << any.error();
+}
+
+TEST_F(WebRequestTest, TheUrlCheckIsAskedOfTheFirstUrlAndOfEveryRedirect) {
+    loopback.On("GET", "/a", [](const Req&, Res& res) {
+        res.status = 302;
+        res.headers = {{"Location", "/b"}};
+    });
+    loopback.On("GET", "/b", [](const Req&, Res& res) { res.body = "b"; });
+    loopback.Start();
+    auto run = [&](const std::string& refused, std::vector<std::string>& asked) {
+        auto request = std::make_shared<WebRequest>(WebRequest::kGet, loopback.Url("/a"));
+        request->SetUrlCheck([&asked, refused](const std::string& url) -> std::optional<std::string> {
+            asked.push_back(url.substr(url.rfind('/')));
+            if (url.size() >= refused.size() &&
+                url.compare(url.size() - refused.size(), refused.size(), refused) == 0)
+                return "refused " + refused;
+            return std::nullopt;
+        });
+        request->Send();
+        EXPECT_TRUE(WaitDone(*request));
+        return request;
+    };
+    std::vector<std::string> asked;
+    auto first = run("/a", asked);
+    EXPECT_EQ(first->error(), "refused /a");
+    EXPECT_EQ(loopback.RequestCount(), 0) << "nothing is sent to a refused first URL";
+    asked.clear();
+    auto hop = run("/b", asked);
+    EXPECT_EQ(hop->error(), "refused /b");
+    EXPECT_EQ(asked, (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(loopback.RequestCount(), 1);
+    asked.clear();
+    auto none = run("/c", asked);
+    EXPECT_EQ(none->text(), "b") << none->error();
+}
+
+TEST_F(WebRequestTest, AnAnswerWithTwoDifferentLengthsIsRefused) {
+    struct Case {
+        std::string lengths;
+        std::optional<std::string> body; // none: refused
+    };
+    const std::vector<Case> cases = {
+        {"Content-Length: 3\r\nContent-Length: 5\r\n", std::nullopt},
+        {"Content-Length: 5\r\nContent-Length: 3\r\n", std::nullopt},
+        {"Content-Length: 3, 5\r\n", std::nullopt},
+        {"Content-Length: 3\r\ncontent-length: 3\r\n", std::string("abc")},
+        {"Content-Length: 3\r\n", std::string("abc")},
+    };
+    std::string head;
+    loopback.On("GET", "/twice", [&](const Req&, Res& res) {
+        res.raw = "HTTP/1.1 200 OK\r\n" + head + "Connection: close\r\n\r\nabcde";
+    });
+    loopback.Start();
+    for (const auto& c : cases) {
+        head = c.lengths;
+        WebRequest request(WebRequest::kGet, loopback.Url("/twice"));
+        request.Send();
+        ASSERT_TRUE(WaitDone(request)) << c.lengths;
+        if (c.body) {
+            EXPECT_EQ(request.result(), WebRequest::Result::Success) << c.lengths << request.error();
+            EXPECT_EQ(request.text(), *c.body) << c.lengths;
+        } else {
+            EXPECT_EQ(request.result(), WebRequest::Result::ConnectionError) << c.lengths;
+            EXPECT_THAT(request.error(),
+                        ::testing::MatchesRegex(
+                            "Answer refused: it announces two different lengths \\([35] and [35]\\)"))
+                << c.lengths;
+            EXPECT_EQ(request.text(), "") << c.lengths;
+        }
+    }
+}
+
+TEST_F(WebRequestTest, AUrlWithAControlCharacterIsRefusedUnsent) {
+    loopback.On("GET", "/x", [](const Req&, Res& res) { res.body = "x"; });
+    loopback.Start();
+    for (const char control : {'\0', '\n', '\r', '\t'}) {
+        std::string url = loopback.Url("/x");
+        url += control;
+        url += "@evil.example/";
+        WebRequest request(WebRequest::kGet, url);
+        request.Send();
+        ASSERT_TRUE(WaitDone(request));
+        EXPECT_EQ(request.error(), "URL refused: it holds a control character") << int(control);
+    }
+    EXPECT_EQ(loopback.RequestCount(), 0);
 }
 
 } // namespace

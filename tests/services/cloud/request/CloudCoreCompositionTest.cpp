@@ -105,6 +105,35 @@ TEST_F(CloudCoreCompositionTest, OfflineEveryRequestFailsAtOnceWithoutAConnectio
     EXPECT_TRUE(logs.WarningsAndErrors().empty());
 }
 
+// A URL with a NUL inside would be cut there by the transport and the front part used: refused
+// whole, with an error line, and the game is offline as with no URL.
+TEST_F(CloudCoreCompositionTest, ACloudUrlWithAControlCharacterIsRefusedAndTheGameIsOffline) {
+    for (const std::string& url :
+         {std::string("http://127.0.0.1:9\0.evil.example", 30), std::string("https://cloud.example\n/x"),
+          std::string("https://cloud.example\x7F")}) {
+        TestSupport::LogCapture logs;
+        transport->urls.clear();
+        auto core = Build(url);
+        ASSERT_NE(core, nullptr);
+        auto api = std::dynamic_pointer_cast<GameWebServiceApi::KorvaneQumoApiSystem>(
+            GameWebServiceApi::KorvaneQumoApiSystemBuilder(core->cloudRequestRunner).Build());
+        auto request = api->requestFactory->CreateGetProfileInboxRequest({}, RequestPriority::Default);
+        core->authenticationProviderRepository->Register(
+            std::make_shared<FakeProvider>(AuthenticationMode::Device, "devicePart"));
+        Fibers::Fiber& fiber = frames.Launch(request->Execute());
+        ASSERT_TRUE(frames.Until([&] { return fiber.IsTerminated(); }, 2000));
+        EXPECT_EQ(request->GetResponse()->GetErrorInfo(), RequestWrapper::CloudWebRequest::OfflineRefusal);
+        ASSERT_EQ(transport->urls.size(), 1u);
+        EXPECT_EQ(transport->urls[0], "/profile/v1/inbox/get") << "the URL is not used in part";
+        EXPECT_EQ(logs.Errors(),
+                  std::vector<std::string>{"The cloud URL holds a control character (a NUL, a "
+                                           "line break) and is refused: the game is offline."});
+    }
+    // The wrapper refuses one too, whoever hands it in.
+    EXPECT_EQ(RequestWrapper::CloudWebRequest::RefusalOf(std::string("http://127.0.0.1\0x", 18)),
+              RequestWrapper::CloudWebRequest::ControlCharacterRefusal);
+}
+
 TEST_F(CloudCoreCompositionTest, WithACloudUrlNothingIsSaidOfBeingOffline) {
     TestSupport::LogCapture logs;
     ASSERT_NE(Build("https://setup.example"), nullptr);

@@ -3,6 +3,7 @@
 #include "services/cloud/api/IRequestFactory.h"
 #include "tests/services/cloud/CloudTestSupport.h"
 #include "tests/support/net/FakeBackend.h"
+#include "tests/support/net/LoopbackServer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -155,6 +156,47 @@ TEST_F(LoopbackTest, DeviceRegistrationBringsTheInstallIdAndTheBackendsState) {
               ReturnCode::NoError);
     EXPECT_EQ(Await(factory.CreateUseProfileInboxItemRequest(use, RequestPriority::Default))->GetReturnCode(),
               ReturnCode::NotAllowedOperation);
+}
+
+// A signed request that is told to go elsewhere, to another port or another loopback address, goes
+// nowhere: its body and signature never reach the other server, and it fails as a lost connection.
+TEST(SignedRedirectTest, ASignedRequestFollowsNoRedirectToAnotherOrigin) {
+    TestSupport::LoopbackServer elsewhere;
+    elsewhere.On("POST", "/x/v1/y",
+                 [](const TestSupport::LoopbackServer::Request&, TestSupport::LoopbackServer::Response& res) {
+                     res.body = R"({"returnCode":0})";
+                 });
+    elsewhere.Start();
+    std::string location;
+    TestSupport::LoopbackServer server;
+    server.On("POST", "/x/v1/y",
+              [&](const TestSupport::LoopbackServer::Request&, TestSupport::LoopbackServer::Response& res) {
+                  res.status = 307;
+                  res.reason = "Temporary Redirect";
+                  res.headers = {{"Location", location}};
+              });
+    server.Start();
+    const std::string port = std::to_string(elsewhere.Port());
+    const std::vector<std::string> targets = {"http://127.0.0.1:" + port + "/x/v1/y",
+                                              "http://127.0.0.2:" + port + "/x/v1/y",
+                                              "http://cloud.example/x/v1/y"};
+    for (const std::string& target : targets) {
+        location = target;
+        Pipeline p(server.Url(""), std::make_shared<RequestWrapper::CloudWebRequestFactory>());
+        p.providers->Register(std::make_shared<FakeProvider>(AuthenticationMode::Device, "devicePart"));
+        FiberFrames frames;
+        auto request = std::make_shared<
+            EndpointRequest<Api::NullParameters, Api::NullResult, "/x/v1/y", AuthenticationMode::Device>>(
+            p.interceptor, std::make_shared<const Api::NullParameters>(), RequestPriority::Default);
+        Fibers::Fiber& fiber = frames.Launch(request->Execute());
+        ASSERT_TRUE(frames.Until([&] { return fiber.IsTerminated(); })) << target;
+        EXPECT_EQ(request->GetResponse()->GetReturnCode(), ReturnCode::ClientConnectionError) << target;
+        EXPECT_THAT(request->GetResponse()->GetErrorInfo(),
+                    ::testing::StartsWith("Redirect refused: this request may not leave http://127.0.0.1:"))
+            << target;
+    }
+    EXPECT_EQ(server.RequestCount(), 3);
+    EXPECT_EQ(elsewhere.RequestCount(), 0);
 }
 
 } // namespace

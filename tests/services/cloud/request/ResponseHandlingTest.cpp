@@ -73,13 +73,112 @@ TEST(CloudResponseTest, CommonFieldsAndTheResultComeFromTheSameObject) {
     EXPECT_EQ(*full->GetResult()->Profile->UserName, "Ann");
 }
 
-TEST(CloudResponseTest, ADecodingErrorIsRaisedInTheReadingFiber) {
-    auto response = std::make_shared<CloudResponse<Api::ProfileResult>>();
-    Fibers::Fiber fiber;
-    // A profile that is a number cannot become a record, nor can null be a code.
-    EXPECT_ANY_THROW(fiber.Start(response->SetBody(R"({"returnCode":0,"profile":5})")));
-    fiber.Terminate();
-    EXPECT_ANY_THROW(fiber.Start(response->SetBody(R"({"returnCode":null})")));
+// Every envelope key and a result key, nested or not, with each kind of hostile value: the answer
+// reads (when the value is one the field takes) or fails with -1 and an error naming the key and
+// the kind it takes; it never throws into the reading fiber.
+TEST(CloudResponseTest, AValueOfTheWrongKindFailsTheAnswerNamingItsKey) {
+    const std::string digits(400, '9');
+    const std::vector<std::string> values = {"null",
+                                             "true",
+                                             "1.5",
+                                             "-7",
+                                             "\"text\"",
+                                             "[]",
+                                             "{}",
+                                             "\"" + digits + "\"",
+                                             "1e308",
+                                             "-2147483649",
+                                             "9223372036854775808"};
+    struct Key {
+        std::string name;
+        std::string kind;                  // as the refusal names it
+        std::vector<std::string> accepted; // the values the field takes
+    };
+    // Integers take what rounds into range and texts (read as their number, or 0); texts take
+    // every value but null as its text form; null is absent for the nullable ones.
+    const std::vector<std::string> integers = {"1.5", "-7", "\"text\"", "\"" + digits + "\""};
+    const std::vector<Key> keys = {
+        {"errorInfo",
+         "",
+         {"true", "1.5", "-7", "\"text\"", "[]", "{}", "\"" + digits + "\"", "1e308", "-2147483649",
+          "9223372036854775808", "null"}},
+        {"time", "a 32-bit integer", integers},
+        {"isTimeShifted", "true or false", {"true"}},
+        {"nonce", "an object or null", {"null", "{}"}},
+        {"metaData", "an object or null", {"null", "{}"}},
+        {"profile", "an object or null", {"null", "{}"}},
+        {"profile.levelHelpMade",
+         "a 32-bit integer or null",
+         {"null", "1.5", "-7", "\"text\"", "\"" + digits + "\""}},
+    };
+    for (const auto& key : keys) {
+        for (const auto& value : values) {
+            const std::string body = key.name == "profile.levelHelpMade"
+                                         ? R"({"returnCode":0,"profile":{"levelHelpMade":)" + value + "}}"
+                                         : R"({"returnCode":0,")" + key.name + "\":" + value + "}";
+            std::shared_ptr<CloudResponse<Api::ProfileResult>> response;
+            ASSERT_NO_THROW(response = Read(body)) << body;
+            const bool accepted =
+                std::find(key.accepted.begin(), key.accepted.end(), value) != key.accepted.end();
+            EXPECT_EQ(response->WasSuccessful(), accepted) << body;
+            if (accepted) continue;
+            EXPECT_EQ(response->GetReturnCode(), ReturnCode::UnexpectedError) << body;
+            EXPECT_EQ(response->GetErrorInfo(), "Answer refused: \"" + key.name + "\" must be " + key.kind +
+                                                    ", not " +
+                                                    (value == "null" || value == "true" ? value
+                                                     : value[0] == '"' ? std::string("a text")
+                                                     : value == "[]"   ? std::string("a list")
+                                                     : value == "{}"   ? std::string("an object")
+                                                                       : std::string("a number")))
+                << body;
+            // Nothing of a refused envelope is kept.
+            if (key.name != "profile" && key.name != "profile.levelHelpMade")
+                EXPECT_EQ(response->GetDataAsObject()->Nonce, nullptr) << body;
+        }
+    }
+}
+
+TEST(CloudResponseTest, AReturnCodeThatIsNoWholeNumberInRangeIsAFailure) {
+    const std::vector<std::string> values = {"null",
+                                             "true",
+                                             "1.5",
+                                             "0.5",
+                                             "\"text\"",
+                                             "[]",
+                                             "{}",
+                                             "1e308",
+                                             "-2147483649",
+                                             "9223372036854775808",
+                                             "\"" + std::string(400, '9') + "\""};
+    for (const std::string& value : values) {
+        const std::string body = R"({"returnCode":)" + value + R"(,"nonce":{"session":"s","value":"v"}})";
+        std::shared_ptr<CloudResponse<Api::ProfileResult>> response;
+        ASSERT_NO_THROW(response = Read(body)) << body;
+        EXPECT_FALSE(response->WasSuccessful()) << body;
+        EXPECT_EQ(response->GetReturnCode(), ReturnCode::UnexpectedError) << body;
+    }
+    EXPECT_EQ(Read(R"({"returnCode":-7})")->GetReturnCode(), ReturnCode::InvalidOrMissingDataInBody);
+    EXPECT_EQ(static_cast<int>(Read(R"({"returnCode":2.0})")->GetReturnCode()), 2);
+    // A server's own failure keeps its code and text even when its result does not read.
+    auto failed = Read(R"({"returnCode":-19,"errorInfo":"gone","profile":5})");
+    EXPECT_EQ(failed->GetReturnCode(), ReturnCode::ProfileMissing);
+    EXPECT_EQ(failed->GetErrorInfo(), "gone");
+}
+
+TEST(CloudResponseTest, ARefusedAnswerRunsTheRequestsFailurePath) {
+    Pipeline p;
+    FiberFrames frames;
+    TestSupport::LogCapture log;
+    p.transport->answers = {R"({"returnCode":0,"time":true,"nonce":{"session":"s","value":"v"}})"};
+    auto request = std::make_shared<
+        EndpointRequest<Api::NullParameters, Api::ProfileResult, "/x/v1/y", AuthenticationMode::None>>(
+        p.interceptor, std::make_shared<const Api::NullParameters>(), RequestPriority::Default);
+    frames.Launch(request->Execute());
+    ASSERT_TRUE(frames.Until([&] { return request->GetResponse() != nullptr; }));
+    EXPECT_FALSE(request->GetResponse()->WasSuccessful());
+    EXPECT_EQ(request->GetResponse()->GetReturnCode(), ReturnCode::UnexpectedError);
+    EXPECT_TRUE(log.Logged("\"time\" must be a 32-bit integer, not true"));
+    EXPECT_NE(p.state->GetNonceValue(), "v") << "a refused answer's nonce is not kept";
 }
 
 TEST(CloudResponseTest, ARequestObjectRunsOnce) {
@@ -222,6 +321,35 @@ TEST_F(ResultHandlerTest, FailuresAreLoggedWithSecretsMaskedAndAnInvalidNonceOnl
     EXPECT_THAT(logs.Lines()[1].message, HasSubstr("/b - Validation error received from server:\n"));
     EXPECT_THAT(logs.Lines()[1].message, ::testing::Not(HasSubstr("s3cr3t")));
     EXPECT_THAT(logs.Lines()[1].message, ::testing::Not(HasSubstr("t0k3n")));
+}
+
+TEST(ResponseLoggingTest, AHugeAnswerIsLoggedAsItsFirstKibibyteWithItsLength) {
+    Pipeline p;
+    FiberFrames frames;
+    TestSupport::LogCapture logs;
+    // Multi-byte characters throughout, so that a cut inside one would show.
+    std::string huge;
+    for (int i = 0; i < 4 * 1024 * 1024; ++i)
+        huge += "\xC3\xA9";
+    const std::string body = R"({"returnCode":-1,"errorInfo":")" + huge + "\"}";
+    p.transport->answers = {body};
+    auto request = std::make_shared<
+        EndpointRequest<Api::NullParameters, Api::NullResult, "/x/v1/y", AuthenticationMode::None>>(
+        p.interceptor, std::make_shared<const Api::NullParameters>(), RequestPriority::Default);
+    frames.Launch(request->Execute());
+    ASSERT_TRUE(frames.Until([&] { return request->GetResponse() != nullptr; }));
+    EXPECT_EQ(request->GetResponse()->GetErrorInfo(), huge) << "the response itself keeps it whole";
+    int mentions = 0;
+    for (const auto& line : logs.Lines()) {
+        EXPECT_LT(line.message.size(), 1400u) << line.message.substr(0, 200);
+        if (line.message.find(" bytes in all)") == std::string::npos) continue;
+        ++mentions;
+        EXPECT_THAT(line.message,
+                    ::testing::AnyOf(HasSubstr("(" + std::to_string(body.size()) + " bytes in all)"),
+                                     HasSubstr("(" + std::to_string(huge.size()) + " bytes in all)")));
+        EXPECT_THAT(line.message, ::testing::Not(HasSubstr("\xC3...")));
+    }
+    EXPECT_EQ(mentions, 2) << "the failure line with the error text and the error line with the body";
 }
 
 TEST_F(ResultHandlerTest, ARequestLeftUnsentForWantOfABackEndIsDebugAndALostConnectionAnError) {

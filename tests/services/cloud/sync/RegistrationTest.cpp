@@ -134,6 +134,29 @@ TEST_F(RegistrationTest, AFailedDeviceRegistrationStoresNothingAndKeepsDeviceMod
     EXPECT_TRUE(world.targeting->GetTargetingParameters().empty());
 }
 
+// The start-up's registration and a synchronization pass meet answers that do not decode: each
+// request fails with the key named, nothing is stored, and the pass ends instead of throwing.
+TEST(HostileAnswerTest, TheRegistrationAndAPassEndWhenTheAnswersDoNotDecode) {
+    for (const std::string body :
+         {R"({"returnCode":0,"time":true})", R"({"returnCode":null})", R"({"returnCode":0,"nonce":[]})",
+          R"({"returnCode":0,"metaData":"x"})", R"({"returnCode":0,"isTimeShifted":"yes"})",
+          R"({"returnCode":0,"time":1e300})", R"({"returnCode":0,"device":5})"}) {
+        LogCapture log;
+        SyncWorld world;
+        world.backend.FailNext(50, {.kind = FakeBackend::Fault::Kind::Body, .body = body});
+        ASSERT_TRUE(world.frames.Until([&] { return world.backend.RequestCount() >= 1; })) << body;
+        EXPECT_NO_THROW(world.Run(world.devices->deviceRegistrator->CreateOrUpdateDevice())) << body;
+        EXPECT_FALSE(world.devices->deviceCache->HasValidDevice()) << body;
+        EXPECT_TRUE(world.deviceStore->value.empty()) << body;
+        bool ended = false;
+        EXPECT_NO_THROW(ended = world.Run(world.synchronization->cloudSynchronizer->Synchronize(
+                            std::make_shared<Fibers::EnumeratorResult<bool>>(), true)))
+            << body;
+        EXPECT_TRUE(ended) << body;
+        EXPECT_TRUE(log.Logged("Answer refused: \"")) << body;
+    }
+}
+
 TEST_F(RegistrationTest, AValidSessionRegistersTheUserAtDeliveryAndKeepsItsSecretProtected) {
     Composed();
     world.externalAccounts->LogIn();
