@@ -175,6 +175,10 @@ std::vector<ConfigurationModule> BakedConfigurationTypesCollector::Collect() {
     }
 }
 
+namespace {
+constexpr const char* EmbeddedConfigurationFile = "Configuration/configuration.json";
+}
+
 const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
     if (defaultConfiguration_) return *defaultConfiguration_;
     auto text = engineResources_->LoadText("Configuration/configuration");
@@ -193,10 +197,16 @@ const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
     if (parsed && parsed->AsObject() != nullptr) {
         defaultConfiguration_ = std::move(*parsed->AsObject());
     } else {
-        if (parsed)
-            KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] {
-                return std::string("Embedded configuration is not a JSON object");
-            });
+        // The reader answers none for every fault, so what can be told is the file and its size.
+        const std::size_t size = text->size();
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [size, isJson = parsed.has_value()] {
+            return std::string("Embedded configuration ") + EmbeddedConfigurationFile + " refused: " +
+                   (isJson      ? "not a JSON object"
+                    : size == 0 ? "the file is empty"
+                                : "not valid JSON (" + std::to_string(size) +
+                                      " bytes: malformed, cut short, not UTF-8 or nested too deep)") +
+                   "; the built-in defaults are used";
+        });
         defaultConfiguration_.emplace();
     }
     return *defaultConfiguration_;
