@@ -85,7 +85,9 @@ bool SyncFolder(const fs::path& folder) {
 int OpenTemp(const fs::path& temp) {
     const PlayerPrefs::TempFileOpener& opener = State().opener;
     if (opener) return opener(temp);
-    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A link planted under the temp name must not make the save write through it.
+    ::unlink(temp.c_str());
+    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 // Writes `data` to folder/`name` through a temp file, fsync and rename: the target holds either
@@ -194,6 +196,15 @@ std::optional<PlayerPrefsFile::Entries> ReadBackup(const fs::path& folder) {
     const fs::path backup = folder / PlayerPrefs::BackupFileName;
     DataFile::Result read = ReadFile(backup);
     if (read.status == DataFile::Status::Missing) return std::nullopt;
+    if (read.status == DataFile::Status::Refused) {
+        // Moved aside rather than left for the next save's copy to replace.
+        const fs::path aside = folder / PlayerPrefs::BackupCorruptFileName;
+        std::error_code ec;
+        fs::rename(backup, aside, ec);
+        Warn("the last good copy " + backup.string() + " is not read (" + read.error + "); " +
+             (ec ? "could not move it aside (" + ec.message() + ")" : "kept as " + aside.string()));
+        return std::nullopt;
+    }
     if (read.status != DataFile::Status::Read) {
         Warn("cannot read the last good copy " + backup.string() + " (" + read.error + ")");
         return std::nullopt;
