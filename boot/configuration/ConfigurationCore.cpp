@@ -187,24 +187,18 @@ const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
         return *defaultConfiguration_;
     }
     std::optional<JSON::Value> parsed;
+    JSON::JsonText::ReadError refusal;
     try {
-        parsed = JSON::JsonText::Read(*text);
+        parsed = JSON::JsonText::Read(*text, refusal);
     } catch (const std::exception& e) {
-        std::string error = e.what();
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
-                                   [error] { return "Embedded configuration is not valid JSON: " + error; });
+        refusal.reason = e.what();
     }
     if (parsed && parsed->AsObject() != nullptr) {
         defaultConfiguration_ = std::move(*parsed->AsObject());
     } else {
-        // The reader answers none for every fault, so what can be told is the file and its size.
-        const std::size_t size = text->size();
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [size, isJson = parsed.has_value()] {
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
             return std::string("Embedded configuration ") + EmbeddedConfigurationFile + " refused: " +
-                   (isJson      ? "not a JSON object"
-                    : size == 0 ? "the file is empty"
-                                : "not valid JSON (" + std::to_string(size) +
-                                      " bytes: malformed, cut short, not UTF-8 or nested too deep)") +
+                   (parsed ? std::string("not a JSON object") : "not valid JSON at " + refusal.ToString()) +
                    "; the built-in defaults are used";
         });
         defaultConfiguration_.emplace();

@@ -216,14 +216,17 @@ TEST_F(ConfigurationServiceTest, MalformedServerDataKeepsTheConfigurationInForce
     EXPECT_EQ(*Stored().Find("Lives")->AsObject(), Parse(R"({"MaxLives":2})"));
 }
 
-// Text that is not JSON was once dropped without a word: the refusal names the file and why.
+// Text that is not JSON was once dropped without a word: the refusal names the file, where the
+// reader stopped and why.
 TEST_F(ConfigurationServiceTest, AnEmbeddedConfigurationThatIsNotAJsonObjectIsRefusedWithItsReason) {
     const struct {
         std::string text;
         const char* reason;
     } cases[] = {
-        {"", "the file is empty"},
-        {R"({"Lives":{"MaxLives":7)", "not valid JSON (22 bytes"},
+        {"", "not valid JSON at line 1, column 1 (byte 0): the text is empty"},
+        {R"({"Lives":{"MaxLives":7)", "not valid JSON at line 1, column 23 (byte 22): the text ends early"},
+        {"{\n  \"Lives\": {\"MaxLives\": 7,}\n}",
+         "not valid JSON at line 2, column 27 (byte 28): expected a key in double quotes"},
         {"[1,2]", "not a JSON object"},
     };
     for (const auto& c : cases) {
