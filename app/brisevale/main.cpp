@@ -333,6 +333,14 @@ int main(int argc, char** argv) {
         return lock.GetStatus() == Engine::DataFolderLock::Status::HeldElsewhere ? kExitDataFolderInUse : 1;
     }
 
+    // Without its resources the game cannot compose itself; say which folder it looked for.
+    const std::string resourceRoot = ResourceRoot();
+    if (!std::filesystem::is_directory(resourceRoot, ec)) {
+        std::fprintf(stderr, "brisevale: the resources folder %s is missing or not a folder\n",
+                     resourceRoot.c_str());
+        return 1;
+    }
+
     std::string levelWarning;
     const Level fileLevel = FileLogLevel(*options, levelWarning);
     const KorvaneModules::KorvaneLogging::LogOutputs logOutputs(
@@ -341,7 +349,7 @@ int main(int argc, char** argv) {
         KorvaneModules::KorvaneLogging::Log::Warning(kCategory, [&] { return levelWarning; });
 
     Engine::Application::SetCommandLineArgs(std::vector<std::string>(argv + 1, argv + argc));
-    Engine::Application::SetDataPath(ResourceRoot());
+    Engine::Application::SetDataPath(resourceRoot);
     Engine::Application::SetPersistentDataPath(dataDir);
 
     std::unique_ptr<Engine::IBackend> backend;
@@ -353,7 +361,7 @@ int main(int argc, char** argv) {
     if (headless) backend = std::make_unique<Engine::HeadlessBackend>();
 
     // The prefs store is written on pause and on quit too, so a kill after either loses nothing.
-    Engine::Resources::SetRoot(ResourceRoot());
+    Engine::Resources::SetRoot(resourceRoot);
     Engine::PlayerPrefs::Open(dataDir);
     Engine::Subscription flushOnPause = Engine::Application::pauseChanged().Subscribe([](bool paused) {
         if (paused) Engine::PlayerPrefs::Flush();

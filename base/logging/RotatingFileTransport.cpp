@@ -51,9 +51,14 @@ bool RotatingFileTransport::IsOpen() const {
 }
 
 void RotatingFileTransport::OpenFile() {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    // Non-blocking, so that a FIFO in the log's place cannot hold the start until a reader comes;
+    // without a reader the open fails with ENXIO, which only a FIFO or socket answers.
+    fd_ = ::open(path_.c_str(),
+                 O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd_ < 0) {
-        openError_ = "cannot open " + path_.string() + ": " + std::strerror(errno);
+        const int error = errno;
+        openError_ = error == ENXIO ? path_.string() + " is not a regular file"
+                                    : "cannot open " + path_.string() + ": " + std::strerror(error);
         return;
     }
     struct stat info {};
@@ -63,6 +68,7 @@ void RotatingFileTransport::OpenFile() {
         fd_ = -1;
         return;
     }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     openError_.clear();
     size_ = static_cast<std::uint64_t>(info.st_size);
 }

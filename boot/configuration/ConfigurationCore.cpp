@@ -175,6 +175,10 @@ std::vector<ConfigurationModule> BakedConfigurationTypesCollector::Collect() {
     }
 }
 
+namespace {
+constexpr const char* EmbeddedConfigurationFile = "Configuration/configuration.json";
+}
+
 const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
     if (defaultConfiguration_) return *defaultConfiguration_;
     auto text = engineResources_->LoadText("Configuration/configuration");
@@ -183,20 +187,20 @@ const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
         return *defaultConfiguration_;
     }
     std::optional<JSON::Value> parsed;
+    JSON::JsonText::ReadError refusal;
     try {
-        parsed = JSON::JsonText::Read(*text);
+        parsed = JSON::JsonText::Read(*text, refusal);
     } catch (const std::exception& e) {
-        std::string error = e.what();
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
-                                   [error] { return "Embedded configuration is not valid JSON: " + error; });
+        refusal.reason = e.what();
     }
     if (parsed && parsed->AsObject() != nullptr) {
         defaultConfiguration_ = std::move(*parsed->AsObject());
     } else {
-        if (parsed)
-            KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] {
-                return std::string("Embedded configuration is not a JSON object");
-            });
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
+            return std::string("Embedded configuration ") + EmbeddedConfigurationFile + " refused: " +
+                   (parsed ? std::string("not a JSON object") : "not valid JSON at " + refusal.ToString()) +
+                   "; the built-in defaults are used";
+        });
         defaultConfiguration_.emplace();
     }
     return *defaultConfiguration_;

@@ -1,5 +1,6 @@
 #include "core/json/JsonText.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -314,14 +315,20 @@ class TextReader {
 public:
     std::optional<Value> Read(std::string_view text) {
         text.remove_prefix(ByteOrderMarkLength(text));
+        failAt_ = 0;
+        failReason_ = nullptr;
         // Offsets and lengths are 32-bit.
-        if (text.size() > 0xFFFF0000u) return std::nullopt;
+        if (text.size() > 0xFFFF0000u) {
+            failReason_ = "the text is too large (4 GiB or more)";
+            return std::nullopt;
+        }
         buffer_.assign(text);
         // The padding ends every scan: it is neither whitespace nor part of any token, and covers
         // the sixteen-byte steps, which may look up to fifteen bytes past where they stop.
         buffer_.append(kPadding, '\0');
         begin_ = buffer_.data();
         end_ = begin_ + buffer_.size();
+        textEnd_ = begin_ + text.size();
         Clear(); // in case a failed allocation cut the last read short
         std::optional<Value> root;
         if (Parse(begin_ + text.size())) root = TakeRoot();
@@ -329,8 +336,35 @@ public:
         return root;
     }
 
+    // Why the last read refused its text, and where (an offset into the text past any byte order
+    // mark); the reason is null after a read that succeeded.
+    std::size_t FailOffset() const { return failAt_; }
+    const char* FailReason() const { return failReason_; }
+
 private:
     static constexpr std::size_t kPadding = 32;
+
+    // Notes the refusal; every refusal of the reader comes through here, off its fast path.
+    [[gnu::cold]] bool Refuse(const char* at, const char* reason) {
+        if (at >= textEnd_) {
+            at = textEnd_;
+            reason = textEnd_ == begin_ ? "the text is empty" : "the text ends early (cut short?)";
+        }
+        failAt_ = static_cast<std::size_t>(at - begin_);
+        failReason_ = reason;
+        return false;
+    }
+    [[gnu::cold]] const char* RefuseText(const char* at, const char* reason) {
+        Refuse(at, reason);
+        return nullptr;
+    }
+    // Why the literal at p is no number: what it starts with, or its form or size.
+    [[gnu::cold]] bool RefuseNumber(const char* p) {
+        const char* digits = p + (*p == '-' ? 1 : 0);
+        if (IsDigit(*digits)) return Refuse(p, "a number of invalid form or beyond the range of a double");
+        if (digits != p) return Refuse(digits, "a '-' not followed by digits");
+        return Refuse(p, "expected a value (an object, array, text, number, true, false or null)");
+    }
     static constexpr std::size_t kSmallTable = 16;
 
     void Clear() {
@@ -389,7 +423,7 @@ private:
         p = SkipSpace(p);
         switch (*p) {
         case '{':
-            if (!Open(true)) return false;
+            if (!Open(true)) return Refuse(p, "nested deeper than 512 levels");
             p = SkipSpace(p + 1);
             if (*p == '}') {
                 ++p;
@@ -398,7 +432,7 @@ private:
             }
             goto key;
         case '[':
-            if (!Open(false)) return false;
+            if (!Open(false)) return Refuse(p, "nested deeper than 512 levels");
             p = SkipSpace(p + 1);
             if (*p == ']') {
                 ++p;
@@ -413,21 +447,21 @@ private:
             pending_.push_back(v);
             goto next;
         case 't':
-            if (std::memcmp(p, "true", 4) != 0) return false;
+            if (std::memcmp(p, "true", 4) != 0) return Refuse(p, "not a value (true misspelt?)");
             p += 4;
             v.kind = Value::Kind::Bool;
             v.b = true;
             pending_.push_back(v);
             goto next;
         case 'f':
-            if (std::memcmp(p, "false", 5) != 0) return false;
+            if (std::memcmp(p, "false", 5) != 0) return Refuse(p, "not a value (false misspelt?)");
             p += 5;
             v.kind = Value::Kind::Bool;
             v.b = false;
             pending_.push_back(v);
             goto next;
         case 'n':
-            if (std::memcmp(p, "null", 4) != 0) return false;
+            if (std::memcmp(p, "null", 4) != 0) return Refuse(p, "not a value (null misspelt?)");
             p += 4;
             v.kind = Value::Kind::Null;
             v.l = 0;
@@ -451,29 +485,33 @@ private:
                 }
             }
             const char* numberEnd = ScanNumber(p);
-            if (numberEnd == nullptr || !ReadNumber(p, numberEnd)) return false;
+            if (numberEnd == nullptr) return RefuseNumber(p);
+            if (!ReadNumber(p, numberEnd)) return Refuse(p, "a number beyond the range of a double");
             p = numberEnd;
             goto next;
         }
         }
     key:
-        if (*p != '"') return false;
+        if (*p != '"') return Refuse(p, "expected a key in double quotes");
         p = ScanText(p + 1, k);
         if (p == nullptr) return false;
         keys_.push_back(k);
         p = SkipSpace(p);
-        if (*p != ':') return false;
+        if (*p != ':') return Refuse(p, "expected ':' after a key");
         ++p;
         goto value;
     next:
-        if (frames_.empty()) return SkipSpace(p) == end;
+        if (frames_.empty()) {
+            p = SkipSpace(p);
+            return p == end || Refuse(p, "more text after the value");
+        }
         p = SkipSpace(p);
         if (frames_.back().object) {
             if (*p == ',') {
                 p = SkipSpace(p + 1);
                 goto key;
             }
-            if (*p != '}') return false;
+            if (*p != '}') return Refuse(p, "expected ',' or '}' in an object");
             ++p;
             CloseObject();
             goto next;
@@ -482,7 +520,7 @@ private:
             ++p;
             goto value;
         }
-        if (*p != ']') return false;
+        if (*p != ']') return Refuse(p, "expected ',' or ']' in an array");
         ++p;
         CloseArray();
         goto next;
@@ -655,14 +693,17 @@ private:
                     break;
                 case 'u': {
                     const int unit = Hex4(src + 2);
-                    if (unit < 0) return nullptr;
+                    if (unit < 0) return RefuseText(src, "a \\u escape without four hex digits");
                     src += 6;
                     std::uint32_t codePoint = static_cast<std::uint32_t>(unit);
-                    if (unit >= 0xDC00 && unit <= 0xDFFF) return nullptr;
+                    if (unit >= 0xDC00 && unit <= 0xDFFF)
+                        return RefuseText(src - 6, "a \\u escape of a lone low surrogate");
                     if (unit >= 0xD800 && unit <= 0xDBFF) {
-                        if (src[0] != '\\' || src[1] != 'u') return nullptr;
+                        if (src[0] != '\\' || src[1] != 'u' || Hex4(src + 2) < 0xDC00 ||
+                            Hex4(src + 2) > 0xDFFF)
+                            return RefuseText(src - 6,
+                                              "a \\u escape of a high surrogate without its low one");
                         const int low = Hex4(src + 2);
-                        if (low < 0xDC00 || low > 0xDFFF) return nullptr;
                         src += 6;
                         codePoint = ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
                                     (static_cast<std::uint32_t>(low) - 0xDC00) + 0x10000;
@@ -671,13 +712,13 @@ private:
                     continue;
                 }
                 default:
-                    return nullptr;
+                    return RefuseText(src, "an unknown escape in a text");
                 }
                 *dst++ = simple;
                 src += 2;
                 continue;
             }
-            if (c < 0x20) return nullptr;
+            if (c < 0x20) return RefuseText(src, "a control character in a text (it must be escaped)");
             if (c < 0x80) { // only without SSE2: every byte comes here
                 if (dst != nullptr) *dst++ = static_cast<char>(c);
                 ++src;
@@ -685,7 +726,7 @@ private:
             }
             const Utf8Sequence sequence = NextUtf8Sequence(reinterpret_cast<const unsigned char*>(src),
                                                            static_cast<std::size_t>(end_ - src));
-            if (!sequence.valid) return nullptr;
+            if (!sequence.valid) return RefuseText(src, "a text that is not valid UTF-8");
             if (dst != nullptr) {
                 std::memmove(dst, src, sequence.length);
                 dst += sequence.length;
@@ -823,7 +864,10 @@ private:
 
     std::string buffer_; // the text, copied so that texts can be decoded in place
     const char* begin_ = nullptr;
-    const char* end_ = nullptr; // of the buffer, padding included
+    const char* end_ = nullptr;     // of the buffer, padding included
+    const char* textEnd_ = nullptr; // of the text: where the padding starts
+    std::size_t failAt_ = 0;
+    const char* failReason_ = nullptr;
     PlainStack<Pending> pending_;
     PlainStack<Text> keys_;
     PlainStack<Frame> frames_;
@@ -1012,6 +1056,44 @@ std::optional<Value> JsonText::Read(std::string_view text) {
         return SharedTextReader().Read(text);
     }
     return ThreadTextReader().Read(text);
+}
+
+namespace {
+
+JsonText::ReadError Describe(std::string_view text, std::size_t offsetPastMark, const char* reason) {
+    JsonText::ReadError error;
+    error.offset = std::min(offsetPastMark + (text.starts_with("\xEF\xBB\xBF") ? 3 : 0), text.size());
+    error.reason = reason != nullptr ? reason : "refused";
+    for (std::size_t i = 0; i < error.offset; ++i) {
+        if (text[i] == '\n') {
+            ++error.line;
+            error.column = 1;
+        } else {
+            ++error.column;
+        }
+    }
+    return error;
+}
+
+} // namespace
+
+std::optional<Value> JsonText::Read(std::string_view text, ReadError& error) {
+    auto read = [&](TextReader& reader) {
+        std::optional<Value> value = reader.Read(text);
+        if (!value) error = Describe(text, reader.FailOffset(), reader.FailReason());
+        return value;
+    };
+    if (IsMainThread()) {
+        std::lock_guard lock(g_readMutex);
+        g_sharedUses.fetch_add(1, std::memory_order_relaxed);
+        return read(SharedTextReader());
+    }
+    return read(ThreadTextReader());
+}
+
+std::string JsonText::ReadError::ToString() const {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " +
+           std::to_string(offset) + "): " + reason;
 }
 
 std::string JsonText::Write(const Value& value, bool prettyPrint, int indent) {

@@ -28,6 +28,19 @@ public:
     static constexpr std::size_t kBufferCapacity = 2000;
 
     static std::optional<Value> Read(std::string_view text);
+
+    // Why a text was refused: where (its byte offset, and the 1-based line and byte column) and
+    // what was wrong there, for a log line. Never the text itself.
+    struct ReadError {
+        std::size_t offset = 0;
+        std::size_t line = 1;
+        std::size_t column = 1;
+        std::string reason;
+        // "line 3, column 7 (byte 41): expected ',' or '}' in an object"
+        std::string ToString() const;
+    };
+    // The same read; a refusal also fills `error`, which is left alone otherwise.
+    static std::optional<Value> Read(std::string_view text, ReadError& error);
     static std::string Write(const Value& value, bool prettyPrint = false, int indent = 0);
 
     // Calls made on this thread reuse one locked working buffer per direction; other threads read

@@ -14,6 +14,12 @@
 namespace {
 constexpr std::size_t kSignatureLength = 64;
 
+// A signed entry of a fixed value that every store with signed entries holds: when it fails its
+// check, the whole store was signed with another secret (a changed build or settings file), not
+// tampered with entry by entry.
+constexpr const char* kSecretCheckName = "KorvanePlayerPrefs.SecretCheck";
+constexpr std::string_view kSecretCheckValue = "signed";
+
 bool AllAscii(std::string_view text) {
     for (const char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -97,12 +103,40 @@ std::string KorvanePlayerPrefs::GetString(const std::string& name, const std::st
     return Engine::PlayerPrefs::GetString(HashName(name), defaultValue);
 }
 
+void KorvanePlayerPrefs::CheckSecret() {
+    if (checkedGeneration == Engine::PlayerPrefs::Generation() || !KorvanePrefsExtensions::IsInitialized())
+        return;
+    checkedGeneration = Engine::PlayerPrefs::Generation();
+    const std::string key = HashName(kSecretCheckName);
+    if (!Engine::PlayerPrefs::HasKey(key)) return; // nothing signed yet
+    const std::string expected =
+        std::string(kSecretCheckValue) +
+        KorvanePrefsExtensions::KorvanePlayerPrefsHash(kSecretCheckValue, kSecretCheckName);
+    if (System::Digest::FixedTimeEquals(Engine::PlayerPrefs::GetString(key), expected)) return;
+    // One warning and the store kept whole, rather than every signed record deleted one by one.
+    const auto kept = Engine::PlayerPrefs::SetAside(Engine::PlayerPrefs::SetAsideFileName);
+    KorvaneModules::KorvaneLogging::Log::Warning(
+        KorvaneModules::KorvanePrefs::Logging::LogCategory::Instance(), [&] {
+            return std::string(
+                       "The save was made with another game secret, so none of its signed records can "
+                       "be read; the game starts with an empty store") +
+                   (kept ? " and the old one is kept whole as " + kept->string()
+                         : " and the old one stays in its file, which is not saved over");
+        });
+}
+
 void KorvanePlayerPrefs::SetSignedString(const std::string& name, const std::string& value) {
+    CheckSecret();
+    if (const std::string check = HashName(kSecretCheckName); !Engine::PlayerPrefs::HasKey(check))
+        Engine::PlayerPrefs::SetString(
+            check, std::string(kSecretCheckValue) +
+                       KorvanePrefsExtensions::KorvanePlayerPrefsHash(kSecretCheckValue, kSecretCheckName));
     Engine::PlayerPrefs::SetString(HashName(name),
                                    value + KorvanePrefsExtensions::KorvanePlayerPrefsHash(value, name));
 }
 
 std::string KorvanePlayerPrefs::GetSignedString(const std::string& name, const std::string& defaultValue) {
+    CheckSecret();
     if (!HasKey(name)) return defaultValue;
     const std::string key = HashName(name);
     const std::string stored = Engine::PlayerPrefs::GetString(key);
@@ -128,6 +162,7 @@ std::string KorvanePlayerPrefs::GetSignedString(const std::string& name, const s
 }
 
 bool KorvanePlayerPrefs::HasKey(const std::string& name) {
+    CheckSecret();
     return Engine::PlayerPrefs::HasKey(HashName(name));
 }
 void KorvanePlayerPrefs::DeleteKey(const std::string& name) {
@@ -160,4 +195,5 @@ void KorvanePlayerPrefs::ResetForTests() {
     minimumSecondsBetweenSaves = 10;
     pauseSave = nullptr;
     saverConfigured = false;
+    checkedGeneration = 0;
 }

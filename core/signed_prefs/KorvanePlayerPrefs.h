@@ -11,8 +11,10 @@
 // The one door to the engine's prefs store. Names are never written as they are: each becomes the
 // lower-case hex MD5 of its UTF-8 bytes. Signed texts carry an HMAC of value and name, so a value
 // edited outside the game or copied under another name reads as the caller's default (and is
-// deleted, with a logged warning). Set and Delete only change the store in memory; `Save` writes
-// it (see there).
+// deleted, with a logged warning). A store signed with another secret as a whole is not deleted
+// entry by entry: at the first signed read or write of a newly opened store it is set aside whole
+// (Engine::PlayerPrefs::SetAside), with one warning, and the game goes on with an empty store.
+// Set and Delete only change the store in memory; `Save` writes it (see there).
 class KorvanePlayerPrefs {
 public:
     // Runs the saver step after every frame's updates and the pause step on pause and resume.
@@ -67,6 +69,10 @@ public:
     static void ResetForTests();
 
 private:
+    // Sets the store aside when it was signed with another secret; once per opened store.
+    static void CheckSecret();
+
+    static inline std::uint64_t checkedGeneration = 0;
     static inline bool savePending = false;
     static inline System::DateTime lastLateUpdateSave = System::DateTime::MinValue;
     static inline int minimumSecondsBetweenSaves = 10;

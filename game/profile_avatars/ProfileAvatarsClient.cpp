@@ -6,6 +6,7 @@
 #include "core/json/JsonText.h"
 #include "game/profile_avatars/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/ResourceRequest.h"
@@ -64,6 +65,26 @@ std::shared_ptr<const Avatars::IAvatarFrame> ReadFrame(const Value* value) {
     if (entry == nullptr) return nullptr;
     return std::make_shared<AvatarsForCanvas::AvatarFrame>(TextOf(*entry, "id"),
                                                            TextOf(*entry, "frameObject"));
+}
+
+// A refused catalogue costs the pictures, not the game: every avatar then shows one grey disc.
+std::shared_ptr<const Avatars::IAvatarSpriteContainer>
+SpritesOrFallback(std::shared_ptr<const Avatars::IAvatarSpriteContainer> loaded) {
+    if (loaded) return loaded;
+    LogError(std::string(AvatarSpriteContainer::ResourcePath) +
+             " refused; every avatar shows the default picture");
+    Engine::PlayerNotices::Post(DamagedAvatarsNotice);
+    auto fallback = std::make_shared<AvatarSpriteContainer>();
+    fallback->defaultAvatarSprite = std::make_shared<DummyAvatarSprite>(MakeAvatarDisc("?", 0x7F8C99));
+    return fallback;
+}
+
+std::shared_ptr<const Avatars::IAvatarFrameContainer>
+FramesOrFallback(const std::shared_ptr<AvatarFrameContainerAsset>& loaded) {
+    if (loaded && loaded->container) return loaded->container;
+    LogError(std::string(AvatarFrameContainerAsset::ResourcePath) + " refused; avatars show no frames");
+    Engine::PlayerNotices::Post(DamagedAvatarsNotice);
+    return std::make_shared<AvatarsForCanvas::AvatarFrameContainer>();
 }
 
 } // namespace
@@ -136,8 +157,8 @@ AvatarFrameContainerAsset::FromResource(Engine::ResourceFile file) {
 }
 
 std::shared_ptr<const Avatars::IAvatarFrameContainer> ProfileAvatarsAssetModel::GetAvatarFrameContainer() {
-    auto asset = Engine::Resources::Load<AvatarFrameContainerAsset>(AvatarFrameContainerAsset::ResourcePath);
-    return asset ? asset->container : nullptr;
+    return FramesOrFallback(
+        Engine::Resources::Load<AvatarFrameContainerAsset>(AvatarFrameContainerAsset::ResourcePath));
 }
 
 Fibers::Routine ProfileAvatarsAssetModel::GetAvatarFrameContainerAsync(
@@ -146,12 +167,12 @@ Fibers::Routine ProfileAvatarsAssetModel::GetAvatarFrameContainerAsync(
         Engine::Resources::LoadAsync<AvatarFrameContainerAsset>(AvatarFrameContainerAsset::ResourcePath);
     while (!request->isDone())
         co_yield nullptr;
-    auto asset = request->asset();
-    result->value = asset ? asset->container : nullptr;
+    result->value = FramesOrFallback(request->asset());
 }
 
 std::shared_ptr<const Avatars::IAvatarSpriteContainer> ProfileAvatarsAssetModel::GetAvatarSpriteContainer() {
-    return Engine::Resources::Load<AvatarSpriteContainer>(AvatarSpriteContainer::ResourcePath);
+    return SpritesOrFallback(
+        Engine::Resources::Load<AvatarSpriteContainer>(AvatarSpriteContainer::ResourcePath));
 }
 
 Fibers::Routine ProfileAvatarsAssetModel::GetAvatarSpriteContainerAsync(
@@ -160,7 +181,7 @@ Fibers::Routine ProfileAvatarsAssetModel::GetAvatarSpriteContainerAsync(
     auto request = Engine::Resources::LoadAsync<AvatarSpriteContainer>(AvatarSpriteContainer::ResourcePath);
     while (!request->isDone())
         co_yield nullptr;
-    result->value = request->asset();
+    result->value = SpritesOrFallback(request->asset());
 }
 
 std::shared_ptr<AvatarAwardsState> AvatarAwardStateProvider::GetState() {

@@ -68,6 +68,10 @@ public:
 // {"defaultAvatarSprite": entry, "avatarSprites": [entry, ...]} with
 // entry = {"id": text, "initials": text, "color": "#RRGGBB", "awardable": bool}; each picture is a
 // generated disc of the colour with a darker ring (the initials name the sprite).
+// Shown once when a shipped avatar catalogue is refused.
+inline constexpr const char* DamagedAvatarsNotice =
+    "Some pictures could not be loaded: a game file is damaged";
+
 class AvatarSpriteContainer final : public Avatars::IAvatarSpriteContainer {
 public:
     static constexpr const char* ResourcePath = "ProfileAvatars/AvatarSpriteContainer";

@@ -3,6 +3,8 @@
 #include "base/logging/Log.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/PlayerNotices.h"
+#include "platform/system/Exceptions.h"
 
 #include <filesystem>
 
@@ -286,7 +288,17 @@ LevelAssetDatabaseFromBundles::Create(std::shared_ptr<ILevelAssetDatabaseInfo> i
         database->loader_->AddReceivedNewBundle([weak](const std::shared_ptr<ILevelDatabaseBundle>& bundle) {
             if (auto self = weak.lock()) self->OnReceivedNewBundle(bundle);
         });
-    database->database_ = database->loader_->GetBundle(database->info_->DatabaseId());
+    try {
+        database->database_ = database->loader_->GetBundle(database->info_->DatabaseId());
+    } catch (const System::InvalidOperationException& e) {
+        // A damaged shipped bundle costs its levels, not the game: the database stays empty until a
+        // downloaded copy arrives.
+        const std::string reason = e.what();
+        KorvaneLogging::Log::Error(LevelAssetDatabaseLogCategory::Instance(), [&] {
+            return "Level database '" + database->info_->DatabaseId() + "' has no levels: " + reason;
+        });
+        Engine::PlayerNotices::Post(DamagedLevelsNotice);
+    }
     return database;
 }
 

@@ -263,6 +263,10 @@ class LevelAssetDatabaseFromBundles final
       public ILevelAssetLoader,
       public std::enable_shared_from_this<LevelAssetDatabaseFromBundles> {
 public:
+    // Shown once when a database's shipped bundle is refused.
+    static constexpr const char* DamagedLevelsNotice =
+        "Some levels could not be loaded: a game file is damaged";
+    // A bundle that cannot be had leaves the database empty (logged, with a notice on screen).
     static std::shared_ptr<LevelAssetDatabaseFromBundles>
     Create(std::shared_ptr<ILevelAssetDatabaseInfo> info,
            std::shared_ptr<ILevelAssetDatabaseBundleLoader> loader);

@@ -2,6 +2,8 @@
 
 #include "platform/android/AndroidJava.h"
 #include "platform/android/DesktopDevice.h"
+#include "platform/android/DesktopDeviceId.h"
+#include "platform/engine/loop/Application.h"
 
 #include <algorithm>
 
@@ -112,8 +114,14 @@ JavaObject MakeSystemInfoPlugin(const JavaArgs& args) {
     });
     plugin->DefineMethod("getModel", Answer([](DesktopDevice& d) { return JavaValue(d.model); }));
     plugin->DefineMethod("getDevice", Answer([](DesktopDevice& d) { return JavaValue(d.device); }));
-    plugin->DefineMethod("uniqueGlobalDeviceIdentifier",
-                         Answer([](DesktopDevice& d) { return JavaValue(d.uniqueGlobalDeviceIdentifier); }));
+    plugin->DefineMethod("uniqueGlobalDeviceIdentifier", Answer([](DesktopDevice& d) {
+                             // Read or made at the first ask, once the data folder is known.
+                             if (d.uniqueGlobalDeviceIdentifier.empty() &&
+                                 !Engine::Application::persistentDataPath().empty())
+                                 d.uniqueGlobalDeviceIdentifier =
+                                     DesktopDeviceId::LoadOrCreate(Engine::Application::persistentDataPath());
+                             return JavaValue(d.uniqueGlobalDeviceIdentifier);
+                         }));
     plugin->DefineMethod("getIsAdvertisingInfoAvailable",
                          Answer([](DesktopDevice& d) { return JavaValue(d.isAdvertisingInfoAvailable); }));
     plugin->DefineMethod("getIsAdTrackingEnabled",

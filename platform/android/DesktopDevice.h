@@ -37,6 +37,8 @@ struct DesktopDevice {
     std::string model = "Desktop";
     std::string device = "desktop";
     std::string manufacturer = "Linux";
+    // Empty until the plugin is first asked with a data folder set; then the id kept there
+    // (DesktopDeviceId).
     std::string uniqueGlobalDeviceIdentifier;
     bool isAdvertisingInfoAvailable = false;
     bool isAdTrackingEnabled = false;

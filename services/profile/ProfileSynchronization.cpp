@@ -171,6 +171,13 @@ std::shared_ptr<DefaultProfileData> DefaultProfileData::FromResource(Engine::Res
     return data;
 }
 
+std::shared_ptr<DefaultProfileData> DefaultProfileData::Fallback() {
+    auto data = std::make_shared<DefaultProfileData>();
+    data->defaultProfileAvatarIds = {FallbackAvatarId};
+    data->defaultProfileNames = {FallbackName};
+    return data;
+}
+
 std::int32_t DefaultProfileData::Pick(std::size_t count) {
     if (count == 0) return -1;
     const std::int32_t index = random_->Range(0, static_cast<std::int32_t>(count));
@@ -193,10 +200,15 @@ std::shared_ptr<Avatar> DefaultProfileData::GetDefaultProfileAvatar() {
 std::shared_ptr<IDefaultProfileFactory>
 ProfileSynchronizationAssetModelResources::GetDefaultProfileFactory() {
     auto asset = Engine::Resources::Load<DefaultProfileData>(DefaultProfileData::ResourcePath);
-    if (!asset)
-        throw System::InvalidCastException("Asset does not implement interface "
-                                           "KorvaneModules.ProfileSynchronization.IDefaultProfileFactory");
-    return asset;
+    if (asset) return asset;
+    // A damaged or missing asset must not cost the player the profile system: new profiles then
+    // take the built-in name and avatar, and the refusal (logged by the loader) is repeated here.
+    KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] {
+        return std::string("DefaultProfileData refused; new profiles are named \"") +
+               DefaultProfileData::FallbackName + "\" with the avatar \"" +
+               DefaultProfileData::FallbackAvatarId + "\"";
+    });
+    return DefaultProfileData::Fallback();
 }
 
 // ---- synchronizer --------------------------------------------------------------------------------

@@ -184,6 +184,10 @@ public:
     static constexpr std::string_view Extensions[] = {".json"};
     // None, with a logged error, for a file without a name and an avatar id.
     static std::shared_ptr<DefaultProfileData> FromResource(Engine::ResourceFile file);
+    // What new profiles get when the asset is missing or refused: one name, one avatar of type "game".
+    static constexpr const char* FallbackName = "Player";
+    static constexpr const char* FallbackAvatarId = "avatar_fox";
+    static std::shared_ptr<DefaultProfileData> Fallback();
 
     explicit DefaultProfileData(std::shared_ptr<Random::IRandom> random = nullptr);
     std::string GetDefaultProfileName() override;

@@ -93,6 +93,8 @@ ProfileClientSystemComposer::ProfileClientSystemComposer(
     std::shared_ptr<KorvaneModules::ProfileSynchronization::IPublicDataProvider> publicDataProvider,
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<UserStats::IUserStatsModel> userStatsModel) {
+    // The profile system that owns the provider may have failed to build; say so instead of crashing.
+    if (!publicDataProvider) throw System::ArgumentNullException("publicDataProvider");
     publicDataProvider->RegisterDataCreator(
         std::make_shared<PublicDataCreator>(std::move(mainLevelsProgression), std::move(userStatsModel)));
 }

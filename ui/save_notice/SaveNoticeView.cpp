@@ -3,6 +3,7 @@
 #include "core/localization/L.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Text.h"
@@ -82,6 +83,11 @@ void SaveNoticeView::Update() {
     for (const PlayerPrefs::Notice notice : PlayerPrefs::TakeNotices()) {
         std::string text = Localized(TextOf(notice));
         // The same words twice in a row say nothing new.
+        if (std::find(waiting_.begin(), waiting_.end(), text) == waiting_.end() && text != ShownText())
+            waiting_.push_back(std::move(text));
+    }
+    for (const std::string& raw : Engine::PlayerNotices::Take()) {
+        std::string text = Localized(raw);
         if (std::find(waiting_.begin(), waiting_.end(), text) == waiting_.end() && text != ShownText())
             waiting_.push_back(std::move(text));
     }

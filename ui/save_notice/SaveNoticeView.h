@@ -17,9 +17,10 @@ class Text;
 namespace Client::SaveNotice {
 
 // A short line across the top of whatever screen is up, for when the player's progress is at risk:
-// a save failed, or a damaged save was replaced by its last good copy. Each frame it takes the
-// prefs store's notices (raised once per cause, so never a flood) and shows them one after the
-// other for a few seconds each. It takes no input: play goes on under it.
+// a save failed, or a damaged save was replaced by its last good copy; and for a shipped file the
+// game refused (Engine::PlayerNotices). Each frame it takes the prefs store's notices (raised once per cause,
+// so never a flood) and shows them one after the other for a few seconds each. It takes no input: play goes
+// on under it.
 class SaveNoticeView final : public Engine::ScriptBehaviour {
 public:
     static constexpr const char* ObjectName = "SaveNotice";

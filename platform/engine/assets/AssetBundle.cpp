@@ -1,12 +1,13 @@
 #include "platform/engine/assets/AssetBundle.h"
 
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/storage/DataFile.h"
+#include "platform/engine/storage/Resources.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Gzip.h"
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace Engine {
@@ -111,24 +112,42 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::ui
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string name = fs::path(path).filename().string();
+    // Confined as Resources::Load is: beneath the resource root when the bundle lies in it, else
+    // beneath its own folder, so a bundle planted as a link to a file elsewhere is not read.
     std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    const std::string name = std::filesystem::path(path).filename().string();
-    if (ec) {
+    const fs::path file = fs::absolute(path, ec).lexically_normal();
+    fs::path folder = file.parent_path();
+    std::string relative = file.filename().string();
+    if (!Resources::Root().empty()) {
+        const fs::path root = fs::absolute(Resources::Root(), ec).lexically_normal();
+        const fs::path inRoot = file.lexically_relative(root);
+        if (!inRoot.empty() && *inRoot.begin() != ".." && inRoot != ".") {
+            folder = root;
+            relative = inRoot.generic_string();
+        }
+    }
+    DataFile::Result read = DataFile::ReadBeneath(folder, relative, MaxFileBytes);
+    switch (read.status) {
+    case DataFile::Status::Read:
+        break;
+    case DataFile::Status::Missing:
         Debug::LogError("Asset bundle not found: " + path);
         return nullptr;
-    }
-    if (size > MaxFileBytes) {
+    case DataFile::Status::TooLarge:
         Debug::LogError("Asset bundle '" + name + "' refused: file too large");
         return nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        Debug::LogError("Asset bundle could not be read: " + path);
+    case DataFile::Status::NotAFile:
+    case DataFile::Status::Refused:
+        Debug::LogError("Asset bundle '" + name + "' refused: " + read.error);
+        return nullptr;
+    case DataFile::Status::Unreadable:
+        Debug::LogError("Asset bundle could not be read: " + path + " (" + read.error + ")");
         return nullptr;
     }
-    return LoadFromMemory(bytes, name);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
+    return LoadFromMemory(std::span<const std::uint8_t>(bytes, read.bytes.size()), name);
 }
 
 bool AssetBundle::Contains(std::string_view assetName) const {

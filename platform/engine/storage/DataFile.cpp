@@ -1,5 +1,7 @@
 #include "platform/engine/storage/DataFile.h"
 
+#include "platform/engine/storage/ConfinedOpen.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -23,20 +25,27 @@ std::string Cap(std::uint64_t maxBytes) {
 } // namespace
 
 Result Read(const std::filesystem::path& path, std::uint64_t maxBytes) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int failure = errno;
-        // ENOTDIR: a file stands where a folder of the path should be, so nothing can be inside.
-        if (failure == ENOENT || failure == ENOTDIR) return Fail(Status::Missing, "it does not exist");
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    return ReadBeneath(folder, path.filename().string(), maxBytes);
+}
+
+Result ReadBeneath(const std::filesystem::path& folder, const std::string& relative, std::uint64_t maxBytes) {
+    // The confined open never blocks: opening a FIFO for reading would wait for a writer forever.
+    ConfinedOpen::Opening opened = ConfinedOpen::OpenBeneath(folder, relative, O_RDONLY | O_NOCTTY);
+    switch (opened.outcome) {
+    case ConfinedOpen::Outcome::Opened:
+        break;
+    // A file standing where a folder of the path should be has nothing inside it either.
+    case ConfinedOpen::Outcome::Missing:
+        return Fail(Status::Missing, "it does not exist");
+    case ConfinedOpen::Outcome::Refused:
+        return Fail(Status::Refused, "a link out of " + folder.string() + " (" + opened.why + ")");
+    case ConfinedOpen::Outcome::Failed:
         // A socket refuses to be opened at all.
-        if (failure == ENXIO) return Fail(Status::NotAFile, "it is not a regular file");
-        return Fail(Status::Unreadable, std::string("cannot open it: ") + std::strerror(failure));
+        if (opened.error == ENXIO) return Fail(Status::NotAFile, "it is not a regular file");
+        return Fail(Status::Unreadable, "cannot open it: " + opened.why);
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    const int fd = opened.fd.get();
 
     struct stat info {};
     if (::fstat(fd, &info) != 0)

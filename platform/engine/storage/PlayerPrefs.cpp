@@ -29,6 +29,7 @@ struct Store {
     std::optional<std::string> saveFailure;
     std::optional<std::string> backupFailure;
     std::vector<PlayerPrefs::Notice> notices;
+    std::uint64_t generation = 0;
     PlayerPrefs::FileReader reader;
     PlayerPrefs::TempFileOpener opener;
 };
@@ -85,7 +86,9 @@ bool SyncFolder(const fs::path& folder) {
 int OpenTemp(const fs::path& temp) {
     const PlayerPrefs::TempFileOpener& opener = State().opener;
     if (opener) return opener(temp);
-    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A link planted under the temp name must not make the save write through it.
+    ::unlink(temp.c_str());
+    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 // Writes `data` to folder/`name` through a temp file, fsync and rename: the target holds either
@@ -194,6 +197,15 @@ std::optional<PlayerPrefsFile::Entries> ReadBackup(const fs::path& folder) {
     const fs::path backup = folder / PlayerPrefs::BackupFileName;
     DataFile::Result read = ReadFile(backup);
     if (read.status == DataFile::Status::Missing) return std::nullopt;
+    if (read.status == DataFile::Status::Refused) {
+        // Moved aside rather than left for the next save's copy to replace.
+        const fs::path aside = folder / PlayerPrefs::BackupCorruptFileName;
+        std::error_code ec;
+        fs::rename(backup, aside, ec);
+        Warn("the last good copy " + backup.string() + " is not read (" + read.error + "); " +
+             (ec ? "could not move it aside (" + ec.message() + ")" : "kept as " + aside.string()));
+        return std::nullopt;
+    }
     if (read.status != DataFile::Status::Read) {
         Warn("cannot read the last good copy " + backup.string() + " (" + read.error + ")");
         return std::nullopt;
@@ -275,6 +287,7 @@ void Put(const std::string& key, PlayerPrefsFile::Value value) {
 
 void PlayerPrefs::Open(const std::filesystem::path& folder) {
     Close();
+    ++State().generation;
     Loaded loaded = Load(folder);
     auto& store = State();
     store.entries = std::move(loaded.entries);
@@ -299,6 +312,34 @@ void PlayerPrefs::Close() {
 
 std::optional<std::filesystem::path> PlayerPrefs::Folder() {
     return State().folder;
+}
+
+std::uint64_t PlayerPrefs::Generation() {
+    return State().generation;
+}
+
+std::optional<std::filesystem::path> PlayerPrefs::SetAside(const std::string& fileName) {
+    auto& store = State();
+    std::optional<fs::path> kept;
+    if (!store.folder) {
+        Error("the store cannot be set aside: no data folder is open");
+    } else {
+        std::error_code ec;
+        std::string name = fileName;
+        for (int n = 2; fs::symlink_status(*store.folder / name, ec).type() != fs::file_type::not_found; ++n)
+            name = fileName + "." + std::to_string(n);
+        if (auto failure = WriteAtomically(*store.folder, TempFileName, name.c_str(),
+                                           PlayerPrefsFile::Encode(store.entries))) {
+            Error("the store cannot be set aside as " + (*store.folder / name).string() + " (" +
+                  failure->cause + "); it stays in " + FileName + ", which is not saved over");
+        } else {
+            kept = *store.folder / name;
+        }
+    }
+    if (!kept) store.keepsUnreadableFile = true;
+    store.entries.clear();
+    store.dirty = true;
+    return kept;
 }
 
 void PlayerPrefs::SetInt(const std::string& key, std::int32_t value) {

@@ -32,6 +32,8 @@ public:
     static constexpr const char* BackupFileName = "PlayerPrefs.dat.bak";
     static constexpr const char* BackupTempFileName = "PlayerPrefs.dat.bak.tmp";
     static constexpr const char* BackupCorruptFileName = "PlayerPrefs.dat.bak.corrupt";
+    // A store that was whole but that its reader cannot use (signed with another secret).
+    static constexpr const char* SetAsideFileName = "PlayerPrefs.dat.set-aside";
 
     // What the player is told about the store. Each is raised once per cause, not once per try.
     enum class Notice {
@@ -55,6 +57,15 @@ public:
     // notices not taken are dropped.
     static void Close();
     static std::optional<std::filesystem::path> Folder();
+    // Counts the calls of Open, so that a reader can tell a store it has checked from a new one.
+    static std::uint64_t Generation();
+
+    // Writes the store as it is in memory, whole, to `fileName` in the folder (the atomic way;
+    // an older file of that name is kept, the new one taking the first free "name.N"), then
+    // empties the store. Answers where it went. When it cannot be written (or no folder is open)
+    // the store is emptied all the same, but no Save of this store writes over the main file,
+    // which still holds it. Either way the cause is logged.
+    static std::optional<std::filesystem::path> SetAside(const std::string& fileName);
 
     static void SetInt(const std::string& key, std::int32_t value);
     static std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0);

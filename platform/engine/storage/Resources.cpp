@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/AsyncOperation.h"
+#include "platform/engine/storage/ConfinedOpen.h"
 #include "platform/engine/storage/TextAsset.h"
 
 #include <algorithm>
@@ -9,12 +10,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -23,47 +21,15 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using ConfinedOpen::Fd;
+using ConfinedOpen::OpenBeneath;
+using ConfinedOpen::Opening;
+using ConfinedOpen::Outcome;
 
 fs::path& RootPath() {
     static fs::path root;
     return root;
 }
-
-std::atomic<Resources::Resolution>& Mode() {
-    static std::atomic<Resources::Resolution> mode{Resources::Resolution::Auto};
-    return mode;
-}
-
-// Set once openat2 turns out to be missing (an old kernel, or a sandbox that filters it).
-std::atomic<bool> kernelLacksOpenat2{false};
-
-// An owned file descriptor.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { Reset(); }
-
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    void Reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    int fd_ = -1;
-};
 
 void Refuse(const std::string& path, const std::string& why) {
     Debug::LogError("Resources: refused \"" + path + "\": " + why);
@@ -120,108 +86,6 @@ std::optional<fs::path> Normalise(const std::string& path) {
     for (const std::string& part : parts)
         relative /= part;
     return relative;
-}
-
-enum class Outcome { Opened, Missing, Refused, Failed };
-
-struct Opening {
-    Outcome outcome = Outcome::Failed;
-    Fd fd;
-    std::string why; // for Refused and Failed
-};
-
-Opening Fail(Outcome outcome, int error) {
-    if (error == ENOENT || error == ENOTDIR) return {Outcome::Missing, {}, {}};
-    if (error == EXDEV) return {Outcome::Refused, {}, "it leads outside the resource root"};
-    if (error == ELOOP) return {Outcome::Refused, {}, "it goes through too many or forbidden links"};
-    return {outcome, {}, ErrnoText(error)};
-}
-
-constexpr int kLinkLimit = 40; // as the kernel's own
-
-// The kernel resolves the whole path and refuses any step that leaves `root`: a ".." above it,
-// an absolute link, a link whose target lies outside. Nothing when the kernel lacks openat2.
-std::optional<Opening> OpenWithKernel(int root, const std::string& relative, int flags) {
-    open_how how{};
-    how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC | O_NONBLOCK);
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const long fd = ::syscall(SYS_openat2, root, relative.c_str(), &how, sizeof how);
-        if (fd >= 0) return Opening{Outcome::Opened, Fd(static_cast<int>(fd)), {}};
-        const int error = errno;
-        // A rename elsewhere in the tree during the lookup; the kernel asks for another try.
-        if (error == EAGAIN || error == EINTR) continue;
-        if (error == ENOSYS || error == EPERM || error == E2BIG || error == EINVAL) return std::nullopt;
-        return Fail(Outcome::Failed, error);
-    }
-    return Fail(Outcome::Failed, EAGAIN);
-}
-
-std::deque<std::string> Split(const std::string& path) {
-    std::deque<std::string> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end > start) parts.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-// The same refusals without openat2: one component at a time from the root's handle, never
-// letting the kernel follow a link or go up, so ".." (from link targets) is resolved against the
-// folders this walk itself opened and cannot climb above the root.
-Opening OpenByWalk(int root, const std::string& relative, int flags) {
-    std::deque<std::string> parts = Split(relative);
-    if (parts.empty()) parts.push_back(".");
-    std::vector<Fd> folders; // below the root, innermost last
-    int links = 0;
-    while (!parts.empty()) {
-        const std::string part = std::move(parts.front());
-        parts.pop_front();
-        if (part == "." && !parts.empty()) continue;
-        if (part == "..") {
-            if (folders.empty()) return Fail(Outcome::Refused, EXDEV);
-            folders.pop_back();
-            if (parts.empty()) parts.push_back(".");
-            continue;
-        }
-        const int at = folders.empty() ? root : folders.back().get();
-        const bool last = parts.empty();
-        const int how = last ? flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK
-                             : O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-        Fd fd(::openat(at, part.c_str(), how));
-        if (fd) {
-            if (last) return {Outcome::Opened, std::move(fd), {}};
-            folders.push_back(std::move(fd));
-            continue;
-        }
-        const int error = errno;
-        if (error != ELOOP && error != ENOTDIR) return Fail(Outcome::Failed, error);
-        // Refused because it is a link? Then its target takes its place in the path.
-        char target[PATH_MAX];
-        const ssize_t length = ::readlinkat(at, part.c_str(), target, sizeof target);
-        if (length < 0) return Fail(Outcome::Failed, error);
-        if (static_cast<std::size_t>(length) >= sizeof target) return Fail(Outcome::Failed, ENAMETOOLONG);
-        if (++links > kLinkLimit) return Fail(Outcome::Refused, ELOOP);
-        const std::string link(target, static_cast<std::size_t>(length));
-        if (link.empty()) return Fail(Outcome::Failed, ENOENT);
-        if (link.front() == '/') return Fail(Outcome::Refused, EXDEV);
-        std::deque<std::string> spliced = Split(link);
-        if (spliced.empty()) spliced.push_back(".");
-        parts.insert(parts.begin(), spliced.begin(), spliced.end());
-    }
-    return Fail(Outcome::Failed, ENOENT); // not reached: the last part returns
-}
-
-Opening OpenBeneath(int root, const std::string& relative, int flags) {
-    if (Mode().load() == Resources::Resolution::Auto && !kernelLacksOpenat2.load()) {
-        if (auto opened = OpenWithKernel(root, relative.empty() ? "." : relative, flags))
-            return std::move(*opened);
-        kernelLacksOpenat2.store(true);
-    }
-    return OpenByWalk(root, relative, flags);
 }
 
 bool IsRegular(int fd) {
@@ -324,7 +188,7 @@ const std::filesystem::path& Resources::Root() {
 }
 
 void Resources::SetResolution(Resolution resolution) {
-    Mode().store(resolution);
+    ConfinedOpen::SetAlwaysWalk(resolution == Resolution::Walk);
 }
 
 std::optional<ResourceFile> Resources::ReadFile(const std::string& path,

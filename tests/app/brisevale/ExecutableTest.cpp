@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <fcntl.h>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -34,7 +35,8 @@ fs::path GameExecutable() {
     return fs::read_symlink("/proc/self/exe").parent_path() / "brisevale";
 }
 
-GameRun RunGame(const TempFolder& scratch, std::vector<std::string> args) {
+// `resources` empty: the game's own resources.
+GameRun RunGame(const TempFolder& scratch, std::vector<std::string> args, const fs::path& resources = {}) {
     const fs::path out = scratch.Path() / "stdout", err = scratch.Path() / "stderr";
     const std::string game = GameExecutable().string();
     args.insert(args.begin(), game);
@@ -48,6 +50,7 @@ GameRun RunGame(const TempFolder& scratch, std::vector<std::string> args) {
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) _exit(126);
+        if (!resources.empty()) ::setenv("BRISEVALE_RESOURCES", resources.c_str(), 1);
         ::execv(argv[0], argv.data());
         _exit(127);
     }
@@ -66,9 +69,16 @@ protected:
         ASSERT_TRUE(fs::exists(GameExecutable())) << GameExecutable() << " is not built";
     }
 
-    GameRun Game(std::vector<std::string> args = {}) {
+    GameRun Game(std::vector<std::string> args = {}, const fs::path& resources = {}) {
         args.insert(args.begin(), {"--headless", "--frames", "60", "--data-dir", data.Path().string()});
-        return RunGame(scratch, std::move(args));
+        return RunGame(scratch, std::move(args), resources);
+    }
+
+    // A copy of the game's resources for a test to damage.
+    fs::path CopyOfResources() {
+        const fs::path copy = scratch.Path() / "resources";
+        fs::copy(TestSupport::ResourceRoot::GameResources(), copy, fs::copy_options::recursive);
+        return copy;
     }
 
     TempFolder data, scratch;
@@ -107,6 +117,46 @@ TEST_F(ExecutableTest, ABadSettingsFileIsReportedAndTheGameBootsOnTheBuiltInKeys
     // The default level keeps info lines; the earlier run's lines stay above them.
     EXPECT_THAT(ReadFile(logFile), ::testing::StartsWith(log));
     EXPECT_THAT(ReadFile(logFile), HasSubstr(" Info "));
+}
+
+TEST_F(ExecutableTest, AMissingResourcesFolderIsAStartUpErrorNamingIt) {
+    const fs::path missing = scratch.Path() / "no-resources";
+    const GameRun run = Game({}, missing);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("the resources folder " + missing.string() + " is missing"));
+}
+
+// Each damage once crashed the boot on a profile system that was never built.
+TEST_F(ExecutableTest, ADamagedDefaultProfileFileIsRefusedByNameAndTheBuiltInDefaultIsUsed) {
+    const fs::path resources = CopyOfResources();
+    const fs::path file = resources / "DefaultProfileData.json";
+    const std::string shipped = ReadFile(file);
+    TestSupport::WriteFile(scratch.Path() / "outside.json",
+                           R"({"defaultProfileAvatarIds":["a"],"defaultProfileNames":["b"]})");
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"truncated", [&] { TestSupport::WriteFile(file, shipped.substr(0, 40)); }},
+        {"a top-level array", [&] { TestSupport::WriteFile(file, "[1,2]"); }},
+        {"deep nesting",
+         [&] { TestSupport::WriteFile(file, std::string(100000, '[') + std::string(100000, ']')); }},
+        {"empty lists",
+         [&] { TestSupport::WriteFile(file, R"({"defaultProfileAvatarIds":[],"defaultProfileNames":[]})"); }},
+        {"a link out of the resources", [&] { fs::create_symlink(scratch.Path() / "outside.json", file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        c.damage();
+        fs::remove_all(data.Path());
+        fs::create_directories(data.Path());
+        const GameRun run = Game({}, resources);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr("BootCompleted"));
+        EXPECT_THAT(run.err, HasSubstr("DefaultProfileData"));
+        EXPECT_THAT(run.err, HasSubstr("DefaultProfileData refused; new profiles are named \"Player\""));
+    }
 }
 
 TEST_F(ExecutableTest, ABadLogLevelIsAUsageError) {

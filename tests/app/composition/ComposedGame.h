@@ -46,6 +46,9 @@ class ComposedGame : public ::testing::Test {
 protected:
     explicit ComposedGame(std::string folderName, ScreenShape screenShape = {})
         : folder(std::move(folderName)), screen(screenShape) {}
+
+    // The resources the next Start() boots on: the game's own unless a test damages a copy.
+    std::string resourceRoot = BRISEVALE_RESOURCE_ROOT;
     void TearDown() override { Stop(); }
 
     // Boots the game until the home screen has had a few frames.
@@ -54,9 +57,9 @@ protected:
         Fibers::FiberCtrl::ResetInstance();
         KorvanePlayerPrefs::ResetForTests();
         BootProfiler::SamplesContainers::Reset();
-        Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
+        Engine::Application::SetDataPath(resourceRoot);
         Engine::Application::SetPersistentDataPath(folder.Path().string());
-        Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+        Engine::Resources::SetRoot(resourceRoot);
         Engine::PlayerPrefs::Open(folder.Path().string());
         player = std::make_unique<Engine::Player>(
             std::make_unique<Engine::HeadlessBackend>(screen.width, screen.height));

@@ -2,6 +2,8 @@
 // replaced by its last good copy at start, a save that fails mid-game is kept and retried, and
 // either way the player is told once over whatever screen is up.
 
+#include "game/profile_avatars/ProfileAvatarsClient.h"
+#include "levels/asset_databases/LevelDatabaseBundles.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Time.h"
@@ -85,6 +87,40 @@ TEST_F(SaveNoticeCompositionTest, ProgressSurvivesADamagedStoreAndAFailingFolder
     Start();
     EXPECT_EQ(LevelNumber(), 6);
     EXPECT_EQ(Shown(), "");
+}
+
+// Damaged shipped files once stopped the boot with a resolver error: now each costs what it holds
+// (the levels of the bundle, the avatar pictures), the home screen comes up and the line says so.
+TEST_F(SaveNoticeCompositionTest, ADamagedShippedFileIsToldOnScreenAndTheGameGoesOn) {
+    TestSupport::TempFolder copy("damaged-resources");
+    std::filesystem::copy(BRISEVALE_RESOURCE_ROOT, copy.Path() / "res",
+                          std::filesystem::copy_options::recursive);
+    resourceRoot = (copy.Path() / "res").string();
+    const struct {
+        const char* file;
+        std::string bytes;
+        const char* notice;
+    } cases[] = {
+        {"Levels/main.assetbundle", "",
+         LevelAssetDatabases::LevelAssetDatabaseFromBundles::DamagedLevelsNotice},
+        {"ProfileAvatars/AvatarSpriteContainer.json", "{\"avatarSprites\": [",
+         Client::ProfileAvatars::DamagedAvatarsNotice},
+        {"ProfileAvatars/AvatarFrameContainer.json", "[]", Client::ProfileAvatars::DamagedAvatarsNotice},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path file = copy.Path() / "res" / c.file;
+        const std::string shipped = TestSupport::ReadFile(file);
+        TestSupport::WriteFile(file, c.bytes);
+        Start();
+        bool told = false;
+        for (int frame = 0; frame < 600 && !told; ++frame, Step())
+            told = Shown() == c.notice;
+        EXPECT_TRUE(told) << logs->Text();
+        EXPECT_TRUE(logs->Logged("refused") || logs->Text().find("refused") != std::string::npos);
+        Stop();
+        TestSupport::WriteFile(file, shipped);
+    }
 }
 
 } // namespace SaveNoticeCompositionTest

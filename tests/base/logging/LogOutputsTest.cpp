@@ -6,9 +6,12 @@
 #include "tests/support/TempFolder.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace KorvaneModules::KorvaneLogging;
 using ::testing::HasSubstr;
@@ -132,6 +135,24 @@ TEST_F(LogOutputsTest, ALogFileThatCannotBeOpenedIsReportedAndTheTerminalStillWo
     Log::Error(kNet, [] { return std::string("error"); });
     EXPECT_THAT(terminal.Text(), HasSubstr("warning: Logging: no log file this run: "));
     EXPECT_THAT(terminal.Text(), HasSubstr("error: Net: error\n"));
+}
+
+// A FIFO once held the start forever in the open, waiting for a reader.
+TEST(RotatingFileTransportTest, AFifoInTheLogsPlaceIsRefusedWithoutWaitingWithOrWithoutAReader) {
+    TempFolder data;
+    const fs::path path = data.Path() / "game.log";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        const RotatingFileTransport file(path, {});
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_EQ(file.OpenError(), path.string() + " is not a regular file");
+    }
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const RotatingFileTransport file(path, {});
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.OpenError(), path.string() + " is not a regular file");
+    ::close(reader);
 }
 
 TEST(RotatingFileTransportTest, RotatesBySizeKeepingTheNewestFilesInOrder) {

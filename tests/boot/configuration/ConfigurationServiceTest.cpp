@@ -1,4 +1,5 @@
 #include "base/reflection/TypeRegistry.h"
+#include "boot/configuration/ConfigurationCore.h"
 #include "boot/configuration/ConfigurationSystemBuilder.h"
 #include "core/json/JsonText.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
@@ -213,6 +214,34 @@ TEST_F(ConfigurationServiceTest, MalformedServerDataKeepsTheConfigurationInForce
     EXPECT_TRUE(logs->Logged("Configuration update rejected"));
     EXPECT_TRUE(Shop()->Enabled);
     EXPECT_EQ(*Stored().Find("Lives")->AsObject(), Parse(R"({"MaxLives":2})"));
+}
+
+// Text that is not JSON was once dropped without a word: the refusal names the file, where the
+// reader stopped and why.
+TEST_F(ConfigurationServiceTest, AnEmbeddedConfigurationThatIsNotAJsonObjectIsRefusedWithItsReason) {
+    const struct {
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"", "not valid JSON at line 1, column 1 (byte 0): the text is empty"},
+        {R"({"Lives":{"MaxLives":7)", "not valid JSON at line 1, column 23 (byte 22): the text ends early"},
+        {"{\n  \"Lives\": {\"MaxLives\": 7,}\n}",
+         "not valid JSON at line 2, column 27 (byte 28): expected a key in double quotes"},
+        {"[1,2]", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        logs.emplace();
+        resources->files["Configuration/configuration"] = c.text;
+        EmbeddedConfigurationRuntimeGetter getter(resources);
+        EXPECT_TRUE(getter.Get().empty());
+        const auto errors = logs->Messages(TestSupport::LogCapture::Level::Error);
+        ASSERT_EQ(errors.size(), 1u) << logs->Text();
+        EXPECT_NE(errors[0].find("Embedded configuration Configuration/configuration.json refused: " +
+                                 std::string(c.reason)),
+                  std::string::npos)
+            << errors[0];
+    }
 }
 
 TEST_F(ConfigurationServiceTest, ModulesWithoutDataGetConstructorDefaults) {

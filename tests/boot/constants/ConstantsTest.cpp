@@ -141,10 +141,15 @@ TEST_F(BuildSecretsTest, ABadSettingsFileFallsBackWithoutLoggingAnyValue) {
 // boot goes on with the built-in keys, the environment still applies and the cause is logged.
 TEST_F(BuildSecretsTest, WhatIsNotASmallRegularFileIsRefusedWithAnError) {
     const fs::path path = data.Path() / BuildSecrets::SettingsFileName;
+    const TestSupport::TempFolder outside("outside");
+    const fs::path elsewhere = outside.Write(
+        "secrets.json", R"({"SHARED_GAME_SECRET":"from-outside","CLOUD_URL":"http://127.0.0.9/"})");
     const struct {
         const char* name;
         std::function<void()> make;
     } cases[] = {
+        // A settings file of someone else's, planted as a link, is not read.
+        {"link out of the data folder", [&] { fs::create_symlink(elsewhere, path); }},
         {"folder", [&] { fs::create_directory(path); }},
         {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
         {"endless device", [&] { fs::create_symlink("/dev/zero", path); }},
@@ -163,6 +168,7 @@ TEST_F(BuildSecretsTest, WhatIsNotASmallRegularFileIsRefusedWithAnError) {
         const BuildSecrets secrets = BuildSecrets::Load(data.Path(), Environment());
         EXPECT_EQ(secrets.SHARED_GAME_SECRET, BuildSecrets::BuiltIn().SHARED_GAME_SECRET);
         EXPECT_EQ(secrets.APPSFLYER_DEV_KEY, "from-env");
+        EXPECT_EQ(secrets.CLOUD_URL, BuildSecrets::BuiltIn().CLOUD_URL);
         const auto errors = log.Messages(KorvaneModules::KorvaneLogging::Level::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], HasSubstr(BuildSecrets::SettingsFileName));

@@ -56,6 +56,61 @@ TEST(JsonTextRead, RefusesTextThatDoesNotParse) {
         EXPECT_FALSE(JsonText::Read(text).has_value()) << text.substr(0, 40);
 }
 
+// A refusal says where the reader stopped and why, for the log line of whoever refuses the file.
+TEST(JsonTextRead, ARefusalNamesItsPlaceAndReason) {
+    const struct {
+        std::string text;
+        std::size_t offset, line, column;
+        const char* reason;
+    } cases[] = {
+        {"", 0, 1, 1, "the text is empty"},
+        {"   ", 3, 1, 4, "the text ends early"},
+        {"[1,2", 4, 1, 5, "the text ends early"},
+        {"\"unterminated", 13, 1, 14, "the text ends early"},
+        {"{\"a\":}", 5, 1, 6, "expected a value"},
+        {"[1,]", 3, 1, 4, "expected a value"},
+        {"{\"a\" 1}", 5, 1, 6, "expected ':' after a key"},
+        {"{\"a\":1 \"b\":2}", 7, 1, 8, "expected ',' or '}' in an object"},
+        {"[1 2]", 3, 1, 4, "expected ',' or ']' in an array"},
+        {"{,}", 1, 1, 2, "expected a key in double quotes"},
+        {"1 x", 2, 1, 3, "more text after the value"},
+        {"01", 1, 1, 2, "more text after the value"},
+        {"tru", 0, 1, 1, "true misspelt"},
+        {"[-x]", 2, 1, 3, "a '-' not followed by digits"},
+        {"1e400", 0, 1, 1, "beyond the range of a double"},
+        {"1.5e", 0, 1, 1, "a number of invalid form"},
+        {"\"\xff\"", 1, 1, 2, "not valid UTF-8"},
+        {"\"\x1f\"", 1, 1, 2, "a control character in a text"},
+        {"[\"ab\\x\"]", 4, 1, 5, "an unknown escape"},
+        {"\"\\u12g4\"", 1, 1, 2, "without four hex digits"},
+        {"\"\\ud800\"", 1, 1, 2, "a high surrogate without its low one"},
+        {"\"\\udd72\"", 1, 1, 2, "a lone low surrogate"},
+        {Nest(JsonText::kMaxDepth + 1), 512, 1, 513, "nested deeper than 512 levels"},
+        {"\xEF\xBB\xBF{,}", 4, 1, 5, "expected a key"}, // offsets count the byte order mark
+        {"{\n\"a\":\n x}", 8, 3, 2, "expected a value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        JsonText::ReadError error;
+        EXPECT_FALSE(JsonText::Read(c.text, error).has_value());
+        EXPECT_EQ(error.offset, c.offset);
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_EQ(error.column, c.column);
+        EXPECT_NE(error.reason.find(c.reason), std::string::npos) << error.reason;
+        EXPECT_EQ(error.ToString().find("line " + std::to_string(c.line) + ", column " +
+                                        std::to_string(c.column) + " (byte " + std::to_string(c.offset) +
+                                        "): "),
+                  0u)
+            << error.ToString();
+    }
+    // A read that succeeds leaves the error as it was; the plain read is unchanged.
+    JsonText::ReadError untouched;
+    untouched.reason = "before";
+    EXPECT_TRUE(JsonText::Read("{\"a\":[1]}", untouched).has_value());
+    EXPECT_EQ(untouched.reason, "before");
+    EXPECT_FALSE(JsonText::Read("{").has_value());
+}
+
 TEST(JsonTextRead, NestingUpToTheLimitReads) {
     auto v = JsonText::Read(Nest(JsonText::kMaxDepth));
     ASSERT_TRUE(v.has_value());

@@ -317,4 +317,44 @@ TEST_F(SignedPrefsTest, AKillBetweenWritesKeepsTheLastSavedSignedEntries) {
     Engine::PlayerPrefs::Close();
 }
 
+// A changed secret once deleted every signed record, one warning each, and the player started over
+// without a word: now one warning, and the old store is kept whole beside the new one.
+TEST_F(SignedPrefsTest, AStoreSignedWithAnotherSecretIsSetAsideWholeWithOneWarning) {
+    for (int i = 0; i < 41; ++i)
+        KorvanePlayerPrefs::SetSignedString("Record" + std::to_string(i), "value " + std::to_string(i));
+    KorvanePlayerPrefs::SetInt("Plain", 7);
+    KorvanePlayerPrefs::SaveImmediate();
+    Engine::PlayerPrefs::Close();
+    const std::string written = ReadFile(temp.Path() / Engine::PlayerPrefs::FileName);
+
+    KorvanePrefsExtensions::ResetForTests(); // the next run, built with another secret
+    KorvanePlayerPrefs::Initialize("another-secret");
+    Engine::PlayerPrefs::Open(temp.Path());
+    {
+        TestSupport::LogCapture log;
+        for (int i = 0; i < 41; ++i)
+            EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("Record" + std::to_string(i), "none"), "none");
+        EXPECT_EQ(KorvanePlayerPrefs::GetInt("Plain", -1), -1) << "the store starts empty";
+        const auto warnings = log.Messages(KorvaneModules::KorvaneLogging::Level::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << log.Text();
+        EXPECT_THAT(warnings[0], ::testing::HasSubstr("made with another game secret"));
+        EXPECT_THAT(warnings[0], ::testing::HasSubstr(Engine::PlayerPrefs::SetAsideFileName));
+        EXPECT_TRUE(log.Warnings().size() == 1u) << log.Text();
+    }
+    const auto kept =
+        Engine::PlayerPrefsFile::Decode(ReadFile(temp.Path() / Engine::PlayerPrefs::SetAsideFileName));
+    ASSERT_TRUE(kept.ok) << kept.error;
+    EXPECT_EQ(kept.entries, Engine::PlayerPrefsFile::Decode(written).entries) << "kept whole";
+
+    // The game goes on with the new secret, and its store reads back without a word.
+    KorvanePlayerPrefs::SetSignedString("Record0", "new");
+    KorvanePlayerPrefs::SaveImmediate();
+    Engine::PlayerPrefs::Close();
+    Engine::PlayerPrefs::Open(temp.Path());
+    TestSupport::LogCapture log;
+    EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("Record0", "none"), "new");
+    EXPECT_TRUE(log.Warnings().empty()) << log.Text();
+    EXPECT_TRUE(std::filesystem::exists(temp.Path() / Engine::PlayerPrefs::SetAsideFileName));
+}
+
 } // namespace

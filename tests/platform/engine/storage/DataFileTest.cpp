@@ -31,32 +31,66 @@ TEST(DataFileTest, ReadsASmallRegularFileWhole) {
 TEST(DataFileTest, RefusesWhatIsNotASmallRegularFile) {
     const struct {
         const char* name;
-        std::function<void(const fs::path&)> make;
+        // Makes what is read and answers its path.
+        std::function<fs::path(const fs::path&)> make;
         Status expected;
         std::uint64_t cap = Engine::DataFile::MaxBytes;
     } cases[] = {
-        {"folder", [](const fs::path& p) { fs::create_directory(p); }, Status::NotAFile},
-        {"FIFO without a writer", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+        {"folder",
+         [](const fs::path& p) {
+             fs::create_directory(p);
+             return p;
+         },
          Status::NotAFile},
-        {"endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Status::NotAFile},
+        {"FIFO without a writer",
+         [](const fs::path& p) {
+             EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+             return p;
+         },
+         Status::NotAFile},
+        {"endless device", [](const fs::path&) { return fs::path("/dev/zero"); }, Status::NotAFile},
         {"sparse file over the cap",
          [](const fs::path& p) {
              WriteFile(p, "");
              fs::resize_file(p, Engine::DataFile::MaxBytes + 1);
+             return p;
          },
          Status::TooLarge},
-        {"one byte over the cap", [](const fs::path& p) { WriteFile(p, std::string(9, 'x')); },
+        {"one byte over the cap",
+         [](const fs::path& p) {
+             WriteFile(p, std::string(9, 'x'));
+             return p;
+         },
          Status::TooLarge, 8},
         // Kernel files report a size of 0 and then yield data: the cap holds while reading too.
-        {"file larger than its reported size",
-         [](const fs::path& p) { fs::create_symlink("/proc/self/status", p); }, Status::TooLarge, 16},
-        {"dangling link", [](const fs::path& p) { fs::create_symlink("nowhere", p); }, Status::Missing},
+        {"file larger than its reported size", [](const fs::path&) { return fs::path("/proc/self/status"); },
+         Status::TooLarge, 16},
+        {"dangling link",
+         [](const fs::path& p) {
+             fs::create_symlink("nowhere", p);
+             return p;
+         },
+         Status::Missing},
+        // Links out of the folder are refused, whatever they lead to.
+        {"link to a device",
+         [](const fs::path& p) {
+             fs::create_symlink("/dev/zero", p);
+             return p;
+         },
+         Status::Refused},
+        {"link up out of the folder",
+         [](const fs::path& p) {
+             // Up and back in is up all the same.
+             WriteFile(p.parent_path() / "real.json", "{}");
+             fs::create_symlink("../" + p.parent_path().filename().string() + "/real.json", p);
+             return p;
+         },
+         Status::Refused},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder temp;
-        const fs::path path = temp.Path() / "settings.json";
-        c.make(path);
+        const fs::path path = c.make(temp.Path() / "settings.json");
         const auto result = Engine::DataFile::Read(path, c.cap);
         EXPECT_EQ(result.status, c.expected) << result.error;
         EXPECT_TRUE(result.bytes.empty());

@@ -1,7 +1,12 @@
 #include "core/json/JsonText.h"
+#include "core/system_info/AndroidSystemInfo.h"
+#include "platform/android/DesktopDevice.h"
+#include "platform/android/DesktopDeviceId.h"
+#include "platform/engine/loop/Application.h"
 #include "platform/system/Digest.h"
 #include "tests/services/cloud/sync/SyncTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -61,6 +66,27 @@ TEST_F(RegistrationTest, TheDeviceRegistersAgainOnlyForItsFourReasonsInOrder) {
     EXPECT_FALSE(registrator->ShouldRunCreateOrUpdateDeviceRequest()) << "the period restarted";
     world.pipeline->systemInfo->deviceId = "Another-Device";
     EXPECT_TRUE(registrator->ShouldRunCreateOrUpdateDeviceRequest()) << "the record changed";
+}
+
+// The desktop once answered an empty id, which the back end refuses ("No device uid"): its own
+// id, kept in the data folder, registers.
+TEST(DesktopDeviceRegistrationTest, TheDesktopsOwnIdRegistersAgainstTheFakeBackEnd) {
+    const TestSupport::TempFolder data("data");
+    const std::string previous = Engine::Application::persistentDataPath();
+    Engine::Application::SetPersistentDataPath(data.Path().string());
+    Android::DesktopDevice::Reset();
+    const std::string id =
+        KorvaneModules::SystemInfoHelperModule::AndroidSystemInfo::uniqueGlobalDeviceIdentifier();
+    Engine::Application::SetPersistentDataPath(previous);
+    Android::DesktopDevice::Reset();
+    ASSERT_TRUE(Android::DesktopDeviceId::IsValid(id)) << id;
+
+    SyncWorld world(id);
+    ASSERT_TRUE(world.frames.Until([&] { return world.devices->deviceCache->HasValidDevice(); }));
+    const auto requests = world.backend.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].returnCode, 0);
+    EXPECT_NE(requests[0].body.find(R"("uid":")" + id + '"'), std::string::npos) << requests[0].body;
 }
 
 class UnsetInstallId final : public KorvaneModules::Analytics::IInstallId {

@@ -126,12 +126,14 @@ public:
 // The request pipeline over the loopback fake back end, with the synchronizer, device and user
 // registration composed by their builders as the game composes them.
 struct SyncWorld {
-    SyncWorld() {
-        backend.SetSecretPart(FakeBackend::DeviceRegistration, FakeSystemInfo().deviceId);
-        backend.SetSecretPart(FakeBackend::Device, FakeSystemInfo().deviceId);
+    // The device answers `deviceId` for its id.
+    explicit SyncWorld(const std::string& deviceId = FakeSystemInfo().deviceId) {
+        backend.SetSecretPart(FakeBackend::DeviceRegistration, deviceId);
+        backend.SetSecretPart(FakeBackend::Device, deviceId);
         backend.Start();
         pipeline = std::make_unique<Pipeline>(backend.BaseUrl(),
                                               std::make_shared<RequestWrapper::CloudWebRequestFactory>());
+        pipeline->systemInfo->deviceId = deviceId;
         factory = std::make_shared<Api::RequestFactory>(pipeline->interceptor);
         Sync::CloudSynchronizableSystemBuilder sync(pipeline->providers, analytics,
                                                     std::make_shared<ReachableApplication>());
