@@ -9,6 +9,7 @@
 #include "game/home_screen/MainFlow.h"
 #include "game/home_screen/MainView.h"
 #include "game/home_screen/MemoriesTab.h"
+#include "game/level_map/MainMapSystemComposer.h"
 #include "game/level_session/LevelSessionClientComposition.h"
 #include "game/level_session/LevelSessionStarter.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
@@ -77,7 +78,8 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
     InsertAfter(types, typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
                 {typeid(LevelSessionRunner::LevelSessionRunnerSystem)});
     InsertAfter(types, typeid(MainFlowTabs::MainFlowTabsSystem),
-                {typeid(Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer),
+                {typeid(Client::MainMap::MainMapSystemComposer),
+                 typeid(Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer),
                  typeid(HomeTabSystemComposer), typeid(MainFlowSystemComposer),
                  typeid(MemoriesMainFlowTabSystemComposer), typeid(MainUISystemComposer)});
     InsertAfter(types, typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),

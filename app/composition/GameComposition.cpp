@@ -48,10 +48,12 @@
 #include "game/level_end_flow/PlayFlowAssets.h"
 #include "game/level_flow/LevelPlacements.h"
 #include "game/level_flow/LivesConsequence.h"
+#include "game/level_map/MainMapSystemComposer.h"
 #include "game/level_playing_visuals/LevelPlayingContextControllers.h"
 #include "game/level_session/pre_level/PreLevelViewComposition.h"
 #include "game/level_won/LevelWonFlow.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
+#include "game/map_elements_visuals/MapElementsVisuals.h"
 #include "game/menu_audio/MenuAudioSystemComposer.h"
 #include "game/new_app_version/NewAppVersion.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
@@ -357,6 +359,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Lives::LivesConsequenceSystemComposer),
         typeid(KorvaneModules::Consequences::ConsequencesSystemComposer),
         typeid(Client::Consequences::ConsequencesAssetsSystemComposer),
+        typeid(Client::MapElementsVisuals::MapElementsVisualsSystemComposer),
         typeid(Client::LevelPlayingContext::LevelPlayingVisualsSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(Client::Rewards::RewardWidgetSystem),

@@ -41,8 +41,7 @@ void GamesHubBootConfiguration::AddTypes(std::vector<std::type_index>& types, bo
                                   typeid(Lifetime::GameCoreScopeSystemComposer),
                                   typeid(Lifetime::GameSwitchFlowSystemComposer),
                                   typeid(MainMap::GamesHubMainMapAssetsSystemComposer),
-                                  // The main-map bridge joins here with the main map's view
-                                  // controller, which this game does not compose.
+                                  typeid(MainMap::GamesHubMainMapBridgeSystemComposer),
                                   typeid(LevelWonBackground::GamesHubLevelWonBackgroundAssetsSystemComposer),
                                   typeid(Progression::MultiGameMainProgressionSystemComposer),
                                   typeid(Decorators::SelectedGameMetaProgressionSystemComposer),
@@ -71,6 +70,10 @@ void GamesHubBootConfiguration::ConfigureDI(DI::IDIConfiguration& c) {
         .WhenInjecting<LevelAbstractions::IMainLevelsDatabaseGetter>()
         .Use<SelectedGameMetaProgressionSystemComposer>();
     c.ForAll().WhenInjecting<IGameHubMapAssets>().Use<MainMap::GamesHubMainMapAssetsSystemComposer>();
+    // The level map reads the same decorator through its own view-source interface.
+    c.ForAll()
+        .WhenInjecting<Client::MainMap::IMapViewAssets>()
+        .Use<MainMap::GamesHubMainMapAssetsSystemComposer>();
     c.ForAll()
         .WhenInjecting<ILevelWonBackgroundAssets>()
         .Use<LevelWonBackground::GamesHubLevelWonBackgroundAssetsSystemComposer>();
@@ -175,7 +178,8 @@ void RegisterGamesHubProgressionTypes(ReflectionUtilities::TypeRegistry& registr
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<IGameRegistry>, std::shared_ptr<ISelectedGameProvider>>(
             {.Parameters = {"gameRegistry", "selectedGameProvider"}})
-        .Field("assets", &MainMap::GamesHubMainMapAssetsSystemComposer::assets);
+        .Field("assets", &MainMap::GamesHubMainMapAssetsSystemComposer::assets)
+        .Field("mapViewAssets", &MainMap::GamesHubMainMapAssetsSystemComposer::mapViewAssets);
     hub.Class<MainMap::GamesHubMainMapBridgeSystemComposer>(
            "KorvaneModules.GamesHub.MainMap.GamesHubMainMapBridgeSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()

@@ -5,6 +5,8 @@
 #include "game/games_hub/SelectedGameProvider.h"
 #include "game/level_map/MainMapViewController.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
 
 namespace KorvaneModules::GamesHub {
 
@@ -54,6 +56,38 @@ std::shared_ptr<IGameHubMapView> MultiGameMainMapAssetsDecorator::CreateView() {
 Fibers::Routine MultiGameMainMapAssetsDecorator::CreateViewAsync(ViewResult<IGameHubMapView> result) {
     return CreateWith<IGameHubMapAssets, IGameHubMapView>([this] { return SelectedGameAssets(); },
                                                           std::move(result));
+}
+
+namespace {
+
+std::shared_ptr<Client::MainMap::IMapView> AsMapView(std::shared_ptr<IGameHubMapView> view) {
+    if (view == nullptr) return nullptr;
+    auto mapView = std::dynamic_pointer_cast<Client::MainMap::IMapView>(view);
+    if (mapView == nullptr) {
+        Engine::Debug::LogError(
+            "SelectedGameMapViewAssets: the selected game's map view is not a level map view.");
+        Engine::Object::Destroy(view->ViewGameObject());
+    }
+    return mapView;
+}
+
+Fibers::Routine CreateMapViewAsync(
+    std::shared_ptr<IGameHubMapAssets> hubAssets,
+    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Client::MainMap::IMapView>>> result) {
+    auto hubView = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<IGameHubMapView>>>();
+    co_yield hubAssets->CreateViewAsync(hubView);
+    result->value = AsMapView(std::move(hubView->value));
+}
+
+} // namespace
+
+std::shared_ptr<Client::MainMap::IMapView> SelectedGameMapViewAssets::CreateView() {
+    return AsMapView(hubAssets_->CreateView());
+}
+
+Fibers::Routine SelectedGameMapViewAssets::CreateViewAsync(
+    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Client::MainMap::IMapView>>> result) {
+    return CreateMapViewAsync(hubAssets_, std::move(result));
 }
 
 GamesHubMainMapBridge::GamesHubMainMapBridge(

@@ -3,6 +3,7 @@
 #include "core/di/SystemComposition.h"
 #include "game/games_hub/GameId.h"
 #include "game/games_hub/GameViewAssets.h"
+#include "game/level_map/MainMapViewSource.h"
 #include "platform/engine/core/Signal.h"
 
 #include <functional>
@@ -37,13 +38,31 @@ private:
     bool hasLoggedMissingGame_ = false;
 };
 
+// The level map's view source: the selected game's map view is a level map view. A view that is
+// not one is reported and put away, so the map controller keeps no view it cannot fill.
+class SelectedGameMapViewAssets final : public Client::MainMap::IMapViewAssets {
+public:
+    explicit SelectedGameMapViewAssets(std::shared_ptr<IGameHubMapAssets> hubAssets)
+        : hubAssets_(std::move(hubAssets)) {}
+    std::shared_ptr<Client::MainMap::IMapView> CreateView() override;
+    Fibers::Routine CreateViewAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Client::MainMap::IMapView>>> result)
+        override;
+
+private:
+    std::shared_ptr<IGameHubMapAssets> hubAssets_;
+};
+
 class GamesHubMainMapAssetsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     GamesHubMainMapAssetsSystemComposer(std::shared_ptr<IGameRegistry> gameRegistry,
                                         std::shared_ptr<ISelectedGameProvider> selectedGameProvider)
         : assets(std::make_shared<MultiGameMainMapAssetsDecorator>(std::move(gameRegistry),
-                                                                   std::move(selectedGameProvider))) {}
+                                                                   std::move(selectedGameProvider))),
+          mapViewAssets(std::make_shared<SelectedGameMapViewAssets>(assets)) {}
     std::shared_ptr<IGameHubMapAssets> assets;
+    // The same decorator, as the level map asks for it.
+    std::shared_ptr<Client::MainMap::IMapViewAssets> mapViewAssets;
 };
 
 // After a game switch the next showing of the map builds the newly selected game's map.

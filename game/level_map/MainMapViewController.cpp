@@ -59,7 +59,7 @@ void MainMapViewController::ShowViewInstantly() {
     if (IsLive()) {
         mainMapViewInstance_->ViewGameObject()->SetActive(true);
     } else {
-        std::shared_ptr<IMapView> view = mapAssets_->CreateView();
+        std::shared_ptr<IMapView> view = mapAssets_ != nullptr ? mapAssets_->CreateView() : nullptr;
         if (view == nullptr) {
             Engine::Debug::LogError(CannotShowMapError);
             return;
@@ -79,7 +79,8 @@ void MainMapViewController::HideViewInstantly() {
 }
 
 Routine MainMapViewController::PrewarmMainMapView() {
-    if (IsLive()) co_return;
+    // Without map assets no view can be made: the boot task ends, and showing says why.
+    if (IsLive() || mapAssets_ == nullptr) co_return;
     auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<IMapView>>>();
     co_yield mapAssets_->CreateViewAsync(result);
     // Another caller may have made one meanwhile: keep that one.

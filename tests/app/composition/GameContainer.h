@@ -17,6 +17,7 @@
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,6 +27,15 @@
 #include <utility>
 
 namespace GameContainerTesting {
+
+// How many main levels the game ships: the level files its main bundle is made from.
+inline std::int32_t ShippedMainLevelCount() {
+    std::int32_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / "Main"))
+        if (entry.path().extension() == ".json") ++count;
+    return count;
+}
 
 class GameContainerTest : public ::testing::Test {
 protected:

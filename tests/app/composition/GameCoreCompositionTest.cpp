@@ -135,7 +135,8 @@ TEST_F(GameCoreCompositionTest, TheGameCoreIsTheSelectedGameAndItsLevelsAreFound
 
     auto database = resolver.Resolve<LevelAbstractions::IMainLevelsDatabaseGetter>()->Get();
     ASSERT_NE(database, nullptr);
-    EXPECT_EQ(database->NumAvailableLevels(), 20) << "the shipped main bundle";
+    EXPECT_EQ(database->NumAvailableLevels(), GameContainerTesting::ShippedMainLevelCount())
+        << "the shipped main bundle";
 
     // What the level button shows is the game's progression, read through the selected game.
     auto shown = resolver.Resolve<MainLevelsProgression::IMainLevelsProgression>();

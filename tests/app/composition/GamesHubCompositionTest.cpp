@@ -47,54 +47,12 @@ const std::vector<std::string> HubOrder = {
     "LevelCapSystemComposer",
 };
 
-// The shipped level set stands in here: a main asset database of a fixed number of levels.
-class FixtureLevels final : public LevelAssetDatabases::ILevelAssetDatabase {
-public:
-    explicit FixtureLevels(std::int32_t count) : count_(count) {}
-    std::string Id() const override { return "main"; }
-    std::int32_t NumAvailable() const override { return count_; }
-    std::int32_t GetRevision() const override { return 1; }
-    std::string GetAssetBundleName() const override { return "main.assetbundle"; }
-    bool IsLoaded() const override { return true; }
-    std::shared_ptr<LevelAssetDatabases::ILevelAssetProxy> Get(std::int32_t, const std::string&) override {
-        return nullptr;
-    }
-    std::shared_ptr<LevelAssetDatabases::LevelAssetDatabaseMetaData> MetaData() const override {
-        return nullptr;
-    }
-
-private:
-    std::int32_t count_;
-};
-
-class FixtureLevelsGetter final : public LevelAssetDatabases::ILevelAssetDatabaseGetter {
-public:
-    explicit FixtureLevelsGetter(std::int32_t count) : main_(std::make_shared<FixtureLevels>(count)) {}
-    std::shared_ptr<LevelAssetDatabases::ILevelAssetDatabase> Get(const std::string& databaseId) override {
-        if (databaseId != "main") throw System::KeyNotFoundException("No level database " + databaseId);
-        return main_;
-    }
-
-private:
-    std::shared_ptr<FixtureLevels> main_;
-};
-
+// As the game composes itself: the level databases read the bundles shipped under the resource root.
 class GamesHubCompositionTest : public GameContainerTesting::GameContainerTest {
 protected:
     GamesHubCompositionTest() : GameContainerTest("games-hub-composition-secret") {}
-    DI::DIContainer& Compose(std::int32_t shippedLevels) {
-        DI::DIContainer& composed = GameContainerTest::Compose();
-        levels = std::make_shared<FixtureLevelsGetter>(shippedLevels);
-        composed.Configuration()
-            .ForAll()
-            .WhenInjecting<LevelAssetDatabases::ILevelAssetDatabaseGetter>()
-            .UseObject(std::static_pointer_cast<LevelAssetDatabases::ILevelAssetDatabaseGetter>(levels));
-        return composed;
-    }
-    // As the game composes itself: the level databases read the bundles shipped in resources/.
-    DI::DIContainer& ComposeShipped() { return GameContainerTest::Compose(); }
 
-    std::shared_ptr<FixtureLevelsGetter> levels;
+    const std::int32_t shippedLevels = GameContainerTesting::ShippedMainLevelCount();
 };
 
 TEST_F(GamesHubCompositionTest, TheHubsComposersComeTogetherFollowedByTheLevelCap) {
@@ -108,9 +66,9 @@ TEST_F(GamesHubCompositionTest, TheHubsComposersComeTogetherFollowedByTheLevelCa
     // Between the tabs and the hub stand only the home screen's composers.
     auto tabs = std::find(names.begin(), names.end(), "MainFlowTabsSystem");
     ASSERT_LT(tabs, first);
-    const std::vector<std::string> home = {"StraightToMultipleLevelsSystemComposer", "HomeTabSystemComposer",
-                                           "MainFlowSystemComposer", "MemoriesMainFlowTabSystemComposer",
-                                           "MainUISystemComposer"};
+    const std::vector<std::string> home = {
+        "MainMapSystemComposer",  "StraightToMultipleLevelsSystemComposer", "HomeTabSystemComposer",
+        "MainFlowSystemComposer", "MemoriesMainFlowTabSystemComposer",      "MainUISystemComposer"};
     EXPECT_EQ(std::vector<std::string>(tabs + 1, first), home);
     std::size_t at = 0;
     for (auto name = first; name <= cap; ++name) {
@@ -124,8 +82,7 @@ TEST_F(GamesHubCompositionTest, TheHubsComposersComeTogetherFollowedByTheLevelCa
 }
 
 TEST_F(GamesHubCompositionTest, EveryConsumerReachesTheSelectedGameThroughTheLevelCap) {
-    DI::DIContainer& composed = Compose(24);
-    auto& resolver = composed.Resolver();
+    auto& resolver = Compose().Resolver();
     auto games = resolver.Resolve<GamesHub::IGameRegistry>();
     ASSERT_NE(games, nullptr);
     auto board = TestSupport::FakeGame::Make("brisevale", "BrisevaleGameboard");
@@ -170,31 +127,17 @@ TEST_F(GamesHubCompositionTest, EveryConsumerReachesTheSelectedGameThroughTheLev
     EXPECT_FALSE(loop->HasEocLoop());
 }
 
-TEST_F(GamesHubCompositionTest, TheMainDatabaseIsCountedThroughTheCappedGetter) {
-    DI::DIContainer& composed = Compose(24);
-    auto& resolver = composed.Resolver();
-    ASSERT_NE(resolver.Resolve<BrisevaleGameboardGameCore::LevelDatabase::
-                                   BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer>(),
-              nullptr);
-    auto getter = resolver.Resolve<LevelAbstractions::ILevelDatabaseGetter>();
-    auto main = getter->Get("BrisevaleGameboardGameCoreLevelDatabase");
-    ASSERT_NE(main, nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<Client::LevelCap::LevelCappedLevelDatabase>(main), nullptr);
-    EXPECT_EQ(main->NumAvailableLevels(), 24) << "no cap is configured";
-
-    auto model = resolver.Resolve<GamesHub::Progression::IMultiGameMainProgressionModel>();
-    model->RegisterGame(GamesHub::GameId("brisevale"), "BrisevaleGameboardGameCoreLevelDatabase");
-    EXPECT_EQ(model->NumAvailableLevels(GamesHub::GameId("brisevale")), 24);
-}
-
+// The main road is as long as the shipped main bundle, through the asset databases, the game
+// core's database, the uncapped cap and the multi-game progression alike.
 TEST_F(GamesHubCompositionTest, TheShippedMainBundleIsCountedThroughTheCappedGetter) {
-    DI::DIContainer& composed = ComposeShipped();
-    auto& resolver = composed.Resolver();
+    ASSERT_GT(shippedLevels, 1);
+    auto& resolver = Compose().Resolver();
     auto shipped = resolver.Resolve<LevelAssetDatabases::ILevelAssetDatabaseGetter>();
     ASSERT_NE(shipped, nullptr);
     auto main = shipped->Get("main");
     ASSERT_TRUE(main->IsLoaded()) << "the embedded copy in resources/Levels";
-    EXPECT_EQ(main->NumAvailable(), 20);
+    EXPECT_EQ(main->NumAvailable(), shippedLevels)
+        << "main.assetbundle is not made from resources/Levels/Main";
     // The game core's database registers itself when its composer is built.
     ASSERT_NE(resolver.Resolve<BrisevaleGameboardGameCore::LevelDatabase::
                                    BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer>(),
@@ -202,7 +145,15 @@ TEST_F(GamesHubCompositionTest, TheShippedMainBundleIsCountedThroughTheCappedGet
     auto capped = resolver.Resolve<LevelAbstractions::ILevelDatabaseGetter>()->Get(
         "BrisevaleGameboardGameCoreLevelDatabase");
     ASSERT_NE(capped, nullptr);
-    EXPECT_EQ(capped->NumAvailableLevels(), 20);
+    EXPECT_NE(std::dynamic_pointer_cast<Client::LevelCap::LevelCappedLevelDatabase>(capped), nullptr);
+    EXPECT_EQ(capped->NumAvailableLevels(), shippedLevels) << "no cap is configured";
+    auto last = capped->GetProxy(shippedLevels - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_NE(last->LoadLevelAsset(), nullptr) << "the last shipped level loads";
+
+    auto model = resolver.Resolve<GamesHub::Progression::IMultiGameMainProgressionModel>();
+    model->RegisterGame(GamesHub::GameId("brisevale"), "BrisevaleGameboardGameCoreLevelDatabase");
+    EXPECT_EQ(model->NumAvailableLevels(GamesHub::GameId("brisevale")), shippedLevels);
 }
 
 } // namespace GamesHubCompositionTest

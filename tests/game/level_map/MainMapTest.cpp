@@ -483,4 +483,22 @@ TEST_F(MainMapViewControllerTest, WithoutAViewTheErrorsAreLoggedAndNothingElseHa
     EXPECT_EQ(binder->bound, 0);
 }
 
+// A composition that offers no map assets: the boot task still ends, and showing says why.
+TEST_F(MainMapViewControllerTest, WithoutMapAssetsTheBootTaskEndsAndShowingLogsTheError) {
+    auto bare = std::make_shared<FakeLoader>();
+    MainMapSystemComposer composer(nullptr, presenter, bare, progression, visuals, binder);
+    TestSupport::LogCapture capture;
+    Fibers::Fiber boot(std::move(bare->routines.at(0)), Fibers::FiberBucket::Manual);
+    int steps = 0;
+    while (boot.Step() && steps < 10)
+        ++steps;
+    EXPECT_LT(steps, 10) << "the boot task never ended";
+    composer.mainMapViewController->ShowViewInstantly();
+    EXPECT_EQ(capture.Console(Engine::LogType::Error),
+              std::vector<std::string>{"MainMapViewController: cannot show map \u2014 no view was created. "
+                                       "Check that a game core is registered."});
+    EXPECT_TRUE(presenter->calls.empty());
+    EXPECT_EQ(Live(), nullptr);
+}
+
 } // namespace MainMapTest
