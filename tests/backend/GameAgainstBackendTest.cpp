@@ -142,7 +142,10 @@ TEST_F(GameAgainstTheServer, TheFirstStartRegistersAndTheSecondReusesAcrossAServ
             << "the desktop game sends no device uid yet (the stable device id of the files67 branch)";
     EXPECT_THAT(firstLog, HasSubstr("Request '/devices/v1/create-or-update' completed with success"));
     EXPECT_THAT(firstLog, ::testing::Not(HasSubstr("Client side connection error")));
-    EXPECT_THAT(firstLog, ::testing::Not(HasSubstr("AuthenticationFailed")));
+    // A first request carries no nonce yet: the server's -11 with a fresh one and the client's one
+    // retry are the protocol. A refused signature would be 'AuthenticationFailed' itself.
+    EXPECT_THAT(firstLog, ::testing::Not(HasSubstr(
+                              "completed with failure, response return code: 'AuthenticationFailed'")));
 
     BackendProcess server(serverData);
     const std::string secondLog = RunGame(server.Url()).substr(firstLog.size());
