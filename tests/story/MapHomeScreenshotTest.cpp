@@ -108,6 +108,22 @@ TEST_F(MapHomeScreenshotTest, TheHomeScreenOverTheMapAtItsBootStaging) {
     TestSupport::ExpectScreenMatches("story/screenshots", "home_screen_over_map.png", kWidth, kHeight);
 }
 
+TEST_F(MapHomeScreenshotTest, ThePetalsDrawOverTheTilesAndPropsTheirOrderPasses) {
+    ShowMap();
+    for (int i = 0; i < 40; ++i)
+        player.Step(1.0 / 60);
+    const std::vector<std::string> sources = Engine::DrawList::Build().Sources();
+    const auto petals = std::ranges::find(sources, "Petals");
+    ASSERT_NE(petals, sources.end()) << "petals in the air";
+    int passed = 0;
+    for (auto it = sources.begin(); it != sources.end(); ++it) {
+        if (*it != "Ground" && *it != "Body") continue;
+        EXPECT_LT(it, petals) << *it << " drawn over the petals";
+        ++passed;
+    }
+    EXPECT_GT(passed, 0) << "the loaded regions' tiles and props are drawn";
+}
+
 TEST_F(MapHomeScreenshotTest, ANewDaysCardOverTheMap) {
     ShowMap();
     for (int i = 0; i < 40; ++i)

@@ -158,11 +158,32 @@ std::optional<DrawCommand> LineCommand(const LineRenderer& lr, const Camera& cam
     return cmd;
 }
 
-std::optional<DrawCommand> ParticleCommand(const ParticleSystem& ps, const Camera& camera) {
+// The renderer's trail ribbons, as strips behind the particles.
+void AddTrails(DrawCommand& cmd, const ParticleSystemRenderer& renderer, const Transform* space,
+               const Camera& camera) {
+    Mesh trails;
+    renderer.BakeTrailsMesh(trails, camera, false);
+    const auto& vertices = trails.vertices();
+    if (vertices.empty()) return;
+    const auto& colors = trails.colors();
+    const auto& uvs = trails.uv();
+    const int base = static_cast<int>(cmd.vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3 at = space ? space->TransformPoint(vertices[i]) : vertices[i];
+        cmd.vertices.push_back({ToScreen(camera, at), i < colors.size() ? colors[i] : Color::white,
+                                i < uvs.size() ? uvs[i] : Vector2()});
+    }
+    for (int index : trails.GetTriangles(0))
+        cmd.indices.push_back(base + index);
+}
+
+std::optional<DrawCommand> ParticleCommand(const ParticleSystem& ps, const ParticleSystemRenderer* renderer,
+                                           const Camera& camera) {
     if (ps.particleCount() == 0) return std::nullopt;
     DrawCommand cmd;
     cmd.source = ps.gameObject()->name();
     const Transform* space = ps.SimulationTransform();
+    if (renderer != nullptr && ps.trails().enabled) AddTrails(cmd, *renderer, space, camera);
     const bool perAxis = ps.main().startSize3D;
     for (const Particle& p : ps.GetParticles()) {
         const Vector3 at = space ? space->TransformPoint(p.position) : p.position;
@@ -234,14 +255,21 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
                 if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) cmd = SpriteCommand(*sr, camera);
                 if (auto* mr = dynamic_cast<MeshRenderer*>(r)) cmd = MeshCommand(*mr, camera);
                 if (auto* lr = dynamic_cast<LineRenderer*>(r)) cmd = LineCommand(*lr, camera);
+                // A particle system draws where its renderer's sorting layer and order put it.
+                if (auto* pr = dynamic_cast<ParticleSystemRenderer*>(r)) {
+                    if (const auto* ps = go.GetComponent<ParticleSystem>(); ps != nullptr && ps->enabled())
+                        cmd = ParticleCommand(*ps, pr, camera);
+                }
             } else if (auto* skeleton = dynamic_cast<Skeletal::SkeletonAnimation*>(c.get())) {
                 // Slots draw in their order, after one another at the skeleton's depth.
                 for (DrawCommand& slot : SkeletonCommands(*skeleton, camera))
                     out.push_back({0, 0, depth, index++, std::move(slot)});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps != nullptr && ps->enabled()) {
-                // A disabled renderer hands the particles to whoever bakes them (a canvas graphic).
-                const auto* own = go.GetComponent<ParticleSystemRenderer>();
-                if (own == nullptr || own->enabled()) cmd = ParticleCommand(*ps, camera);
+                // Without a renderer of its own it draws in the default place; with one, the renderer
+                // draws it, and a disabled renderer hands the particles to whoever bakes them (a
+                // canvas graphic).
+                if (go.GetComponent<ParticleSystemRenderer>() == nullptr)
+                    cmd = ParticleCommand(*ps, nullptr, camera);
             }
             if (cmd) out.push_back({layerValue, order, depth, index++, std::move(*cmd)});
         }

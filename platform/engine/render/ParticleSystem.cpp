@@ -19,6 +19,48 @@ std::uint32_t NextAutoSeed() {
 
 } // namespace
 
+void ParticleSystem::TrailRing::Reset(std::size_t capacity) {
+    points_.resize(std::max<std::size_t>(capacity, 1));
+    head_ = 0;
+    count_ = 0;
+}
+
+void ParticleSystem::TrailRing::Push(const TrailPoint& point) {
+    if (count_ == points_.size()) DropOldest(1);
+    points_[(head_ + count_) % points_.size()] = point;
+    ++count_;
+}
+
+void ParticleSystem::TrailRing::DropOldest(std::size_t n) {
+    n = std::min(n, count_);
+    if (n == 0) return;
+    head_ = (head_ + n) % points_.size();
+    count_ -= n;
+}
+
+std::size_t ParticleSystem::TrailCapacity() const {
+    // Systems without trails keep a token ring per particle, not a full one.
+    return trail_.enabled ? static_cast<std::size_t>(std::max(1, trail_.maxPoints)) : 1;
+}
+
+void ParticleSystem::NewTrail() {
+    const std::size_t capacity = TrailCapacity();
+    if (spareTrails_.empty()) {
+        trails_.emplace_back().Reset(capacity);
+    } else {
+        trails_.push_back(std::move(spareTrails_.back()));
+        spareTrails_.pop_back();
+        trails_.back().Reset(capacity);
+    }
+}
+
+void ParticleSystem::ClearParticles() {
+    particles_.clear();
+    for (TrailRing& ring : trails_)
+        spareTrails_.push_back(std::move(ring));
+    trails_.clear();
+}
+
 void ParticleSystem::SetRandomSeed(std::uint32_t seed) {
     randomSeed_ = seed;
     useAutoRandomSeed_ = false;
@@ -79,10 +121,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
     ForChildren(withChildren, [behavior](ParticleSystem& ps) {
         ps.emitting_ = false;
         ps.state_ = State::Stopped;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
-            ps.particles_.clear();
-            ps.trails_.clear();
-        }
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps.ClearParticles();
     });
 }
 
@@ -93,10 +132,7 @@ void ParticleSystem::Pause(bool withChildren) {
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForChildren(withChildren, [](ParticleSystem& ps) {
-        ps.particles_.clear();
-        ps.trails_.clear();
-    });
+    ForChildren(withChildren, [](ParticleSystem& ps) { ps.ClearParticles(); });
 }
 
 void ParticleSystem::Emit(int count) {
@@ -106,8 +142,7 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Simulate(float seconds, bool withChildren, bool restart) {
     ForChildren(withChildren, [seconds, restart](ParticleSystem& ps) {
         if (restart) {
-            ps.particles_.clear();
-            ps.trails_.clear();
+            ps.ClearParticles();
             ps.Restart();
             ps.state_ = State::Playing;
         }
@@ -151,9 +186,11 @@ int ParticleSystem::GetParticles(std::vector<Particle>& buffer) const {
 
 void ParticleSystem::SetParticles(const std::vector<Particle>& particles, int count) {
     const auto n = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(particles.size())));
+    ClearParticles();
     particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(n));
     // Placed particles have come from nowhere: their trails start afresh.
-    trails_.assign(n, {});
+    for (std::size_t i = 0; i < n; ++i)
+        NewTrail();
 }
 
 Transform* ParticleSystem::SimulationTransform() const {
@@ -194,24 +231,29 @@ void ParticleSystem::Spawn(int count, float age) {
         p.randomSeed = static_cast<std::uint32_t>(NextRandom() * 4294967040.0f);
         if (p.remainingLifetime > 0.0f) {
             particles_.push_back(p);
-            trails_.emplace_back();
+            NewTrail();
         }
     }
 }
 
-void ParticleSystem::AdvanceTrail(std::vector<TrailPoint>& trail, const Particle& p, Vector3 from,
-                                  float dt) const {
+void ParticleSystem::AdvanceTrail(TrailRing& trail, const Particle& p, Vector3 from, float dt) {
     const float lifetime = std::max(0.0f, trail_.lifetime) * p.startLifetime;
-    for (TrailPoint& point : trail)
-        point.age += dt;
-    std::erase_if(trail, [lifetime](const TrailPoint& point) { return point.age > lifetime; });
+    // Trails switched on (or resized) since the particle was born start afresh.
+    if (trail.capacity() != TrailCapacity()) trail.Reset(TrailCapacity());
+    std::size_t expired = 0;
+    for (std::size_t i = 0; i < trail.size(); ++i) {
+        trail[i].age += dt;
+        // Oldest first: the expired ones are a prefix.
+        if (trail[i].age > lifetime) expired = i + 1;
+    }
+    trail.DropOldest(expired);
     // The place it left starts the trail; later points follow at the minimum spacing.
     if (trail.empty()) {
-        if (lifetime > 0.0f && dt <= lifetime) trail.push_back({from, dt});
+        if (lifetime > 0.0f && dt <= lifetime) trail.Push({from, dt});
         return;
     }
     if ((p.position - trail.back().position).magnitude() >= trail_.minVertexDistance)
-        trail.push_back({p.position, 0.0f});
+        trail.Push({p.position, 0.0f});
 }
 
 void ParticleSystem::Advance(float seconds) {
@@ -231,10 +273,14 @@ void ParticleSystem::Advance(float seconds) {
         p.position += p.velocity * dt;
         if (trail_.enabled) AdvanceTrail(trails_[i], p, from, dt);
     }
-    // Dead particles go with their trails, keeping the two lists side by side.
+    // Dead particles go with their trails, keeping the two lists side by side; the dead ones'
+    // rings wait for new particles.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
-        if (particles_[i].remainingLifetime <= 0.0f) continue;
+        if (particles_[i].remainingLifetime <= 0.0f) {
+            spareTrails_.push_back(std::move(trails_[i]));
+            continue;
+        }
         if (kept != i) {
             particles_[kept] = particles_[i];
             trails_[kept] = std::move(trails_[i]);

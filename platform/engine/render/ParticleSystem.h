@@ -137,10 +137,50 @@ public:
         float minVertexDistance = 0.2f;
         // The ribbon's width as a share of the particle's size.
         float widthOverTrail = 1.0f;
+        // The most points one trail keeps; when it is full, a new point replaces the oldest.
+        int maxPoints = 32;
     };
     struct TrailPoint {
         Vector3 position;
         float age = 0.0f;
+    };
+    // One particle's past positions, oldest first, in a ring of fixed capacity: laying a point
+    // never allocates once the ring exists, and rings of dead particles serve new ones.
+    class TrailRing {
+    public:
+        class const_iterator {
+        public:
+            const_iterator(const TrailRing* ring, std::size_t index) : ring_(ring), index_(index) {}
+            const TrailPoint& operator*() const { return (*ring_)[index_]; }
+            const_iterator& operator++() {
+                ++index_;
+                return *this;
+            }
+            bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+        private:
+            const TrailRing* ring_;
+            std::size_t index_;
+        };
+
+        std::size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        std::size_t capacity() const { return points_.size(); }
+        const TrailPoint& operator[](std::size_t i) const { return points_[(head_ + i) % points_.size()]; }
+        TrailPoint& operator[](std::size_t i) { return points_[(head_ + i) % points_.size()]; }
+        const TrailPoint& back() const { return (*this)[count_ - 1]; }
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, count_}; }
+
+        // Empties it and sets its capacity (at least 1).
+        void Reset(std::size_t capacity);
+        void Push(const TrailPoint& point);
+        void DropOldest(std::size_t n);
+
+    private:
+        std::vector<TrailPoint> points_;
+        std::size_t head_ = 0;
+        std::size_t count_ = 0;
     };
 
     ParticleSystem() = default;
@@ -183,8 +223,8 @@ public:
     bool IsAlive(bool withChildren = true) const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& GetParticles() const { return particles_; }
-    // One list of trail points per live particle, oldest first, in the particles' order.
-    const std::vector<std::vector<TrailPoint>>& GetTrails() const { return trails_; }
+    // One ring of trail points per live particle, oldest first, in the particles' order.
+    const std::vector<TrailRing>& GetTrails() const { return trails_; }
     // Copies up to `buffer.size()` live particles into `buffer` (allocating nothing); answers
     // how many.
     int GetParticles(std::vector<Particle>& buffer) const;
@@ -208,7 +248,10 @@ private:
     float NextRandom();
     float Draw(const ParticleValue& value);
     void Spawn(int count, float age);
-    void AdvanceTrail(std::vector<TrailPoint>& trail, const Particle& p, Vector3 from, float dt) const;
+    void AdvanceTrail(TrailRing& trail, const Particle& p, Vector3 from, float dt);
+    std::size_t TrailCapacity() const;
+    void NewTrail();
+    void ClearParticles();
     void Restart();
     template <typename F> void ForChildren(bool withChildren, F f);
 
@@ -230,7 +273,8 @@ private:
     float emitDebt_ = 0.0f;
     std::size_t nextBurst_ = 0;
     std::vector<Particle> particles_;
-    std::vector<std::vector<TrailPoint>> trails_; // kept beside particles_, index for index
+    std::vector<TrailRing> trails_;      // kept beside particles_, index for index
+    std::vector<TrailRing> spareTrails_; // the rings of particles that died
 };
 
 } // namespace Engine

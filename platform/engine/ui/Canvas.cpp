@@ -103,7 +103,7 @@ void Canvas::UpdateRoot() {
     }
     // As the engine lays out dirty canvases before it draws: a group or fitter is never left
     // unapplied because nobody asked for a rebuild after its children or its size changed.
-    LayoutRebuilder::RebuildLayout(*rect);
+    LayoutRebuilder::RebuildCanvasLayout(*rect);
 }
 
 Vector3 Canvas::ScreenToCanvasWorld(Vector2 screen) const {

@@ -285,6 +285,28 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
 }
 
+bool ScrollRect::TakeLayoutChange() {
+    scratchShape_.clear();
+    const auto add = [this](Vector2 v) { scratchShape_.insert(scratchShape_.end(), {v.x, v.y}); };
+    if (const RectTransform* own = viewport()) add(own->rect().size());
+    if (const RectTransform* c = content()) {
+        add(c->rect().size());
+        const Transform* t = c->transform();
+        for (int i = 0; i < t->childCount(); ++i) {
+            const GameObject* child = t->GetChild(i)->gameObject();
+            const auto* rect = child->GetComponent<RectTransform>();
+            scratchShape_.push_back(child->activeSelf() ? 1.0f : 0.0f);
+            if (rect == nullptr || !child->activeSelf()) continue;
+            add(rect->anchoredPosition());
+            add(rect->rect().size());
+        }
+    }
+    const bool changed = !laidOut_ || scratchShape_ != layoutShape_;
+    laidOut_ = true;
+    std::swap(scratchShape_, layoutShape_);
+    return changed;
+}
+
 void ScrollRect::LateUpdate() {
     const float dt = Time::unscaledDeltaTime();
     if (dragging_ || !inertia_ || dt <= 0.0f || velocity_.sqrMagnitude() < 1.0f) {

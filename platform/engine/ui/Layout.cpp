@@ -314,7 +314,27 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     // Collected first: a view's handler may change the hierarchy or destroy views.
     std::vector<Ref<ScrollRect>> views;
     CollectScrollViews(*root, views);
-    for (auto& view : views)
+    for (auto& view : views) {
+        if (auto alive = view.lock()) {
+            alive->TakeLayoutChange();
+            alive->LayoutComplete();
+        }
+    }
+}
+
+void LayoutRebuilder::RebuildCanvasLayout(RectTransform& root) {
+    RebuildLayout(root);
+    // Collected first: a view's handler may change the hierarchy or destroy views.
+    static auto* views = new std::vector<Ref<ScrollRect>>();
+    const std::size_t from = views->size();
+    CollectScrollViews(root, *views);
+    std::vector<Ref<ScrollRect>> changed;
+    for (std::size_t i = from; i < views->size(); ++i) {
+        if (ScrollRect* view = (*views)[i].get(); view != nullptr && view->TakeLayoutChange())
+            changed.push_back((*views)[i]);
+    }
+    views->resize(from);
+    for (auto& view : changed)
         if (auto alive = view.lock()) alive->LayoutComplete();
 }
 

@@ -143,6 +143,9 @@ public:
     // The same without telling the scroll views below: the pass every root canvas gets whenever it
     // is fitted to the screen, so groups and fitters hold without anyone asking for a rebuild.
     static void RebuildLayout(RectTransform& root);
+    // The canvas's own pass: the same, and the scroll views below whose layout it changed (or
+    // that it lays out for the first time since they were enabled) hear that it ended, once.
+    static void RebuildCanvasLayout(RectTransform& root);
     // Rebuilt at once as well: nothing is left pending between frames.
     static void MarkLayoutForRebuild(RectTransform* rect) { ForceRebuildLayoutImmediate(rect); }
 };

@@ -5,6 +5,8 @@
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/UIEvent.h"
 
+#include <vector>
+
 namespace Engine::UI {
 
 class RectTransform;
@@ -54,10 +56,16 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
 
-    // Called when a layout rebuild that covers this view has ended.
+    // Called when a layout rebuild that covers this view has ended, after its children are placed.
     virtual void LayoutComplete() {}
+    // Whether what a layout decides for this view (its own size, its content's size, and the
+    // activity, places and sizes of the content's children) differs from the last time this was
+    // asked; the first ask after the view is enabled always answers yes. Scrolling moves the
+    // content without changing its layout, so it does not count.
+    bool TakeLayoutChange();
 
 protected:
+    void OnEnable() override { laidOut_ = false; }
     void LateUpdate() override;
 
 private:
@@ -78,6 +86,9 @@ private:
     Vector2 velocity_;
     bool dragging_ = false;
     UIEvent<Vector2> onValueChanged_;
+    bool laidOut_ = false;
+    std::vector<float> layoutShape_;
+    std::vector<float> scratchShape_; // reused, so the per-frame check allocates nothing
 };
 
 } // namespace Engine::UI

@@ -3,8 +3,12 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -138,6 +142,80 @@ TEST_F(KorvaneUIScrollRectTest, AViewDestroyedByAnotherViewsLayoutHandlerIsSkipp
     Engine::Subscription counter = second->SubscribeLayoutComplete([&secondLayouts] { ++secondLayouts; });
     Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(canvas->gameObject()));
     EXPECT_EQ(secondLayouts, 0);
+}
+
+// The road a player takes: touches through the event system, frames through the player, and a
+// list that grows in the middle of the drag, laid out by the canvas's own pass.
+TEST(KorvaneUIScrollRectScreenTest, ALockedDragGoesOnThroughALayoutRebuild) {
+    Engine::Player player;
+    // Each frame's canvases are fitted as a window's drawing fits them.
+    Engine::Subscription drawing = player.AddHook(Engine::FramePoint::AfterLateUpdate,
+                                                  [] { Engine::UI::Canvas::ForceUpdateCanvases(); });
+    Engine::Screen::SetResolution(400, 800);
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::UI::Canvas>();
+    auto* viewObject = Engine::GameObject::Create("List", canvas->transform());
+    RectTransform::Of(viewObject)->SetSizeDelta({200, 300});
+    viewObject->AddComponent<Engine::UI::Image>();
+    auto* content = RectTransform::Of(Engine::GameObject::Create("Content", viewObject->transform()));
+    content->SetAnchorMin({0.5f, 1.0f});
+    content->SetAnchorMax({0.5f, 1.0f});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetSizeDelta({400, 0}); // wider than the view: it could move sideways
+    auto* group = content->gameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    content->gameObject()->AddComponent<Engine::UI::ContentSizeFitter>()->verticalFit =
+        Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+    const auto addRow = [content] {
+        auto* row = RectTransform::Of(Engine::GameObject::Create("Row", content->transform()));
+        row->SetSizeDelta({400, 100});
+        row->gameObject()->AddComponent<Engine::UI::Image>();
+    };
+    for (int i = 0; i < 6; ++i)
+        addRow();
+    auto* view = viewObject->AddComponent<KorvaneUIScrollRect>();
+    view->SetContent(content);
+    view->SetInertia(false);
+
+    int layouts = 0;
+    float contentHeightSeen = 0.0f;
+    Engine::Subscription listening = view->SubscribeLayoutComplete([&] {
+        ++layouts;
+        contentHeightSeen = content->rect().height;
+    });
+    player.Step(0.016);
+    EXPECT_EQ(layouts, 1) << "the first layout of a new view is announced";
+    EXPECT_FLOAT_EQ(contentHeightSeen, 600.0f);
+    player.Step(0.016);
+    EXPECT_EQ(layouts, 1) << "a frame that changes nothing is no rebuild";
+
+    const Vector2 start{200, 450};
+    Engine::Input::QueueTouchDown(0, start);
+    player.Step(0.016);
+    Engine::Input::QueueTouchMove(0, start + Vector2(10, 60)); // mostly up: locked vertical
+    player.Step(0.016);
+    ASSERT_EQ(view->Direction(), PrimaryDirection::Vertical);
+    const Vector2 afterFirstMove = content->anchoredPosition();
+    EXPECT_FLOAT_EQ(afterFirstMove.y, 60.0f);
+    EXPECT_EQ(layouts, 1) << "scrolling is no rebuild";
+
+    addRow();
+    player.Step(0.016);
+    EXPECT_EQ(layouts, 2) << "the new row's rebuild is announced once";
+    EXPECT_FLOAT_EQ(contentHeightSeen, 700.0f) << "after the rows were placed";
+    player.Step(0.016);
+    EXPECT_EQ(layouts, 2);
+
+    Engine::Input::QueueTouchMove(0, start + Vector2(-70, 130)); // sideways as much as up
+    player.Step(0.016);
+    EXPECT_EQ(view->Direction(), PrimaryDirection::Vertical) << "the rebuild did not unlock the axis";
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, afterFirstMove.x);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 130.0f);
+    Engine::Input::QueueTouchUp(0, start + Vector2(-70, 130));
+    player.Step(0.016);
+    EXPECT_FALSE(view->isDragging());
+    EXPECT_EQ(layouts, 2);
+    Engine::Scene::Reset();
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -155,6 +159,61 @@ TEST(TextRunsTest, BadTagValuesAndStrayClosersLeaveTheStyleAlone) {
     text->SetText("<b>x</b>");
     EXPECT_EQ(text->WrappedRuns()[0][0].text, "<b>x</b>");
     EXPECT_FALSE(text->WrappedRuns()[0][0].bold);
+}
+
+// A world camera over sprites at orders 0 and 20 (a map's tile and prop) and a particle system
+// made before them: where it draws follows its renderer's sorting layer and order.
+TEST(ParticleDrawOrderTest, ParticlesDrawWhereTheirRenderersOrderPutsThem) {
+    Player player;
+    Screen::SetResolution(200, 200);
+    auto* camera = GameObject::Create("camera")->AddComponent<Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    auto* petals = GameObject::Create("petals");
+    auto* system = petals->AddComponent<ParticleSystem>();
+    system->Stop(); // only the particles emitted here
+    system->main().startSpeed = 0.0f;
+    system->Emit(3);
+    auto* renderer = petals->AddComponent<ParticleSystemRenderer>();
+    for (const auto& [name, order] : {std::pair{"tile", 0}, std::pair{"prop", 20}}) {
+        auto* sprite = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+        sprite->SetSprite(Sprite::Create(Texture2D::whiteTexture(), Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4.0f));
+        sprite->SetSortingOrder(order);
+    }
+    const struct {
+        int order;
+        std::vector<std::string> sources;
+    } cases[] = {
+        {60, {"camera", "tile", "prop", "petals"}},
+        {10, {"camera", "tile", "petals", "prop"}},
+        {-1, {"camera", "petals", "tile", "prop"}},
+    };
+    for (const auto& c : cases) {
+        renderer->SetSortingOrder(c.order);
+        EXPECT_EQ(DrawList::Build().Sources(), c.sources) << c.order;
+    }
+    renderer->SetEnabled(false);
+    EXPECT_EQ(DrawList::Build().Sources(), (std::vector<std::string>{"camera", "tile", "prop"}))
+        << "a disabled renderer leaves its particles to whoever bakes them";
+    renderer->SetEnabled(true);
+
+    // Trails: one strip per particle with a past, drawn before the particle quads.
+    system->Clear();
+    system->main().startSpeed = 2.0f;
+    system->main().startLifetime = 10.0f;
+    system->trails().enabled = true;
+    system->trails().minVertexDistance = 0.1f;
+    system->Emit(1);
+    for (int i = 0; i < 4; ++i)
+        system->Advance(0.1f);
+    const std::size_t points = system->GetTrails()[0].size() + 1;
+    ASSERT_GE(points, 3u);
+    const DrawList list = DrawList::Build();
+    const auto it = std::ranges::find(list.commands, std::string("petals"), &DrawCommand::source);
+    ASSERT_NE(it, list.commands.end());
+    EXPECT_EQ(it->vertices.size(), 2 * points + 4);
+    EXPECT_EQ(it->indices.size(), 6 * (points - 1) + 6);
+    EXPECT_LT(it->vertices.front().position.y, it->vertices[2 * points - 1].position.y)
+        << "the tail lies below the head of a particle going up";
 }
 
 } // namespace

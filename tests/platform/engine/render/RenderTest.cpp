@@ -162,6 +162,35 @@ TEST_F(RenderTest, ParticlesLiveTheirLifetimeAndTheSystemStops) {
     EXPECT_TRUE(ps->isStopped());
 }
 
+TEST_F(RenderTest, ATrailKeepsItsNewestPointsUpToItsRingAndDeadParticlesRingsServeNewOnes) {
+    auto* ps = MakeSystem();
+    ps->main().playOnAwake = false;
+    ps->main().startSpeed = 1.0f;
+    ps->main().startLifetime = 1.0f;
+    ps->emission().rateOverTime = 0.0f;
+    ps->trails().enabled = true;
+    ps->trails().minVertexDistance = 0.0f; // a point every step
+    ps->trails().maxPoints = 4;
+    ps->Emit(1);
+    for (int i = 0; i < 9; ++i)
+        ps->Advance(0.1f);
+    ASSERT_EQ(ps->GetTrails().size(), 1u);
+    const auto& trail = ps->GetTrails()[0];
+    ASSERT_EQ(trail.size(), 4u);
+    EXPECT_EQ(trail.capacity(), 4u);
+    const float y = ps->GetParticles()[0].position.y;
+    for (std::size_t i = 0; i < trail.size(); ++i) // oldest first, one step apart, the newest at the particle
+        EXPECT_NEAR(trail[i].position.y, y - 0.1f * static_cast<float>(3 - i), 1e-4f) << i;
+
+    ps->Advance(0.2f); // it dies
+    EXPECT_TRUE(ps->GetTrails().empty());
+    ps->Emit(2);
+    ps->Advance(0.1f);
+    ASSERT_EQ(ps->GetTrails().size(), 2u);
+    for (const auto& fresh : ps->GetTrails())
+        EXPECT_EQ(fresh.size(), 1u) << "a reused ring starts empty: only the place the particle left";
+}
+
 TEST_F(RenderTest, SeededParticleSystemsReplayExactly) {
     auto run = [](std::uint32_t seed) {
         auto* ps = MakeSystem();
