@@ -5,6 +5,7 @@
 #include "core/signed_prefs/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/system/Digest.h"
 #include "platform/system/Utf16.h"
@@ -123,6 +124,7 @@ void KorvanePlayerPrefs::CheckSecret() {
                    (kept ? " and the old one is kept whole as " + kept->string()
                          : " and the old one stays in its file, which is not saved over");
         });
+    Engine::PlayerNotices::Post("Your save could not be read by this copy of the game and was kept aside");
 }
 
 void KorvanePlayerPrefs::SetSignedString(const std::string& name, const std::string& value) {

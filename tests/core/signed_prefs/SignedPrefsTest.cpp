@@ -3,6 +3,7 @@
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/PlayerPrefsFile.h"
 #include "platform/system/Clock.h"
@@ -330,6 +331,7 @@ TEST_F(SignedPrefsTest, AStoreSignedWithAnotherSecretIsSetAsideWholeWithOneWarni
     KorvanePrefsExtensions::ResetForTests(); // the next run, built with another secret
     KorvanePlayerPrefs::Initialize("another-secret");
     Engine::PlayerPrefs::Open(temp.Path());
+    Engine::PlayerNotices::Take();
     {
         TestSupport::LogCapture log;
         for (int i = 0; i < 41; ++i)
@@ -340,6 +342,10 @@ TEST_F(SignedPrefsTest, AStoreSignedWithAnotherSecretIsSetAsideWholeWithOneWarni
         EXPECT_THAT(warnings[0], ::testing::HasSubstr("made with another game secret"));
         EXPECT_THAT(warnings[0], ::testing::HasSubstr(Engine::PlayerPrefs::SetAsideFileName));
         EXPECT_TRUE(log.Warnings().size() == 1u) << log.Text();
+        EXPECT_EQ(Engine::PlayerNotices::Take(),
+                  std::vector<std::string>{
+                      "Your save could not be read by this copy of the game and was kept aside"})
+            << "the player is told too, once";
     }
     const auto kept =
         Engine::PlayerPrefsFile::Decode(ReadFile(temp.Path() / Engine::PlayerPrefs::SetAsideFileName));
