@@ -128,8 +128,8 @@ CHALLENGE.append(("challenge_soil", rows_with(W8, {2: "vv....vv", 4: "..vvvv..",
 CHALLENGE.append(("challenge_fall_through", rows_with(W8, {3: ".!....!.", 5: "...*....", 6: "......*."}), 40,
                   [("Wheat", 0, 0, True), ("Tulip", 0, 0, True)], 0, 4, 323, 3, None))
 CHALLENGE.append(("challenge_portals", ["........", "........", "........", ">>....>>", "##....##", "<<....<<",
-                                        "........", "........", "........"], 40,
-                  [("n", 40, 0)], 0, 4, 324, 3, None))
+                                        "........", "..(--)..", "........"], 40,
+                  [("n", 40, 0), ("Hose", 1, 0)], 0, 4, 324, 3, None))
 CHALLENGE.append(("challenge_pouches", rows_with(W8, {1: "..%..%..", 3: "&......&", 5: "..$..$..", 7: "...&...."}), 40,
                   [("pch", 2, 0), ("rck", 3, 0), ("coin", 2, 0)], 0, 4, 325, 3, None))
 CHALLENGE.append(("challenge_soap", rows_with(W8, {1: "...t....", 4: ".+....+.", 6: "...__...", 7: "...=_..."}), 40,
