@@ -83,7 +83,7 @@ void BM_SoilWaveOf60Pieces(benchmark::State& state) {
             const std::string at = "\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y);
             cells += (cells.empty() ? "{" : ",{") + at + "}";
             pieces += (pieces.empty() ? "{" : ",{") + at +
-                      R"(,"id":"csb","sd":[{"_type_":"SoilBlockerState","g":1}]})";
+                      R"(,"id":"csb","sd":[{"_type_":"SoilBlockerState","sbid":1}]})";
         }
     const auto asset = std::make_shared<LevelAsset>(
         "soil",

@@ -44,7 +44,7 @@ std::shared_ptr<const LevelData> ElementsLevel() {
             cells += (cells.empty() ? "" : ",") + std::string("{") + at + "}";
             const bool soil = y <= 3 && (x <= 3 || x >= 7);
             if (soil) {
-                add("{" + at + R"(,"id":"csb","sd":[{"_type_":"SoilBlockerState","g":)" +
+                add("{" + at + R"(,"id":"csb","sd":[{"_type_":"SoilBlockerState","sbid":)" +
                     std::to_string(x <= 3 ? 0 : 1) + R"(,"dd":0}]})");
                 continue;
             }
@@ -52,7 +52,7 @@ std::shared_ptr<const LevelData> ElementsLevel() {
                 std::to_string(1 << ((x + 2 * y) % 5)) + "}]}");
             const bool window = y >= 8 && y <= 10 && ((x >= 1 && x <= 3) || (x >= 7 && x <= 9));
             if (window)
-                add("{" + at + R"(,"id":"Window","sd":[{"_type_":"WindowState","g":)" +
+                add("{" + at + R"(,"id":"Window","sd":[{"_type_":"WindowState","gi":)" +
                     std::to_string(x <= 3 ? 0 : 1) + "}]}");
         }
     const std::string text =

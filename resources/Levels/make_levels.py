@@ -16,7 +16,10 @@ blocker, Y watering can, 5 a 1x2 block turned left over '5_'.
 ( - ) a hose chain from its start on the left through a link to its end.
 a fireworks box, i hard blocker with gravity, k j m blockers with gravity of 2, 3 and 4 hit points,
 c red skinned coloured blocker, d blue pivot coloured blocker, o bubble generator, t red flower bed.
-Goals are (piece id, amount, colour or 0). Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
+0 1 windows of group 0 and 1 over a drawn plain piece, v soil, ! wheat (falling pieces pass through
+it), * red tulip, % pouch, & rock, $ coin, + soap bucket, = mega acorn on its 2x2 cells (as the furnace).
+> and < a portal's entry and exit over a drawn plain piece; each column's entry leads to its own exit.
+Goals are (piece id, amount, colour or 0), with a fourth True for a goal of clearing them all. Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
 exactly these files.
@@ -44,6 +47,11 @@ ELEMENTS.update({"f": ("frg", []), "g": ("gth", []), "e": ("gthc", [{"_type_": "
 # Cells of two pieces, bottom layer first; "plain" is a plain piece of a drawn colour.
 STACKED = {"s": [("frg", []), ("fbl", [])], "w": [("plain", []), ("fbe", [])], "l": [("gth", []), ("gbl", [])]}  # snared frog, piece on a frog stop, gatherer under a lid
 ELEMENTS.update({"(": ("Hose", [{"_type_": "RbState", "sp": True, "d": 4, "g": 0}]), "-": ("Hose", [{"_type_": "RbState", "sp": False, "d": 4, "g": 0}]), ")": ("Hose", [{"_type_": "RbState", "sp": False, "d": 0, "g": 0}])})  # a hose chain left to right: start, link, end
+ELEMENTS.update({"v": ("csb", []), "!": ("Wheat", []), "*": ("Tulip", [{"_type_": "ColorableState", "hp": 1}]),
+                 "%": ("pch", []), "&": ("rck", []), "$": ("coin", []), "+": ("SoapBucket", []), "=": ("MegaAcorn", [])})
+STACKED.update({"0": [("plain", []), ("Window", [{"_type_": "WindowState", "gi": 0}])],
+                "1": [("plain", []), ("Window", [{"_type_": "WindowState", "gi": 1}])]})
+PORTALS = {">": "entry", "<": "exit"}
 ELEMENTS.update({"6": ("HiddenChest", []), "h": ("Hedge", []), "7": ("Bell", []), "8": ("Diamond", []), "9": ("IceBlock", []), "u": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": True, "hp": 1}]), "q": ("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}])})
 
 W7 = ["......."] * 8
@@ -113,6 +121,23 @@ CHALLENGE.append(("challenge_owls", rows_with(W8, {1: "..3..3..", 3: ".4....4.",
 CHALLENGE.append(("challenge_regions", ["........", "..3.....", "Y.......", "..(-)..G", "L.......", "...3....", ".G......", "....Y...", "........"], 40, [("n", 35, 0)], 0, 4, 313, 3, "regions"))
 CHALLENGE.append(("challenge_views44a", rows_with(W8, {1: "a..KC..a", 3: ".i.kj.m.", 5: "c.J..J.d", 7: "A..to..A"}), 40, [("fwb", 1, 0), ("gb3", 1, 0), ("Acorn", 2, 0)], 0, 4, 313, 3, None))
 
+CHALLENGE.append(("challenge_windows", rows_with(W8, {2: "..00..11", 3: "..00..11", 6: "0......1"}), 40,
+                  [("Window", 2, 0)], 0, 4, 321, 3, None))
+CHALLENGE.append(("challenge_soil", rows_with(W8, {2: "vv....vv", 4: "..vvvv..", 6: "vv....vv"}), 40,
+                  [("csb", 12, 0)], 0, 4, 322, 3, None))
+CHALLENGE.append(("challenge_fall_through", rows_with(W8, {3: ".!....!.", 5: "...*....", 6: "......*."}), 40,
+                  [("Wheat", 0, 0, True), ("Tulip", 0, 0, True)], 0, 4, 323, 3, None))
+CHALLENGE.append(("challenge_portals", ["........", "........", "........", ">>....>>", "##....##", "<<....<<",
+                                        "........", "..(--)..", "........"], 40,
+                  [("n", 40, 0), ("Hose", 1, 0)], 0, 4, 324, 3, None))
+CHALLENGE.append(("challenge_pouches", rows_with(W8, {1: "..%..%..", 3: "&......&", 5: "..$..$..", 7: "...&...."}), 40,
+                  [("pch", 2, 0), ("rck", 3, 0), ("coin", 2, 0)], 0, 4, 325, 3, None))
+CHALLENGE.append(("challenge_soap", rows_with(W8, {1: "...t....", 4: ".+....+.", 6: "...__...", 7: "...=_..."}), 40,
+                  [("MegaAcorn", 1, 0), ("c", 8, 0)], 0, 4, 326, 3, None))
+
+# The databases list their levels in name order, as the folders do.
+CHALLENGE.sort(key=lambda entry: entry[0])
+
 
 class Draw:
     """The level's own small random source, so a picture always gives the same board."""
@@ -129,6 +154,23 @@ def plain(x, y, colour):
     return {"x": x, "y": y, "id": "n", "sd": [{"_type_": "ColorableState", "hp": colour}]}
 
 
+def soil_groups(pieces):
+    """Each patch of touching soil is a group of its own: a group breaks as one."""
+    soil = {(p["x"], p["y"]): p for p in pieces if p["id"] == "csb"}
+    group = 0
+    for start in soil:
+        if soil[start]["sd"]:
+            continue
+        group += 1
+        todo = [start]
+        while todo:
+            x, y = todo.pop()
+            if (x, y) not in soil or soil[(x, y)]["sd"]:
+                continue
+            soil[(x, y)]["sd"] = [{"_type_": "SoilBlockerState", "sbid": group}]
+            todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
+
+
 def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
     draw = Draw(seed)
     height, width = len(rows), len(rows[0])
@@ -139,7 +181,12 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
             if ch == "#":
                 continue
             cells.append({"x": x, "y": y})
-            if ch in COLOURS:
+            if ch in PORTALS:
+                entry = PORTALS[ch] == "entry"
+                cells[-1]["trts"] = [{"_type_": "CTPSD", "is": entry, "sid": x + 1 if entry else 0,
+                                      "id": not entry, "did": 0 if entry else x + 1}]
+                pieces.append(plain(x, y, draw.colour(colours)))
+            elif ch in COLOURS:
                 pieces.append(plain(x, y, COLOURS[ch]))
             elif ch == ".":
                 pieces.append(plain(x, y, draw.colour(colours)))
@@ -164,11 +211,13 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
                 for piece_id, states in STACKED[ch]:
                     pieces.append(plain(x, y, draw.colour(colours)) if piece_id == "plain"
                                   else {"x": x, "y": y, "id": piece_id, "sd": states})
+    soil_groups(pieces)
     spawners = [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": c}]}
                 for c in [1, 2, 4, 8][:colours]]
     sub = {
         "b": {"_type_": "b", "m": moves, "d": difficulty, "t": level_type, "e": 1.0 + difficulty},
-        "Goals": {"_type_": "Goals", "gl": [{"id": i, "pg": a, "c": c} for i, a, c in goals]},
+        "Goals": {"_type_": "Goals", "gl": [dict({"id": g[0], "pg": g[1], "c": g[2]}, **({"ca": True} if g[3:] else {}))
+                                             for g in goals]},
         "SpawnC": {"_type_": "SpawnC", "sp": spawners},
     }
     if extra == "tutorial":

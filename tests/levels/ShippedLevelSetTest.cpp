@@ -40,8 +40,10 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 
 namespace ShippedLevelSetTest {
@@ -165,6 +167,98 @@ TEST(ShippedLevelSet, EmbeddedBundlesHoldExactlyTheLevelFiles) {
         }
     }
     EXPECT_EQ(logs.Errors(), std::vector<std::string>{});
+}
+
+// What the shipped levels hold: the pieces placed, the goals asked for and the cell traits.
+struct ShippedContent {
+    std::set<std::string> pieces;
+    std::set<std::string> goals;
+    std::set<std::string> traits;
+};
+ShippedContent ReadShippedContent() {
+    using KorvaneModules::JSON::Value;
+    ShippedContent content;
+    const auto ids = [](const Value* list, const char* key, std::set<std::string>& into) {
+        if (list == nullptr || list->AsArray() == nullptr) return;
+        for (const Value& entry : *list->AsArray())
+            if (const Value* id = entry.AsObject() != nullptr ? entry.AsObject()->Find(key) : nullptr)
+                if (id->AsString() != nullptr) into.insert(*id->AsString());
+    };
+    for (const Database& database : kDatabases)
+        for (const auto& [name, text] : SourceLevels(database.folder)) {
+            auto level = KorvaneModules::JSON::JsonText::Read(text);
+            if (!level || level->AsObject() == nullptr) {
+                ADD_FAILURE() << name << " is not JSON";
+                continue;
+            }
+            const Value* board = level->AsObject()->Find("bd");
+            const Value* sub = level->AsObject()->Find("sd");
+            if (board == nullptr || board->AsObject() == nullptr || sub == nullptr ||
+                sub->AsObject() == nullptr)
+                continue;
+            ids(board->AsObject()->Find("pcs"), "id", content.pieces);
+            if (const Value* cells = board->AsObject()->Find("cells"); cells != nullptr && cells->AsArray())
+                for (const Value& cell : *cells->AsArray())
+                    ids(cell.AsObject() != nullptr ? cell.AsObject()->Find("trts") : nullptr, "_type_",
+                        content.traits);
+            if (const Value* goals = sub->AsObject()->Find("Goals"); goals != nullptr && goals->AsObject())
+                ids(goals->AsObject()->Find("gl"), "id", content.goals);
+        }
+    return content;
+}
+
+// Every piece kind the board builds is placed in some shipped level, and every goal kind (each
+// piece-specific goal logic and the goal of a container's items) is asked for in one, so that each
+// is played and drawn as a player meets it.
+TEST(ShippedLevelSet, HoldsEveryElementAndGoalKind) {
+    const ShippedContent shipped = ReadShippedContent();
+    // Made only in play, by the element named beside each, which must ship.
+    const std::map<std::string, std::string> madeInPlay{
+        {"PropellerSeeker", "p"},
+        {"Fireball", "Furnace"},
+        {"PendantGem", "Pendant"},
+        {"o", "on"},
+        // The old id of the bubble, read from earlier level data only.
+        {"Bubble", "c"}};
+    // Not in a shipped level yet: each is to be given one, and then leaves this list.
+    const std::set<std::string> notShippedYet{"Crate",       "BigBlock", "Wall", "JamJar", "Compartment",
+                                              "TopLauncher", "gbc",      "gb1",  "cgb",    "FallingHedge",
+                                              "Frost",       "BirdNet",  "Vine", "Awning", "MetalTube",
+                                              "ovl",         "sbk",      "exs",  "cb",     "srk"};
+    auto definitions = KorvaneModules::JSON::JsonText::Read(
+        ReadText(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json"));
+    ASSERT_TRUE(definitions && definitions->AsObject() != nullptr);
+    const auto* list = definitions->AsObject()->Find("definitions");
+    ASSERT_TRUE(list != nullptr && list->AsArray() != nullptr);
+    std::set<std::string> goalKinds, goalKindsShipped;
+    for (const auto& definition : *list->AsArray()) {
+        const auto& object = *definition.AsObject();
+        const std::string id = *object.Find("id")->AsString();
+        if (auto made = madeInPlay.find(id); made != madeInPlay.end()) {
+            EXPECT_TRUE(shipped.pieces.contains(made->second)) << id << " is made by " << made->second;
+            continue;
+        }
+        if (notShippedYet.contains(id))
+            EXPECT_FALSE(shipped.pieces.contains(id)) << id << " ships now: take it off the list";
+        else
+            EXPECT_TRUE(shipped.pieces.contains(id)) << id << " is in no shipped level";
+        const auto* components = object.Find("components");
+        if (components == nullptr || components->AsArray() == nullptr) continue;
+        for (const auto& component : *components->AsArray()) {
+            const std::string type = *component.AsObject()->Find("type")->AsString();
+            std::string kind;
+            if (type == "PieceSpecificGoalLogic")
+                kind = *component.AsObject()->Find("goalLogicType")->AsString();
+            else if (type == "GoalItemsContainer")
+                kind = "items of a container";
+            if (kind.empty() || notShippedYet.contains(id)) continue;
+            goalKinds.insert(kind);
+            if (shipped.goals.contains(id)) goalKindsShipped.insert(kind);
+        }
+    }
+    EXPECT_EQ(goalKindsShipped, goalKinds) << "a goal kind no shipped level asks for";
+    EXPECT_TRUE(shipped.goals.contains("n")) << "the plain colour goal";
+    EXPECT_TRUE(shipped.traits.contains("CTPSD")) << "portals";
 }
 
 // The embedded defaults of a configuration module, decoded as the configuration reads them.

@@ -60,11 +60,11 @@ void RegisterChainElementStateRecords(Registry<IRuntimeState>& registry) {
          F::Member("g", &S::GroupId)});
     registry.Register<WindowState>(
         "WindowState",
-        {FieldsOf<WindowState>::Member("g", &WindowState::GroupId),
+        {FieldsOf<WindowState>::Member("gi", &WindowState::GroupId),
          FieldsOf<WindowState>::Property("m", &WindowState::IsMiddlePiece, &WindowState::SetIsMiddlePiece)});
     registry.Register<SoilBlockerState>(
         "SoilBlockerState",
-        {FieldsOf<SoilBlockerState>::Member("g", &SoilBlockerState::GroupId),
+        {FieldsOf<SoilBlockerState>::Member("sbid", &SoilBlockerState::GroupId),
          FieldsOf<SoilBlockerState>::Custom(
              "dd",
              [](const Hashtable& o, const std::string& k, SoilBlockerState& s) {

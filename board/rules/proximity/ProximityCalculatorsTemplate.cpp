@@ -59,12 +59,13 @@ void BuildCalculators(Engine::GameObject& root) {
     auto* nuggets = root.AddComponent<GoldNuggetProximityCalculatorComponent>();
     nuggets->processingOrder = 90;
     nuggets->supportedPieceDefinitions = {{"HiddenChest"}};
-    // No soap bucket or flower bed type ships yet: their calculators wait for one.
+    nuggets->rockDefinition = "rck";
     auto* buckets = root.AddComponent<SoapBucketProximityCalculatorComponent>();
     buckets->processingOrder = 100;
+    buckets->supportedPieceDefinitions = {{"SoapBucket"}};
     auto* droppers = root.AddComponent<DropperProximityCalculatorComponent>();
     droppers->processingOrder = 110;
-    droppers->supportedPieceDefinitions = {{"Acorn"}};
+    droppers->supportedPieceDefinitions = {{"Acorn"}, {"MegaAcorn"}};
     auto* compasses = root.AddComponent<CompassItemProximityCalculatorComponent>();
     compasses->processingOrder = 120;
     compasses->supportedPieceDefinitions = {{"comp"}};
@@ -90,6 +91,7 @@ void BuildCalculators(Engine::GameObject& root) {
     perches->supportedPieceDefinitions = {{"Bird"}};
     auto* beds = root.AddComponent<FlowerBedProximityCalculatorComponent>();
     beds->processingOrder = 190;
+    beds->supportedPieceDefinitions = {{"fbd"}};
     // Last: every type the others leave, counted by plain hit points.
     auto* rest = root.AddComponent<SimpleGoalDistanceProximityCalculatorComponent>();
     rest->processingOrder = 1000;

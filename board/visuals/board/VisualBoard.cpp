@@ -279,6 +279,11 @@ void VisualBoard::HandleMergeCompleted(IPiece* piece, Coord pos) {
 void VisualBoard::CleanUp() {
     if (gameObject() == nullptr) return;
     if (pool_ != nullptr) pool_->ResetEffects();
+    // The views go back to their pools unbound: a view taken again for the next board must not
+    // reach the pieces of this one, which die with it, when it is enabled before its new binding.
+    for (auto& [piece, view] : visualPieces_)
+        view->Unbind();
+    visualPieces_.clear();
     for (const auto& pool : allPools_)
         pool->ReturnAllInstancesToPersistedLocation();
     tickedSubscription_.Reset();

@@ -56,6 +56,7 @@
 #include "board/visuals/placeholder_art/ElementViewTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
+#include "board/visuals/placeholder_art/TemplateParts.h"
 #include "board/visuals/popsicles/PopsiclesPlaceholderTemplate.h"
 #include "board/visuals/portals/PortalsPlaceholderTemplate.h"
 #include "board/visuals/pouch/PouchPlaceholderTemplate.h"
@@ -76,6 +77,7 @@
 #include "board/visuals/watering_can/WateringCanPlaceholderTemplate.h"
 #include "board/visuals/window/WindowPlaceholderTemplate.h"
 #include "foundation/audio/SoundAsset.h"
+#include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -230,6 +232,16 @@ void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
         root.AddComponent<VisualSpawnDrop>()->animationTransform = graphics.transform();
 }
 
+// A gold disc that idles on its skeleton, now and then with its second idle.
+void BuildCoin(Engine::GameObject& root) {
+    root.AddComponent<VisualPiece>("coin");
+    Engine::GameObject& graphics = Graphics(root);
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton("coin", PlaceholderArt::LookOf("coin"),
+                                                                   {{"idle", 1.2f, {}}, {"idle2", 0.8f, {}}});
+    auto* coin = root.AddComponent<VisualCoinPiece>();
+    coin->spine = TemplateParts::Skeleton(graphics, skeleton);
+}
+
 // Both ray meshes on children of the board, in its space.
 void AddRayMeshes(Engine::GameObject& root, VisualMagicRaySettings& settings) {
     for (RayMesh* mesh : {&settings.UVMappedRayMesh, &settings.StretchedRayMesh}) {
@@ -341,7 +353,10 @@ const std::vector<std::string>& CataloguedPieceIds() {
                                               "gb2",         "gb3",
                                               "gb4",         "clb",
                                               "cpb",         "bgn",
-                                              "fbd"};
+                                              "fbd",
+                                              "MegaAcorn",
+                                              "SoapBucket",
+                                              "coin"};
     // clang-format on
     return ids;
 }
@@ -461,6 +476,8 @@ void RegisterVisualBoardTemplates() {
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropeller);
         else if (id == "PropellerSeeker")
             Engine::ObjectTemplates::Register(path, &PowerPieceTemplates::BuildPropellerSeeker);
+        else if (id == "coin")
+            Engine::ObjectTemplates::Register(path, &BuildCoin);
         else if (auto frog = FrogPlaceholderTemplate::BuilderFor(id))
             Engine::ObjectTemplates::Register(path, frog);
         else if (auto element = ElementBuilderFor(id))

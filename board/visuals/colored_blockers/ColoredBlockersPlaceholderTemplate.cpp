@@ -9,6 +9,7 @@
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 
 #include <functional>
 #include <string>
@@ -78,10 +79,27 @@ void BuildDrop(GameObject& root) {
     view->fallAnimation = "Fall";
 }
 
+// The larger drop: the acorn's animations on a bigger, darker body over its 2x2 cells.
+void BuildMegaDrop(GameObject& root) {
+    root.AddComponent<VisualPiece>("MegaAcorn");
+    GameObject& graphics = Child(root, "graphics", {0.5f, 0.5f, 0.0f});
+    graphics.transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    static const auto skeleton = PowerPieceTemplates::MakeSkeleton(
+        "MegaAcorn", {Art::Shape::Circle, Color(0.42f, 0.25f, 0.1f), "AA", Color::white},
+        {{"Static", 0.1f, {}}, {"Idle", 0.9f, {}}, {"IdleNear", 0.6f, {}}, {"Fall", 0.35f, {}}});
+    auto* view = root.AddComponent<VisualMegaDrop>();
+    view->spine = Skeleton(graphics, skeleton);
+    view->staticAnimation = "Static";
+    view->idleAnimation = "Idle";
+    view->idleNearCollectionAnimation = "IdleNear";
+    view->fallAnimation = "Fall";
+}
+
 std::function<void(GameObject&)> BuilderFor(const std::string& pieceId) {
     if (pieceId == "clb") return &BuildColoredBlock;
     if (pieceId == "cpb") return &BuildColouredBlock;
     if (pieceId == "Acorn") return &BuildDrop;
+    if (pieceId == "MegaAcorn") return &BuildMegaDrop;
     return nullptr;
 }
 

@@ -13,6 +13,7 @@ namespace BoardEngine::ColoredBlockersPlaceholderTemplate {
 void BuildColoredBlock(Engine::GameObject& root);
 void BuildColouredBlock(Engine::GameObject& root);
 void BuildDrop(Engine::GameObject& root);
+void BuildMegaDrop(Engine::GameObject& root);
 // The views above by catalogue id; none for other ids.
 std::function<void(Engine::GameObject&)> BuilderFor(const std::string& pieceId);
 // Registers the component types above. Safe to call again.

@@ -210,6 +210,8 @@ PieceLook LookOf(const std::string& pieceId) {
         {"gthc", {Shape::Diamond, Color(0.85f, 0.85f, 0.85f), "G", Color::black}},
         {"gbl", {Shape::Square, Color(0.45f, 0.35f, 0.5f), "="}},
         {"srg", {Shape::Capsule, Color(0.75f, 0.8f, 0.95f), "^", Color::black}},
+        {"SoapBucket", {Shape::RoundedSquare, Color(0.55f, 0.8f, 0.95f), "u", Color(0.1f, 0.3f, 0.5f)}},
+        {"coin", {Shape::Circle, Color(0.95f, 0.78f, 0.2f), "$", Color(0.45f, 0.3f, 0.05f)}},
     };
     const auto found = looks.find(pieceId);
     return found != looks.end() ? found->second : PieceLook{Shape::Square, Color(1.0f, 0.0f, 1.0f), "?"};

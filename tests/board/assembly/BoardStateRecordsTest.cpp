@@ -38,7 +38,7 @@ const char* const kElementRecords[] = {"RbState",          "WindowState",
             ++faults;
         }
     // A window read from a level keeps its group and its part.
-    auto value = KorvaneModules::JSON::JsonText::Read(R"({"_type_": "WindowState", "g": 4, "m": true})");
+    auto value = KorvaneModules::JSON::JsonText::Read(R"({"_type_": "WindowState", "gi": 4, "m": true})");
     auto state = std::dynamic_pointer_cast<WindowState>(LevelJson::States().Decode(*value));
     if (!state || state->GroupId != 4 || !state->IsMiddlePiece()) {
         std::cerr << "a window's record does not read back\n";

@@ -47,7 +47,7 @@ const std::map<std::string, Accepts>& Exceptions() {
 
 // Types that are never hit: markers of cells, things that fly, collect or gather.
 const std::set<std::string> kNeverHit{
-    "PropellerSeeker", "Acorn", "mud", "sbk", "Fireball", "exs", "fbe", "gth", "gthc", "srg"};
+    "PropellerSeeker", "Acorn", "MegaAcorn", "mud", "sbk", "Fireball", "exs", "fbe", "gth", "gthc", "srg"};
 
 TEST(ShippedHitFlags, EachTypeAcceptsTheHitsItsRulesGiveIt) {
     ElementBoard b({"n"}, {{'n', {"n"}}});

@@ -16,7 +16,7 @@ using namespace ProximityTest;
 using ElementBoardTest::ElementBoard;
 
 std::string Soil(int group) {
-    return R"([{"_type_":"SoilBlockerState","g":)" + std::to_string(group) + "}]";
+    return R"([{"_type_":"SoilBlockerState","sbid":)" + std::to_string(group) + "}]";
 }
 
 float Estimate(ElementBoard& board) {

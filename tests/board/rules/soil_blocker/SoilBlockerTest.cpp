@@ -13,7 +13,7 @@ using ElementBoardTest::ElementBoard;
 
 // The shipped soil: initial delay 0.1 s, 0.1 s a ring, speed modifier 0.5, final wait 0.1 s.
 std::string Soil(int group, const std::string& delay = "") {
-    return R"([{"_type_":"SoilBlockerState","g":)" + std::to_string(group) +
+    return R"([{"_type_":"SoilBlockerState","sbid":)" + std::to_string(group) +
            (delay.empty() ? "" : ",\"dd\":" + delay) + "}]";
 }
 
@@ -93,7 +93,7 @@ TEST(SoilBlocker, UnreachedPiecesGoWithTheGroupAtTheInitialDelay) {
 
 TEST(SoilBlocker, HostileRecordsAreRefused) {
     for (const std::string& record :
-         {Soil(0, "-1"), Soil(0, "1e9"), std::string(R"([{"_type_":"SoilBlockerState","g":"x"}])")}) {
+         {Soil(0, "-1"), Soil(0, "1e9"), std::string(R"([{"_type_":"SoilBlockerState","sbid":"x"}])")}) {
         TestSupport::LogCapture log;
         ElementBoard b({"a"}, {{'a', {"csb", record}}});
         EXPECT_FALSE(b.Ready()) << record;

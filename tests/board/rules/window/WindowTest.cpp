@@ -77,7 +77,7 @@ private:
                 if (c == '.') continue;
                 add("{" + at + R"(,"id":"n","sd":[{"_type_":"ColorableState","hp":1}]})");
                 if (c >= '0' && c <= '9')
-                    add("{" + at + R"(,"id":"Window","sd":[{"_type_":"WindowState","g":)" +
+                    add("{" + at + R"(,"id":"Window","sd":[{"_type_":"WindowState","gi":)" +
                         std::string(1, c) + "}]}");
             }
         return R"({"_type_":"Lvl","s":7,"sd":{"b":{"_type_":"b","m":30,"d":1,"t":0,"e":1.0},)"

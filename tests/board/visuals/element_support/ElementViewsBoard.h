@@ -147,10 +147,10 @@ inline Placed NormalPiece() {
     return {"n", R"([{"_type_":"ColorableState","hp":1}])"};
 }
 inline Placed WindowPiece(int group) {
-    return {"Window", R"([{"_type_":"WindowState","g":)" + std::to_string(group) + "}]"};
+    return {"Window", R"([{"_type_":"WindowState","gi":)" + std::to_string(group) + "}]"};
 }
 inline Placed SoilPiece(int group) {
-    return {"csb", R"([{"_type_":"SoilBlockerState","g":)" + std::to_string(group) + R"(,"dd":0}])"};
+    return {"csb", R"([{"_type_":"SoilBlockerState","sbid":)" + std::to_string(group) + R"(,"dd":0}])"};
 }
 
 } // namespace ElementViewsTesting
