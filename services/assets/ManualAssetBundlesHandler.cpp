@@ -1,5 +1,7 @@
 #include "services/assets/ManualAssetBundlesHandler.h"
 
+#include "services/assets/AssetBundleDownloader.h"
+
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/fibers/FiberCtrl.h"
@@ -358,6 +360,7 @@ void RegisterManualAssetBundlesTypes(ReflectionUtilities::TypeRegistry& registry
     assembly.Interface<IAvailableAssetBundleHandler>(
         "KorvaneModules.AssetDelivery.IAvailableAssetBundleHandler");
     assembly.Interface<IRememberedAssetBundles>("KorvaneModules.AssetDelivery.IRememberedAssetBundles");
+    RegisterAssetBundleDownloaderTypes(registry);
     assembly.Class<ManualAssetBundlesSystem>("KorvaneModules.AssetDelivery.ManualAssetBundlesSystem")
         .Implements<Foundation::ISystem>()
         .Field("manualAssetBundlesHandler", &ManualAssetBundlesSystem::manualAssetBundlesHandler)
