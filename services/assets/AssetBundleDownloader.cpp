@@ -117,7 +117,8 @@ std::optional<std::string> DigestOf(const std::string& etag) {
     return hex;
 }
 
-std::optional<std::string> HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {
+std::optional<std::string> HeaderOf(const std::map<std::string, std::string>& headers,
+                                    const std::string& name) {
     for (const auto& [key, value] : headers) {
         if (key.size() != name.size()) continue;
         bool same = true;
@@ -130,8 +131,9 @@ std::optional<std::string> HeaderOf(const std::map<std::string, std::string>& he
 }
 
 void LogRefused(const std::string& url, const std::string& reason) {
-    Log::Error(Logging::LogCategory::Instance(),
-               [&] { return "Asset bundle download refused, the cached file is kept: " + url + ": " + reason; });
+    Log::Error(Logging::LogCategory::Instance(), [&] {
+        return "Asset bundle download refused, the cached file is kept: " + url + ": " + reason;
+    });
 }
 
 } // namespace
@@ -176,13 +178,15 @@ bool AssetBundleCacheFolder::Store(const std::string& url, std::span<const std::
         fs::remove(folder_ / (stem + ETagSuffix), error);
         return true;
     }
-    if (!WriteAtomically(folder_, stem + ETagSuffix, Bytes(etag))) fs::remove(folder_ / (stem + ETagSuffix), error);
+    if (!WriteAtomically(folder_, stem + ETagSuffix, Bytes(etag)))
+        fs::remove(folder_ / (stem + ETagSuffix), error);
     return true;
 }
 
 // ---- requests -----------------------------------------------------------------------------------
 
-std::shared_ptr<KorvaneRequest::IWebRequest> AssetBundleWebRequestFactory::CreateRequest(const std::string& url) {
+std::shared_ptr<KorvaneRequest::IWebRequest>
+AssetBundleWebRequestFactory::CreateRequest(const std::string& url) {
     auto request = std::make_shared<Engine::WebRequest>(Engine::WebRequest::kGet, url);
     request->SetMaxResponseBytes(settings_.MaxBundleBytes);
     request->SetTimeout(settings_.TimeoutSeconds);
@@ -191,8 +195,8 @@ std::shared_ptr<KorvaneRequest::IWebRequest> AssetBundleWebRequestFactory::Creat
     return std::make_shared<KorvaneRequest::Www>(std::move(request));
 }
 
-std::shared_ptr<KorvaneRequest::IWebRequest> AssetBundleWebRequestFactory::CreateRequest(const std::string&,
-                                                                                         const Engine::WebForm&) {
+std::shared_ptr<KorvaneRequest::IWebRequest>
+AssetBundleWebRequestFactory::CreateRequest(const std::string&, const Engine::WebForm&) {
     throw System::NotSupportedException("Asset bundles are only fetched");
 }
 
@@ -238,7 +242,8 @@ AssetBundleDownloader::Take(AssetBundleCacheFolder& cache, const std::string& ur
     const std::string etag = HeaderOf(request->ResponseHeaders(), "ETag").value_or("");
     if (cachedETag && !etag.empty() && etag == *cachedETag && cache.Load(url)) return {true, ""};
     const std::vector<std::uint8_t> bytes = request->Bytes();
-    if (auto digest = DigestOf(etag); digest && System::Digest::ToHex(System::Digest::Sha256(bytes)) != *digest)
+    if (auto digest = DigestOf(etag);
+        digest && System::Digest::ToHex(System::Digest::Sha256(bytes)) != *digest)
         return {false, "the body does not match its ETag"};
     if (!Engine::AssetBundle::LoadFromMemory(bytes, AssetBundleCacheFolder::FileStem(url)))
         return {false, "the body is no valid bundle (" + std::to_string(bytes.size()) + " bytes)"};
@@ -264,8 +269,9 @@ Fibers::Routine AssetBundleDownloader::Fetch(std::shared_ptr<AssetBundleCacheFol
     if (!outcome->value.success) LogRefused(url, outcome->value.error);
 }
 
-Fibers::Routine AssetBundleDownloader::DownloadAssetBundleIntoCache(
-    std::string url, std::optional<std::string> /*id*/, std::shared_ptr<Fibers::EnumeratorResult<bool>> success) {
+Fibers::Routine
+AssetBundleDownloader::DownloadAssetBundleIntoCache(std::string url, std::optional<std::string> /*id*/,
+                                                    std::shared_ptr<Fibers::EnumeratorResult<bool>> success) {
     auto outcome = std::make_shared<Fibers::EnumeratorResult<Outcome>>();
     co_yield Fetch(cache_, runner_, url, AssetBundleDownloadPriority::Default, outcome);
     success->value = outcome->value.success;
@@ -297,8 +303,8 @@ std::shared_ptr<IAssetBundle> AssetBundleDownloader::LoadAssetBundle(const std::
     return LoadAssetBundleFromCache(url, id);
 }
 
-std::shared_ptr<IAssetBundle> AssetBundleDownloader::LoadAssetBundleFromCache(const std::string& url,
-                                                                              const std::optional<std::string>&) {
+std::shared_ptr<IAssetBundle>
+AssetBundleDownloader::LoadAssetBundleFromCache(const std::string& url, const std::optional<std::string>&) {
     auto bundle = cache_->Load(url);
     return bundle ? std::make_shared<EngineAssetBundle>(std::move(bundle)) : nullptr;
 }
@@ -306,8 +312,8 @@ std::shared_ptr<IAssetBundle> AssetBundleDownloader::LoadAssetBundleFromCache(co
 // ---- composition --------------------------------------------------------------------------------
 
 AssetBundleDownloaderSystemComposer::AssetBundleDownloaderSystemComposer()
-    : assetBundleDownloader(AssetBundleDownloader::Create(fs::path(Engine::Application::persistentDataPath()) /
-                                                          AssetBundleCacheFolder::FolderName)) {}
+    : assetBundleDownloader(AssetBundleDownloader::Create(
+          fs::path(Engine::Application::persistentDataPath()) / AssetBundleCacheFolder::FolderName)) {}
 
 void RegisterAssetBundleDownloaderTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.manualassetbundles");

@@ -1,13 +1,12 @@
 #include "services/assets/ManualAssetBundlesHandler.h"
 
-#include "services/assets/AssetBundleDownloader.h"
-
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/json/JsonSerializer.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "core/system_info/SystemInfoHelper.h"
+#include "services/assets/AssetBundleDownloader.h"
 #include "services/assets/ManualAssetBundlesLogCategory.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/request/CloudConfiguration.h"

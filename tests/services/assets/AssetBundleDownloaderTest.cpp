@@ -34,11 +34,12 @@ std::string DigestETag(const std::string& body) {
 class BundleServer {
 public:
     BundleServer() {
-        server.On("GET", "/bundle", [this](const LoopbackServer::Request& request, LoopbackServer::Response& out) {
-            std::lock_guard lock(mutex);
-            validators.push_back(request.Header("if-none-match"));
-            out = answer;
-        });
+        server.On("GET", "/bundle",
+                  [this](const LoopbackServer::Request& request, LoopbackServer::Response& out) {
+                      std::lock_guard lock(mutex);
+                      validators.push_back(request.Header("if-none-match"));
+                      out = answer;
+                  });
         server.Start();
     }
     void Answer(LoopbackServer::Response response) {
@@ -122,7 +123,8 @@ TEST_F(AssetBundleDownloaderTest, AWholeBundleIsCachedWithItsValidatorAndAskedFo
     EXPECT_EQ(server.Validators(), (std::vector<std::string>{"", DigestETag(body)}));
     // Only the bundle and its validator are left in the folder: no temporary file.
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / AssetBundleCacheFolder::FolderName)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder / AssetBundleCacheFolder::FolderName)) {
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
         ++files;
     }
@@ -152,10 +154,11 @@ TEST_F(AssetBundleDownloaderTest, ABadAnswerIsRefusedAndTheCachedBundleKept) {
              return response;
          },
          false},
-        {"cut short but whole on the wire", [&] { return BundleServer::Ok(fresh.substr(0, fresh.size() - 3), ""); },
-         false},
+        {"cut short but whole on the wire",
+         [&] { return BundleServer::Ok(fresh.substr(0, fresh.size() - 3), ""); }, false},
         {"a flipped byte", [&] { return BundleServer::Ok(flipped, ""); }, false},
-        {"a flipped byte under its digest", [&] { return BundleServer::Ok(flipped, DigestETag(fresh)); }, false},
+        {"a flipped byte under its digest", [&] { return BundleServer::Ok(flipped, DigestETag(fresh)); },
+         false},
         {"over the size bound", [&] { return BundleServer::Ok(oversize, ""); }, false},
         {"not a bundle", [&] { return BundleServer::Ok("<html>maintenance</html>", ""); }, false},
         {"server error",
@@ -189,9 +192,7 @@ TEST_F(AssetBundleDownloaderTest, ABadAnswerIsRefusedAndTheCachedBundleKept) {
         EXPECT_EQ(Download(url), c.success);
         EXPECT_EQ(CachedLevels(url), "old");
         EXPECT_TRUE(downloader->IsAssetBundleCached(url));
-        if (!c.success) {
-            EXPECT_EQ(log.Count(Engine::LogType::Error), 1) << log.Text();
-        }
+        EXPECT_EQ(log.Contains("Asset bundle download refused, the cached file is kept"), !c.success);
     }
 }
 
