@@ -241,10 +241,9 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<::GameWorld::GameWorldsSystem>()
         .WhenInjecting<KorvaneModules::GameWorld::IEntityLoader>()
         .Use<GamesHub::EntityLoading::SelectedGameEntityLoaderSystemComposer>();
-    // The level databases read the bundles shipped with the game; nothing is downloaded yet, and
-    // content prerequisites announce their resolution through one shared listener.
-    diConfiguration.ForAll().WhenInjecting<AssetDelivery::IManualAssetBundlesHandler>().UseObject(
-        MakeNoDownloadedAssetBundles());
+    // The level databases read the bundles shipped with the game unless a newer one was downloaded
+    // (the manual asset bundles' handler); content prerequisites announce their resolution through
+    // one shared listener.
     ViewAssetsComposition::ConfigureDI(diConfiguration);
     // Cached files are dropped 15 days after their last use.
     diConfiguration.For<UrlCaching::UrlCachingSystemBuilder>()

@@ -2,7 +2,6 @@
 
 #include "base/reflection/TypeRegistry.h"
 #include "core/assets/AssetSyncEventListener.h"
-#include "core/assets/ManualAssetBundles.h"
 #include "levels/asset_databases/LevelAssetDatabaseGlueTypes.h"
 #include "levels/asset_databases/LevelAssetDatabases.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
@@ -11,26 +10,6 @@
 namespace Code::BootStrapping {
 
 namespace LevelDatabases = KorvaneModules::LevelAssetDatabases;
-namespace AssetDelivery = KorvaneModules::AssetDelivery;
-
-namespace {
-
-class NoDownloadedAssetBundles final : public AssetDelivery::IManualAssetBundlesHandler {
-public:
-    void RegisterForAutomaticDownload(const std::string&, std::function<void(const std::string&)>) override {}
-    std::optional<AssetDelivery::AssetBundleInfo> GetCachedAssetBundleInfo(const std::string&) override {
-        return std::nullopt;
-    }
-    std::shared_ptr<AssetDelivery::IManualAssetBundle> GetAssetBundle(const std::string&) override {
-        return nullptr;
-    }
-};
-
-} // namespace
-
-std::shared_ptr<AssetDelivery::IManualAssetBundlesHandler> MakeNoDownloadedAssetBundles() {
-    return std::make_shared<NoDownloadedAssetBundles>();
-}
 
 GameLevelAssetDatabasesSystemComposer::GameLevelAssetDatabasesSystemComposer(
     std::shared_ptr<LevelDatabases::ILevelAssetDatabasesSync> sync,

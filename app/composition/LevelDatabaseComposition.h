@@ -17,9 +17,6 @@ class ILevelAssetDatabaseManualAssetBundlesHandler;
 class ILevelAssetDatabasesSync;
 class LevelAssetDatabasesSystem;
 } // namespace KorvaneModules::LevelAssetDatabases
-namespace KorvaneModules::AssetDelivery {
-class IManualAssetBundlesHandler;
-}
 namespace KorvaneModules::ViewAssetBundles {
 class IAssetSyncEventListener;
 }
@@ -49,9 +46,6 @@ public:
 private:
     std::unique_ptr<KorvaneModules::LevelAssetDatabases::LevelAssetDatabasesSystem> system_;
 };
-
-// Nothing is downloaded in this build: no bundle is cached and no download ever reports ready.
-std::shared_ptr<KorvaneModules::AssetDelivery::IManualAssetBundlesHandler> MakeNoDownloadedAssetBundles();
 
 void RegisterLevelDatabaseCompositionTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 

@@ -1,5 +1,6 @@
 #include "backend/http/BackendServer.h"
 
+#include "backend/bundles/BundleCatalogue.h"
 #include "backend/keys/DevelopmentKeys.h"
 #include "backend/logging/BackendLog.h"
 #include "backend/service/BackendService.h"
@@ -63,7 +64,8 @@ struct BackendServer::Impl {
     StateStore store;
     std::optional<DevelopmentKeys> keys;
     std::unique_ptr<BackendService> service;
-    std::mutex mutex; // the service and the state file
+    BundleCatalogue bundles; // read-only once bound
+    std::mutex mutex;        // the service and the state file
     httplib::Server server;
     int port = -1;
     std::atomic<bool> serving = false, served = false, stopping = false;
@@ -102,6 +104,19 @@ struct BackendServer::Impl {
         log.Info(Printable(in.path) + " mode " + ModeName(caller.mode) + " returnCode " +
                  std::to_string(answer.returnCode) + " took " +
                  std::to_string(took.count() / 1000.0).substr(0, 6) + " ms");
+    }
+
+    void ServeBundle(const httplib::Request& request, httplib::Response& response) {
+        const auto found = bundles.Serve(request.path, request.get_header_value("If-None-Match"));
+        if (!found) {
+            response.status = 404;
+            log.Info(Printable(request.path) + " no such bundle");
+            return;
+        }
+        response.status = found->status;
+        response.set_header("ETag", found->etag);
+        if (found->status == 200) response.set_content(found->body, "application/octet-stream");
+        log.Info(Printable(request.path) + " bundle HTTP " + std::to_string(found->status));
     }
 
     // What httplib refuses before a handler runs (a body over the bound, another method, a bad
@@ -175,6 +190,10 @@ void BackendServer::Bind() {
     s.server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         impl_->Answer(request, response);
     });
+    s.server.Get(std::string(BundleCatalogue::PathPrefix) + ".*",
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     impl_->ServeBundle(request, response);
+                 });
     s.server.set_error_handler(httplib::Server::HandlerWithResponse(
         [this](const httplib::Request& request, httplib::Response& response) {
             impl_->Refused(request, response);
@@ -187,6 +206,10 @@ void BackendServer::Bind() {
         s.port = s.options.port;
     }
     if (s.port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(s.options.port));
+    // The list names URLs on this server, so it is made once the port is known.
+    s.bundles = BundleCatalogue::Load(s.options.bundleDir, s.log);
+    if (!s.bundles.Bundles().empty())
+        s.service->SetAssetBundles(s.bundles.Version(), s.bundles.List(BaseUrl()));
 }
 
 void BackendServer::Serve() {

@@ -11,7 +11,7 @@ class BackendLog;
 
 // The development server: the endpoints of BackendService over HTTP on 127.0.0.1 only, with its
 // state, configuration and signing key in one data folder. Every request is answered with the
-// envelope (413 for a body over MaxBodyBytes, 404 for what is not a POST), logged in one line
+// envelope (413 for a body over MaxBodyBytes, 404 for what is not a POST or a bundle GET), logged in one line
 // (path, mode, return code, time taken), and a change of state is saved before the answer goes out.
 class BackendServer {
 public:
@@ -20,6 +20,9 @@ public:
         std::filesystem::path dataDir;
         std::int64_t timeShiftSeconds = 0;
         std::string sharedSecret;
+        // The asset bundles listed and served under BundleCatalogue::PathPrefix (GET); none when
+        // empty.
+        std::filesystem::path bundleDir;
     };
 
     static constexpr std::size_t MaxBodyBytes = 1u << 20;

@@ -1,6 +1,6 @@
 // brisevale_backend: the local development server of the game web service.
 //   brisevale_backend [--port N] [--data-dir DIR] [--time-shift SECONDS] [--log-level LEVEL]
-//                     [--shared-secret SECRET]
+//                     [--shared-secret SECRET] [--bundles DIR]
 // Prints its base URL as the first line of stdout, logs to stderr, stops on SIGINT or SIGTERM.
 #include "backend/http/BackendServer.h"
 #include "backend/logging/BackendLog.h"
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <poll.h>
@@ -26,12 +27,14 @@ int gSignalPipe[2] = {-1, -1};
 
 constexpr const char* kUsage =
     "usage: brisevale_backend [--port N] [--data-dir DIR] [--time-shift SECONDS] [--log-level LEVEL]\n"
-    "                         [--shared-secret SECRET]\n"
+    "                         [--shared-secret SECRET] [--bundles DIR]\n"
     "  --port N              listen on 127.0.0.1:N; 0 (the default) picks a free port\n"
     "  --data-dir DIR        state, configuration and signing key (default: ./backend-data)\n"
     "  --time-shift SECONDS  move the server clock (answers then say \"isTimeShifted\")\n"
     "  --log-level LEVEL     error, warning, info (default) or debug\n"
     "  --shared-secret S     the game's shared secret (default: the game's own setting)\n"
+    "  --bundles DIR         the asset bundles to list and serve (default: the game's shipped level\n"
+    "                        bundles, resources/Levels of the source tree the executable was built in)\n"
     "A development server on loopback: not the game's production service.\n";
 
 template <class T> std::optional<T> Number(std::string_view text) {
@@ -39,6 +42,19 @@ template <class T> std::optional<T> Number(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// resources/Levels beside one of the executable's parent folders: the build folders sit in the
+// source tree.
+std::filesystem::path ShippedBundles() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    for (auto folder = exe.parent_path(); !error && !folder.empty(); folder = folder.parent_path()) {
+        const auto candidate = folder / "resources" / "Levels";
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+        if (folder == folder.parent_path()) break;
+    }
+    return {};
 }
 
 int Usage(const std::string& problem) {
@@ -53,6 +69,7 @@ int main(int argc, char** argv) {
     options.dataDir = "backend-data";
     Backend::BackendLog::Level level = Backend::BackendLog::Level::Info;
     std::optional<std::string> sharedSecret;
+    std::optional<std::filesystem::path> bundles;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -76,12 +93,15 @@ int main(int argc, char** argv) {
             const auto parsed = Backend::BackendLog::ParseLevel(value);
             if (!parsed) return Usage("--log-level needs one of error, warning, info or debug");
             level = *parsed;
+        } else if (arg == "--bundles") {
+            bundles = std::string(value);
         } else if (arg == "--shared-secret") {
             sharedSecret = std::string(value);
         } else {
             return Usage("unknown argument " + std::string(arg));
         }
     }
+    options.bundleDir = bundles ? *bundles : ShippedBundles();
     // The same setting the game reads (BRISEVALE_SHARED_GAME_SECRET, else the built-in one).
     options.sharedSecret = sharedSecret ? *sharedSecret : BuildSecrets::Load(std::nullopt).SHARED_GAME_SECRET;
 

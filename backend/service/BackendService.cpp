@@ -84,6 +84,7 @@ BackendService::BackendService(Options options, BackendState state)
           {"/profile/v1/inbox/get", Device},
           {"/profile/v1/inbox/useItem", Device},
           {"/game/v4/configuration/get", Device},
+          {"/game/v1/asset-bundles/get", Device},
       } {
     if (!options_.clock) options_.clock = [] { return std::int64_t{1'700'000'000}; };
 }
@@ -423,6 +424,19 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             if (auto parsed = JsonText::Read(configuration_->second))
                 answer.result.Set("configuration", std::move(*parsed));
         }
+        return answer;
+    }
+    if (path == "/game/v1/asset-bundles/get") {
+        const Value* held = body.Find("version");
+        const bool current = assetBundles_ && held && held->AsFiniteNumber() &&
+                             *held->AsFiniteNumber() == assetBundles_->first;
+        if (!assetBundles_ || current) {
+            answer.returnCode = 1;
+            answer.result.Set("version", assetBundles_ ? assetBundles_->first : std::int32_t{0});
+            return answer;
+        }
+        answer.result.Set("version", assetBundles_->first);
+        answer.result.Set("assetBundles", assetBundles_->second);
         return answer;
     }
     return fail(-1000, "Not implemented by the back end: " + path.substr(0, MaxTextLength));

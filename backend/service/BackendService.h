@@ -93,6 +93,11 @@ public:
     void SetConfiguration(std::int32_t version, std::string configurationJson) {
         configuration_ = std::make_pair(version, std::move(configurationJson));
     }
+    // The list the asset-bundle endpoint hands out ("assetBundles" by bundle id), with its version;
+    // without one it answers "already the latest" (1), so the game keeps what it ships.
+    void SetAssetBundles(std::int32_t version, KorvaneModules::JSON::Hashtable assetBundles) {
+        assetBundles_ = std::make_pair(version, std::move(assetBundles));
+    }
     void AddInboxItem(KorvaneModules::JSON::Hashtable item);
     // `path` answers these result keys (a JSON object text) with this code, whatever its body.
     void Script(const std::string& path, std::string resultJson, int returnCode);
@@ -126,6 +131,7 @@ private:
     std::optional<std::string> abTests_;
     std::string nextInstallId_;
     std::optional<std::pair<std::int32_t, std::string>> configuration_;
+    std::optional<std::pair<std::int32_t, KorvaneModules::JSON::Hashtable>> assetBundles_;
 
     std::string nonceSession_, nonceValue_;
     std::map<std::string, std::string> outstanding_; // session -> value, each used once

@@ -45,8 +45,10 @@ LevelDatabaseBundle::LevelDatabaseBundle(std::shared_ptr<ILevelAssetDatabaseInfo
                           ? engineBundle->LoadAssetText(LevelAssetDatabasesConstants::ADDRESSABLE_NAME)
                           : std::nullopt;
     if (text) {
-        if (auto references = LevelDatabaseJson::ReadReferencesDatabase(*text))
+        if (auto references = LevelDatabaseJson::ReadReferencesDatabase(*text)) {
             levelReferences_ = std::move(*references);
+            valid_ = true;
+        }
     } else {
         Engine::Debug::LogError("Level database bundle for '" + this->info_->DatabaseId() +
                                 "' holds no \"LevelDatabase\" asset");
@@ -213,9 +215,29 @@ bool LevelDatabaseBundleLoader::HasBundle(const std::string& databaseId) {
     auto info = availableLevelAssetDatabaseInfo_->GetDatabaseInfo(databaseId);
     if (!info) return false;
     if (info->HasEmbeddedBundle()) return true;
-    auto bundle = dashboardBundleGetter_->GetDashboardBundle(info);
+    auto bundle = Newer(*info, dashboardBundleGetter_->GetDashboardBundle(info), nullptr);
     if (bundle) cache_.insert_or_assign(info->DatabaseId(), bundle);
     return bundle != nullptr;
+}
+
+std::shared_ptr<ILevelDatabaseBundle>
+LevelDatabaseBundleLoader::Newer(const ILevelAssetDatabaseInfo& info,
+                                 std::shared_ptr<ILevelDatabaseBundle> downloaded,
+                                 std::shared_ptr<ILevelDatabaseBundle> shipped) {
+    if (!downloaded) return shipped;
+    const char* refusal = !downloaded->IsValid() ? "it holds no level list"
+                          : shipped && downloaded->Revision() <= shipped->Revision() ? "it is not newer"
+                                                                                     : nullptr;
+    if (refusal == nullptr) {
+        if (shipped) shipped->UnloadBundle();
+        return downloaded;
+    }
+    KorvaneLogging::Log::Info(LevelAssetDatabaseLogCategory::Instance(), [&] {
+        return "The downloaded bundle of level database '" + info.DatabaseId() + "' (revision " +
+               std::to_string(downloaded->Revision()) + ") is not used: " + refusal;
+    });
+    downloaded->UnloadBundle();
+    return shipped;
 }
 
 std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseBundleLoader::GetBundle(const std::string& databaseId) {
@@ -225,9 +247,19 @@ std::shared_ptr<ILevelDatabaseBundle> LevelDatabaseBundleLoader::GetBundle(const
     if (const auto* cached = cache_.TryGetValue(databaseId)) return *cached;
     auto info = availableLevelAssetDatabaseInfo_->GetDatabaseInfo(databaseId);
     if (!info) return nullptr;
-    if (auto bundle = dashboardBundleGetter_->GetDashboardBundle(info)) {
-        cache_.insert_or_assign(info->DatabaseId(), bundle);
-        return bundle;
+    if (auto downloaded = dashboardBundleGetter_->GetDashboardBundle(info)) {
+        std::shared_ptr<ILevelDatabaseBundle> shipped;
+        if (info->HasEmbeddedBundle() && downloaded->IsValid()) {
+            try {
+                shipped = embeddedBundleGetter_->Get(info);
+            } catch (const System::InvalidOperationException&) {
+                // A damaged shipped copy leaves the downloaded one to stand alone.
+            }
+        }
+        if (auto bundle = Newer(*info, std::move(downloaded), std::move(shipped))) {
+            cache_.insert_or_assign(info->DatabaseId(), bundle);
+            return bundle;
+        }
     }
     if (!info->HasEmbeddedBundle()) return nullptr;
     auto embedded = embeddedBundleGetter_->Get(info);
@@ -249,13 +281,22 @@ Fibers::Routine LevelDatabaseBundleLoader::CacheAsync(std::shared_ptr<LevelDatab
     if (!info) co_return;
     auto dashboard = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelDatabaseBundle>>>();
     co_yield self->dashboardBundleGetter_->GetDashboardBundleAsync(info, dashboard);
-    if (dashboard->value) {
+    if (dashboard->value && dashboard->value->IsValid() && !info->HasEmbeddedBundle()) {
         self->cache_.insert_or_assign(info->DatabaseId(), dashboard->value);
         co_return;
     }
-    if (!info->HasEmbeddedBundle()) co_return;
+    if (!info->HasEmbeddedBundle()) {
+        Newer(*info, std::move(dashboard->value), nullptr);
+        co_return;
+    }
     auto embedded = std::make_shared<Fibers::EnumeratorResult<EmbeddedBundleResult>>();
     co_yield self->embeddedBundleGetter_->GetAsync(info, embedded);
+    if (dashboard->value) {
+        if (auto bundle = Newer(*info, std::move(dashboard->value), embedded->value.LevelDatabaseBundle)) {
+            self->cache_.insert_or_assign(info->DatabaseId(), bundle);
+            co_return;
+        }
+    }
     if (!embedded->value.IsSuccess())
         throw System::InvalidOperationException("Expected embedded bundle for database with id: " +
                                                 databaseId);

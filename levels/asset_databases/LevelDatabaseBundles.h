@@ -75,6 +75,8 @@ public:
     virtual std::shared_ptr<LevelAsset> LoadAsset(const std::shared_ptr<ILevelAssetEntry>& entry) = 0;
     virtual std::shared_ptr<LevelAssetDatabaseMetaData> MetaData() const = 0;
     virtual void UnloadBundle() = 0;
+    // Whether its level list was read; a bundle that holds none is not worth taking.
+    virtual bool IsValid() const { return true; }
     template <class T> std::shared_ptr<T> GetMetaData() const { return CastMetaData<T>(MetaData()); }
 };
 
@@ -94,12 +96,14 @@ public:
         return levelReferences_.metaData;
     }
     void UnloadBundle() override;
+    bool IsValid() const override { return valid_; }
     LevelAssetReferencesDatabase& LevelAssetReferencesDatabaseAccess() { return levelReferences_; }
 
 private:
     std::shared_ptr<ILevelAssetDatabaseInfo> info_;
     std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle_;
     LevelAssetReferencesDatabase levelReferences_;
+    bool valid_ = false;
     std::string assetBundleName_;
     std::int32_t revision_ = 0;
 };
@@ -246,6 +250,11 @@ public:
 private:
     static Fibers::Routine CacheAsync(std::shared_ptr<LevelDatabaseBundleLoader> self,
                                       std::string databaseId);
+    // The downloaded bundle when it reads and is newer than the shipped one; else the shipped one
+    // (none when there is none), and the downloaded one is let go.
+    static std::shared_ptr<ILevelDatabaseBundle> Newer(const ILevelAssetDatabaseInfo& info,
+                                                       std::shared_ptr<ILevelDatabaseBundle> downloaded,
+                                                       std::shared_ptr<ILevelDatabaseBundle> shipped);
 
     std::shared_ptr<IAvailableLevelAssetDatabaseInfo> availableLevelAssetDatabaseInfo_;
     std::shared_ptr<ILevelDatabaseDashboardBundleGetter> dashboardBundleGetter_;

@@ -6,6 +6,7 @@
 #include "core/json/JsonSerializer.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "core/system_info/SystemInfoHelper.h"
+#include "services/assets/AssetBundleDownloader.h"
 #include "services/assets/ManualAssetBundlesLogCategory.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/request/CloudConfiguration.h"
@@ -358,6 +359,7 @@ void RegisterManualAssetBundlesTypes(ReflectionUtilities::TypeRegistry& registry
     assembly.Interface<IAvailableAssetBundleHandler>(
         "KorvaneModules.AssetDelivery.IAvailableAssetBundleHandler");
     assembly.Interface<IRememberedAssetBundles>("KorvaneModules.AssetDelivery.IRememberedAssetBundles");
+    RegisterAssetBundleDownloaderTypes(registry);
     assembly.Class<ManualAssetBundlesSystem>("KorvaneModules.AssetDelivery.ManualAssetBundlesSystem")
         .Implements<Foundation::ISystem>()
         .Field("manualAssetBundlesHandler", &ManualAssetBundlesSystem::manualAssetBundlesHandler)

@@ -65,11 +65,21 @@ public:
     }
     bool HasCachedAssetBundleInfo(const std::string& id) override { return downloaded.contains(id); }
     Fibers::Routine GetAssetBundleAsync(
-        std::string,
-        std::shared_ptr<
-            Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>>) override {
+        std::string id,
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<ILevelAssetDatabaseManualAssetBundleResult>>>
+            result) override {
+        if (asyncAnswers) result->value = std::make_shared<Result>(GetAssetBundle(id));
         co_return;
     }
+    struct Result : ILevelAssetDatabaseManualAssetBundleResult {
+        explicit Result(std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> b) : bundle(std::move(b)) {}
+        bool IsSuccess() const override { return bundle != nullptr; }
+        std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> ManualAssetBundle() const override {
+            return bundle;
+        }
+        std::shared_ptr<ILevelAssetDatabaseManualAssetBundle> bundle;
+    };
+    bool asyncAnswers = false;
     void RegisterForAutomaticDownload(const std::string& id,
                                       std::function<void(const std::string&)> ready) override {
         registered.push_back(id);
@@ -120,7 +130,39 @@ TEST_F(LevelAssetDatabasesTest, DownloadedBundleIsPreferredToTheEmbeddedCopy) {
     EXPECT_EQ(first->Revision(), 9);
     EXPECT_EQ(first->AssetBundleName(), "dl.assetbundle");
     EXPECT_EQ(system->databaseLoader->GetBundle("main"), first);
-    EXPECT_EQ(factory->created, 0);
+    // The shipped copy was read once, to see that the download is newer.
+    EXPECT_EQ(factory->created, 1);
+}
+
+// A download takes the shipped copy's place only when it reads and is newer (the shipped one has
+// revision 3), by either road.
+TEST_F(LevelAssetDatabasesTest, ADownloadThatIsNotNewerOrHoldsNoLevelsLeavesTheShippedCopy) {
+    auto noLevels = Engine::AssetBundle::LoadFromMemory(Engine::AssetBundle::Write({{"other", "x"}}), "bad");
+    auto unreadable =
+        Engine::AssetBundle::LoadFromMemory(Engine::AssetBundle::Write({{"LevelDatabase", "{"}}), "bad");
+    const std::tuple<const char*, std::shared_ptr<Engine::AssetBundle>, int> cases[] = {
+        {"newer", MakeBundle("dl", 4, 6, "d"), 4},   {"the same revision", MakeBundle("dl", 3, 6, "d"), 3},
+        {"older", MakeBundle("dl", 2, 6, "d"), 3},   {"no level list", noLevels, 3},
+        {"an unreadable level list", unreadable, 3},
+    };
+    for (const auto& [name, bundle, revision] : cases) {
+        for (const bool async : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (async ? " async" : ""));
+            auto fresh = std::make_unique<LevelAssetDatabasesSystem>(std::make_shared<SyncFake>(), handler,
+                                                                     factory, folder.Path().string());
+            handler->downloaded["Main_New"] = std::make_shared<ManualBundle>(bundle);
+            handler->asyncAnswers = async;
+            if (async) {
+                Fibers::Fiber fiber;
+                fiber.Start(fresh->databaseLoader->CacheBundleAsync("main"));
+                for (int i = 0; i < 10 && !fiber.IsTerminated(); ++i)
+                    fiber.Step();
+                ASSERT_TRUE(fiber.IsTerminated());
+            }
+            EXPECT_EQ(fresh->databaseLoader->GetBundle("main")->Revision(), revision);
+            EXPECT_TRUE(fresh->databaseLoader->GetBundle("main")->IsValid());
+        }
+    }
 }
 
 TEST_F(LevelAssetDatabasesTest, EmbeddedCopyLoadsWithTracksResolvedFirstWins) {
