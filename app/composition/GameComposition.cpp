@@ -78,6 +78,7 @@
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
+#include "liveops/reward_injection/RewardInjectionPlainReaders.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
 #include "services/account/AbTests.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
@@ -153,18 +154,20 @@ public:
     }
 };
 
-template <class Consumer> void ReadsPlainServices(DI::IDIConfiguration& diConfiguration) {
-    diConfiguration.For<Consumer>()
-        .template WhenInjecting<Configuration::IConfigurationGetterFactory>()
-        .template Use<Configuration::ConfigurationSystemBuilder>();
-    diConfiguration.For<Consumer>()
-        .template WhenInjecting<FeatureManager::IFeatureManager>()
-        .template Use<FeatureManager::FeatureManagerSystemBuilder>();
+// The registered type of that short name, or none.
+const ReflectionUtilities::TypeInfo* RegisteredType(const ReflectionUtilities::TypeRegistry& types,
+                                                    const std::string& name) {
+    for (const ReflectionUtilities::AssemblyInfo* assembly : types.Assemblies())
+        for (const ReflectionUtilities::TypeInfo* type : assembly->Types())
+            if (type->Name() == name && type->IsRegistered()) return type;
+    return nullptr;
 }
+
+} // namespace
 
 // Reward injection stands in front of configuration and the feature manager for every consumer
 // but itself and the few that must read them plain.
-void ConfigureRewardInjectionDI(DI::IDIConfiguration& diConfiguration) {
+std::vector<std::string> GameComposition::ConfigureRewardInjectionDI(DI::IDIConfiguration& diConfiguration) {
     using Configuration::ConfigurationSystemBuilder;
     using Configuration::IConfigurationGetterFactory;
     using FeatureManager::IFeatureManager;
@@ -175,19 +178,25 @@ void ConfigureRewardInjectionDI(DI::IDIConfiguration& diConfiguration) {
     diConfiguration.ForAll()
         .WhenInjecting<IFeatureManager>()
         .Use<RI::RewardInjectionForFeatureManagerSystemComposer>();
-    ReadsPlainServices<RI::Systems::RewardInjectionSystemComposer>(diConfiguration);
-    ReadsPlainServices<RI::RewardInjectionForFeatureManagerSystemComposer>(diConfiguration);
-    ReadsPlainServices<RI::RewardInjectionForConfigurationSystemComposer>(diConfiguration);
-    ReadsPlainServices<RI::Features::RewardInjectionReflectionSystemComposer>(diConfiguration);
-    diConfiguration.For<Client::RewardInjection::RewardInjectionClientSystemComposer>()
-        .WhenInjecting<IConfigurationGetterFactory>()
-        .Use<ConfigurationSystemBuilder>();
-    diConfiguration.For<UserSettingsInitializationSystemComposer>()
-        .WhenInjecting<IConfigurationGetterFactory>()
-        .Use<ConfigurationSystemBuilder>();
+    std::vector<std::string> waiting;
+    for (const RI::PlainServicesReader& row : RI::PlainServicesReaders()) {
+        const ReflectionUtilities::TypeInfo* consumer =
+            RegisteredType(diConfiguration.Registry(), row.Consumer);
+        if (consumer == nullptr) {
+            waiting.push_back(row.Consumer);
+            continue;
+        }
+        if (row.Configuration)
+            diConfiguration.For(consumer)
+                .WhenInjecting<IConfigurationGetterFactory>()
+                .Use<ConfigurationSystemBuilder>();
+        if (row.FeatureManager)
+            diConfiguration.For(consumer)
+                .WhenInjecting<IFeatureManager>()
+                .Use<FeatureManager::FeatureManagerSystemBuilder>();
+    }
+    return waiting;
 }
-
-} // namespace
 
 void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
                                   const KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup) {

@@ -1,5 +1,6 @@
 #include "game/level_map/ScrollingMapArea.h"
 
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "game/level_map/MapEndSpriteProviderRegistry.h"
 #include "game/level_map/MapLine.h"
 #include "game/map_elements_visuals/MapElementsVisuals.h"
@@ -32,6 +33,14 @@ void HangFromTop(RectTransform& rect, Vector2 pivot) {
     rect.SetAnchorMin({0.5f, 1.0f});
     rect.SetAnchorMax({0.5f, 1.0f});
     rect.SetPivot(pivot);
+}
+
+// A view's camera draws only its own layer, which the view takes when it is shown: what is made
+// under the content later would keep its template's layer and never be drawn.
+template <class T> T* MadeUnder(T* made, const RectTransform& content) {
+    if (made != nullptr)
+        GameObjectExtensions::SetLayerRecursively(made->gameObject(), content.gameObject()->layer());
+    return made;
 }
 
 void PlaceAt(RectTransform& rect, float y) {
@@ -108,6 +117,9 @@ void ScrollingMapArea::SetData(const MapViewData& data) {
     lastVisibleEndIndex_ = -1;
     UpdateVisibleRange(true);
     ScrollToLevel(currentSelectedIndex_);
+    // The placement above read the offset of the old data. When the scroll lands on the same
+    // range it places nothing, and the top mask would keep the old offset's state.
+    UpdateVisibleRange(true);
 }
 
 void ScrollingMapArea::ClearMap() {
@@ -139,7 +151,7 @@ void ScrollingMapArea::RefreshViewportHeight() {
 MapLine* ScrollingMapArea::NewLine() {
     MapLine* lineTemplate = pathLineTemplate.get();
     if (lineTemplate == nullptr) return nullptr;
-    MapLine* line = Engine::Object::Instantiate(*lineTemplate, content->transform());
+    MapLine* line = MadeUnder(Engine::Object::Instantiate(*lineTemplate, content->transform()), *content);
     RectTransform* rect = line->Rect();
     HangFromTop(*rect, {0.5f, 0.5f});
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, PathLineHeight());
@@ -150,7 +162,8 @@ MapLine* ScrollingMapArea::NewLine() {
 void ScrollingMapArea::CreateMapEndAndBottomPath() {
     if (mapEnd_.get() == nullptr) {
         if (MapEnd* endTemplate = mapEndTemplate.get()) {
-            MapEnd* end = Engine::Object::Instantiate(*endTemplate, content->transform());
+            MapEnd* end =
+                MadeUnder(Engine::Object::Instantiate(*endTemplate, content->transform()), *content);
             RectTransform* rect = RectTransform::Of(end->gameObject());
             HangFromTop(*rect, {0.5f, 0.0f});
             mapEndHeight_ = rect->rect().height;
@@ -234,7 +247,7 @@ ScrollingMapArea::MapItem* ScrollingMapArea::TakeItem(MapItem& itemTemplate) {
             return item;
         }
     }
-    MapItem* item = Engine::Object::Instantiate(itemTemplate, content->transform());
+    MapItem* item = MadeUnder(Engine::Object::Instantiate(itemTemplate, content->transform()), *content);
     HangFromTop(*item->Rect(), {0.5f, 0.5f});
     itemTemplates_[item] = &itemTemplate;
     return item;
@@ -263,7 +276,8 @@ void ScrollingMapArea::PlaceHighlight() {
     }
     if (highlight_.get() == nullptr || wanted != highlightTemplate_) {
         if (RectTransform* old = highlight_.get()) Engine::Object::Destroy(old->gameObject());
-        RectTransform* highlight = Engine::Object::Instantiate(*wanted, content->transform());
+        RectTransform* highlight =
+            MadeUnder(Engine::Object::Instantiate(*wanted, content->transform()), *content);
         HangFromTop(*highlight, {0.5f, 0.5f});
         highlight_ = highlight;
         highlightTemplate_ = wanted;

@@ -23,29 +23,32 @@ struct ItemLook {
     std::string glyph; // a short mark above the number, so variants differ without colour too
 };
 
+// Where the drawn item lies within its rectangle: the margin around it is the ring's.
+constexpr float Inset = 0.12f;
+
 // A round-cornered look in panels: a rim, the frame inside it, the number in the middle.
 void BuildItem(Engine::GameObject& root, const ItemLook& look) {
     Place(root, {0.5f, 1}, {0.5f, 1}, {LevelItemSize, LevelItemSize});
-    Panel(*Child(root, "Rim", {0, 0}, {1, 1}), look.rim);
-    Engine::GameObject* frameObject = Child(root, "Frame", {0.08f, 0.08f}, {0.92f, 0.92f});
+    Engine::GameObject* rim = Child(root, "Rim", {Inset, Inset}, {1 - Inset, 1 - Inset});
+    Panel(*rim, look.rim);
+    Engine::GameObject* frameObject = Child(*rim, "Frame", {0.08f, 0.08f}, {0.92f, 0.92f});
     auto* frame = Panel(*frameObject, Color(1, 1, 1));
     // The frame is tinted white when placed: the look's colour sits on a child of it.
     Panel(*Child(*frameObject, "Fill", {0, 0}, {1, 1}), look.frame);
     auto* item = root.AddComponent<MapItem>();
     item->frame = frame;
-    item->levelText = Label(*frameObject, "Number", "", 44, Color(1, 1, 1));
+    item->levelText = Label(*frameObject, "Number", "", 96, Color(1, 1, 1));
     if (!look.glyph.empty()) {
-        Engine::GameObject* tag = Child(root, "Tag", {0.3f, 0.78f}, {0.7f, 1.02f});
+        Engine::GameObject* tag = Child(*rim, "Tag", {0.3f, 0.78f}, {0.7f, 1.02f});
         Panel(*tag, look.rim);
-        Label(*tag, "Glyph", look.glyph, 22, Color(1, 1, 1));
+        Label(*tag, "Glyph", look.glyph, 48, Color(1, 1, 1));
     }
 }
 
-// A square ring around an item, open in the middle.
+// A square ring around an item, open in the middle, in the margin of the item's rectangle.
 void BuildHighlight(Engine::GameObject& root, Color color) {
-    const float size = LevelItemSize * 1.3f;
-    Place(root, {0.5f, 1}, {0.5f, 1}, {size, size});
-    const float t = 0.07f;
+    Place(root, {0.5f, 1}, {0.5f, 1}, {LevelItemSize, LevelItemSize});
+    const float t = Inset * 0.7f;
     Panel(*Child(root, "Top", {0, 1 - t}, {1, 1}), color);
     Panel(*Child(root, "Bottom", {0, 0}, {1, t}), color);
     Panel(*Child(root, "Left", {0, t}, {t, 1 - t}), color);

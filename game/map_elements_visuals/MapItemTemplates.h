@@ -14,7 +14,9 @@ inline constexpr const char* ChallengeLevelItemPath = "MapElementsVisuals/Challe
 inline constexpr const char* LevelHighlightPath = "MapElementsVisuals/LevelHighlight";
 inline constexpr const char* SuperHardLevelHighlightPath = "MapElementsVisuals/SuperHardLevelHighlight";
 
-// The size of every placeholder level item.
-inline constexpr float LevelItemSize = 120.0f;
+// The size of every placeholder level item in the canvas's reference resolution (1284 by 2778),
+// its highlight ring included: the map scrolls the item's bottom edge to the viewport's, and the
+// ring must not hang below it.
+inline constexpr float LevelItemSize = 300.0f;
 
 } // namespace Client::MapElementsVisuals

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace KorvaneModules::ReflectionUtilities {
+class AssemblyBuilder;
+}
+
 namespace KorvaneModules::RewardInjection::Configs {
 
 // One player rule, by the name the service checks.
@@ -77,5 +81,10 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<RuleBasedItemsConfig>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RewardInjectionSupportedFeatureConfig>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<ItemMultiplierExcludedFeaturesConfig>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<RewardInjectionConfig>& r);
+
+// Registers the module and its records with the back office's schema annotations: the
+// enumeration each text takes its values from, what is required, and the reward markers that make
+// a rule-based row a reward record. The client never checks them.
+void RegisterRewardInjectionConfigSchema(KorvaneModules::ReflectionUtilities::AssemblyBuilder& assembly);
 
 } // namespace KorvaneModules::RewardInjection::Configs

@@ -4,6 +4,7 @@
 #include "core/analytics/IAnalytics.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "liveops/reward_injection/RewardInjectionConfig.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 
 namespace KorvaneModules::RewardInjection {
@@ -11,8 +12,7 @@ namespace KorvaneModules::RewardInjection {
 void RegisterRewardInjectionTypes(ReflectionUtilities::TypeRegistry& registry) {
     using namespace Features;
     auto assembly = registry.Assembly(RewardInjectionAssemblyName);
-    Configuration::RegisterConfigurationModule<Configs::RewardInjectionConfig>(
-        assembly, "KorvaneModules.RewardInjection.Configs.RewardInjectionConfig", "RewardInjectionConfig");
+    Configs::RegisterRewardInjectionConfigSchema(assembly);
 
     assembly.Interface<Rules::IRewardInjectionRuleCheckerRegisterer>(
         "KorvaneModules.RewardInjection.Rules.IRewardInjectionRuleCheckerRegisterer");

@@ -1,6 +1,9 @@
 // Out of moves in level 2: the continue offer with its price, declined down to the failed view
-// and a retry, or bought for coins and played on.
+// and a retry or back home, or bought for coins and played on.
 
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/app/journeys/Journey.h"
 
 #include <gtest/gtest.h>
@@ -15,41 +18,75 @@ constexpr int kContinueMoves = 5;
 
 } // namespace
 
-class LostJourney : public Journey {};
+// A player who could pay for the continue, out of moves and declining it down to the failed view.
+class LostJourney : public Journey {
+protected:
+    void SetUp() override {
+        StartAt(2);
+        SetAmount("Coin", kContinuePrice + 100);
+        lives = Lives();
+        coins = Amount("Coin");
+    }
+
+    void LoseDecliningTheContinue() {
+        ASSERT_TRUE(PlayFromHome());
+        SpendAllMoves();
+        // Without the offer the level fails at once; the journey goes on from what follows (the
+        // wait fails the test when no offer comes).
+        if (StepUntil([&] { return IsDrawn("ContinueButton"); }, 900, "continue offer when out of moves")) {
+            Visit("continue offered");
+            EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains(
+                std::to_string(kContinuePrice), TestSupport::Journeys::FindDrawn("ContinueButton")))
+                << "the continue button does not show its price of " << kContinuePrice;
+            TapView("QuitButton");
+        }
+        // With consequences to show, the continue view lists what is lost and offers the continue
+        // again.
+        ASSERT_TRUE(StepUntil([&] { return IsShown("ContinueView") || IsShown("FailedView"); }, 600,
+                              "what follows a declined continue"));
+        if (IsShown("ContinueView")) {
+            Visit("continue offered again with the losses");
+            TapView("CloseButton");
+        }
+        ASSERT_TRUE(
+            StepUntil([&] { return IsShown("FailedView") && IsDrawn("RetryButton"); }, 600, "failed view"));
+        VisitFailedView("level failed");
+        EXPECT_EQ(Amount("Coin"), coins) << "declining the continue cost coins";
+    }
+
+    int lives = 0;
+    int coins = 0;
+};
 
 class ContinueJourney : public Journey {};
 
 TEST_F(LostJourney, ContinueOfferedThenDeclinedThenFailedThenRetry) {
-    StartAt(2);
-    const int lives = Lives();
-    ASSERT_TRUE(PlayFromHome());
-    SpendAllMoves();
-    // Without the offer the level fails at once; the journey goes on from what follows (the wait
-    // fails the test when no offer comes).
-    if (StepUntil([&] { return IsDrawn("ContinueButton"); }, 900, "continue offer when out of moves")) {
-        Visit("continue offered");
-        EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains(
-            std::to_string(kContinuePrice), TestSupport::Journeys::FindDrawn("ContinueButton")))
-            << "the continue button does not show its price of " << kContinuePrice;
-        TapView("QuitButton");
-    }
-    // With consequences to show, the continue view lists what is lost and offers the continue again.
-    ASSERT_TRUE(StepUntil([&] { return IsShown("ContinueView") || IsShown("FailedView"); }, 600,
-                          "what follows a declined continue"));
-    if (IsShown("ContinueView")) {
-        Visit("continue offered again with the losses");
-        TapView("CloseButton");
-    }
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("FailedView") && IsDrawn("RetryButton"); }, 600, "failed view"));
-    VisitFailedView("level failed");
-
+    ASSERT_NO_FATAL_FAILURE(LoseDecliningTheContinue());
     TapView("RetryButton");
     ASSERT_TRUE(StepUntil([&] { return !IsShown("FailedView") && BoardTakesATap() && MovesLeft() > 0; }, 900,
                           "a new attempt after the retry"));
     Visit("retrying");
     EXPECT_EQ(Level(), 2);
     EXPECT_EQ(Lives(), lives - 1) << "a failed attempt takes one life";
+    EXPECT_EQ(Amount("Coin"), coins) << "a retry is free";
+}
+
+TEST_F(LostJourney, FailedViewClosedGoesHomeWithALifeLessAndTheCoinsKept) {
+    ASSERT_NO_FATAL_FAILURE(LoseDecliningTheContinue());
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && IsDrawn("LevelButton"); }, 900, "home screen"));
+    Visit("home after the loss");
+    EXPECT_FALSE(IsShown("FailedView"));
+    EXPECT_EQ(Board(), nullptr) << "the board is still up under the home screen";
+    EXPECT_EQ(Level(), 2) << "a loss does not move the player on";
+    EXPECT_EQ(Lives(), lives - 1);
+    const Engine::GameObject* counter = TestSupport::Journeys::FindDrawn("LivesCounter");
+    ASSERT_NE(counter, nullptr);
+    const Engine::Transform* amount = counter->transform()->Find("Amount/Label");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->gameObject()->GetComponent<Engine::UI::Text>()->text(), std::to_string(lives - 1))
+        << "the home screen's lives counter";
+    EXPECT_EQ(Amount("Coin"), coins);
 }
 
 TEST_F(ContinueJourney, ContinueBoughtForCoinsAddsItsMoves) {

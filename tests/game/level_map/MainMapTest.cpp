@@ -1,5 +1,6 @@
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/Fiber.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_map/MainMapSystemComposer.h"
 #include "game/level_map/MainMapView.h"
@@ -28,6 +29,7 @@
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 #include "ui/view_templates/ViewInstantiation.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -70,6 +72,9 @@ protected:
     MainMapTestBase() {
         Engine::ObjectTemplates::Clear();
         RegisterMainMapViewTemplate();
+        // The figures of the tests are worked for items 120 high (H) and a map end 170 high.
+        Resize(Client::MapElementsVisuals::LevelItemPath, {120, 120});
+        Resize(MapEndPath, {420, 170});
         handler = std::make_shared<ScrollingMapAreaLifecycleHandler>(visuals, registry);
     }
     ~MainMapTestBase() override {
@@ -77,6 +82,13 @@ protected:
         Engine::Screen::SetResolution(screenWidth_, screenHeight_);
     }
 
+    static void Resize(const char* path, Engine::Vector2 size) {
+        Engine::ObjectTemplates::Register(
+            path, [build = Engine::ObjectTemplates::BuilderOf(path), size](Engine::GameObject& root) {
+                build(root);
+                RectTransform::Of(&root)->SetSizeDelta(size);
+            });
+    }
     static MapItem* ItemTemplate(const char* path) {
         return Engine::ObjectTemplates::Load(path)->GetComponent<MapItem>();
     }
@@ -99,6 +111,9 @@ protected:
         view = Client::ViewTemplates::InstantiateView<MainMapView>(MainMapViewPath);
         area = view->scrollingMapArea.get();
         RectTransform::Of(area->gameObject())->SetAnchorMax({1, viewportHeight > 0 ? 1.0f : 0.0f});
+        // The figures below are worked for the defaults, not for the shipped template's settings.
+        area->levelSpacing = 200;
+        area->fallbackViewportHeight = 800;
         if (settings) settings(*area);
         return *area;
     }
@@ -178,6 +193,28 @@ TEST_F(ScrollingMapAreaTest, ItemsLinesTheBottomPathAndTheMapEndHangFromTheConte
         << "in front, below the end";
 }
 
+// The view's camera draws only the layer the view took when it was shown; what the map makes
+// later must be on it too, or the road is never drawn.
+TEST_F(ScrollingMapAreaTest, WhatTheMapMakesUnderTheContentIsOnTheViewsLayer) {
+    constexpr int ViewLayer = 22;
+    NewMap(800, [](ScrollingMapArea& a) { a.hideCompletedLevels = false; });
+    visuals->highlight =
+        RectTransform::Of(Engine::ObjectTemplates::Load(Client::MapElementsVisuals::LevelHighlightPath));
+    GameObjectExtensions::SetLayerRecursively(view->gameObject(), ViewLayer);
+    SetData(0, 100);
+    ScrollTo(0.5f); // new items further up the road
+    SetData(1, 100);
+    std::vector<std::string> elsewhere;
+    std::function<void(Engine::Transform&)> check = [&](Engine::Transform& t) {
+        if (t.gameObject()->layer() != ViewLayer) elsewhere.push_back(t.gameObject()->name());
+        for (int i = 0; i < t.childCount(); ++i)
+            check(*t.GetChild(i));
+    };
+    check(*area->content->transform());
+    EXPECT_TRUE(elsewhere.empty()) << "off the view's layer: " << elsewhere.front();
+    EXPECT_GT(ContentChildren(), 10) << "items, lines, the end and the ring were made";
+}
+
 TEST_F(ScrollingMapAreaTest, EveryLevelDoneShowsTheNoLevelsObjectAndTheLastLevelStandsAlone) {
     NewMap(2300);
     SetData(4, 5);
@@ -252,6 +289,22 @@ TEST_F(ScrollingMapAreaTest, ScrollingPlacesOnlyTheViewportAndItsBufferAndReuses
             EXPECT_EQ(area->ActiveItem(level)->levelText->text(), std::to_string(level + 1));
     }
     EXPECT_EQ(ContentChildren(), children) << "scrolling back and forth makes no new objects";
+}
+
+TEST_F(ScrollingMapAreaTest, NewDataLeavesTheTopMaskAsTheOffsetItScrollsToShowsTheMapEnd) {
+    NewMap(800);
+    // Five levels: the map end is placed, a little above the viewport.
+    SetData(95, 100);
+    ASSERT_TRUE(area->MapEndInstance()->gameObject()->activeSelf());
+    ASSERT_TRUE(area->scrollTopMask->activeSelf()) << "the map end is above the viewport";
+    // The last level alone: the content scrolls to its top, where the map end is in view; the
+    // range placed is the same at both offsets.
+    SetData(99, 100);
+    EXPECT_EQ(area->ActiveLevels(), std::vector<std::int32_t>{99});
+    EXPECT_TRUE(area->MapEndInstance()->gameObject()->activeSelf());
+    EXPECT_FALSE(area->scrollTopMask->activeSelf()) << "the mask kept the old offset's state";
+    SetData(0, 100);
+    EXPECT_TRUE(area->scrollTopMask->activeSelf());
 }
 
 TEST_F(ScrollingMapAreaTest, ALevelWhoseTemplateChangesSwapsItsItemOnTheNextPlacement) {
