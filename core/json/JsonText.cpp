@@ -886,24 +886,34 @@ TextReader& ThreadTextReader() {
     return context;
 }
 std::mutex g_writeMutex;
-std::string& SharedWriteBuffer() {
-    static std::string buffer;
-    return buffer;
-}
 
 // ---- writing ------------------------------------------------------------------------------------
 
 constexpr char kHex[] = "0123456789abcdef";
 
+// A working buffer for writes, kept between them. A large write gives its bytes back afterwards
+// but remembers its length, so that the next one of its kind reserves once instead of doubling
+// its way up.
+struct WriteBuffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    std::size_t lastLength = 0;
+};
+
 // The text under construction: each piece reserves room for its longest form once and then
-// stores bytes through a plain pointer, without a capacity check per byte. The buffer is a
-// working buffer kept between writes; the result is copied out of it at its exact size.
+// stores bytes through a plain pointer, without a capacity check per byte. The result is copied
+// out of the working buffer at its exact size.
 class Output {
 public:
-    explicit Output(std::string& buffer) : buffer_(buffer) {
-        if (buffer_.size() < JsonText::kBufferCapacity) buffer_.resize(JsonText::kBufferCapacity);
-        cur_ = buffer_.data();
-        end_ = cur_ + buffer_.size();
+    explicit Output(WriteBuffer& buffer) : buffer_(buffer) {
+        const std::size_t wanted =
+            std::max(JsonText::kBufferCapacity, buffer_.lastLength + buffer_.lastLength / 8);
+        if (buffer_.capacity < wanted) {
+            buffer_.bytes = std::make_unique_for_overwrite<char[]>(wanted);
+            buffer_.capacity = wanted;
+        }
+        cur_ = buffer_.bytes.get();
+        end_ = cur_ + buffer_.capacity;
     }
     // Room for n more bytes at the returned place; Commit says where the writing stopped.
     [[gnu::always_inline]] char* Reserve(std::size_t n) {
@@ -920,19 +930,22 @@ public:
         std::memcpy(Reserve(N - 1), literal, N - 1);
         cur_ += N - 1;
     }
-    std::string Take() const {
-        return std::string(buffer_.data(), static_cast<std::size_t>(cur_ - buffer_.data()));
-    }
+    std::size_t Length() const { return static_cast<std::size_t>(cur_ - buffer_.bytes.get()); }
+    std::string Take() const { return std::string(buffer_.bytes.get(), Length()); }
 
 private:
     [[gnu::noinline]] void Grow(std::size_t n) {
-        const std::size_t used = static_cast<std::size_t>(cur_ - buffer_.data());
-        buffer_.resize(std::max(buffer_.size() * 2, used + n));
-        cur_ = buffer_.data() + used;
-        end_ = buffer_.data() + buffer_.size();
+        const std::size_t used = Length();
+        const std::size_t capacity = std::max(buffer_.capacity * 2, used + n);
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(grown.get(), buffer_.bytes.get(), used);
+        buffer_.bytes = std::move(grown);
+        buffer_.capacity = capacity;
+        cur_ = buffer_.bytes.get() + used;
+        end_ = buffer_.bytes.get() + capacity;
     }
 
-    std::string& buffer_;
+    WriteBuffer& buffer_;
     char* cur_;
     char* end_;
 };
@@ -1167,16 +1180,25 @@ private:
 // A write of a large value leaves its working buffer large; past this it is given back.
 constexpr std::size_t kKeptWriteBuffer = std::size_t{1} << 20;
 
-std::string WriteWith(std::string& buffer, const Value& value, bool prettyPrint, int indent) {
+std::string WriteWith(WriteBuffer& buffer, const Value& value, bool prettyPrint, int indent) {
     Output out(buffer);
     Writer(out, prettyPrint, indent).Write(value, 0);
     std::string text = out.Take();
-    if (buffer.size() > kKeptWriteBuffer) std::string().swap(buffer);
+    buffer.lastLength = text.size();
+    if (buffer.capacity > kKeptWriteBuffer) {
+        buffer.bytes.reset();
+        buffer.capacity = 0;
+    }
     return text;
 }
 
-std::string& ThreadWriteBuffer() {
-    thread_local std::string buffer;
+WriteBuffer& SharedWriteBuffer() {
+    static WriteBuffer buffer;
+    return buffer;
+}
+
+WriteBuffer& ThreadWriteBuffer() {
+    thread_local WriteBuffer buffer;
     return buffer;
 }
 
