@@ -1,5 +1,7 @@
 #include "core/json/JsonText.h"
 
+#include "core/json/DocumentScope.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -331,7 +333,11 @@ public:
         textEnd_ = begin_ + text.size();
         Clear(); // in case a failed allocation cut the last read short
         std::optional<Value> root;
-        if (Parse(begin_ + text.size())) root = TakeRoot();
+        {
+            // The tree's containers go to slabs of their own, freed as whole slabs.
+            BlockCache::DocumentScope document;
+            if (Parse(begin_ + text.size())) root = TakeRoot();
+        }
         Clear(); // containers of a refused text go now, not at the next read
         return root;
     }
