@@ -2,8 +2,9 @@
 // parse and its SAX parse into a handler that keeps nothing (the floor), in bytes per second. The
 // text writer is timed beside rapidjson's Writer over the same files, each writing the tree its
 // own reader made (compare times: the two print some numbers differently).
-// allocs_per_read counts heap allocations: containers that the thread's block cache serves again
-// (see core/json/CachedAllocator.h) are not among them.
+// allocs_per_read counts heap allocations: a read tree's containers are cut from slabs (see
+// core/json/DocumentScope.h) that the thread keeps and serves again, so what remains is mostly
+// texts too long to sit inside their string.
 #include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "core/json/JsonSerializer.h"
