@@ -1,7 +1,12 @@
 #include "core/json/CachedAllocator.h"
 
+#include "core/json/DocumentScope.h"
+#include "core/json/Value.h"
+
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 // Under AddressSanitizer a cached block is poisoned until it is handed out again, so that a
@@ -27,10 +32,26 @@ namespace KorvaneModules::JSON::BlockCache {
 namespace {
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kLargest = 512; // larger blocks are rare and go to the heap
+constexpr std::size_t kLargest = 512; // larger blocks are rare outside a document and go to the heap
 constexpr std::size_t kClasses = kLargest / kGranule;
-// Enough for the trees of several level texts; a 10 MB read frees far more, most of it to the heap.
+// Enough for the trees of several level texts, or sixteen slabs.
 constexpr std::size_t kBound = 1 << 20;
+// In front of every block: its slab, or null for a block of the cache or the heap. The blocks are
+// then aligned to 8 bytes, which is all that the containers' elements need.
+constexpr std::size_t kOrigin = 8;
+static_assert(alignof(Value) <= kOrigin && alignof(Hashtable::Entry) <= kOrigin);
+
+struct alignas(16) Slab {
+    std::atomic<std::size_t> live;
+    std::size_t bytes; // of the whole allocation, this header included
+};
+constexpr std::size_t kSlabBytes = 64 * 1024;
+// A document block larger than this gets a slab of its own (the top array of a large text), so
+// that it does not leave the rest of a slab unused.
+constexpr std::size_t kOwnSlab = 8 * 1024;
+// While a slab is the one blocks are cut from, its count holds this much beyond its live blocks,
+// so that cutting a block costs no atomic operation; the excess is given back when it is retired.
+constexpr std::size_t kOpen = std::size_t{1} << 40;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -40,11 +61,20 @@ struct FreeBlock {
 // the thread's other objects are destroyed after its flush.
 struct Lists {
     std::array<FreeBlock*, kClasses> heads;
+    FreeBlock* slabs; // emptied slabs kept for the next documents
     std::size_t bytes;
+    Slab* current; // where document blocks are cut from
+    char* next;
+    char* limit;
+    std::size_t cut;   // blocks cut from the current slab
+    std::size_t freed; // of those, freed on this thread while it is current: counted without atomics
+    int documents;     // open DocumentScopes
     bool registered;
     bool closed;
 };
 thread_local constinit Lists t_lists{};
+
+void RetireCurrent(Lists& lists) noexcept;
 
 void Drain(Lists& lists) noexcept {
     for (std::size_t c = 0; c < kClasses; ++c) {
@@ -56,66 +86,179 @@ void Drain(Lists& lists) noexcept {
         }
         lists.heads[c] = nullptr;
     }
+    for (FreeBlock* b = lists.slabs; b != nullptr;) {
+        BRISEVALE_UNPOISON(b, kSlabBytes);
+        FreeBlock* next = b->next;
+        ::operator delete(b);
+        b = next;
+    }
+    lists.slabs = nullptr;
     lists.bytes = 0;
 }
 
 struct Flush {
     ~Flush() {
+        RetireCurrent(t_lists);
         Drain(t_lists);
         t_lists.closed = true;
     }
 };
 
+void Register(Lists& lists) {
+    if (lists.registered) return;
+    lists.registered = true;
+    thread_local Flush flush;
+    (void)flush;
+}
+
 std::size_t ClassOf(std::size_t bytes) {
     return (bytes - 1) / kGranule;
+}
+
+std::size_t SlabBlockSize(std::size_t bytes) {
+    return (bytes + kOrigin + 7) & ~std::size_t{7};
+}
+
+char* Origin(void* block) {
+    return static_cast<char*>(block) - kOrigin;
+}
+
+void SetOrigin(void* at, Slab* slab) {
+    std::memcpy(at, &slab, sizeof slab);
+}
+
+void SlabEnded(Lists& lists, Slab* slab) noexcept {
+    const std::size_t bytes = slab->bytes;
+    BRISEVALE_UNPOISON(slab, bytes);
+    if (bytes == kSlabBytes && !lists.closed && lists.bytes + kSlabBytes <= kBound) {
+        Register(lists);
+        auto* b = reinterpret_cast<FreeBlock*>(slab);
+        b->next = lists.slabs;
+        lists.slabs = b;
+        lists.bytes += kSlabBytes;
+        BRISEVALE_POISON(b, kSlabBytes);
+        return;
+    }
+    ::operator delete(slab);
+}
+
+void Drop(Lists& lists, Slab* slab, std::size_t count) noexcept {
+    if (slab->live.fetch_sub(count, std::memory_order_acq_rel) == count) SlabEnded(lists, slab);
+}
+
+void RetireCurrent(Lists& lists) noexcept {
+    Slab* slab = lists.current;
+    if (slab == nullptr) return;
+    lists.current = nullptr;
+    lists.next = lists.limit = nullptr;
+    Drop(lists, slab, kOpen - lists.cut + lists.freed);
+}
+
+void OpenSlab(Lists& lists) {
+    RetireCurrent(lists);
+    void* memory;
+    if (FreeBlock* b = lists.slabs) {
+        BRISEVALE_UNPOISON(b, kSlabBytes);
+        lists.slabs = b->next;
+        lists.bytes -= kSlabBytes;
+        memory = b;
+    } else {
+        memory = ::operator new(kSlabBytes);
+    }
+    Slab* slab = ::new (memory) Slab{};
+    slab->live.store(kOpen, std::memory_order_relaxed);
+    slab->bytes = kSlabBytes;
+    lists.current = slab;
+    lists.next = static_cast<char*>(memory) + sizeof(Slab);
+    lists.limit = static_cast<char*>(memory) + kSlabBytes;
+    lists.cut = 0;
+    lists.freed = 0;
+    Register(lists);
+}
+
+void* DocumentAllocate(Lists& lists, std::size_t bytes) {
+    const std::size_t size = SlabBlockSize(bytes);
+    if (size > kOwnSlab) {
+        const std::size_t whole = sizeof(Slab) + size;
+        Slab* slab = ::new (::operator new(whole)) Slab{};
+        slab->live.store(1, std::memory_order_relaxed);
+        slab->bytes = whole;
+        char* at = reinterpret_cast<char*>(slab) + sizeof(Slab);
+        SetOrigin(at, slab);
+        return at + kOrigin;
+    }
+    if (static_cast<std::size_t>(lists.limit - lists.next) < size) OpenSlab(lists);
+    char* at = lists.next;
+    lists.next += size;
+    ++lists.cut;
+    SetOrigin(at, lists.current);
+    return at + kOrigin;
 }
 
 } // namespace
 
 void* Allocate(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
-    if (bytes > kLargest) return ::operator new(bytes);
-    const std::size_t c = ClassOf(bytes);
-    const std::size_t size = (c + 1) * kGranule;
     Lists& lists = t_lists;
+    if (lists.documents > 0 && !lists.closed) return DocumentAllocate(lists, bytes);
+    const std::size_t whole = bytes + kOrigin;
+    if (whole > kLargest) {
+        void* block = ::operator new(whole);
+        SetOrigin(block, nullptr);
+        return static_cast<char*>(block) + kOrigin;
+    }
+    const std::size_t c = ClassOf(whole);
+    const std::size_t size = (c + 1) * kGranule;
     if (FreeBlock* b = lists.heads[c]) {
         BRISEVALE_UNPOISON(b, sizeof(FreeBlock));
         lists.heads[c] = b->next;
         lists.bytes -= size;
-        BRISEVALE_UNPOISON(b, bytes);
-        return b;
+        BRISEVALE_UNPOISON(b, whole);
+        SetOrigin(b, nullptr);
+        return reinterpret_cast<char*>(b) + kOrigin;
     }
     void* fresh = ::operator new(size);
-    BRISEVALE_POISON(static_cast<char*>(fresh) + bytes, size - bytes);
-    return fresh;
+    BRISEVALE_POISON(static_cast<char*>(fresh) + whole, size - whole);
+    SetOrigin(fresh, nullptr);
+    return static_cast<char*>(fresh) + kOrigin;
 }
 
 void Free(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
     if (bytes == 0) bytes = 1;
-    if (bytes > kLargest) {
-        ::operator delete(block);
-        return;
-    }
-    const std::size_t c = ClassOf(bytes);
-    const std::size_t size = (c + 1) * kGranule;
+    char* origin = Origin(block);
+    Slab* slab = nullptr;
+    std::memcpy(&slab, origin, sizeof slab);
     Lists& lists = t_lists;
-    if (lists.closed || lists.bytes + size > kBound) {
-        BRISEVALE_UNPOISON(block, size);
-        ::operator delete(block);
+    if (slab != nullptr) {
+        // Poisoned before the count drops: once it does, the slab may be another thread's again.
+        if (slab->bytes == kSlabBytes) BRISEVALE_POISON(origin, SlabBlockSize(bytes));
+        if (slab == lists.current) {
+            ++lists.freed; // only this thread has it as its current slab
+            return;
+        }
+        Drop(lists, slab, 1);
         return;
     }
-    if (!lists.registered) {
-        lists.registered = true;
-        thread_local Flush flush;
-        (void)flush;
+    const std::size_t whole = bytes + kOrigin;
+    if (whole > kLargest) {
+        ::operator delete(origin);
+        return;
     }
-    BRISEVALE_UNPOISON(block, size);
-    auto* b = static_cast<FreeBlock*>(block);
+    const std::size_t c = ClassOf(whole);
+    const std::size_t size = (c + 1) * kGranule;
+    if (lists.closed || lists.bytes + size > kBound) {
+        BRISEVALE_UNPOISON(origin, size);
+        ::operator delete(origin);
+        return;
+    }
+    Register(lists);
+    BRISEVALE_UNPOISON(origin, size);
+    auto* b = reinterpret_cast<FreeBlock*>(origin);
     b->next = lists.heads[c];
     lists.heads[c] = b;
     lists.bytes += size;
-    BRISEVALE_POISON(block, size);
+    BRISEVALE_POISON(origin, size);
 }
 
 std::size_t CachedBytes() {
@@ -124,6 +267,14 @@ std::size_t CachedBytes() {
 
 void Release() noexcept {
     Drain(t_lists);
+}
+
+DocumentScope::DocumentScope() noexcept {
+    ++t_lists.documents;
+}
+
+DocumentScope::~DocumentScope() {
+    --t_lists.documents;
 }
 
 } // namespace KorvaneModules::JSON::BlockCache

@@ -1,5 +1,7 @@
 #include "core/json/JsonText.h"
 
+#include "core/json/DocumentScope.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -331,7 +333,11 @@ public:
         textEnd_ = begin_ + text.size();
         Clear(); // in case a failed allocation cut the last read short
         std::optional<Value> root;
-        if (Parse(begin_ + text.size())) root = TakeRoot();
+        {
+            // The tree's containers go to slabs of their own, freed as whole slabs.
+            BlockCache::DocumentScope document;
+            if (Parse(begin_ + text.size())) root = TakeRoot();
+        }
         Clear(); // containers of a refused text go now, not at the next read
         return root;
     }
@@ -886,103 +892,226 @@ TextReader& ThreadTextReader() {
     return context;
 }
 std::mutex g_writeMutex;
-std::string& SharedWriteBuffer() {
-    static std::string buffer = [] {
-        std::string b;
-        b.reserve(JsonText::kBufferCapacity);
-        return b;
-    }();
-    return buffer;
-}
 
 // ---- writing ------------------------------------------------------------------------------------
 
 constexpr char kHex[] = "0123456789abcdef";
 
-void WriteString(std::string& out, std::string_view s) {
-    out.push_back('"');
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    std::size_t run = 0; // start of the pending run of bytes copied unchanged
-    for (std::size_t i = 0; i < n;) {
-        unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            ++i;
-            continue;
+// A working buffer for writes, kept between them. A large write gives its bytes back afterwards
+// but remembers its length, so that the next one of its kind reserves once instead of doubling
+// its way up.
+struct WriteBuffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t capacity = 0;
+    std::size_t lastLength = 0;
+};
+
+// The text under construction: each piece reserves room for its longest form once and then
+// stores bytes through a plain pointer, without a capacity check per byte. The result is copied
+// out of the working buffer at its exact size.
+class Output {
+public:
+    explicit Output(WriteBuffer& buffer) : buffer_(buffer) {
+        const std::size_t wanted =
+            std::max(JsonText::kBufferCapacity, buffer_.lastLength + buffer_.lastLength / 8);
+        if (buffer_.capacity < wanted) {
+            buffer_.bytes = std::make_unique_for_overwrite<char[]>(wanted);
+            buffer_.capacity = wanted;
         }
-        std::size_t skip = 1;
-        if (c >= 0x80) {
-            const Utf8Sequence sequence = NextUtf8Sequence(p + i, n - i);
-            if (sequence.valid) {
-                i += sequence.length;
+        cur_ = buffer_.bytes.get();
+        end_ = cur_ + buffer_.capacity;
+    }
+    // Room for n more bytes at the returned place; Commit says where the writing stopped.
+    [[gnu::always_inline]] char* Reserve(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - cur_) < n) [[unlikely]]
+            Grow(n);
+        return cur_;
+    }
+    void Commit(char* to) { cur_ = to; }
+    [[gnu::always_inline]] void Put(char c) {
+        *Reserve(1) = c;
+        ++cur_;
+    }
+    template <std::size_t N> [[gnu::always_inline]] void Put(const char (&literal)[N]) {
+        std::memcpy(Reserve(N - 1), literal, N - 1);
+        cur_ += N - 1;
+    }
+    std::size_t Length() const { return static_cast<std::size_t>(cur_ - buffer_.bytes.get()); }
+    std::string Take() const { return std::string(buffer_.bytes.get(), Length()); }
+
+private:
+    [[gnu::noinline]] void Grow(std::size_t n) {
+        const std::size_t used = Length();
+        const std::size_t capacity = std::max(buffer_.capacity * 2, used + n);
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(grown.get(), buffer_.bytes.get(), used);
+        buffer_.bytes = std::move(grown);
+        buffer_.capacity = capacity;
+        cur_ = buffer_.bytes.get() + used;
+        end_ = buffer_.bytes.get() + capacity;
+    }
+
+    WriteBuffer& buffer_;
+    char* cur_;
+    char* end_;
+};
+
+// At most this many bytes of a text are escaped under one reservation (six output bytes each at
+// worst), so that a long text does not make the buffer six times its size at once.
+constexpr std::size_t kEscapeChunk = 4096;
+
+void WriteString(Output& out, std::string_view s) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    char* o = out.Reserve(2);
+    *o++ = '"';
+    out.Commit(o);
+    while (p < end) {
+        const std::size_t chunk = std::min(static_cast<std::size_t>(end - p), kEscapeChunk);
+        // A UTF-8 sequence may run up to three bytes past the chunk; the closing quote is one more.
+        o = out.Reserve(6 * chunk + 8);
+        const char* const chunkEnd = p + chunk;
+        while (p < chunkEnd) {
+#if defined(__SSE2__)
+            // Runs of plain ASCII are copied sixteen bytes at a time: the store may write past the
+            // run, into room reserved for this chunk, and the next bytes overwrite it.
+            const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+            const __m128i control = _mm_set1_epi8(0x20);
+            while (chunkEnd - p >= 16) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o), block);
+                // Quotes, backslashes, control bytes and (as negative bytes) everything past ASCII.
+                const __m128i stops =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)),
+                                 _mm_cmplt_epi8(block, control));
+                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+                if (mask == 0) {
+                    p += 16;
+                    o += 16;
+                    continue;
+                }
+                const unsigned plain = static_cast<unsigned>(__builtin_ctz(mask));
+                p += plain;
+                o += plain;
+                break;
+            }
+            if (p == chunkEnd) break;
+#endif
+            const auto c = static_cast<unsigned char>(*p);
+            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+                *o++ = static_cast<char>(c);
+                ++p;
                 continue;
             }
-            skip = sequence.length;
-        }
-        out.append(s.data() + run, i - run);
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out.push_back(kHex[c >> 4]);
-                out.push_back(kHex[c & 15]);
-            } else {
-                out += "\\ufffd"; // bytes that are not valid UTF-8 cannot reach the text as they are
+            if (c >= 0x80) {
+                const Utf8Sequence sequence = NextUtf8Sequence(reinterpret_cast<const unsigned char*>(p),
+                                                               static_cast<std::size_t>(end - p));
+                if (sequence.valid) {
+                    std::memcpy(o, p, sequence.length);
+                    o += sequence.length;
+                } else {
+                    // Bytes that are not valid UTF-8 cannot reach the text as they are.
+                    std::memcpy(o, "\\ufffd", 6);
+                    o += 6;
+                }
+                p += sequence.length;
+                continue;
             }
+            *o++ = '\\';
+            switch (c) {
+            case '"':
+            case '\\':
+                *o++ = static_cast<char>(c);
+                break;
+            case '\b':
+                *o++ = 'b';
+                break;
+            case '\f':
+                *o++ = 'f';
+                break;
+            case '\n':
+                *o++ = 'n';
+                break;
+            case '\r':
+                *o++ = 'r';
+                break;
+            case '\t':
+                *o++ = 't';
+                break;
+            default:
+                std::memcpy(o, "u00", 3);
+                o[3] = kHex[c >> 4];
+                o[4] = kHex[c & 15];
+                o += 5;
+            }
+            ++p;
         }
-        i += skip;
-        run = i;
+        out.Commit(o);
     }
-    out.append(s.data() + run, n - run);
-    out.push_back('"');
+    o = out.Reserve(1);
+    *o++ = '"';
+    out.Commit(o);
 }
 
-void WriteDouble(std::string& out, double d) {
+constexpr std::size_t kNumberRoom = 32;
+
+// Whole numbers are most of the doubles a table holds (the reader gives every number as a double).
+// Those of at most 2^53 in magnitude print as their integer where the shortest round-trip form is
+// the plain one: it is, unless the exponent form is shorter ("1e+06" for 1000000), with ties to
+// the plain form. Everything else goes to std::to_chars, which decides the same way.
+char* PutDouble(char* o, double d) {
     if (!std::isfinite(d)) d = 0; // JSON has no literal for them
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-    out.append(buf, end);
+    if (d >= -9007199254740992.0 && d <= 9007199254740992.0) {
+        const auto i = static_cast<std::int64_t>(d);
+        if (static_cast<double>(i) == d && (i != 0 || !std::signbit(d))) {
+            std::uint64_t magnitude =
+                i < 0 ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
+            int trailingZeros = 0;
+            if (magnitude != 0) {
+                while (magnitude % 10 == 0) {
+                    magnitude /= 10;
+                    ++trailingZeros;
+                }
+            }
+            if (trailingZeros < 4) return std::to_chars(o, o + kNumberRoom, i).ptr;
+            int significant = 1;
+            for (std::uint64_t m = magnitude; m >= 10; m /= 10)
+                ++significant;
+            // Plain: significant + trailingZeros digits; exponent form: the digits, a point after the
+            // first when there are more, and "e+" with two exponent digits (the exponent is below 16).
+            const int plain = significant + trailingZeros;
+            const int exponential = significant + (significant > 1 ? 1 : 0) + 4;
+            if (plain <= exponential) return std::to_chars(o, o + kNumberRoom, i).ptr;
+        }
+    }
+    return std::to_chars(o, o + kNumberRoom, d).ptr;
 }
 
-template <class I> void WriteInteger(std::string& out, I i) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, i);
-    out.append(buf, end);
+template <class I> void WriteInteger(Output& out, I i) {
+    char* o = out.Reserve(kNumberRoom);
+    out.Commit(std::to_chars(o, o + kNumberRoom, i).ptr);
+}
+
+void WriteDouble(Output& out, double d) {
+    out.Commit(PutDouble(out.Reserve(kNumberRoom), d));
 }
 
 class Writer {
 public:
-    Writer(std::string& out, bool pretty, int indent)
+    Writer(Output& out, bool pretty, int indent)
         : out_(out), pretty_(pretty), indent_(indent < 0 ? 0 : indent) {}
 
     void Write(const Value& v, int level) {
         switch (v.GetKind()) {
         case Value::Kind::Null:
-            out_ += "null";
+            out_.Put("null");
             break;
         case Value::Kind::Bool:
-            out_ += *v.As<bool>() ? "true" : "false";
+            if (*v.As<bool>()) {
+                out_.Put("true");
+            } else {
+                out_.Put("false");
+            }
             break;
         case Value::Kind::Int:
             WriteInteger(out_, *v.As<std::int32_t>());
@@ -1004,32 +1133,36 @@ public:
             break;
         case Value::Kind::Array: {
             const ArrayList& a = *v.AsArray();
-            out_.push_back('[');
+            out_.Put('[');
             bool first = true;
             for (const Value& e : a) {
-                if (!first) out_.push_back(',');
+                if (!first) out_.Put(',');
                 first = false;
                 NewLine(level + 1);
                 Write(e, level + 1);
             }
             if (!a.empty()) NewLine(level);
-            out_.push_back(']');
+            out_.Put(']');
             break;
         }
         case Value::Kind::Object: {
             const Hashtable& h = *v.AsObject();
-            out_.push_back('{');
+            out_.Put('{');
             bool first = true;
             for (const auto& [key, e] : h) {
-                if (!first) out_.push_back(',');
+                if (!first) out_.Put(',');
                 first = false;
                 NewLine(level + 1);
                 WriteString(out_, key);
-                out_ += pretty_ ? ": " : ":";
+                if (pretty_) {
+                    out_.Put(": ");
+                } else {
+                    out_.Put(':');
+                }
                 Write(e, level + 1);
             }
             if (!h.empty()) NewLine(level);
-            out_.push_back('}');
+            out_.Put('}');
             break;
         }
         }
@@ -1038,14 +1171,42 @@ public:
 private:
     void NewLine(int level) {
         if (!pretty_) return;
-        out_.push_back('\n');
-        out_.append(static_cast<std::size_t>(level) * static_cast<std::size_t>(indent_), ' ');
+        const std::size_t spaces = static_cast<std::size_t>(level) * static_cast<std::size_t>(indent_);
+        char* o = out_.Reserve(spaces + 1);
+        *o++ = '\n';
+        std::memset(o, ' ', spaces);
+        out_.Commit(o + spaces);
     }
 
-    std::string& out_;
+    Output& out_;
     bool pretty_;
     int indent_;
 };
+
+// A write of a large value leaves its working buffer large; past this it is given back.
+constexpr std::size_t kKeptWriteBuffer = std::size_t{1} << 20;
+
+std::string WriteWith(WriteBuffer& buffer, const Value& value, bool prettyPrint, int indent) {
+    Output out(buffer);
+    Writer(out, prettyPrint, indent).Write(value, 0);
+    std::string text = out.Take();
+    buffer.lastLength = text.size();
+    if (buffer.capacity > kKeptWriteBuffer) {
+        buffer.bytes.reset();
+        buffer.capacity = 0;
+    }
+    return text;
+}
+
+WriteBuffer& SharedWriteBuffer() {
+    static WriteBuffer buffer;
+    return buffer;
+}
+
+WriteBuffer& ThreadWriteBuffer() {
+    thread_local WriteBuffer buffer;
+    return buffer;
+}
 
 } // namespace
 
@@ -1100,15 +1261,9 @@ std::string JsonText::Write(const Value& value, bool prettyPrint, int indent) {
     if (IsMainThread()) {
         std::lock_guard lock(g_writeMutex);
         g_sharedUses.fetch_add(1, std::memory_order_relaxed);
-        std::string& buffer = SharedWriteBuffer();
-        buffer.clear();
-        Writer(buffer, prettyPrint, indent).Write(value, 0);
-        return buffer;
+        return WriteWith(SharedWriteBuffer(), value, prettyPrint, indent);
     }
-    std::string buffer;
-    buffer.reserve(kBufferCapacity);
-    Writer(buffer, prettyPrint, indent).Write(value, 0);
-    return buffer;
+    return WriteWith(ThreadWriteBuffer(), value, prettyPrint, indent);
 }
 
 void JsonText::SetMainThreadId(int threadId) {

@@ -44,7 +44,7 @@ public:
     static std::string Write(const Value& value, bool prettyPrint = false, int indent = 0);
 
     // Calls made on this thread reuse one locked working buffer per direction; other threads read
-    // with working buffers of their own, kept from one read to the next, and write into fresh ones.
+    // with working buffers of their own, kept from one call to the next.
     // The id starts at -1, matching no thread.
     static void SetMainThreadId(int threadId);
     static int MainThreadId();

@@ -1,7 +1,10 @@
 // Encode and decode throughput of realistic records, and the text reader next to rapidjson's DOM
-// parse and its SAX parse into a handler that keeps nothing (the floor), in bytes per second.
-// allocs_per_read counts heap allocations: containers that the thread's block cache serves again
-// (see core/json/CachedAllocator.h) are not among them.
+// parse and its SAX parse into a handler that keeps nothing (the floor), in bytes per second. The
+// text writer is timed beside rapidjson's Writer over the same files, each writing the tree its
+// own reader made (compare times: the two print some numbers differently).
+// allocs_per_read counts heap allocations: a read tree's containers are cut from slabs (see
+// core/json/DocumentScope.h) that the thread keeps and serves again, so what remains is mostly
+// texts too long to sit inside their string.
 #include "BuildPaths.h"
 #include "bench/support/AllocationCounter.h"
 #include "core/json/JsonSerializer.h"
@@ -13,6 +16,8 @@
 #include <map>
 #include <rapidjson/document.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -273,6 +278,65 @@ BENCHMARK(BM_Read_Records10MB_MainThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_Records10MB_RapidJsonDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_Records10MB_RapidJsonDomUtf8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_Records10MB_RapidJsonSaxNull)->Unit(benchmark::kMillisecond);
+
+void WriteText(benchmark::State& state, const std::string& text) {
+    const std::optional<Value> tree = JsonText::Read(text);
+    if (!tree) state.SkipWithError("the reader refused the text");
+    std::size_t bytes = 0;
+    const std::uint64_t before = BenchAllocationCount();
+    for (auto _ : state) {
+        std::string written = JsonText::Write(*tree);
+        bytes += written.size();
+        benchmark::DoNotOptimize(written);
+    }
+    state.counters["allocs_per_write"] =
+        static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
+void RapidJsonWrite(benchmark::State& state, const std::string& text) {
+    rapidjson::Document d;
+    d.Parse(text.data(), text.size());
+    if (d.HasParseError()) state.SkipWithError("rapidjson refused the text");
+    std::size_t bytes = 0;
+    const std::uint64_t before = BenchAllocationCount();
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        d.Accept(writer);
+        bytes += buffer.GetSize();
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    state.counters["allocs_per_write"] =
+        static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
+void BM_Write_Level(benchmark::State& s) {
+    WriteText(s, kLevelText);
+}
+void BM_Write_Level_RapidJsonWriter(benchmark::State& s) {
+    RapidJsonWrite(s, kLevelText);
+}
+void BM_Write_Configuration(benchmark::State& s) {
+    WriteText(s, kConfigurationText);
+}
+void BM_Write_Configuration_RapidJsonWriter(benchmark::State& s) {
+    RapidJsonWrite(s, kConfigurationText);
+}
+void BM_Write_Records10MB(benchmark::State& s) {
+    WriteText(s, kRecordsText);
+}
+void BM_Write_Records10MB_RapidJsonWriter(benchmark::State& s) {
+    RapidJsonWrite(s, kRecordsText);
+}
+
+BENCHMARK(BM_Write_Level);
+BENCHMARK(BM_Write_Level_RapidJsonWriter);
+BENCHMARK(BM_Write_Configuration);
+BENCHMARK(BM_Write_Configuration_RapidJsonWriter);
+BENCHMARK(BM_Write_Records10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write_Records10MB_RapidJsonWriter)->Unit(benchmark::kMillisecond);
 
 const BenchRecords::Level kLevel = BenchRecords::MakeLevel();
 const BenchRecords::Save kSave = BenchRecords::MakeSave();

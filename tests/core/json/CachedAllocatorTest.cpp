@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TEST_ASAN 1
@@ -84,6 +85,53 @@ TEST(BlockCache, ATreeBuiltOnOneThreadCanEndOnAnother) {
     other.join();
     EXPECT_GT(cachedThere, 0u);
 }
+
+// A read tree's containers share slabs that end with their last block: a part kept past the rest
+// of its tree, containers grown or copied after the read, and trees that end on another thread
+// while this one goes on reading must all stay whole (the sanitizers see a slab ended too early,
+// and the leak check one that never ends).
+TEST(BlockCache, PartsOfReadTreesOutliveTheirTreesAndEndAnywhere) {
+    std::optional<Value> tree = JsonText::Read(Records(3000));
+    ASSERT_TRUE(tree.has_value());
+    Value kept = std::move((*tree->AsArray())[1234]);
+    ArrayList grown = std::move(*(*tree->AsArray())[17].AsObject()->Find("stars")->AsArray());
+    tree.reset();
+    grown.push_back(Value(4.0)); // leaves its slab block for an ordinary one
+    EXPECT_EQ(grown, (ArrayList{Value(1.0), Value(2.0), Value(3.0), Value(4.0)}));
+    EXPECT_EQ(*kept.AsObject()->Find("name"), Value("Player 1234"));
+    EXPECT_EQ(*kept.AsObject()->Find("position")->AsObject()->Find("x"), Value(1234.0 - 137 * 9));
+
+    std::vector<std::optional<Value>> trees;
+    for (int i = 0; i < 40; ++i)
+        trees.push_back(JsonText::Read(Records(50 + i * 10)));
+    std::thread other([&] {
+        for (std::size_t i = 0; i < trees.size(); i += 2)
+            trees[i].reset();
+    });
+    for (int i = 0; i < 20; ++i) // this thread's slabs are cut from meanwhile
+        EXPECT_EQ(JsonText::Read(Records(100))->AsArray()->size(), 100u);
+    other.join();
+    for (std::size_t i = 1; i < trees.size(); i += 2) {
+        ASSERT_TRUE(trees[i].has_value());
+        EXPECT_EQ(trees[i]->AsArray()->size(), 50 + i * 10);
+        EXPECT_EQ(*trees[i]->AsArray()->back().AsObject()->Find("id"),
+                  Value(static_cast<double>(49 + i * 10)));
+    }
+}
+
+#if defined(TEST_ASAN)
+TEST(BlockCacheDeathTest, AContainerOfAReadTreeUsedAfterItsEndIsCaught) {
+    EXPECT_DEATH(
+        {
+            std::optional<Value> tree = JsonText::Read(Records(10));
+            const Value* element = (*tree->AsArray())[3].AsObject()->Find("stars")->AsArray()->data();
+            tree.reset(); // its slab lives on, for the blocks still to be cut from it
+            volatile auto kind = element->GetKind();
+            (void)kind;
+        },
+        "use-after-poison");
+}
+#endif
 
 #if defined(TEST_ASAN)
 TEST(BlockCacheDeathTest, AContainerUsedAfterItsEndIsStillCaught) {

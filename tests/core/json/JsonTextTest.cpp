@@ -2,9 +2,11 @@
 
 #include "platform/system/Utf16.h"
 
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
 
 using KorvaneModules::JSON::ArrayList;
 using KorvaneModules::JSON::Hashtable;
@@ -333,6 +335,75 @@ TEST(JsonTextWrite, NumberForms) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(JsonText::Write(c.value), c.text);
+}
+
+// Whole doubles take a short way past std::to_chars; the text must be the one it gives, on both
+// sides of where the shortest form turns from plain digits to an exponent and of 2^53.
+TEST(JsonTextWrite, WholeDoublesPrintAsStdToCharsPrintsThem) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  10.0,
+                                  100.0,
+                                  1000.0,
+                                  10000.0,
+                                  100000.0,
+                                  1e6,
+                                  -1e6,
+                                  123000.0,
+                                  1230000.0,
+                                  12300000.0,
+                                  120000000.0,
+                                  1e15,
+                                  1e16,
+                                  1e17,
+                                  1e21,
+                                  4503599627370496.0,
+                                  4503599627370497.0,
+                                  9007199254740991.0,
+                                  9007199254740992.0,
+                                  -9007199254740992.0,
+                                  9007199254740994.0,
+                                  1e300,
+                                  0.5,
+                                  -2.5,
+                                  4503599627370495.5};
+    for (double tens = 1; tens < 1e17; tens *= 10)
+        for (double digits : {1.0, 7.0, 12.0, 99.0, 101.0, 12345.0, 999999.0})
+            for (double sign : {1.0, -1.0})
+                values.push_back(sign * digits * tens);
+    for (double d : values) {
+        char expected[64];
+        const auto end = std::to_chars(expected, expected + sizeof expected, d).ptr;
+        EXPECT_EQ(JsonText::Write(Value(d)), std::string(expected, end)) << d;
+    }
+}
+
+// Texts are copied in blocks between the bytes that need escaping: escapes and multi-byte
+// sequences at every place of a block, and across the step at which long texts are reserved.
+TEST(JsonTextWrite, EscapesAtEveryPlaceOfALongTextRoundTrip) {
+    for (const char* special : {"\"", "\\", "\n", "\x1f", "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80"}) {
+        for (std::size_t length : {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17},
+                                   std::size_t{33}, std::size_t{4095}, std::size_t{4097}}) {
+            for (std::size_t at = 0; at < length; at += at < 40 ? 1 : 997) {
+                std::string text(length, 'a');
+                text.insert(at, special);
+                const std::string written = JsonText::Write(Value(text));
+                const std::optional<Value> back = JsonText::Read(written);
+                ASSERT_TRUE(back.has_value()) << special << " " << length << " " << at;
+                EXPECT_EQ(*back, Value(text)) << special << " " << length << " " << at;
+                EXPECT_EQ(written.size(), text.size() + 2 +
+                                              (std::string_view(special) == "\x1f"     ? 5
+                                               : std::string_view(special).size() == 1 ? 1
+                                                                                       : 0));
+            }
+        }
+    }
+    // A stray byte past a long plain run still becomes one U+FFFD.
+    const std::string text = std::string(4100, 'b') + "\xff" + std::string(20, 'c');
+    EXPECT_EQ(JsonText::Write(Value(text)),
+              "\"" + std::string(4100, 'b') + "\\ufffd" + std::string(20, 'c') + "\"");
 }
 
 TEST(JsonTextWrite, TextEscapesAndInvalidBytes) {
