@@ -133,12 +133,21 @@ TEST(ScreenMaskTest, CutsCarryTheColourAndTextureCoordinatesOfWhereTheyLie) {
     }
 }
 
-TEST(ScreenMaskTest, TextAndUnmaskedCommandsAreLeftAlone) {
+// Left exactly as they were, so that the back end draws them as before (SDL copies a textured
+// rectangle made of two triangles as a rectangle, and samples a cut piece differently).
+TEST(ScreenMaskTest, TextUnmaskedAndMerelyTouchedCommandsAreLeftAsTheyWere) {
     ScreenMask mask;
     AddRect(mask, {0, 0}, {10, 10});
     DrawCommand cmd = Square();
     mask.Apply(cmd, SpriteMaskInteraction::None);
     EXPECT_EQ(cmd.indices.size(), 6u);
+    ScreenMask beside; // sharing the square's bottom edge, give or take a rounding
+    AddRect(beside, {-5, -10}, {15, 0.0001f});
+    DrawCommand touched = Square();
+    beside.Apply(touched, SpriteMaskInteraction::VisibleOutsideMask);
+    EXPECT_EQ(touched.indices, Square().indices);
+    ASSERT_EQ(touched.vertices.size(), 4u);
+    EXPECT_EQ(touched.vertices[1].position, Square().vertices[1].position);
     DrawCommand text;
     text.kind = DrawCommand::Kind::Text;
     text.lines = {"x"};
