@@ -17,12 +17,14 @@
 #include "board/visuals/board/VisualSystem.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "foundation/pooling/PersistentObjectPool.h"
+#include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Renderer.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -139,10 +141,24 @@ void VisualBoard::ClearBoard() {
     ValidateVisualPieces();
 }
 
+namespace {
+
+// A piece on the board is hidden where the board's masks cover (the spawn mask over the gaps that
+// new pieces drop through), parts switched off for now included.
+void HideUnderMasks(Engine::GameObject& view) {
+    for (auto* renderer : view.GetComponentsInChildren<Engine::Renderer>(true))
+        renderer->SetMaskInteraction(Engine::SpriteMaskInteraction::VisibleOutsideMask);
+    for (auto* skeleton : view.GetComponentsInChildren<Engine::Skeletal::SkeletonAnimation>(true))
+        skeleton->maskInteraction = Engine::SpriteMaskInteraction::VisibleOutsideMask;
+}
+
+} // namespace
+
 VisualPiece* VisualBoard::CreateVisualPiece(IPiece* piece, bool isInitialPiece) {
     VisualPiece* view = CreateVisualPieceInstance(piece->Definition().Id(), isInitialPiece);
     if (view == nullptr) return nullptr;
     view->transform()->SetParent(transform(), false);
+    HideUnderMasks(*view->gameObject());
     if (const ICell* cell = piece->Cell()) {
         const Coord at = cell->coord();
         view->transform()->SetLocalPosition({static_cast<float>(at.x), static_cast<float>(at.y), 0.0f});

@@ -15,6 +15,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/MeshMask.h"
 #include "platform/engine/render/SpriteRenderer.h"
 
 #include <memory>
@@ -118,9 +119,10 @@ void BuildBubbleIndicator(GameObject& root) {
 
 void AddBoardSystems(GameObject& visualBoardRoot) {
     auto* spawnMask = visualBoardRoot.AddComponent<VisualBoardSpawnMask>();
-    // The mask's mesh clips what enters there; it draws nothing of its own.
+    // The mask's mesh hides the pieces that drop through it; it draws nothing of its own.
     GameObject& mask = Child(visualBoardRoot, "SpawnMask", {0.0f, 0.0f, -5.0f});
     spawnMask->boardSurround = mask.AddComponent<BoardSurroundMaskMesh>();
+    mask.AddComponent<Engine::MeshMask>();
     mask.SetActive(false);
     auto* blockedSpawns = visualBoardRoot.AddComponent<VisualBlockedSpawnSystem>();
     blockedSpawns->spawnIndicatorTemplate = Engine::ObjectTemplates::Load(SpawnIndicatorPath);

@@ -5,6 +5,7 @@
 #include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/render/SpriteMaskInteraction.h"
 
 #include <memory>
 #include <string>
@@ -62,6 +63,9 @@ class SkeletonAnimation : public SkeletonBehaviour {
 public:
     SkeletonAnimation() = default;
     SkeletonAnimation(const SkeletonAnimation&) = default;
+
+    // Whether the camera's masks cut its slots, as for a renderer.
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 };
 
 // A skeleton shown on a canvas.

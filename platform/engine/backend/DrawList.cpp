@@ -3,6 +3,7 @@
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/backend/MaterialLooks.h"
 #include "platform/engine/backend/RichTextDraw.h"
+#include "platform/engine/backend/ScreenMask.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshMask.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
@@ -239,9 +241,26 @@ struct WorldItem {
     float depth;
     int index;
     DrawCommand command;
+    SpriteMaskInteraction mask = SpriteMaskInteraction::None;
 };
 
-void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<WorldItem>& out) {
+// A mask's mesh, in the camera's screen pixels.
+void AddMask(const MeshMask& mask, const Camera& camera, ScreenMask& out) {
+    const auto mesh = mask.sharedMesh();
+    if (!mesh) return;
+    const Transform* t = mask.transform();
+    const auto& verts = mesh->vertices();
+    const std::vector<int> triangles = mesh->triangles();
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        Vector2 p[3];
+        for (std::size_t k = 0; k < 3; ++k)
+            p[k] = ToScreen(camera, t->TransformPoint(verts.at(static_cast<std::size_t>(triangles[i + k]))));
+        out.AddTriangle(p[0], p[1], p[2]);
+    }
+}
+
+void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<WorldItem>& out,
+                  ScreenMask& masks) {
     if (!go.activeInHierarchy()) return;
     if (camera.DrawsLayer(go.layer()) && !InHighlightsOnly(go.layer())) {
         const float depth = go.transform()->position().z;
@@ -249,9 +268,13 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
             std::optional<DrawCommand> cmd;
             int layerValue = 0;
             int order = 0;
-            if (auto* r = dynamic_cast<Renderer*>(c.get()); r != nullptr && r->enabled()) {
+            SpriteMaskInteraction mask = SpriteMaskInteraction::None;
+            if (auto* m = dynamic_cast<MeshMask*>(c.get()); m != nullptr && m->enabled()) {
+                AddMask(*m, camera, masks);
+            } else if (auto* r = dynamic_cast<Renderer*>(c.get()); r != nullptr && r->enabled()) {
                 layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID());
                 order = r->sortingOrder();
+                mask = r->maskInteraction();
                 if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) cmd = SpriteCommand(*sr, camera);
                 if (auto* mr = dynamic_cast<MeshRenderer*>(r)) cmd = MeshCommand(*mr, camera);
                 if (auto* lr = dynamic_cast<LineRenderer*>(r)) cmd = LineCommand(*lr, camera);
@@ -263,7 +286,7 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
             } else if (auto* skeleton = dynamic_cast<Skeletal::SkeletonAnimation*>(c.get())) {
                 // Slots draw in their order, after one another at the skeleton's depth.
                 for (DrawCommand& slot : SkeletonCommands(*skeleton, camera))
-                    out.push_back({0, 0, depth, index++, std::move(slot)});
+                    out.push_back({0, 0, depth, index++, std::move(slot), skeleton->maskInteraction});
             } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps != nullptr && ps->enabled()) {
                 // Without a renderer of its own it draws in the default place; with one, the renderer
                 // draws it, and a disabled renderer hands the particles to whoever bakes them (a
@@ -271,12 +294,12 @@ void CollectWorld(GameObject& go, const Camera& camera, int& index, std::vector<
                 if (go.GetComponent<ParticleSystemRenderer>() == nullptr)
                     cmd = ParticleCommand(*ps, nullptr, camera);
             }
-            if (cmd) out.push_back({layerValue, order, depth, index++, std::move(*cmd)});
+            if (cmd) out.push_back({layerValue, order, depth, index++, std::move(*cmd), mask});
         }
     }
     Transform* t = go.transform();
     for (int i = 0; i < t->childCount(); ++i)
-        CollectWorld(*t->GetChild(i)->gameObject(), camera, index, out);
+        CollectWorld(*t->GetChild(i)->gameObject(), camera, index, out, masks);
 }
 
 // ---- UI ----
@@ -530,9 +553,10 @@ DrawList DrawList::Build() {
                 list.commands.push_back(std::move(clear));
             }
             std::vector<WorldItem> items;
+            ScreenMask masks;
             int index = 0;
             for (GameObject* root : Scene::GetRootGameObjects())
-                CollectWorld(*root, *camera, index, items);
+                CollectWorld(*root, *camera, index, items, masks);
             // Canvases drawn by this camera sort among its renderers by their sorting layer and order.
             for (const auto& entry : uiOrder) {
                 if (entry.rootCanvas->renderMode() == RenderMode::ScreenSpaceOverlay ||
@@ -552,6 +576,10 @@ DrawList DrawList::Build() {
                        std::tie(b.layerValue, b.order, a.depth, b.index);
             });
             for (auto& item : items) {
+                if (item.mask != SpriteMaskInteraction::None) {
+                    masks.Apply(item.command, item.mask);
+                    if (item.command.indices.empty()) continue;
+                }
                 if (!item.command.clip) item.command.clip = camera->pixelRect();
                 list.commands.push_back(std::move(item.command));
             }

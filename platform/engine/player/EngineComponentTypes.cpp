@@ -10,6 +10,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/LineRenderer.h"
 #include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshMask.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
@@ -40,6 +41,7 @@ void RegisterEngineComponentTypes() {
     ComponentTypes::Register<SpriteRenderer>("SpriteRenderer");
     ComponentTypes::Register<MeshFilter>("MeshFilter");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+    ComponentTypes::Register<MeshMask>("MeshMask");
     ComponentTypes::Register<LineRenderer>("LineRenderer");
     ComponentTypes::Register<ParticleSystem>("ParticleSystem");
     ComponentTypes::Register<ParticleSystemRenderer>("ParticleSystemRenderer");

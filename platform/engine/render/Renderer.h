@@ -3,6 +3,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/render/Bounds.h"
 #include "platform/engine/render/MaterialPropertyBlock.h"
+#include "platform/engine/render/SpriteMaskInteraction.h"
 
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ public:
     void SetSortingLayerID(int id);
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // Whether the camera's masks (MeshMask) cut what this renderer draws.
+    SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
+    void SetMaskInteraction(SpriteMaskInteraction interaction) { maskInteraction_ = interaction; }
 
     std::shared_ptr<Material> sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
@@ -55,6 +59,7 @@ private:
     std::string sortingLayerName_ = "Default";
     int sortingLayerID_ = 0;
     int sortingOrder_ = 0;
+    SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
     std::vector<std::shared_ptr<Material>> materials_;
     bool ownsMaterial_ = false;
     MaterialPropertyBlock propertyBlock_;

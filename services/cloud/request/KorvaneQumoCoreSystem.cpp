@@ -8,6 +8,7 @@
 #include "services/analytics/InstallId.h"
 #include "services/analytics/InstallTime.h"
 #include "services/cloud/request/CloudRequestRunner.h"
+#include "services/cloud/request/CloudUrlDrawer.h"
 #include "services/cloud/request/CloudWebRequest.h"
 #include "services/cloud/request/LogCategory.h"
 #include "services/cloud/request/RequestBuilder.h"
@@ -37,6 +38,10 @@ std::shared_ptr<Foundation::ISystem> KorvaneQumoCoreSystemBuilder::Build() {
         std::make_shared<LocalStorageJSONObject<PersistableCloudUrl>>(
             std::make_shared<PlayerPrefsSignedString>("GameWebService", "ChangedCloudUrl")));
     std::string baseUrl = CloudUrlProvider(setupData_.cloudUrl, cloudUrlCache).GetCloudUrl();
+    if (showCloudUrlOverride) {
+        // The overlay's object lives on by itself; the drawer's work is done once it is made.
+        const CloudUrlDrawer drawer(cloudUrlCache);
+    }
     // A URL cut at a NUL would still be used, as a different one: refused whole, and the game
     // runs offline as with no URL.
     if (RequestWrapper::CloudWebRequest::HoldsControlCharacter(baseUrl)) {

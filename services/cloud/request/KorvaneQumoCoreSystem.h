@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/build/DevelopmentBuild.h"
 #include "core/di/SystemComposition.h"
 #include "services/cloud/request/CloudConfiguration.h"
 
@@ -84,6 +85,9 @@ public:
     // unless a test hands others in before Build.
     std::shared_ptr<RequestManagement::RequestWrapper::ICloudWebRequestFactory> webRequestFactory;
     std::shared_ptr<RequestManagement::IDateTime> dateTime;
+    // Whether a stored base-URL override is shown on screen (CloudUrlDrawer): in development
+    // builds only, unless a test says otherwise.
+    bool showCloudUrlOverride = Brisevale::Build::IsDevelopmentBuild();
 
 private:
     std::shared_ptr<Analytics::IInstallTime> installTime_;

@@ -1,18 +1,26 @@
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "services/analytics/InstallId.h"
 #include "services/analytics/InstallTime.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/api/KorvaneQumoApiSystem.h"
+#include "services/cloud/request/CloudUrlDrawer.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "tests/services/cloud/CloudTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -43,12 +51,17 @@ protected:
         KorvanePlayerPrefs::Initialize("composition-test-secret");
     }
     void TearDown() override {
+        // A stored override leaves its overlay behind, kept across scene loads.
+        while (Engine::GameObject* overlay = Engine::GameObject::Find(
+                   KorvaneModules::KorvaneCloud::RequestManagement::CloudUrlDrawer::ObjectName))
+            Engine::Object::DestroyImmediate(overlay);
         Engine::PlayerPrefs::Close();
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
     }
 
-    std::shared_ptr<KorvaneQumoCoreSystem> Build(const std::string& cloudUrl) {
+    std::shared_ptr<KorvaneQumoCoreSystem> Build(const std::string& cloudUrl,
+                                                 std::optional<bool> showCloudUrlOverride = std::nullopt) {
         auto installIdStore = std::make_shared<MemoryString>();
         installId = std::make_shared<KorvaneModules::Analytics::InstallId>(installIdStore);
         auto installTime = std::make_shared<KorvaneModules::Analytics::InstallTime>(
@@ -56,6 +69,7 @@ protected:
         KorvaneQumoCoreSystemBuilder builder(installTime, installId, std::make_shared<FakeSystemInfo>(),
                                              QumoCoreSetupData{cloudUrl, Pipeline::SharedSecret, 30, 10});
         builder.webRequestFactory = transport;
+        if (showCloudUrlOverride) builder.showCloudUrlOverride = *showCloudUrlOverride;
         return std::dynamic_pointer_cast<KorvaneQumoCoreSystem>(builder.Build());
     }
 
@@ -158,6 +172,69 @@ TEST_F(CloudCoreCompositionTest, AStoredOverrideWinsOverTheSetUpUrlFromTheNextSt
     frames.Launch(get->Execute());
     ASSERT_EQ(transport->urls.size(), 1u);
     EXPECT_EQ(transport->urls[0], "https://override.example/profile/v1/get");
+}
+
+// The overlay of a stored override, as drawn: the title in red bold 16 on its dim bar at 5% of the
+// width and 20% of the height plus 10 pixels from the top left, over everything, laid out again
+// for a new screen size with the bar kept at its first size. Only a development build shows it,
+// and only with an override stored.
+TEST_F(CloudCoreCompositionTest, AStoredOverrideIsShownOnScreenInADevelopmentBuildOnly) {
+    using KorvaneModules::KorvaneCloud::RequestManagement::CloudUrlDrawer;
+    using KorvaneModules::KorvaneCloud::RequestManagement::CloudUrlGUI;
+    Engine::Player player;
+    ASSERT_TRUE(KorvaneQumoCoreSystemBuilder(nullptr, nullptr, nullptr, {}).showCloudUrlOverride)
+        << "the test build is a development build";
+    const auto overlay = [] { return Engine::GameObject::Find(CloudUrlDrawer::ObjectName); };
+    const auto command = [](const Engine::DrawList& list, const std::string& source) {
+        return std::ranges::find(list.commands, source, &Engine::DrawCommand::source);
+    };
+    PersistableCloudUrlCache cache(
+        std::make_shared<KorvaneModules::KorvanePrefs::LocalStorageJSONObject<PersistableCloudUrl>>(
+            std::make_shared<KorvaneModules::KorvanePrefs::PlayerPrefsSignedString>("GameWebService",
+                                                                                    "ChangedCloudUrl")));
+    Engine::Screen::SetResolution(400, 800);
+    ASSERT_NE(Build("https://setup.example"), nullptr);
+    EXPECT_EQ(overlay(), nullptr) << "no override, nothing to show";
+    cache.SetCloudUrl("https://override.example");
+    ASSERT_NE(Build("https://setup.example", false), nullptr);
+    EXPECT_EQ(overlay(), nullptr) << "not in a release build";
+
+    ASSERT_NE(Build("https://setup.example"), nullptr);
+    ASSERT_NE(overlay(), nullptr);
+    const auto* gui = overlay()->GetComponent<CloudUrlGUI>();
+    ASSERT_NE(gui, nullptr);
+    EXPECT_EQ(gui->CloudUrl, "https://override.example");
+    Engine::DrawList list = Engine::DrawList::Build();
+    ASSERT_GE(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands.back().source, "Title") << "drawn over everything";
+    const auto title = command(list, "Title");
+    const auto bar = command(list, "Bar");
+    ASSERT_NE(title, list.commands.end());
+    ASSERT_NE(bar, list.commands.end());
+    ASSERT_EQ(title->lines, std::vector<std::string>{"Current cloud url: https://override.example"});
+    ASSERT_EQ(title->runs.size(), 1u);
+    EXPECT_TRUE(title->runs[0][0].bold);
+    EXPECT_NEAR(title->runs[0][0].fontSize, 16.0f, 1e-3f);
+    EXPECT_EQ(title->color, Engine::Color::red);
+    // Screen pixels from the bottom left: the top-left corner at (20, 800 − 170).
+    EXPECT_NEAR(title->rect.xMin(), 20.0f, 1e-3f);
+    EXPECT_NEAR(title->rect.yMax(), 630.0f, 1e-3f);
+    ASSERT_FALSE(bar->vertices.empty());
+    EXPECT_EQ(bar->vertices[0].color, Engine::Color(0.2f, 0.2f, 0.2f, 0.5f));
+    ASSERT_NE(gui->barTexture, nullptr);
+    EXPECT_EQ(bar->texture, gui->barTexture);
+    const int barWidth = gui->barTexture->width();
+    EXPECT_EQ(barWidth, static_cast<int>(title->rect.width)) << "the title's own width, in whole pixels";
+    EXPECT_EQ(gui->barTexture->GetPixel(0, 0), Engine::Color::white);
+
+    Engine::Screen::SetResolution(200, 400);
+    player.Step(0.02);
+    list = Engine::DrawList::Build();
+    const auto moved = command(list, "Title");
+    ASSERT_NE(moved, list.commands.end());
+    EXPECT_NEAR(moved->rect.xMin(), 10.0f, 1e-3f);
+    EXPECT_NEAR(moved->rect.yMax(), 310.0f, 1e-3f);
+    EXPECT_EQ(gui->barTexture->width(), barWidth);
 }
 
 TEST(CloudConfigurationTest, TheOverrideIsWrittenOnlyWhenItChanges) {
