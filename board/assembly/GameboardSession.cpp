@@ -9,6 +9,7 @@
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/level_data/LevelUnboxingSystem.h"
+#include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
@@ -32,6 +33,7 @@
 #include "board/rules/element_support/ConfigSystem.h"
 #include "board/rules/power/PowerHitsCommunicator.h"
 #include "board/rules/tutorials/BoardTutorialSteps.h"
+#include "platform/system/Exceptions.h"
 
 namespace BoardEngine {
 namespace {
@@ -297,6 +299,50 @@ void GameboardSession::Destroy() {
 GameboardAccess::GameboardAccess(GameboardSessionCollaborators collaborators)
     : collaborators_(std::move(collaborators)) {
     if (!collaborators_.board.assets) collaborators_.board.assets = CreateBoardCoreAssets();
+}
+
+namespace {
+
+// Reads the definitions through the access's own cache when first asked, so that a run that never
+// opens the console reads nothing for it.
+class LazyPieceDefinitions final : public IPieceDefinitionDatabase {
+public:
+    explicit LazyPieceDefinitions(std::shared_ptr<BoardCoreAssets> assets) : assets_(std::move(assets)) {}
+    const IPieceDefinition* Get(const std::string& id) const override {
+        const auto* definitions = Definitions();
+        return definitions != nullptr ? definitions->Get(id) : nullptr;
+    }
+    std::vector<const IPieceDefinition*> IterateDefinitions() const override {
+        const auto* definitions = Definitions();
+        return definitions != nullptr ? definitions->IterateDefinitions()
+                                      : std::vector<const IPieceDefinition*>{};
+    }
+    bool Contains(const std::string& id) const override {
+        const auto* definitions = Definitions();
+        return definitions != nullptr && definitions->Contains(id);
+    }
+
+private:
+    const IPieceDefinitionDatabase* Definitions() const {
+        if (definitions_ || !assets_) return definitions_.get();
+        try {
+            definitions_ = assets_->LoadPieceDefinitions(typeid(LevelAsset));
+        } catch (const System::Exception& error) {
+            // The console then suggests nothing; the next ask tries again.
+            KorvaneModules::KorvaneLogging::Log::Error(GameboardSessionLogCategory::Instance(), [&] {
+                return std::string("No piece definitions for the console: ") + error.what();
+            });
+        }
+        return definitions_.get();
+    }
+    std::shared_ptr<BoardCoreAssets> assets_;
+    mutable std::shared_ptr<const PieceDefinitions> definitions_;
+};
+
+} // namespace
+
+std::shared_ptr<const IPieceDefinitionDatabase> GameboardAccess::PieceDefinitionDatabase() const {
+    return std::make_shared<LazyPieceDefinitions>(collaborators_.board.assets);
 }
 
 std::shared_ptr<IGameboardSession>

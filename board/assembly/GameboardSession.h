@@ -331,6 +331,9 @@ public:
                   std::shared_ptr<IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
                   std::shared_ptr<const ISuperMagicEvent> superMagicEvent,
                   GameboardInitializationMode gameboardInitializationMode) override;
+    // The piece definitions of the standard levels as this access's sessions read them, read on the
+    // first use (the console's suggestions ask for them long after the boot).
+    std::shared_ptr<const IPieceDefinitionDatabase> PieceDefinitionDatabase() const;
 
 private:
     GameboardSessionCollaborators collaborators_;

@@ -19,6 +19,8 @@ c red skinned coloured blocker, d blue pivot coloured blocker, o bubble generato
 0 1 windows of group 0 and 1 over a drawn plain piece, v soil, ! wheat (falling pieces pass through
 it), * red tulip, % pouch, & rock, $ coin, + soap bucket, = mega acorn on its 2x2 cells (as the furnace).
 > and < a portal's entry and exit over a drawn plain piece; each column's entry leads to its own exit.
+A level may carry a legend of its own (LEGENDS below): its letters stand for stacks of pieces, bottom
+layer first, as STACKED, and win over the letters above.
 Goals are (piece id, amount, colour or 0), with a fourth True for a goal of clearing them all. Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
@@ -135,6 +137,50 @@ CHALLENGE.append(("challenge_pouches", rows_with(W8, {1: "..%..%..", 3: "&......
 CHALLENGE.append(("challenge_soap", rows_with(W8, {1: "...t....", 4: ".+....+.", 6: "...__...", 7: "...=_..."}), 40,
                   [("MegaAcorn", 1, 0), ("c", 8, 0)], 0, 4, 326, 3, None))
 
+
+def chain(piece_id, start, link, end):
+    """A chain left to right of a retractable blocker: its start, its links and its end."""
+    return {start: [(piece_id, [{"_type_": "RbState", "sp": True, "d": 4, "g": 0}])],
+            link: [(piece_id, [{"_type_": "RbState", "sp": False, "d": 4, "g": 0}])],
+            end: [(piece_id, [{"_type_": "RbState", "sp": False, "d": 0, "g": 0}])]}
+
+
+def colour(piece_id, value):
+    return [(piece_id, [{"_type_": "ColorableState", "hp": value}])]
+
+
+LEGENDS = {
+    # crates, compartments holding a bomb, jam jars, a big block of 3x2 and a wall of 2x2 (only power
+    # pieces hurt it), each on its bottom-left cell with '_' on the rest, as the furnace
+    "challenge_crates": {"c": [("Crate", [])], "k": [("Compartment", [{"_type_": "PieceCompartmentState", "hp": 2}])],
+                         "j": [("JamJar", [])], "g": [("BigBlock", [{"_type_": "DynamicMultiCellState", "i": 0}])],
+                         "w": [("Wall", [])]},
+    # a red cocoon, pebbles, blue coloured blocks, falling hedges, one frozen on the bottom row, and top launchers
+    "challenge_falling": {"o": colour("gbc", 1), "1": [("gb1", [])], "c": colour("cgb", 4), "f": [("FallingHedge", [])],
+                          "F": [("FallingHedge", []), ("Frost", [])], "t": [("TopLauncher", [])]},
+    # vine {~}, awning [=] and metal tube <:> chains, a chain of links (l l e) and space rockets turned left over 'S_'
+    "challenge_chains": dict(chain("Vine", "{", "~", "}"), **chain("Awning", "[", "=", "]"),
+                             **chain("MetalTube", "<", ":", ">"),
+                             **{"l": [("cb", [{"_type_": "CbState", "d": 4, "g": 1}])],
+                                "e": [("cb", [{"_type_": "CbState", "d": 3, "g": 1}])],
+                                "S": [("srk", [{"_type_": "RotatableCellLayoutState", "w": 1, "h": 2, "r": 2}])]}),
+    # overlays over drawn pieces, a bird's net over its perch, spread guards and blast shields under drawn pieces
+    "challenge_covers": {"o": [("plain", []), ("ovl", [])], "n": [("Bird", [{"_type_": "AdjacentSwitchCollectableState", "hc": False, "hp": 1}]), ("BirdNet", [])],
+                         "g": [("sbk", []), ("plain", [])], "e": [("exs", []), ("plain", [])]},
+}
+CHALLENGE.append(("challenge_crates", ["........", ".c.jj.c.", "........", "..k..k..", "___.....", "g__..__.",
+                                       "....Hw_H", ".....BB.", "........"], 40,
+                  [("Crate", 0, 0, True), ("JamJar", 2, 0), ("BigBlock", 1, 0), ("Wall", 1, 0)], 0, 4, 327, 3, None))
+CHALLENGE.append(("challenge_falling", ["........", ".o1..1o.", "..c..c..", "........", "t..ff..t", "........",
+                                        "........", "........", "..F..F.."], 40,
+                  [("gbc", 2, 0), ("gb1", 2, 0), ("cgb", 2, 0), ("FallingHedge", 4, 0)], 0, 4, 328, 3, None))
+CHALLENGE.append(("challenge_chains", ["........", "{~}.....", "........", "...[==].", "........", "<::>....",
+                                       "........", "..llle..", "S_....S_"], 40,
+                  [("Vine", 1, 0), ("cb", 4, 0), ("srk", 2, 0)], 0, 4, 329, 3, None))
+CHALLENGE.append(("challenge_covers", ["........", "..o..o..", "...quq..", "...qnq..", "S.gggg..", "........",
+                                       "e.x..x.e", ".eeeeee.", "..o..o.."], 40,
+                  [("ovl", 4, 0), ("Bird", 1, 0), ("exb", 2, 0)], 0, 4, 330, 3, None))
+
 # The databases list their levels in name order, as the folders do.
 CHALLENGE.sort(key=lambda entry: entry[0])
 
@@ -171,8 +217,9 @@ def soil_groups(pieces):
             todo += [(x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)]
 
 
-def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
+def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, legend=None):
     draw = Draw(seed)
+    legend = legend or {}
     height, width = len(rows), len(rows[0])
     cells, pieces = [], []
     for row_index, row in enumerate(rows):
@@ -181,7 +228,11 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra):
             if ch == "#":
                 continue
             cells.append({"x": x, "y": y})
-            if ch in PORTALS:
+            if ch in legend:
+                for piece_id, states in legend[ch]:
+                    pieces.append(plain(x, y, draw.colour(colours)) if piece_id == "plain"
+                                  else {"x": x, "y": y, "id": piece_id, "sd": states})
+            elif ch in PORTALS:
                 entry = PORTALS[ch] == "entry"
                 cells[-1]["trts"] = [{"_type_": "CTPSD", "is": entry, "sid": x + 1 if entry else 0,
                                       "id": not entry, "did": 0 if entry else x + 1}]
@@ -242,7 +293,7 @@ def write_levels(folder, levels):
     names = []
     for name, *layout in levels:
         with open(os.path.join(folder, name + ".json"), "w") as out:
-            json.dump(level(*layout), out, indent=1)
+            json.dump(level(*layout, legend=LEGENDS.get(name)), out, indent=1)
             out.write("\n")
         names.append(name)
     return names

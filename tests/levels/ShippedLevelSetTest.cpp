@@ -11,12 +11,14 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/engine/recorder/LevelRecorder.h"
@@ -28,6 +30,7 @@
 #include "levels/asset_databases/GameLevelDatabases.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
 #include "platform/engine/assets/AssetBundle.h"
+#include "platform/engine/core/Signal.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardHash.h"
@@ -221,10 +224,7 @@ TEST(ShippedLevelSet, HoldsEveryElementAndGoalKind) {
         // The old id of the bubble, read from earlier level data only.
         {"Bubble", "c"}};
     // Not in a shipped level yet: each is to be given one, and then leaves this list.
-    const std::set<std::string> notShippedYet{"Crate",       "BigBlock", "Wall", "JamJar", "Compartment",
-                                              "TopLauncher", "gbc",      "gb1",  "cgb",    "FallingHedge",
-                                              "Frost",       "BirdNet",  "Vine", "Awning", "MetalTube",
-                                              "ovl",         "sbk",      "exs",  "cb",     "srk"};
+    const std::set<std::string> notShippedYet{};
     auto definitions = KorvaneModules::JSON::JsonText::Read(
         ReadText(fs::path(BRISEVALE_RESOURCE_ROOT) / "GameBoard" / "PieceDefinitions.json"));
     ASSERT_TRUE(definitions && definitions->AsObject() != nullptr);
@@ -344,19 +344,36 @@ public:
         }
         return false;
     }
+    // What a lost attempt still lacked: each goal's id and amount left.
+    std::string GoalsLeft() const {
+        std::string left;
+        if (const auto* goals = board->GetSystem<IGoalsTracker>())
+            for (const auto& goal : goals->CollectGoals())
+                if (!goal->IsGoalComplete())
+                    left += " " + goal->PieceId() + " " + std::to_string(goal->GoalAmountLeft());
+        return left;
+    }
     std::optional<Coord> ChooseMove() const {
         return TestSupport::ChoosePlayerMove(*board, *input, *clusters);
     }
-    // Taps until the attempt ends; a board without a move gets a few chances to reshuffle.
+    // Taps until the attempt ends; a board without a move gets a few chances to reshuffle. A tap
+    // the board refuses (its group is still busy, say with a launcher's pending spawn, while the
+    // board counts as at rest) is no move: the player waits a little and taps again.
     bool PlayOut(std::size_t maxTaps) {
+        std::size_t moves = 0;
+        Engine::Subscription made =
+            input->Events().MadeMove().Subscribe([&](const DetectedInput&) { ++moves; });
         if (!Settle()) return false;
         for (int idle = 0; !Ended() && taps < maxTaps && idle < 20;) {
-            if (auto move = ChooseMove()) {
-                input->HandleInput(DetectedInput(*move), false);
+            const std::size_t before = moves;
+            if (auto move = ChooseMove()) input->HandleInput(DetectedInput(*move), false);
+            if (moves != before) {
                 ++taps;
                 idle = 0;
             } else {
                 ++idle;
+                for (int frame = 0; frame < 10 && !Ended(); ++frame)
+                    Frame();
             }
             if (!Settle()) return false;
         }
@@ -463,7 +480,7 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
                 played.result->value == BoardState::OutOfMoves);
     if (basic->Difficulty == LevelDifficulty::Normal)
         EXPECT_EQ(played.result->value, BoardState::CompletedGoals)
-            << "the plain bot lost with " << played.taps << " taps";
+            << "the plain bot lost with " << played.taps << " taps, goals left:" << played.GoalsLeft();
     // The first levels teach, but none falls to a handful of taps: the bot, which always takes the
     // largest group, needs clearly more.
     if (level.database == "main" && level.index < 10)
@@ -492,6 +509,37 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     while (same < played.hashes.size() && replay.hashes[same] == played.hashes[same])
         ++same;
     EXPECT_EQ(same, played.hashes.size()) << "the replay leaves the play at tick " << same + 1;
+}
+
+// The layout, not one lucky draw, makes a level winnable: with other seeds (other spawns and other
+// drawn colours of the spawns) the plain bot still wins a Normal level in at least half of its plays.
+TEST_P(ShippedLevelPlay, ANormalOneIsWonWithOtherSeedsToo) {
+    const ShippedLevel& level = GetParam();
+    Board& shipped = *board_;
+    auto asset = shipped.databases.Load(level.database, level.index);
+    ASSERT_NE(asset, nullptr);
+    const LevelBasicData* basic = asset->LevelData()->FindBasicData();
+    ASSERT_NE(basic, nullptr);
+    if (basic->Difficulty != LevelDifficulty::Normal) GTEST_SKIP() << "a hard level may be lost";
+    constexpr int kPlays = 4;
+    int won = 0;
+    std::ostringstream plays;
+    for (int play = 1; play <= kPlays; ++play) {
+        LevelData data = *asset->LevelData();
+        data.Seed = asset->LevelData()->Seed + 1000 * play;
+        PlayedLevel played(*shipped.replayAccess, std::make_shared<LevelAsset>(
+                                                      asset->Name(), BoardDataCodec::EncodeLevelData(data)));
+        ASSERT_TRUE(played.Ready());
+        EXPECT_TRUE(played.PlayOut(static_cast<std::size_t>(basic->Moves) + 20))
+            << "no stable end, seed " << data.Seed;
+        const bool completed = played.result->value == BoardState::CompletedGoals;
+        won += completed ? 1 : 0;
+        plays << " " << played.taps << (completed ? " won" : " lost (" + played.GoalsLeft() + " )");
+    }
+    EXPECT_GE(2 * won, kPlays) << "taps of each play:" << plays.str();
+    if (std::getenv("BRISEVALE_LEVEL_TAPS") != nullptr)
+        std::cout << asset->Name() << " with other seeds, of " << basic->Moves << " moves:" << plays.str()
+                  << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelPlay, ::testing::ValuesIn(ShippedLevels()),

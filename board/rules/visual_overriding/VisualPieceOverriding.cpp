@@ -63,6 +63,11 @@ void VisualPieceOverridingConsoleCommands::InjectDependencies(
     pieceDefinitionDatabase_ = std::move(pieceDefinitionDatabase);
 }
 
+void VisualPieceOverridingConsoleCommands::InjectPieceDefinitionDatabase(
+    std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase) {
+    pieceDefinitionDatabase_ = std::move(pieceDefinitionDatabase);
+}
+
 namespace {
 bool HasProvider(const std::shared_ptr<VisualPieceOverrideConsoleCommandsProvider>& provider) {
     if (provider) return true;

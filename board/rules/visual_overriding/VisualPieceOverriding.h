@@ -52,6 +52,9 @@ class VisualPieceOverridingConsoleCommands {
 public:
     static void InjectDependencies(std::shared_ptr<VisualPieceOverrideConsoleCommandsProvider> provider,
                                    std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase);
+    // The run's piece database alone, once the run has one; the provider stays.
+    static void
+    InjectPieceDefinitionDatabase(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase);
     static void SetOverride(std::string pieceId, std::string overrideId);
     static void ClearOverride(std::string pieceId);
     // Every definition's id, in the database's order: the suggestions for `pieceId`.

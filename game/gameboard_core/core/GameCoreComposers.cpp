@@ -14,6 +14,7 @@
 #include "board/rules/difficulty/DynamicDifficultyAdjustment.h"
 #include "board/rules/element_support/ClientInputBlocking.h"
 #include "board/rules/power/MagicConsoleCommands.h"
+#include "board/rules/visual_overriding/VisualPieceOverriding.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/boosters/TemplateLightningStormTimings.h"
 #include "board/visuals/combos/TemplateComboMergeTimings.h"
@@ -86,6 +87,9 @@ GameboardRuntimeAccessSystemComposer::GameboardRuntimeAccessSystemComposer(
     // The board screen draws every session it plays.
     collaborators.visualsFactory = std::make_shared<BoardEngine::GameboardVisualsFactory>();
     auto engineAccess = std::make_shared<BoardEngine::GameboardAccess>(std::move(collaborators));
+    // The console's override commands suggest the ids of the definitions the run's boards read.
+    BoardEngine::VisualPieceOverridingConsoleCommands::InjectPieceDefinitionDatabase(
+        engineAccess->PieceDefinitionDatabase());
     auto withPreGameBoosters = std::make_shared<BoardEngine::GameboardAccessWithPGBFeature>(engineAccess);
     auto reader = std::make_shared<GameboardSessionBoardStateReader>();
     gameboardAccess = std::make_shared<SessionTrackingGameboardAccess>(withPreGameBoosters, reader);

@@ -5,6 +5,9 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/rules/boosters/BoosterSystem.h"
+#include "board/rules/combos/ComboTypes.h"
+#include "board/rules/combos/MagicToAny.h"
+#include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
 
@@ -38,6 +41,8 @@ public:
     explicit Board(const std::vector<std::string>& rows)
         : ElementBoard(rows,
                        {{'n', {"n"}},
+                        {'m', {"m"}},
+                        {'h', {"h"}},
                         {'S', {"t_switch"}},
                         {'T', {"t_switch", State(5, 2)}},
                         {'L', {"t_switch", State(5, 2, true)}},
@@ -192,6 +197,39 @@ TEST(SwitchCollectablePrioritySystem, AReplacementComesAfterTheRefillDelayWhileT
     EXPECT_TRUE(turnsLeft.empty()) << "the move in progress is not counted";
     b.Move();
     EXPECT_EQ(turnsLeft, std::vector<std::int32_t>{2});
+}
+
+// While the magic-with-any combo still runs, a collected collectable is replaced after 10 ticks
+// and not 24; once the combo is over the usual delay is back.
+TEST(SwitchCollectablePrioritySystem, TheMagicWithAnyComboShortensTheRefillDelay) {
+    Board b({"SnSnS", "nnnnn", "mhnnn"});
+    ASSERT_TRUE(b.Ready());
+    auto* combos = b.board->GetSystem<PowerComboSystem>();
+    ASSERT_NE(combos, nullptr);
+    bool magicToAny = false;
+    auto started = combos->ComboStarted().Subscribe([&](const ComboEventInfo& info) {
+        magicToAny = magicToAny || dynamic_cast<const MagicToAny*>(info.Logic.get()) != nullptr;
+    });
+    b.board->GetSystem<BoardInput>()->HandleInput(DetectedInput(Coord(0, 0)), true);
+    for (int tick = 0; tick < 200 && !(magicToAny && combos->HasAnyLogicRunning()); ++tick)
+        b.Ticks(1);
+    ASSERT_TRUE(magicToAny && combos->HasAnyLogicRunning()) << "the magic and the rocket fire their combo";
+    ASSERT_EQ(b.Active().size(), 1u);
+    b.board->Pieces().Remove(*b.Active().begin());
+    b.Ticks(10);
+    ASSERT_TRUE(combos->HasAnyLogicRunning()) << "the combo outlasts the refill";
+    EXPECT_TRUE(b.Active().empty());
+    b.Ticks(1);
+    ASSERT_EQ(b.Active().size(), 1u) << "refilled on the 11th tick";
+
+    for (int tick = 0; tick < 2000 && combos->HasAnyLogicRunning(); ++tick)
+        b.Ticks(1);
+    ASSERT_FALSE(combos->HasAnyLogicRunning());
+    b.board->Pieces().Remove(*b.Active().begin());
+    b.Ticks(24);
+    EXPECT_TRUE(b.Active().empty()) << "the combo is over: the usual delay";
+    b.Ticks(1);
+    EXPECT_EQ(b.Active().size(), 1u);
 }
 
 TEST(SwitchCollectablePrioritySystem, DoesNothingWhileABoosterRuns) {

@@ -2,6 +2,8 @@
 
 #include "base/reflection/AssembliesScanner.h"
 #include "base/reflection/TypeRegistry.h"
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/assembly/GameboardSession.h"
 #include "board/assembly/RuntimeGameBoardFactory.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/gravity/GameboardConfig.h"
@@ -10,6 +12,7 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/rules/difficulty/DifficultyServices.h"
 #include "core/console/ConsoleCommand.h"
+#include "core/json/JsonText.h"
 #include "devtools/console/CommandCollector.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -134,6 +137,26 @@ TEST_F(ConsoleCommandsTest, CommandsReachTheInjectedProviderAndSuggestTheDatabas
     EXPECT_EQ(AsPairs(provider->GetAllOverrides()), (Pairs{{"n", "winter"}}));
     EXPECT_EQ(VisualPieceOverridingConsoleCommands::GetPieceIds(),
               (std::vector<std::string>{"n", "b", "on"}));
+}
+
+// The run hands the console the definitions its boards read, and the composer's provider stays.
+TEST_F(ConsoleCommandsTest, TheRunsBoardAccessGivesTheSuggestionsItsOwnPieceIds) {
+    TestSupport::ResourceRoot root("overriding-access", {"GameBoard/PieceDefinitions.json"});
+    RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+    VisualPieceOverridingSystemComposer composer;
+    GameboardAccess access{GameboardSessionCollaborators{}};
+    VisualPieceOverridingConsoleCommands::InjectPieceDefinitionDatabase(access.PieceDefinitionDatabase());
+    auto shipped =
+        KorvaneModules::JSON::JsonText::Read(root.Folder().Read("GameBoard/PieceDefinitions.json"));
+    ASSERT_TRUE(shipped && shipped->AsObject() != nullptr);
+    std::vector<std::string> ids;
+    for (const auto& definition : *shipped->AsObject()->Find("definitions")->AsArray())
+        ids.push_back(*definition.AsObject()->Find("id")->AsString());
+    ASSERT_GT(ids.size(), 50u);
+    EXPECT_EQ(VisualPieceOverridingConsoleCommands::GetPieceIds(), ids);
+    VisualPieceOverridingConsoleCommands::SetOverride("Crate", "winter");
+    EXPECT_EQ(AsPairs(composer.visualPieceOverrideProvider->GetAllOverrides()), (Pairs{{"Crate", "winter"}}));
+    VisualPieceOverridingConsoleCommands::ClearOverride("Crate");
 }
 
 TEST_F(ConsoleCommandsTest, TheConsoleFindsBothCommandsWithThePieceIdSuggestions) {
