@@ -189,4 +189,29 @@ void BM_VisualPieceTakeBindRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_VisualPieceTakeBindRelease)->Unit(benchmark::kMicrosecond);
 
+// The views of a full 11x13 board created at once, as a board start or a refill creates them, each
+// taken from pools that already hold one.
+void BM_VisualBoardCreateAllViews(benchmark::State& state) {
+    Engine::Player player;
+    const auto level = FullBoardLevel();
+    const auto pools = PoolsCache();
+    auto scene = std::make_unique<VisualBoardUnderTest>(*level, pools);
+    std::size_t views = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene->visualBoard->CleanUp();
+        auto board = BenchSupport::AssembleBoard(*level);
+        board->TryLoadBoard(*level);
+        state.ResumeTiming();
+        scene->visualBoard->Initialize(*board, pools, nullptr);
+        state.PauseTiming();
+        views = scene->visualBoard->VisualPieceCount();
+        scene->visualBoard->CleanUp();
+        scene->visualBoard->Initialize(*scene->board, pools, nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["views"] = static_cast<double>(views);
+}
+BENCHMARK(BM_VisualBoardCreateAllViews)->Unit(benchmark::kMicrosecond);
+
 } // namespace
