@@ -17,6 +17,7 @@
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/board_templates/VisualBoardTemplates.h"
+#include "board/visuals/magic_rays/VisualMagicRaySystem.h"
 #include "foundation/pooling/PersistentObjectPool.h"
 #include "foundation/pooling/PersistentObjectPoolTracker.h"
 #include "platform/engine/core/Component.h"
@@ -24,6 +25,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/MeshFilter.h"
+#include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/storage/Resources.h"
 
 #include <benchmark/benchmark.h>
@@ -188,5 +191,64 @@ void BM_VisualPieceTakeBindRelease(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_VisualPieceTakeBindRelease)->Unit(benchmark::kMicrosecond);
+
+// The views of a full 11x13 board created at once, as a board start or a refill creates them, each
+// taken from pools that already hold one.
+void BM_VisualBoardCreateAllViews(benchmark::State& state) {
+    Engine::Player player;
+    const auto level = FullBoardLevel();
+    const auto pools = PoolsCache();
+    auto scene = std::make_unique<VisualBoardUnderTest>(*level, pools);
+    std::size_t views = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene->visualBoard->CleanUp();
+        auto board = BenchSupport::AssembleBoard(*level);
+        board->TryLoadBoard(*level);
+        state.ResumeTiming();
+        scene->visualBoard->Initialize(*board, pools, nullptr);
+        state.PauseTiming();
+        views = scene->visualBoard->VisualPieceCount();
+        scene->visualBoard->CleanUp();
+        scene->visualBoard->Initialize(*scene->board, pools, nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["views"] = static_cast<double>(views);
+}
+BENCHMARK(BM_VisualBoardCreateAllViews)->Unit(benchmark::kMicrosecond);
+
+// A frame of a magic's 24 rays in flight, drawn into the two shared meshes; a fresh volley starts
+// whenever the last one ends.
+void BM_MagicRaysFrame24Rays(benchmark::State& state) {
+    Engine::Player player;
+    const auto level = FullBoardLevel();
+    VisualBoardUnderTest scene(*level, PoolsCache());
+    Engine::GameObject* object = Engine::GameObject::Create("rays");
+    auto* rays = object->AddComponent<VisualMagicRaySystem>();
+    rays->SetEnabled(false);
+    auto& settings = *rays->normalSettings;
+    settings.RayDuration = 1.0f;
+    for (RayMesh* mesh : {&settings.UVMappedRayMesh, &settings.StretchedRayMesh}) {
+        Engine::GameObject* child = Engine::GameObject::Create("mesh", object->transform());
+        mesh->Filter = child->AddComponent<Engine::MeshFilter>();
+        mesh->Renderer = child->AddComponent<Engine::MeshRenderer>();
+    }
+    rays->Initialize(*scene.board, *scene.visualBoard);
+    const std::vector<VisualPiece*> views = scene.visualBoard->IterateVisualPieces();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (!rays->IsRunning())
+            for (std::size_t i = 0; i < 24; ++i)
+                rays->StartRay(views[0], views[1 + i], MatchColors::Red, 0.0f, {0.0f, 0.0f}, 1.0f);
+        const std::uint64_t before = BenchAllocationCount();
+        rays->Tick(0.016f);
+        allocations += BenchAllocationCount() - before;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    rays->CleanUp();
+    Engine::Object::DestroyImmediate(object);
+}
+BENCHMARK(BM_MagicRaysFrame24Rays)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -49,35 +49,41 @@ float ParticleSplinePath::Hash01(std::uint32_t seed, std::uint32_t salt) {
 }
 
 int ParticleSplinePath::SlotOf(std::uint32_t seed) const {
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].taken && slots_[i].seed == seed) return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = slotOfSeed_.find(seed);
+    return found == slotOfSeed_.end() ? -1 : found->second;
 }
 
 void ParticleSplinePath::OnEnable() {
     emitter_ = gameObject()->GetComponent<Engine::ParticleSystem>();
 }
 
+// A slot whose seed no live particle holds is freed: one pass over the particles marks the held
+// slots, one over the slots frees the rest, so the frame stays linear in the particles.
 void ParticleSplinePath::ReleaseSlots(int alive) {
-    for (auto& slot : slots_) {
-        if (!slot.taken) continue;
-        bool held = false;
-        for (int i = 0; i < alive && !held; ++i)
-            held = particles_[static_cast<std::size_t>(i)].randomSeed == slot.seed;
-        if (!held) slot.taken = false;
+    ++frameMark_;
+    for (int i = 0; i < alive; ++i) {
+        const auto found = slotOfSeed_.find(particles_[static_cast<std::size_t>(i)].randomSeed);
+        if (found != slotOfSeed_.end()) slots_[static_cast<std::size_t>(found->second)].heldMark = frameMark_;
     }
+    for (auto& slot : slots_) {
+        if (!slot.taken || slot.heldMark == frameMark_) continue;
+        slot.taken = false;
+        slotOfSeed_.erase(slot.seed);
+    }
+    // Slots are only taken from here to the frame's end: the first free one only moves forward.
+    firstFree_ = 0;
 }
 
 int ParticleSplinePath::ClaimSlot(const Engine::Particle& particle) {
     if (const int held = SlotOf(particle.randomSeed); held >= 0) return held;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        auto& slot = slots_[i];
+    for (; firstFree_ < slots_.size(); ++firstFree_) {
+        auto& slot = slots_[firstFree_];
         if (slot.taken) continue;
         slot.taken = true;
         slot.seed = particle.randomSeed;
         slot.baseSize = std::abs(emitter_->main().startSize3D ? particle.startSize3D.y : particle.startSize);
-        return static_cast<int>(i);
+        slotOfSeed_.emplace(slot.seed, static_cast<int>(firstFree_));
+        return static_cast<int>(firstFree_++);
     }
     return 0;
 }
@@ -94,7 +100,11 @@ void ParticleSplinePath::LateUpdate() {
     const int m = emitter->main().maxParticles;
     if (m < 1) return;
     if (static_cast<int>(particles_.size()) < m) particles_.resize(static_cast<std::size_t>(m));
-    if (static_cast<int>(slots_.size()) != m) slots_.assign(static_cast<std::size_t>(m), Slot{});
+    if (static_cast<int>(slots_.size()) != m) {
+        slots_.assign(static_cast<std::size_t>(m), Slot{});
+        slotOfSeed_.clear();
+        slotOfSeed_.reserve(static_cast<std::size_t>(m));
+    }
 
     const int alive = emitter->GetParticles(particles_);
     if (alive == 0) return;

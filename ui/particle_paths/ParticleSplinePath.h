@@ -5,6 +5,7 @@
 #include "platform/engine/render/ParticleSystem.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -54,6 +55,8 @@ private:
         std::uint32_t seed = 0;
         bool taken = false;
         float baseSize = 0.0f;
+        // The frame that last found a live particle on it.
+        std::uint64_t heldMark = 0;
     };
 
     void ReleaseSlots(int alive);
@@ -62,6 +65,10 @@ private:
     Engine::Ref<Engine::ParticleSystem> emitter_;
     std::vector<Engine::Particle> particles_;
     std::vector<Slot> slots_;
+    // The taken slots by seed: a seed holds one slot at most.
+    std::unordered_map<std::uint32_t, int> slotOfSeed_;
+    std::uint64_t frameMark_ = 0;
+    std::size_t firstFree_ = 0;
 };
 
 } // namespace KorvaneModules::Map

@@ -138,7 +138,6 @@ void VisualBoard::ClearBoard() {
     for (auto& [piece, view] : visualPieces_)
         Engine::Object::DestroyImmediate(view->gameObject());
     visualPieces_.clear();
-    ValidateVisualPieces();
 }
 
 namespace {
@@ -168,7 +167,11 @@ VisualPiece* VisualBoard::CreateVisualPiece(IPiece* piece, bool isInitialPiece) 
     if (!visualPieces_.emplace(piece, view).second)
         throw std::logic_error("A view is already registered for piece " + piece->Definition().Id());
     VisualPieceCreated.Raise(piece, view);
-    ValidateVisualPieces();
+    // Only the new view: the others were checked when they came and are checked every tick, so a
+    // refill stays linear in the views it creates.
+    if (view->gameObject() == nullptr)
+        throw std::runtime_error("VisualPiece invalid for " +
+                                 CoordText(piece->Cell() ? piece->Cell()->coord() : Coord{}));
     return view;
 }
 
@@ -259,6 +262,8 @@ void VisualBoard::ValidateVisualPieces() const {
 }
 
 void VisualBoard::OnGameBoardTicked() {
+    // The tick walks every view anyway: the whole table is checked once here, not on each change.
+    ValidateVisualPieces();
     for (auto& [piece, view] : visualPieces_)
         view->UpdateVisuals();
 }
@@ -282,7 +287,6 @@ void VisualBoard::HandlePieceRemoved(IPiece* piece) {
     else
         piecesPool_->Release(view->gameObject());
     visualPieces_.erase(found);
-    ValidateVisualPieces();
 }
 
 void VisualBoard::HandleMergeCompleted(IPiece* piece, Coord pos) {

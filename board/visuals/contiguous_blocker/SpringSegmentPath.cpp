@@ -168,8 +168,10 @@ void SegmentedMesh::Update() {
 void SegmentedMesh::FillLocalPoints() {
     std::vector<Engine::Vector3>& points = SharedTempPointList();
     points.clear();
-    for (const Engine::Vector3& world : cachedSegmentPath_->GetPoints()) {
-        Engine::Vector3 local = transform()->InverseTransformPoint(world);
+    // The particles themselves, not a list of their points: the frame allocates nothing.
+    if (cachedSegmentPath_->Particles().empty()) cachedSegmentPath_->BuildPath();
+    for (const SpringSegmentPath::Particle& particle : cachedSegmentPath_->Particles()) {
+        Engine::Vector3 local = transform()->InverseTransformPoint({particle.pos.x, particle.pos.y, 0.0f});
         local.z = 0.0f;
         points.push_back(local);
     }
@@ -222,11 +224,11 @@ void SegmentedMesh::UpdateMeshVertices() {
     FillLocalPoints();
     const std::vector<Engine::Vector3>& points = SharedTempPointList();
     if (points.size() <= 1) return;
-    std::vector<Engine::Vector3> vertices;
-    vertices.reserve(points.size() * 2);
+    // Kept between frames, and copied into the mesh's own storage: neither allocates once sized.
+    vertices_.clear();
     for (std::size_t i = 0; i < points.size(); ++i)
-        AddVerticesForPoint(points, i, vertices);
-    mesh_->SetVertices(std::move(vertices));
+        AddVerticesForPoint(points, i, vertices_);
+    mesh_->CopyVertices(vertices_);
 }
 
 } // namespace BoardEngine

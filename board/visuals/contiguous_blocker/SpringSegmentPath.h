@@ -126,6 +126,7 @@ private:
     SpringSegmentPath* cachedSegmentPath_ = nullptr;
     Engine::Subscription pathBuilt_;
     bool needToRebuildMesh_ = false;
+    std::vector<Engine::Vector3> vertices_;
 };
 
 } // namespace BoardEngine

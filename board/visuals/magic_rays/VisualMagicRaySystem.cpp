@@ -169,11 +169,14 @@ void VisualMagicRaySystem::Tick(float deltaTime) {
 }
 
 // Each ray sits in both meshes, so one frame visits it twice: its timer runs at twice the frame
-// rate, as the rays' curves and durations were tuned with.
+// rate, and each visit steps the rows and phases of both meshes' rays, as the rays' curves and
+// durations were tuned with. Only the last visit's geometry is ever shown, so only it is built:
+// each mesh once a frame, and none in a frame where no ray moved.
 void VisualMagicRaySystem::AnimationPass(float deltaTime) {
     const VisualMagicRaySettings& settings = *activeSettings_;
     bool anyAdvanced = false;
-    for (RayMesh* mesh : rayMeshes_) {
+    for (std::size_t m = 0; m < rayMeshes_.size(); ++m) {
+        RayMesh* mesh = rayMeshes_[m];
         for (const std::shared_ptr<MagicRayData>& ray : mesh->Rays) {
             if (!ray->InvokedImpactAlready &&
                 ray->phaseTimer + settings.NotifyAboutImpactBeforeHitTime >= settings.RayDuration) {
@@ -191,8 +194,9 @@ void VisualMagicRaySystem::AnimationPass(float deltaTime) {
             anyAdvanced = true;
         }
         if (anyAdvanced) {
-            RebuildMesh(activeSettings_->UVMappedRayMesh, deltaTime);
-            RebuildMesh(activeSettings_->StretchedRayMesh, deltaTime);
+            const bool lastVisit = m + 1 == rayMeshes_.size();
+            RebuildMesh(activeSettings_->UVMappedRayMesh, deltaTime, lastVisit);
+            RebuildMesh(activeSettings_->StretchedRayMesh, deltaTime, lastVisit);
         }
         for (const std::shared_ptr<MagicRayData>& ray : completedRays_)
             mesh->RemoveRay(ray);
@@ -200,9 +204,9 @@ void VisualMagicRaySystem::AnimationPass(float deltaTime) {
     }
 }
 
-void VisualMagicRaySystem::RebuildMesh(RayMesh& mesh, float deltaTime) {
+void VisualMagicRaySystem::RebuildMesh(RayMesh& mesh, float deltaTime, bool draw) {
     const VisualMagicRaySettings& settings = *activeSettings_;
-    const std::size_t n = mesh.Rays.size();
+    const std::size_t n = draw ? mesh.Rays.size() : 0;
     std::vector<Engine::Vector3> vertices(4 * n);
     std::vector<Engine::Vector2> uvs(4 * n);
     std::vector<Engine::Color> colors(4 * n, Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
@@ -213,56 +217,60 @@ void VisualMagicRaySystem::RebuildMesh(RayMesh& mesh, float deltaTime) {
     for (const std::shared_ptr<MagicRayData>& ray : mesh.Rays) {
         if (ray->phase == RayPhase::Complete) continue;
         if (ray->spriteSheetRow < 1) ray->spriteSheetRow = RandomRow();
-        Engine::Vector3 source;
-        if (const VisualPiece* magic = ray->Magic()) source = magic->transform()->localPosition();
-        source = source + Engine::Vector3(ray->RayOffsetStartPosition.x, ray->RayOffsetStartPosition.y, 0.0f);
-        const Engine::Vector3 end = ray->GetTargetPosition();
-        const Engine::Vector3 d = end - source;
-        const float length = d.magnitude();
-        const Engine::Vector3 u = length > Epsilon ? d / length : Engine::Vector3();
-        Engine::Vector3 side(-u.y, u.x, 0.0f);
-        side = side.magnitude() > Epsilon ? side.normalized() : Engine::Vector3();
-        const MagicRayPieceTint& tint = mesh.TintFor(ray->Color);
-        const Engine::Vector3 tail = source + d * ray->fromProgress;
-        const Engine::Vector3 head = source + d * ray->towardsProgress;
-        vertices[i] = tail - side * tint.Width;
-        vertices[i + 1] = tail + side * tint.Width;
-        vertices[i + 2] = head - side * tint.Width;
-        vertices[i + 3] = head + side * tint.Width;
         const float r = ray->phaseTimer / settings.RayDuration;
-        const float c = mesh.AlphaCurveForColor.Evaluate(r);
-        const float f = mesh.AlphaCurveForTrail.Evaluate(r);
-        const Engine::Color tailColor(tint.Color.r, tint.Color.g, tint.Color.b, tint.Color.a * c * f);
-        const Engine::Color headColor(tint.Color.r, tint.Color.g, tint.Color.b, tint.Color.a * c);
-        colors[i] = colors[i + 1] = tailColor;
-        colors[i + 2] = colors[i + 3] = headColor;
-        const float dx = head.x - tail.x;
-        const float dy = head.y - tail.y;
-        const float span =
-            std::clamp(std::sqrt(dx * dx + dy * dy) / settings.MaxStretchedRayWidth, 0.0f, 1.0f);
-        const float row = static_cast<float>(ray->spriteSheetRow);
-        uvs[i] = {span, (row - 1.0f) * h};
-        uvs[i + 1] = {span, row * h};
-        uvs[i + 2] = {0.0f, (row - 1.0f) * h};
-        uvs[i + 3] = {0.0f, row * h};
-        const int v = static_cast<int>(i);
-        triangles[j] = v;
-        triangles[j + 1] = v + 1;
-        triangles[j + 2] = v + 2;
-        triangles[j + 3] = v + 1;
-        triangles[j + 4] = v + 3;
-        triangles[j + 5] = v + 2;
+        // Taken on every visit: it keeps the target's last place for when the target goes.
+        const Engine::Vector3 end = ray->GetTargetPosition();
+        if (draw) {
+            Engine::Vector3 source;
+            if (const VisualPiece* magic = ray->Magic()) source = magic->transform()->localPosition();
+            source =
+                source + Engine::Vector3(ray->RayOffsetStartPosition.x, ray->RayOffsetStartPosition.y, 0.0f);
+            const Engine::Vector3 d = end - source;
+            const float length = d.magnitude();
+            const Engine::Vector3 u = length > Epsilon ? d / length : Engine::Vector3();
+            Engine::Vector3 side(-u.y, u.x, 0.0f);
+            side = side.magnitude() > Epsilon ? side.normalized() : Engine::Vector3();
+            const MagicRayPieceTint& tint = mesh.TintFor(ray->Color);
+            const Engine::Vector3 tail = source + d * ray->fromProgress;
+            const Engine::Vector3 head = source + d * ray->towardsProgress;
+            vertices[i] = tail - side * tint.Width;
+            vertices[i + 1] = tail + side * tint.Width;
+            vertices[i + 2] = head - side * tint.Width;
+            vertices[i + 3] = head + side * tint.Width;
+            const float c = mesh.AlphaCurveForColor.Evaluate(r);
+            const float f = mesh.AlphaCurveForTrail.Evaluate(r);
+            const Engine::Color tailColor(tint.Color.r, tint.Color.g, tint.Color.b, tint.Color.a * c * f);
+            const Engine::Color headColor(tint.Color.r, tint.Color.g, tint.Color.b, tint.Color.a * c);
+            colors[i] = colors[i + 1] = tailColor;
+            colors[i + 2] = colors[i + 3] = headColor;
+            const float dx = head.x - tail.x;
+            const float dy = head.y - tail.y;
+            const float span =
+                std::clamp(std::sqrt(dx * dx + dy * dy) / settings.MaxStretchedRayWidth, 0.0f, 1.0f);
+            const float row = static_cast<float>(ray->spriteSheetRow);
+            uvs[i] = {span, (row - 1.0f) * h};
+            uvs[i + 1] = {span, row * h};
+            uvs[i + 2] = {0.0f, (row - 1.0f) * h};
+            uvs[i + 3] = {0.0f, row * h};
+            const int v = static_cast<int>(i);
+            triangles[j] = v;
+            triangles[j + 1] = v + 1;
+            triangles[j + 2] = v + 2;
+            triangles[j + 3] = v + 1;
+            triangles[j + 4] = v + 3;
+            triangles[j + 5] = v + 2;
+            i += 4;
+            j += 6;
+        }
         if (r >= 1.0f) ray->phase = RayPhase::Complete;
         ray->spriteSheetRowTimer += deltaTime;
-        i += 4;
-        j += 6;
         if (ray->spriteSheetRowTimer >= settings.ChangeSpriteSheetRowInterval) {
             ray->spriteSheetRow += 1;
             ray->spriteSheetRowTimer = 0.0f;
             if (ray->spriteSheetRow > settings.SpriteSheetRowCount) ray->spriteSheetRow = 1;
         }
     }
-    mesh.UpdateMesh(std::move(vertices), std::move(uvs), std::move(triangles), std::move(colors));
+    if (draw) mesh.UpdateMesh(std::move(vertices), std::move(uvs), std::move(triangles), std::move(colors));
 }
 
 void VisualMagicRaySystem::CleanUp() {

@@ -135,7 +135,8 @@ protected:
 private:
     void JoinMeshes(const std::shared_ptr<MagicRayData>& ray);
     void AnimationPass(float deltaTime);
-    void RebuildMesh(RayMesh& mesh, float deltaTime);
+    // Steps the mesh's rays; builds its geometry only when `draw`.
+    void RebuildMesh(RayMesh& mesh, float deltaTime, bool draw);
     std::int32_t RandomRow() const;
 
     std::shared_ptr<VisualMagicRaySettings> activeSettings_;

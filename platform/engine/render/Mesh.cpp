@@ -23,6 +23,12 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     ++revision_;
 }
 
+void Mesh::CopyVertices(const std::vector<Vector3>& vertices) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    RecalculateBounds();
+    ++revision_;
+}
+
 void Mesh::SetUVs(int channel, std::vector<Vector2> uvs) {
     if (channel < 0 || channel > 7) {
         Debug::LogError("Mesh.SetUVs: channel " + std::to_string(channel) + " out of range");

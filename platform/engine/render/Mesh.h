@@ -28,6 +28,8 @@ public:
     void SetSubMeshCount(int count);
 
     void SetVertices(std::vector<Vector3> vertices);
+    // The same, into the storage the mesh holds: no allocation once it is large enough.
+    void CopyVertices(const std::vector<Vector3>& vertices);
     void SetUVs(int channel, std::vector<Vector2> uvs);
     void SetColors(std::vector<Color> colors) { colors_ = std::move(colors); }
     void SetNormals(std::vector<Vector3> normals) { normals_ = std::move(normals); }
