@@ -57,10 +57,11 @@ public:
         return validators;
     }
 
-    LoopbackServer server;
     std::mutex mutex;
     LoopbackServer::Response answer;
     std::vector<std::string> validators;
+    // Last, so that it goes first: its threads read the answer until it has stopped.
+    LoopbackServer server;
 };
 
 class AssetBundleDownloaderTest : public ::testing::Test {

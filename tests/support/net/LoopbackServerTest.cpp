@@ -39,8 +39,8 @@ std::string Post(const std::string& contentLength, const std::string& body) {
 }
 
 TEST(LoopbackServer, AMalformedContentLengthIsAnswered400AndTheServerServesOn) {
-    TestSupport::LoopbackServer server;
     int calls = 0;
+    TestSupport::LoopbackServer server;
     server.On("POST", "/echo", [&calls](const Req& request, Res& response) {
         ++calls;
         response.body = request.body;
