@@ -31,6 +31,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <time.h>
 
 namespace {
 
@@ -179,6 +180,13 @@ private:
     bool ready_ = false;
 };
 
+// The CPU time this thread has used, which a thread waiting for a core does not add to.
+double ThreadCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 struct PlayResult {
     bool ok = false;
     bool won = false;
@@ -219,6 +227,7 @@ PlayResult Play(const LevelData& level, std::uint64_t* hash = nullptr) {
 void RunPlays(benchmark::State& state, const std::vector<std::shared_ptr<const LevelData>>& levels) {
     std::int64_t plays = 0, taps = 0, ticks = 0, won = 0, stuck = 0, unsettled = 0;
     const auto before = BenchAllocationCount();
+    const double cpuBefore = ThreadCpuSeconds();
     for (auto _ : state) {
         for (const auto& level : levels) {
             const PlayResult result = Play(*level);
@@ -234,11 +243,15 @@ void RunPlays(benchmark::State& state, const std::vector<std::shared_ptr<const L
             unsettled += result.unsettled ? 1 : 0;
         }
     }
+    const double cpuSeconds = ThreadCpuSeconds() - cpuBefore;
     const double n = static_cast<double>(plays ? plays : 1);
     // Per thread: each thread is one core playing boards of its own.
     const auto perThread = benchmark::Counter::kAvgThreads;
     state.counters["plays/s"] = benchmark::Counter(
         static_cast<double>(plays), benchmark::Counter::kIsRate | benchmark::Counter::kAvgThreads);
+    // A loaded machine takes cores from the threads, which lowers plays/s but not this.
+    state.counters["plays/cpu_s"] =
+        benchmark::Counter(cpuSeconds > 0.0 ? static_cast<double>(plays) / cpuSeconds : 0.0, perThread);
     // Shared by all threads, so only exact with one.
     state.counters["allocs/play"] = benchmark::Counter(
         static_cast<double>(BenchAllocationCount() - before) / n / state.threads(), perThread);
