@@ -258,6 +258,10 @@ TEST_F(EveryComboOnBoardTest, EachMagicPropellerAndCarryRowPlaysToAStableBoard) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.fixture) + " as " + ComboTypeName(row.type));
+        // A root of its own per row: boards share what they read from a root, whose files do not
+        // change under a running game.
+        PowerResources rowResources;
+        rowResources.AddEveryShippedSetting();
         WritePropellerComboSettings(row.carrySingles);
         RecordingBoard b(row.fixture);
         ASSERT_TRUE(b.board.Ready());
