@@ -173,7 +173,7 @@ void AttackSystem::Hit(HitInfo hit) {
     if (!piece->CanBeHit(hit)) return;
     const bool wasDying = piece->IsDying();
     pieceHit_.Raise(hit);
-    dynamic_cast<IPiece::IInvocation&>(*piece).InvokeWasHit(hit);
+    piece->AsInvocation().InvokeWasHit(hit);
     if (!wasDying && piece->IsDying()) pieceLethalHit_.Raise(hit);
     pieceWasHit_.Raise(hit);
 }

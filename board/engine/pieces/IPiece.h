@@ -72,6 +72,13 @@ public:
         virtual void InvokeRemoved() = 0;
         virtual void InvokeWasHit(const HitInfo& hitInfo) = 0;
     };
+    // The facets above without a run-time cast, as every piece made, removed or hit takes them; a
+    // piece class of its own that does not override these is cast (and refused as the cast is).
+    virtual ICellOccupant& AsCellOccupant() { return dynamic_cast<ICellOccupant&>(*this); }
+    virtual IComponentInitializer& AsComponentInitializer() {
+        return dynamic_cast<IComponentInitializer&>(*this);
+    }
+    virtual IInvocation& AsInvocation() { return dynamic_cast<IInvocation&>(*this); }
 };
 
 } // namespace BoardEngine

@@ -14,6 +14,9 @@ class Piece final : public IPiece,
 public:
     Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, IPieceFactory& pieceFactory);
 
+    ICellOccupant& AsCellOccupant() override { return *this; }
+    IComponentInitializer& AsComponentInitializer() override { return *this; }
+    IInvocation& AsInvocation() override { return *this; }
     Engine::Signal<>& DeathSequenceStarted() override { return deathSequenceStarted_; }
     Engine::Signal<>& Removed() override { return removed_; }
     Engine::Signal<const HitInfo&>& WasHit() override { return wasHit_; }

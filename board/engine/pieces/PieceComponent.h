@@ -55,10 +55,9 @@ public:
         keys.emplace_back(typeid(PieceComponentOf<T>));
     }
     void InitializeState(IRuntimeState& state) const override {
-        auto* typed = dynamic_cast<T*>(&state);
-        if (typed == nullptr || typeid(state) != typeid(T))
-            throw System::InvalidCastException("Specified cast is not valid.");
-        SetInitialState(*typed);
+        // Exactly T, so no cast need search the class tree: every made piece passes here.
+        if (typeid(state) != typeid(T)) throw System::InvalidCastException("Specified cast is not valid.");
+        SetInitialState(static_cast<T&>(state));
     }
 
 protected:

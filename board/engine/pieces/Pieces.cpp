@@ -75,8 +75,8 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
         throw System::InvalidOperationException("Cannot InstantiatePiece No piece definition for " + id);
     std::unique_ptr<IPiece> owned = pieceFactory_->CreatePiece(*definition);
     IPiece* piece = owned.get();
-    auto& occupant = dynamic_cast<IPiece::ICellOccupant&>(*piece);
-    auto& initializer = dynamic_cast<IPiece::IComponentInitializer&>(*piece);
+    auto& occupant = piece->AsCellOccupant();
+    auto& initializer = piece->AsComponentInitializer();
     // Kept even when placing fails below: handlers may already refer to the piece.
     created_.push_back(std::move(owned));
     if (pre) pre(piece);
@@ -96,7 +96,7 @@ bool Pieces::HasPieceAt(Coord at, std::int32_t layer) const {
 }
 
 void Pieces::Remove(IPiece* piece) {
-    dynamic_cast<IPiece::IInvocation&>(*piece).InvokeRemoved();
+    piece->AsInvocation().InvokeRemoved();
     pieceRemoved_.Raise(piece);
     piece->SetCell(nullptr);
     auto it = std::find(pieces_.begin(), pieces_.end(), piece);
