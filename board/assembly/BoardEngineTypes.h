@@ -22,10 +22,6 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories();
 // types only the standard one is known.
 std::shared_ptr<BoardCoreAssets>
 CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes = nullptr);
-// The cache every board of this thread reads when its maker gives none, one per resource root: the
-// definitions are read and parsed once, not once per board. Per thread, because the definitions'
-// look-up caches and a few components fill lazily as boards use them.
-std::shared_ptr<BoardCoreAssets> SharedBoardCoreAssets();
 // Registers the board core's types, so that messages name them by their registered names.
 void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
