@@ -258,8 +258,7 @@ TEST_F(EveryComboOnBoardTest, EachMagicPropellerAndCarryRowPlaysToAStableBoard) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.fixture) + " as " + ComboTypeName(row.type));
-        // A root of its own per row: boards share what they read from a root, whose files do not
-        // change under a running game.
+        // A root of its own per row, since the rows write different propeller settings.
         PowerResources rowResources;
         rowResources.AddEveryShippedSetting();
         WritePropellerComboSettings(row.carrySingles);
