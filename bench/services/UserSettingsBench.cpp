@@ -1,6 +1,7 @@
 #include "core/json/HashtableDifference.h"
 #include "core/json/JsonText.h"
 #include "core/json/Record.h"
+#include "services/user_settings/UserSettingsCloudSynchronizer.h"
 #include "services/user_settings/UserSettingsManager.h"
 
 #include <benchmark/benchmark.h>
@@ -15,19 +16,49 @@ using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
 
-// A feature's saved state of a typical size: a few flags, counters by id and a list of ids.
-struct BenchState {
+// A feature's saved state of a typical size: a few flags, counters by id and a list of ids. The
+// one that changes has a type of its own, so that a save can name it.
+template <bool Changing> struct BenchStateOf {
     bool seen = false;
     std::int32_t level = 0;
     std::map<std::string, std::int32_t> counts;
     std::vector<std::string> ids;
 };
-void DescribeJson(KorvaneModules::JSON::RecordBuilder<BenchState>& r) {
-    r.Name("Bench.BenchState")
-        .Field("s", &BenchState::seen)
-        .Field("l", &BenchState::level)
-        .Field("c", &BenchState::counts)
-        .Field("i", &BenchState::ids);
+using BenchState = BenchStateOf<false>;
+using ChangingBenchState = BenchStateOf<true>;
+template <bool Changing> void DescribeJson(KorvaneModules::JSON::RecordBuilder<BenchStateOf<Changing>>& r) {
+    r.Name(Changing ? "Bench.ChangingBenchState" : "Bench.BenchState")
+        .Field("s", &BenchStateOf<Changing>::seen)
+        .Field("l", &BenchStateOf<Changing>::level)
+        .Field("c", &BenchStateOf<Changing>::counts)
+        .Field("i", &BenchStateOf<Changing>::ids);
+}
+
+// 34 providers, "provider7" the changing one, each filled to a typical size.
+std::vector<Korvane::SettingsProvider> BenchProviders() {
+    std::vector<Korvane::SettingsProvider> providers;
+    for (int i = 0; i < 34; ++i) {
+        const std::string name = "provider" + std::to_string(i);
+        providers.push_back(i == 7 ? Korvane::MakeSettingsProvider<ChangingBenchState>(name, false)
+                                   : Korvane::MakeSettingsProvider<BenchState>(name, i == 31));
+    }
+    return providers;
+}
+
+template <class S> void Fill(S& s) {
+    for (int k = 0; k < 20; ++k)
+        s.counts["item" + std::to_string(k)] = k * 7;
+    for (int k = 0; k < 10; ++k)
+        s.ids.push_back("tutorial-" + std::to_string(k));
+}
+
+void FillAll(Korvane::UserSettingsManager& store) {
+    for (auto& [name, live] : store.GetAllSettings()) {
+        if (name == "provider7")
+            Fill(*std::static_pointer_cast<ChangingBenchState>(live));
+        else
+            Fill(*std::static_pointer_cast<BenchState>(live));
+    }
 }
 
 class NullStorage final : public Korvane::IStorage {
@@ -45,41 +76,68 @@ public:
     std::size_t bytesWritten = 0;
 };
 
-// A save pass over 34 providers of which one changed since the last pass.
-void BM_UserSettingsSavePassOneChanged(benchmark::State& state) {
-    std::vector<Korvane::SettingsProvider> providers;
-    for (int i = 0; i < 34; ++i)
-        providers.push_back(
-            Korvane::MakeSettingsProvider<BenchState>("provider" + std::to_string(i), i == 31));
+// A save pass over 34 providers of which one changed since the last pass: asked for plainly (every
+// provider is encoded and checksummed), or naming the changed one as the inventory does.
+void SavePassOneChanged(benchmark::State& state, bool named) {
     auto storage = std::make_shared<NullStorage>();
     auto tracking = std::make_shared<Korvane::DirtyTrackingUsingMd5>(
         std::make_shared<Korvane::PersistableStateAsString>());
     Korvane::UserSettingsManager store(
         0, nullptr, std::make_shared<Korvane::ProductionUserSettingsValidation>(), storage, tracking,
-        std::make_shared<Korvane::FixedSettingsProviders>(providers), {}, nullptr);
+        std::make_shared<Korvane::FixedSettingsProviders>(BenchProviders()), {}, nullptr);
     store.Initialize();
-    auto all = store.GetAllSettings();
-    for (auto& [name, live] : all) {
-        auto& s = *std::static_pointer_cast<BenchState>(live);
-        for (int k = 0; k < 20; ++k)
-            s.counts["item" + std::to_string(k)] = k * 7;
-        for (int k = 0; k < 10; ++k)
-            s.ids.push_back("tutorial-" + std::to_string(k));
-    }
+    FillAll(store);
     store.SaveLocalSettingsForAllTypes();
-    auto& changed = *std::static_pointer_cast<BenchState>(all.at("provider7"));
+    auto& changed = *store.GetSettings<ChangingBenchState>();
     const std::uint64_t hashedBefore = tracking->BytesHashed();
     const std::size_t writtenBefore = storage->bytesWritten;
     for (auto _ : state) {
         ++changed.level;
-        store.SaveLocalSettings();
+        if (named)
+            store.SaveLocalSettingsOf<ChangingBenchState>();
+        else
+            store.SaveLocalSettings();
         store.ApplyPendingSave();
     }
     const double passes = static_cast<double>(state.iterations());
     state.counters["bytesHashed"] = static_cast<double>(tracking->BytesHashed() - hashedBefore) / passes;
     state.counters["bytesWritten"] = static_cast<double>(storage->bytesWritten - writtenBefore) / passes;
 }
+void BM_UserSettingsSavePassOneChanged(benchmark::State& state) {
+    SavePassOneChanged(state, false);
+}
+void BM_UserSettingsSavePassOneNamed(benchmark::State& state) {
+    SavePassOneChanged(state, true);
+}
+BENCHMARK(BM_UserSettingsSavePassOneNamed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UserSettingsSavePassOneChanged)->Unit(benchmark::kMicrosecond);
+
+// One synchronization's patch check over 34 providers against a cached cloud document that
+// differs from the local states in one provider: whether to patch, and what.
+void BM_UserSettingsPatchCheckOneChanged(benchmark::State& state) {
+    Korvane::UserSettingsManager store(
+        0, nullptr, std::make_shared<Korvane::ProductionUserSettingsValidation>(),
+        std::make_shared<NullStorage>(),
+        std::make_shared<Korvane::DirtyTrackingUsingMd5>(
+            std::make_shared<Korvane::PersistableStateAsString>()),
+        std::make_shared<Korvane::FixedSettingsProviders>(BenchProviders()), {}, nullptr);
+    store.Initialize();
+    FillAll(store);
+    store.Set(Hashtable{{"_id", Value("bench")},
+                        {"privateSettings", Value(store.GetPrivateSettings())},
+                        {"publicSettings", Value(store.GetPublicSettings())},
+                        {"version", Value(1)}});
+    ++store.GetSettings<ChangingBenchState>()->level;
+    // The patch that follows takes what the check collected.
+    Korvane::PatchRequestRunner runner(store, store, nullptr);
+    bool patch = false;
+    for (auto _ : state) {
+        patch = runner.ShouldPatch();
+        benchmark::DoNotOptimize(patch);
+    }
+    state.counters["patch"] = patch ? 1 : 0;
+}
+BENCHMARK(BM_UserSettingsPatchCheckOneChanged)->Unit(benchmark::kMicrosecond);
 
 // A settings table of about 200 KB: 40 providers of nested counters and id lists.
 Hashtable LargeTable() {

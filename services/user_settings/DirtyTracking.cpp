@@ -123,8 +123,12 @@ void DirtyTrackingUsingMd5::RecalculateState(const std::string& name, const Valu
     std::array<std::uint8_t, 16> checksum{};
     std::copy_n(digest.begin(), std::min(digest.size(), checksum.size()), checksum.begin());
     auto [entry, added] = entries_.try_emplace(name);
-    entry->second.dirty = added || entry->second.checksum != checksum;
+    entry->second.dirty = added || entry->second.dirty || entry->second.checksum != checksum;
     entry->second.checksum = checksum;
+}
+
+void DirtyTrackingUsingMd5::MarkSaved(const std::string& name) {
+    if (auto found = entries_.find(name); found != entries_.end()) found->second.dirty = false;
 }
 
 bool DirtyTrackingUsingMd5::IsDirty(const std::string& name) const {

@@ -32,15 +32,18 @@ public:
     virtual void RecalculateState(const std::string& name, const KorvaneModules::JSON::Value& table) = 0;
     // Throws for a name never recalculated.
     virtual bool IsDirty(const std::string& name) const = 0;
+    // The state last recalculated is written: it is clean until it changes again.
+    virtual void MarkSaved(const std::string& name) = 0;
 };
 
 // Per provider, the MD5 checksum of its last seen canonical text; dirty when there was none or it
-// changed.
+// changed, and so until it is marked saved, so that a write that failed is tried again.
 class DirtyTrackingUsingMd5 final : public IDirtyTracking {
 public:
     explicit DirtyTrackingUsingMd5(std::shared_ptr<IPersistableStateAsString> asString);
     void RecalculateState(const std::string& name, const KorvaneModules::JSON::Value& table) override;
     bool IsDirty(const std::string& name) const override;
+    void MarkSaved(const std::string& name) override;
     // Bytes hashed since construction.
     std::uint64_t BytesHashed() const { return bytesHashed_; }
 

@@ -102,6 +102,13 @@ public:
 
     // Requests a save: the pass runs once at the end of the frame, whatever the number of requests.
     virtual void SaveLocalSettings() = 0;
+    // Requests a save of T's state only, for a caller that knows that nothing else changed: a pass
+    // that no plain request asked for encodes only the states named this way.
+    template <class T> void SaveLocalSettingsOf() { SaveLocalSettingsOfType(typeid(T)); }
+    virtual void SaveLocalSettingsOfType(std::type_index type) {
+        (void)type;
+        SaveLocalSettings();
+    }
     // Starts a cloud synchronization and returns at once.
     virtual void SyncUserSettings() = 0;
     // A cloud synchronization, to its end; when one is running already, the end of that one.

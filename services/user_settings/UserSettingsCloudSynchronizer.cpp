@@ -133,17 +133,36 @@ PatchRequestRunner::PatchRequestRunner(IChangeDetector& changeDetector, ICloudDa
     : changeDetector_(changeDetector), cloudDataCache_(cloudDataCache),
       requestFactory_(std::move(requestFactory)) {}
 
+bool PatchRequestRunner::ShouldPatch() {
+    collected_.reset();
+    if (!cloudDataCache_.HasCachedData()) return false;
+    Changes changes;
+    if (!changeDetector_.CollectLocalChanges(changes.set, changes.unset)) return false;
+    const auto cached = cloudDataCache_.Get();
+    changes.version = cached ? DocumentVersion(*cached) : 0;
+    collected_ = std::move(changes);
+    return true;
+}
+
 Fibers::Routine PatchRequestRunner::PatchCloudData(ResultBox<PatchCloudDataResult> result) {
+    const auto cached = cloudDataCache_.Get();
+    const std::int32_t version = cached ? DocumentVersion(*cached) : 0;
     Hashtable set, unset;
-    changeDetector_.GetChanges(set, unset);
+    // Taken only against the document they were collected from.
+    if (collected_ && collected_->version == version) {
+        set = std::move(collected_->set);
+        unset = std::move(collected_->unset);
+    } else {
+        changeDetector_.GetChanges(set, unset);
+    }
+    collected_.reset();
     // Pretty-printed only when the line is written.
     Log::Info(UserSettingsLogCategory::Instance(),
               [&set] { return "PATCH SET: " + JsonText::Write(Value(set), true); });
     Log::Info(UserSettingsLogCategory::Instance(),
               [&unset] { return "PATCH UNSET: " + JsonText::Write(Value(unset), true); });
     Api::UserSettingsPatchParameters parameters;
-    const auto cached = cloudDataCache_.Get();
-    parameters.Version = cached ? DocumentVersion(*cached) : 0;
+    parameters.Version = version;
     parameters.Set = std::move(set);
     parameters.Unset = std::move(unset);
     auto request = requestFactory_->CreateUserSettingsPatchV3Request(std::move(parameters),

@@ -88,12 +88,20 @@ class PatchRequestRunner {
 public:
     PatchRequestRunner(IChangeDetector& changeDetector, ICloudDataCache& cloudDataCache,
                        std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory);
-    // Sends the local differences against the cached document, on its version.
+    // Sends the local differences against the cached document, on its version: those ShouldPatch
+    // found when it ran just before, else collected anew.
     Fibers::Routine PatchCloudData(ResultBox<PatchCloudDataResult> result);
-    bool ShouldPatch() { return cloudDataCache_.HasCachedData() && changeDetector_.AnyLocalChanges(); }
+    // Collecting the differences is the costly part of the check, so the patch that follows in the
+    // same step takes them as they are.
+    bool ShouldPatch();
 
 private:
+    struct Changes {
+        KorvaneModules::JSON::Hashtable set, unset;
+        std::int32_t version = 0;
+    };
     IChangeDetector& changeDetector_;
+    std::optional<Changes> collected_;
     ICloudDataCache& cloudDataCache_;
     std::shared_ptr<KorvaneModules::KorvaneCloud::Api::IRequestFactory> requestFactory_;
 };

@@ -34,24 +34,41 @@ std::optional<KorvaneModules::JSON::Hashtable> ObjectMember(const Value& documen
     return std::nullopt;
 }
 
-// The table without members whose names the cloud document cannot keep, at any depth of objects.
-void DropInvalidKeys(KorvaneModules::JSON::Hashtable& table, const std::string& path, bool log) {
+void LogDroppedKey(const std::string& full) {
+    Log::Error(UserSettingsLogCategory::Instance(), [full] {
+        return "Settings member \"" + full + "\" holds \".\" or \"$\" and is not sent to the cloud";
+    });
+}
+
+// The table without members whose names the cloud document cannot keep, at any depth of objects;
+// their full paths go to `dropped` when it is given.
+void DropInvalidKeys(KorvaneModules::JSON::Hashtable& table, const std::string& path,
+                     std::vector<std::string>* dropped) {
     std::vector<std::string> invalid;
     for (auto& [name, value] : table) {
         if (IsInvalidSettingsKey(name)) {
             invalid.push_back(name);
         } else if (auto* nested = value.AsObject()) {
-            DropInvalidKeys(*nested, path + name + ".", log);
+            DropInvalidKeys(*nested, path + name + ".", dropped);
         }
     }
     for (const std::string& name : invalid) {
         table.Remove(name);
-        if (!log) continue;
-        const std::string full = path + name;
-        Log::Error(UserSettingsLogCategory::Instance(), [full] {
-            return "Settings member \"" + full + "\" holds \".\" or \"$\" and is not sent to the cloud";
-        });
+        if (dropped != nullptr) dropped->push_back(path + name);
     }
+}
+
+void DropInvalidKeys(KorvaneModules::JSON::Hashtable& table, const std::string& path, bool log) {
+    std::vector<std::string> dropped;
+    DropInvalidKeys(table, path, log ? &dropped : nullptr);
+    for (const std::string& full : dropped)
+        LogDroppedKey(full);
+}
+
+void LogLocalSettingsModified(bool changed) {
+    Log::Info(UserSettingsLogCategory::Instance(), [changed] {
+        return std::string("[USERSETTINGS] LocalSettingsModified = ") + (changed ? "True" : "False");
+    });
 }
 
 KorvaneModules::JSON::Hashtable CloudHalf(const KorvaneModules::JSON::Hashtable& document, const char* name) {
@@ -313,15 +330,43 @@ void UserSettingsManager::HandleUserSwitched(const std::string& newUserId) {
     if (switched) Set(std::nullopt);
 }
 
-void UserSettingsManager::ApplyPendingSave() {
+void UserSettingsManager::SaveLocalSettingsOfType(std::type_index type) {
+    const auto index = IndexOf(type);
+    if (!index) {
+        SaveLocalSettings();
+        return;
+    }
+    saveRequested_.resize(providers_.size(), 0);
+    saveRequested_[*index] = 1;
+    savePending_ = true;
+}
+
+void UserSettingsManager::ApplyPendingSave(bool everything) {
     if (!savePending_) return;
-    SaveLocalSettingsForAllTypes();
+    if (everything || saveAllPending_) {
+        SaveLocalSettingsForAllTypes();
+    } else {
+        std::vector<std::size_t> requested;
+        for (std::size_t i = 0; i < saveRequested_.size(); ++i)
+            if (saveRequested_[i]) requested.push_back(i);
+        SaveProviders(requested);
+        saveRequested_.assign(saveRequested_.size(), 0);
+    }
     savePending_ = false;
+    saveAllPending_ = false;
 }
 
 void UserSettingsManager::SaveLocalSettingsForAllTypes() {
-    bool wrote = false;
-    for (std::size_t i = 0; i < providers_.size(); ++i) {
+    std::vector<std::size_t> all(providers_.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    SaveProviders(all);
+    saveRequested_.assign(saveRequested_.size(), 0);
+}
+
+void UserSettingsManager::SaveProviders(const std::vector<std::size_t>& indices) {
+    std::vector<std::size_t> written;
+    for (const std::size_t i : indices) {
         const auto& provider = providers_[i];
         const Value table = provider.ToTable(states_[i].get());
         dirtyTracking_->RecalculateState(provider.Attribute.Name, table);
@@ -338,10 +383,12 @@ void UserSettingsManager::SaveLocalSettingsForAllTypes() {
             unreadable_.erase(bad);
         }
         storage_->SetSecuredString(localName, table.IsNull() ? std::string() : JsonText::Write(table));
-        wrote = true;
+        written.push_back(i);
     }
-    if (!wrote) return;
+    if (written.empty()) return;
     storage_->Save();
+    for (const std::size_t i : written)
+        dirtyTracking_->MarkSaved(providers_[i].Attribute.Name);
     settingsSaved_.Raise();
 }
 
@@ -362,10 +409,30 @@ bool UserSettingsManager::AnyLocalChanges() {
         DropInvalidKeys(local, "privateSettings.", false);
         changed = HashtableDifference::AnyDifference(CloudHalf(*cloudSettings_, "privateSettings"), local);
     }
-    Log::Info(UserSettingsLogCategory::Instance(), [changed] {
-        return std::string("[USERSETTINGS] LocalSettingsModified = ") + (changed ? "True" : "False");
-    });
+    LogLocalSettingsModified(changed);
     return changed;
+}
+
+bool UserSettingsManager::CollectLocalChanges(Hashtable& valuesToSet, Hashtable& valuesToUnset) {
+    using KorvaneModules::CollectionUtilities::HashtableDifference;
+    valuesToSet = Hashtable();
+    valuesToUnset = Hashtable();
+    if (!cloudSettings_) return false;
+    // As GetChanges, but the dropped members are logged only when a patch comes of it.
+    std::vector<std::string> dropped;
+    for (const char* half : {"privateSettings", "publicSettings"}) {
+        const std::string root = std::string(half) + ".";
+        Hashtable local = half[1] == 'r' ? GetPrivateSettings() : GetPublicSettings();
+        DropInvalidKeys(local, root, &dropped);
+        HashtableDifference::CollectDiffPaths(CloudHalf(*cloudSettings_, half), local, root, valuesToSet,
+                                              valuesToUnset);
+    }
+    const bool changed = !valuesToSet.empty() || !valuesToUnset.empty();
+    LogLocalSettingsModified(changed);
+    if (!changed) return false;
+    for (const std::string& full : dropped)
+        LogDroppedKey(full);
+    return true;
 }
 
 void UserSettingsManager::GetChanges(Hashtable& valuesToSet, Hashtable& valuesToUnset) {

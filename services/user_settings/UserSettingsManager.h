@@ -63,6 +63,10 @@ public:
     // Paths ("privateSettings.st.x") to set to new values and to remove (true).
     virtual void GetChanges(KorvaneModules::JSON::Hashtable& valuesToSet,
                             KorvaneModules::JSON::Hashtable& valuesToUnset) = 0;
+    // Both at once, encoding and comparing the local tables once: AnyLocalChanges() as the result,
+    // and the paths GetChanges gives when it is true (both tables empty otherwise).
+    virtual bool CollectLocalChanges(KorvaneModules::JSON::Hashtable& valuesToSet,
+                                     KorvaneModules::JSON::Hashtable& valuesToUnset) = 0;
 };
 
 class IUserSettingsSaveAll {
@@ -73,7 +77,8 @@ public:
 
 // The user-settings store: one live state per provider, loaded from one signed record per provider
 // and written back at the end of a frame in which a save was asked for, provider by provider when
-// its checksum changed.
+// its checksum changed. A plain request checks every provider; requests that name their provider
+// check only those, so a frame's save costs what changed.
 class UserSettingsManager final : public IUserSettings,
                                   public ILocalDataCache,
                                   public ICloudDataCache,
@@ -105,8 +110,10 @@ public:
     // as SettingsSynced. Creating the frame-end saver is the composition's
     // (UserSettingsManagerLifecycle).
     void Initialize();
-    // Runs the save pass when one was asked for; a pass that throws stays pending.
-    void ApplyPendingSave();
+    // Runs the save pass when one was asked for; a pass that throws stays pending, and a state it
+    // did not write stays dirty. `everything` checks every provider whatever was asked (on pause
+    // and quit, so that a state changed without a request of its own is not left behind).
+    void ApplyPendingSave(bool everything = false);
     bool SavePending() const { return savePending_; }
 
     // IUserSettings
@@ -114,7 +121,11 @@ public:
     Engine::Signal<>& SettingsSaved() override { return settingsSaved_; }
     std::map<std::string, std::shared_ptr<void>> GetAllSettings() override;
     std::shared_ptr<void> GetSettingsOfType(std::type_index type) override;
-    void SaveLocalSettings() override { savePending_ = true; }
+    void SaveLocalSettings() override {
+        savePending_ = true;
+        saveAllPending_ = true;
+    }
+    void SaveLocalSettingsOfType(std::type_index type) override;
     // The run's fiber is the store's: it ends when the store goes.
     void SyncUserSettings() override;
     Fibers::Routine SyncUserSettingsAndWaitForFinish() override;
@@ -152,6 +163,7 @@ public:
     // out of every comparison (and logged when a patch is collected).
     bool AnyLocalChanges() override;
     void GetChanges(Hashtable& valuesToSet, Hashtable& valuesToUnset) override;
+    bool CollectLocalChanges(Hashtable& valuesToSet, Hashtable& valuesToUnset) override;
 
     // The "_settingsVersion" member as an integer; 0 for a null table or without the member.
     static int GetDataVersionFromSettingsTable(const Hashtable* table);
@@ -170,6 +182,8 @@ private:
                                     const KorvaneModules::JSON::Value* member, bool& unreadable);
     void SetHalf(bool isPublic, const Hashtable* table);
     void LoadLocalStates();
+    // Writes those of the providers at `indices` whose state changed since it was last written.
+    void SaveProviders(const std::vector<std::size_t>& indices);
 
     std::shared_ptr<IDirtyTracking> dirtyTracking_;
     Engine::Signal<> settingsSynced_;
@@ -188,6 +202,9 @@ private:
     std::unordered_map<std::size_t, std::string> unreadable_;
     std::optional<Hashtable> cloudSettings_;
     bool savePending_ = false;
+    bool saveAllPending_ = false;
+    // By provider index: a save was asked for that provider alone.
+    std::vector<char> saveRequested_;
     Engine::Subscription cloudSynced_;
     // The runs SyncUserSettings starts; they hold the synchronizer, declared above, so they go first.
     Fibers::FiberRunner syncFibers_{Fibers::FiberBucket::Update};

@@ -23,11 +23,11 @@ void UserSettingsManagerLifecycle::ApplyPendingSave() {
 }
 
 void UserSettingsManagerLifecycle::OnApplicationPause(bool) {
-    ApplyPendingSave();
+    if (manager_) manager_->ApplyPendingSave(true);
 }
 
 void UserSettingsManagerLifecycle::OnApplicationQuit() {
-    ApplyPendingSave();
+    if (manager_) manager_->ApplyPendingSave(true);
 }
 
 void UserSettingsManagerLifecycle::OnDestroy() {

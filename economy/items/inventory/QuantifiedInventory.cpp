@@ -23,7 +23,7 @@ PersistableState& PersistedQuantifiedInventory::State() {
 void PersistedQuantifiedInventory::Add(const std::string& item, std::int32_t amount) {
     if (amount < 0) throw System::ArgumentException("Should not Add negative amount to the inventory");
     State().Add(item, amount);
-    userSettings_->SaveLocalSettings();
+    userSettings_->SaveLocalSettingsOf<PersistableState>();
     inventoryChanged_.Raise(InventoryChangedData{item, amount});
 }
 
@@ -32,7 +32,7 @@ void PersistedQuantifiedInventory::Consume(const std::string& item, std::int32_t
     const std::int64_t held = std::max<std::int32_t>(state.Get(item), 0);
     const auto taken = static_cast<std::int32_t>(std::min<std::int64_t>(std::llabs(amount), held));
     state.Consume(item, taken);
-    userSettings_->SaveLocalSettings();
+    userSettings_->SaveLocalSettingsOf<PersistableState>();
     inventoryChanged_.Raise(InventoryChangedData{item, -taken});
 }
 

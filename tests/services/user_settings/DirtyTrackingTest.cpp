@@ -37,10 +37,14 @@ TEST(DirtyTrackingTest, ProvidersAreDirtyWhenNewOrWhenTheirContentChanges) {
         Korvane::DirtyTrackingUsingMd5 tracking(std::make_shared<Korvane::PersistableStateAsString>());
         tracking.RecalculateState("p", Json(c.before));
         EXPECT_TRUE(tracking.IsDirty("p")) << "never seen before: " << c.before;
+        tracking.MarkSaved("p");
         tracking.RecalculateState("p", Json(c.after));
         EXPECT_EQ(tracking.IsDirty("p"), c.dirty) << c.before << " -> " << c.after;
         tracking.RecalculateState("p", Json(c.after));
-        EXPECT_FALSE(tracking.IsDirty("p")) << "unchanged since the last pass: " << c.after;
+        EXPECT_EQ(tracking.IsDirty("p"), c.dirty) << "not saved yet: " << c.after;
+        tracking.MarkSaved("p");
+        tracking.RecalculateState("p", Json(c.after));
+        EXPECT_FALSE(tracking.IsDirty("p")) << "unchanged since it was saved: " << c.after;
     }
 }
 
@@ -49,8 +53,10 @@ TEST(DirtyTrackingTest, EachProviderKeepsItsOwnChecksumAndAnUnknownNameIsAnError
     tracking.RecalculateState("a", Json(R"({"v":1})"));
     tracking.RecalculateState("b", Json(R"({"v":1})"));
     EXPECT_TRUE(tracking.IsDirty("b")) << "the same content under another name is new";
+    tracking.MarkSaved("a");
     tracking.RecalculateState("a", Json(R"({"v":1})"));
     EXPECT_FALSE(tracking.IsDirty("a"));
+    EXPECT_TRUE(tracking.IsDirty("b")) << "marking one saved leaves the other";
     EXPECT_THROW(tracking.IsDirty("c"), System::KeyNotFoundException);
 }
 

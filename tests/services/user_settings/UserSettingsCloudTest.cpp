@@ -455,6 +455,28 @@ TEST(UserSettingsChangesTest, ChangesTurnTheCachedDocumentIntoTheLocalTables) {
     EXPECT_EQ(JsonText::Write(Value(unset)), R"({"privateSettings.gone":true})");
     EXPECT_EQ(log.Count(TestSupport::LogCapture::Level::Error), 2) << "each refused name is logged";
     EXPECT_TRUE(manager.AnyLocalChanges());
+
+    // The check and the patch in one walk: the same paths, the refused names logged once.
+    Hashtable onceSet, onceUnset;
+    TestSupport::LogCapture once;
+    EXPECT_TRUE(manager.CollectLocalChanges(onceSet, onceUnset));
+    EXPECT_EQ(JsonText::Write(Value(onceSet)), JsonText::Write(Value(set)));
+    EXPECT_EQ(JsonText::Write(Value(onceUnset)), JsonText::Write(Value(unset)));
+    EXPECT_EQ(once.Count(TestSupport::LogCapture::Level::Error), 2);
+    EXPECT_TRUE(once.Logged("[USERSETTINGS] LocalSettingsModified = True"));
+
+    // Only refused names differ: no patch, and nothing to log about them.
+    Hashtable privateNow, publicNow;
+    manager.GetSettings<CountsState>()->counts = {{"ok", 1}};
+    manager.UserSettingsToHashTable(privateNow, publicNow);
+    manager.Set(Hashtable{
+        {"version", Value(5)}, {"privateSettings", Value(privateNow)}, {"publicSettings", Value(publicNow)}});
+    manager.GetSettings<CountsState>()->counts = {{"ok", 1}, {"a.b", 2}, {"$c", 3}};
+    TestSupport::LogCapture none;
+    EXPECT_FALSE(manager.CollectLocalChanges(onceSet, onceUnset));
+    EXPECT_TRUE(onceSet.empty() && onceUnset.empty());
+    EXPECT_EQ(none.Count(TestSupport::LogCapture::Level::Error), 0);
+    EXPECT_FALSE(manager.AnyLocalChanges());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -242,6 +243,106 @@ TEST_F(UserSettingsManagerTest, ASavePassThatFailsValidationStaysPendingAndRetri
     store.manager->ApplyPendingSave();
     EXPECT_FALSE(store.manager->SavePending());
     EXPECT_EQ(storage->values.at("UserSettingsManagerLocalPrivateUserSettings_counts"), "{\"n\":{\"ab\":1}}");
+}
+
+TEST_F(UserSettingsManagerTest, ASaveNamingItsStatesWritesThoseAndAPlainOneOrAPauseWritesEveryChange) {
+    Store store(storage);
+    auto& manager = *store.manager;
+    manager.SaveLocalSettings();
+    manager.ApplyPendingSave();
+    storage->writes.clear();
+
+    manager.GetSettings<CoinsState>()->coins = 7;
+    manager.GetSettings<BadgeState>()->level = 2;
+    manager.GetSettings<FlagState>()->shown = true; // changed without a request of its own
+    manager.SaveLocalSettingsOf<CoinsState>();
+    manager.SaveLocalSettingsOf<BadgeState>();
+    manager.ApplyPendingSave();
+    EXPECT_EQ(storage->writes, (std::vector<std::string>{kCoinsKey, kBadgeKey}));
+    EXPECT_EQ(storage->values.at(kCoinsKey), "{\"c\":7,\"t\":[]}");
+    EXPECT_EQ(storage->flushes, 2);
+
+    storage->writes.clear();
+    manager.SaveLocalSettingsOf<CoinsState>();
+    manager.ApplyPendingSave(true); // as on pause or quit
+    EXPECT_EQ(storage->writes, (std::vector<std::string>{kFlagKey})) << "the unnamed change is not left";
+
+    storage->writes.clear();
+    manager.GetSettings<FlagState>()->shown = false;
+    manager.GetSettings<CoinsState>()->coins = 8;
+    manager.SaveLocalSettingsOf<CoinsState>();
+    manager.SaveLocalSettings();
+    manager.ApplyPendingSave();
+    EXPECT_EQ(storage->writes, (std::vector<std::string>{kCoinsKey, kFlagKey}))
+        << "a plain request checks all";
+
+    storage->writes.clear();
+    manager.GetSettings<CoinsState>()->coins = 9;
+    manager.SaveLocalSettingsOf<UnlistedState>(); // no provider: taken as a plain request
+    manager.ApplyPendingSave();
+    EXPECT_EQ(storage->writes, (std::vector<std::string>{kCoinsKey}));
+}
+
+// Refuses the writes of one key while `failing` is set.
+class RefusingStorage final : public Korvane::IStorage {
+public:
+    explicit RefusingStorage(std::shared_ptr<MemoryStorage> inner) : inner_(std::move(inner)) {}
+    void SetSecuredString(const std::string& key, const std::string& value) override {
+        if (failing && key == refused) throw std::runtime_error("disk full");
+        inner_->SetSecuredString(key, value);
+    }
+    std::string GetSecuredString(const std::string& key, const std::string& defaultValue) override {
+        return inner_->GetSecuredString(key, defaultValue);
+    }
+    bool Has(const std::string& key) override { return inner_->Has(key); }
+    void Save() override { inner_->Save(); }
+    void SetBool(const std::string& key, bool value) override { inner_->SetBool(key, value); }
+    bool GetBool(const std::string& key) override { return inner_->GetBool(key); }
+
+    std::string refused;
+    bool failing = false;
+
+private:
+    std::shared_ptr<MemoryStorage> inner_;
+};
+
+TEST_F(UserSettingsManagerTest, AStateWhoseWriteFailedStaysDirtyAndTheNextPassWritesIt) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named request" : "plain request");
+        storage = std::make_shared<MemoryStorage>();
+        auto refusing = std::make_shared<RefusingStorage>(storage);
+        Korvane::UserSettingsManager manager(
+            0, nullptr, std::make_shared<Korvane::ProductionUserSettingsValidation>(), refusing,
+            std::make_shared<Korvane::DirtyTrackingUsingMd5>(
+                std::make_shared<Korvane::PersistableStateAsString>()),
+            std::make_shared<Korvane::FixedSettingsProviders>(TestProviders()), {}, nullptr);
+        manager.Initialize();
+        manager.SaveLocalSettings();
+        manager.ApplyPendingSave();
+
+        manager.GetSettings<CoinsState>()->coins = 4;
+        manager.GetSettings<FlagState>()->shown = true;
+        refusing->refused = kFlagKey;
+        refusing->failing = true;
+        if (named) {
+            manager.SaveLocalSettingsOf<CoinsState>();
+            manager.SaveLocalSettingsOf<FlagState>();
+        } else {
+            manager.SaveLocalSettings();
+        }
+        EXPECT_THROW(manager.ApplyPendingSave(), std::runtime_error);
+        EXPECT_TRUE(manager.SavePending());
+        EXPECT_EQ(storage->values.at(kCoinsKey), "{\"c\":4,\"t\":[]}");
+        EXPECT_EQ(storage->values.at(kFlagKey), "{\"s\":false}");
+
+        refusing->failing = false;
+        storage->writes.clear();
+        manager.ApplyPendingSave(); // the states are as they were: only the failed one is written
+        EXPECT_FALSE(manager.SavePending());
+        EXPECT_EQ(storage->writes, (std::vector<std::string>{kCoinsKey, kFlagKey}))
+            << "coins was written but not flushed, so it stays dirty too";
+        EXPECT_EQ(storage->values.at(kFlagKey), "{\"s\":true}");
+    }
 }
 
 TEST(UserSettingsValidationTest, DevelopmentValidationNamesEveryBadMemberOfNestedObjects) {
