@@ -63,7 +63,7 @@ Fibers::Routine FireballMovementState::LaunchFireball(std::shared_ptr<const IBoa
 
 void FireballMovementState::UpdateTimeSinceStart(float deltaTime) {
     timeSinceStart_ += deltaTime;
-    if (NormalizedProgress() >= 1.0f) IsTargetReached = true;
+    if (NormalizedProgress() >= 1.0f) isTargetReached_ = true;
 }
 
 void FireballMovementState::UpdatePosition() {
@@ -79,8 +79,8 @@ std::string FireballMovementState::ToString() const {
            ", Origin:" + Format(OriginPosition) +
            ", Target:" + (Target != nullptr ? Target->PrimaryCoord().ToString() : std::string()) +
            ", CurrentPos:" + Format(CurrentPosition) + ", Progress:" + progress +
-           ", Reached:" + Format(IsTargetReached) + ", IsPreparingForLaunch:" + Format(IsPreparingForLaunch) +
-           ")";
+           ", Reached:" + Format(isTargetReached_) +
+           ", IsPreparingForLaunch:" + Format(IsPreparingForLaunch) + ")";
 }
 
 Fibers::Routine FireballMovementRunner::Run(std::shared_ptr<FireballMovementState> state) {
@@ -88,12 +88,12 @@ Fibers::Routine FireballMovementRunner::Run(std::shared_ptr<FireballMovementStat
     std::shared_ptr<const IBoardClock> clock = piece->GameBoard().Clock();
     co_yield state->LaunchFireball(clock);
     // Only a board without enabled cells offers no target: the fireball then goes out where it is.
-    while (state->Target != nullptr && !state->IsTargetReached) {
+    while (state->Target != nullptr && !state->IsTargetReached()) {
         state->UpdateTimeSinceStart(clock->DeltaTime());
         state->UpdatePosition();
         co_yield nullptr;
     }
-    state->IsTargetReached = true;
+    state->SetTargetReached();
     onFireballReachTarget_.Raise(*state);
     // The death routine's first step still reads the movement state and its target.
     piece->Die();

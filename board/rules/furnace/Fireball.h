@@ -5,6 +5,7 @@
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/rules/furnace/FireballSettings.h"
 #include "board/rules/furnace/FireballTargeting.h"
+#include "board/rules/targets/ITargetEvaluationSystem.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
@@ -38,7 +39,7 @@ private:
 
 // One fireball's flight, held as the fireball's busy state from its creation until it arrives.
 // Views read the position and the phase every frame.
-class FireballMovementState final : public IBusyState {
+class FireballMovementState final : public IBusyState, public TargetValueEvaluation::IFireballMovementState {
 public:
     using AcquireTarget = std::function<std::shared_ptr<const IFireballTarget>()>;
 
@@ -51,8 +52,11 @@ public:
     Engine::Vector2 CurrentPosition;
     Engine::Vector2 OriginPosition;
     std::int32_t CeilingLimit = 0;
-    bool IsTargetReached = false;
     bool IsPreparingForLaunch = true;
+    // Set when the flight's progress reaches 1; until then the target evaluation counts the
+    // fireball among the attacks still looking for their targets.
+    bool IsTargetReached() const override { return isTargetReached_; }
+    void SetTargetReached() { isTargetReached_ = true; }
 
     IPiece* FireballPiece() const { return fireballPiece_; }
     std::int32_t FireballIndex() const { return fireballIndex_; }
@@ -69,6 +73,7 @@ private:
     IPiece* fireballPiece_;
     std::int32_t fireballIndex_;
     float timeSinceStart_ = 0.0f;
+    bool isTargetReached_ = false;
     std::shared_ptr<const FireballSettings> fireballSettings_;
     FireballLauncher fireballLauncher_;
     AcquireTarget acquireTarget_;

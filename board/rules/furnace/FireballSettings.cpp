@@ -7,6 +7,9 @@
 #include "platform/engine/storage/TextAsset.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace BoardEngine::Furnace {
 
@@ -17,6 +20,9 @@ constexpr const char* kDefaults = "the defaults are used";
 // Blast offsets further than this from the impact cell are refused: no board is that large.
 constexpr std::int32_t kMaxBlastOffset = 20;
 constexpr std::size_t kMaxBlastCells = 400;
+constexpr std::size_t kMaxCurveKeys = 64;
+constexpr double kMaxCurveMagnitude = 1000.0;
+constexpr float kCurveEndTolerance = 1e-3f;
 
 void ReadVector(const SettingsReader& read, std::string_view key, Engine::Vector2& target) {
     const auto* value = read.Find(key);
@@ -59,6 +65,50 @@ void ReadBlastFormation(const SettingsReader& read, CustomAttackFormation& forma
         coords.emplace_back(x, y);
     }
     formation.formation.coords = std::move(coords);
+}
+
+// Keys {time, value, inTangent, outTangent}, the tangents 0 when left out. The curve must take the
+// flight's start to the path's start and its end to the path's end: otherwise the fireball would
+// leave beside its furnace or come down beside the cell its blast hits.
+void ReadProgressCurve(const SettingsReader& read, Engine::AnimationCurve& curve) {
+    constexpr const char* kKey = "normalizedProgressToPathProgressCurve";
+    const auto* value = read.Find(kKey);
+    if (value == nullptr) return;
+    const auto* list = value->AsArray();
+    if (list == nullptr || list->empty() || list->size() > kMaxCurveKeys) {
+        read.Refuse(kKey, "is not a list of 1 to 64 keys; the default stays");
+        return;
+    }
+    std::vector<Engine::Keyframe> keys;
+    keys.reserve(list->size());
+    for (const auto& entry : *list) {
+        const auto* key = entry.AsObject();
+        auto number = [key](const char* name, std::optional<double> absent) -> std::optional<double> {
+            const auto* v = key->Find(name);
+            if (v == nullptr) return absent;
+            const auto n = v->AsFiniteNumber();
+            if (!n || std::fabs(*n) > kMaxCurveMagnitude) return std::nullopt;
+            return n;
+        };
+        const auto time = key ? number("time", std::nullopt) : std::nullopt;
+        const auto at = key ? number("value", std::nullopt) : std::nullopt;
+        const auto in = key ? number("inTangent", 0.0) : std::nullopt;
+        const auto out = key ? number("outTangent", 0.0) : std::nullopt;
+        if (!time || !at || !in || !out) {
+            read.Refuse(kKey, "holds a key that is not {time, value, inTangent, outTangent} of numbers "
+                              "within 1000; the default stays");
+            return;
+        }
+        keys.emplace_back(static_cast<float>(*time), static_cast<float>(*at), static_cast<float>(*in),
+                          static_cast<float>(*out));
+    }
+    Engine::AnimationCurve candidate(std::move(keys));
+    if (std::fabs(candidate.Evaluate(0.0f)) > kCurveEndTolerance ||
+        std::fabs(candidate.Evaluate(1.0f) - 1.0f) > kCurveEndTolerance) {
+        read.Refuse(kKey, "does not take progress 0 to 0 and 1 to 1; the default stays");
+        return;
+    }
+    curve = std::move(candidate);
 }
 
 } // namespace
@@ -109,6 +159,7 @@ std::shared_ptr<FireballSettings> FireballSettings::FromJson(std::string_view js
     read->Float("blastUnitsPerSecond", settings->blastUnitsPerSecond, {0.0, 1000.0, true},
                 "is not a speed above 0 and up to 1000; the default stays");
     read->Seconds("blockGravityDuration", settings->blockGravityDuration);
+    ReadProgressCurve(*read, settings->normalizedProgressToPathProgressCurve);
     return settings;
 }
 

@@ -37,6 +37,7 @@ public:
     std::shared_ptr<CustomAttackFormation> blastFormation;
     float blastUnitsPerSecond = 20.0f;
     float blockGravityDuration = 0.27f;
+    // Flight time progress to path progress; the file's curve must take 0 to 0 and 1 to 1.
     Engine::AnimationCurve normalizedProgressToPathProgressCurve;
 
     const std::string& FireballPieceDefinition() const { return fireballPieceDefinition; }

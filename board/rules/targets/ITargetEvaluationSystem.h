@@ -57,4 +57,11 @@ public:
     virtual bool IsTargetReached() const = 0;
 };
 
+// A fireball from its creation to its arrival: its busy state tells whether it has landed.
+class IFireballMovementState {
+public:
+    virtual ~IFireballMovementState() = default;
+    virtual bool IsTargetReached() const = 0;
+};
+
 } // namespace BoardEngine::TargetValueEvaluation

@@ -29,14 +29,19 @@ bool SeekerPieceTrackingList::IsPieceOnBoard() const {
 }
 
 FurnacePieceTrackingList::FurnacePieceTrackingList(IPieceTrackingListFactory& pieceTrackingListFactory)
-    : furnaceTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList([](IPiece* piece) {
-          const auto& definition = piece->Definition();
-          return definition.HasComponent<Elements::IFurnace>() ||
-                 definition.HasComponent<Elements::IFireball>();
-      })) {}
+    : furnaceTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
+          [](IPiece* piece) { return piece->Definition().HasComponent<Elements::IFurnace>(); })),
+      fireballTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
+          [](IPiece* piece) { return piece->Definition().HasComponent<Elements::IFireball>(); })) {}
 
 bool FurnacePieceTrackingList::IsPieceOnBoard() const {
-    return furnaceTrackingList_->Count() > 0;
+    if (furnaceTrackingList_->Count() > 0) return true;
+    // A landed fireball stays a piece while its blast runs, but it looks for nothing any more.
+    for (IPiece* piece : fireballTrackingList_->GetAllPieces()) {
+        const auto* movement = dynamic_cast<const IFireballMovementState*>(piece->Busyness().Get());
+        if (movement != nullptr && !movement->IsTargetReached()) return true;
+    }
+    return false;
 }
 
 TargetEvaluationSystem::TargetEvaluationSystem(ICells& cells, const IBoardStability& boardStability,

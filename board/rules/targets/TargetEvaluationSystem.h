@@ -29,7 +29,7 @@ private:
     std::shared_ptr<IPieceTrackingList> seekerPropellerTrackingList_;
 };
 
-// Furnaces on enabled cells and fireballs (pieces with IFurnace / IFireball components).
+// Furnaces (by IFurnace) and fireballs still waiting or flying (by IFireball), off disabled cells.
 class FurnacePieceTrackingList final : public IFurnacePieceTrackingList {
 public:
     explicit FurnacePieceTrackingList(IPieceTrackingListFactory& pieceTrackingListFactory);
@@ -37,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<IPieceTrackingList> furnaceTrackingList_;
+    std::shared_ptr<IPieceTrackingList> fireballTrackingList_;
 };
 
 // Owns every part of the target evaluation of one board; the parts refer to each other, so the

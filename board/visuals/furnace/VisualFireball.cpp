@@ -165,7 +165,7 @@ Fibers::Routine VisualFireball::RunVisualLogic() {
 }
 
 Fibers::Routine VisualFireball::UpdateViewsUntilReachedTarget() {
-    while (state_ != nullptr && !state_->IsTargetReached) {
+    while (state_ != nullptr && !state_->IsTargetReached()) {
         for (const auto& part : components)
             if (VisualFireballComponent* c = part.get()) c->UpdateView();
         co_yield nullptr;

@@ -1,5 +1,6 @@
 #include "board/visuals/retractable_blocker/RetractableBlockerPlaceholderTemplate.h"
 
+#include "board/rules/retractable_blocker/HoseCurveSettings.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "board/visuals/hose/CurvedMesh.h"
 #include "board/visuals/placeholder_art/BoardEffectTemplates.h"
@@ -19,7 +20,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 
 namespace BoardEngine::RetractableBlockerPlaceholderTemplate {
@@ -34,32 +34,6 @@ using TemplateParts::Child;
 using TemplateParts::Effect;
 using TemplateParts::PlainTexture;
 using TemplateParts::Skeleton;
-
-Sollery::BoardEngine::GardenHoseCurveCalculator HoseCalculator() {
-    using D = Sollery::BoardEngine::GardenHoseCurveCalculator::Direction;
-    Sollery::BoardEngine::GardenHoseCurveCalculator calculator;
-    calculator.tileSize = 1.0f;
-    calculator.bezierCurveIntervals = 5;
-    calculator.controlPointVectorLength = 0.3f;
-    calculator.adjustTurningWeight = 0.2f;
-    // Leave the first tile through the corner that faces the second.
-    const std::tuple<D, D, int> starts[] = {{D::Same, D::Positive, 0},     {D::Same, D::Negative, 3},
-                                            {D::Positive, D::Same, 1},     {D::Negative, D::Same, 0},
-                                            {D::Positive, D::Positive, 1}, {D::Negative, D::Positive, 0},
-                                            {D::Positive, D::Negative, 2}, {D::Negative, D::Negative, 3}};
-    for (const auto& [x, y, corner] : starts) {
-        Sollery::BoardEngine::GardenHoseCurveCalculator::PredefinedStartTile tile;
-        tile.xDirection = x;
-        tile.yDirection = y;
-        tile.startControlPointDirection = {0.0f, 1.0f};
-        tile.endControlPointDirection = {0.0f, -1.0f};
-        tile.endPointCornerIndex = corner;
-        tile.startControlPointLength = 0.25f;
-        tile.endControlPointLength = 0.25f;
-        calculator.predefinedStartTiles.push_back(tile);
-    }
-    return calculator;
-}
 
 // A hose (or a vine) of `tint`: its strip, the tap's nozzle, its joiner and four decorations.
 void BuildRetractable(GameObject& root, const char* id, Color tint, const char* glyph) {
@@ -76,7 +50,7 @@ void BuildRetractable(GameObject& root, const char* id, Color tint, const char* 
     mesh->meshFilter = filter;
     mesh->thickness = 0.18f;
     view->curvedMesh = mesh;
-    view->curveCalculator = HoseCalculator();
+    view->curveCalculator = Sollery::BoardEngine::HoseCurveSettings::Load();
     GameObject& tap = Child(root, "Tap", {0.0f, 0.0f, -0.1f});
     const auto skeleton = PowerPieceTemplates::MakeSkeleton(
         std::string(id) + "Tap", {Art::Shape::Circle, tint, glyph}, {{"retract", 0.5f, {{"pull", 0.2f}}}});

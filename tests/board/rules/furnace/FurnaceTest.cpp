@@ -3,11 +3,15 @@
 #include "base/random/SeededRandom.h"
 #include "board/engine/level_data/BoardDataCodec.h"
 #include "board/engine/pieces/IPieceBusyness.h"
+#include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/element_support/DamageRules.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
+#include "board/rules/targets/TargetEvaluationSystem.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -72,6 +76,59 @@ TEST(FireballSettings, RefusedKeysKeepTheirDefaultsWithALoggedError) {
     EXPECT_EQ(s->BlastFormation().Formation().Coords().size(), 9u);
     EXPECT_FLOAT_EQ(s->InitialLaunchDelay(), 0.5f);
     EXPECT_GE(log.Errors().size(), 3u);
+}
+
+TEST(FireballSettings, TheProgressCurveComesFromTheFileAndBadCurvesKeepTheLinearDefault) {
+    const FireballSettings linear;
+    const Engine::Vector2 origin{0, 0}, target{4, 2};
+    // Progress 0.5 reaches 0.8 of the path on this curve, where the linear default is at 0.8.
+    {
+        TestSupport::LogCapture log;
+        const auto s = FireballSettings::FromJson(R"({"normalizedProgressToPathProgressCurve":[
+            {"time":0,"value":0},{"time":0.5,"value":0.8},{"time":1,"value":1}]})");
+        const Engine::Vector2 at = s->GetPosition(0.5f, origin, target, 8);
+        const Engine::Vector2 expected = linear.GetPosition(0.8f, origin, target, 8);
+        EXPECT_NEAR(at.x, expected.x, 1e-5f);
+        EXPECT_NEAR(at.y, expected.y, 1e-5f);
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    const char* refused[] = {
+        R"("linear")",
+        R"([])",
+        R"([{"time":0,"value":0},{"time":1,"value":"one"}])",
+        R"([{"time":0,"value":0},{"value":1}])",
+        R"([{"time":0,"value":0},{"time":1,"value":1e9}])",
+        R"([{"time":0,"value":0},{"time":1,"value":0.5}])", // lands short of the target
+        R"([{"time":0,"value":0.3},{"time":1,"value":1}])", // leaves beside the furnace
+    };
+    for (const char* curve : refused) {
+        TestSupport::LogCapture log;
+        const auto s = FireballSettings::FromJson(
+            std::string(R"({"normalizedProgressToPathProgressCurve":)") + curve + "}");
+        EXPECT_EQ(s->normalizedProgressToPathProgressCurve, linear.normalizedProgressToPathProgressCurve)
+            << curve;
+        EXPECT_EQ(log.Errors().size(), 1u) << curve;
+    }
+}
+
+TEST(FireballSettings, TheShippedFileLoadsWithoutErrorAndAMissingOneGivesTheDefaults) {
+    const FireballSettings defaults;
+    {
+        TestSupport::ResourceRoot root("fireball", {"GameBoardSettings/FireballSettings.json"});
+        TestSupport::LogCapture log;
+        const auto shipped = FireballSettings::Load();
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_EQ(shipped->normalizedProgressToPathProgressCurve,
+                  defaults.normalizedProgressToPathProgressCurve);
+        EXPECT_EQ(shipped->BlastFormation().Formation().Coords(),
+                  defaults.BlastFormation().Formation().Coords());
+    }
+    TestSupport::ResourceRoot empty("fireball-none");
+    TestSupport::LogCapture log;
+    const auto missing = FireballSettings::Load();
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(missing->normalizedProgressToPathProgressCurve, defaults.normalizedProgressToPathProgressCurve);
+    EXPECT_EQ(missing->FireballCount(), 3);
 }
 
 TEST(FireballMovementState, ToStringOfAnUnlaunchedFireball) {
@@ -296,7 +353,7 @@ TEST(Furnace, BreaksIntoThreeFireballsLaunchedInTurnAndIsRemovedAfterTheWait) {
         b.Ticks(1);
         for (std::size_t i = 0; i < states.size(); ++i) {
             if (launchedAt[i] < 0 && !states[i]->IsPreparingForLaunch) launchedAt[i] = tick;
-            if (landedAt[i] < 0 && states[i]->IsTargetReached) landedAt[i] = tick;
+            if (landedAt[i] < 0 && states[i]->IsTargetReached()) landedAt[i] = tick;
         }
     }
     // To the tick of the board clock's own count of waits.
@@ -309,6 +366,147 @@ TEST(Furnace, BreaksIntoThreeFireballsLaunchedInTurnAndIsRemovedAfterTheWait) {
     EXPECT_GE(furnaceGoneAt, 45);
     EXPECT_LE(furnaceGoneAt, 47);
     EXPECT_TRUE(Fireballs(b).empty()) << "every fireball died on arrival";
+}
+
+TEST(Furnace, FireballsHoldDisjointClaimsWhileInFlightAndGiveThemBackOnLanding) {
+    ElementBoard b({"nnnnnnn", "nnnnnnn", "nnnnnnn", "nnnnnnn", "nnnnnnn", "nn..nnn", "nnF.nnn"},
+                   {{'n', {"n"}}, {'F', {"Furnace", FurnaceWith(1)}}});
+    ASSERT_TRUE(b.Ready());
+    auto* evaluation = b.board->GetSystem<TVE::ITargetEvaluationSystem>();
+    ASSERT_NE(evaluation, nullptr);
+    const TVE::ITargetsTracker& tracker = evaluation->TargetsTracker();
+    PieceTrackingListFactory lists(b.board->Pieces(), b.board->Cells());
+    const TVE::FurnacePieceTrackingList tracked(lists);
+    EXPECT_TRUE(tracked.IsPieceOnBoard()) << "the furnace itself";
+    b.HitPiece(b.At(2, 0));
+    std::vector<FireballMovementState*> states; // each valid until its fireball lands
+    for (IPiece* f : Fireballs(b))
+        states.push_back(f->Busyness().Get<FireballMovementState>());
+    ASSERT_EQ(states.size(), 3u);
+    std::vector<std::shared_ptr<const IFireballTarget>> targets(3);
+    std::vector<int> landedAt(3, -1);
+    int tick = 0;
+    auto heard = b.board->GetSystem<FurnaceSystem>()->MovementRunner().OnFireballReachTarget().Subscribe(
+        [&](FireballMovementState& state) {
+            landedAt[static_cast<std::size_t>(state.FireballIndex())] = tick;
+        });
+    std::vector<ICell*> cells;
+    b.board->Cells().Iterate(CellsFilter::OnlyEnabledCells, cells);
+    for (tick = 1; tick <= 7 * kTicksPerSecond; ++tick) {
+        b.Ticks(1);
+        bool anyFlying = false;
+        std::map<const ICell*, int> expected; // one claim per fireball in flight whose blast covers it
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            if (landedAt[i] >= 0) continue;
+            // Its claim stands until the landing is announced, a tick after it reached its target.
+            anyFlying = anyFlying || !states[i]->IsTargetReached();
+            if (targets[i] == nullptr) targets[i] = states[i]->Target;
+            if (targets[i] != nullptr)
+                for (ICell* cell : targets[i]->GetAllTargetCells())
+                    ++expected[cell];
+        }
+        for (ICell* cell : cells) {
+            const auto it = expected.find(cell);
+            ASSERT_EQ(tracker.GetTargetedCount(cell), it == expected.end() ? 0 : it->second)
+                << cell->coord().ToString() << " at tick " << tick;
+        }
+        ASSERT_EQ(tracked.IsPieceOnBoard(), anyFlying) << "tick " << tick;
+    }
+    // Each fireball picked while the others' claims stood, so no cell is aimed at twice.
+    std::map<const ICell*, int> owners;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        ASSERT_NE(targets[i], nullptr);
+        EXPECT_GE(landedAt[i], 0);
+        EXPECT_GT(targets[i]->ValidTargetCount(), 0);
+        for (ICell* cell : targets[i]->GetAllTargetCells())
+            EXPECT_EQ(++owners[cell], 1) << cell->coord().ToString();
+    }
+}
+
+TEST(FurnacePieceTrackingList, AFireballCountsFromItsCreationUntilItLandsNotWhileItsBlastRuns) {
+    ElementBoard b({"nnn", "nnn"}, {{'n', {"n"}}});
+    ASSERT_TRUE(b.Ready());
+    PieceTrackingListFactory lists(b.board->Pieces(), b.board->Cells());
+    const TVE::FurnacePieceTrackingList tracked(lists);
+    IPiece* fireball = b.board->Pieces().CreatePieceWithNoPosition("Fireball");
+    EXPECT_FALSE(tracked.IsPieceOnBoard()) << "no flight yet";
+    auto state = std::make_shared<FireballMovementState>(fireball, 0, Engine::Vector2(1, 0), 1,
+                                                         std::make_shared<FireballSettings>(), nullptr);
+    fireball->Busyness().Set(state);
+    EXPECT_TRUE(tracked.IsPieceOnBoard()) << "waiting for its launch";
+    state->IsPreparingForLaunch = false;
+    EXPECT_TRUE(tracked.IsPieceOnBoard()) << "flying";
+    state->SetTargetReached();
+    EXPECT_FALSE(tracked.IsPieceOnBoard()) << "landed, though still a piece";
+}
+
+// The pieces standing on rows `fromRow` and up.
+std::vector<IPiece*> PiecesFrom(const ElementBoard& b, int fromRow) {
+    std::vector<IPiece*> found;
+    for (int y = fromRow; y < b.board->Cells().Rows(); ++y)
+        for (int x = 0; x < b.board->Cells().Columns(); ++x)
+            if (IPiece* piece = b.At(x, y)) found.push_back(piece);
+    return found;
+}
+
+// The tick at which one of `fallers` first stands in one of `cells`; -1 when none did in `ticks`.
+int FirstFallInto(ElementBoard& b, const std::vector<Coord>& cells, const std::vector<IPiece*>& fallers,
+                  int ticks) {
+    for (int tick = 1; tick <= ticks; ++tick) {
+        b.Ticks(1);
+        for (const Coord c : cells)
+            if (std::find(fallers.begin(), fallers.end(), b.At(c.x, c.y)) != fallers.end()) return tick;
+    }
+    return -1;
+}
+
+TEST(Furnace, GravityMovesNothingIntoTheBrokenFurnacesCellsUntilItsWaitIsOver) {
+    ElementBoard b({"nnnn", "nnnn", "n..n", "nF.n"}, {{'n', {"n"}}, {'F', {"Furnace", FurnaceWith(1)}}});
+    ASSERT_TRUE(b.Ready());
+    const std::vector<IPiece*> above = PiecesFrom(b, 2);
+    b.HitPiece(b.At(1, 0));
+    ASSERT_EQ(b.At(1, 0), nullptr) << "the furnace leaves its cells at once";
+    const int fell =
+        FirstFallInto(b, {Coord(1, 0), Coord(2, 0), Coord(1, 1), Coord(2, 1)}, above, 2 * kTicksPerSecond);
+    EXPECT_GE(fell, 45) << "0.9 s over all four cells";
+    EXPECT_LE(fell, 60) << "and then the column falls";
+}
+
+TEST(Fireball, GravityMovesNothingIntoTheBlastsCellsWhileTheyAreBlocked) {
+    struct Case {
+        float blockSeconds;
+        int atLeast, atMost;
+    };
+    // Without a hold the column falls in at once, into cells the blast has yet to reach.
+    int unheld = -1;
+    for (const Case& c : {Case{0.0f, 1, 5}, Case{0.6f, 30, 50}, Case{0.27f, 14, 50}}) {
+        ElementBoard b({"nnn", "nnn", "nnn", "nnn", "nnn", "nnn"}, {{'n', {"n"}}});
+        ASSERT_TRUE(b.Ready());
+        auto settings = std::make_shared<FireballSettings>();
+        settings->blockGravityDuration = c.blockSeconds;
+        IPiece* fireball = b.board->Pieces().CreatePieceWithNoPosition("Fireball");
+        auto state =
+            std::make_shared<FireballMovementState>(fireball, 0, Engine::Vector2(1, 0), 5, settings, nullptr);
+        ICell* impact = b.board->Cells().Get(Coord(1, 1));
+        std::vector<ICell*> covered;
+        for (const Coord offset : settings->BlastFormation().Formation().Coords())
+            covered.push_back(b.board->Cells().Get(Coord(1 + offset.x, 1 + offset.y)));
+        state->Target = std::make_shared<FireballTarget>(9, impact, covered);
+        state->SetTargetReached();
+        fireball->Busyness().Set(state);
+        const std::vector<IPiece*> above = PiecesFrom(b, 3);
+        fireball->Die();
+        std::vector<Coord> blast;
+        for (ICell* cell : covered)
+            blast.push_back(cell->coord());
+        const int fell = FirstFallInto(b, blast, above, kTicksPerSecond);
+        if (c.blockSeconds == 0.0f) unheld = fell;
+        EXPECT_GE(fell, c.atLeast) << c.blockSeconds;
+        EXPECT_LE(fell, c.atMost) << c.blockSeconds;
+        if (c.blockSeconds == 0.0f) continue;
+        EXPECT_GT(fell, unheld) << c.blockSeconds;
+        EXPECT_EQ(b.Count("n"), 9) << c.blockSeconds << ": the blast took the nine it covers, no more";
+    }
 }
 
 TEST(Fireball, WithoutATargetItGoesOutWithoutABlast) {

@@ -1,6 +1,8 @@
 #include "board/rules/retractable_blocker/HoseCurve.h"
 
+#include "board/rules/retractable_blocker/HoseCurveSettings.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,84 @@ TEST(HoseCurve, ConvertingToSingleUnitsDividesByTheTileSize) {
     c.ConvertCurvesToSingleUnits(segments);
     ExpectNear(segments[2].EndPoint, end / 2.0f, "end point");
     ExpectNear(segments[1].Intervals[2], sample / 2.0f, "samples");
+}
+
+// ---- settings file -----------------------------------------------------------------------------
+
+TEST(HoseCurveSettings, TheShippedFileStartsAHoseTowardsEachOfTheEightDirections) {
+    TestSupport::ResourceRoot root("hose", {"GameBoardSettings/HoseCurveSettings.json"});
+    TestSupport::LogCapture log;
+    Calculator c = HoseCurveSettings::Load();
+    EXPECT_TRUE(log.Errors().empty());
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            const auto segments = c.CalculateConnectedCurve({Coord(2, 2), Coord(2 + dx, 2 + dy)});
+            ASSERT_EQ(segments.size(), 4u) << dx << "," << dy;
+            EXPECT_EQ(segments[1].Intervals.size(), static_cast<std::size_t>(c.Intervals()));
+        }
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(HoseCurveSettings, EveryKeyReachesTheCalculator) {
+    TestSupport::LogCapture log;
+    Calculator c = HoseCurveSettings::FromJson(R"({"tileSize":2,"bezierCurveIntervals":3,
+        "controlPointVectorLength":0.4,"adjustTurningWeight":0.1,"adjustDiagonalsWeight":0.2,
+        "adjustForThicknessWeight":0.3,"adjustDiagonalTilesWeight":0.5,"centerOffset":{"x":1,"y":-1},
+        "predefinedStartTiles":[{"xDirection":"Positive","yDirection":"Same","startPointOffset":{"x":0.5,"y":0},
+          "startControlPointDirection":{"x":2,"y":0},"endControlPointDirection":{"x":0,"y":-3},
+          "endPointCornerIndex":1,"startControlPointLength":0.25,"endControlPointLength":0.75}]})");
+    EXPECT_FLOAT_EQ(c.tileSize, 2.0f);
+    EXPECT_EQ(c.Intervals(), 3);
+    EXPECT_FLOAT_EQ(c.controlPointVectorLength, 0.4f);
+    EXPECT_FLOAT_EQ(c.adjustTurningWeight, 0.1f);
+    EXPECT_FLOAT_EQ(c.adjustDiagonalsWeight, 0.2f);
+    EXPECT_FLOAT_EQ(c.adjustForThicknessWeight, 0.3f);
+    EXPECT_FLOAT_EQ(c.adjustDiagonalTilesWeight, 0.5f);
+    ASSERT_EQ(c.predefinedStartTiles.size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 7u) << "each of the seven directions without an entry is named";
+    // The first tile's exit curve: from centre + offset to corner 1 (top-right), its controls
+    // along the normalised directions.
+    const auto segments = c.CalculateConnectedCurve({Coord(0, 0), Coord(1, 0)});
+    ASSERT_EQ(segments.size(), 4u);
+    ExpectNear(segments[1].StartPoint, Vector2(1.5f, -1.0f), "centre offset plus start offset");
+    ExpectNear(segments[1].StartControlPoint, Vector2(1.75f, -1.0f), "start control");
+    // Without a mesh there is no thickness to slide the exit corner by.
+    ExpectNear(segments[1].EndPoint, Vector2(2.0f, 0.0f), "corner 1 of a tile of size 2");
+    ExpectNear(segments[1].EndControlPoint, Vector2(2.0f, -0.75f), "end control");
+}
+
+TEST(HoseCurveSettings, RefusedValuesKeepTheirDefaultsAndABadStartTileIsLeftOut) {
+    const std::string good = R"({"xDirection":"Same","yDirection":"Positive","startPointOffset":{"x":0,"y":0},
+        "startControlPointDirection":{"x":0,"y":1},"endControlPointDirection":{"x":0,"y":-1},
+        "endPointCornerIndex":0,"startControlPointLength":0.25,"endControlPointLength":0.25})";
+    struct Case {
+        std::string json;
+        std::size_t startTiles;
+        float tileSize;
+    };
+    const Case cases[] = {
+        {"not json", 0, 1.0f},
+        {R"({"tileSize":0,"predefinedStartTiles":[)" + good + "]}", 1, 1.0f},
+        {R"({"tileSize":-2,"predefinedStartTiles":"all eight"})", 0, 1.0f},
+        {R"({"predefinedStartTiles":[)" + good + R"(,{"xDirection":"Up","yDirection":"Same"}]})", 1, 1.0f},
+        {R"({"predefinedStartTiles":[)" + good + R"(,{"xDirection":"Same","yDirection":"Negative",
+            "startPointOffset":{"x":0,"y":0},"startControlPointDirection":{"x":0,"y":1},
+            "endControlPointDirection":{"x":0,"y":-1},"endPointCornerIndex":4,
+            "startControlPointLength":0.25,"endControlPointLength":0.25}]})",
+         1, 1.0f},
+    };
+    for (const Case& c : cases) {
+        TestSupport::LogCapture log;
+        const Calculator read = HoseCurveSettings::FromJson(c.json);
+        EXPECT_EQ(read.predefinedStartTiles.size(), c.startTiles) << c.json;
+        EXPECT_FLOAT_EQ(read.tileSize, c.tileSize) << c.json;
+        EXPECT_FALSE(log.Errors().empty()) << c.json;
+    }
+    TestSupport::ResourceRoot empty("hose-none");
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(HoseCurveSettings::Load().predefinedStartTiles.empty());
+    EXPECT_TRUE(log.Contains("GameBoardSettings/HoseCurveSettings is missing"));
 }
 
 TEST(Bezier, CubicQuadraticAndPerpendicular) {

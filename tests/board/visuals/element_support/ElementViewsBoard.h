@@ -47,7 +47,10 @@ public:
         Engine::Screen::SetResolution(VisualBoardTesting::ScreenSize, VisualBoardTesting::ScreenSize);
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         RegisterVisualBoardTemplates();
-        root_.emplace("element-views", TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
+        // The templates read their data files from the root too (the hose its curve settings).
+        root_.emplace("element-views",
+                      TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json",
+                                                       "GameBoardSettings/HoseCurveSettings.json"});
         if (!extraDefinitions.empty()) AddDefinitions(extraDefinitions);
         asset_ = std::make_shared<LevelAsset>("element-views", Level(rows, legend));
         auto level = asset_->LevelData();

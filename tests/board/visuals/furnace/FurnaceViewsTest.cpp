@@ -208,7 +208,7 @@ TEST_F(FireballViews, AFireballIsHiddenUntilLaunchedThenFollowsItsFlightAndExplo
     EXPECT_FLOAT_EQ(movement->transform()->localPosition().x, 4.0f);
     piece->DeathSequenceStarted().Raise();
     EXPECT_EQ(sounds->names.back(), "Fireball_Impact");
-    flight->IsTargetReached = true;
+    flight->SetTargetReached();
     view->UpdateVisuals();
     EXPECT_FALSE(view->IsRunning());
     EXPECT_FALSE(visible->visibilityRoot->activeSelf());
@@ -217,7 +217,7 @@ TEST_F(FireballViews, AFireballIsHiddenUntilLaunchedThenFollowsItsFlightAndExplo
 }
 
 TEST_F(FireballViews, AFlightAlreadyOverIsStartedAndTornDownWithoutAnUpdate) {
-    flight->IsTargetReached = true;
+    flight->SetTargetReached();
     flight->CurrentPosition = {5.0f, 5.0f};
     view->UpdateVisuals();
     EXPECT_FALSE(view->IsRunning());
@@ -230,7 +230,7 @@ TEST_F(FireballViews, DisablingDropsTheFlightWithoutTearDown) {
     ASSERT_TRUE(view->IsRunning());
     view->SetEnabled(false);
     EXPECT_FALSE(view->IsRunning());
-    flight->IsTargetReached = true;
+    flight->SetTargetReached();
     view->UpdateVisuals();
     EXPECT_TRUE(Running(*b.root, explode->explosionEffect).empty());
 }
