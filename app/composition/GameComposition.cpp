@@ -6,6 +6,7 @@
 #include "app/composition/TouchConsoleAdapters.h"
 #include "app/composition/UserSettingsComposition.h"
 #include "app/composition/ViewAssetsComposition.h"
+#include "boot/assets/AssetDeliveryClientSystemComposer.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "boot/configuration/ConfigurationSystemBuilder.h"
@@ -391,6 +392,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::RaviZezu::RaviZezuAssetsSystemComposer),
         typeid(Client::LevelEndFlow::LevelEndFlowSystemComposer),
         typeid(Client::LevelWonFlow::LevelWinFlowSystemComposer),
+        typeid(Client::AssetDelivery::AssetDeliveryClientSystemComposer),
         typeid(ViewAssetBundles::ViewAssetBundlesSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),

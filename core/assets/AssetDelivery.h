@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/assets/AssetIdentifier.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 
@@ -13,6 +14,12 @@
 namespace KorvaneModules::AssetDelivery {
 
 class DownloadLimiter;
+class IAssetBundle;
+class IAssetLocationHandler;
+
+// The bundle download queue's load strategy and priority.
+enum class BundleLoadStrategy { Synchronous = 0, Asynchronous };
+enum class DownloadPriority { Default = 0, Interactive };
 
 // Where an asset is to be found; the delivery service picks a location handler for it.
 class IAssetLocation {
@@ -70,15 +77,40 @@ private:
 class IAssetLocationHandlerFactory {
 public:
     virtual ~IAssetLocationHandlerFactory() = default;
+    virtual std::shared_ptr<IAssetLocationHandler> Create() = 0;
 };
 
-// Which automatic bundles exist and where they are downloaded from.
+// One automatic bundle on this device: whether it is in the download cache, whether it is open,
+// and the operations that change that. Opening and unloading refuse while a download or an
+// unload of the same bundle is under way.
+class IAutomaticAssetBundleAccess {
+public:
+    virtual ~IAutomaticAssetBundleAccess() = default;
+    virtual bool IsAssetBundleDownloaded() const = 0;
+    virtual bool IsAssetBundleLoadedIntoMemory() const = 0;
+    virtual bool IsDownloading() const = 0;
+    virtual bool IsUnloading() const = 0;
+    // Puts the bundle into the download cache; a bundle that cannot be located or downloaded is
+    // logged and left as it was. A second download while one runs waits for the first.
+    virtual Fibers::Routine Download(DownloadPriority priority) = 0;
+    // Opens the downloaded bundle at once (the open one when it is open already); null, logged,
+    // when it is not downloaded, busy, or its file cannot be read.
+    virtual std::shared_ptr<IAssetBundle> LoadFromCache() = 0;
+    // The open bundle; null when it is not open.
+    virtual std::shared_ptr<IAssetBundle> Get() const = 0;
+    // Closes the open bundle; it takes a frame, during which the bundle counts as unloading.
+    virtual Fibers::Routine Unload(bool unloadAllLoadedObjects) = 0;
+};
+
+// The automatic bundles by identifier: one access object per bundle, the same on every call.
 class IAutomaticAssetBundlesAccessRepository {
 public:
     virtual ~IAutomaticAssetBundlesAccessRepository() = default;
+    virtual std::shared_ptr<IAutomaticAssetBundleAccess> Get(const IAssetIdentifier& identifier) = 0;
 };
 
-// Handlers for automatic asset bundles, downloading under the limiter.
+// Handlers for automatic asset bundles: each opens bundles through the repository and starts no
+// more downloads at once than the limiter allows.
 class AutomaticAssetBundleHandlerFactory : public IAssetLocationHandlerFactory {
 public:
     AutomaticAssetBundleHandlerFactory(std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository,
@@ -86,6 +118,8 @@ public:
         : repository_(std::move(repository)), downloadLimiter_(std::move(downloadLimiter)) {}
     const std::shared_ptr<IAutomaticAssetBundlesAccessRepository>& Repository() const { return repository_; }
     const std::shared_ptr<DownloadLimiter>& Limiter() const { return downloadLimiter_; }
+    // Defined beside the handler it makes (services/assets), which this layer cannot include.
+    std::shared_ptr<IAssetLocationHandler> Create() override;
 
 private:
     std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/assets/AssetDelivery.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "services/assets/AssetIdentifier.h"
@@ -10,9 +11,6 @@
 #include <string>
 
 namespace KorvaneModules::AssetDelivery {
-
-enum class BundleLoadStrategy { Synchronous = 0, Asynchronous };
-enum class DownloadPriority { Default = 0, Interactive };
 
 struct DownloadResult {
     bool Success = false;

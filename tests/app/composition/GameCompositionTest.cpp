@@ -359,7 +359,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
           "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
-          "FeatureSideButtonsSystem"})
+          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

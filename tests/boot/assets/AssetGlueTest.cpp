@@ -207,7 +207,13 @@ TEST_F(FileAssetBundleLoaderTest, NamesThatLeaveTheFolderAreRefused) {
 }
 
 TEST(AssetDeliveryClientTest, AddsOneAutomaticBundleHandlerLimitedToThreeDownloads) {
-    class Repository final : public AssetDelivery::IAutomaticAssetBundlesAccessRepository {};
+    class Repository final : public AssetDelivery::IAutomaticAssetBundlesAccessRepository {
+    public:
+        std::shared_ptr<AssetDelivery::IAutomaticAssetBundleAccess>
+        Get(const AssetDelivery::IAssetIdentifier&) override {
+            return nullptr;
+        }
+    };
     auto repository = std::make_shared<Repository>();
     Client::AssetDelivery::AssetDeliveryClientSystemComposer composer(repository);
     ASSERT_TRUE(composer.assetDeliveryParameters);
