@@ -1,7 +1,6 @@
 #include "boot/assets/AssetGlueTypes.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "boot/assets/AssetDeliveryClientSystemComposer.h"
 #include "boot/assets/StreamingMode.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/assets/AssetDelivery.h"
@@ -26,16 +25,6 @@ void RegisterAssetGlueTypes(ReflectionUtilities::TypeRegistry& registry) {
         "KorvaneModules.AssetDelivery.IAutomaticAssetBundlesAccessRepository");
     delivery.Class<KorvaneModules::AssetDelivery::AssetDeliveryParameters>(
         "KorvaneModules.AssetDelivery.AssetDeliveryParameters");
-    auto client = registry.Assembly("com.zarozudidado.client");
-    client
-        .Class<Client::AssetDelivery::AssetDeliveryClientSystemComposer>(
-            "Client.AssetDelivery.AssetDeliveryClientSystemComposer")
-        .Implements<ISystemComposer>()
-        .Constructor<std::shared_ptr<KorvaneModules::AssetDelivery::IAutomaticAssetBundlesAccessRepository>>(
-            {.Parameters = {"automaticAssetBundlesAccessRepository"}})
-        .Field("assetDeliveryParameters",
-               &Client::AssetDelivery::AssetDeliveryClientSystemComposer::assetDeliveryParameters);
-
     auto streaming = registry.Assembly("com.zarozudidado.streamingmode");
     streaming.Interface<StreamingMode::IAssetLocationFactory>(
         "KorvaneModules.StreamingMode.IAssetLocationFactory");

@@ -109,23 +109,6 @@ public:
     virtual std::shared_ptr<IAutomaticAssetBundleAccess> Get(const IAssetIdentifier& identifier) = 0;
 };
 
-// Handlers for automatic asset bundles: each opens bundles through the repository and starts no
-// more downloads at once than the limiter allows.
-class AutomaticAssetBundleHandlerFactory : public IAssetLocationHandlerFactory {
-public:
-    AutomaticAssetBundleHandlerFactory(std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository,
-                                       std::shared_ptr<DownloadLimiter> downloadLimiter)
-        : repository_(std::move(repository)), downloadLimiter_(std::move(downloadLimiter)) {}
-    const std::shared_ptr<IAutomaticAssetBundlesAccessRepository>& Repository() const { return repository_; }
-    const std::shared_ptr<DownloadLimiter>& Limiter() const { return downloadLimiter_; }
-    // Defined beside the handler it makes (services/assets), which this layer cannot include.
-    std::shared_ptr<IAssetLocationHandler> Create() override;
-
-private:
-    std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository_;
-    std::shared_ptr<DownloadLimiter> downloadLimiter_;
-};
-
 // The game's additions to the delivery service's own location handlers.
 class AssetDeliveryParameters {
 public:

@@ -18,6 +18,22 @@ namespace KorvaneModules::AssetDelivery {
 
 class DownloadLimiter;
 
+// Handlers for automatic asset bundles: each opens bundles through the repository and starts no
+// more downloads at once than the limiter allows.
+class AutomaticAssetBundleHandlerFactory : public IAssetLocationHandlerFactory {
+public:
+    AutomaticAssetBundleHandlerFactory(std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository,
+                                       std::shared_ptr<DownloadLimiter> downloadLimiter)
+        : repository_(std::move(repository)), downloadLimiter_(std::move(downloadLimiter)) {}
+    const std::shared_ptr<IAutomaticAssetBundlesAccessRepository>& Repository() const { return repository_; }
+    const std::shared_ptr<DownloadLimiter>& Limiter() const { return downloadLimiter_; }
+    std::shared_ptr<IAssetLocationHandler> Create() override;
+
+private:
+    std::shared_ptr<IAutomaticAssetBundlesAccessRepository> repository_;
+    std::shared_ptr<DownloadLimiter> downloadLimiter_;
+};
+
 // Where each automatic bundle is downloaded from, by its bundle file name (id and sorted tags).
 class AutomaticAssetBundleUrls {
 public:

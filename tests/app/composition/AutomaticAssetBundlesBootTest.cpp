@@ -1,12 +1,13 @@
 // The booted game holds the asset-delivery client's handler factory over the composed automatic
 // bundles; no URL is known for any automatic bundle, so asking for one is logged, not fatal.
 
-#include "boot/assets/AssetDeliveryClientSystemComposer.h"
 #include "core/assets/AssetDelivery.h"
 #include "core/assets/DownloadLimiter.h"
 #include "core/di/DIContainer.h"
 #include "core/fibers/Fiber.h"
+#include "services/assets/AssetDeliveryClientSystemComposer.h"
 #include "services/assets/AssetLoader.h"
+#include "services/assets/AutomaticAssetBundlesAccess.h"
 #include "tests/app/composition/BootedGame.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,4 +1,3 @@
-#include "boot/assets/AssetDeliveryClientSystemComposer.h"
 #include "boot/assets/StreamingMode.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/assets/AssetDelivery.h"
@@ -204,35 +203,6 @@ TEST_F(FileAssetBundleLoaderTest, NamesThatLeaveTheFolderAreRefused) {
     }
     // Going up and back down inside the folder is fine.
     EXPECT_TRUE(Load("Story/../Story/story.bundle"));
-}
-
-TEST(AssetDeliveryClientTest, AddsOneAutomaticBundleHandlerLimitedToThreeDownloads) {
-    class Repository final : public AssetDelivery::IAutomaticAssetBundlesAccessRepository {
-    public:
-        std::shared_ptr<AssetDelivery::IAutomaticAssetBundleAccess>
-        Get(const AssetDelivery::IAssetIdentifier&) override {
-            return nullptr;
-        }
-    };
-    auto repository = std::make_shared<Repository>();
-    Client::AssetDelivery::AssetDeliveryClientSystemComposer composer(repository);
-    ASSERT_TRUE(composer.assetDeliveryParameters);
-    const auto& factories = composer.assetDeliveryParameters->AdditionalHandlerFactories();
-    ASSERT_EQ(factories.size(), 1u);
-    auto automatic =
-        std::dynamic_pointer_cast<AssetDelivery::AutomaticAssetBundleHandlerFactory>(factories[0]);
-    ASSERT_TRUE(automatic);
-    EXPECT_EQ(automatic->Repository(), repository);
-    auto& limiter = *automatic->Limiter();
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(limiter.CanStartNewDownload());
-        limiter.StartDownload();
-    }
-    EXPECT_FALSE(limiter.CanStartNewDownload());
-    limiter.FinishDownload();
-    EXPECT_TRUE(limiter.CanStartNewDownload());
-    limiter.SetBlocked(true);
-    EXPECT_FALSE(limiter.CanStartNewDownload());
 }
 
 } // namespace AssetGlueTest

@@ -7,6 +7,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "services/assets/AssetDeliveryClientSystemComposer.h"
 #include "services/assets/AssetLoader.h"
 #include "tests/support/LogCapture.h"
 
@@ -270,6 +271,31 @@ TEST_F(AutomaticBundleHandlerFixture, ABundleThatCannotBeHadLoadsNothingAndFrees
     }
     EXPECT_EQ(limiter->ActiveDownloads(), 0) << "a terminated load gives its download slot back";
     EXPECT_FALSE(repository->Get(AssetIdentifier("park"))->IsDownloading());
+}
+
+TEST(AssetDeliveryClientTest, AddsOneAutomaticBundleHandlerLimitedToThreeDownloads) {
+    class Repository final : public IAutomaticAssetBundlesAccessRepository {
+    public:
+        std::shared_ptr<IAutomaticAssetBundleAccess> Get(const IAssetIdentifier&) override { return nullptr; }
+    };
+    auto repository = std::make_shared<Repository>();
+    Client::AssetDelivery::AssetDeliveryClientSystemComposer composer(repository);
+    ASSERT_TRUE(composer.assetDeliveryParameters);
+    const auto& factories = composer.assetDeliveryParameters->AdditionalHandlerFactories();
+    ASSERT_EQ(factories.size(), 1u);
+    auto automatic = std::dynamic_pointer_cast<AutomaticAssetBundleHandlerFactory>(factories[0]);
+    ASSERT_TRUE(automatic);
+    EXPECT_EQ(automatic->Repository(), repository);
+    auto& limiter = *automatic->Limiter();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(limiter.CanStartNewDownload());
+        limiter.StartDownload();
+    }
+    EXPECT_FALSE(limiter.CanStartNewDownload());
+    limiter.FinishDownload();
+    EXPECT_TRUE(limiter.CanStartNewDownload());
+    limiter.SetBlocked(true);
+    EXPECT_FALSE(limiter.CanStartNewDownload());
 }
 
 } // namespace AutomaticAssetBundlesAccessTest

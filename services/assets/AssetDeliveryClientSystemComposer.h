@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace KorvaneModules::AssetDelivery {
 class AssetDeliveryParameters;
 class IAutomaticAssetBundlesAccessRepository;
@@ -22,5 +26,8 @@ public:
 
     std::shared_ptr<KorvaneModules::AssetDelivery::AssetDeliveryParameters> assetDeliveryParameters;
 };
+
+// The asset-delivery glue of start-up and this composer.
+void RegisterAssetDeliveryClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::AssetDelivery
