@@ -105,6 +105,7 @@ void BuildScaledParticles(GameObject& root) {
     pivot.SetActive(false);
     effect->scalePivot = pivot.transform();
     effect->scaleCurve = Engine::AnimationCurve::EaseInOut(0, 0, 0.3f, 1);
+    effect->scaleAnimationDuration = 0.3f;
     effect->particles = Burst(Child(root, "Particles"), Spark, 8, 0.4f, 2.5f, 0.2f);
 }
 
