@@ -20,12 +20,19 @@
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/animation/SkeletonData.h"
 #include "platform/engine/animation/TrackEntry.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/board/visuals/element_support/ElementViewsBoard.h"
 #include "tests/board/visuals/element_support/ViewRecorders.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace PieceTemplateEffectsTest {
@@ -151,6 +158,50 @@ TEST_F(PieceTemplateEffects, TheCoinIdlesOnItsSkeletonAndANormalPieceKeepsItsClu
     const auto* state = b.PieceAt(0, 2, Main)->GetState<MatchableState>();
     EXPECT_EQ(matchable->label->text(), std::to_string(state->clusterId));
     EXPECT_FALSE(matchable->label->gameObject()->activeInHierarchy()) << "a player never sees it";
+}
+
+// An offscreen picture for a person to look at: a red and a yellow piece bursting from hits, a
+// bomb's merge glow swelling and a tap in vain sparking, all in one frame.
+TEST_F(PieceTemplateEffects, APictureOfHitsAMergeGlowAndATapInVain) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("BoardCamera");
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.5f);
+    camera->SetBackgroundColor(Engine::Color(0.12f, 0.14f, 0.2f));
+    cameraObject->transform()->SetPosition({1.0f, 1.0f, -10.0f});
+    b.visualBoard->SetCamera(camera);
+    for (const auto& [x, y] : {std::pair{0, 2}, std::pair{2, 0}}) {
+        HitInfo hit{};
+        hit.piece = b.PieceAt(x, y, Main);
+        hit.piece->WasHit().Raise(hit);
+    }
+    b.PieceAt(1, 1, Main)->Busyness().Set(std::make_shared<MergeSpawnBusyState>());
+    b.Frames(6);
+    TapInVain(0, 0);
+    b.Frames(4);
+    std::string error;
+    auto image = Engine::SdlSceneRenderer::RenderToTexture(
+        Engine::DrawList::Build(), VisualBoardTesting::ScreenSize, VisualBoardTesting::ScreenSize, error);
+    Engine::Object::DestroyImmediate(cameraObject);
+    if (!image) GTEST_SKIP() << "SDL cannot render offscreen: " << error;
+    const std::filesystem::path artefacts = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(artefacts);
+    std::ofstream(artefacts / "piece_template_effects.png", std::ios::binary) << image->EncodeToPNG();
+
+    // The red burst flies out past the board's edge, where nothing else is red.
+    const float pixelsPerUnit = static_cast<float>(image->width()) / 5.0f;
+    const float edge = 1.5f * pixelsPerUnit;
+    const float centre = static_cast<float>(image->width()) / 2.0f;
+    int redOutside = 0;
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x) {
+            const bool outside = std::abs(static_cast<float>(x) + 0.5f - centre) > edge ||
+                                 std::abs(static_cast<float>(y) + 0.5f - centre) > edge;
+            const Engine::Color32 p = image->GetPixel32(x, y);
+            if (outside && p.r > 150 && p.g < 90 && p.b < 90) ++redOutside;
+        }
+    EXPECT_GT(redOutside, 0);
 }
 
 } // namespace
