@@ -3,6 +3,7 @@
 #include "board/engine/board/GameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/grid/IVisibleCellsFilter.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
@@ -46,10 +47,12 @@ void VisualSpreadableBlockerSystem::WasOvertaken(IPiece* /*piece*/, IPiece* spre
 void VisualBoardBackgroundHighlight::Initialize(GameBoard& gameBoard, VisualBoard& /*visualBoard*/) {
     TileMesh* tiles = tileMesh.get();
     if (tiles == nullptr) return;
-    // No board carries a visible-cells filter yet: every cell is visible.
+    const auto* filter = gameBoard.GetSystem<IVisibleCellsFilter>();
     std::vector<Point> points;
-    for (const ICell* cell : gameBoard.Cells().Iterate(CellsFilter::AllCells))
-        points.emplace_back(cell->coord().x, cell->coord().y);
+    for (const Coord& coord : gameBoard.Cells().IterateLocations(CellsFilter::AllCells)) {
+        if (filter != nullptr && !filter->IsCellVisible(coord)) continue;
+        points.emplace_back(coord.x, coord.y);
+    }
     tiles->Build(points, nullptr, true, 1.0f, TileMesh::RevealMode::FromCentre);
     SetShown(false);
 }

@@ -53,6 +53,7 @@
 #include "board/visuals/owl_nest/OwlNestPlaceholderTemplate.h"
 #include "board/visuals/pendant/PendantPlaceholderTemplate.h"
 #include "board/visuals/piece_motion/PieceMotionVisuals.h"
+#include "board/visuals/placeholder_art/BoardEffectTemplates.h"
 #include "board/visuals/placeholder_art/ElementViewTemplates.h"
 #include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
 #include "board/visuals/placeholder_art/PowerPieceTemplates.h"
@@ -82,9 +83,11 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/render/MeshFilter.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/ui/Text.h"
 
 #include <functional>
 
@@ -154,13 +157,26 @@ void BuildNormalPiece(Engine::GameObject& root) {
     graphics.AddComponent<Engine::SpriteRenderer>();
     auto* sprite = graphics.AddComponent<VisualSprite>();
     sprite->SetCollection(NormalPieceSettings()->normalPieceCollection);
-    root.AddComponent<VisualNormalPiece>()->SetSettings(NormalPieceSettings());
+    auto* icon = root.AddComponent<VisualNormalPiece>();
+    icon->SetSettings(NormalPieceSettings());
+    // A burst in the piece's colour where it is hit.
+    icon->hitEffect = TemplateParts::Effect(BoardEffectTemplates::NormalPieceCleared);
     root.AddComponent<VisualMerge>()->mergeSound = MergeTone();
     root.AddComponent<VisualSimpleMatchAnim>();
     root.AddComponent<VisualSpawnDrop>()->animationTransform = graphics.transform();
     root.AddComponent<VisualNormalPieceSoundReactions>()->hitRemake = HitTone();
-    root.AddComponent<VisualNormalPieceShaker>();
+    root.AddComponent<VisualNormalPieceShaker>()->particlesEffect =
+        TemplateParts::Effect(ElementViewTemplates::MagicParticlesPath);
     root.AddComponent<VisualIncomingMagicRay>();
+    // The cluster id, for reading the board's groups while working on it: switched off, as a
+    // player never sees it.
+    Engine::GameObject& clusterLabel = TemplateParts::Child(graphics, "ClusterId", {0.0f, 0.0f, -0.05f});
+    auto* text = clusterLabel.AddComponent<Engine::UI::Text>();
+    text->SetFontSize(16);
+    text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    text->SetColor(Engine::Color::white);
+    clusterLabel.SetActive(false);
+    root.AddComponent<VisualMatchable>()->label = text;
 }
 
 // The element views that have a room of their own; each claims its own catalogue ids.
@@ -225,7 +241,8 @@ void BuildPlainPiece(Engine::GameObject& root, const std::string& id) {
     graphics.AddComponent<Engine::SpriteRenderer>()->SetSprite(
         PlaceholderArt::MakeSprite(PlaceholderArt::LookOf(id), id));
     if (!IsPowerPiece(id)) return;
-    root.AddComponent<VisualMergeSpawnBusyState>();
+    root.AddComponent<VisualMergeSpawnBusyState>()->spawnEffect =
+        TemplateParts::Effect(BoardEffectTemplates::ScaledParticles);
     if (id == "m")
         root.AddComponent<VisualSpawnDropForMagic>()->newBehaviourAnimationTransform = graphics.transform();
     else
@@ -292,14 +309,27 @@ void BuildVisualBoard(Engine::GameObject& root) {
     PortalsPlaceholderTemplate::AddBoardSystems(root);
     auto* wobbler = root.AddComponent<VisualPieceWobblerSystem>();
     wobbler->clickBoardSoundRework = ClickTone();
+    wobbler->clickEffect = TemplateParts::Effect(BoardEffectTemplates::Particles);
     wobbler->wobbleCurve = {{0.0f, 0.0f}, {0.05f, 1.0f}, {0.12f, -0.7f}, {0.2f, 0.35f}, {0.28f, 0.0f}};
     root.AddComponent<VisualSpreadableBlockerSystem>();
     BuildMagicRays(root);
+    // A pale copy of the background's tiles, over it and behind every piece.
+    static const auto highlightMaterial = [] {
+        auto material = std::make_shared<Engine::Material>(*Engine::Material::DefaultSprite());
+        material->SetName("BackgroundHighlight");
+        material->SetMainTexture(BoardBackgroundArt::CornerAtlas(BoardBackgroundArt::AtlasKind::Fill,
+                                                                 Engine::Color(1.0f, 1.0f, 0.9f, 0.6f)));
+        return material;
+    }();
     Engine::GameObject* tiles = Engine::GameObject::Create("BackgroundHighlight", root.transform());
+    tiles->transform()->SetLocalPosition({0.0f, 0.0f, 19.8f});
     tiles->AddComponent<Engine::MeshFilter>();
     auto* highlight = root.AddComponent<VisualBoardBackgroundHighlight>();
     highlight->tileMesh = tiles->AddComponent<TileMesh>();
+    highlight->tileMesh->cellWorldSize = Point(1, 1);
     highlight->mesh = tiles->AddComponent<Engine::MeshRenderer>();
+    highlight->mesh->SetSharedMaterial(highlightMaterial);
+    highlight->mesh->SetSortingOrder(-98);
     highlight->fadeCurve = {{0.0f, 0.0f}, {0.5f, 0.6f}, {1.0f, 0.0f}};
 }
 

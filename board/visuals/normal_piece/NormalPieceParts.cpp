@@ -9,6 +9,7 @@
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
+#include "board/visuals/effects/NormalMagicParticleEffect.h"
 #include "board/visuals/magic_rays/VisualMagicRaySystem.h"
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberEnvironment.h"
@@ -66,14 +67,22 @@ Fibers::Routine VisualNormalPieceShaker::Shake(float delay, float endTime, bool 
             board->EffectsPool()->Remove(effect->gameObject());
     }};
     if (delay > 0.0f) co_yield Fibers::FiberWait(delay);
-    const IPiece* piece = GetVisualPiece() != nullptr ? GetVisualPiece()->Piece() : nullptr;
+    IPiece* piece = GetVisualPiece() != nullptr ? GetVisualPiece()->Piece() : nullptr;
     const auto* colours = piece != nullptr ? piece->GetState<ColorableState>() : nullptr;
     const MatchColors colors = colours != nullptr ? colours->Colors : MatchColors::None;
     if (showParticles && particlesEffect != nullptr && board != nullptr && board->EffectsPool() != nullptr) {
         const Engine::Vector3 at =
             transform()->localPosition() + Engine::Vector3(0.0f, 0.0f, effectZOffsetBehindPiece);
-        *particles = board->EffectsPool()->SpawnEffectInstance(*particlesEffect, at, gameObject()->layer(),
-                                                               nullptr, {colors, piece, transform()});
+        // The sparkles take the piece's colour and follow the piece from their initialiser; they
+        // read no start parameters.
+        Engine::Transform* shaken = transform();
+        *particles = board->EffectsPool()->SpawnEffectInstance(
+            *particlesEffect, at, gameObject()->layer(),
+            [colors, piece, shaken](BoardEffect& effect) {
+                if (auto* sparkles = dynamic_cast<NormalMagicParticleEffect*>(&effect))
+                    sparkles->Initialize(colors, piece, shaken);
+            },
+            {});
     }
     const float duration = endTime - Engine::Time::time();
     co_yield FiberAnimation::ShakeDecreasingLocalPosition(Engine::Ref<Engine::Transform>(transform()),

@@ -96,15 +96,21 @@ void BuildColorableParticles(GameObject& root) {
 
 void BuildScaledParticles(GameObject& root) {
     auto* effect = root.AddComponent<BoardScaledParticleEffect>();
+    // The glow swells about the effect's centre, a little in front of the piece it is spawned
+    // on; the quad hangs from its top-left corner.
     GameObject& pivot = Child(root, "ScalePivot");
-    auto* quad = pivot.AddComponent<TextureQuad>();
-    pivot.AddComponent<Engine::MeshFilter>();
-    pivot.AddComponent<Engine::MeshRenderer>();
+    pivot.transform()->SetLocalPosition({0.0f, 0.0f, -0.05f});
+    GameObject& glow = Child(pivot, "Glow");
+    auto* quad = glow.AddComponent<TextureQuad>();
+    glow.AddComponent<Engine::MeshFilter>();
+    glow.AddComponent<Engine::MeshRenderer>();
     quad->SetTexture(Art::GlowTexture(32));
-    pivot.transform()->SetLocalPosition({-0.5f, 0.5f, 0.0f});
+    quad->SetSize({2.2f, 2.2f});
+    glow.transform()->SetLocalPosition({-1.1f, 1.1f, 0.0f});
     pivot.SetActive(false);
     effect->scalePivot = pivot.transform();
     effect->scaleCurve = Engine::AnimationCurve::EaseInOut(0, 0, 0.3f, 1);
+    effect->scaleAnimationDuration = 0.3f;
     effect->particles = Burst(Child(root, "Particles"), Spark, 8, 0.4f, 2.5f, 0.2f);
 }
 

@@ -188,7 +188,9 @@ VisualMagicHapticsSettings MagicHaptics(const char* prefix) {
 Engine::GameObject& PowerPieceRoot(Engine::GameObject& root, const char* id, bool magic) {
     root.AddComponent<VisualPiece>(id);
     Engine::GameObject& graphics = Child(root, "graphics");
-    root.AddComponent<VisualMergeSpawnBusyState>();
+    // A glow that swells where the group merged into the piece.
+    root.AddComponent<VisualMergeSpawnBusyState>()->spawnEffect =
+        Effect(BoardEffectTemplates::ScaledParticles);
     if (magic)
         root.AddComponent<VisualSpawnDropForMagic>()->newBehaviourAnimationTransform = graphics.transform();
     else

@@ -53,6 +53,13 @@ void BrisevaleGameboardGameCoreBootStrapping::ConfigureDI(DI::IDIConfiguration& 
         std::make_shared<PersistentObjectPooling::MockedPersistentObjectPoolsSessionInitializer>());
     BindForAll<PersistentObjectPooling::IPersistentObjectPoolsCache>(diConfiguration,
                                                                      pools.persistentObjectPoolsCache);
+    // The tracking of those same pools, for the level tester's pool tracking: resolved through
+    // the container, they would come from a second pool system without a session initializer.
+    BindForAll<PersistentObjectPooling::IPersistentObjectPoolTrackingStatus>(diConfiguration,
+                                                                             pools.poolTrackingStatus);
+    BindForAll<PersistentObjectPooling::IPersistentObjectPoolTrackingDataMap>(diConfiguration,
+                                                                              pools.poolTrackingDataMap);
+    BindForAll<PersistentObjectPooling::IPersistentObjectPoolTracker>(diConfiguration, pools.poolTracker);
     BindForAll<BrisevaleGameboardGameCore::ILevelCheatRequester>(
         diConfiguration, std::make_shared<BrisevaleGameboardGameCore::NullLevelCheatRequester>());
     BindForAll<BoardEngine::ILevelCompletionCheckerFactory>(

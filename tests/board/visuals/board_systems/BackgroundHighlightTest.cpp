@@ -1,3 +1,5 @@
+#include "board/engine/board/ISystem.h"
+#include "board/engine/grid/IVisibleCellsFilter.h"
 #include "board/visuals/board_systems/BoardWideVisuals.h"
 #include "board/visuals/rendering/TileMesh.h"
 #include "platform/engine/render/Material.h"
@@ -12,6 +14,23 @@ namespace BackgroundHighlightTest {
 namespace {
 
 using namespace VisualBoardTesting;
+
+class HideColumn final : public ISystem, public IVisibleCellsFilter {
+public:
+    explicit HideColumn(std::int32_t column) : column_(column) {}
+    void Start() override {}
+    bool IsCellVisible(Coord cell) const override { return cell.x != column_; }
+
+private:
+    std::int32_t column_;
+};
+
+float LeftmostVertex(const TileMesh& tiles) {
+    float left = 1e9f;
+    for (const auto& v : tiles.CurrentMesh()->vertices())
+        left = std::min(left, v.x);
+    return left;
+}
 
 TEST(BackgroundHighlightTest, AFlashFadesByTheCurveForEachIterationAndHidesAfterwards) {
     VisualBoardWorld world;
@@ -53,6 +72,24 @@ TEST(BackgroundHighlightTest, AFlashFadesByTheCurveForEachIterationAndHidesAfter
     highlight->Reset();
     EXPECT_FLOAT_EQ(highlight->mesh->material()->GetFloat(VisualBoardBackgroundHighlight::AlphaMultiplier),
                     0.0f);
+}
+
+TEST(BackgroundHighlightTest, CellsTheBoardHidesAreNotFlashed) {
+    VisualBoardWorld world;
+    VisualSession s(world, "play_6x6", true);
+    ASSERT_TRUE(s.Ready());
+    auto* highlight = s.root->GetComponent<VisualBoardBackgroundHighlight>();
+    TileMesh* tiles = highlight->tileMesh.get();
+    EXPECT_FLOAT_EQ(LeftmostVertex(*tiles), -1.0f) << "without a filter the edge tiles left of column 0";
+
+    s.board->AddSystem(std::make_shared<HideColumn>(0));
+    highlight->Initialize(*s.board, *s.visualBoard);
+    std::vector<Point> visible;
+    for (const Coord& c : s.board->Cells().IterateLocations(CellsFilter::AllCells))
+        if (c.x != 0) visible.emplace_back(c.x, c.y);
+    EXPECT_EQ(tiles->Grid(), TileMesh::CalculateGridBounds(visible));
+    EXPECT_FLOAT_EQ(LeftmostVertex(*tiles), 0.0f) << "the first edge tiles start at the corner of column 1";
+    EXPECT_FALSE(tiles->gameObject()->activeSelf()) << "hidden until flashed";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/rules/spreadable/SpreadableBlocker.h"
 #include "board/visuals/board/BoardEffect.h"
+#include "board/visuals/board_systems/BoardWideVisuals.h"
 #include "board/visuals/normal_piece/VisualNormalPiece.h"
 #include "board/visuals/spreadable_blocker/VisualSpreadableBlocker.h"
 #include "board/visuals/sprites/VisualSprite.h"
@@ -17,7 +18,9 @@
 #include "tests/board/visuals/element_support/ViewRecorders.h"
 #include "tests/support/LogCapture.h"
 
+#include <any>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace SpreadableBlockerViewTest {
 namespace {
@@ -93,6 +96,36 @@ TEST_F(SpreadableBlockerView, ANewBlockerGrowsOverTheTakenPieceInItsColour) {
     b.Frames(60);
     EXPECT_FALSE(below->gameObject()->activeSelf()) << "covered once the growth ends";
     EXPECT_FALSE(grown->spine->enabled());
+}
+
+// The board-wide part: the look of the piece that is taken over, kept as it was before the
+// piece went and handed to the blocker that replaces it.
+TEST_F(SpreadableBlockerView, TheTakenPiecesCellColourAndIconGoToTheNewBlocker) {
+    using Data = VisualSpreadableBlockerSystem::NormalPieceData;
+    ASSERT_NE(b.root->GetComponent<VisualSpreadableBlockerSystem>(), nullptr);
+    VisualSpreadableBlocker* grown = nullptr;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::string> iconsBefore;
+    for (int move = 0; move < 4 && grown == nullptr; ++move) {
+        iconsBefore.clear();
+        for (std::int32_t x = 0; x < 3; ++x)
+            for (std::int32_t y = 0; y < 3; ++y)
+                if (auto* icon = b.PartAt<VisualNormalPiece>(x, y, Main))
+                    iconsBefore[{x, y}] = icon->IconName();
+        Move();
+        for (VisualSpreadableBlocker* blocker : Blockers())
+            if (blocker != view) grown = blocker;
+    }
+    ASSERT_NE(grown, nullptr) << "the blocker spread within four moves";
+    IPiece* piece = grown->GetVisualPiece()->Piece();
+    const Coord at = piece->Cell()->coord();
+    const auto* state = piece->GetState<SpreadableBlocker::State>();
+    const Data* kept = std::any_cast<Data>(&state->CustomData);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->targetCoord, at);
+    EXPECT_EQ(kept->targetColor, MatchColors::Blue);
+    ASSERT_EQ(iconsBefore.count({at.x, at.y}), 1u) << "a normal piece stood there";
+    EXPECT_FALSE(kept->targetIconName.empty());
+    EXPECT_EQ(kept->targetIconName, iconsBefore.at({at.x, at.y}));
 }
 
 TEST_F(SpreadableBlockerView, ATapPlaysOnceAtATimeAndReturnsToRest) {
