@@ -98,14 +98,6 @@ public:
     virtual std::vector<ActivatedFeature> GetActiveFeaturesForHandler(const FeatureHandler& handler) = 0;
 };
 
-// The providers' available and unavailable lists without deactivated instances.
-class ICloudFeatures {
-public:
-    virtual ~ICloudFeatures() = default;
-    virtual std::vector<Feature> GetAllCloudAvailableFeatures() = 0;
-    virtual std::vector<Feature> GetAllCloudUnavailableFeatures() = 0;
-};
-
 // What the instance merger asks of the manager.
 class IFeatureMergeUtilService {
 public:
