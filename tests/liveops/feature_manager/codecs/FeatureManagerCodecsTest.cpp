@@ -56,11 +56,11 @@ TEST_F(FeatureManagerCodecsTest, GoldenStateRoundTripsThroughTheCustomDataHooks)
     const FeatureTypeData& type = *state->FeatureTypeDatas->at("BattleRoyale");
     EXPECT_NE(std::dynamic_pointer_cast<BattleRoyaleTypeCustomData>(type.FeatureTypeCustomData), nullptr);
     const auto instance = std::dynamic_pointer_cast<BattleRoyaleInstanceCustomData>(
-        (*type.ActivatedFeatureInstanceDatas)[0].CustomData);
+        (*type.ActivatedFeatureInstanceDatas)[0]->CustomData);
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(instance->NumberOfPlayersInCurrentRun, 20);
     EXPECT_EQ((*type.ActivatedFeatureInstanceDatas)[0]
-                  .FeatureInstanceActivationData->ActivatedFeatureData->StartUnixTime,
+                  ->FeatureInstanceActivationData->ActivatedFeatureData->StartUnixTime,
               5000000000LL);
 }
 
