@@ -115,7 +115,8 @@ FeatureManagerPersistableState FeatureManagerStateMerging::Copy(const FeatureMan
     for (const auto& [type, data] : *state.FeatureTypeDatas) {
         std::shared_ptr<FeatureTypeData> own = data ? std::make_shared<FeatureTypeData>(*data) : nullptr;
         if (own && own->ActivatedFeatureInstanceDatas)
-            for (std::shared_ptr<ActivatedFeatureInstanceData>& instance : *own->ActivatedFeatureInstanceDatas) {
+            for (std::shared_ptr<ActivatedFeatureInstanceData>& instance :
+                 *own->ActivatedFeatureInstanceDatas) {
                 if (!instance) continue;
                 instance = std::make_shared<ActivatedFeatureInstanceData>(*instance);
                 if (instance->FeatureInstanceActivationData)
