@@ -77,8 +77,10 @@ TEST_F(FeatureManagerCodecsTest, PreSerializeWritesTheTypedCustomData) {
     activated.CustomData = nullptr; // missing typed data: an empty table under the base's name
     const Hashtable empty = *Encode(activated).AsObject();
     EXPECT_EQ(*empty.Find("ficd"), Value(Hashtable{}));
-    EXPECT_EQ(*empty.Find("cdt"),
-              Value("KorvaneModules.FeatureManager.DataClasses.FeatureInstanceCustomData"));
+    EXPECT_EQ(
+        *empty.Find("cdt"),
+        Value("KorvaneModules.FeatureManager.DataClasses.FeatureInstanceCustomData, "
+              "com.zarozudidado.featuremanager, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
 }
 
 TEST_F(FeatureManagerCodecsTest, PostDeserializeTakesTheTypeFromTheActivationAndOnlyKnownTypeNames) {
@@ -90,13 +92,11 @@ TEST_F(FeatureManagerCodecsTest, PostDeserializeTakesTheTypeFromTheActivationAnd
                   ->NumberOfPlayersInCurrentRun,
               7);
 
-    // A stored type name outside the table reads as the base.
+    // A stored type name outside the table reads as no state, its stored data kept for the save.
     const auto unknown =
-        Decode<ActivatedFeatureInstanceData>(R"({"ficd": {"sv": 3}, "cdt": "System.String"})");
-    ASSERT_NE(unknown->CustomData, nullptr);
-    const FeatureInstanceCustomData& base = *unknown->CustomData;
-    EXPECT_EQ(typeid(base), typeid(FeatureInstanceCustomData));
-    EXPECT_EQ(unknown->CustomData->SerializedVersion, 3);
+        Decode<ActivatedFeatureInstanceData>(R"({"ficd": {"sv": 3, "x": 1}, "cdt": "System.String"})");
+    EXPECT_EQ(unknown->CustomData, nullptr);
+    ExpectRoundTrip<ActivatedFeatureInstanceData>(R"({"ficd": {"sv": 3, "x": 1}, "cdt": "System.String"})");
 
     const auto empty = Decode<ActivatedFeatureInstanceData>("{}");
     EXPECT_EQ(empty->CustomData, nullptr);
