@@ -71,6 +71,30 @@ std::vector<std::int32_t> FeatureNotificationSettings::GetNotificationTimes() co
     return *NotificationTimes;
 }
 
+ActivatedFeatureInstanceData::ActivatedFeatureInstanceData(
+    std::shared_ptr<DataClasses::FeatureInstanceCustomData> customData,
+    std::shared_ptr<DataClasses::FeatureInstanceActivationData> activation)
+    : FeatureInstanceCustomData(Hashtable()), FeatureInstanceActivationData(std::move(activation)),
+      CustomData(std::move(customData)) {
+    if (!CustomData)
+        throw System::ArgumentNullException("Value cannot be null. (Parameter 'featureInstanceCustomData')");
+    if (!FeatureInstanceActivationData)
+        throw System::ArgumentNullException(
+            "Value cannot be null. (Parameter 'featureInstanceActivationData')");
+    if (FeatureInstanceActivationData->ActivatedFeatureData)
+        FeatureTypeName = FeatureInstanceActivationData->ActivatedFeatureData->Type;
+}
+
+const std::shared_ptr<FeatureData>& ActivatedFeatureInstanceData::GetFeatureData() const {
+    static const std::shared_ptr<FeatureData> none;
+    return FeatureInstanceActivationData ? FeatureInstanceActivationData->ActivatedFeatureData : none;
+}
+
+std::string ActivatedFeatureInstanceData::Id() const {
+    const auto& data = GetFeatureData();
+    return data && data->Id ? *data->Id : std::string();
+}
+
 const TypeDescriptor* ActivatedFeatureInstanceData::CustomDataType() const {
     return ResolveType(FeatureTypeName, CustomDataTypeAsString, true);
 }
@@ -114,7 +138,7 @@ void ActivatedFeatureInstanceData::PostDeserialize() {
 FeatureTypeData::FeatureTypeData(std::shared_ptr<DataClasses::FeatureTypeCustomData> customData,
                                  std::string featureTypeName)
     : InternalFeatureTypeCustomData(Hashtable()),
-      ActivatedFeatureInstanceDatas(std::vector<ActivatedFeatureInstanceData>()),
+      ActivatedFeatureInstanceDatas(std::vector<std::shared_ptr<ActivatedFeatureInstanceData>>()),
       FeatureTypeName(std::move(featureTypeName)), FeatureTypeCustomData(std::move(customData)) {
     if (!FeatureTypeCustomData)
         throw System::ArgumentNullException("Value cannot be null. (Parameter 'customData')");

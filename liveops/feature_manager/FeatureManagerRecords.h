@@ -29,10 +29,14 @@ struct FeatureData {
     std::int64_t EndUnixTime = 0;
     std::int32_t MaxDuration = 0;
     std::int32_t MinDuration = 0;
-    KorvaneModules::JSON::Hashtable MetaData;
+    // Shared, not copied: decoded meta data is cached per table, and a null table is no meta data.
+    std::shared_ptr<KorvaneModules::JSON::Hashtable> MetaData =
+        std::make_shared<KorvaneModules::JSON::Hashtable>();
     std::int32_t MetaVersion = 0;
 
     std::int64_t CorrectedEndUnixTime() const;
+    // Sign-extends a 32-bit end; -1 still reads as no end.
+    void SetEndUnixTime(std::int32_t timeStamp) { EndUnixTime = timeStamp; }
 };
 
 struct FeatureInstanceActivationData {
@@ -55,18 +59,27 @@ struct FeatureNotificationSettings {
 
 // One activated instance. Its typed custom data is stored as a table with the data's type name.
 struct ActivatedFeatureInstanceData : KorvaneModules::JSON::IJsonSerializationCallback {
+    ActivatedFeatureInstanceData() = default;
+    // Throws ArgumentNullException for no state or no activation.
+    ActivatedFeatureInstanceData(std::shared_ptr<DataClasses::FeatureInstanceCustomData> customData,
+                                 std::shared_ptr<DataClasses::FeatureInstanceActivationData> activation);
+
     std::optional<KorvaneModules::JSON::Hashtable> FeatureInstanceCustomData;
     std::optional<std::string> CustomDataTypeAsString;
     std::shared_ptr<DataClasses::FeatureInstanceActivationData> FeatureInstanceActivationData;
     std::optional<std::string> FeatureTypeName;
     std::shared_ptr<DataClasses::FeatureInstanceCustomData> CustomData;
 
-    // The class the stored state reads as: the feature type's own, else the one "cdt" names;
-    // null when neither is known, and the stored JSON is then written back as it was read.
-    const KorvaneModules::JSON::TypeDescriptor* CustomDataType() const;
+    // The activation's feature data; null without one.
+    const std::shared_ptr<FeatureData>& GetFeatureData() const;
+    // Empty without feature data.
+    std::string Id() const;
     std::shared_ptr<DataClasses::FeatureInstanceCustomData> GetCustomInstanceData() const {
         return CustomData;
     }
+    // The class the stored state reads as: the feature type's own, else the one "cdt" names;
+    // null when neither is known, and the stored JSON is then written back as it was read.
+    const KorvaneModules::JSON::TypeDescriptor* CustomDataType() const;
     // Null for no state; a state of another class is an InvalidCastException.
     template <class T> std::shared_ptr<T> GetCustomInstanceData() const {
         return CastState<T>(CustomData, "FeatureInstanceCustomData");
@@ -94,7 +107,8 @@ struct FeatureTypeData : KorvaneModules::JSON::IJsonSerializationCallback {
 
     std::optional<KorvaneModules::JSON::Hashtable> InternalFeatureTypeCustomData;
     std::optional<std::string> CustomDataTypeAsString;
-    std::optional<std::vector<ActivatedFeatureInstanceData>> ActivatedFeatureInstanceDatas;
+    // An entry may be null (stored as null).
+    std::optional<std::vector<std::shared_ptr<ActivatedFeatureInstanceData>>> ActivatedFeatureInstanceDatas;
     std::optional<std::string> FeatureTypeName;
     std::shared_ptr<DataClasses::FeatureTypeCustomData> FeatureTypeCustomData;
 

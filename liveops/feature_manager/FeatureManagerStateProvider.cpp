@@ -60,20 +60,20 @@ void Repair(IFeatureStateMergeServices& services, FeatureTypeData& typeData, con
     }
     if (!instances) return;
     for (std::size_t i = instances->size(); i-- > 0;)
-        if ((*instances)[i].CustomDataType() != instanceClass)
+        if (!(*instances)[i] || (*instances)[i]->CustomDataType() != instanceClass)
             instances->erase(instances->begin() + static_cast<std::ptrdiff_t>(i));
     if (instances->size() < 2) return;
 
-    const ActivatedFeatureInstanceData& first = (*instances)[0];
+    const ActivatedFeatureInstanceData& first = *(*instances)[0];
     const Handler firstHandler =
         FeatureManagerStateMerging::GetHandler(services, first.FeatureTypeName.value_or(featureType));
     if (!firstHandler || services.AllowsMultipleInstances(firstHandler)) return;
-    const std::optional<ActivatedFeatureInstanceData> merged =
-        services.MergeSingle(firstHandler, &(*instances)[0], &(*instances)[1]);
+    const std::shared_ptr<ActivatedFeatureInstanceData> merged =
+        services.MergeSingle(firstHandler, (*instances)[0], (*instances)[1]);
     services.LogCleanedInvalidFeatureState("FeatureManagerPersistableState.CleanStateIfInvalid", firstHandler,
-                                           (*instances)[0], (*instances)[1], merged ? &*merged : nullptr);
-    std::vector<ActivatedFeatureInstanceData> kept;
-    if (merged) kept.push_back(*merged);
+                                           *(*instances)[0], *(*instances)[1], merged.get());
+    std::vector<std::shared_ptr<ActivatedFeatureInstanceData>> kept;
+    if (merged) kept.push_back(merged);
     *instances = std::move(kept);
 }
 
@@ -115,11 +115,15 @@ FeatureManagerPersistableState FeatureManagerStateMerging::Copy(const FeatureMan
     for (const auto& [type, data] : *state.FeatureTypeDatas) {
         std::shared_ptr<FeatureTypeData> own = data ? std::make_shared<FeatureTypeData>(*data) : nullptr;
         if (own && own->ActivatedFeatureInstanceDatas)
-            for (ActivatedFeatureInstanceData& instance : *own->ActivatedFeatureInstanceDatas)
-                if (instance.FeatureInstanceActivationData)
-                    instance.FeatureInstanceActivationData =
+            for (std::shared_ptr<ActivatedFeatureInstanceData>& instance :
+                 *own->ActivatedFeatureInstanceDatas) {
+                if (!instance) continue;
+                instance = std::make_shared<ActivatedFeatureInstanceData>(*instance);
+                if (instance->FeatureInstanceActivationData)
+                    instance->FeatureInstanceActivationData =
                         std::make_shared<DataClasses::FeatureInstanceActivationData>(
-                            *instance.FeatureInstanceActivationData);
+                            *instance->FeatureInstanceActivationData);
+            }
         copy.FeatureTypeDatas->insert_or_assign(type, std::move(own));
     }
     return copy;

@@ -45,7 +45,8 @@ PersistedFeaturesMetaDataCache::Get(const std::string& featureInstanceId) {
 }
 
 void PersistedFeaturesMetaDataCache::Set(const DataClasses::FeatureData& featureData) {
-    Set(featureData.Id.value_or(std::string()), featureData.MetaData, featureData.MetaVersion);
+    Set(featureData.Id.value_or(std::string()),
+        featureData.MetaData ? *featureData.MetaData : JSON::Hashtable(), featureData.MetaVersion);
 }
 
 void PersistedFeaturesMetaDataCache::Set(const std::string& featureInstanceId,
@@ -102,8 +103,8 @@ void FeatureMetaDataUpdating::UpdateAll() {
     if (const auto state = stateProvider_->Get(); state && state->FeatureTypeDatas)
         for (const auto& [type, data] : *state->FeatureTypeDatas)
             if (data && data->ActivatedFeatureInstanceDatas)
-                activated.insert(activated.end(), data->ActivatedFeatureInstanceDatas->begin(),
-                                 data->ActivatedFeatureInstanceDatas->end());
+                for (const auto& instance : *data->ActivatedFeatureInstanceDatas)
+                    if (instance) activated.push_back(*instance);
     pruning_->Prune(activated, available);
     cache_->Save();
 }
@@ -156,14 +157,15 @@ std::shared_ptr<void> DecodedFeatureMetaData::Get(const DataClasses::FeatureData
             return nullptr;
         }
     };
+    if (!feature.MetaData) return nullptr;
     if (!feature.Id) return decode();
     const auto key = std::make_pair(*feature.Id, std::type_index(type.type));
     if (const auto found = entries_.find(key); found != entries_.end() &&
                                                found->second.version == feature.MetaVersion &&
-                                               found->second.source == feature.MetaData)
+                                               found->second.source == *feature.MetaData)
         return found->second.decoded;
     std::shared_ptr<void> decoded = decode();
-    entries_.insert_or_assign(key, Entry{feature.MetaData, feature.MetaVersion, decoded});
+    entries_.insert_or_assign(key, Entry{*feature.MetaData, feature.MetaVersion, decoded});
     return decoded;
 }
 

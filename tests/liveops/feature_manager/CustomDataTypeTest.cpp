@@ -198,7 +198,14 @@ const std::string ScannedHandler::FEATURE_TYPE = "scanned-feature";
 class PlainHandler final : public IFeatureTypeHandler {
 public:
     static const std::string FEATURE_TYPE;
+    void FeatureRemovedFromDashboard(const ActivatedFeatureInstanceData&) override {}
     std::string FeatureType() const override { return FEATURE_TYPE; }
+    bool AllowMultipleFeatureInstances() const override { return false; }
+    std::int32_t MetaDataVersion() const override { return 1; }
+    std::shared_ptr<KorvaneModules::JSON::Hashtable> UpgradeMetaData(const KorvaneModules::JSON::Hashtable&,
+                                                                     std::int32_t, std::int32_t) override {
+        return nullptr;
+    }
 };
 const std::string PlainHandler::FEATURE_TYPE = "plain-feature";
 

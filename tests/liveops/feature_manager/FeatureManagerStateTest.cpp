@@ -27,6 +27,9 @@ using Handler = std::shared_ptr<IFeatureTypeHandler>;
     return ::testing::AssertionFailure() << a << "\n  differs from\n" << b;
 }
 
+using Instance = std::shared_ptr<ActivatedFeatureInstanceData>;
+using Instances = std::vector<Instance>;
+
 std::string IdOf(const ActivatedFeatureInstanceData& instance) {
     return instance.FeatureInstanceActivationData &&
                    instance.FeatureInstanceActivationData->ActivatedFeatureData
@@ -39,7 +42,7 @@ class FakeServices final : public IFeatureStateMergeServices {
 public:
     std::vector<Handler> GetAllFeatureHandlers() override { return handlers; }
     bool AllowsMultipleInstances(const Handler& handler) override {
-        return static_cast<const TestHandler&>(*handler).Multiple();
+        return handler->AllowMultipleFeatureInstances();
     }
     const KorvaneModules::JSON::TypeDescriptor* InstanceStateType(const Handler&) override {
         return &TypeOf<TestInstanceState>();
@@ -48,29 +51,24 @@ public:
         return &TypeOf<TestTypeState>();
     }
     // Local instances, then cloud ones the local side lacks.
-    std::vector<ActivatedFeatureInstanceData> MergeMultiple(const Handler&, FeatureTypeData& current,
-                                                            FeatureTypeData& cloud) override {
+    Instances MergeMultiple(const Handler&, FeatureTypeData& current, FeatureTypeData& cloud) override {
         ++mergeMultipleCalls;
         if (throwOnMerge) throw std::runtime_error("merge failed");
-        std::vector<ActivatedFeatureInstanceData> result =
-            current.ActivatedFeatureInstanceDatas.value_or(std::vector<ActivatedFeatureInstanceData>());
-        for (const auto& instance :
-             cloud.ActivatedFeatureInstanceDatas.value_or(std::vector<ActivatedFeatureInstanceData>())) {
+        Instances result = current.ActivatedFeatureInstanceDatas.value_or(Instances());
+        for (const auto& instance : cloud.ActivatedFeatureInstanceDatas.value_or(Instances())) {
             bool known = false;
             for (const auto& own : result)
-                known = known || IdOf(own) == IdOf(instance);
+                known = known || IdOf(*own) == IdOf(*instance);
             if (!known) result.push_back(instance);
         }
         return result;
     }
-    std::optional<ActivatedFeatureInstanceData>
-    MergeSingle(const Handler&, const ActivatedFeatureInstanceData* current,
-                const ActivatedFeatureInstanceData* cloud) override {
-        ActivatedFeatureInstanceData merged = *current;
+    Instance MergeSingle(const Handler&, const Instance& current, const Instance& cloud) override {
+        auto merged = std::make_shared<ActivatedFeatureInstanceData>(*current);
         auto state = std::make_shared<TestInstanceState>();
         state->Count = current->GetCustomInstanceData<TestInstanceState>()->Count +
                        cloud->GetCustomInstanceData<TestInstanceState>()->Count;
-        merged.CustomData = state;
+        merged->CustomData = state;
         return merged;
     }
     std::shared_ptr<FeatureTypeCustomData> NewFeatureTypeCustomData(const Handler&) override {
@@ -128,7 +126,7 @@ protected:
                                         const std::string& type) {
         std::vector<std::string> ids;
         for (const auto& instance : *state.FeatureTypeDatas->at(type)->ActivatedFeatureInstanceDatas)
-            ids.push_back(IdOf(instance));
+            ids.push_back(IdOf(*instance));
         return ids;
     }
 
@@ -229,7 +227,7 @@ TEST_F(FeatureManagerStateTest, RepairDropsMismatchedStateAndReducesASingleInsta
     EXPECT_EQ(services->cleaned, std::vector<std::string>{"a+b=a"});
     ASSERT_EQ(Ids(*state, kTestType), std::vector<std::string>{"a"});
     EXPECT_EQ((*state->FeatureTypeDatas->at(kTestType)->ActivatedFeatureInstanceDatas)[0]
-                  .GetCustomInstanceData<TestInstanceState>()
+                  ->GetCustomInstanceData<TestInstanceState>()
                   ->Count,
               3);
 

@@ -44,7 +44,7 @@ std::shared_ptr<FeatureData> Feature(const std::string& id, int level = 1, int v
     auto feature = std::make_shared<FeatureData>();
     feature->Id = id;
     feature->Type = kTestType;
-    feature->MetaData = Meta(level);
+    feature->MetaData = std::make_shared<Hashtable>(Meta(level));
     feature->MetaVersion = version;
     return feature;
 }
@@ -111,8 +111,10 @@ TEST(FeatureMetaDataUpdatingTest, EachListUpdateKeepsWhatAvailableAndActivatedIn
     cache->Set("kept-activated", Meta(0), 1);
     auto typeData =
         std::make_shared<DataClasses::FeatureTypeData>(std::make_shared<TestTypeState>(), kTestType);
-    typeData->ActivatedFeatureInstanceDatas->push_back(Activated("kept-activated"));
-    typeData->ActivatedFeatureInstanceDatas->push_back(Activated("u-activated"));
+    typeData->ActivatedFeatureInstanceDatas->push_back(
+        std::make_shared<ActivatedFeatureInstanceData>(Activated("kept-activated")));
+    typeData->ActivatedFeatureInstanceDatas->push_back(
+        std::make_shared<ActivatedFeatureInstanceData>(Activated("u-activated")));
     provider->state->FeatureTypeDatas->insert_or_assign(kTestType, typeData);
     lists->available = {Feature("a", 3)};
     lists->unavailable = {Feature("u-activated", 4, 2), Feature("u-idle")};
@@ -176,8 +178,8 @@ TEST(DecodedFeatureMetaDataTest, ADecodeIsKeptForItsTableNotForTheRecordsAddress
     DecodedFeatureMetaData decoded(
         [&](const FeatureData& feature, const KorvaneModules::JSON::TypeDescriptor&) {
             ++decodes;
-            if (feature.MetaData.Find("broken")) throw std::runtime_error("not a meta data table");
-            return std::static_pointer_cast<void>(std::make_shared<Hashtable>(feature.MetaData));
+            if (feature.MetaData->Find("broken")) throw std::runtime_error("not a meta data table");
+            return std::static_pointer_cast<void>(std::make_shared<Hashtable>(*feature.MetaData));
         });
     const auto& type = KorvaneModules::JSON::TypeOf<DataClasses::FeatureMetaData>();
 
@@ -197,7 +199,7 @@ TEST(DecodedFeatureMetaDataTest, ADecodeIsKeptForItsTableNotForTheRecordsAddress
 
     // Meta data that does not decode leaves only that instance without meta data.
     auto broken = Feature("b");
-    broken->MetaData.Set("broken", Value(true));
+    broken->MetaData->Set("broken", Value(true));
     EXPECT_EQ(decoded.Get(*broken, type), nullptr);
     EXPECT_NE(decoded.Get(*Feature("c"), type), nullptr);
 

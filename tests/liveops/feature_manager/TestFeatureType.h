@@ -3,7 +3,7 @@
 #include "core/json/Record.h"
 #include "liveops/feature_manager/FeatureCustomDataTypes.h"
 #include "liveops/feature_manager/FeatureDataClasses.h"
-#include "liveops/feature_manager/IFeatureManager.h"
+#include "liveops/feature_manager/IFeatureTypeHandler.h"
 
 #include <cstdint>
 #include <string>
@@ -32,11 +32,14 @@ inline void DescribeJson(KorvaneModules::JSON::RecordBuilder<TestTypeState>& r) 
 
 inline constexpr const char* kTestType = "test-feature";
 
-class TestHandler final : public KorvaneModules::FeatureManager::IFeatureTypeHandler {
+class TestHandler final
+    : public KorvaneModules::FeatureManager::IFeatureTypeHandlerOf<
+          TestInstanceState, KorvaneModules::FeatureManager::DataClasses::FeatureMetaData, TestTypeState> {
 public:
     explicit TestHandler(std::string type = kTestType, bool multiple = false)
         : type_(std::move(type)), multiple_(multiple) {}
     std::string FeatureType() const override { return type_; }
+    bool AllowMultipleFeatureInstances() const override { return multiple_; }
     bool Multiple() const { return multiple_; }
 
 private:

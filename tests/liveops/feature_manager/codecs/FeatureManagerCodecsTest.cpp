@@ -56,11 +56,11 @@ TEST_F(FeatureManagerCodecsTest, GoldenStateRoundTripsThroughTheCustomDataHooks)
     const FeatureTypeData& type = *state->FeatureTypeDatas->at("BattleRoyale");
     EXPECT_NE(std::dynamic_pointer_cast<BattleRoyaleTypeCustomData>(type.FeatureTypeCustomData), nullptr);
     const auto instance = std::dynamic_pointer_cast<BattleRoyaleInstanceCustomData>(
-        (*type.ActivatedFeatureInstanceDatas)[0].CustomData);
+        (*type.ActivatedFeatureInstanceDatas)[0]->CustomData);
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(instance->NumberOfPlayersInCurrentRun, 20);
     EXPECT_EQ((*type.ActivatedFeatureInstanceDatas)[0]
-                  .FeatureInstanceActivationData->ActivatedFeatureData->StartUnixTime,
+                  ->FeatureInstanceActivationData->ActivatedFeatureData->StartUnixTime,
               5000000000LL);
 }
 
@@ -92,11 +92,12 @@ TEST_F(FeatureManagerCodecsTest, PostDeserializeTakesTheTypeFromTheActivationAnd
                   ->NumberOfPlayersInCurrentRun,
               7);
 
-    // A stored type name outside the table reads as no state, its stored data kept for the save.
-    const auto unknown =
-        Decode<ActivatedFeatureInstanceData>(R"({"ficd": {"sv": 3, "x": 1}, "cdt": "System.String"})");
+    // A class this build does not know (a newer build's) keeps its stored JSON for the next save.
+    const char* newer = R"({"ficd": {"sv": 3, "won": [1, 2]}, "cdt": "Client.Newer.State, Client.Newer"})";
+    const auto unknown = Decode<ActivatedFeatureInstanceData>(newer);
     EXPECT_EQ(unknown->CustomData, nullptr);
-    ExpectRoundTrip<ActivatedFeatureInstanceData>(R"({"ficd": {"sv": 3, "x": 1}, "cdt": "System.String"})");
+    const Hashtable rewritten = *Encode(*unknown).AsObject();
+    EXPECT_EQ(Value(rewritten), *JsonText::Read(newer));
 
     const auto empty = Decode<ActivatedFeatureInstanceData>("{}");
     EXPECT_EQ(empty->CustomData, nullptr);
