@@ -150,6 +150,20 @@ TEST(FeatureManagerStateIdsTest, DeactivatedIdsInterleaveLocalFirst) {
         EXPECT_EQ(FeatureManagerStateMerging::Interleave(c.local, c.cloud), c.merged);
 }
 
+TEST(FeatureManagerStateIdsTest, ThePermanentListIsFoldedInOnce) {
+    FeatureManagerPersistableState state;
+    state.DeactivatedFeatures = std::vector<std::string>{"a", "b", "a"};
+    state.DeactivatedFeaturesPermanent = std::vector<std::string>{"b", "c"};
+    FeatureManagerStateMerging::FoldPermanentDeactivated(state);
+    EXPECT_EQ(*state.DeactivatedFeatures, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(state.DeactivatedFeaturesPermanent->empty());
+
+    // Nothing to fold: "df" is left as it is, repeats and all.
+    state.DeactivatedFeatures = std::vector<std::string>{"x", "x"};
+    FeatureManagerStateMerging::FoldPermanentDeactivated(state);
+    EXPECT_EQ(*state.DeactivatedFeatures, (std::vector<std::string>{"x", "x"}));
+}
+
 TEST_F(FeatureManagerStateTest, MergeTakesUnknownTypesWholeAndMergesKnownOnesThroughTheHooks) {
     services->handlers = {std::make_shared<TestHandler>(kTestType, true)};
     const auto local =
