@@ -161,6 +161,9 @@ void FeatureStateClasses::EnsureLearnt() {
     {
         std::lock_guard lock(mutex_);
         if (learntResource_) return;
+        // Without a resource folder (a headless test) there is nothing to learn; the game sets it
+        // before anything is read.
+        if (Engine::Resources::Root().empty()) return;
         learntResource_ = true;
     }
     try {

@@ -89,6 +89,19 @@ std::shared_ptr<IFeatureStateMergeServices> FeatureManagerStateMerging::Services
     return Shared().services;
 }
 
+void FeatureManagerStateMerging::FoldPermanentDeactivated(FeatureManagerPersistableState& state) {
+    if (!state.DeactivatedFeaturesPermanent || state.DeactivatedFeaturesPermanent->empty()) return;
+    std::vector<std::string> folded;
+    std::set<std::string> seen;
+    const std::vector<std::string>* lists[] = {&OrEmpty(state.DeactivatedFeatures),
+                                               &*state.DeactivatedFeaturesPermanent};
+    for (const auto* list : lists)
+        for (const std::string& id : *list)
+            if (seen.insert(id).second) folded.push_back(id);
+    state.DeactivatedFeatures = std::move(folded);
+    state.DeactivatedFeaturesPermanent->clear();
+}
+
 std::vector<std::string> FeatureManagerStateMerging::Interleave(const std::vector<std::string>& local,
                                                                 const std::vector<std::string>& cloud) {
     std::vector<std::string> result;

@@ -69,6 +69,9 @@ public:
                                const FeatureManagerPersistableState& newest);
     static void CleanStateIfInvalid(FeatureManagerPersistableState& state);
 
+    // The legacy "dfp" folded into "df" at start-up: the distinct "df" ids in their order, then the
+    // "dfp" ids not among them; "dfp" is left empty. Nothing is saved.
+    static void FoldPermanentDeactivated(FeatureManagerPersistableState& state);
     // Both lists, index by index, local first, each id once.
     static std::vector<std::string> Interleave(const std::vector<std::string>& local,
                                                const std::vector<std::string>& cloud);

@@ -1,13 +1,11 @@
 #include "liveops/feature_manager/FeatureMetaDataPersistence.h"
 
 #include "base/logging/Log.h"
-#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "liveops/feature_manager/FeatureManagerStateProvider.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/feature_manager/LogCategory.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
-#include "services/user_settings/IUserSettings.h"
 
 #include <set>
 
@@ -85,14 +83,14 @@ void FeatureMetaDataPruning::Prune(
         cache_->Remove(id);
 }
 
-FeatureMetaDataUpdating::FeatureMetaDataUpdating(IFeatureManager& featureManager,
+FeatureMetaDataUpdating::FeatureMetaDataUpdating(Engine::Signal<>& featureListUpdated,
                                                  std::shared_ptr<ICloudFeatures> cloudFeatures,
                                                  std::shared_ptr<IFeatureManagerStateProvider> stateProvider,
                                                  std::shared_ptr<IPersistedFeaturesMetaDataCache> cache,
                                                  std::shared_ptr<FeatureMetaDataPruning> pruning)
     : cloudFeatures_(std::move(cloudFeatures)), stateProvider_(std::move(stateProvider)),
       cache_(std::move(cache)), pruning_(std::move(pruning)) {
-    listUpdated_ = featureManager.OnFeatureListUpdated().Subscribe([this] { UpdateAll(); });
+    listUpdated_ = featureListUpdated.Subscribe([this] { UpdateAll(); });
 }
 
 void FeatureMetaDataUpdating::UpdateAll() {
@@ -112,20 +110,19 @@ void FeatureMetaDataUpdating::UpdateAll() {
 }
 
 LocalFeatureMetaDataUpdating::LocalFeatureMetaDataUpdating(
-    IFeatureManager& featureManager, std::shared_ptr<IPersistedFeaturesMetaDataCache> cache,
-    ApplicationLifeCycle::IApplicationLifeCycleEvents& lifeCycleEvents, Korvane::IUserSettings& userSettings,
-    HandlerVersion handlerVersion)
-    : featureManager_(featureManager), cache_(std::move(cache)), handlerVersion_(std::move(handlerVersion)) {
-    bootCompleted_ =
-        lifeCycleEvents.BootCompleted().Subscribe([this] { EnsureMetaDataExistForAllLocalFeatures(); });
-    settingsSynced_ =
-        userSettings.SettingsSynced().Subscribe([this] { EnsureMetaDataExistForAllLocalFeatures(); });
+    std::shared_ptr<IRegisteredFeatureInstances> featureManager,
+    std::shared_ptr<IPersistedFeaturesMetaDataCache> cache, Engine::Signal<>& bootCompleted,
+    Engine::Signal<>& settingsSynced, HandlerVersion handlerVersion)
+    : featureManager_(std::move(featureManager)), cache_(std::move(cache)),
+      handlerVersion_(std::move(handlerVersion)) {
+    bootCompleted_ = bootCompleted.Subscribe([this] { EnsureMetaDataExistForAllLocalFeatures(); });
+    settingsSynced_ = settingsSynced.Subscribe([this] { EnsureMetaDataExistForAllLocalFeatures(); });
 }
 
 void LocalFeatureMetaDataUpdating::EnsureMetaDataExistForAllLocalFeatures() {
     bool added = false;
-    const auto handlers = featureManager_.GetAllFeatureHandlers();
-    for (const auto& instance : featureManager_.GetAllActivatedFeaturesUnfiltered()) {
+    const auto handlers = featureManager_->GetAllFeatureHandlers();
+    for (const auto& instance : featureManager_->GetAllActivatedFeaturesUnfiltered()) {
         if (!instance || !instance->FeatureInstanceActivationData ||
             !instance->FeatureInstanceActivationData->ActivatedFeatureData)
             continue;

@@ -16,16 +16,8 @@
 #include <typeindex>
 #include <vector>
 
-namespace Korvane {
-class IUserSettings;
-}
-namespace KorvaneModules::ApplicationLifeCycle {
-class IApplicationLifeCycleEvents;
-}
-
 namespace KorvaneModules::FeatureManager {
 
-class IFeatureManager;
 class IFeatureTypeHandler;
 class IFeatureManagerStateProvider;
 
@@ -99,10 +91,21 @@ private:
     std::shared_ptr<IPersistedFeaturesMetaDataCache> cache_;
 };
 
+// The manager's registered handlers and all their activated instances, as the local repair sees them.
+class IRegisteredFeatureInstances {
+public:
+    virtual ~IRegisteredFeatureInstances() = default;
+    virtual std::vector<std::shared_ptr<IFeatureTypeHandler>> GetAllFeatureHandlers() = 0;
+    virtual std::vector<std::shared_ptr<DataClasses::ActivatedFeatureInstanceData>>
+    GetAllActivatedFeaturesUnfiltered() = 0;
+};
+
 // Keeps the cache in step with each feature list the manager takes.
 class FeatureMetaDataUpdating {
 public:
-    FeatureMetaDataUpdating(IFeatureManager& featureManager, std::shared_ptr<ICloudFeatures> cloudFeatures,
+    // `featureListUpdated`: the manager's OnFeatureListUpdated.
+    FeatureMetaDataUpdating(Engine::Signal<>& featureListUpdated,
+                            std::shared_ptr<ICloudFeatures> cloudFeatures,
                             std::shared_ptr<IFeatureManagerStateProvider> stateProvider,
                             std::shared_ptr<IPersistedFeaturesMetaDataCache> cache,
                             std::shared_ptr<FeatureMetaDataPruning> pruning);
@@ -122,15 +125,17 @@ public:
     // The meta-data version a handler accepts.
     using HandlerVersion = std::function<std::int32_t(const IFeatureTypeHandler&)>;
 
-    LocalFeatureMetaDataUpdating(IFeatureManager& featureManager,
+    // Runs at `bootCompleted` (the life-cycle events' BootCompleted) and at every `settingsSynced`
+    // (the user settings' SettingsSynced).
+    LocalFeatureMetaDataUpdating(std::shared_ptr<IRegisteredFeatureInstances> featureManager,
                                  std::shared_ptr<IPersistedFeaturesMetaDataCache> cache,
-                                 ApplicationLifeCycle::IApplicationLifeCycleEvents& lifeCycleEvents,
-                                 Korvane::IUserSettings& userSettings, HandlerVersion handlerVersion);
+                                 Engine::Signal<>& bootCompleted, Engine::Signal<>& settingsSynced,
+                                 HandlerVersion handlerVersion);
     // Throws NotSupportedException for an instance whose type has no registered handler.
     void EnsureMetaDataExistForAllLocalFeatures();
 
 private:
-    IFeatureManager& featureManager_;
+    std::shared_ptr<IRegisteredFeatureInstances> featureManager_;
     std::shared_ptr<IPersistedFeaturesMetaDataCache> cache_;
     HandlerVersion handlerVersion_;
     Engine::Subscription bootCompleted_;

@@ -77,10 +77,10 @@ TEST_F(FeatureManagerCodecsTest, PreSerializeWritesTheTypedCustomData) {
     activated.CustomData = nullptr; // missing typed data: an empty table under the base's name
     const Hashtable empty = *Encode(activated).AsObject();
     EXPECT_EQ(*empty.Find("ficd"), Value(Hashtable{}));
-    ASSERT_NE(empty.Find("cdt")->AsString(), nullptr);
-    EXPECT_EQ(empty.Find("cdt")->AsString()->rfind(
-                  "KorvaneModules.FeatureManager.DataClasses.FeatureInstanceCustomData, ", 0),
-              0u);
+    EXPECT_EQ(
+        *empty.Find("cdt"),
+        Value("KorvaneModules.FeatureManager.DataClasses.FeatureInstanceCustomData, "
+              "com.zarozudidado.featuremanager, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
 }
 
 TEST_F(FeatureManagerCodecsTest, PostDeserializeTakesTheTypeFromTheActivationAndOnlyKnownTypeNames) {
