@@ -1,5 +1,7 @@
 #include "liveops/feature_manager/cloud/FeatureSynchronization.h"
 
+#include <utility>
+
 namespace KorvaneModules::FeatureManager {
 
 FeatureSynchronization::FeatureSynchronization(
@@ -9,7 +11,9 @@ FeatureSynchronization::FeatureSynchronization(
       cloudSynchronizer_(std::move(cloudSynchronizer)) {}
 
 void FeatureSynchronization::Register() {
-    cloudSynchronizer_->RegisterCloudSynchronizable(shared_from_this(), Priority);
+    // The synchronizer keeps this step for the run; holding it back would be a cycle.
+    if (auto synchronizer = std::exchange(cloudSynchronizer_, nullptr))
+        synchronizer->RegisterCloudSynchronizable(shared_from_this(), Priority);
 }
 
 Fibers::Routine FeatureSynchronization::Synchronize(SynchronizationResult result) {

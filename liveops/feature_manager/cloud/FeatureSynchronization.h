@@ -19,6 +19,7 @@ public:
         std::shared_ptr<ICloudFeaturesRequester> requester, std::shared_ptr<IFeatureManager> featureManager,
         std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer);
 
+    // Once: later calls do nothing.
     void Register();
     KorvaneCloud::RequestManagement::AuthenticationMode GetAuthenticationMode() override {
         return KorvaneCloud::RequestManagement::AuthenticationMode::Device;
