@@ -3,6 +3,7 @@
 #include "liveops/feature_manager/CustomDataTypeTable.h"
 #include "platform/system/Exceptions.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -54,12 +55,16 @@ public:
     void SetReflectionRegistry(const ReflectionUtilities::TypeRegistry* registry);
     // Forgets the learnt names (tests).
     void Reset();
+    // Rises with every change of the names.
+    std::uint64_t Generation();
 
     static constexpr const char* FEATURE_MANAGER_ASSEMBLY =
         "com.zarozudidado.featuremanager, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 private:
     FeatureStateClasses();
+    // The baked resource's names, read once on first need; without it a class keeps its full name.
+    void EnsureLearnt();
     const JSON::TypeDescriptor* DescriptorByFullName(const std::string& fullName) const;
     std::string KnownNameLocked(const std::string& fullName);
 
@@ -67,6 +72,7 @@ private:
     std::map<std::string, std::string> namesByFullName_;
     const ReflectionUtilities::TypeRegistry* reflection_ = nullptr;
     bool learntResource_ = false;
+    std::uint64_t generation_ = 0;
 };
 
 // The baked list of state classes per feature type, loaded and parsed once.
@@ -94,12 +100,14 @@ public:
 // The non-abstract handler classes of the type registry.
 class FeatureTypeHandlerTypeCollector final : public IFeatureTypeHandlerTypeCollector {
 public:
-    explicit FeatureTypeHandlerTypeCollector(std::shared_ptr<ReflectionUtilities::IAssembliesScanner> scanner)
-        : scanner_(std::move(scanner)) {}
+    // `registry`: the one the scanner scans; the default registry when none.
+    FeatureTypeHandlerTypeCollector(std::shared_ptr<ReflectionUtilities::IAssembliesScanner> scanner,
+                                    ReflectionUtilities::TypeRegistry* registry = nullptr);
     std::vector<const ReflectionUtilities::TypeInfo*> GetFeatureTypeHandlerTypes() override;
 
 private:
     std::shared_ptr<ReflectionUtilities::IAssembliesScanner> scanner_;
+    ReflectionUtilities::TypeRegistry* registry_;
 };
 
 // The state classes of every handler class, by feature type: the shape of the baked list.
@@ -108,7 +116,8 @@ class AssemblyScannerCustomDataTypes final : public ICustomDataTypesMap {
 public:
     static constexpr const char* FEATURE_TYPE_FIELD = "FEATURE_TYPE";
 
-    explicit AssemblyScannerCustomDataTypes(std::shared_ptr<ReflectionUtilities::IAssembliesScanner> scanner);
+    explicit AssemblyScannerCustomDataTypes(std::shared_ptr<ReflectionUtilities::IAssembliesScanner> scanner,
+                                            ReflectionUtilities::TypeRegistry* registry = nullptr);
     // Built once; throws for a handler without both state classes or a feature type twice.
     const CustomDataTypesTable& GetCustomDataTypes() override;
 

@@ -3,7 +3,9 @@
 #include "core/json/JsonSerializationCallback.h"
 #include "core/json/Record.h"
 #include "liveops/feature_manager/FeatureDataClasses.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/OrderedMap.h"
+#include "services/user_settings/IUserSettings.h"
 
 #include <cstdint>
 #include <functional>
@@ -75,6 +77,21 @@ struct ActivatedFeatureInstanceData : KorvaneModules::JSON::IJsonSerializationCa
     std::shared_ptr<DataClasses::FeatureInstanceCustomData> GetCustomInstanceData() const {
         return CustomData;
     }
+    // The class the stored state reads as: the feature type's own, else the one "cdt" names;
+    // null when neither is known, and the stored JSON is then written back as it was read.
+    const KorvaneModules::JSON::TypeDescriptor* CustomDataType() const;
+    // Null for no state; a state of another class is an InvalidCastException.
+    template <class T> std::shared_ptr<T> GetCustomInstanceData() const {
+        return CastState<T>(CustomData, "FeatureInstanceCustomData");
+    }
+
+    template <class T, class B>
+    static std::shared_ptr<T> CastState(const std::shared_ptr<B>& state, const char* what) {
+        if (!state) return nullptr;
+        if (auto typed = std::dynamic_pointer_cast<T>(state)) return typed;
+        throw System::InvalidCastException(std::string("Unable to cast the ") + what +
+                                           " to the handler's class");
+    }
 
     void PreSerialize() override;
     void PostDeserialize() override;
@@ -95,6 +112,15 @@ struct FeatureTypeData : KorvaneModules::JSON::IJsonSerializationCallback {
     std::optional<std::string> FeatureTypeName;
     std::shared_ptr<DataClasses::FeatureTypeCustomData> FeatureTypeCustomData;
 
+    // As for an activated instance.
+    const KorvaneModules::JSON::TypeDescriptor* CustomDataType() const;
+    std::shared_ptr<DataClasses::FeatureTypeCustomData> GetFeatureTypeCustomData() const {
+        return FeatureTypeCustomData;
+    }
+    template <class T> std::shared_ptr<T> GetFeatureTypeCustomData() const {
+        return ActivatedFeatureInstanceData::CastState<T>(FeatureTypeCustomData, "FeatureTypeCustomData");
+    }
+
     void PreSerialize() override;
     void PostDeserialize() override;
 };
@@ -110,7 +136,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureTypeData>& r);
 namespace KorvaneModules::FeatureManager {
 
 // The feature manager's saved state, "fmps" in the user settings.
-struct FeatureManagerPersistableState : KorvaneModules::JSON::IJsonSerializationCallback {
+struct FeatureManagerPersistableState : KorvaneModules::JSON::IJsonSerializationCallback,
+                                        Korvane::IPersistableState<FeatureManagerPersistableState> {
     static constexpr std::size_t MAX_DEACTIVATED_FEATURES = 500;
     static constexpr std::int32_t SERIALIZED_VERSION = 1;
 
@@ -134,6 +161,12 @@ struct FeatureManagerPersistableState : KorvaneModules::JSON::IJsonSerialization
     // Keeps the newest MAX_DEACTIVATED_FEATURES ids.
     void PreSerialize() override;
     void PostDeserialize() override {}
+
+    // Takes another device's copy in (`last` is not used); see FeatureManagerStateMerging.
+    void MergeFromOther(const FeatureManagerPersistableState* newest,
+                        const FeatureManagerPersistableState* last) override;
+    // Repairs `state` (any instance may be asked).
+    void CleanStateIfInvalid(FeatureManagerPersistableState& state);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureManagerPersistableState>& r);

@@ -30,13 +30,13 @@ public:
     TypeStateType(const std::shared_ptr<IFeatureTypeHandler>& handler) = 0;
 
     // May change both sides' instance lists; throws what the merger throws.
-    virtual std::vector<DataClasses::ActivatedFeatureInstanceData>
+    virtual std::vector<std::shared_ptr<DataClasses::ActivatedFeatureInstanceData>>
     MergeMultiple(const std::shared_ptr<IFeatureTypeHandler>& handler, DataClasses::FeatureTypeData& current,
                   DataClasses::FeatureTypeData& cloud) = 0;
-    virtual std::optional<DataClasses::ActivatedFeatureInstanceData>
+    virtual std::shared_ptr<DataClasses::ActivatedFeatureInstanceData>
     MergeSingle(const std::shared_ptr<IFeatureTypeHandler>& handler,
-                const DataClasses::ActivatedFeatureInstanceData* current,
-                const DataClasses::ActivatedFeatureInstanceData* cloud) = 0;
+                const std::shared_ptr<DataClasses::ActivatedFeatureInstanceData>& current,
+                const std::shared_ptr<DataClasses::ActivatedFeatureInstanceData>& cloud) = 0;
     virtual std::shared_ptr<DataClasses::FeatureTypeCustomData>
     NewFeatureTypeCustomData(const std::shared_ptr<IFeatureTypeHandler>& handler) = 0;
     virtual void MergeFeatureTypeState(const std::shared_ptr<IFeatureTypeHandler>& handler,

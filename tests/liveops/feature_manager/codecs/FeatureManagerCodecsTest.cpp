@@ -77,8 +77,10 @@ TEST_F(FeatureManagerCodecsTest, PreSerializeWritesTheTypedCustomData) {
     activated.CustomData = nullptr; // missing typed data: an empty table under the base's name
     const Hashtable empty = *Encode(activated).AsObject();
     EXPECT_EQ(*empty.Find("ficd"), Value(Hashtable{}));
-    EXPECT_EQ(*empty.Find("cdt"),
-              Value("KorvaneModules.FeatureManager.DataClasses.FeatureInstanceCustomData"));
+    ASSERT_NE(empty.Find("cdt")->AsString(), nullptr);
+    EXPECT_EQ(empty.Find("cdt")->AsString()->rfind(
+                  "KorvaneModules.FeatureManager.DataClasses.FeatureInstanceCustomData, ", 0),
+              0u);
 }
 
 TEST_F(FeatureManagerCodecsTest, PostDeserializeTakesTheTypeFromTheActivationAndOnlyKnownTypeNames) {
@@ -90,13 +92,12 @@ TEST_F(FeatureManagerCodecsTest, PostDeserializeTakesTheTypeFromTheActivationAnd
                   ->NumberOfPlayersInCurrentRun,
               7);
 
-    // A stored type name outside the table reads as the base.
-    const auto unknown =
-        Decode<ActivatedFeatureInstanceData>(R"({"ficd": {"sv": 3}, "cdt": "System.String"})");
-    ASSERT_NE(unknown->CustomData, nullptr);
-    const FeatureInstanceCustomData& base = *unknown->CustomData;
-    EXPECT_EQ(typeid(base), typeid(FeatureInstanceCustomData));
-    EXPECT_EQ(unknown->CustomData->SerializedVersion, 3);
+    // A class this build does not know (a newer build's) keeps its stored JSON for the next save.
+    const char* newer = R"({"ficd": {"sv": 3, "won": [1, 2]}, "cdt": "Client.Newer.State, Client.Newer"})";
+    const auto unknown = Decode<ActivatedFeatureInstanceData>(newer);
+    EXPECT_EQ(unknown->CustomData, nullptr);
+    const Hashtable rewritten = *Encode(*unknown).AsObject();
+    EXPECT_EQ(Value(rewritten), *JsonText::Read(newer));
 
     const auto empty = Decode<ActivatedFeatureInstanceData>("{}");
     EXPECT_EQ(empty->CustomData, nullptr);
