@@ -1,5 +1,8 @@
 #include "liveops/feature_manager/cloud/FeatureSynchronization.h"
 
+#include "base/logging/Log.h"
+#include "liveops/feature_manager/LogCategory.h"
+
 #include <utility>
 
 namespace KorvaneModules::FeatureManager {
@@ -17,7 +20,12 @@ void FeatureSynchronization::Register() {
 }
 
 Fibers::Routine FeatureSynchronization::Synchronize(SynchronizationResult result) {
-    return requester_->Run(*featureManager_, std::move(result));
+    co_yield requester_->Run(*featureManager_, result);
+    // A fetch the manager asked for is logged by the manager; this one has no one else to.
+    if (result && result->value && result->value->cloudError) {
+        const std::string error = *result->value->cloudError;
+        KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] { return error; });
+    }
 }
 
 } // namespace KorvaneModules::FeatureManager

@@ -165,6 +165,14 @@ TEST_F(FeatureListBackendTest, ABrokenAnswerKeepsTheStateLogsItsErrorAndTheNextF
         EXPECT_FALSE(requester->IsRunning());
     }
     world.backend.ClearFaults();
+    world.backend.FailPath(kPath, {.kind = FakeBackend::Fault::Kind::ReturnCode, .returnCode = -5});
+    {
+        LogCapture capture;
+        ASSERT_TRUE(world.Pass());
+        EXPECT_TRUE(capture.Logged("FeatureManager: Failed to get upcoming features: Chosen failure"));
+        EXPECT_EQ(Ids(provider->GetAvailableFeatures()), std::vector<std::string>{"kept"});
+    }
+    world.backend.ClearFaults();
     world.backend.Script(kPath, R"({"available":[{"id":"next","type":"TestFeature"}]})");
     ASSERT_TRUE(world.Pass()) << "the next sync point fetches again";
     EXPECT_EQ(Ids(provider->GetAvailableFeatures()), std::vector<std::string>{"next"});

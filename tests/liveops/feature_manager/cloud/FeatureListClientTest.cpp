@@ -4,6 +4,7 @@
 #include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
 #include "liveops/feature_manager/cloud/FeaturesCloud.h"
 #include "liveops/feature_manager/cloud/UpcomingFeatureSyncMonitor.h"
+#include "platform/system/Exceptions.h"
 #include "tests/liveops/feature_manager/cloud/FeatureListTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,24 @@ TEST_F(RequesterTest, ATerminatedFetchNoLongerBlocksTheNext) {
     Stepped again(requester.Run(manager, nullptr));
     again.Step();
     EXPECT_EQ(cloud->fetches, 2);
+}
+
+TEST(FeaturesCloudParametersTest, RunningIdsAreTheBackEndsInstancesLocalOnesIncluded) {
+    FakeFeatureManager manager;
+    manager.handlers = {std::make_shared<TestHandler>("A", true, 3), std::make_shared<TestHandler>("B")};
+    manager.Activate(MakeFeature("a1", "A"));
+    manager.Activate(MakeFeature("local-1700000000", "A", 0, ""));
+    manager.Activate(MakeFeature("debug-1", "A", 0, "debug"));
+    manager.Activate(MakeFeature("b1", "B", 0, "cloud"));
+    manager.deactivatedIds = {"old"};
+    FeaturesCloud cloud(nullptr, nullptr);
+    const auto parameters = cloud.BuildParameters(manager);
+    EXPECT_EQ(parameters.RunningFeatureIds, (std::vector<std::string>{"a1", "local-1700000000", "b1"}));
+    ASSERT_EQ(parameters.AcceptedMetaDataVersions.size(), 2u);
+    EXPECT_EQ(parameters.AcceptedMetaDataVersions.find("A")->second, 3);
+    EXPECT_EQ(parameters.DeactivatedFeatureIds, std::vector<std::string>{"old"});
+    manager.handlers.push_back(std::make_shared<TestHandler>("A"));
+    EXPECT_THROW(cloud.BuildParameters(manager), System::ArgumentException) << "a type registered twice";
 }
 
 // The observer over a requester whose Done the test raises.
