@@ -4,6 +4,7 @@
 #include "services/platform/local_notifications/LogCategory.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace KorvaneModules::LocalNotifications {
 

@@ -35,6 +35,11 @@ struct Notification {
     std::optional<std::string> GroupId;
     std::optional<std::string> IconUrl;
 
+    // When to remind `secondsBefore` an end at `endUnixSeconds`, summed in 64 bits; none for an end
+    // past the 32-bit clock, whose reminder a 32-bit sum would put in the past.
+    static std::optional<System::DateTime> FireTimeBefore(std::int64_t endUnixSeconds,
+                                                          std::int32_t secondsBefore);
+
     // Replaces the value of an existing key.
     void AddCustomData(const std::string& key, const std::string& value);
     bool IsLocal() const;

@@ -99,6 +99,24 @@ TEST_F(SchedulerTest, TheSwitchStartsOnAndChangesOnlyOnAChange) {
               std::vector<std::string>{"LocalNotifications: Local notifications switched off"});
 }
 
+TEST(NotificationFireTimeTest, TheReminderIsSummedIn64BitsAndNoneForAnEndPast32Bits) {
+    struct Case {
+        std::int64_t end;
+        std::int32_t before;
+        std::optional<std::int64_t> fire;
+    };
+    for (const Case& c : std::vector<Case>{{1'700'003'600, 3600, 1'700'000'000},
+                                           {2'147'483'647, -2'147'483'647, 4'294'967'294},
+                                           {2'147'483'648, 60, std::nullopt},
+                                           {9'223'372'036'854'775'807, 60, std::nullopt},
+                                           {30, 60, std::nullopt}}) {
+        SCOPED_TRACE(c.end);
+        const auto fire = Notification::FireTimeBefore(c.end, c.before);
+        ASSERT_EQ(fire.has_value(), c.fire.has_value());
+        if (fire) EXPECT_EQ(fire->ToUnixTimeSeconds(), *c.fire);
+    }
+}
+
 class Requirement final : public ILocalNotificationsFeatureRequirement {
 public:
     Requirement(std::string type, bool satisfied) : type_(std::move(type)), satisfied(satisfied) {}
