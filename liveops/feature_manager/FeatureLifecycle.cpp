@@ -39,20 +39,8 @@ bool UserSettingsDeactivatedFeaturesRepository::Contains(const std::string& id) 
 }
 
 void DeactivatedFeaturesService::Initialize() {
-    const auto state = stateProvider_->Get();
-    if (!state || !state->DeactivatedFeaturesPermanent || state->DeactivatedFeaturesPermanent->empty())
-        return;
-    std::vector<std::string> merged;
-    std::set<std::string> seen;
-    auto take = [&](const std::optional<std::vector<std::string>>& ids) {
-        if (!ids) return;
-        for (const std::string& id : *ids)
-            if (seen.insert(id).second) merged.push_back(id);
-    };
-    take(state->DeactivatedFeatures);
-    take(state->DeactivatedFeaturesPermanent);
-    state->DeactivatedFeatures = std::move(merged);
-    state->DeactivatedFeaturesPermanent->clear();
+    if (const auto state = stateProvider_->Get())
+        FeatureManagerStateMerging::FoldPermanentDeactivated(*state);
 }
 
 void DeactivatedFeaturesService::TrimDeactivatedEntries(const std::vector<std::string>& serverEndedEntries) {

@@ -33,7 +33,8 @@ public:
 class FeatureManager final : public IFeatureManager,
                              public IUnfilteredFeatures,
                              public ICloudFeatures,
-                             public IFeatureMergeUtilService {
+                             public IFeatureMergeUtilService,
+                             public IRegisteredFeatureInstances {
 public:
     enum class AvailabilityState { Upcoming = 0, Available = 1, Unavailable = 2 };
     using ActivationState = FeatureLifecycleService::ActivationState;
