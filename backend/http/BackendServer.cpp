@@ -166,6 +166,11 @@ void BackendServer::Bind() {
     };
     serviceOptions.clockShifted = shift != 0;
     s.service = std::make_unique<BackendService>(std::move(serviceOptions), s.store.Load());
+    s.service->SeedFeatureSchedule();
+    if (s.service->TakeChanged()) {
+        s.store.Save(s.service->State());
+        s.log.Info("Scheduled the first feature instances");
+    }
 
     if (auto configuration = ReadJsonFile(s.options.dataDir / ConfigurationFile, s.log)) {
         const auto* table = configuration->AsObject();

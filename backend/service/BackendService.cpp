@@ -85,12 +85,24 @@ BackendService::BackendService(Options options, BackendState state)
           {"/profile/v1/inbox/useItem", Device},
           {"/game/v4/configuration/get", Device},
           {"/game/v1/asset-bundles/get", Device},
+          {"/game/v2/features/get", Device},
       } {
     if (!options_.clock) options_.clock = [] { return std::int64_t{1'700'000'000}; };
 }
 
 void BackendService::AddInboxItem(Hashtable item) {
     state_.inbox.push_back(std::move(item));
+    changed_ = true;
+}
+
+void BackendService::SeedFeatureSchedule() {
+    if (state_.features) return;
+    state_.features = Backend::SeedFeatureSchedule(options_.clock(), [this] { return NextId("feature"); });
+    changed_ = true;
+}
+
+void BackendService::SetFeatureSchedule(std::vector<ScheduledFeature> schedule) {
+    state_.features = std::move(schedule);
     changed_ = true;
 }
 
@@ -437,6 +449,11 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         }
         answer.result.Set("version", assetBundles_->first);
         answer.result.Set("assetBundles", assetBundles_->second);
+        return answer;
+    }
+    if (path == "/game/v2/features/get") {
+        static const std::vector<ScheduledFeature> none;
+        answer.result = FeatureListAnswer(state_.features ? *state_.features : none, options_.clock(), body);
         return answer;
     }
     return fail(-1000, "Not implemented by the back end: " + path.substr(0, MaxTextLength));

@@ -99,6 +99,10 @@ public:
         assetBundles_ = std::make_pair(version, std::move(assetBundles));
     }
     void AddInboxItem(KorvaneModules::JSON::Hashtable item);
+    // A first start schedules one instance of every feature type the game has built; a server
+    // that has a schedule keeps it, also an empty one.
+    void SeedFeatureSchedule();
+    void SetFeatureSchedule(std::vector<ScheduledFeature> schedule);
     // `path` answers these result keys (a JSON object text) with this code, whatever its body.
     void Script(const std::string& path, std::string resultJson, int returnCode);
 

@@ -2,6 +2,7 @@
 
 #include "core/json/JsonText.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Backend {
@@ -50,6 +51,27 @@ std::int64_t IntegerOf(const Hashtable& table, std::string_view key) {
     return static_cast<std::int64_t>(*number);
 }
 
+std::int64_t SignedOf(const Hashtable& table, std::string_view key, double limit) {
+    const std::optional<double> number = Member(table, key).AsFiniteNumber();
+    if (!number || std::fabs(*number) > limit || *number != std::trunc(*number))
+        throw BadState("\"" + std::string(key) + "\" is not a whole number in range");
+    return static_cast<std::int64_t>(*number);
+}
+
+ScheduledFeature FeatureOf(const Hashtable& f) {
+    constexpr double k32 = 2147483647.0;
+    const Value& meta = Member(f, "meta");
+    return ScheduledFeature{.id = TextOf(f, "id"),
+                            .type = TextOf(f, "type"),
+                            .name = TextOf(f, "name"),
+                            .startAt = SignedOf(f, "startAt", 9e15),
+                            .endAt = SignedOf(f, "endAt", 9e15),
+                            .maxDuration = static_cast<std::int32_t>(SignedOf(f, "maxDuration", k32)),
+                            .minDuration = static_cast<std::int32_t>(SignedOf(f, "minDuration", k32)),
+                            .meta = ObjectOf(meta, "\"meta\""),
+                            .metaVersion = static_cast<std::int32_t>(SignedOf(f, "metaVersion", k32))};
+}
+
 } // namespace
 
 std::string BackendState::ToJson() const {
@@ -75,14 +97,21 @@ std::string BackendState::ToJson() const {
         inboxList.push_back(Value(item));
     for (const auto& id : usedItems)
         used.push_back(Value(id));
-    return JsonText::Write(Value(Hashtable{{"format", Value(FormatVersion)},
-                                           {"counter", Value(counter)},
-                                           {"devices", Value(std::move(devicesTable))},
-                                           {"users", Value(std::move(usersTable))},
-                                           {"userSettings", Value(std::move(settingsTable))},
-                                           {"profiles", Value(std::move(profilesTable))},
-                                           {"inbox", Value(std::move(inboxList))},
-                                           {"usedInboxItems", Value(std::move(used))}}));
+    Hashtable root{{"format", Value(FormatVersion)},
+                   {"counter", Value(counter)},
+                   {"devices", Value(std::move(devicesTable))},
+                   {"users", Value(std::move(usersTable))},
+                   {"userSettings", Value(std::move(settingsTable))},
+                   {"profiles", Value(std::move(profilesTable))},
+                   {"inbox", Value(std::move(inboxList))},
+                   {"usedInboxItems", Value(std::move(used))}};
+    if (features) {
+        ArrayList schedule;
+        for (const ScheduledFeature& feature : *features)
+            schedule.push_back(Value(feature.ToJson()));
+        root.Set("features", Value(std::move(schedule)));
+    }
+    return JsonText::Write(Value(std::move(root)));
 }
 
 std::optional<BackendState> BackendState::FromJson(std::string_view text, std::string& error) {
@@ -122,6 +151,11 @@ std::optional<BackendState> BackendState::FromJson(std::string_view text, std::s
         for (const Value& id : ArrayOf(Member(root, "usedInboxItems"), "usedInboxItems")) {
             if (!id.AsString()) throw BadState("a used inbox item is not a text");
             state.usedItems.insert(*id.AsString());
+        }
+        if (const Value* schedule = root.Find("features")) {
+            state.features.emplace();
+            for (const Value& value : ArrayOf(*schedule, "features"))
+                state.features->push_back(FeatureOf(ObjectOf(value, "a scheduled feature")));
         }
         return state;
     } catch (const BadState& bad) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/service/FeatureSchedule.h"
 #include "core/json/Value.h"
 
 #include <cstdint>
@@ -35,6 +36,8 @@ struct BackendState {
     std::map<std::string, KorvaneModules::JSON::Hashtable> profiles; // by device uid
     std::vector<KorvaneModules::JSON::Hashtable> inbox;              // items with "_id"
     std::set<std::string> usedItems;
+    // None until the first start seeds it; a state file of an older build holds none.
+    std::optional<std::vector<ScheduledFeature>> features;
 
     std::string ToJson() const;
     // None, with the reason in `error`, for text that is not a whole state of this format.

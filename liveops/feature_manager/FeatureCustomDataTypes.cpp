@@ -11,6 +11,7 @@ FeatureCustomDataTypes& FeatureCustomDataTypes::Instance() {
 
 void FeatureCustomDataTypes::Add(Entry entry) {
     std::lock_guard lock(mutex_);
+    ++generation_;
     for (Entry& e : entries_) {
         if (e.featureTypeName == entry.featureTypeName) {
             e = std::move(entry);
@@ -22,7 +23,18 @@ void FeatureCustomDataTypes::Add(Entry entry) {
 
 void FeatureCustomDataTypes::Clear() {
     std::lock_guard lock(mutex_);
+    ++generation_;
     entries_.clear();
+}
+
+std::vector<FeatureCustomDataTypes::Entry> FeatureCustomDataTypes::Entries() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
+}
+
+std::uint64_t FeatureCustomDataTypes::Generation() const {
+    std::lock_guard lock(mutex_);
+    return generation_;
 }
 
 const KorvaneModules::JSON::TypeDescriptor*

@@ -2,6 +2,7 @@
 
 #include "core/json/TypeDescriptor.h"
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ public:
     // Replaces the row of the same feature type name.
     void Add(Entry entry);
     void Clear();
+    std::vector<Entry> Entries() const;
+    // Rises with every change, so that what was resolved against the table can tell it is stale.
+    std::uint64_t Generation() const;
 
     // By the feature type's name; null when unknown.
     const KorvaneModules::JSON::TypeDescriptor* InstanceDataFor(std::string_view featureTypeName) const;
@@ -39,6 +43,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace KorvaneModules::FeatureManager

@@ -2,7 +2,9 @@
 
 #include "base/logging/Log.h"
 #include "core/json/JsonSerializer.h"
+#include "liveops/feature_manager/CustomDataTypeLookup.h"
 #include "liveops/feature_manager/FeatureCustomDataTypes.h"
+#include "liveops/feature_manager/FeatureManagerStateProvider.h"
 #include "liveops/feature_manager/LogCategory.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
@@ -18,32 +20,33 @@ using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::TypeDescriptor;
 using KorvaneModules::JSON::TypeOf;
 
-// The custom-data type of a feature type: by its name, or, without one, by the stored type name,
-// which may name only a type of the table; a stored name the table lacks reads as the base.
-template <class Base>
+// The custom-data type of a feature type: by its name, or, without one, by the stored type name
+// (corrected for classes that moved). None for a type or a class this build does not know: the
+// stored JSON is then kept and written back as it was read, so a newer build's data survives.
 const TypeDescriptor* ResolveType(const std::optional<std::string>& featureTypeName,
                                   const std::optional<std::string>& storedTypeName, bool instanceData) {
     const FeatureCustomDataTypes& table = FeatureCustomDataTypes::Instance();
     if (featureTypeName && !featureTypeName->empty())
         return instanceData ? table.InstanceDataFor(*featureTypeName) : table.TypeDataFor(*featureTypeName);
     if (!storedTypeName || storedTypeName->empty()) return nullptr;
-    const TypeDescriptor& base = TypeOf<Base>();
-    if (*storedTypeName == FeatureCustomDataTypes::NameOf(base)) return &base;
-    if (const TypeDescriptor* found = instanceData ? table.FindInstanceDataType(*storedTypeName)
-                                                   : table.FindTypeDataType(*storedTypeName))
-        return found;
+    return instanceData ? FeatureTypeLookup::GetInstanceDataType(*storedTypeName)
+                        : FeatureTypeLookup::GetCustomDataType(*storedTypeName);
+}
+
+void LogKept(const std::optional<std::string>& featureTypeName,
+             const std::optional<std::string>& storedTypeName) {
     KorvaneModules::KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] {
-        return System::Format("Unknown custom data type [{0}]: read as [{1}]", *storedTypeName,
-                              FeatureCustomDataTypes::NameOf(base));
+        return System::Format("Unknown custom data type [{0}] of feature type [{1}]: its stored data is kept",
+                              storedTypeName.value_or(""), featureTypeName.value_or(""));
     });
-    return &base;
 }
 
 // The table form of typed custom data, through its own codec, and its stored type name.
 template <class Base> std::pair<Hashtable, std::string> ToTable(const Base& data) {
     std::optional<Hashtable> table = JsonSerializer::ObjectToHashtable(data);
     const auto* runtime = KorvaneModules::JSON::Detail::FindRuntimeType(typeid(data));
-    return {table.value_or(Hashtable()), FeatureCustomDataTypes::NameOf(runtime ? *runtime : TypeOf<Base>())};
+    return {table.value_or(Hashtable()),
+            FeatureStateClasses::Instance().AssemblyQualifiedNameOf(runtime ? *runtime : TypeOf<Base>())};
 }
 
 // Typed custom data read from its table as `type`; a table that reads as nothing gives the base.
@@ -68,9 +71,40 @@ std::vector<std::int32_t> FeatureNotificationSettings::GetNotificationTimes() co
     return *NotificationTimes;
 }
 
+ActivatedFeatureInstanceData::ActivatedFeatureInstanceData(
+    std::shared_ptr<DataClasses::FeatureInstanceCustomData> customData,
+    std::shared_ptr<DataClasses::FeatureInstanceActivationData> activation)
+    : FeatureInstanceCustomData(Hashtable()), FeatureInstanceActivationData(std::move(activation)),
+      CustomData(std::move(customData)) {
+    if (!CustomData)
+        throw System::ArgumentNullException("Value cannot be null. (Parameter 'featureInstanceCustomData')");
+    if (!FeatureInstanceActivationData)
+        throw System::ArgumentNullException(
+            "Value cannot be null. (Parameter 'featureInstanceActivationData')");
+    if (FeatureInstanceActivationData->ActivatedFeatureData)
+        FeatureTypeName = FeatureInstanceActivationData->ActivatedFeatureData->Type;
+}
+
+const std::shared_ptr<FeatureData>& ActivatedFeatureInstanceData::GetFeatureData() const {
+    static const std::shared_ptr<FeatureData> none;
+    return FeatureInstanceActivationData ? FeatureInstanceActivationData->ActivatedFeatureData : none;
+}
+
+std::string ActivatedFeatureInstanceData::Id() const {
+    const auto& data = GetFeatureData();
+    return data && data->Id ? *data->Id : std::string();
+}
+
+const TypeDescriptor* ActivatedFeatureInstanceData::CustomDataType() const {
+    return ResolveType(FeatureTypeName, CustomDataTypeAsString, true);
+}
+
+const TypeDescriptor* FeatureTypeData::CustomDataType() const {
+    return ResolveType(FeatureTypeName, CustomDataTypeAsString, false);
+}
+
 void ActivatedFeatureInstanceData::PreSerialize() {
-    const TypeDescriptor* type =
-        ResolveType<DataClasses::FeatureInstanceCustomData>(FeatureTypeName, CustomDataTypeAsString, true);
+    const TypeDescriptor* type = ResolveType(FeatureTypeName, CustomDataTypeAsString, true);
     if (type == nullptr) return;
     if (!CustomData) {
         KorvaneModules::KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] {
@@ -79,8 +113,8 @@ void ActivatedFeatureInstanceData::PreSerialize() {
                 "ActivatedFeatureInstanceData", FeatureCustomDataTypes::NameOf(*type), "null");
         });
         FeatureInstanceCustomData = Hashtable();
-        CustomDataTypeAsString =
-            FeatureCustomDataTypes::NameOf(TypeOf<DataClasses::FeatureInstanceCustomData>());
+        CustomDataTypeAsString = FeatureStateClasses::Instance().AssemblyQualifiedNameOf(
+            TypeOf<DataClasses::FeatureInstanceCustomData>());
         return;
     }
     auto [table, name] = ToTable<DataClasses::FeatureInstanceCustomData>(*CustomData);
@@ -93,28 +127,30 @@ void ActivatedFeatureInstanceData::PostDeserialize() {
         FeatureInstanceActivationData->ActivatedFeatureData &&
         FeatureInstanceActivationData->ActivatedFeatureData->Type)
         FeatureTypeName = FeatureInstanceActivationData->ActivatedFeatureData->Type;
-    const TypeDescriptor* type =
-        ResolveType<DataClasses::FeatureInstanceCustomData>(FeatureTypeName, CustomDataTypeAsString, true);
-    if (type == nullptr) return;
+    const TypeDescriptor* type = CustomDataType();
+    if (type == nullptr) {
+        if (FeatureInstanceCustomData) LogKept(FeatureTypeName, CustomDataTypeAsString);
+        return;
+    }
     CustomData = FromTable<DataClasses::FeatureInstanceCustomData>(*type, FeatureInstanceCustomData);
 }
 
 FeatureTypeData::FeatureTypeData(std::shared_ptr<DataClasses::FeatureTypeCustomData> customData,
                                  std::string featureTypeName)
     : InternalFeatureTypeCustomData(Hashtable()),
-      ActivatedFeatureInstanceDatas(std::vector<ActivatedFeatureInstanceData>()),
+      ActivatedFeatureInstanceDatas(std::vector<std::shared_ptr<ActivatedFeatureInstanceData>>()),
       FeatureTypeName(std::move(featureTypeName)), FeatureTypeCustomData(std::move(customData)) {
     if (!FeatureTypeCustomData)
         throw System::ArgumentNullException("Value cannot be null. (Parameter 'customData')");
 }
 
 void FeatureTypeData::PreSerialize() {
-    const TypeDescriptor* type =
-        ResolveType<DataClasses::FeatureTypeCustomData>(FeatureTypeName, CustomDataTypeAsString, false);
+    const TypeDescriptor* type = ResolveType(FeatureTypeName, CustomDataTypeAsString, false);
     if (type == nullptr) return;
     if (!FeatureTypeCustomData) {
         InternalFeatureTypeCustomData = Hashtable();
-        CustomDataTypeAsString = FeatureCustomDataTypes::NameOf(TypeOf<DataClasses::FeatureTypeCustomData>());
+        CustomDataTypeAsString = FeatureStateClasses::Instance().AssemblyQualifiedNameOf(
+            TypeOf<DataClasses::FeatureTypeCustomData>());
         return;
     }
     auto [table, name] = ToTable<DataClasses::FeatureTypeCustomData>(*FeatureTypeCustomData);
@@ -123,9 +159,11 @@ void FeatureTypeData::PreSerialize() {
 }
 
 void FeatureTypeData::PostDeserialize() {
-    const TypeDescriptor* type =
-        ResolveType<DataClasses::FeatureTypeCustomData>(FeatureTypeName, CustomDataTypeAsString, false);
-    if (type == nullptr) return;
+    const TypeDescriptor* type = CustomDataType();
+    if (type == nullptr) {
+        if (InternalFeatureTypeCustomData) LogKept(FeatureTypeName, CustomDataTypeAsString);
+        return;
+    }
     FeatureTypeCustomData =
         FromTable<DataClasses::FeatureTypeCustomData>(*type, InternalFeatureTypeCustomData);
 }
@@ -204,6 +242,15 @@ void FeatureManagerPersistableState::PreSerialize() {
             report(kTrimmedEvent, (*DeactivatedFeatures)[i]);
     DeactivatedFeatures->erase(DeactivatedFeatures->begin(),
                                DeactivatedFeatures->begin() + static_cast<std::ptrdiff_t>(excess));
+}
+
+void FeatureManagerPersistableState::MergeFromOther(const FeatureManagerPersistableState* newest,
+                                                    const FeatureManagerPersistableState*) {
+    if (newest != nullptr) FeatureManagerStateMerging::MergeFromOther(*this, *newest);
+}
+
+void FeatureManagerPersistableState::CleanStateIfInvalid(FeatureManagerPersistableState& state) {
+    FeatureManagerStateMerging::CleanStateIfInvalid(state);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureManagerPersistableState>& r) {

@@ -3,7 +3,9 @@
 #include "core/json/JsonSerializationCallback.h"
 #include "core/json/Record.h"
 #include "liveops/feature_manager/FeatureDataClasses.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/OrderedMap.h"
+#include "services/user_settings/IUserSettings.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,10 +29,14 @@ struct FeatureData {
     std::int64_t EndUnixTime = 0;
     std::int32_t MaxDuration = 0;
     std::int32_t MinDuration = 0;
-    KorvaneModules::JSON::Hashtable MetaData;
+    // Shared, not copied: decoded meta data is cached per table, and a null table is no meta data.
+    std::shared_ptr<KorvaneModules::JSON::Hashtable> MetaData =
+        std::make_shared<KorvaneModules::JSON::Hashtable>();
     std::int32_t MetaVersion = 0;
 
     std::int64_t CorrectedEndUnixTime() const;
+    // Sign-extends a 32-bit end; -1 still reads as no end.
+    void SetEndUnixTime(std::int32_t timeStamp) { EndUnixTime = timeStamp; }
 };
 
 struct FeatureInstanceActivationData {
@@ -53,11 +59,39 @@ struct FeatureNotificationSettings {
 
 // One activated instance. Its typed custom data is stored as a table with the data's type name.
 struct ActivatedFeatureInstanceData : KorvaneModules::JSON::IJsonSerializationCallback {
+    ActivatedFeatureInstanceData() = default;
+    // Throws ArgumentNullException for no state or no activation.
+    ActivatedFeatureInstanceData(std::shared_ptr<DataClasses::FeatureInstanceCustomData> customData,
+                                 std::shared_ptr<DataClasses::FeatureInstanceActivationData> activation);
+
     std::optional<KorvaneModules::JSON::Hashtable> FeatureInstanceCustomData;
     std::optional<std::string> CustomDataTypeAsString;
     std::shared_ptr<DataClasses::FeatureInstanceActivationData> FeatureInstanceActivationData;
     std::optional<std::string> FeatureTypeName;
     std::shared_ptr<DataClasses::FeatureInstanceCustomData> CustomData;
+
+    // The activation's feature data; null without one.
+    const std::shared_ptr<FeatureData>& GetFeatureData() const;
+    // Empty without feature data.
+    std::string Id() const;
+    std::shared_ptr<DataClasses::FeatureInstanceCustomData> GetCustomInstanceData() const {
+        return CustomData;
+    }
+    // The class the stored state reads as: the feature type's own, else the one "cdt" names;
+    // null when neither is known, and the stored JSON is then written back as it was read.
+    const KorvaneModules::JSON::TypeDescriptor* CustomDataType() const;
+    // Null for no state; a state of another class is an InvalidCastException.
+    template <class T> std::shared_ptr<T> GetCustomInstanceData() const {
+        return CastState<T>(CustomData, "FeatureInstanceCustomData");
+    }
+
+    template <class T, class B>
+    static std::shared_ptr<T> CastState(const std::shared_ptr<B>& state, const char* what) {
+        if (!state) return nullptr;
+        if (auto typed = std::dynamic_pointer_cast<T>(state)) return typed;
+        throw System::InvalidCastException(std::string("Unable to cast the ") + what +
+                                           " to the handler's class");
+    }
 
     void PreSerialize() override;
     void PostDeserialize() override;
@@ -73,9 +107,19 @@ struct FeatureTypeData : KorvaneModules::JSON::IJsonSerializationCallback {
 
     std::optional<KorvaneModules::JSON::Hashtable> InternalFeatureTypeCustomData;
     std::optional<std::string> CustomDataTypeAsString;
-    std::optional<std::vector<ActivatedFeatureInstanceData>> ActivatedFeatureInstanceDatas;
+    // An entry may be null (stored as null).
+    std::optional<std::vector<std::shared_ptr<ActivatedFeatureInstanceData>>> ActivatedFeatureInstanceDatas;
     std::optional<std::string> FeatureTypeName;
     std::shared_ptr<DataClasses::FeatureTypeCustomData> FeatureTypeCustomData;
+
+    // As for an activated instance.
+    const KorvaneModules::JSON::TypeDescriptor* CustomDataType() const;
+    std::shared_ptr<DataClasses::FeatureTypeCustomData> GetFeatureTypeCustomData() const {
+        return FeatureTypeCustomData;
+    }
+    template <class T> std::shared_ptr<T> GetFeatureTypeCustomData() const {
+        return ActivatedFeatureInstanceData::CastState<T>(FeatureTypeCustomData, "FeatureTypeCustomData");
+    }
 
     void PreSerialize() override;
     void PostDeserialize() override;
@@ -92,7 +136,8 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureTypeData>& r);
 namespace KorvaneModules::FeatureManager {
 
 // The feature manager's saved state, "fmps" in the user settings.
-struct FeatureManagerPersistableState : KorvaneModules::JSON::IJsonSerializationCallback {
+struct FeatureManagerPersistableState : KorvaneModules::JSON::IJsonSerializationCallback,
+                                        Korvane::IPersistableState<FeatureManagerPersistableState> {
     static constexpr std::size_t MAX_DEACTIVATED_FEATURES = 500;
     static constexpr std::int32_t SERIALIZED_VERSION = 1;
 
@@ -116,6 +161,12 @@ struct FeatureManagerPersistableState : KorvaneModules::JSON::IJsonSerialization
     // Keeps the newest MAX_DEACTIVATED_FEATURES ids.
     void PreSerialize() override;
     void PostDeserialize() override {}
+
+    // Takes another device's copy in (`last` is not used); see FeatureManagerStateMerging.
+    void MergeFromOther(const FeatureManagerPersistableState* newest,
+                        const FeatureManagerPersistableState* last) override;
+    // Repairs `state` (any instance may be asked).
+    void CleanStateIfInvalid(FeatureManagerPersistableState& state);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<FeatureManagerPersistableState>& r);

@@ -5,21 +5,24 @@
 #include "platform/system/DateTime.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace KorvaneModules::FeatureManager {
 
 namespace {
 
-System::TimeSpan SecondsUntil(std::int64_t unixTime, std::int64_t now) {
-    return System::TimeSpan::FromSeconds(static_cast<double>(std::max<std::int64_t>(0, unixTime - now)));
+std::int32_t SecondsUntil(std::int64_t unixTime, std::int64_t now) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(unixTime - now, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
 
 std::shared_ptr<void> DecodeFeatureMetaData(const FeatureData& featureData,
                                             const JSON::TypeDescriptor& type) {
+    if (!featureData.MetaData) return nullptr;
     JSON::Boxed boxed =
-        JsonSerializer::GetPartialSerialization().HashtableToObject(type, JSON::Value(featureData.MetaData));
+        JsonSerializer::GetPartialSerialization().HashtableToObject(type, JSON::Value(*featureData.MetaData));
     if (!boxed.object) return nullptr;
     if (boxed.type == &type || type.record == nullptr || boxed.type == nullptr ||
         boxed.type->record == nullptr)
@@ -29,23 +32,17 @@ std::shared_ptr<void> DecodeFeatureMetaData(const FeatureData& featureData,
     return std::shared_ptr<void>(boxed.object, typed);
 }
 
-std::int64_t InMemoryFeatureManager::ServerTime() {
-    return System::DateTime::UtcNow().ToUnixTimeSeconds();
+std::int32_t InMemoryFeatureManager::ServerTime() {
+    return static_cast<std::int32_t>(System::DateTime::UtcNow().ToUnixTimeSeconds());
 }
 
-System::TimeSpan
-InMemoryFeatureManager::GetStabilizedTimeLeftToFeatureDurationEnd(const FeatureData& featureData) {
-    return featureData.EndUnixTime <= 0 ? System::TimeSpan::Zero
-                                        : SecondsUntil(featureData.CorrectedEndUnixTime(), ServerTime());
-}
-
-System::TimeSpan InMemoryFeatureManager::GetTimeLeftToFeatureStart(const FeatureData& featureData) {
+std::int32_t InMemoryFeatureManager::GetTimeLeftToFeatureStart(const FeatureData& featureData) {
     return SecondsUntil(featureData.StartUnixTime, ServerTime());
 }
 
-System::TimeSpan
+std::int32_t
 InMemoryFeatureManager::GetStabilizedTimeLeftToFeatureActivationWindowClose(const FeatureData& featureData) {
-    return GetStabilizedTimeLeftToFeatureDurationEnd(featureData);
+    return SecondsUntil(featureData.CorrectedEndUnixTime(), ServerTime());
 }
 
 void InMemoryFeatureManager::RegisterFeatureHandlers(const std::vector<FeatureHandler>& handlers) {
@@ -57,9 +54,9 @@ void InMemoryFeatureManager::RegisterFeatureHandler(const FeatureHandler& handle
     if (handler) handlers_.push_back(handler);
 }
 
-void InMemoryFeatureManager::UpdateFeatureLists(std::function<void()> callback) {
+void InMemoryFeatureManager::UpdateFeatureLists(FeatureListsUpdated callback) {
     onFeatureListUpdated_.Raise();
-    if (callback) callback();
+    if (callback) callback(std::nullopt);
 }
 
 FeatureManagerSystemBuilder::FeatureManagerSystemBuilder()

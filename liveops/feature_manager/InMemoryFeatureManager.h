@@ -24,7 +24,7 @@ public:
         return onFeatureDeactivated_;
     }
 
-    std::int64_t ServerTime() override;
+    std::int32_t ServerTime() override;
     ActivatedFeature GetActivatedFeature(const FeatureHandler&) override { return nullptr; }
     ActivatedFeature GetActivatedFeature(const FeatureHandler&, const std::string&) override {
         return nullptr;
@@ -33,24 +33,24 @@ public:
     std::vector<ActivatedFeature> GetActivatedFeatures(const FeatureHandler&) override { return {}; }
     std::vector<Feature> GetAllCloudUpcomingFeatures() override { return {}; }
     std::vector<std::string> GetDeactivatedFeatureIds() override { return {}; }
-    System::TimeSpan GetStabilizedTimeLeftToFeatureDurationEnd(const FeatureHandler&) override {
-        return System::TimeSpan::Zero;
+    std::int32_t GetStabilizedTimeLeftToFeatureDurationEnd(const FeatureHandler&) override { return -1; }
+    std::int32_t GetStabilizedTimeLeftToFeatureDurationEnd(const ActivatedFeatureInstanceData&) override {
+        return 0;
     }
-    System::TimeSpan GetStabilizedTimeLeftToFeatureDurationEnd(const FeatureData& featureData) override;
-    System::TimeSpan GetTimeLeftToFeatureStart(const FeatureData& featureData) override;
-    System::TimeSpan
-    GetStabilizedTimeLeftToFeatureActivationWindowClose(const FeatureData& featureData) override;
+    std::int32_t GetTimeLeftToFeatureStart(const FeatureData& featureData) override;
+    std::int32_t GetStabilizedTimeLeftToFeatureActivationWindowClose(const FeatureData& featureData) override;
     std::vector<Feature> GetAvailableFeatures(const FeatureHandler&) override { return {}; }
     bool CanActivateFeature(const FeatureHandler&) override { return false; }
     bool CanActivateFeature(const FeatureHandler&, const FeatureData&) override { return false; }
     bool CanActivateLocalFeature(const FeatureHandler&) override { return false; }
     bool HasActiveFeature(const FeatureHandler&) override { return false; }
-    Feature GetFeature(const std::string&) override { return nullptr; }
+    Feature GetFeature(const FeatureHandler&) override { return nullptr; }
     Feature GetFeature(const FeatureHandler&, const std::string&) override { return nullptr; }
     ActivatedFeature ActivateFeature(const FeatureHandler&) override { return nullptr; }
     ActivatedFeature ActivateFeature(const FeatureHandler&, const FeatureData&) override { return nullptr; }
-    ActivatedFeature ActivateLocalFeature(const FeatureHandler&) override { return nullptr; }
-    ActivatedFeature ActivateLocalFeature(const FeatureHandler&, const FeatureData&) override {
+    ActivatedFeature ActivateLocalFeature(const FeatureHandler&, std::int32_t) override { return nullptr; }
+    ActivatedFeature ActivateLocalFeature(const FeatureHandler&, std::int32_t,
+                                          const FeatureMetaData&) override {
         return nullptr;
     }
     bool ShouldDeactivateFeature(const FeatureHandler&) override { return false; }
@@ -73,7 +73,7 @@ public:
     void RegisterFeatureHandlers(const std::vector<FeatureHandler>& handlers) override;
     void RegisterFeatureHandler(const FeatureHandler& handler) override;
     // The lists are always up to date: the update ends at once, and is announced.
-    void UpdateFeatureLists(std::function<void()> callback) override;
+    void UpdateFeatureLists(FeatureListsUpdated callback) override;
 
 private:
     std::vector<FeatureHandler> handlers_;

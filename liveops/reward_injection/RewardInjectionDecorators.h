@@ -242,7 +242,7 @@ public:
     Engine::Signal<const ActivatedFeatureInstanceData&>& OnFeatureDeactivated() override {
         return onFeatureDeactivated_;
     }
-    std::int64_t ServerTime() override { return decoratee_->ServerTime(); }
+    std::int32_t ServerTime() override { return decoratee_->ServerTime(); }
     ActivatedFeature GetActivatedFeature(const FeatureHandler& h) override {
         return decoratee_->GetActivatedFeature(h);
     }
@@ -261,16 +261,16 @@ public:
     std::vector<std::string> GetDeactivatedFeatureIds() override {
         return decoratee_->GetDeactivatedFeatureIds();
     }
-    System::TimeSpan GetStabilizedTimeLeftToFeatureDurationEnd(const FeatureHandler& h) override {
+    std::int32_t GetStabilizedTimeLeftToFeatureDurationEnd(const FeatureHandler& h) override {
         return decoratee_->GetStabilizedTimeLeftToFeatureDurationEnd(h);
     }
-    System::TimeSpan GetStabilizedTimeLeftToFeatureDurationEnd(const FeatureData& d) override {
-        return decoratee_->GetStabilizedTimeLeftToFeatureDurationEnd(d);
+    std::int32_t GetStabilizedTimeLeftToFeatureDurationEnd(const ActivatedFeatureInstanceData& i) override {
+        return decoratee_->GetStabilizedTimeLeftToFeatureDurationEnd(i);
     }
-    System::TimeSpan GetTimeLeftToFeatureStart(const FeatureData& d) override {
+    std::int32_t GetTimeLeftToFeatureStart(const FeatureData& d) override {
         return decoratee_->GetTimeLeftToFeatureStart(d);
     }
-    System::TimeSpan GetStabilizedTimeLeftToFeatureActivationWindowClose(const FeatureData& d) override {
+    std::int32_t GetStabilizedTimeLeftToFeatureActivationWindowClose(const FeatureData& d) override {
         return decoratee_->GetStabilizedTimeLeftToFeatureActivationWindowClose(d);
     }
     std::vector<Feature> GetAvailableFeatures(const FeatureHandler& h) override {
@@ -284,7 +284,7 @@ public:
         return decoratee_->CanActivateLocalFeature(h);
     }
     bool HasActiveFeature(const FeatureHandler& h) override { return decoratee_->HasActiveFeature(h); }
-    Feature GetFeature(const std::string& id) override { return decoratee_->GetFeature(id); }
+    Feature GetFeature(const FeatureHandler& h) override { return decoratee_->GetFeature(h); }
     Feature GetFeature(const FeatureHandler& h, const std::string& id) override {
         return decoratee_->GetFeature(h, id);
     }
@@ -294,11 +294,12 @@ public:
     ActivatedFeature ActivateFeature(const FeatureHandler& h, const FeatureData& d) override {
         return decoratee_->ActivateFeature(h, d);
     }
-    ActivatedFeature ActivateLocalFeature(const FeatureHandler& h) override {
-        return decoratee_->ActivateLocalFeature(h);
+    ActivatedFeature ActivateLocalFeature(const FeatureHandler& h, std::int32_t seconds) override {
+        return decoratee_->ActivateLocalFeature(h, seconds);
     }
-    ActivatedFeature ActivateLocalFeature(const FeatureHandler& h, const FeatureData& d) override {
-        return decoratee_->ActivateLocalFeature(h, d);
+    ActivatedFeature ActivateLocalFeature(const FeatureHandler& h, std::int32_t seconds,
+                                          const FeatureManager::FeatureMetaData& metaData) override {
+        return decoratee_->ActivateLocalFeature(h, seconds, metaData);
     }
     bool ShouldDeactivateFeature(const FeatureHandler& h) override {
         return decoratee_->ShouldDeactivateFeature(h);
@@ -328,7 +329,7 @@ public:
     }
     void RegisterFeatureHandlers(const std::vector<FeatureHandler>& handlers) override;
     void RegisterFeatureHandler(const FeatureHandler& handler) override;
-    void UpdateFeatureLists(std::function<void()> callback) override {
+    void UpdateFeatureLists(FeatureListsUpdated callback) override {
         decoratee_->UpdateFeatureLists(std::move(callback));
     }
 

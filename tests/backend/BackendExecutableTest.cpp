@@ -192,6 +192,41 @@ TEST_F(BackendExecutableTest, TheStateSurvivesARestartAndAStopIsClean) {
     EXPECT_EQ(again.Stop(), std::optional<int>(0));
 }
 
+TEST_F(BackendExecutableTest, TheFirstStartSchedulesATestFeatureThatARestartKeeps) {
+    const Hashtable accepts{{"acceptedVersions", Value(Hashtable{{"TestFeature", Value(1)}})}};
+    std::string firstAnswer;
+    {
+        BackendProcess server(data);
+        ProtocolClient client(server.Url());
+        ASSERT_EQ(client.Register().ReturnCode(), 0);
+        const auto reply = client.Post("/game/v2/features/get", accepts);
+        ASSERT_EQ(reply.ReturnCode(), 0) << reply.ErrorInfo();
+        const auto& upcoming = *reply.json.Find("upcoming")->AsArray();
+        ASSERT_EQ(upcoming.size(), 1u);
+        const Hashtable& feature = *upcoming[0].AsObject();
+        EXPECT_EQ(*feature.Find("type")->AsString(), "TestFeature");
+        const double time = *reply.json.Find("time")->AsFiniteNumber();
+        EXPECT_GT(*feature.Find("startAt")->AsFiniteNumber(), time - 1);
+        EXPECT_LE(*feature.Find("startAt")->AsFiniteNumber(), time + 60);
+        firstAnswer = JsonText::Write(upcoming[0]);
+        ASSERT_EQ(server.Stop(), std::optional<int>(0));
+    }
+    std::string error;
+    const auto state = ReadState(data, error);
+    ASSERT_TRUE(state && state->features) << error;
+    BackendProcess again(data);
+    ProtocolClient client(again.Url());
+    ASSERT_EQ(client.Register().ReturnCode(), 0);
+    const auto reply = client.Post("/game/v2/features/get", accepts);
+    ASSERT_EQ(reply.ReturnCode(), 0);
+    const Value* listed = reply.json.Find("upcoming")->AsArray()->empty() ? reply.json.Find("available")
+                                                                          : reply.json.Find("upcoming");
+    ASSERT_EQ(listed->AsArray()->size(), 1u);
+    EXPECT_EQ(JsonText::Write((*listed->AsArray())[0]), firstAnswer)
+        << "the same instance, not a second seed";
+    EXPECT_EQ(again.Stop(), std::optional<int>(0));
+}
+
 // Devices register one after another while the server is killed at a different moment each
 // round: every restart reads a whole state that holds at least every answered registration.
 TEST_F(BackendExecutableTest, AKillInTheMiddleOfASaveLeavesTheLastWholeState) {

@@ -3,8 +3,11 @@
 // between), then the game executable itself, twice on the same data folders.
 #include "backend/service/BackendState.h"
 #include "base/logging/LogOutputs.h"
+#include "liveops/feature_manager/cloud/FeaturesCloud.h"
+#include "liveops/feature_manager/cloud/FeaturesCloudRequest.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/liveops/feature_manager/cloud/FeatureListTestSupport.h"
 #include "tests/services/cloud/CloudTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -52,6 +55,46 @@ protected:
     Api::RequestFactory factory{p.interceptor};
     FiberFrames frames;
 };
+
+// The game's feature-list client reads the server's seeded schedule as the feature manager's
+// records, and a restarted server hands out the same instance.
+TEST_F(ClientPipelineAgainstTheServer, TheFeatureListClientReadsTheSeededScheduleBeforeAndAfterARestart) {
+    namespace FM = KorvaneModules::FeatureManager;
+    ASSERT_TRUE(RegisterDevice()->WasSuccessful());
+    FeatureListTests::FakeFeatureManager manager;
+    manager.handlers.push_back(std::make_shared<FeatureListTests::TestHandler>("TestFeature"));
+    FM::FeaturesCloud cloud(std::make_shared<FM::FeaturesCloudRequestFactory>(
+                                std::make_shared<Api::RequestFactory>(p.interceptor)),
+                            nullptr);
+    auto fetch = [&] {
+        std::shared_ptr<FM::SynchronizationData> data;
+        Fibers::Fiber& fiber =
+            frames.Launch(cloud.RefreshFeatures(manager, [&](auto reported) { data = reported; }));
+        EXPECT_TRUE(frames.Until([&] { return fiber.IsTerminated(); }));
+        return data;
+    };
+    const auto first = fetch();
+    ASSERT_TRUE(first && !first->cloudError) << (first ? first->cloudError.value_or("") : "no data");
+    ASSERT_EQ(first->cloudUpcomingFeatures.size() + first->cloudAvailableFeatures.size(), 1u);
+    const auto feature = first->cloudUpcomingFeatures.empty() ? first->cloudAvailableFeatures[0]
+                                                              : first->cloudUpcomingFeatures[0];
+    EXPECT_EQ(feature->Type, "TestFeature");
+    EXPECT_GT(feature->EndUnixTime, feature->StartUnixTime);
+    ASSERT_NE(feature->MetaData, nullptr);
+    EXPECT_TRUE(feature->MetaData->Find("title"));
+
+    const int port = server->Port();
+    ASSERT_EQ(server->Stop(), std::optional<int>(0));
+    server = std::make_unique<BackendProcess>(scratch / "data",
+                                              std::vector<std::string>{"--port", std::to_string(port)});
+    const auto second = fetch();
+    ASSERT_TRUE(second && !second->cloudError);
+    const auto again = second->cloudUpcomingFeatures.empty() ? second->cloudAvailableFeatures
+                                                             : second->cloudUpcomingFeatures;
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]->Id, feature->Id);
+    EXPECT_EQ(again[0]->StartUnixTime, feature->StartUnixTime);
+}
 
 TEST_F(ClientPipelineAgainstTheServer, RegistrationAndTheUserSettingsDocumentSurviveAServerRestart) {
     ASSERT_FALSE(server->Url().empty());

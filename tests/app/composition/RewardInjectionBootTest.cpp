@@ -82,7 +82,8 @@ TEST_F(RewardInjectionBootTest, TheBootedGameServesASupportedFeaturesRewardsInje
     FM::FeatureData instance;
     instance.Id = "fixture-rush-1";
     instance.Type = "fixture-rush";
-    instance.MetaData = *JsonSerializer::ObjectToHashtable(meta);
+    instance.MetaData =
+        std::make_shared<KorvaneModules::JSON::Hashtable>(*JsonSerializer::ObjectToHashtable(meta));
     auto served = featureManager->GetFeatureInstanceMetaData<FixtureMeta>(instance);
     ASSERT_NE(served, nullptr);
     ASSERT_EQ(served->Rewards->size(), 2u);

@@ -197,4 +197,29 @@ TEST_F(BackendServiceTest, AShiftedClockSaysSo) {
     EXPECT_EQ(*json.Find("isTimeShifted")->As<bool>(), true);
 }
 
+TEST_F(BackendServiceTest, TheFeatureListNeedsARegisteredDeviceAndComesWithTheServerTime) {
+    ServiceClient stranger(service, "uid-2");
+    stranger.Post("/profile/v1/get", stranger.BodyText(), std::nullopt); // for a nonce
+    EXPECT_EQ(stranger.Signed("/game/v2/features/get").returnCode, -3);
+    ASSERT_EQ(client.Register().returnCode, 0);
+    const Reply empty = client.Signed("/game/v2/features/get");
+    ASSERT_EQ(empty.returnCode, 0) << empty.errorInfo;
+    EXPECT_EQ(JsonText::Write(*empty.json.Find("available")), "[]") << "a service nobody seeded has none";
+    EXPECT_EQ(*empty.json.Find("time")->AsFiniteNumber(), 1'700'000'000);
+
+    service.SeedFeatureSchedule();
+    ASSERT_TRUE(service.State().features && !service.State().features->empty());
+    const std::string seededId = service.State().features->front().id;
+    service.SeedFeatureSchedule();
+    EXPECT_EQ(service.State().features->front().id, seededId) << "seeded once";
+    const Reply seeded =
+        client.Signed("/game/v2/features/get",
+                      Hashtable{{"acceptedVersions", Value(Hashtable{{"TestFeature", Value(1)}})}});
+    ASSERT_EQ(seeded.returnCode, 0);
+    const auto& upcoming = *seeded.json.Find("upcoming")->AsArray();
+    ASSERT_EQ(upcoming.size(), 1u);
+    EXPECT_EQ(*upcoming[0].AsObject()->Find("id")->AsString(), seededId);
+    EXPECT_NE(seeded.json.Find("time"), nullptr);
+}
+
 } // namespace

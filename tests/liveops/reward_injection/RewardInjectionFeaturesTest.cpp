@@ -116,7 +116,8 @@ protected:
         *meta.Rewards = std::move(rewards);
         FM::FeatureData data;
         data.Id = std::move(id);
-        data.MetaData = *JsonSerializer::ObjectToHashtable(meta);
+        data.MetaData =
+            std::make_shared<KorvaneModules::JSON::Hashtable>(*JsonSerializer::ObjectToHashtable(meta));
         return data;
     }
     std::shared_ptr<FixtureMeta> Meta(const FM::FeatureData& data) {

@@ -56,11 +56,11 @@ TEST_F(FeatureManagerCodecsTest, GoldenStateRoundTripsThroughTheCustomDataHooks)
     const FeatureTypeData& type = *state->FeatureTypeDatas->at("BattleRoyale");
     EXPECT_NE(std::dynamic_pointer_cast<BattleRoyaleTypeCustomData>(type.FeatureTypeCustomData), nullptr);
     const auto instance = std::dynamic_pointer_cast<BattleRoyaleInstanceCustomData>(
-        (*type.ActivatedFeatureInstanceDatas)[0].CustomData);
+        (*type.ActivatedFeatureInstanceDatas)[0]->CustomData);
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(instance->NumberOfPlayersInCurrentRun, 20);
     EXPECT_EQ((*type.ActivatedFeatureInstanceDatas)[0]
-                  .FeatureInstanceActivationData->ActivatedFeatureData->StartUnixTime,
+                  ->FeatureInstanceActivationData->ActivatedFeatureData->StartUnixTime,
               5000000000LL);
 }
 
@@ -77,8 +77,10 @@ TEST_F(FeatureManagerCodecsTest, PreSerializeWritesTheTypedCustomData) {
     activated.CustomData = nullptr; // missing typed data: an empty table under the base's name
     const Hashtable empty = *Encode(activated).AsObject();
     EXPECT_EQ(*empty.Find("ficd"), Value(Hashtable{}));
-    EXPECT_EQ(*empty.Find("cdt"),
-              Value("KorvaneModules.FeatureManager.DataClasses.FeatureInstanceCustomData"));
+    EXPECT_EQ(
+        *empty.Find("cdt"),
+        Value("KorvaneModules.FeatureManager.DataClasses.FeatureInstanceCustomData, "
+              "com.zarozudidado.featuremanager, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
 }
 
 TEST_F(FeatureManagerCodecsTest, PostDeserializeTakesTheTypeFromTheActivationAndOnlyKnownTypeNames) {
@@ -90,13 +92,12 @@ TEST_F(FeatureManagerCodecsTest, PostDeserializeTakesTheTypeFromTheActivationAnd
                   ->NumberOfPlayersInCurrentRun,
               7);
 
-    // A stored type name outside the table reads as the base.
-    const auto unknown =
-        Decode<ActivatedFeatureInstanceData>(R"({"ficd": {"sv": 3}, "cdt": "System.String"})");
-    ASSERT_NE(unknown->CustomData, nullptr);
-    const FeatureInstanceCustomData& base = *unknown->CustomData;
-    EXPECT_EQ(typeid(base), typeid(FeatureInstanceCustomData));
-    EXPECT_EQ(unknown->CustomData->SerializedVersion, 3);
+    // A class this build does not know (a newer build's) keeps its stored JSON for the next save.
+    const char* newer = R"({"ficd": {"sv": 3, "won": [1, 2]}, "cdt": "Client.Newer.State, Client.Newer"})";
+    const auto unknown = Decode<ActivatedFeatureInstanceData>(newer);
+    EXPECT_EQ(unknown->CustomData, nullptr);
+    const Hashtable rewritten = *Encode(*unknown).AsObject();
+    EXPECT_EQ(Value(rewritten), *JsonText::Read(newer));
 
     const auto empty = Decode<ActivatedFeatureInstanceData>("{}");
     EXPECT_EQ(empty->CustomData, nullptr);

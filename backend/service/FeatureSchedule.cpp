@@ -1,0 +1,95 @@
+#include "backend/service/FeatureSchedule.h"
+
+#include <cmath>
+#include <set>
+
+namespace Backend {
+
+using KorvaneModules::JSON::ArrayList;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::Value;
+
+namespace {
+
+constexpr std::int64_t kDay = 24 * 60 * 60;
+
+std::set<std::string> Ids(const Hashtable& body, std::string_view key) {
+    std::set<std::string> ids;
+    const Value* list = body.Find(key);
+    if (list && list->AsArray())
+        for (const Value& id : *list->AsArray())
+            if (id.AsString()) ids.insert(*id.AsString());
+    return ids;
+}
+
+} // namespace
+
+Hashtable ScheduledFeature::ToJson() const {
+    return Hashtable{{"id", Value(id)},
+                     {"type", Value(type)},
+                     {"name", Value(name)},
+                     {"startAt", Value(startAt)},
+                     {"endAt", Value(endAt)},
+                     {"maxDuration", Value(maxDuration)},
+                     {"minDuration", Value(minDuration)},
+                     {"meta", Value(meta)},
+                     {"metaVersion", Value(metaVersion)}};
+}
+
+std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
+                                                  const std::function<std::string()>& nextId) {
+    std::vector<ScheduledFeature> schedule;
+    // The framework's own test type: a week long, with a title and a reward in its meta data.
+    schedule.push_back(ScheduledFeature{
+        .id = nextId(),
+        .type = "TestFeature",
+        .name = "Test feature",
+        .startAt = now + 30,
+        .endAt = now + 30 + 7 * kDay,
+        .maxDuration = static_cast<std::int32_t>(3 * kDay),
+        .minDuration = 60 * 60,
+        .meta = Hashtable{{"title", Value("Test feature")}, {"rewardCoins", Value(std::int32_t{100})}},
+        .metaVersion = 1});
+    return schedule;
+}
+
+Hashtable FeatureListAnswer(const std::vector<ScheduledFeature>& schedule, std::int64_t now,
+                            const Hashtable& body) {
+    const std::set<std::string> running = Ids(body, "running");
+    const std::set<std::string> clientEnded = Ids(body, "ended");
+    const Value* acceptedValue = body.Find("acceptedVersions");
+    const Hashtable* accepted = acceptedValue ? acceptedValue->AsObject() : nullptr;
+
+    ArrayList available, upcoming, unavailable, unsupported, ended;
+    std::set<std::string> known;
+    for (const ScheduledFeature& feature : schedule) {
+        known.insert(feature.id);
+        if (feature.HasEnded(now)) {
+            if (running.count(feature.id) || clientEnded.count(feature.id))
+                ended.push_back(Value(feature.id));
+            continue;
+        }
+        if (clientEnded.count(feature.id)) continue;
+        const Value* version = accepted ? accepted->Find(feature.type) : nullptr;
+        const std::optional<double> acceptedVersion = version ? version->AsFiniteNumber() : std::nullopt;
+        if (!acceptedVersion) {
+            unsupported.push_back(Value(feature.ToJson()));
+        } else if (feature.metaVersion > *acceptedVersion) {
+            unavailable.push_back(Value(feature.ToJson()));
+        } else if (feature.startAt > now) {
+            upcoming.push_back(Value(feature.ToJson()));
+        } else {
+            available.push_back(Value(feature.ToJson()));
+        }
+    }
+    // Ids the schedule no longer holds are over for good: the client may forget them.
+    for (const std::string& id : clientEnded)
+        if (!known.count(id)) ended.push_back(Value(id));
+    return Hashtable{{"available", Value(std::move(available))},
+                     {"upcoming", Value(std::move(upcoming))},
+                     {"unavailable", Value(std::move(unavailable))},
+                     {"unsupported", Value(std::move(unsupported))},
+                     {"ended", Value(std::move(ended))}};
+}
+
+} // namespace Backend

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/json/Value.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Backend {
+
+// One scheduled feature instance, as the feature-list endpoint hands it out.
+struct ScheduledFeature {
+    std::string id, type, name;
+    std::int64_t startAt = 0;
+    // Below 1: no end.
+    std::int64_t endAt = 0;
+    std::int32_t maxDuration = 0, minDuration = 0;
+    KorvaneModules::JSON::Hashtable meta;
+    std::int32_t metaVersion = 1;
+
+    bool operator==(const ScheduledFeature&) const = default;
+
+    bool HasEnded(std::int64_t now) const { return endAt >= 1 && now >= endAt; }
+    KorvaneModules::JSON::Hashtable ToJson() const;
+};
+
+// The feature types the game has built, one instance each: what a fresh server schedules, every
+// instance starting within a minute of `now`. Ids come from `nextId`.
+std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
+                                                  const std::function<std::string()>& nextId);
+
+// The feature-list answer over `schedule` at `now` for one request body: available, upcoming,
+// unavailable (a meta-data version the client does not accept yet) and unsupported (a type it
+// does not name) lists, and the ids of the client's running and ended instances that are over.
+// An instance the client ended is not listed again while it lasts.
+KorvaneModules::JSON::Hashtable FeatureListAnswer(const std::vector<ScheduledFeature>& schedule,
+                                                  std::int64_t now,
+                                                  const KorvaneModules::JSON::Hashtable& body);
+
+} // namespace Backend

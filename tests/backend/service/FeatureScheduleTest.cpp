@@ -1,0 +1,123 @@
+// The feature-list answer of the development back end: lists from its clock, the client's running
+// and ended ids honoured, and a schedule that reads back from the state file.
+#include "backend/service/FeatureSchedule.h"
+
+#include "backend/service/BackendState.h"
+#include "core/json/JsonText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Backend::ScheduledFeature;
+using KorvaneModules::JSON::ArrayList;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+
+constexpr std::int64_t kNow = 1'700'000'000;
+
+ScheduledFeature Feature(std::string id, std::int64_t startAt, std::int64_t endAt,
+                         std::string type = "TestFeature", std::int32_t metaVersion = 1) {
+    return ScheduledFeature{.id = std::move(id),
+                            .type = std::move(type),
+                            .name = "A feature",
+                            .startAt = startAt,
+                            .endAt = endAt,
+                            .maxDuration = 3600,
+                            .minDuration = 60,
+                            .meta = Hashtable{{"title", Value("T")}},
+                            .metaVersion = metaVersion};
+}
+
+Value Texts(std::vector<std::string> ids) {
+    ArrayList list;
+    for (auto& id : ids)
+        list.push_back(Value(std::move(id)));
+    return Value(std::move(list));
+}
+
+std::vector<std::string> IdsOf(const Hashtable& answer, const char* key) {
+    std::vector<std::string> ids;
+    for (const Value& entry : *answer.Find(key)->AsArray())
+        ids.push_back(entry.AsString() ? *entry.AsString() : *entry.AsObject()->Find("id")->AsString());
+    return ids;
+}
+
+TEST(FeatureScheduleTest, TheListsFollowTheClockAndTheClientsRunningAndEndedIds) {
+    const std::vector<ScheduledFeature> schedule{
+        Feature("live", kNow - 10, kNow + 100),
+        Feature("starts-now", kNow, kNow + 100),
+        Feature("soon", kNow + 1, kNow + 100),
+        Feature("endless", kNow - 10, 0),
+        Feature("over-running", kNow - 100, kNow),
+        Feature("over-ended", kNow - 100, kNow - 1),
+        Feature("over-unknown-to-client", kNow - 100, kNow - 1),
+        Feature("ended-by-client", kNow - 10, kNow + 100),
+        Feature("other-type", kNow - 10, kNow + 100, "NotBuilt"),
+        Feature("newer-meta", kNow - 10, kNow + 100, "TestFeature", 2),
+    };
+    const Hashtable body{{"acceptedVersions", Value(Hashtable{{"TestFeature", Value(1)}})},
+                         {"running", Texts({"live", "over-running", "gone-running"})},
+                         {"ended", Texts({"over-ended", "ended-by-client", "gone-ended"})}};
+    const Hashtable answer = Backend::FeatureListAnswer(schedule, kNow, body);
+    EXPECT_EQ(IdsOf(answer, "available"), (std::vector<std::string>{"live", "starts-now", "endless"}));
+    EXPECT_EQ(IdsOf(answer, "upcoming"), std::vector<std::string>{"soon"});
+    EXPECT_EQ(IdsOf(answer, "unavailable"), std::vector<std::string>{"newer-meta"});
+    EXPECT_EQ(IdsOf(answer, "unsupported"), std::vector<std::string>{"other-type"});
+    // A live instance the client ended stays unlisted and is not ended for it: so it never comes
+    // back as new.
+    EXPECT_EQ(IdsOf(answer, "ended"), (std::vector<std::string>{"over-running", "over-ended", "gone-ended"}));
+}
+
+TEST(FeatureScheduleTest, ARecordCarriesEveryKeyOfTheClientsFeatureRecord) {
+    const Hashtable answer = Backend::FeatureListAnswer(
+        {Feature("live", kNow - 10, kNow + 100)}, kNow,
+        Hashtable{{"acceptedVersions", Value(Hashtable{{"TestFeature", Value(1)}})}});
+    EXPECT_EQ(
+        JsonText::Write(*answer.Find("available")),
+        R"([{"id":"live","type":"TestFeature","name":"A feature","startAt":1699999990,"endAt":1700000100,)"
+        R"("maxDuration":3600,"minDuration":60,"meta":{"title":"T"},"metaVersion":1}])");
+}
+
+TEST(FeatureScheduleTest, TheSeedStartsEachInstanceWithinAMinuteWithItsOwnId) {
+    int next = 0;
+    const auto seed = Backend::SeedFeatureSchedule(kNow, [&] { return "feature-" + std::to_string(++next); });
+    ASSERT_FALSE(seed.empty());
+    for (const ScheduledFeature& feature : seed) {
+        EXPECT_GT(feature.startAt, kNow);
+        EXPECT_LE(feature.startAt, kNow + 60);
+        EXPECT_GT(feature.endAt, feature.startAt + feature.maxDuration);
+    }
+    EXPECT_EQ(seed.front().id, "feature-1");
+    EXPECT_EQ(seed.front().type, "TestFeature");
+}
+
+TEST(FeatureScheduleTest, TheScheduleReadsBackFromTheStateAndAnOlderStateHasNone) {
+    Backend::BackendState state;
+    std::string error;
+    auto read = Backend::BackendState::FromJson(state.ToJson(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_FALSE(read->features) << "not seeded yet";
+    state.features = {Feature("a", kNow, kNow + 100), Feature("b", kNow - 5, 0, "Other", 3)};
+    read = Backend::BackendState::FromJson(state.ToJson(), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->features, state.features);
+    state.features = std::vector<ScheduledFeature>{};
+    read = Backend::BackendState::FromJson(state.ToJson(), error);
+    ASSERT_TRUE(read && read->features);
+    EXPECT_TRUE(read->features->empty()) << "an emptied schedule stays empty";
+}
+
+TEST(FeatureScheduleTest, AScheduledFeatureOfTheWrongShapeRefusesTheStateFile) {
+    Backend::BackendState state;
+    state.features = {Feature("a", kNow, kNow + 100)};
+    Value root = *JsonText::Read(state.ToJson());
+    Hashtable& feature = *(*root.AsObject()->Find("features")->AsArray())[0].AsObject();
+    feature.Set("maxDuration", Value(3e9));
+    std::string error;
+    EXPECT_FALSE(Backend::BackendState::FromJson(JsonText::Write(root), error));
+    EXPECT_NE(error.find("maxDuration"), std::string::npos) << error;
+}
+
+} // namespace

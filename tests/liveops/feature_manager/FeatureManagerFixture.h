@@ -1,0 +1,253 @@
+#pragma once
+
+// A feature manager over small in-memory doubles: a settable server clock, the saved state, the
+// meta-data cache, one data provider, a recording scheduler and requester, and a test feature
+// type with its own state, meta data at a chosen version and an upgrade.
+
+#include "core/analytics/IAnalytics.h"
+#include "core/fibers/FiberCtrl.h"
+#include "liveops/feature_manager/FeatureManager.h"
+#include "platform/engine/core/Debug.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace FeatureManagerTesting {
+
+namespace FM = KorvaneModules::FeatureManager;
+namespace JSON = KorvaneModules::JSON;
+namespace LN = KorvaneModules::LocalNotifications;
+
+struct TestInstanceState : FM::FeatureInstanceCustomData {
+    int Wins = 0;
+};
+struct TestMetaData : FM::FeatureMetaData {
+    int Goal = 0;
+};
+struct TestTypeState : FM::FeatureTypeCustomData {
+    int Seen = 0;
+};
+inline void DescribeJson(JSON::RecordBuilder<TestInstanceState>& r) {
+    r.Name("FeatureManagerTesting.TestInstanceState")
+        .Field("w", &TestInstanceState::Wins)
+        .Base<FM::FeatureInstanceCustomData>();
+}
+inline void DescribeJson(JSON::RecordBuilder<TestMetaData>& r) {
+    r.Name("FeatureManagerTesting.TestMetaData")
+        .Field("goal", &TestMetaData::Goal)
+        .Base<FM::FeatureMetaData>();
+}
+inline void DescribeJson(JSON::RecordBuilder<TestTypeState>& r) {
+    r.Name("FeatureManagerTesting.TestTypeState")
+        .Field("s", &TestTypeState::Seen)
+        .Base<FM::FeatureTypeCustomData>();
+}
+
+struct TestHandler : FM::IFeatureTypeHandlerOf<TestInstanceState, TestMetaData, TestTypeState>,
+                     FM::IFeatureNotifications {
+    explicit TestHandler(std::string type = "test") : type_(std::move(type)) {}
+    std::string FeatureType() const override { return type_; }
+    bool AllowMultipleFeatureInstances() const override { return multiple; }
+    std::int32_t MetaDataVersion() const override { return version; }
+    // Each step adds "v<to>"; a step listed in failAt throws, one in nullAt gives none.
+    std::shared_ptr<JSON::Hashtable> UpgradeMetaData(const JSON::Hashtable& metaData, std::int32_t from,
+                                                     std::int32_t to) override {
+        upgrades.push_back(from);
+        if (throwAt == from) throw std::runtime_error("cannot upgrade");
+        if (nullAt == from) return nullptr;
+        auto next = std::make_shared<JSON::Hashtable>(metaData);
+        (*next)["v" + std::to_string(to)] = true;
+        return next;
+    }
+    std::shared_ptr<FM::DataClasses::FeatureNotificationSettings> FeatureNotificationSettings() override {
+        return notificationSettings;
+    }
+    std::string GetNotificationText(System::TimeSpan beforeEnd,
+                                    const FM::ActivatedFeatureInstanceData&) override {
+        return "ends in " + beforeEnd.ToString();
+    }
+
+    bool multiple = false;
+    std::int32_t version = 1;
+    std::int32_t throwAt = -1;
+    std::int32_t nullAt = -1;
+    std::vector<std::int32_t> upgrades;
+    std::shared_ptr<FM::DataClasses::FeatureNotificationSettings> notificationSettings;
+
+private:
+    std::string type_;
+};
+
+struct TestClock final : FM::ITimeSource {
+    std::int32_t ServerTime() override { return now; }
+    std::int32_t StabilizedServerTime() override { return now; }
+    bool HasServerTime() override { return hasTime; }
+    void SetServerTime(std::int32_t serverTime) override { now = serverTime; }
+    void SyncStabilizedTime() override { ++syncs; }
+    std::int32_t now = 1'700'000'000;
+    bool hasTime = true;
+    int syncs = 0;
+};
+
+struct TestStateProvider final : FM::IFeatureManagerStateProvider {
+    std::shared_ptr<FM::FeatureManagerPersistableState> Get() override { return state; }
+    void Save() override { ++saves; }
+    void CleanStateIfInvalid() override { ++cleans; }
+    std::shared_ptr<FM::FeatureManagerPersistableState> state =
+        std::make_shared<FM::FeatureManagerPersistableState>();
+    int saves = 0;
+    int cleans = 0;
+};
+
+template <class T> struct MemoryStorage : KorvaneModules::KorvanePrefs::ILocalStorageObject<T> {
+    void Save(const T& data) override {
+        saved = data;
+        ++saves;
+    }
+    bool Exists() override { return saved.has_value(); }
+    T Load() override { return saved.value_or(T()); }
+    void Delete() override { saved.reset(); }
+    std::optional<T> saved;
+    int saves = 0;
+};
+
+struct TestProvider final : FM::IFeatureDataProvider {
+    Engine::Signal<>& OnUpdated() override { return updated; }
+    const Features* GetAvailableFeatures() const override { return &available; }
+    const Features* GetUpcomingFeatures() const override { return &upcoming; }
+    const Features* GetUnavailableFeatures() const override { return &unavailable; }
+    const Features* GetUnsupportedFeatures() const override { return &unsupported; }
+    std::string GetSourceName() const override { return "cloud"; }
+    Engine::Signal<> updated;
+    Features available, upcoming, unavailable, unsupported;
+};
+
+struct RecordingScheduler final : LN::IScheduler {
+    Engine::Signal<const LN::NotificationReceivedEventArgs&>& NotificationReceived() override {
+        return received;
+    }
+    void EnableNotifications() override {}
+    void DisableNotifications() override {}
+    void ScheduleNotification(LN::Notification notification) override {
+        scheduled.push_back(std::move(notification));
+    }
+    void CancelNotification(const std::string& id) override { cancelled.push_back(id); }
+    void CancelAllNotificationsWithGroupId(const std::optional<std::string>&) override {}
+    bool AreNotificationsEnabled() override { return true; }
+    bool Contains(const std::string&) override { return false; }
+    std::vector<LN::Notification> GetAllScheduledNotification() override { return scheduled; }
+    Engine::Signal<const LN::NotificationReceivedEventArgs&> received;
+    std::vector<LN::Notification> scheduled;
+    std::vector<std::string> cancelled;
+};
+
+// Each fetch takes `frames` frames and leaves `answer` in the result box.
+struct TestRequester final : FM::ICloudFeaturesRequester {
+    Engine::Signal<const FM::SynchronizationData&>& Done() override { return done; }
+    Fibers::Routine Run(FM::IFeatureManager&, FM::SynchronizationResult result) override {
+        ++runs;
+        for (int i = 0; i < frames; ++i)
+            co_yield nullptr;
+        result->value = std::make_shared<FM::SynchronizationData>(answer);
+    }
+    Engine::Signal<const FM::SynchronizationData&> done;
+    FM::SynchronizationData answer;
+    int frames = 2;
+    int runs = 0;
+};
+
+struct AvailabilityReports final : FM::IFeatureAvailabilityModel {
+    void UpdateFeatureAvailabilityAndLogAnalyticsEvent(const FM::FeatureData& featureData, bool isAvailable,
+                                                       bool compatible) override {
+        updates.push_back(featureData.Id.value_or("") + (isAvailable ? ":available" : ":unavailable") +
+                          (compatible ? "" : ":incompatible"));
+    }
+    void EnsureFeatureIsRemoved(const std::string& featureId) override { removed.push_back(featureId); }
+    std::vector<std::string> updates, removed;
+};
+
+class FeatureManagerFixture : public ::testing::Test {
+protected:
+    FeatureManagerFixture() {
+        previousSink_ =
+            Engine::Debug::SetSink([this](Engine::LogType, const std::string& m) { console.push_back(m); });
+        registry->Register(provider);
+    }
+    ~FeatureManagerFixture() override {
+        manager.reset();
+        FM::FeatureManager::ResetInstance();
+        Engine::Debug::SetSink(previousSink_);
+    }
+
+    FM::FeatureManager& Manager() {
+        if (!manager)
+            manager =
+                std::make_unique<FM::FeatureManager>(clock, stateProvider, availability, analytics, scheduler,
+                                                     cache, deactivated, registry, requester);
+        return *manager;
+    }
+
+    // A listed feature of the handler's type with cached meta data at `metaVersion`.
+    FM::Feature List(const std::string& id, std::int64_t start, std::int64_t end,
+                     std::int32_t metaVersion = 1, const std::string& type = "test") {
+        auto feature = std::make_shared<FM::FeatureData>();
+        feature->Id = id;
+        feature->Type = type;
+        feature->StartUnixTime = start;
+        feature->EndUnixTime = end;
+        (*feature->MetaData)["goal"] = 3;
+        feature->MetaVersion = metaVersion;
+        provider->available.push_back(feature);
+        cache->Set(*feature);
+        return feature;
+    }
+
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : recorded->events)
+            names.push_back(e->EventName());
+        return names;
+    }
+    int Count(const std::string& name) const {
+        const auto names = EventNames();
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+    bool ConsoleHas(const std::string& text) const {
+        return std::any_of(console.begin(), console.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    std::shared_ptr<TestClock> clock = std::make_shared<TestClock>();
+    std::shared_ptr<TestStateProvider> stateProvider = std::make_shared<TestStateProvider>();
+    std::shared_ptr<AvailabilityReports> availability = std::make_shared<AvailabilityReports>();
+    std::shared_ptr<KorvaneModules::Analytics::RecordingAnalytics> recorded =
+        std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
+    std::shared_ptr<FM::Analytics::FeatureManagerAnalytics> analytics =
+        std::make_shared<FM::Analytics::FeatureManagerAnalytics>(
+            recorded,
+            std::make_shared<FM::Analytics::FeatureReceivedEventLoggingStateHandler>(
+                std::make_shared<MemoryStorage<FM::Analytics::FeatureReceivedEventLoggingState>>()));
+    std::shared_ptr<RecordingScheduler> scheduler = std::make_shared<RecordingScheduler>();
+    std::shared_ptr<MemoryStorage<FM::PersistedFeaturesMetaData>> cacheStorage =
+        std::make_shared<MemoryStorage<FM::PersistedFeaturesMetaData>>();
+    std::shared_ptr<FM::PersistedFeaturesMetaDataCache> cache =
+        std::make_shared<FM::PersistedFeaturesMetaDataCache>(cacheStorage);
+    std::shared_ptr<FM::UserSettingsDeactivatedFeaturesRepository> deactivated =
+        std::make_shared<FM::UserSettingsDeactivatedFeaturesRepository>(stateProvider);
+    std::shared_ptr<FM::FeatureDataProviderRegistry> registry =
+        std::make_shared<FM::FeatureDataProviderRegistry>();
+    std::shared_ptr<TestProvider> provider = std::make_shared<TestProvider>();
+    std::shared_ptr<TestRequester> requester = std::make_shared<TestRequester>();
+    std::shared_ptr<TestHandler> handler = std::make_shared<TestHandler>();
+    std::vector<std::string> console;
+    std::unique_ptr<FM::FeatureManager> manager;
+
+private:
+    Engine::Debug::Sink previousSink_;
+};
+
+} // namespace FeatureManagerTesting
