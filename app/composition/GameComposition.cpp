@@ -75,6 +75,7 @@
 #include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
 #include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
@@ -415,6 +416,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsPlacementsSystemComposer),
+        typeid(LastChanceSale::LastChanceSaleSystemComposer),
         typeid(KorvaneModules::Prize3DModelPresentation::Prize3DModelPresentationSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
         typeid(SmokeTest::SmokeTestClientConfigurationComposer),

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the profile inbox needs of the game's general inbox: its item, provider and synchronizer
@@ -11,6 +12,14 @@
 namespace KorvaneModules::Inbox {
 
 struct InboxItemSender {
+    InboxItemSender() : InboxItemSender("", nullptr, "") {}
+    // A sender without an avatar shows the shared empty one, so readers never meet a null avatar.
+    InboxItemSender(std::string senderId, std::shared_ptr<ProfileSynchronization::Avatar> avatar,
+                    std::string name)
+        : SenderId(std::move(senderId)),
+          Avatar(avatar ? std::move(avatar) : ProfileSynchronization::Avatar::Null()), Name(std::move(name)) {
+    }
+
     std::string SenderId;
     std::shared_ptr<ProfileSynchronization::Avatar> Avatar;
     std::string Name;

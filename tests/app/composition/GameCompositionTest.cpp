@@ -338,6 +338,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[135], "UrlCachingSystemBuilder");
     EXPECT_EQ(FullGameOrder[157], "DailySpinWheelClientSystem");
     EXPECT_EQ(FullGameOrder[229], "FeatureSideButtonsSystem");
+    EXPECT_EQ(FullGameOrder[222], "LastChanceSaleSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -359,7 +360,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
           "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
-          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer"})
+          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 
