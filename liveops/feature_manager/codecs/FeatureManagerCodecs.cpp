@@ -4,6 +4,7 @@
 #include "liveops/feature_manager/FeatureDataClasses.h"
 #include "liveops/feature_manager/FeatureManagerRecords.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ void AddFeatureManagerCodecs(CodecRegistry& registry) {
 
     // The records of the state that the feature framework keeps inside it.
     registry.Register<ActivatedFeatureInstanceData>();
-    registry.Register<std::vector<ActivatedFeatureInstanceData>>();
+    registry.Register<std::vector<std::shared_ptr<ActivatedFeatureInstanceData>>>();
     registry.Register<FeatureTypeData>();
     registry.Register<FeatureManagerPersistableState::FeatureTypeDataByType>();
 }
