@@ -28,6 +28,10 @@
 #include "board/rules/gatherer/GathererElementTypes.h"
 #include "board/rules/power/PowerTypes.h"
 #include "board/rules/seekers/SeekerTypes.h"
+#include "platform/engine/storage/Resources.h"
+
+#include <filesystem>
+#include <map>
 
 namespace BoardEngine {
 
@@ -63,6 +67,13 @@ std::shared_ptr<PieceComponentFactories> CreateBoardComponentFactories() {
 std::shared_ptr<BoardCoreAssets>
 CreateBoardCoreAssets(std::shared_ptr<const LevelAssetTypes> levelAssetTypes) {
     return std::make_shared<BoardCoreAssets>(CreateBoardComponentFactories(), std::move(levelAssetTypes));
+}
+
+std::shared_ptr<BoardCoreAssets> SharedBoardCoreAssets() {
+    thread_local std::map<std::filesystem::path, std::shared_ptr<BoardCoreAssets>> byRoot;
+    auto& assets = byRoot[Engine::Resources::Root()];
+    if (!assets) assets = CreateBoardCoreAssets();
+    return assets;
 }
 
 void RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

@@ -87,7 +87,9 @@
 #include "board/rules/tutorials/BoardTutorialSteps.h"
 #include "board/rules/visual_overriding/VisualPieceOverriding.h"
 #include "board/rules/window/Window.h"
+#include "platform/engine/storage/Resources.h"
 
+#include <filesystem>
 #include <string>
 
 namespace BoardEngine {
@@ -120,8 +122,8 @@ private:
 // Only what the maker's settings lack is read, each file validated by its own reader. The reward
 // table names piece ids, so it is read against the definitions the board will use.
 std::shared_ptr<const IGameBoardSetupRepository>
-SetupForBoard(const PieceDefinitions& definitions,
-              std::shared_ptr<const IGameBoardSetupRepository> settings) {
+ReadSetupForBoard(const PieceDefinitions& definitions,
+                  std::shared_ptr<const IGameBoardSetupRepository> settings) {
     if (!settings) settings = std::make_shared<GameBoardSetupRepository>();
     auto loaded = std::make_shared<GameBoardSetupRepository>();
     bool any = false;
@@ -163,6 +165,28 @@ SetupForBoard(const PieceDefinitions& definitions,
     }
     if (!any) return settings;
     return std::make_shared<LayeredBoardSetup>(settings, std::move(loaded));
+}
+
+// A maker that gives no settings gets the tuning read from the resources, which is the same for
+// every board of these definitions and root: it is read once and shared, read-only, by the
+// thread's boards (per thread, as some settings memoise what they work out).
+std::shared_ptr<const IGameBoardSetupRepository>
+SetupForBoard(const std::shared_ptr<const PieceDefinitions>& definitions,
+              std::shared_ptr<const IGameBoardSetupRepository> settings) {
+    if (settings) return ReadSetupForBoard(*definitions, std::move(settings));
+    struct Shared {
+        std::weak_ptr<const PieceDefinitions> definitions;
+        std::filesystem::path root;
+        std::shared_ptr<const IGameBoardSetupRepository> setup;
+    };
+    thread_local std::vector<Shared> shared;
+    std::erase_if(shared, [](const Shared& entry) { return entry.definitions.expired(); });
+    const auto& root = Engine::Resources::Root();
+    for (const Shared& entry : shared)
+        if (entry.definitions.lock() == definitions && entry.root == root) return entry.setup;
+    auto setup = ReadSetupForBoard(*definitions, nullptr);
+    shared.push_back({definitions, root, setup});
+    return setup;
 }
 
 // The maker's setup, else the loaded one; a copy, which the system keeps for the board's life.
@@ -527,9 +551,9 @@ std::unique_ptr<GameBoard> RuntimeGameBoardFactory::CreateEngine(std::int32_t se
                                                                  const BoardCollaborators& collaborators) {
     const BoardParams params = boardParams ? *boardParams : BoardParams{};
     const auto& levelTypeFactory = LevelTypeGameboardFactoryRegistry::GetFactory(params.levelType);
-    const auto assets = collaborators.assets ? collaborators.assets : CreateBoardCoreAssets();
+    const auto assets = collaborators.assets ? collaborators.assets : SharedBoardCoreAssets();
     auto definitions = assets->LoadPieceDefinitions(levelAssetType);
-    auto setup = SetupForBoard(*definitions, collaborators.boardSettings);
+    auto setup = SetupForBoard(definitions, collaborators.boardSettings);
     auto board = std::make_unique<GameBoard>(std::move(definitions), std::move(setup), seed,
                                              collaborators.environment);
     const auto foundation = BoardFoundationSystemsFactory::Create(*board, collaborators);

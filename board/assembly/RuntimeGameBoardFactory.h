@@ -164,8 +164,9 @@ struct BoardCollaborators {
     // Tuning objects that stand before what the board reads from the resources (tools and tests
     // set some); none: every one is read.
     std::shared_ptr<const IGameBoardSetupRepository> boardSettings;
-    // Where the piece definitions come from; none: a fresh cache for this board alone, with the
-    // game's piece components.
+    // Where the piece definitions come from; none: the thread's shared cache for the resource root,
+    // with the game's piece components (and the resources' tuning, shared too when
+    // `boardSettings` is none).
     std::shared_ptr<BoardCoreAssets> assets;
     // The board's clock and seed source.
     BoardEnvironment environment;

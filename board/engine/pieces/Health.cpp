@@ -1,6 +1,7 @@
 #include "board/engine/pieces/Health.h"
 
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
 
 #include <algorithm>
 
@@ -40,11 +41,20 @@ void Health::PieceInitialized(IPiece& piece) const {
 bool Health::IsBusyDamageAllowed(const HitInfo& info, std::int32_t& allowedDamage) const {
     allowedDamage = 0;
     if (!allowNonDeadlyDamageWhileBusy) return false;
-    for (const auto* rule : customBusyDamageRules_) {
-        std::int32_t ruleDamage = 0;
-        if (rule->IsBusyDamageAllowed(info, ruleDamage)) {
-            allowedDamage = std::min(info.damage, ruleDamage);
-            return true;
+    if (IsBusyDamageAllowedBy(customBusyDamageRules_, info, allowedDamage)) return true;
+    // The definition's rule sources speak to its first Health only.
+    const IPieceDefinition* definition = PieceDefinition();
+    if (definition != nullptr && definition->FindComponentImplementing<Health>() == this) {
+        const auto& sources = definition->ComponentsOf<IBusyDamageRuleSource>();
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            // The first comes cast from the definition's index; a second source is rare.
+            const auto* source = i == 0 ? definition->FindComponentImplementing<IBusyDamageRuleSource>()
+                                        : dynamic_cast<const IBusyDamageRuleSource*>(sources[i]);
+            std::int32_t ruleDamage = 0;
+            if (source->IsBusyDamageAllowedByRules(info, ruleDamage)) {
+                allowedDamage = std::min(info.damage, ruleDamage);
+                return true;
+            }
         }
     }
     const auto* state = info.piece ? info.piece->GetState<HealthState>() : nullptr;
@@ -54,7 +64,19 @@ bool Health::IsBusyDamageAllowed(const HitInfo& info, std::int32_t& allowedDamag
     return true;
 }
 
-void Health::InstallCustomBusyDamageRule(const IAllowDamageWhileBusy* rule) const {
+bool Health::IsBusyDamageAllowedBy(const std::vector<const IAllowDamageWhileBusy*>& rules,
+                                   const HitInfo& info, std::int32_t& allowedDamage) const {
+    for (const auto* rule : rules) {
+        std::int32_t ruleDamage = 0;
+        if (rule->IsBusyDamageAllowed(info, ruleDamage)) {
+            allowedDamage = std::min(info.damage, ruleDamage);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Health::InstallCustomBusyDamageRule(const IAllowDamageWhileBusy* rule) {
     if (std::find(customBusyDamageRules_.begin(), customBusyDamageRules_.end(), rule) ==
         customBusyDamageRules_.end())
         customBusyDamageRules_.push_back(rule);

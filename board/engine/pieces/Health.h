@@ -43,8 +43,17 @@ private:
     Engine::Signal<std::int32_t, std::int32_t> hitPointsChanged_;
 };
 
+// A component that gives its definition's Health more busy-damage rules, asked first.
+class IBusyDamageRuleSource {
+public:
+    virtual ~IBusyDamageRuleSource() = default;
+    // As IAllowDamageWhileBusy, its rules asked in order: false when none allows the hit.
+    virtual bool IsBusyDamageAllowedByRules(const HitInfo& info, std::int32_t& ruleDamage) const = 0;
+};
+
 // Hit points: takes each landed hit's damage and kills the piece below 1. Shared by every piece
-// of its type, and so are its installed busy-damage rules.
+// of its type and every board, so it changes no more once its definition is built: the rules that
+// other components of the definition give are read from the definition, not recorded here.
 class Health final : public PieceComponentOf<HealthState>, public IAllowDamageWhileBusy, public IHealth {
 public:
     bool allowNonDeadlyDamageWhileBusy = true;
@@ -53,8 +62,8 @@ public:
     void PieceInitialized(IPiece& piece) const override;
     bool IsBusyDamageAllowed(const HitInfo& info, std::int32_t& allowedDamage) const override;
     std::int32_t HitPoints() const override { return hitPoints; }
-    // Installed again for every new piece: held once.
-    void InstallCustomBusyDamageRule(const IAllowDamageWhileBusy* rule) const;
+    // A rule of its own, given while the definition is built; given twice, held once.
+    void InstallCustomBusyDamageRule(const IAllowDamageWhileBusy* rule);
     void AppendKeyTypes(std::vector<std::type_index>& keys) const override {
         PieceComponentOf<HealthState>::AppendKeyTypes(keys);
         keys.emplace_back(typeid(IHealth));
@@ -65,7 +74,10 @@ protected:
     void SetInitialState(HealthState& state) const override { state.SetHitPoints(hitPoints); }
 
 private:
-    mutable std::vector<const IAllowDamageWhileBusy*> customBusyDamageRules_;
+    bool IsBusyDamageAllowedBy(const std::vector<const IAllowDamageWhileBusy*>& rules, const HitInfo& info,
+                               std::int32_t& allowedDamage) const;
+
+    std::vector<const IAllowDamageWhileBusy*> customBusyDamageRules_;
 };
 
 } // namespace BoardEngine

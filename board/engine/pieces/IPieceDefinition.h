@@ -6,11 +6,23 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 namespace BoardEngine {
+
+// Every type a template look-up of a definition names is known before any definition is built
+// (each is registered, with a small index of its own, while the program starts), so a definition
+// files its components under all of them as it is built and never fills a cache while boards play.
+using ComponentCast = void* (*)(IPieceComponent*);
+std::uint32_t RegisterComponentLookup(std::type_index type, ComponentCast cast);
+template <class T> void* CastComponentTo(IPieceComponent* component) {
+    return static_cast<void*>(dynamic_cast<std::remove_cv_t<T>*>(component));
+}
+template <class T>
+inline const std::uint32_t ComponentLookupIndex = RegisterComponentLookup(typeid(T), &CastComponentTo<T>);
 
 // A piece type: id, layer, hit rules and components. Read-only data shared by every board.
 class IPieceDefinition {
@@ -28,7 +40,7 @@ public:
     // Exactly one of the created state types (no base or interface match).
     virtual bool HasComponentForStateType(std::type_index stateType) const = 0;
     // Components registered under `type` in definition order: exact class and every class or
-    // interface already asked for through the template look-ups.
+    // interface that some template look-up names.
     virtual const std::vector<IPieceComponent*>* ComponentsUnder(std::type_index type) const = 0;
 
     const std::vector<IPieceComponent*>& IterateComponents() const { return GetComponents(); }
@@ -40,7 +52,7 @@ public:
         if constexpr (std::is_same_v<T, PieceComponent>) {
             return none;
         } else {
-            return *SlotEntryOf<T>().list;
+            return SlotEntryOf<T>().list;
         }
     }
     template <class T> T* FindComponentImplementing() const {
@@ -67,35 +79,32 @@ public:
     }
 
 protected:
-    struct CacheEntry {
-        bool built = false;
-        std::vector<IPieceComponent*> list;
-    };
-    // A built entry of typedCache_ by the type's slot, with its first component cast to the type.
-    struct SlotEntry {
-        const std::vector<IPieceComponent*>* list = nullptr;
-        void* first = nullptr;
-    };
-    // Filled lazily on the main thread; never invalidated (definitions never change).
-    mutable std::unordered_map<std::type_index, CacheEntry> typedCache_;
-    mutable std::vector<SlotEntry> bySlot_;
+    // Files `component` under every class and interface the template look-ups name that it
+    // implements, after the components filed before it. Called for each component while the
+    // definition is built: once built, a definition is read-only, so boards on any thread share it.
+    void IndexComponent(IPieceComponent* component);
 
 private:
-    template <class T> const SlotEntry& SlotEntryOf() const {
-        const std::uint32_t slot = TypeSlot<T>();
-        if (slot < bySlot_.size() && bySlot_[slot].list != nullptr) return bySlot_[slot];
-        auto& cache = typedCache_[typeid(T)];
-        if (!cache.built) {
-            for (IPieceComponent* c : GetComponents())
-                if (dynamic_cast<T*>(c)) cache.list.push_back(c);
-            cache.built = true;
-        }
-        if (slot >= bySlot_.size()) bySlot_.resize(slot + 1);
-        bySlot_[slot].list = &cache.list;
-        bySlot_[slot].first =
-            cache.list.empty() ? nullptr : static_cast<void*>(dynamic_cast<T*>(cache.list.front()));
-        return bySlot_[slot];
+    struct LookupEntry {
+        std::vector<IPieceComponent*> list;
+        void* first = nullptr; // the list's first component, cast to the looked-up type
+    };
+    static const LookupEntry kNoComponents; // an empty list
+
+    template <class T> const LookupEntry& SlotEntryOf() const {
+        const std::uint32_t lookup = ComponentLookupIndex<T>;
+        const std::uint16_t at = lookup < entryByLookup_.size() ? entryByLookup_[lookup] : 0;
+        return at == 0 ? kNoComponents : entries_[at - 1];
     }
+
+    // By look-up index, 1 + the entry's place in entries_, 0 for none: a few bytes per looked-up
+    // type, as every board of a test run may keep its definitions.
+    std::vector<std::uint16_t> entryByLookup_;
+    std::vector<LookupEntry> entries_;
+
+protected:
+    // The components under a type that some template look-up names; none when it names none.
+    const std::vector<IPieceComponent*>* IndexedUnder(std::type_index type) const;
 };
 
 class PieceDefinition final : public IPieceDefinition {

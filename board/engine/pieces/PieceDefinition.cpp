@@ -1,8 +1,81 @@
 #include "board/engine/pieces/IPieceDefinition.h"
+#include "platform/system/Exceptions.h"
 
 #include <algorithm>
+#include <limits>
+#include <mutex>
 
 namespace BoardEngine {
+
+namespace {
+
+// The looked-up types, and for each component class the looked-up types it implements, found by
+// one cast each the first time the class is filed.
+struct ComponentLookups {
+    std::mutex mutex;
+    std::vector<ComponentCast> casts;
+    std::unordered_map<std::type_index, std::uint32_t> byType;
+    struct ClassRow {
+        std::size_t checked = 0; // the look-ups already tried on this class
+        std::vector<std::uint32_t> implemented;
+    };
+    std::unordered_map<std::type_index, ClassRow> byClass;
+};
+
+ComponentLookups& TheLookups() {
+    static ComponentLookups lookups;
+    return lookups;
+}
+
+} // namespace
+
+const IPieceDefinition::LookupEntry IPieceDefinition::kNoComponents{};
+
+std::uint32_t RegisterComponentLookup(std::type_index type, ComponentCast cast) {
+    ComponentLookups& all = TheLookups();
+    std::lock_guard lock(all.mutex);
+    const auto [at, added] = all.byType.try_emplace(type, static_cast<std::uint32_t>(all.casts.size()));
+    if (added) all.casts.push_back(cast);
+    return at->second;
+}
+
+void IPieceDefinition::IndexComponent(IPieceComponent* component) {
+    std::vector<std::pair<std::uint32_t, void*>> found;
+    {
+        ComponentLookups& all = TheLookups();
+        std::lock_guard lock(all.mutex);
+        auto& row = all.byClass[std::type_index(typeid(*component))];
+        for (; row.checked < all.casts.size(); ++row.checked)
+            if (all.casts[row.checked](component) != nullptr)
+                row.implemented.push_back(static_cast<std::uint32_t>(row.checked));
+        for (std::uint32_t lookup : row.implemented)
+            found.emplace_back(lookup, all.casts[lookup](component));
+    }
+    for (const auto& [lookup, cast] : found) {
+        if (lookup >= entryByLookup_.size()) entryByLookup_.resize(lookup + 1, 0);
+        std::uint16_t& at = entryByLookup_[lookup];
+        if (at == 0) {
+            if (entries_.size() >= std::numeric_limits<std::uint16_t>::max())
+                throw System::InvalidOperationException("A piece definition has too many component types.");
+            entries_.push_back({{}, cast});
+            at = static_cast<std::uint16_t>(entries_.size());
+        }
+        entries_[at - 1].list.push_back(component);
+    }
+}
+
+const std::vector<IPieceComponent*>* IPieceDefinition::IndexedUnder(std::type_index type) const {
+    std::uint32_t lookup = 0;
+    {
+        ComponentLookups& all = TheLookups();
+        std::lock_guard lock(all.mutex);
+        const auto found = all.byType.find(type);
+        if (found == all.byType.end()) return nullptr;
+        lookup = found->second;
+    }
+    const std::uint16_t at = lookup < entryByLookup_.size() ? entryByLookup_[lookup] : 0;
+    return at == 0 ? nullptr : &entries_[at - 1].list;
+}
 
 void PieceDefinition::AddComponent(std::shared_ptr<PieceComponent> component) {
     component->SetPieceDefinition(this);
@@ -12,9 +85,8 @@ void PieceDefinition::AddComponent(std::shared_ptr<PieceComponent> component) {
     component->AppendKeyTypes(keys);
     for (auto key : keys)
         keyed_[key].push_back(component.get());
+    IndexComponent(component.get());
     owned_.push_back(std::move(component));
-    typedCache_.clear();
-    bySlot_.clear();
 }
 
 bool PieceDefinition::HasComponentForStateType(std::type_index stateType) const {
@@ -24,10 +96,7 @@ bool PieceDefinition::HasComponentForStateType(std::type_index stateType) const 
 
 const std::vector<IPieceComponent*>* PieceDefinition::ComponentsUnder(std::type_index type) const {
     if (auto found = keyed_.find(type); found != keyed_.end()) return &found->second;
-    // Interfaces and other bases are known once a template look-up has asked for them.
-    if (auto cached = typedCache_.find(type); cached != typedCache_.end() && cached->second.built)
-        return &cached->second.list;
-    return nullptr;
+    return IndexedUnder(type);
 }
 
 } // namespace BoardEngine

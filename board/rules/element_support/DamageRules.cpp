@@ -46,11 +46,13 @@ bool GravityBusyDamageRule::IsBusyDamageAllowed(const HitInfo& hit, std::int32_t
     return true;
 }
 
-void BusyDamageRulesContainer::PieceInitialized(IPiece& piece) const {
-    const auto* health = piece.Definition().FindComponentImplementing<Health>();
-    if (health == nullptr) return;
-    for (const auto& rule : rules)
-        health->InstallCustomBusyDamageRule(rule.get());
+bool BusyDamageRulesContainer::IsBusyDamageAllowedByRules(const HitInfo& info,
+                                                          std::int32_t& ruleDamage) const {
+    for (const auto& rule : rules) {
+        ruleDamage = 0;
+        if (rule->IsBusyDamageAllowed(info, ruleDamage)) return true;
+    }
+    return false;
 }
 
 void HittableSpawnerInitialHealthSynchronizer::PieceInitialized(IPiece& piece) const {

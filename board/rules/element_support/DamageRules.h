@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/board/AttackTypes.h"
+#include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/PieceComponent.h"
 
 #include <cstdint>
@@ -59,13 +60,13 @@ public:
     bool IsBusyDamageAllowed(const HitInfo& hit, std::int32_t& allowedDamage) const override;
 };
 
-// Installs the definition's busy-damage rules on its Health component.
-class BusyDamageRulesContainer final : public PieceComponent {
+// The definition's busy-damage rules, which its Health asks before its own.
+class BusyDamageRulesContainer final : public PieceComponent, public IBusyDamageRuleSource {
 public:
     static constexpr const char* Description = "Lets chosen rules damage this piece while it is busy.";
     std::vector<std::shared_ptr<const BaseBusyDamageRule>> rules;
 
-    void PieceInitialized(IPiece& piece) const override;
+    bool IsBusyDamageAllowedByRules(const HitInfo& info, std::int32_t& ruleDamage) const override;
 };
 
 // Gives a hittable spawner as many hits to spawn as the piece has hit points.

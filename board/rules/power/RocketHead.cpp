@@ -14,22 +14,22 @@ namespace BoardEngine {
 
 RocketHead::DummyDefinition::DummyDefinition(std::vector<std::shared_ptr<PieceComponent>> components)
     : owned_(std::move(components)) {
-    for (const auto& c : owned_)
+    for (const auto& c : owned_) {
         components_.push_back(c.get());
+        IndexComponent(c.get());
+    }
 }
 
 const std::vector<IPieceComponent*>*
 RocketHead::DummyDefinition::ComponentsUnder(std::type_index type) const {
-    auto& cache = typedCache_[type];
-    if (!cache.built) {
+    auto [cached, added] = byKey_.try_emplace(type);
+    if (added)
         for (IPieceComponent* c : components_) {
             std::vector<std::type_index> keys;
             c->AppendKeyTypes(keys);
-            if (std::find(keys.begin(), keys.end(), type) != keys.end()) cache.list.push_back(c);
+            if (std::find(keys.begin(), keys.end(), type) != keys.end()) cached->second.push_back(c);
         }
-        cache.built = true;
-    }
-    return &cache.list;
+    return &cached->second;
 }
 
 RocketHead::RocketHead(Coord dir, Coord origin, IGameBoard& board,

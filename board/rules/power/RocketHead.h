@@ -6,6 +6,7 @@
 #include "board/engine/pieces/PieceComponent.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace BoardEngine {
@@ -61,6 +62,8 @@ public:
         std::string empty_;
         std::vector<std::shared_ptr<PieceComponent>> owned_;
         std::vector<IPieceComponent*> components_;
+        // Filled on demand: a dummy type belongs to one rocket head of one board.
+        mutable std::unordered_map<std::type_index, std::vector<IPieceComponent*>> byKey_;
     };
 
     RocketHead(Coord dir, Coord origin, IGameBoard& board,

@@ -273,6 +273,36 @@ TEST_F(EveryComboOnBoardTest, EachMagicPropellerAndCarryRowPlaysToAStableBoard) 
     }
 }
 
+// Boards of one thread and resource root share the piece definitions and the tuning: a board
+// played after another, of other pieces and combos, is the board played first in a fresh root, tick
+// by tick. The first board's propellers, seekers and busy falling pieces leave nothing behind.
+TEST_F(EveryComboOnBoardTest, ABoardPlaysAfterAnotherAsItPlaysAlone) {
+    auto play = [](const std::string& fixture, Coord tap) {
+        PowerBoard b(fixture);
+        EXPECT_TRUE(b.Ready()) << fixture;
+        if (!b.Ready()) return std::vector<std::uint64_t>{};
+        EXPECT_TRUE(b.Settle()) << fixture;
+        b.Tap(tap.x, tap.y);
+        EXPECT_TRUE(b.Settle()) << fixture;
+        return b.hashes;
+    };
+    const Coord tap(3, 3);
+    std::vector<std::uint64_t> alone;
+    {
+        PowerResources fresh;
+        fresh.AddEveryShippedSetting();
+        alone = play("power_combo_propeller_bomb", tap);
+    }
+    PowerResources shared;
+    shared.AddEveryShippedSetting();
+    for (const char* first :
+         {"power_combo_magic_propeller", "power_combo_magic_rockets", "power_combo_propellers"})
+        play(first, tap);
+    const auto after = play("power_combo_propeller_bomb", tap);
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(after, alone);
+}
+
 // A refilling level where a fixed tap list reaches the newer combos (propellers, carry, magic with
 // rockets) among the bomb and rocket pairs: played twice with the same seed and taps, the board is
 // the same on every tick.

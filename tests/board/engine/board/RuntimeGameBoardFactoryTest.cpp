@@ -265,6 +265,22 @@ TEST_F(RuntimeGameBoardFactoryTest, FormationSettingsReachTheBoardSetup) {
     EXPECT_EQ(board->Setup().Get<FormationSettings>(), own.get());
 }
 
+// Boards whose maker gives no assets and no settings share what the resources gave the first:
+// the definitions and the tuning are read once, not once per board; another root is read anew.
+TEST_F(RuntimeGameBoardFactoryTest, BoardsOfOneRootShareTheirDefinitionsAndTuning) {
+    auto first = Assemble({});
+    auto second = Assemble({});
+    EXPECT_EQ(&first->Pieces().Definitions(), &second->Pieces().Definitions());
+    EXPECT_EQ(first->Setup().Get<FormationSettings>(), second->Setup().Get<FormationSettings>());
+    EXPECT_EQ(first->Setup().Get<ShuffleSettings>(), second->Setup().Get<ShuffleSettings>());
+
+    TestSupport::ResourceRoot other("assembly-other",
+                                    TestSupport::ResourceRoot::Files{"GameBoard/PieceDefinitions.json"});
+    auto third = Assemble({});
+    EXPECT_NE(&third->Pieces().Definitions(), &first->Pieces().Definitions());
+    EXPECT_NE(third->Setup().Get<FormationSettings>(), first->Setup().Get<FormationSettings>());
+}
+
 // Without goal tracking row 11 holds the stand-in, and the systems that ask for goals are built as
 // on any board.
 TEST_F(RuntimeGameBoardFactoryTest, DisabledGoalTrackingRegistersTheStandInAtRow11) {

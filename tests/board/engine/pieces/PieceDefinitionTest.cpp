@@ -37,6 +37,9 @@ TEST(PieceDefinitionTest, LookUpsKeepTemplateOrder) {
     auto b = std::make_shared<MarkerB>();
     definition.AddComponent(a);
     definition.AddComponent(b);
+    // Filed under the interface as the definition was built, before any look-up asked for it, so
+    // the answer does not hang on what boards asked earlier.
+    EXPECT_EQ(definition.GetComponent(typeid(IMarker)), a.get());
     EXPECT_EQ(definition.FindComponentImplementing<IMarker>(), a.get());
     EXPECT_EQ(definition.GetComponents<IMarker>(), (std::vector<IMarker*>{a.get(), b.get()}));
     EXPECT_TRUE(definition.GetComponents<Health>().empty());
