@@ -37,13 +37,7 @@ std::shared_ptr<void> ActiveInstanceMetaData(FM::IFeatureManager& featureManager
 void RegisterThemedFeatureAssetsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     namespace SC = KorvaneModules::SystemComposition;
     auto package = registry.Assembly("com.zarozudidado.themedfeatureassets");
-    package.Interface<KorvaneModules::Prerequisites::IPrerequisites>(
-        "KorvaneModules.Prerequisites.IPrerequisites");
-    package.Interface<FM::IFeatureManager>("KorvaneModules.FeatureManager.IFeatureManager");
-    package.Interface<VAB::IViewAssetBundlesFacade>(
-        "KorvaneModules.ViewAssetBundles.IViewAssetBundlesFacade");
-    package.Interface<FM::IFeatureMetaDataPrerequisitesProviderFactory>(
-        "KorvaneModules.FeatureManager.IFeatureMetaDataPrerequisitesProviderFactory");
+    // The parameters' interfaces are their owners' to register, with their bases.
     package.Interface<IThemedFeatureAssetsGenerator>(
         "FeaturesCommon.ProgressionFeature.IThemedFeatureAssetsGenerator");
     package

@@ -360,7 +360,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
           "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
-          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer"})
+          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
+          "FeatureAssetsPrerequisitesComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 
