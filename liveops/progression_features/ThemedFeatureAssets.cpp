@@ -12,6 +12,16 @@ std::string ThemedFeatureNameCache::GetThemeName() {
     return cachedName_;
 }
 
+KorvaneModules::Prerequisites::PrerequisiteList ThemeBundlePrerequisites(const std::string& themeName) {
+    if (themeName.empty()) {
+        Engine::Debug::LogError(
+            "A feature instance uses a theme without a name; its bundle cannot be fetched.");
+        return {};
+    }
+    return {std::make_shared<KorvaneModules::AssetDelivery::AutomaticAssetBundlePrerequisite>(
+        KorvaneModules::AssetDelivery::AssetIdentifier(themeName))};
+}
+
 void ThemedFeatureAssetsGenerator::ClearOnFeatureListUpdates(std::shared_ptr<ThemedFeatureNameCache> cache) {
     cacheClearing_.push_back(featureManager_->OnFeatureListUpdated().Subscribe(
         [weak = std::weak_ptr<ThemedFeatureNameCache>(cache)] {

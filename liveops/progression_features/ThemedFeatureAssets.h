@@ -68,6 +68,10 @@ private:
     std::shared_ptr<ThemedFeatureNameCache> cache_;
 };
 
+// The bundle of a theme, as a download prerequisite. An empty name (a server's mistake) needs
+// nothing and is logged: the prerequisite would refuse it and end the whole resolution.
+KorvaneModules::Prerequisites::PrerequisiteList ThemeBundlePrerequisites(const std::string& themeName);
+
 // Each instance whose theme the feature uses needs that theme's bundle.
 template <class TMetaData>
 class ThemedFeatureMetaDataPrerequisites final : public FM::IFeatureMetaDataPrerequisites<TMetaData> {
@@ -78,8 +82,7 @@ public:
 
     KorvaneModules::Prerequisites::PrerequisiteList Get(const TMetaData& metaData) override {
         if (!retriever_->CanUseMetaDataTheme(metaData)) return {};
-        return {std::make_shared<KorvaneModules::AssetDelivery::AutomaticAssetBundlePrerequisite>(
-            KorvaneModules::AssetDelivery::AssetIdentifier(retriever_->GetMetaDataThemeName(metaData)))};
+        return ThemeBundlePrerequisites(retriever_->GetMetaDataThemeName(metaData));
     }
 
 private:

@@ -314,11 +314,23 @@ TEST_F(ThemedFeatureAssets, AThemeBundleNotOnTheDeviceLeavesTheAssetsUnavailable
     EXPECT_TRUE(assets->AreAssetsAvailable());
 }
 
-TEST_F(ThemedFeatureAssets, WithoutAFallbackAndAUsableThemeNoBundleCanBeNamed) {
+TEST_F(ThemedFeatureAssets, WithoutAFallbackOnlyAListedThemeNamesABundle) {
     identifiers->fallbacks.clear();
     auto assets = Create(std::make_shared<MetaDataThemes>());
-    EXPECT_THROW(assets->AreAssetsAvailable(), std::exception);
+    auto expectNoBundle = [&] {
+        try {
+            assets->AreAssetsAvailable();
+            ADD_FAILURE() << "a bundle was named";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "It was not possible to supply an Asset Identifier!");
+        }
+    };
+    expectNoBundle();
+    Activate(Instance("gala-1", "PartyGala"));
+    expectNoBundle();
+
     Activate(Instance("spring-1", "PartySpring"));
+    manager->UpdateFeatureLists(nullptr);
     EXPECT_TRUE(assets->AreAssetsAvailable());
 }
 
@@ -361,6 +373,12 @@ TEST_F(ThemedFeatureAssets, EveryAvailableOrActiveInstanceNeedsItsThemeBundle) {
     // A declined theme needs nothing; a theme the feature does not list is still asked for, and its
     // failed download is what keeps the feature hidden.
     EXPECT_EQ(prerequisites->All(), (std::vector<std::string>{"PartySpring", "PartyGala"}));
+
+    // A used theme without a name is skipped rather than ending the resolution of every feature.
+    lists->available = {Instance("unnamed", ""), Instance("next", "PartySpring")};
+    lists->active.clear();
+    featureAssets.featurePrerequisitesEventsInvoker->InvokeWillStartPrerequisitesResolving();
+    EXPECT_EQ(prerequisites->All(), std::vector<std::string>{"PartySpring"});
 }
 
 TEST_F(ThemedFeatureAssets, AModuleWithoutThemesAlwaysUsesItsFallbackAndNeedsNothing) {
