@@ -156,8 +156,7 @@ public:
     }
 };
 
-// The in-memory feature manager lists nothing; it stands in for the manager's unfiltered lists
-// until the manager offers them.
+// What the in-memory feature manager would list: nothing.
 class NoListedFeatures final : public FeatureManager::IUnfilteredFeatures {
 public:
     std::vector<FeatureManager::Feature>
@@ -283,10 +282,12 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
         .Use<FeatureManager::FeatureAssetsPrerequisitesComposer>();
-    diConfiguration.For<FeatureManager::FeatureAssetsPrerequisitesComposer>()
-        .WhenInjecting<FeatureManager::IUnfilteredFeatures>()
-        .UseObject(std::static_pointer_cast<FeatureManager::IUnfilteredFeatures>(
-            std::make_shared<NoListedFeatures>()));
+    // The in-memory manager offers no unfiltered lists; the manager's system does.
+    if (RegisteredType(diConfiguration.Registry(), "FeatureManagerSystem") == nullptr)
+        diConfiguration.For<FeatureManager::FeatureAssetsPrerequisitesComposer>()
+            .WhenInjecting<FeatureManager::IUnfilteredFeatures>()
+            .UseObject(std::static_pointer_cast<FeatureManager::IUnfilteredFeatures>(
+                std::make_shared<NoListedFeatures>()));
     diConfiguration.ForAll()
         .WhenInjecting<LevelAssetDatabases::ILevelAssetDatabaseGetter>()
         .Use<GameLevelAssetDatabasesSystemComposer>();
