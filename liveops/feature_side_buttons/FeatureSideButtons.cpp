@@ -29,7 +29,8 @@ bool SameId(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::ranges::equal(a, b, {}, Lower, Lower);
 }
 
-const std::vector<FeatureSideButtonContainerConfig>& ContainersOf(const FeatureSideButtonsPriorityConfig* config) {
+const std::vector<FeatureSideButtonContainerConfig>&
+ContainersOf(const FeatureSideButtonsPriorityConfig* config) {
     static const std::vector<FeatureSideButtonContainerConfig> none;
     return config != nullptr && config->Containers ? *config->Containers : none;
 }
@@ -45,8 +46,9 @@ void FeatureSideButtonsRegistry::Unregister(const FactoryPtr& factory) {
     if (found != factories_.end()) factories_.erase(found);
 }
 
-FeatureSideButtonPriority::FeatureSideButtonPriority(std::shared_ptr<const FeatureSideButtonsPriorityConfig> config,
-                                                     std::shared_ptr<IFeatureSideButtonsRegistry> registry)
+FeatureSideButtonPriority::FeatureSideButtonPriority(
+    std::shared_ptr<const FeatureSideButtonsPriorityConfig> config,
+    std::shared_ptr<IFeatureSideButtonsRegistry> registry)
     : config_(std::move(config)), registry_(std::move(registry)) {
     std::set<std::string> seen;
     for (const auto& container : ContainersOf(config_.get())) {
@@ -95,7 +97,8 @@ std::vector<FactoryPtr> FeatureSideButtonPriority::GetFactoriesForContainer(cons
         const std::string id = factory->Id();
         if (configured.contains(Lowered(id))) continue;
         auto* unconfigured = dynamic_cast<IFeatureSideButtonAllowUnconfigured*>(factory.get());
-        if (unconfigured == nullptr || !SameId(unconfigured->ContainerId(), containerId) || !factory->CanBeShown())
+        if (unconfigured == nullptr || !SameId(unconfigured->ContainerId(), containerId) ||
+            !factory->CanBeShown())
             continue;
         Engine::Debug::LogWarning("[FeatureSideButtons] Running unconfigured side button '" + id +
                                   "' in container '" + containerId +
@@ -158,10 +161,12 @@ ContainerButtons& FeatureSideButtonController::ButtonsFor(FeatureSideButtonConta
 }
 
 bool FeatureSideButtonController::IsKnown(const FeatureSideButtonContainer* container) const {
-    return std::ranges::any_of(containers_, [container](const auto& known) { return known.get() == container; });
+    return std::ranges::any_of(containers_,
+                               [container](const auto& known) { return known.get() == container; });
 }
 
-const ContainerButtons* FeatureSideButtonController::ButtonsOf(const FeatureSideButtonContainer* container) const {
+const ContainerButtons*
+FeatureSideButtonController::ButtonsOf(const FeatureSideButtonContainer* container) const {
     auto found = containerButtons_.find(container);
     return found == containerButtons_.end() ? nullptr : &found->second;
 }
@@ -262,7 +267,8 @@ FeatureSideButtonsSystem::FeatureSideButtonsSystem(
     const std::shared_ptr<Configuration::IConfigurationGetterFactory>& configurationGetterFactory)
     : FeatureSideButtonsSystem(ReadConfig(configurationGetterFactory)) {}
 
-FeatureSideButtonsSystem::FeatureSideButtonsSystem(std::shared_ptr<const FeatureSideButtonsPriorityConfig> config)
+FeatureSideButtonsSystem::FeatureSideButtonsSystem(
+    std::shared_ptr<const FeatureSideButtonsPriorityConfig> config)
     : registry(std::make_shared<FeatureSideButtonsRegistry>()),
       controller(std::make_shared<FeatureSideButtonController>(
           std::make_shared<FeatureSideButtonPriority>(std::move(config), registry))),
@@ -284,7 +290,8 @@ void RegisterFeatureSideButtonsTypes(ReflectionUtilities::TypeRegistry& registry
         "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsContainers");
     assembly.Class<FeatureSideButtonsRegistry>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsRegistry")
         .Implements<IFeatureSideButtonsRegistry>();
-    assembly.Class<FeatureSideButtonController>("KorvaneModules.FeatureSideButtons.FeatureSideButtonController")
+    assembly
+        .Class<FeatureSideButtonController>("KorvaneModules.FeatureSideButtons.FeatureSideButtonController")
         .Implements<IFeatureSideButtonsRefresher, IFeatureSideButtonsContainers>();
     assembly.Class<FeatureSideButtonsSystem>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsSystem")
         .Implements<SystemComposition::ISystemComposer>()

@@ -179,7 +179,8 @@ private:
 class FeatureSideButtonContainerLifecycleHandler final
     : public ComponentLifecycle::ComponentLifecycleHandler<FeatureSideButtonContainer> {
 public:
-    explicit FeatureSideButtonContainerLifecycleHandler(std::shared_ptr<FeatureSideButtonController> controller)
+    explicit FeatureSideButtonContainerLifecycleHandler(
+        std::shared_ptr<FeatureSideButtonController> controller)
         : ComponentLifecycleHandler(InitializationTiming::Creation), controller_(std::move(controller)) {}
     void InitializeComponent(FeatureSideButtonContainer* container) override;
     void TeardownComponent(FeatureSideButtonContainer* container) override;

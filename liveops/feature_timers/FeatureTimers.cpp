@@ -21,7 +21,8 @@ std::string FeatureDurationTimer::FeatureType() {
 }
 
 std::int32_t FeatureDurationTimer::GetSecondsLeft() {
-    return featureManager_ ? featureManager_->GetStabilizedTimeLeftToFeatureDurationEnd(featureTypeHandler_) : 0;
+    return featureManager_ ? featureManager_->GetStabilizedTimeLeftToFeatureDurationEnd(featureTypeHandler_)
+                           : 0;
 }
 
 void FeatureTimerRegistry::Register(std::shared_ptr<IFeatureTimer> featureTimer) {
@@ -56,7 +57,8 @@ void FeatureTimerWidget::UpdateCache() {
 
 std::int64_t FeatureTimerWidget::GetSecondsLeft() {
     // Whole seconds, truncated toward zero.
-    const std::int64_t elapsed = (System::DateTime::UtcNow() - cachedAt_).Ticks() / System::TimeSpan::TicksPerSecond;
+    const std::int64_t elapsed =
+        (System::DateTime::UtcNow() - cachedAt_).Ticks() / System::TimeSpan::TicksPerSecond;
     const std::int64_t left = secondsToEnd_ - elapsed;
     if (left > 0) return left;
     UpdateCache();

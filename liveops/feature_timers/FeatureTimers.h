@@ -62,7 +62,8 @@ public:
 
 class FeatureTimerRegistry final : public IFeatureTimerRegistry {
 public:
-    explicit FeatureTimerRegistry(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager)
+    explicit FeatureTimerRegistry(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager)
         : featureManager_(std::move(featureManager)) {}
 
     void Register(std::shared_ptr<IFeatureTimer> featureTimer) override;

@@ -338,6 +338,10 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[135], "UrlCachingSystemBuilder");
     EXPECT_EQ(FullGameOrder[157], "DailySpinWheelClientSystem");
     EXPECT_EQ(FullGameOrder[229], "FeatureSideButtonsSystem");
+    EXPECT_EQ(FullGameOrder[8], "LiveVersionGateClientSystemComposer");
+    EXPECT_EQ(FullGameOrder[9], "LiveVersionSystemBuilder");
+    EXPECT_EQ(FullGameOrder[140], "FeatureSideButtonsClientSystemComposer");
+    EXPECT_EQ(FullGameOrder[141], "SideButtonAnimationSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -359,7 +363,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
           "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
-          "FeatureSideButtonsSystem"})
+          "FeatureSideButtonsSystem", "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
+          "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

@@ -313,8 +313,7 @@ TEST_F(MainViewControllerTest, TheFeaturesSideButtonsShowOnTheHomeViewWhileItSho
     auto factory = std::make_shared<SideButtonFactory>();
     sideButtons.registry->Register(factory);
     auto features = std::make_shared<FeatureManager::InMemoryFeatureManager>();
-    Client::MainFlow::FeatureSideButtonsClientSystemComposer refresher(
-        features, sideButtons.refresher);
+    Client::MainFlow::FeatureSideButtonsClientSystemComposer refresher(features, sideButtons.refresher);
     controller->ShowViewInstantly();
     Engine::Transform* column = controller->View()->featuresLeft.get();
     ASSERT_NE(column, nullptr);

@@ -39,7 +39,8 @@ private:
 
 class Unconfigured final : public Factory, public IFeatureSideButtonAllowUnconfigured {
 public:
-    Unconfigured(std::string id, std::string container) : Factory(std::move(id)), container_(std::move(container)) {}
+    Unconfigured(std::string id, std::string container)
+        : Factory(std::move(id)), container_(std::move(container)) {}
     std::string ContainerId() override { return container_; }
 
 private:
@@ -125,24 +126,28 @@ TEST(FeatureSideButtonPriority, WarnsOfEveryUnconfiguredButtonItPicksAndOfWhatIt
     auto registry = std::make_shared<FeatureSideButtonsRegistry>();
     registry->Register(std::make_shared<Factory>("Wheel"));
     registry->Register(std::make_shared<Unconfigured>("New", "Left"));
-    FeatureSideButtonPriority priority(Config({{.Id = "Left", .MaxVisible = 1, .Priorities = {"Wheel", "Gone"}},
-                                               {.Id = "Right", .MaxVisible = -1},
-                                               {.Id = "LEFT"}}),
-                                       registry);
-    EXPECT_EQ(logs.Console(Engine::LogType::Warning),
-              (std::vector<std::string>{
-                  "[FeatureSideButtons] Container 'Right' has a negative Max (-1); it shows no button.",
-                  "[FeatureSideButtons] Container 'LEFT' is configured more than once; its first entry is used."}));
-    const std::string unconfigured = "[FeatureSideButtons] Running unconfigured side button 'New' in container "
-                                     "'Left'. Add it to the FeatureSideButtonsPriority config before release.";
+    FeatureSideButtonPriority priority(
+        Config({{.Id = "Left", .MaxVisible = 1, .Priorities = {"Wheel", "Gone"}},
+                {.Id = "Right", .MaxVisible = -1},
+                {.Id = "LEFT"}}),
+        registry);
+    EXPECT_EQ(
+        logs.Console(Engine::LogType::Warning),
+        (std::vector<std::string>{
+            "[FeatureSideButtons] Container 'Right' has a negative Max (-1); it shows no button.",
+            "[FeatureSideButtons] Container 'LEFT' is configured more than once; its first entry is used."}));
+    const std::string unconfigured =
+        "[FeatureSideButtons] Running unconfigured side button 'New' in container "
+        "'Left'. Add it to the FeatureSideButtonsPriority config before release.";
     // Warned on every computation, also when the cut to one leaves it out.
     priority.GetFactoriesForContainer("Left");
     priority.GetFactoriesForContainer("Left");
     EXPECT_EQ(std::ranges::count(logs.Console(Engine::LogType::Warning), unconfigured), 2);
-    EXPECT_EQ(std::ranges::count(logs.ConsoleMessages(),
-                                 "[FeatureSideButtons] Container 'Left' lists 'Gone', which no registered side "
-                                 "button has as its id."),
-              1)
+    EXPECT_EQ(
+        std::ranges::count(logs.ConsoleMessages(),
+                           "[FeatureSideButtons] Container 'Left' lists 'Gone', which no registered side "
+                           "button has as its id."),
+        1)
         << "an id without factory is said once";
 }
 
@@ -151,7 +156,8 @@ TEST(FeatureSideButtonsRegistry, ListsAFactoryRegisteredTwiceTwiceAndUnregisters
     auto wheel = std::make_shared<Factory>("Wheel");
     registry->Register(wheel);
     registry->Register(wheel);
-    FeatureSideButtonPriority priority(Config({{.Id = "Left", .MaxVisible = 5, .Priorities = {"wheel"}}}), registry);
+    FeatureSideButtonPriority priority(Config({{.Id = "Left", .MaxVisible = 5, .Priorities = {"wheel"}}}),
+                                       registry);
     EXPECT_EQ(Ids(priority.GetFactoriesForContainer("Left")), (std::vector<std::string>{"Wheel", "Wheel"}));
     registry->Unregister(wheel);
     EXPECT_EQ(registry->Factories().size(), 1u);
@@ -268,7 +274,8 @@ TEST_F(FeatureSideButtonsSystemTest, AScreenMayTakeItsContainerOffScreenAndBack)
 class Repository final : public Configuration::IConfigurationRepositoryGetter {
 public:
     std::shared_ptr<void> GetConfigOfType(std::type_index type) override {
-        return type == typeid(FeatureSideButtonsPriorityConfig) ? std::static_pointer_cast<void>(config) : nullptr;
+        return type == typeid(FeatureSideButtonsPriorityConfig) ? std::static_pointer_cast<void>(config)
+                                                                : nullptr;
     }
     std::shared_ptr<FeatureSideButtonsPriorityConfig> config;
 };
@@ -284,9 +291,11 @@ public:
 // The system reads the module once, at composition: a later record changes nothing.
 TEST(FeatureSideButtonsComposition, TheSystemReadsTheModuleOnceAndOffersItsRegistryAndRefresher) {
     auto factory = std::make_shared<GetterFactory>();
-    factory->repository->config = std::make_shared<FeatureSideButtonsPriorityConfig>(FeatureSideButtonsPriorityConfig{
-        .Containers = Containers{{.Id = "Left", .MaxVisible = 1, .Priorities = {"A"}}}});
-    FeatureSideButtonsSystem system(std::static_pointer_cast<Configuration::IConfigurationGetterFactory>(factory));
+    factory->repository->config =
+        std::make_shared<FeatureSideButtonsPriorityConfig>(FeatureSideButtonsPriorityConfig{
+            .Containers = Containers{{.Id = "Left", .MaxVisible = 1, .Priorities = {"A"}}}});
+    FeatureSideButtonsSystem system(
+        std::static_pointer_cast<Configuration::IConfigurationGetterFactory>(factory));
     factory->repository->config = std::make_shared<FeatureSideButtonsPriorityConfig>();
 
     system.registry->Register(std::make_shared<Factory>("A"));
@@ -302,7 +311,8 @@ TEST(FeatureSideButtonsComposition, TheSystemReadsTheModuleOnceAndOffersItsRegis
     RegisterFeatureSideButtonsTypes(registry);
     const auto* type = registry.Find(typeid(FeatureSideButtonsSystem));
     ASSERT_NE(type, nullptr);
-    const auto flags = ReflectionUtilities::BindingFlags::Public | ReflectionUtilities::BindingFlags::Instance;
+    const auto flags =
+        ReflectionUtilities::BindingFlags::Public | ReflectionUtilities::BindingFlags::Instance;
     const auto constructors = type->GetConstructors(flags);
     ASSERT_EQ(constructors.size(), 1u);
     ASSERT_EQ(constructors.front()->Parameters().size(), 1u);

@@ -27,8 +27,12 @@ public:
     }
 
     Engine::Signal<>& OnFeatureListUpdated() override { return listUpdated_; }
-    Engine::Signal<const FM::ActivatedFeatureInstanceData&>& OnFeatureActivated() override { return changed_; }
-    Engine::Signal<const FM::ActivatedFeatureInstanceData&>& OnFeatureDeactivated() override { return changed_; }
+    Engine::Signal<const FM::ActivatedFeatureInstanceData&>& OnFeatureActivated() override {
+        return changed_;
+    }
+    Engine::Signal<const FM::ActivatedFeatureInstanceData&>& OnFeatureDeactivated() override {
+        return changed_;
+    }
     std::int32_t ServerTime() override { return 0; }
     FM::ActivatedFeature GetActivatedFeature(const FM::FeatureHandler&) override { return nullptr; }
     FM::ActivatedFeature GetActivatedFeature(const FM::FeatureHandler&, const std::string&) override {
@@ -42,7 +46,9 @@ public:
         return 0;
     }
     std::int32_t GetTimeLeftToFeatureStart(const FM::FeatureData&) override { return 0; }
-    std::int32_t GetStabilizedTimeLeftToFeatureActivationWindowClose(const FM::FeatureData&) override { return 0; }
+    std::int32_t GetStabilizedTimeLeftToFeatureActivationWindowClose(const FM::FeatureData&) override {
+        return 0;
+    }
     std::vector<FM::Feature> GetAvailableFeatures(const FM::FeatureHandler&) override { return {}; }
     bool CanActivateFeature(const FM::FeatureHandler&) override { return false; }
     bool CanActivateFeature(const FM::FeatureHandler&, const FM::FeatureData&) override { return false; }
@@ -54,13 +60,16 @@ public:
     FM::ActivatedFeature ActivateFeature(const FM::FeatureHandler&, const FM::FeatureData&) override {
         return nullptr;
     }
-    FM::ActivatedFeature ActivateLocalFeature(const FM::FeatureHandler&, std::int32_t) override { return nullptr; }
+    FM::ActivatedFeature ActivateLocalFeature(const FM::FeatureHandler&, std::int32_t) override {
+        return nullptr;
+    }
     FM::ActivatedFeature ActivateLocalFeature(const FM::FeatureHandler&, std::int32_t,
                                               const FM::FeatureMetaData&) override {
         return nullptr;
     }
     bool ShouldDeactivateFeature(const FM::FeatureHandler&) override { return false; }
-    bool ShouldDeactivateFeature(const FM::FeatureHandler&, const FM::ActivatedFeatureInstanceData&) override {
+    bool ShouldDeactivateFeature(const FM::FeatureHandler&,
+                                 const FM::ActivatedFeatureInstanceData&) override {
         return false;
     }
     void DeactivateFeature(const FM::FeatureHandler&) override {}
@@ -201,7 +210,8 @@ TEST_F(FeatureTimersTest, AWidgetCountsDownByItselfAndAsksItsTimerAgainOnlyAtZer
 
 TEST_F(FeatureTimersTest, OnceTheTimeIsUpTheWidgetAsksEveryFrameAndShowsNoNegativeTime) {
     auto timer = std::make_shared<ScriptedTimer>("plain", "");
-    timer->answers = {0, -3, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(), 2};
+    timer->answers = {0, -3, std::numeric_limits<std::int32_t>::min(),
+                      std::numeric_limits<std::int32_t>::min(), 2};
     system.featureTimerRegistry->Register(std::static_pointer_cast<IFeatureTimer>(timer));
     auto* widget = MakeWidget("plain");
     EXPECT_EQ(Label(widget), "0s") << "without a label of its own, zero seconds";
@@ -211,7 +221,8 @@ TEST_F(FeatureTimersTest, OnceTheTimeIsUpTheWidgetAsksEveryFrameAndShowsNoNegati
     EXPECT_EQ(Label(widget), "untouched") << "still zero: the label is not rewritten";
     Advance(1000);
     widget->UpdateText();
-    EXPECT_EQ(Label(widget), "untouched") << "the lowest answer minus the time elapsed neither wraps nor shows";
+    EXPECT_EQ(Label(widget), "untouched")
+        << "the lowest answer minus the time elapsed neither wraps nor shows";
     widget->UpdateText();
     EXPECT_EQ(Label(widget), "2s");
     EXPECT_EQ(timer->asked, 5);
@@ -229,7 +240,8 @@ TEST_F(FeatureTimersTest, AWidgetWithoutTimerStaysIdleAndASecondTimerForOneTypeI
     EXPECT_THROW(system.featureTimerRegistry->Register(std::make_shared<ScriptedTimer>("rush", "")),
                  System::ArgumentException);
     system.featureTimerRegistry->Register(std::make_shared<Handler>("other"));
-    EXPECT_THROW(system.featureTimerRegistry->Register(std::make_shared<Handler>("other")), System::ArgumentException);
+    EXPECT_THROW(system.featureTimerRegistry->Register(std::make_shared<Handler>("other")),
+                 System::ArgumentException);
 }
 
 } // namespace FeatureTimersTest

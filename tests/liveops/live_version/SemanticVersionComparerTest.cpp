@@ -1,5 +1,4 @@
 #include "liveops/live_version/LiveVersionManager.h"
-
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +51,9 @@ TEST(SemanticVersionComparer, ComparesPartsAsNumbersAndNeverForcesAnUpdateOnAnUn
         LogCapture logs;
         EXPECT_EQ(SemanticVersionComparer::IsCurrentBelow(c.current, c.target), c.below);
         const std::vector<std::string> expected =
-            c.logged == nullptr
-                ? std::vector<std::string>{}
-                : std::vector<std::string>{Unreadable(c.logged, std::string(c.logged) == "current" ? c.current
-                                                                                                   : c.target)};
+            c.logged == nullptr ? std::vector<std::string>{}
+                                : std::vector<std::string>{Unreadable(
+                                      c.logged, std::string(c.logged) == "current" ? c.current : c.target)};
         EXPECT_EQ(logs.Messages(LogCapture::Level::Error), expected);
     }
 }
