@@ -4,6 +4,7 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
+#include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
@@ -288,6 +289,10 @@ void RegisterFeatureSideButtonsTypes(ReflectionUtilities::TypeRegistry& registry
         "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsRefresher");
     assembly.Interface<IFeatureSideButtonsContainers>(
         "KorvaneModules.FeatureSideButtons.IFeatureSideButtonsContainers");
+    assembly.Interface<FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>(
+        "KorvaneModules.FeatureSideButtonAnimations.IFeatureSideButtonAnimatorRegistry");
+    assembly.Interface<FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>(
+        "KorvaneModules.FeatureSideButtonAnimations.IFeatureSideButtonAnimationsInvoker");
     assembly.Class<FeatureSideButtonsRegistry>("KorvaneModules.FeatureSideButtons.FeatureSideButtonsRegistry")
         .Implements<IFeatureSideButtonsRegistry>();
     assembly
