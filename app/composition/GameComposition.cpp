@@ -203,6 +203,10 @@ std::vector<std::string> GameComposition::ConfigureRewardInjectionDI(DI::IDIConf
 void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
                                   const KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup) {
     // The bindings of the packages the game holds, in the game's order.
+    // The soft update prompt waits for the player's level, whatever other gate is on offer.
+    diConfiguration.ForAll()
+        .WhenInjecting<KorvaneModules::LiveVersionManager::IUpdateNotificationGate>()
+        .Use<Client::NewAppVersion::LiveVersionGateClientSystemComposer>();
     diConfiguration.ForAll().WhenInjecting<SystemContentLoader::IBackgroundTaskControl>().UseObject(
         std::static_pointer_cast<SystemContentLoader::IBackgroundTaskControl>(
             std::make_shared<SystemContentLoader::BackgroundTaskControl>()));

@@ -218,7 +218,7 @@ protected:
                                           Gatherer(), ui.mainViewRefreshTrigger,
                                           starter,    story,
                                           actions,    storyControl,
-                                          binder,     sideButtons.featureSideButtonsContainerHost};
+                                          binder,     sideButtons.containerHost};
         controller = std::make_shared<MainViewController>(c);
     }
     std::shared_ptr<IMainViewDataGatherer> Gatherer() {
@@ -237,7 +237,11 @@ protected:
     std::shared_ptr<Actions> actions = std::make_shared<Actions>();
     std::shared_ptr<StoryControl> storyControl = std::make_shared<StoryControl>();
     std::shared_ptr<Client::Story::EndOfContentStory> story;
-    FeatureSideButtons::FeatureSideButtonsSystem sideButtons;
+    FeatureSideButtons::FeatureSideButtonsSystem sideButtons{
+        std::make_shared<const FeatureSideButtons::FeatureSideButtonsPriorityConfig>(
+            FeatureSideButtons::FeatureSideButtonsPriorityConfig{
+                .Containers = std::vector<FeatureSideButtons::FeatureSideButtonContainerConfig>{
+                    {.Id = "FeaturesLeft", .MaxVisible = 2, .Priorities = {"Wheel"}}}})};
     std::shared_ptr<MainViewController> controller;
 };
 
@@ -307,10 +311,9 @@ public:
 // that starts or ends while it shows rebuilds them at once.
 TEST_F(MainViewControllerTest, TheFeaturesSideButtonsShowOnTheHomeViewWhileItShows) {
     auto factory = std::make_shared<SideButtonFactory>();
-    sideButtons.featureSideButtonsRegistry->Register(factory);
+    sideButtons.registry->Register(factory);
     auto features = std::make_shared<FeatureManager::InMemoryFeatureManager>();
-    Client::MainFlow::FeatureSideButtonsClientSystemComposer refresher(
-        features, sideButtons.featureSideButtonsRefresher);
+    Client::MainFlow::FeatureSideButtonsClientSystemComposer refresher(features, sideButtons.refresher);
     controller->ShowViewInstantly();
     Engine::Transform* column = controller->View()->featuresLeft.get();
     ASSERT_NE(column, nullptr);
