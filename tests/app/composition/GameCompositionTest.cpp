@@ -364,10 +364,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
           "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
-          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer"})
-        "FeatureSideButtonsSystem", "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
-            "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer"
-})
+          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
+          "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
+          "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 
