@@ -35,11 +35,18 @@ struct HomeScreenActionsConstants {
     static constexpr std::int32_t FAST_FORWARD_STEPS_PER_FRAME = 100;
 };
 
-// Stands in for an id nobody registered: does nothing and ends at its first step.
+// Stands in for an id nobody registered: does nothing and ends at its first step. Its id is the
+// reserved one; the id it stands in for only names it in the log.
 class DefaultHomeScreenAction final : public IHomeScreenAction {
 public:
+    DefaultHomeScreenAction() = default;
+    explicit DefaultHomeScreenAction(std::string standsFor) : standsFor_(std::move(standsFor)) {}
     std::string Id() const override { return HomeScreenActionsConstants::DEFAULT_ACTION_ID; }
     Fibers::Routine Run() override;
+    const std::string& StandsFor() const { return standsFor_; }
+
+private:
+    std::string standsFor_;
 };
 
 class IHomeScreenActionsRegisterer {

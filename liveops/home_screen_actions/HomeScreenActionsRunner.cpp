@@ -37,7 +37,7 @@ void HomeScreenActionsRegistry::Register(std::shared_ptr<IHomeScreenAction> acti
 std::shared_ptr<IHomeScreenAction> HomeScreenActionsRegistry::GetAction(const std::string& id) const {
     for (const auto& action : actions_)
         if (action->Id() == id) return action;
-    return std::make_shared<DefaultHomeScreenAction>();
+    return std::make_shared<DefaultHomeScreenAction>(id);
 }
 
 bool HomeScreenActionsRegistry::IsRegistered(const std::string& actionId) const {
@@ -98,8 +98,12 @@ Routine HomeScreenActionsRunner::Run() {
             throw System::InvalidOperationException(
                 "There is no home screen action registered with the ID: " + id);
         currentAction_ = action;
-        KorvaneLogging::Log::Debug(Logging::LogCategory::Instance(),
-                                   [&id] { return "Running the home-screen action " + id; });
+        KorvaneLogging::Log::Debug(Logging::LogCategory::Instance(), [&] {
+            const auto* placeholder = dynamic_cast<const DefaultHomeScreenAction*>(action.get());
+            if (placeholder == nullptr) return "Running the home-screen action " + id;
+            return "No home-screen action is registered as " +
+                   (placeholder->StandsFor().empty() ? id : placeholder->StandsFor()) + ": skipped";
+        });
         co_yield action->Run();
         onActionCompleted_.Raise();
         // A listener may have killed the run from here: the next action must not start.

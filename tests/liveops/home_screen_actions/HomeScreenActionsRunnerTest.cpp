@@ -106,7 +106,9 @@ TEST_F(HomeScreenActionsRunnerTest, EveryReturnHomeRunsTheDefaultOrderWhateverTh
         EXPECT_EQ(completions, 8);
         EXPECT_FALSE(runner.IsAnyActionRunning());
     }
-    EXPECT_EQ(logs.Count(TestSupport::LogCapture::Level::Debug), 16) << "a debug line per action and run";
+    const std::vector<std::string> lines = logs.LinesOf("HomeScreenActions");
+    ASSERT_EQ(lines.size(), 16u) << "a debug line per action and run";
+    EXPECT_EQ(lines[0], "HomeScreenActions: Running the home-screen action Feature Activation");
 }
 
 struct ListCase {
@@ -196,8 +198,11 @@ TEST_F(HomeScreenActionsRunnerTest, ASecondIdIsRefusedByName) {
 
 TEST_F(HomeScreenActionsRunnerTest, PlaceholdersNeverCountAsRunningAndTheEndlessListEndsAFrameLater) {
     actions.Boot();
+    TestSupport::LogCapture logs;
     caller.Start(runner.Invoke());
     EXPECT_FALSE(runner.IsAnyActionRunning()) << "only placeholders ran";
+    EXPECT_EQ(logs.LinesOf("HomeScreenActions").front(),
+              "HomeScreenActions: No home-screen action is registered as Feature Activation: skipped");
     Frames(1);
     EXPECT_TRUE(caller.IsTerminated());
     EXPECT_EQ(completions, 8);
