@@ -107,7 +107,7 @@ Routine HomeScreenActionsRunner::Run() {
         co_yield action->Run();
         onActionCompleted_.Raise();
         // A listener may have killed the run from here: the next action must not start.
-        if (fiber->IsTerminated()) co_return;
+        if (fiber != nullptr && fiber->IsTerminated()) co_return;
     }
     currentAction_ = std::make_shared<DefaultHomeScreenAction>();
 }
