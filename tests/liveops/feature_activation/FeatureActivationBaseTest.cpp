@@ -147,6 +147,9 @@ TEST_F(FeatureActivationBaseTest, EvenAMultiInstanceTypeGetsNoLocalInstanceWhile
     clock->now += 5;
     ASSERT_TRUE(Manager().CanActivateLocalFeature(handler)) << "the manager would take a second one";
     EXPECT_FALSE(activation->ShouldActivateLocalFeature(9));
+    // The base serves one instance at a time: the manager's single-instance queries refuse.
+    EXPECT_THROW(activation->FeatureID(), System::InvalidOperationException);
+    EXPECT_THROW(activation->GetSecondsLeft(), System::InvalidOperationException);
 }
 
 TEST_F(FeatureActivationBaseTest, ARefusedActivationStillSetsUpAndReportsNoInstance) {
