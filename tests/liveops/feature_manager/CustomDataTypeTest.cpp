@@ -233,6 +233,10 @@ TEST(AssemblyScannerCustomDataTypesTest, HandlerClassesGiveTheirStateClasses) {
         .Implements<Generic>()
         .StaticField("FEATURE_TYPE", &ScannedHandler::FEATURE_TYPE, {.Literal = true});
 
+    // Record descriptors register on first use, as the codec registration does at start-up; alone,
+    // this test would otherwise scan before any other test made them.
+    (void)TypeOf<TestInstanceState>();
+    (void)TypeOf<TestTypeState>();
     AssemblyScannerCustomDataTypes scanned(R::RuntimeAssembliesScannerFactory::Create(&registry), &registry);
     const CustomDataTypesTable& table = scanned.GetCustomDataTypes();
     ASSERT_EQ(table.size(), 1u);

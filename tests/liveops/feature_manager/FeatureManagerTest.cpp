@@ -394,6 +394,29 @@ TEST_F(FeatureManagerTest, GetFeatureByIdSkipsAnotherTypesFeatureWithTheSameId) 
     EXPECT_NE(Manager().GetFeature(other, "same"), nullptr);
 }
 
+TEST_F(FeatureManagerTest, TheActiveFeatureListsNameIdsTypesAndMainMapTypesInRegistrationOrder) {
+    struct MapHandler final : TestHandler, FM::MainMapFeatureAttribute {
+        MapHandler() : TestHandler("map") {}
+    };
+    auto map = std::make_shared<MapHandler>();
+    map->multiple = true;
+    Manager().RegisterFeatureHandler(handler);
+    Manager().RegisterFeatureHandler(map);
+    EXPECT_EQ(Manager().GetCommaSeperatedListOfActiveFeaturesIds(), "");
+    EXPECT_EQ(Manager().GetStabilizedTimeLeftToFeatureDurationEnd(handler), -1);
+    EXPECT_EQ(Manager().GetStabilizedTimePassedSinceFeatureActivation(handler), -1);
+
+    const std::int32_t now = clock->now;
+    ASSERT_NE(Manager().ActivateFeature(map, *List("m1", now - 10, now + 1000, 1, "map")), nullptr);
+    ASSERT_NE(Manager().ActivateFeature(map, *List("m2", now - 10, now + 1000, 1, "map")), nullptr);
+    ASSERT_NE(Manager().ActivateFeature(handler, *List("t1", now - 10, now + 1000)), nullptr);
+    EXPECT_EQ(Manager().GetCommaSeperatedListOfActiveFeaturesIds(), "t1,m1,m2");
+    EXPECT_EQ(Manager().GetCommaSeperatedListOfActiveFeatureTypes(), "test,map,map");
+    EXPECT_EQ(Manager().GetAllMainMapActiveFeatureTypes(), std::vector<std::string>{"map"});
+    EXPECT_EQ(FM::FeatureManager::GetFeatureHandler<MapHandler>(), map);
+    EXPECT_EQ(Manager().GetStabilizedTimePassedSinceFeatureActivation(handler), 0);
+}
+
 TEST(FeatureInstanceDataUpdaterTest, TakesTheScheduleAndNonEmptyMetaDataButKeepsIdentityAndActivation) {
     auto activated = std::make_shared<FM::FeatureData>();
     activated->Id = "a";
