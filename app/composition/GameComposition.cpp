@@ -75,6 +75,7 @@
 #include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
 #include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
@@ -290,6 +291,10 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     // hear no final results and keep the streak stats they have saved.
     diConfiguration.For<Client::UserStats::UserStatsSystemComposer>()
         .WhenInjecting<Client::UserStats::ILevelStreakTrackingFinalResultObserverRegisterer>()
+        .UseObject(ReflectionUtilities::ObjectRef());
+    // No override of the home-screen actions' order: the framework's default order runs.
+    diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
+        .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
         .UseObject(ReflectionUtilities::ObjectRef());
     // The boot waits at most this long for the first synchronization pass.
     diConfiguration.For<KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem>()
