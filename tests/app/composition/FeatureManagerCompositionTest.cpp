@@ -8,6 +8,7 @@
 #include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
 #include "liveops/reward_injection/RewardInjectionDecorators.h"
 #include "services/analytics/StatefulParameters.h"
+#include "services/cloud/sync/DeviceRegistration.h"
 #include "services/cloud/request/CloudConfiguration.h"
 #include "services/cloud/request/ResponseHandling.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
@@ -39,8 +40,11 @@ struct OfflineHandler final : FM::IFeatureTypeHandlerOf<FM::DataClasses::Feature
 class FeatureManagerCompositionTest : public GameContainerTesting::GameContainerTest {
 protected:
     FeatureManagerCompositionTest() : GameContainerTest("feature-manager-composition-secret") {}
+    // The container is the manager's last owner: nothing the builder wired holds it in a circle,
+    // so the next run of the same process may build its own.
     void TearDown() override {
         GameContainerTest::TearDown();
+        EXPECT_EQ(FM::FeatureManager::Instance(), nullptr) << "the manager outlived its container";
         FM::FeatureManager::ResetInstance();
     }
     DI::DIContainer& ComposeOffline() {
@@ -51,6 +55,8 @@ protected:
 
 TEST_F(FeatureManagerCompositionTest, TheOfflineGameComposesTheFourProductsAndStartsNothing) {
     auto& resolver = ComposeOffline().Resolver();
+    // The device's registration, which signs the fetch, as the boot composes it before the features.
+    ASSERT_NE(resolver.Resolve<DeviceSynchronization::IDeviceState>(), nullptr);
     const auto featureManager = resolver.Resolve<FM::IFeatureManager>();
     const auto unfiltered = resolver.Resolve<FM::IUnfilteredFeatures>();
     const auto registry = resolver.Resolve<FM::IFeatureDataProviderRegistry>();
@@ -66,7 +72,8 @@ TEST_F(FeatureManagerCompositionTest, TheOfflineGameComposesTheFourProductsAndSt
               nullptr)
         << "every consumer outside reward injection is given the decorator";
 
-    // A registered type makes the next synchronization point fetch; offline, that fails at once.
+    // A registered type makes an update fetch; offline the device never registered, so the
+    // request is given up before it is sent.
     const auto handler = std::make_shared<OfflineHandler>();
     featureManager->RegisterFeatureHandler(handler);
     std::optional<std::optional<std::string>> answer;
@@ -78,7 +85,7 @@ TEST_F(FeatureManagerCompositionTest, TheOfflineGameComposesTheFourProductsAndSt
     ASSERT_TRUE(answer.has_value()) << "the fetch did not end";
     ASSERT_TRUE(answer->has_value());
     EXPECT_THAT(**answer, ::testing::StartsWith("Failed to get upcoming features: "));
-    EXPECT_THAT(**answer, ::testing::HasSubstr("offline"));
+    EXPECT_THAT(**answer, ::testing::HasSubstr("request aborted")) << "nothing was sent";
 
     EXPECT_TRUE(featureManager->GetAllCloudUpcomingFeatures().empty());
     EXPECT_TRUE(featureManager->GetAvailableFeatures(handler).empty());
