@@ -84,7 +84,8 @@ TEST_F(FeatureManagerAgainstBackendTest, TheSeededTestFeatureIsActiveAfterTheSer
     // The same schedule from its data folder, on the same port, with the clock two minutes on.
     ASSERT_EQ(server->Stop(), std::optional<int>(0));
     server = std::make_unique<BackendProcess>(
-        serverFolder / "data", std::vector<std::string>{"--port", std::to_string(port), "--time-shift", "120"});
+        serverFolder / "data",
+        std::vector<std::string>{"--port", std::to_string(port), "--time-shift", "120"});
     ASSERT_EQ(server->Port(), port);
     ASSERT_EQ(UpdateFeatureLists(*manager), std::nullopt);
     EXPECT_GE(manager->ServerTime(), seeded->StartUnixTime + 60) << "the server's moved clock was taken";

@@ -8,9 +8,9 @@
 #include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
 #include "liveops/reward_injection/RewardInjectionDecorators.h"
 #include "services/analytics/StatefulParameters.h"
-#include "services/cloud/sync/DeviceRegistration.h"
 #include "services/cloud/request/CloudConfiguration.h"
 #include "services/cloud/request/ResponseHandling.h"
+#include "services/cloud/sync/DeviceRegistration.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
 #include "services/platform/local_notifications/DesktopScheduler.h"
 #include "services/user_settings/IUserSettings.h"
@@ -32,8 +32,8 @@ struct OfflineMeta final : FM::DataClasses::FeatureMetaData {};
 void DescribeJson(JSON::RecordBuilder<OfflineMeta>& r) {
     r.Name("FeatureManagerCompositionTest.OfflineMeta").Base<FM::DataClasses::FeatureMetaData>();
 }
-struct OfflineHandler final : FM::IFeatureTypeHandlerOf<FM::DataClasses::FeatureInstanceCustomData, OfflineMeta,
-                                                          FM::DataClasses::FeatureTypeCustomData> {
+struct OfflineHandler final : FM::IFeatureTypeHandlerOf<FM::DataClasses::FeatureInstanceCustomData,
+                                                        OfflineMeta, FM::DataClasses::FeatureTypeCustomData> {
     std::string FeatureType() const override { return "TestFeature"; }
 };
 
@@ -68,8 +68,9 @@ TEST_F(FeatureManagerCompositionTest, TheOfflineGameComposesTheFourProductsAndSt
     ASSERT_NE(manager, nullptr) << "the container built the one manager of the run";
     EXPECT_EQ(dynamic_cast<FM::FeatureManager*>(unfiltered.get()), manager)
         << "the unfiltered lists are the manager's own";
-    EXPECT_NE(std::dynamic_pointer_cast<RewardInjection::RewardInjectionFeatureManagerDecorator>(featureManager),
-              nullptr)
+    EXPECT_NE(
+        std::dynamic_pointer_cast<RewardInjection::RewardInjectionFeatureManagerDecorator>(featureManager),
+        nullptr)
         << "every consumer outside reward injection is given the decorator";
 
     // A registered type makes an update fetch; offline the device never registered, so the

@@ -177,12 +177,14 @@ struct FeatureManagerOverDoubles {
         manager = std::make_shared<FM::FeatureManager>(
             clock, stateProvider, availability,
             std::make_shared<FM::Analytics::FeatureManagerAnalytics>(
-                recorded, std::make_shared<FM::Analytics::FeatureReceivedEventLoggingStateHandler>(
-                              std::make_shared<MemoryStorage<FM::Analytics::FeatureReceivedEventLoggingState>>())),
+                recorded,
+                std::make_shared<FM::Analytics::FeatureReceivedEventLoggingStateHandler>(
+                    std::make_shared<MemoryStorage<FM::Analytics::FeatureReceivedEventLoggingState>>())),
             scheduler,
             std::make_shared<FM::PersistedFeaturesMetaDataCache>(
                 std::make_shared<MemoryStorage<FM::PersistedFeaturesMetaData>>()),
-            std::make_shared<FM::UserSettingsDeactivatedFeaturesRepository>(stateProvider), registry, requester);
+            std::make_shared<FM::UserSettingsDeactivatedFeaturesRepository>(stateProvider), registry,
+            requester);
     }
     ~FeatureManagerOverDoubles() {
         manager.reset();
