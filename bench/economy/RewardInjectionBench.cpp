@@ -88,17 +88,16 @@ struct Stack {
             std::make_shared<RI::Features::InjectableItemController>(list), aggregator);
         features->RegisterSupportedConfig<RewardsModule>("bench-feature");
         factory = std::make_shared<RI::Features::ReflectionRewardInjectionFeatureControllerFactory>(
-            repository, featureManager,
-            replacement, rules, nullptr, nullptr, resets, features, nullptr);
+            repository, featureManager, replacement, rules, nullptr, nullptr, resets, features, nullptr);
         factory->SetUpFeatureRegistration();
         controller = factory->Controller("bench-feature");
     }
 
     // A manager without stores or providers: the served configuration never asks it for a feature.
     std::shared_ptr<KorvaneModules::FeatureManager::FeatureManager> featureManager =
-        std::make_shared<KorvaneModules::FeatureManager::FeatureManager>(
-            std::make_shared<FixedServerTime>(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-            nullptr);
+        std::make_shared<KorvaneModules::FeatureManager::FeatureManager>(std::make_shared<FixedServerTime>(),
+                                                                         nullptr, nullptr, nullptr, nullptr,
+                                                                         nullptr, nullptr, nullptr, nullptr);
     std::shared_ptr<Repository> repository = std::make_shared<Repository>();
     std::shared_ptr<RI::Features::RewardInjectionSupportedFeatures> features =
         std::make_shared<RI::Features::RewardInjectionSupportedFeatures>();

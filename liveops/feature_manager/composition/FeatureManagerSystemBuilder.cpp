@@ -41,16 +41,17 @@ FeatureManagerSystemBuilder::FeatureManagerSystemBuilder(
     std::shared_ptr<TimeTracking::ITimeTracker> timeTracker,
     std::shared_ptr<KorvaneCloud::RequestManagement::ITargetingParametersHandler> targetingParametersHandler,
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-    std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<IFeatureSyncPoints> featureSyncPoints,
+    std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<IFeatureSyncPoints> featureSyncPoints,
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
     std::shared_ptr<IFeaturesCloudRequestFactory> featuresCloudRequestFactory,
     std::shared_ptr<KorvaneCloud::RequestManagement::ICloudResponseEvents> cloudResponseEvents,
     std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
     std::shared_ptr<LocalNotifications::IScheduler> scheduler,
     std::shared_ptr<KorvaneModules::Analytics::IStatefulParameterRegistry> statefulParameterRegistry)
-    : timeTracker_(std::move(timeTracker)), targetingParametersHandler_(std::move(targetingParametersHandler)),
-      analytics_(std::move(analytics)), userSettings_(std::move(userSettings)),
-      featureSyncPoints_(std::move(featureSyncPoints)),
+    : timeTracker_(std::move(timeTracker)),
+      targetingParametersHandler_(std::move(targetingParametersHandler)), analytics_(std::move(analytics)),
+      userSettings_(std::move(userSettings)), featureSyncPoints_(std::move(featureSyncPoints)),
       applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)),
       featuresCloudRequestFactory_(std::move(featuresCloudRequestFactory)),
       cloudResponseEvents_(std::move(cloudResponseEvents)), cloudSynchronizer_(std::move(cloudSynchronizer)),
@@ -69,7 +70,8 @@ std::shared_ptr<Foundation::ISystem> FeatureManagerSystemBuilder::Build() {
     auto receivedState = std::make_shared<Analytics::FeatureReceivedEventLoggingStateHandler>(
         SignedRecord<Analytics::FeatureReceivedEventLoggingState>(STORAGE_DOMAIN_NAMESPACE,
                                                                   RECEIVED_FEATURE_EVENTS_KEY));
-    auto featureManagerAnalytics = std::make_shared<Analytics::FeatureManagerAnalytics>(analytics_, receivedState);
+    auto featureManagerAnalytics =
+        std::make_shared<Analytics::FeatureManagerAnalytics>(analytics_, receivedState);
 
     // 4: the availability last reported per instance.
     auto availabilityModel = std::make_shared<FeatureAvailabilityModel>(
@@ -83,7 +85,8 @@ std::shared_ptr<Foundation::ISystem> FeatureManagerSystemBuilder::Build() {
     providerRegistry->Register(cloudProvider);
 
     // 6-9: the fetch, the deactivated ids, the meta data (loaded at once) and the requester.
-    auto featuresCloud = std::make_shared<FeaturesCloud>(featuresCloudRequestFactory_, targetingParametersHandler_);
+    auto featuresCloud =
+        std::make_shared<FeaturesCloud>(featuresCloudRequestFactory_, targetingParametersHandler_);
     auto deactivatedRepository = std::make_shared<UserSettingsDeactivatedFeaturesRepository>(stateProvider);
     auto metaDataCache = std::make_shared<PersistedFeaturesMetaDataCache>(
         SignedRecord<PersistedFeaturesMetaData>(STORAGE_DOMAIN_NAMESPACE, STORAGE_FEATURE_META_DATA_KEY));
@@ -112,7 +115,8 @@ std::shared_ptr<Foundation::ISystem> FeatureManagerSystemBuilder::Build() {
         }));
 
     // 13: the merger of instances from two devices.
-    auto mergeUtil = std::make_shared<FeatureMergeUtil>(featureManagerAnalytics, manager, deactivatedRepository);
+    auto mergeUtil =
+        std::make_shared<FeatureMergeUtil>(featureManagerAnalytics, manager, deactivatedRepository);
 
     // 14, 15: the meta-data cache follows the lists, and local instances get theirs back.
     auto pruning = std::make_shared<FeatureMetaDataPruning>(metaDataCache);
@@ -178,9 +182,11 @@ void RegisterFeatureManagerTypes(ReflectionUtilities::TypeRegistry& registry) {
     assembly.Interface<IFeatureManager>("KorvaneModules.FeatureManager.IFeatureManager");
     assembly.Interface<IFeatureTypeHandler>("KorvaneModules.FeatureManager.IFeatureTypeHandler");
     assembly.Interface<IUnfilteredFeatures>("KorvaneModules.FeatureManager.IUnfilteredFeatures");
-    assembly.Interface<IFeatureDataProviderRegistry>("KorvaneModules.FeatureManager.IFeatureDataProviderRegistry");
+    assembly.Interface<IFeatureDataProviderRegistry>(
+        "KorvaneModules.FeatureManager.IFeatureDataProviderRegistry");
     assembly.Interface<IFeatureSyncPoints>("KorvaneModules.FeatureManager.IFeatureSyncPoints");
-    assembly.Interface<IFeaturesCloudRequestFactory>("KorvaneModules.FeatureManager.IFeaturesCloudRequestFactory");
+    assembly.Interface<IFeaturesCloudRequestFactory>(
+        "KorvaneModules.FeatureManager.IFeaturesCloudRequestFactory");
     assembly.Interface<Analytics::IFeatureInteractionAnalytics>(
         "KorvaneModules.FeatureManager.Analytics.IFeatureInteractionAnalytics");
     assembly.Class<FeatureManagerSystem>("KorvaneModules.FeatureManager.FeatureManagerSystem")
@@ -193,8 +199,8 @@ void RegisterFeatureManagerTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<Foundation::ISystemBuilder>()
         .Constructor<std::shared_ptr<TimeTracking::ITimeTracker>,
                      std::shared_ptr<KorvaneCloud::RequestManagement::ITargetingParametersHandler>,
-                     std::shared_ptr<KorvaneModules::Analytics::IAnalytics>, std::shared_ptr<Korvane::IUserSettings>,
-                     std::shared_ptr<IFeatureSyncPoints>,
+                     std::shared_ptr<KorvaneModules::Analytics::IAnalytics>,
+                     std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<IFeatureSyncPoints>,
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
                      std::shared_ptr<IFeaturesCloudRequestFactory>,
                      std::shared_ptr<KorvaneCloud::RequestManagement::ICloudResponseEvents>,

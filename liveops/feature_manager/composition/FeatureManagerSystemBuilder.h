@@ -83,7 +83,8 @@ public:
     // Keeps its arguments only: a builder made with absent ones still names its system.
     FeatureManagerSystemBuilder(
         std::shared_ptr<TimeTracking::ITimeTracker> timeTracker,
-        std::shared_ptr<KorvaneCloud::RequestManagement::ITargetingParametersHandler> targetingParametersHandler,
+        std::shared_ptr<KorvaneCloud::RequestManagement::ITargetingParametersHandler>
+            targetingParametersHandler,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<Korvane::IUserSettings> userSettings,
         std::shared_ptr<IFeatureSyncPoints> featureSyncPoints,
