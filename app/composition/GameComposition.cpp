@@ -73,7 +73,8 @@
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelClientSystem.h"
 #include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
+#include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
+#include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/last_chance_sale/LastChance.h"
@@ -92,6 +93,7 @@
 #include "services/cloud_configuration/CloudConfiguration.h"
 #include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
+#include "services/platform/local_notifications/DesktopScheduler.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/profile/ProfileAvatars.h"
@@ -266,6 +268,14 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<UrlCaching::IUrlCachingConfiguration>()
         .UseObject(std::static_pointer_cast<UrlCaching::IUrlCachingConfiguration>(
             std::make_shared<UrlCaching::DefaultUrlCachingConfiguration>()));
+    // Feature lists are requested through the feature framework's factory, never the debug one's.
+    diConfiguration.ForAll()
+        .WhenInjecting<FeatureManager::IFeaturesCloudRequestFactory>()
+        .Use<FeatureManager::FeaturesCloudRequestFactorySystemComposer>();
+    // A desktop has no notification centre: feature expiry notifications are logged and recorded.
+    diConfiguration.ForAll().WhenInjecting<LocalNotifications::IScheduler>().UseObject(
+        std::static_pointer_cast<LocalNotifications::IScheduler>(
+            std::make_shared<LocalNotifications::DesktopScheduler>()));
     // Features hear when a prerequisite resolution starts; none listens yet.
     diConfiguration.ForAll().WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>().UseObject(
         std::static_pointer_cast<FeatureManager::IFeaturePrerequisitesEventsInvoker>(
@@ -444,14 +454,17 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
-    // The URL cache and the plain feature manager, right after the prerequisite client.
+    // The URL cache and the feature framework, right after the prerequisite client.
     auto prerequisiteClient =
         std::find(types.begin(), types.end(),
                   std::type_index(typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)));
     prerequisiteClient =
         types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
                      typeid(UrlCaching::UrlCachingSystemBuilder));
-    types.insert(prerequisiteClient + 1, typeid(FeatureManager::FeatureManagerSystemBuilder));
+    types.insert(prerequisiteClient + 1, {typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer),
+                                          typeid(FeatureManager::FeatureManagerSystemBuilder),
+                                          typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
+                                          typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)});
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),
                             std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));
