@@ -11,7 +11,6 @@
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "levels/main_progression/MainLevelsProgression.h"
-#include "liveops/feature_manager/FeatureManager.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
@@ -99,9 +98,6 @@ protected:
         player.reset();
         boot = nullptr;
         Fibers::FiberCtrl::ResetInstance();
-        // A new process has no feature manager yet, even while work the quit left running (a
-        // synchronization after a level) still holds this run's.
-        FeatureManager::FeatureManager::ResetInstance();
         Engine::PlayerPrefs::Close();
         KorvanePlayerPrefs::ResetForTests();
         KorvanePrefsExtensions::ResetForTests();
