@@ -73,8 +73,10 @@
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelClientSystem.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
+#include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
+#include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
@@ -91,6 +93,7 @@
 #include "services/cloud_configuration/CloudConfiguration.h"
 #include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
+#include "services/platform/local_notifications/DesktopScheduler.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/profile/ProfileAvatars.h"
@@ -156,23 +159,6 @@ public:
     }
 };
 
-// What the in-memory feature manager would list: nothing.
-class NoListedFeatures final : public FeatureManager::IUnfilteredFeatures {
-public:
-    std::vector<FeatureManager::Feature>
-    GetAllFeaturesForHandler(const FeatureManager::FeatureHandler&) override {
-        return {};
-    }
-    std::vector<FeatureManager::Feature>
-    GetAvailableFeaturesForHandler(const FeatureManager::FeatureHandler&) override {
-        return {};
-    }
-    std::vector<FeatureManager::ActivatedFeature>
-    GetActiveFeaturesForHandler(const FeatureManager::FeatureHandler&) override {
-        return {};
-    }
-};
-
 // The registered type of that short name, or none.
 const ReflectionUtilities::TypeInfo* RegisteredType(const ReflectionUtilities::TypeRegistry& types,
                                                     const std::string& name) {
@@ -220,6 +206,10 @@ std::vector<std::string> GameComposition::ConfigureRewardInjectionDI(DI::IDIConf
 void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
                                   const KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup) {
     // The bindings of the packages the game holds, in the game's order.
+    // The soft update prompt waits for the player's level, whatever other gate is on offer.
+    diConfiguration.ForAll()
+        .WhenInjecting<KorvaneModules::LiveVersionManager::IUpdateNotificationGate>()
+        .Use<Client::NewAppVersion::LiveVersionGateClientSystemComposer>();
     diConfiguration.ForAll().WhenInjecting<SystemContentLoader::IBackgroundTaskControl>().UseObject(
         std::static_pointer_cast<SystemContentLoader::IBackgroundTaskControl>(
             std::make_shared<SystemContentLoader::BackgroundTaskControl>()));
@@ -278,16 +268,18 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<UrlCaching::IUrlCachingConfiguration>()
         .UseObject(std::static_pointer_cast<UrlCaching::IUrlCachingConfiguration>(
             std::make_shared<UrlCaching::DefaultUrlCachingConfiguration>()));
+    // Feature lists are requested through the feature framework's factory, never the debug one's.
+    diConfiguration.ForAll()
+        .WhenInjecting<FeatureManager::IFeaturesCloudRequestFactory>()
+        .Use<FeatureManager::FeaturesCloudRequestFactorySystemComposer>();
+    // A desktop has no notification centre: feature expiry notifications are logged and recorded.
+    diConfiguration.ForAll().WhenInjecting<LocalNotifications::IScheduler>().UseObject(
+        std::static_pointer_cast<LocalNotifications::IScheduler>(
+            std::make_shared<LocalNotifications::DesktopScheduler>()));
     // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
         .Use<FeatureManager::FeatureAssetsPrerequisitesComposer>();
-    // The in-memory manager offers no unfiltered lists; the manager's system does.
-    if (RegisteredType(diConfiguration.Registry(), "FeatureManagerSystem") == nullptr)
-        diConfiguration.For<FeatureManager::FeatureAssetsPrerequisitesComposer>()
-            .WhenInjecting<FeatureManager::IUnfilteredFeatures>()
-            .UseObject(std::static_pointer_cast<FeatureManager::IUnfilteredFeatures>(
-                std::make_shared<NoListedFeatures>()));
     diConfiguration.ForAll()
         .WhenInjecting<LevelAssetDatabases::ILevelAssetDatabaseGetter>()
         .Use<GameLevelAssetDatabasesSystemComposer>();
@@ -309,6 +301,10 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     // hear no final results and keep the streak stats they have saved.
     diConfiguration.For<Client::UserStats::UserStatsSystemComposer>()
         .WhenInjecting<Client::UserStats::ILevelStreakTrackingFinalResultObserverRegisterer>()
+        .UseObject(ReflectionUtilities::ObjectRef());
+    // No override of the home-screen actions' order: the framework's default order runs.
+    diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
+        .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
         .UseObject(ReflectionUtilities::ObjectRef());
     // The boot waits at most this long for the first synchronization pass.
     diConfiguration.For<KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem>()
@@ -459,14 +455,17 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
-    // The URL cache and the plain feature manager, right after the prerequisite client.
+    // The URL cache and the feature framework, right after the prerequisite client.
     auto prerequisiteClient =
         std::find(types.begin(), types.end(),
                   std::type_index(typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)));
     prerequisiteClient =
         types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
                      typeid(UrlCaching::UrlCachingSystemBuilder));
-    types.insert(prerequisiteClient + 1, typeid(FeatureManager::FeatureManagerSystemBuilder));
+    types.insert(prerequisiteClient + 1, {typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer),
+                                          typeid(FeatureManager::FeatureManagerSystemBuilder),
+                                          typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
+                                          typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)});
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),
                             std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));

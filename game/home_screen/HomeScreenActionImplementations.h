@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/core/Signal.h"
 #include "story/view_tutorials/ViewTutorials.h"
@@ -33,20 +34,9 @@ private:
     std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRunner> runner_;
 };
 
-// The side button of a live-ops feature on the home screen, with animations it may owe.
-class IFeatureSideButtonAnimator {
-public:
-    virtual ~IFeatureSideButtonAnimator() = default;
-    virtual Fibers::Routine PlayAnimations() = 0;
-    virtual bool HasAnimationsToPlay() = 0;
-};
-
-class IFeatureSideButtonAnimatorRegistry {
-public:
-    virtual ~IFeatureSideButtonAnimatorRegistry() = default;
-    virtual void Register(std::shared_ptr<IFeatureSideButtonAnimator> animator) = 0;
-    virtual void Unregister(const std::shared_ptr<IFeatureSideButtonAnimator>& animator) = 0;
-};
+using KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker;
+using KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator;
+using KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry;
 
 class SideButtonAnimatorRegistry final : public IFeatureSideButtonAnimatorRegistry {
 public:
@@ -58,12 +48,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<IFeatureSideButtonAnimator>> registeredAnimators_;
-};
-
-class IFeatureSideButtonAnimationsInvoker {
-public:
-    virtual ~IFeatureSideButtonAnimationsInvoker() = default;
-    virtual Fibers::Routine Run() = 0;
 };
 
 // Plays the pending animations of every registered side button side by side.

@@ -38,10 +38,6 @@ void RegisterHomeScreenTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<IMainViewDataGatherer>("Client.MainFlow.IMainViewDataGatherer");
     package.Interface<IMainViewRefreshTrigger>("Client.MainFlow.IMainViewRefreshTrigger");
     package.Interface<ISkippedHomeScreenActionsHandler>("Client.MainFlow.ISkippedHomeScreenActionsHandler");
-    package.Interface<IFeatureSideButtonAnimatorRegistry>(
-        "Client.MainFlow.IFeatureSideButtonAnimatorRegistry");
-    package.Interface<IFeatureSideButtonAnimationsInvoker>(
-        "Client.MainFlow.IFeatureSideButtonAnimationsInvoker");
 
     package.Class<MainFlowSystemComposer>("Client.MainFlow.MainFlowSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()

@@ -4,6 +4,7 @@
 #include "game/main_flow/MainFlowTabButton.h"
 #include "game/main_flow/TabsNavigationBar.h"
 #include "game/settings/SettingsView.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/ui/Canvas.h"
@@ -189,6 +190,8 @@ void BuildMainView(Engine::GameObject& root) {
     stack->childControlWidth = true;
     stack->childControlHeight = false;
     stack->spacing = 12;
+    featuresLeft->AddComponent<KorvaneModules::FeatureSideButtons::FeatureSideButtonContainer>()->categoryId =
+        "FeaturesLeft";
     view->featuresLeft = featuresLeft->transform();
 
     Engine::GameObject* tabBar = Child(*safe, "TabBar", {0, 0}, {1, 0.08f});

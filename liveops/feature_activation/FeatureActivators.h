@@ -13,45 +13,88 @@ class TypeRegistry;
 
 namespace KorvaneModules::FeatureActivation {
 
-// Turns a live-ops feature on or off by what its configuration says now.
+// Turns a live-ops feature on or off by what its state says now.
 class IFeatureActivator {
 public:
     virtual ~IFeatureActivator() = default;
+    // The activator's class name without namespace, for the run's events.
     virtual std::string Name() const = 0;
-    virtual void Activate() = 0;
+    virtual void Run() = 0;
+};
+
+class IFeatureActivatorRegistry {
+public:
+    virtual ~IFeatureActivatorRegistry() = default;
+    // An object already registered is not added again.
+    virtual void Register(std::shared_ptr<IFeatureActivator> featureActivator) = 0;
+    // In registration order.
+    virtual const std::vector<std::shared_ptr<IFeatureActivator>>& Activators() const = 0;
+
+    auto begin() const { return Activators().begin(); }
+    auto end() const { return Activators().end(); }
+};
+
+class FeatureActivatorRegistry final : public IFeatureActivatorRegistry {
+public:
+    void Register(std::shared_ptr<IFeatureActivator> featureActivator) override;
+    const std::vector<std::shared_ptr<IFeatureActivator>>& Activators() const override { return activators_; }
+
+private:
+    std::vector<std::shared_ptr<IFeatureActivator>> activators_;
+};
+
+class IFeatureActivatorEvents {
+public:
+    virtual ~IFeatureActivatorEvents() = default;
+    // Each with the activator's name.
+    virtual Engine::Signal<const std::string&>& BeforeFeatureActivated() = 0;
+    virtual Engine::Signal<const std::string&>& AfterFeatureActivated() = 0;
+    virtual Engine::Signal<>& FeatureActivatorRunCompleted() = 0;
+    virtual void InvokeBeforeFeatureActivated(const std::string& featureName) = 0;
+    virtual void InvokeAfterFeatureActivated(const std::string& featureName) = 0;
+    virtual void InvokeFeatureActivatorRunCompleted() = 0;
+};
+
+class FeatureActivatorEvents final : public IFeatureActivatorEvents {
+public:
+    Engine::Signal<const std::string&>& BeforeFeatureActivated() override { return before_; }
+    Engine::Signal<const std::string&>& AfterFeatureActivated() override { return after_; }
+    Engine::Signal<>& FeatureActivatorRunCompleted() override { return completed_; }
+    void InvokeBeforeFeatureActivated(const std::string& featureName) override { before_.Raise(featureName); }
+    void InvokeAfterFeatureActivated(const std::string& featureName) override { after_.Raise(featureName); }
+    void InvokeFeatureActivatorRunCompleted() override { completed_.Raise(); }
+
+private:
+    Engine::Signal<const std::string&> before_, after_;
+    Engine::Signal<> completed_;
 };
 
 class IFeatureActivatorRunner {
 public:
     virtual ~IFeatureActivatorRunner() = default;
-    virtual void Register(std::shared_ptr<IFeatureActivator> activator) = 0;
-    // Every registered activator once, in registration order.
+    // Every registered activator once, in registration order. An activator's error ends the pass
+    // and reaches the caller.
     virtual void Run() = 0;
-    virtual Engine::Signal<const IFeatureActivator&>& BeforeActivator() = 0;
-    virtual Engine::Signal<const IFeatureActivator&>& AfterActivator() = 0;
-    virtual Engine::Signal<>& Completed() = 0;
 };
 
 class FeatureActivatorRunner final : public IFeatureActivatorRunner {
 public:
-    void Register(std::shared_ptr<IFeatureActivator> activator) override {
-        activators_.push_back(std::move(activator));
-    }
+    FeatureActivatorRunner(std::shared_ptr<IFeatureActivatorRegistry> activatorRegistry,
+                           std::shared_ptr<IFeatureActivatorEvents> activatorEvents)
+        : activatorRegistry_(std::move(activatorRegistry)), activatorEvents_(std::move(activatorEvents)) {}
     void Run() override;
-    Engine::Signal<const IFeatureActivator&>& BeforeActivator() override { return before_; }
-    Engine::Signal<const IFeatureActivator&>& AfterActivator() override { return after_; }
-    Engine::Signal<>& Completed() override { return completed_; }
 
 private:
-    std::vector<std::shared_ptr<IFeatureActivator>> activators_;
-    Engine::Signal<const IFeatureActivator&> before_, after_;
-    Engine::Signal<> completed_;
+    std::shared_ptr<IFeatureActivatorRegistry> activatorRegistry_;
+    std::shared_ptr<IFeatureActivatorEvents> activatorEvents_;
 };
 
-class FeatureActivationSystemComposer final : public SystemComposition::ISystemComposer {
+class FeatureActivationSystem final : public SystemComposition::ISystemComposer {
 public:
-    FeatureActivationSystemComposer() : featureActivatorRunner(std::make_shared<FeatureActivatorRunner>()) {}
-    std::shared_ptr<IFeatureActivatorRunner> featureActivatorRunner;
+    FeatureActivationSystem();
+    std::shared_ptr<IFeatureActivatorRegistry> registry;
+    std::shared_ptr<IFeatureActivatorRunner> runner;
+    std::shared_ptr<IFeatureActivatorEvents> events;
 };
 
 void RegisterFeatureActivationTypes(ReflectionUtilities::TypeRegistry& registry);

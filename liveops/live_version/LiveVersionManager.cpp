@@ -4,29 +4,12 @@
 #include "liveops/live_version/LogCategory.h"
 
 #include <charconv>
-#include <vector>
 
 namespace KorvaneModules::LiveVersionManager {
 
 using KorvaneLogging::Log;
 
 namespace {
-
-// "1.29.4" as {1, 29, 4}; none for anything else (empty parts, signs, letters, overflow).
-std::optional<std::vector<std::uint32_t>> ParseVersion(const std::string& text) {
-    std::vector<std::uint32_t> parts;
-    const char* at = text.data();
-    const char* end = text.data() + text.size();
-    while (true) {
-        std::uint32_t part = 0;
-        auto [next, error] = std::from_chars(at, end, part);
-        if (error != std::errc() || next == at) return std::nullopt;
-        parts.push_back(part);
-        if (next == end) return parts;
-        if (*next != '.') return std::nullopt;
-        at = next + 1;
-    }
-}
 
 void LogUnreadable(const char* which, const std::string& text) {
     Log::Error(Logging::LogCategory::Instance(), [which, text] {
@@ -37,23 +20,40 @@ void LogUnreadable(const char* which, const std::string& text) {
 
 } // namespace
 
-bool IsVersionBelow(const std::string& current, const std::string& target) {
+bool SemanticVersionComparer::TryParse(const std::string& raw, SemanticVersion& version) {
+    SemanticVersion parsed;
+    const char* at = raw.data();
+    const char* end = raw.data() + raw.size();
+    while (true) {
+        // from_chars takes a sign; a version part has none.
+        if (at == end || *at < '0' || *at > '9' || parsed.count == parsed.parts.size()) return false;
+        std::int32_t part = 0;
+        auto [next, error] = std::from_chars(at, end, part);
+        if (error != std::errc()) return false;
+        parsed.parts[parsed.count++] = part;
+        if (next == end) break;
+        if (*next != '.') return false;
+        at = next + 1;
+    }
+    if (parsed.count < 2) return false;
+    version = parsed;
+    return true;
+}
+
+bool SemanticVersionComparer::IsCurrentBelow(const std::string& current, const std::string& target) {
     if (target.empty()) return false;
-    auto have = ParseVersion(current);
-    if (!have) {
+    SemanticVersion have;
+    if (!TryParse(current, have)) {
         LogUnreadable("current", current);
         return false;
     }
-    auto want = ParseVersion(target);
-    if (!want) {
+    SemanticVersion want;
+    if (!TryParse(target, want)) {
         LogUnreadable("target", target);
         return false;
     }
-    // Missing parts count as 0: "1.2" equals "1.2.0".
-    std::size_t length = std::max(have->size(), want->size());
-    have->resize(length, 0);
-    want->resize(length, 0);
-    return *have < *want;
+    // Parts a version lacks stay 0.
+    return have.parts < want.parts;
 }
 
 bool LiveVersionManager::IsBelow(const std::optional<std::string> LiveVersionConfig::*target) {

@@ -2,6 +2,9 @@
 
 #include "liveops/live_version/LiveVersionConfig.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,10 +28,34 @@ public:
     virtual void OpenStorePage() = 0;
 };
 
-// True when `current` is below `target`, both read as dotted numbers. An empty target means no
-// update; a text that cannot be read counts as up to date (and is logged) so a bad configuration
-// never forces the player out.
-bool IsVersionBelow(const std::string& current, const std::string& target);
+// A version of two to four dotted parts: major, minor, build, revision.
+struct SemanticVersion {
+    std::array<std::int32_t, 4> parts{};
+    std::size_t count = 0;
+};
+
+class SemanticVersionComparer {
+public:
+    SemanticVersionComparer() = delete;
+
+    // True when `current` is below `target`. An empty target means no update; a text that cannot
+    // be read counts as up to date (and is logged) so a bad configuration never forces the player
+    // out. A part one side lacks counts as 0, so "1.2" equals "1.2.0": an installed "1.2" can
+    // satisfy a required "1.2.0".
+    static bool IsCurrentBelow(const std::string& current, const std::string& target);
+    // Two to four parts, each decimal digits within 32 bits; nothing else.
+    static bool TryParse(const std::string& raw, SemanticVersion& version);
+};
+
+inline bool IsVersionBelow(const std::string& current, const std::string& target) {
+    return SemanticVersionComparer::IsCurrentBelow(current, target);
+}
+
+// Tells every player about a recommended update.
+class AlwaysAllowNotificationGate final : public IUpdateNotificationGate {
+public:
+    bool IsPlayerEligibleForSoftUpdatePrompt(std::int32_t /*minimumProgression*/) override { return true; }
+};
 
 // Over the live configuration module; none when the module is missing.
 class LiveVersionManager final : public ILiveVersionManager {

@@ -339,6 +339,10 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[157], "DailySpinWheelClientSystem");
     EXPECT_EQ(FullGameOrder[229], "FeatureSideButtonsSystem");
     EXPECT_EQ(FullGameOrder[222], "LastChanceSaleSystemComposer");
+    EXPECT_EQ(FullGameOrder[8], "LiveVersionGateClientSystemComposer");
+    EXPECT_EQ(FullGameOrder[9], "LiveVersionSystemBuilder");
+    EXPECT_EQ(FullGameOrder[140], "FeatureSideButtonsClientSystemComposer");
+    EXPECT_EQ(FullGameOrder[141], "SideButtonAnimationSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -361,6 +365,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
           "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
           "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
+          "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
+          "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
           "FeatureAssetsPrerequisitesComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }

@@ -8,7 +8,6 @@
 #include "game/level_session/ILevelSessionStarter.h"
 #include "game/map_elements_visuals/MapLevelVariantProvider.h"
 #include "levels/main_progression/MainLevelsProgression.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "story/story_facade/StoryFacade.h"
+#include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +218,7 @@ protected:
                                           Gatherer(), ui.mainViewRefreshTrigger,
                                           starter,    story,
                                           actions,    storyControl,
-                                          binder,     sideButtons.featureSideButtonsContainerHost};
+                                          binder,     sideButtons.containerHost};
         controller = std::make_shared<MainViewController>(c);
     }
     std::shared_ptr<IMainViewDataGatherer> Gatherer() {
@@ -237,7 +237,11 @@ protected:
     std::shared_ptr<Actions> actions = std::make_shared<Actions>();
     std::shared_ptr<StoryControl> storyControl = std::make_shared<StoryControl>();
     std::shared_ptr<Client::Story::EndOfContentStory> story;
-    FeatureSideButtons::FeatureSideButtonsSystem sideButtons;
+    FeatureSideButtons::FeatureSideButtonsSystem sideButtons{
+        std::make_shared<const FeatureSideButtons::FeatureSideButtonsPriorityConfig>(
+            FeatureSideButtons::FeatureSideButtonsPriorityConfig{
+                .Containers = std::vector<FeatureSideButtons::FeatureSideButtonContainerConfig>{
+                    {.Id = "FeaturesLeft", .MaxVisible = 2, .Priorities = {"Wheel"}}}})};
     std::shared_ptr<MainViewController> controller;
 };
 
@@ -307,10 +311,10 @@ public:
 // that starts or ends while it shows rebuilds them at once.
 TEST_F(MainViewControllerTest, TheFeaturesSideButtonsShowOnTheHomeViewWhileItShows) {
     auto factory = std::make_shared<SideButtonFactory>();
-    sideButtons.featureSideButtonsRegistry->Register(factory);
-    auto features = std::make_shared<FeatureManager::InMemoryFeatureManager>();
-    Client::MainFlow::FeatureSideButtonsClientSystemComposer refresher(
-        features, sideButtons.featureSideButtonsRefresher);
+    sideButtons.registry->Register(factory);
+    FeatureManagerTesting::FeatureManagerOverDoubles doubles;
+    const std::shared_ptr<FeatureManager::FeatureManager>& features = doubles.manager;
+    Client::MainFlow::FeatureSideButtonsClientSystemComposer refresher(features, sideButtons.refresher);
     controller->ShowViewInstantly();
     Engine::Transform* column = controller->View()->featuresLeft.get();
     ASSERT_NE(column, nullptr);

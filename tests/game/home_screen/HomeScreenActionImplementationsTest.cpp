@@ -5,6 +5,7 @@
 #include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "platform/engine/player/Player.h"
+#include "tests/liveops/home_screen_actions/HomeScreenActionsTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -129,7 +130,7 @@ class Activator final : public FeatureActivation::IFeatureActivator {
 public:
     Activator(std::string name, std::shared_ptr<Log> log) : name_(std::move(name)), log_(std::move(log)) {}
     std::string Name() const override { return name_; }
-    void Activate() override { log_->push_back(name_); }
+    void Run() override { log_->push_back(name_); }
 
 private:
     std::string name_;
@@ -138,11 +139,14 @@ private:
 
 TEST_F(HomeScreenActionImplementationsTest,
        TheComposersRegisterTheActionsAndActivationRunsEveryActivatorInOrder) {
-    HomeScreenActions::HomeScreenActionsFacade facade;
-    auto activators = std::make_shared<FeatureActivation::FeatureActivatorRunner>();
-    activators->Register(std::make_shared<Activator>("first", log));
-    activators->Register(std::make_shared<Activator>("second", log));
-    Engine::Subscription done = activators->Completed().Subscribe([this] { log->push_back("completed"); });
+    HomeScreenActionsTesting::ComposedHomeScreenActions actions;
+    HomeScreenActions::IHomeScreenActionsFacade& facade = *actions.facade;
+    FeatureActivation::FeatureActivationSystem activation;
+    auto activators = activation.runner;
+    activation.registry->Register(std::make_shared<Activator>("first", log));
+    activation.registry->Register(std::make_shared<Activator>("second", log));
+    Engine::Subscription done =
+        activation.events->FeatureActivatorRunCompleted().Subscribe([this] { log->push_back("completed"); });
     tutorials = std::make_shared<OneTutorial>();
     Tutorials::ViewTutorialTriggerRegistry tutorialTriggers{
         std::shared_ptr<Tutorials::ITutorials>(tutorials)};
@@ -150,6 +154,7 @@ TEST_F(HomeScreenActionImplementationsTest,
         std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade>(&facade, [](auto*) {}),
         std::shared_ptr<Tutorials::IViewTutorialTriggerRegistry>(&tutorialTriggers, [](auto*) {}), activators,
         tutorials);
+    actions.Boot();
     fiber.Start(facade.HomeScreenActionsRunnerHandler()->Invoke());
     FramesUntilDone();
     EXPECT_EQ(*log, (Log{"first", "second", "completed"}));

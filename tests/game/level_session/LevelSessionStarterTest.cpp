@@ -6,8 +6,10 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
+#include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "platform/engine/player/Player.h"
 #include "platform/system/Exceptions.h"
+#include "tests/liveops/home_screen_actions/HomeScreenActionsTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "ui/simple_views/SimpleViews.h"
 
@@ -259,6 +261,74 @@ TEST_F(PlayButtonHandlerTest, AnInvalidatedTapNeverStartsASession) {
     actions->completed.Raise();
     EXPECT_FALSE(starter->IsLevelSessionRunning());
     EXPECT_EQ(actions->kills, 0);
+}
+
+// Play against the real home-screen actions, run by the main flow's fiber.
+template <class Base> class FramesAction final : public Base {
+public:
+    FramesAction(std::string id, int frames, std::shared_ptr<Log> log)
+        : id_(std::move(id)), frames_(frames), log_(std::move(log)) {}
+    std::string Id() const override { return id_; }
+    Routine Run() override {
+        for (int i = 0; i < frames_; ++i)
+            co_yield nullptr;
+        log_->push_back(id_ + " done");
+    }
+
+private:
+    std::string id_;
+    int frames_;
+    std::shared_ptr<Log> log_;
+};
+
+class PlayOverHomeScreenActionsTest : public LevelSessionStarterTest {
+protected:
+    PlayOverHomeScreenActionsTest() { factory->outcomes = {{5, false, false}}; }
+    ~PlayOverHomeScreenActionsTest() override { mainFlow.Terminate(); }
+    void ReturnHome(int rewardFrames) {
+        auto& registerer = actions.facade->HomeScreenActionsRegisterer();
+        registerer.Register(
+            std::make_shared<FramesAction<HomeScreenActions::IFastForwardableHomeScreenAction>>(
+                "Pending Visual Rewards", rewardFrames, log));
+        registerer.Register(
+            std::make_shared<FramesAction<HomeScreenActions::IHomeScreenAction>>("New App Version", 3, log));
+        registerer.Register(
+            std::make_shared<FramesAction<HomeScreenActions::IHomeScreenAction>>("Placements", 1, log));
+        actions.Boot();
+        mainFlow.Start(runner->Invoke());
+    }
+
+    HomeScreenActionsTesting::ComposedHomeScreenActions actions;
+    std::shared_ptr<HomeScreenActions::IHomeScreenActionsRunnerHandler> runner =
+        actions.facade->HomeScreenActionsRunnerHandler();
+    std::shared_ptr<PlayButtonClickState> clicks = std::make_shared<PlayButtonClickState>();
+    PlayButtonHandler handler{starter, clicks, clicks, runner};
+    Fibers::Fiber mainFlow;
+};
+
+TEST_F(PlayOverHomeScreenActionsTest, PlayFastForwardsTheFlyingRewardsThenKillsWhatIsLeftAndStarts) {
+    ReturnHome(150);
+    Frames(1);
+    handler.OnPlayButtonClicked();
+    EXPECT_TRUE(starter->IsLevelSessionRunning());
+    EXPECT_FALSE(runner->IsAnyActionRunning());
+    Frames(5);
+    EXPECT_TRUE(mainFlow.IsTerminated());
+    EXPECT_EQ(*log, (Log{"session"})) << "the rewards were cut short and nothing after them ran";
+}
+
+TEST_F(PlayOverHomeScreenActionsTest, PlayDuringASlowActionWaitsForItThenKillsTheRestAndStarts) {
+    ReturnHome(0);
+    EXPECT_TRUE(runner->IsAnyActionRunning()) << "the rewards ended at once: the prompt runs";
+    EXPECT_FALSE(runner->CanInterrupt());
+    handler.OnPlayButtonClicked();
+    EXPECT_FALSE(starter->IsLevelSessionRunning());
+    EXPECT_TRUE(clicks->HasPendingClick());
+    Frames(3);
+    EXPECT_EQ(*log, (Log{"Pending Visual Rewards done", "New App Version done", "session"}))
+        << "the pending click plays once the prompt completes; the placements never start";
+    EXPECT_FALSE(clicks->HasPendingClick());
+    EXPECT_FALSE(runner->IsAnyActionRunning());
 }
 
 } // namespace LevelSessionStarterTest

@@ -65,7 +65,7 @@ public:
 // Counts the rebuilds the wheel asks for.
 class RecordingRefresher final : public FeatureSideButtons::IFeatureSideButtonsRefresher {
 public:
-    std::shared_ptr<FeatureSideButtons::FeatureSideButtonsContainers> containers;
+    std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRefresher> containers;
     int refreshes = 0;
     void RefreshActiveContainers() override {
         ++refreshes;
@@ -86,15 +86,18 @@ struct WheelScreens {
     std::shared_ptr<QueuedRandom> random = std::make_shared<QueuedRandom>();
     std::shared_ptr<AssetModel> assets = std::make_shared<AssetModel>();
     std::shared_ptr<DailySpinWheelViewDisplayer> displayer;
-    std::shared_ptr<FeatureSideButtons::FeatureSideButtonsContainers> containers =
-        std::make_shared<FeatureSideButtons::FeatureSideButtonsContainers>();
+    FeatureSideButtons::FeatureSideButtonsSystem sideButtons{
+        std::make_shared<const FeatureSideButtons::FeatureSideButtonsPriorityConfig>(
+            FeatureSideButtons::FeatureSideButtonsPriorityConfig{
+                .Containers = std::vector<FeatureSideButtons::FeatureSideButtonContainerConfig>{
+                    {.Id = "SideButtons", .Priorities = {"DailySpinWheel"}}}})};
     std::shared_ptr<RecordingRefresher> refresher = std::make_shared<RecordingRefresher>();
     Fibers::Fiber fiber{Fibers::FiberBucket::Update};
 
     WheelScreens() {
         Fibers::FiberCtrl::AttachTo(player);
         RegisterDailySpinWheelTemplates();
-        refresher->containers = containers;
+        refresher->containers = sideButtons.refresher;
         giver->framesPerFlow = 3;
         auto selector = std::make_shared<DailySpinWheelRewardSelector>(random);
         auto gatherer = std::make_shared<DailySpinWheelViewDataGatherer>(rules.config, selector, rules.usage,
@@ -251,10 +254,13 @@ TEST(DailySpinWheelPlacementRun, OpensOnceThenTheSideButtonCountsDown) {
     auto controller = std::make_shared<DailySpinWheelSideButtonController>(
         screens.displayer, screens.refresher,
         std::make_shared<DailySpinWheelSideButtonDataGatherer>(screens.rules.usage, screens.rules.cooldown));
-    screens.containers->Register(std::make_shared<DailySpinWheelSideButtonFactory>(
+    screens.sideButtons.registry->Register(std::make_shared<DailySpinWheelSideButtonFactory>(
         screens.rules.sideButton, controller, screens.assets));
     auto* home = Engine::GameObject::Create("SideButtons");
-    screens.containers->AttachContainer(home->transform());
+    // Filled in before it wakes, as a view template's container is.
+    home->SetActive(false);
+    home->AddComponent<FeatureSideButtons::FeatureSideButtonContainer>()->categoryId = "SideButtons";
+    home->SetActive(true);
     EXPECT_EQ(home->transform()->childCount(), 0);
 
     ASSERT_TRUE(placement->WillRun());

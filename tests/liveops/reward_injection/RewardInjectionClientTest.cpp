@@ -6,6 +6,7 @@
 #include "core/json/JsonSerializer.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
+#include "tests/liveops/home_screen_actions/HomeScreenActionsTestSupport.h"
 #include "tests/liveops/reward_injection/RewardInjectionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,8 @@ TEST_F(RewardInjectionClientTest, ReturningHomeMakesTheRulesAnswerAfresh) {
     Rules rules;
     rules.config = repository->config;
     rules.Build();
-    auto facade = std::make_shared<KorvaneModules::HomeScreenActions::HomeScreenActionsFacade>();
+    HomeScreenActionsTesting::ComposedHomeScreenActions actions;
+    auto facade = actions.facade;
     Client::RewardInjection::RewardInjectionClientSystemComposer composer(
         std::make_shared<Factory>(repository), progression, facade, rules.registry, rules.cache);
     ASSERT_NE(composer.itemsAggregator, nullptr);
@@ -99,6 +101,7 @@ TEST_F(RewardInjectionClientTest, ReturningHomeMakesTheRulesAnswerAfresh) {
     EXPECT_EQ(rules.mapper->GetEligibleRules(), (std::vector<std::string>{"Newcomers", "Default"}));
 
     // The registered action clears the answers within its first step.
+    actions.Boot();
     ::Fibers::Fiber run(facade->HomeScreenActionsRunnerHandler()->Invoke());
     for (int i = 0; i < 20 && !run.IsTerminated(); ++i)
         run.Step();

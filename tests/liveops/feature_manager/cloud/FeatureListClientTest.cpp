@@ -276,18 +276,8 @@ TEST(FeatureSyncPointsTest, BootAndEveryReturnToTheForegroundAreSyncPoints) {
 
 class CountingRunner final : public KorvaneModules::FeatureActivation::IFeatureActivatorRunner {
 public:
-    void Register(std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivator>) override {}
     void Run() override { ++runs; }
-    Engine::Signal<const KorvaneModules::FeatureActivation::IFeatureActivator&>& BeforeActivator() override {
-        return before;
-    }
-    Engine::Signal<const KorvaneModules::FeatureActivation::IFeatureActivator&>& AfterActivator() override {
-        return after;
-    }
-    Engine::Signal<>& Completed() override { return completed; }
     int runs = 0;
-    Engine::Signal<const KorvaneModules::FeatureActivation::IFeatureActivator&> before, after;
-    Engine::Signal<> completed;
 };
 
 class Synchronization final

@@ -1,0 +1,195 @@
+// The composed game's side buttons, countdowns and update prompt: the embedded configuration they
+// read, the bindings they are composed with, and the home screen's left column with two buttons of
+// a test's own, one counting down, left as a screenshot in "screenshots/home".
+
+#include "ComposedGame.h"
+#include "game/new_app_version/NewAppVersion.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelSideButton.h"
+#include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "liveops/feature_timers/FeatureTimers.h"
+#include "liveops/live_version/LiveVersionSystem.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Text.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace FeatureSideButtonsCompositionTest {
+
+using namespace ComposedGameTest;
+namespace SB = KorvaneModules::FeatureSideButtons;
+namespace FT = Client::FeatureTimer;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+Engine::GameObject* FindShown(const std::string& name) {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
+        if (!root->activeInHierarchy()) continue;
+        for (Engine::Transform* t : root->GetComponentsInChildren<Engine::Transform>(false))
+            if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy())
+                return t->gameObject();
+    }
+    return nullptr;
+}
+
+template <class T> T* FindShownComponent() {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        if (root->activeInHierarchy())
+            if (T* found = root->GetComponentInChildren<T>(false)) return found;
+    return nullptr;
+}
+
+class TestSideButton final : public SB::FeatureSideButtonInstance {};
+
+// The shipped placeholder button, under a name of the test's, optionally counting down a feature.
+class TestButtonFactory final : public SB::IFeatureSideButtonFactory,
+                                public SB::IFeatureSideButtonAllowUnconfigured {
+public:
+    TestButtonFactory(std::string id, std::string countdownFeature)
+        : id_(std::move(id)), countdownFeature_(std::move(countdownFeature)) {}
+    std::string Id() override { return id_; }
+    std::string ContainerId() override { return "FeaturesLeft"; }
+    bool CanBeShown() override { return true; }
+    SB::FeatureSideButtonInstance* CreateInstance() override {
+        Client::CanvasElements::RegisterFeatureSideButtonTemplate();
+        Engine::GameObject* root =
+            Engine::Object::Instantiate(Client::CanvasElements::FeatureSideButtonTemplatePath);
+        root->SetName(id_);
+        // Filled in before the new parts wake, as a view template's are.
+        root->SetActive(false);
+        auto* button = root->AddComponent<TestSideButton>();
+        // The placeholder's caption is hidden until a feature writes one.
+        root->transform()->Find("Label")->gameObject()->SetActive(true);
+        Engine::GameObject* label = root->transform()->Find("Label/Text")->gameObject();
+        if (countdownFeature_.empty()) {
+            label->GetComponent<Engine::UI::Text>()->SetText(id_);
+        } else {
+            auto* timer = label->AddComponent<FT::FeatureTimerWidget>();
+            timer->timerText = label->GetComponent<Engine::UI::Text>();
+            timer->featureType.featureType = countdownFeature_;
+        }
+        root->SetActive(true);
+        return button;
+    }
+    void DestroyInstance(SB::FeatureSideButtonInstance* instance) override {
+        if (instance != nullptr) Engine::Object::Destroy(instance->gameObject());
+    }
+
+private:
+    std::string id_;
+    std::string countdownFeature_;
+};
+
+class FixedTimer final : public FT::IFeatureTimer {
+public:
+    std::string CustomLabel() override { return "Ended"; }
+    std::string FeatureType() override { return "test-countdown"; }
+    std::int32_t GetSecondsLeft() override { return 2 * 3600 + 5 * 60; }
+};
+
+class FeatureSideButtonsCompositionTest : public ComposedGame {
+protected:
+    FeatureSideButtonsCompositionTest()
+        : ComposedGame("feature-side-buttons-composition-test", ScreenShape{kWidth, kHeight, std::nullopt}) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+
+    std::vector<std::string> Column() {
+        std::vector<std::string> names;
+        Engine::GameObject* column = FindShown("FeaturesLeft");
+        if (column == nullptr) return names;
+        for (int i = 0; i < column->transform()->childCount(); ++i)
+            names.push_back(column->transform()->GetChild(i)->gameObject()->name());
+        return names;
+    }
+
+    void Shot(const std::string& name) {
+        const Engine::DrawList list = Engine::DrawList::Build();
+        std::string error;
+        auto picture = Engine::SdlSceneRenderer::RenderToTexture(list, kWidth, kHeight, error);
+        if (!picture) return; // no offscreen renderer here: the view tree is what the test checks
+        const auto folder = std::filesystem::current_path() / "screenshots" / "home";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary) << picture->EncodeToPNG();
+    }
+};
+
+TEST_F(FeatureSideButtonsCompositionTest,
+       TheGameShipsItsPriorityListAndTheUpdatePromptOffAndBindsTheLevelGate) {
+    Start();
+    auto configuration = Get<KorvaneModules::Configuration::IConfigurationGetterFactory>();
+    auto priority = configuration->GetConfiguration<SB::FeatureSideButtonsPriorityConfig>()->Get();
+    ASSERT_NE(priority, nullptr);
+    ASSERT_TRUE(priority->Containers);
+    ASSERT_EQ(priority->Containers->size(), 1u);
+    EXPECT_EQ(priority->Containers->front().Id, "FeaturesLeft");
+    EXPECT_EQ(priority->Containers->front().Priorities, (std::vector<std::string>{"DailySpinWheel"}));
+
+    auto liveVersion =
+        configuration->GetConfiguration<KorvaneModules::LiveVersionManager::LiveVersionConfig>()->Get();
+    ASSERT_NE(liveVersion, nullptr);
+    EXPECT_FALSE(liveVersion->Enabled);
+    auto manager = Get<KorvaneModules::LiveVersionManager::ILiveVersionManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->DoesVersionNeedUpdating());
+    EXPECT_FALSE(manager->IsMandatoryUpdateAvailable());
+
+    auto gate = Get<KorvaneModules::LiveVersionManager::IUpdateNotificationGate>();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate,
+              Get<Client::NewAppVersion::LiveVersionGateClientSystemComposer>()->updateNotificationGate);
+    EXPECT_NE(Get<FT::IFeatureTimerRegistry>(), nullptr);
+}
+
+TEST_F(FeatureSideButtonsCompositionTest, FromLevelThreeTheWheelsButtonStandsInTheLeftColumn) {
+    StartAtLevel(3);
+    // The wheel opens itself once on the home screen; closed, it leaves its button behind.
+    for (int frame = 0;
+         frame < 240 && FindShownComponent<Client::DailySpinWheel::DailySpinWheelView>() == nullptr; ++frame)
+        Step();
+    auto* wheel = FindShownComponent<Client::DailySpinWheel::DailySpinWheelView>();
+    ASSERT_NE(wheel, nullptr);
+    wheel->SimulateCloseClick();
+    Step(60);
+    ASSERT_EQ(Column().size(), 1u);
+    EXPECT_NE(
+        FindShown("FeaturesLeft")->GetComponentInChildren<Client::DailySpinWheel::DailySpinWheelSideButton>(),
+        nullptr);
+}
+
+TEST_F(FeatureSideButtonsCompositionTest, TheLeftColumnShowsTwoButtonsOneCountingDown) {
+    StartAtLevel(2);
+    // Past the transition onto the home screen.
+    Step(120);
+    ASSERT_NE(FindShown("FeaturesLeft"), nullptr);
+    EXPECT_TRUE(Column().empty()) << "below the wheel's level the column is empty";
+
+    Get<FT::IFeatureTimerRegistry>()->Register(std::make_shared<FixedTimer>());
+    auto registry = Get<SB::IFeatureSideButtonsRegistry>();
+    registry->Register(std::make_shared<TestButtonFactory>("TestOffer", ""));
+    registry->Register(std::make_shared<TestButtonFactory>("TestEvent", "test-countdown"));
+    Get<SB::IFeatureSideButtonsRefresher>()->RefreshActiveContainers();
+    Step(3);
+    EXPECT_EQ(Column(), (std::vector<std::string>{"TestOffer", "TestEvent"}));
+    EXPECT_EQ(
+        std::ranges::count(logs->Console(Engine::LogType::Warning),
+                           "[FeatureSideButtons] Running unconfigured side button 'TestEvent' in container "
+                           "'FeaturesLeft'. Add it to the FeatureSideButtonsPriority config before release."),
+        1);
+    Engine::GameObject* countdown = FindShown("TestEvent")->transform()->Find("Label/Text")->gameObject();
+    ASSERT_NE(countdown->GetComponent<FT::FeatureTimerWidget>(), nullptr);
+    EXPECT_NE(countdown->GetComponent<FT::FeatureTimerWidget>()->Timer(), nullptr);
+    EXPECT_EQ(countdown->GetComponent<Engine::UI::Text>()->text(), "2h 5m");
+    Shot("side_buttons_with_countdown.png");
+}
+
+} // namespace FeatureSideButtonsCompositionTest
