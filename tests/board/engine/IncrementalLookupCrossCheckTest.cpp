@@ -189,5 +189,24 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
     EXPECT_TRUE(anyChangedColumnScan) << "no scan read only the changed columns";
 }
 
+// The cluster pass keeps each cell's candidate between calculations and tests again only the
+// cells of changed columns; with the cross-check on, every cell is also tested afresh.
+TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTest) {
+    bool anyPartialUpdate = false;
+    const int levels = PlayEveryLevel(
+        6,
+        [&](GameBoard& board) {
+            const auto& calculator = board.GetSystem<ClusterSystem>()->GetClusterCalculator();
+            ASSERT_EQ(calculator.CandidatesMissed(), 0) << "at frame " << board.FrameCount();
+            anyPartialUpdate = anyPartialUpdate || calculator.PartialCandidateUpdates() > 0;
+        },
+        [](GameBoard& board) {
+            if (auto* clusters = board.GetSystem<ClusterSystem>())
+                clusters->GetClusterCalculator().SetCrossCheckCandidates(true);
+        });
+    EXPECT_GT(levels, 50);
+    EXPECT_TRUE(anyPartialUpdate) << "no calculation tested only the changed columns";
+}
+
 } // namespace
 } // namespace IncrementalLookupCrossCheckTest
