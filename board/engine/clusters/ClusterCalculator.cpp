@@ -3,6 +3,7 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/clusters/Colorable.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
@@ -57,13 +58,7 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     for (auto& [id, states] : clustersPerGroup_)
         states.clear();
     checkedEntities_.Clear(enabled.size());
-    columns_ = cells.Columns();
-    rows_ = cells.Rows();
-    candidates_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), nullptr);
-    for (const ICell* cell : enabled) {
-        IPiece* piece = GetPiece(cell);
-        if (piece != nullptr && !IsClusterBlocked(piece)) candidates_[CellIndex(cell->coord())] = piece;
-    }
+    UpdateCandidates(cells, enabled);
 
     std::int32_t counter = 1;
     for (const ICell* cell : enabled) {
@@ -84,6 +79,42 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
                 matchablePieces_.erase(matchablePieces_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
+}
+
+IPiece* ClusterCalculator::Candidate(const ICell* cell) {
+    IPiece* piece = GetPiece(cell);
+    return piece != nullptr && !IsClusterBlocked(piece) ? piece : nullptr;
+}
+
+void ClusterCalculator::UpdateCandidates(const ICells& cells, const std::vector<ICell*>& enabled) {
+    const GridChanges& changes = cells.Changes();
+    const auto& columns = changes.Columns();
+    const bool partial = candidatesKept_ && columns_ == cells.Columns() && rows_ == cells.Rows() &&
+                         changes.Anywhere() == seenAnywhere_ && seenColumns_.size() == columns.size() &&
+                         columns.size() == static_cast<std::size_t>(std::max(columns_, 0));
+    columns_ = cells.Columns();
+    rows_ = cells.Rows();
+    if (partial) {
+        ++partialCandidateUpdates_;
+        // Enabled cells only change with a change anywhere, so the kept table has no others.
+        for (const ICell* cell : enabled) {
+            const auto x = static_cast<std::size_t>(cell->coord().x);
+            if (columns[x] != seenColumns_[x]) candidates_[CellIndex(cell->coord())] = Candidate(cell);
+        }
+    } else {
+        candidates_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), nullptr);
+        for (const ICell* cell : enabled)
+            candidates_[CellIndex(cell->coord())] = Candidate(cell);
+    }
+    seenColumns_.assign(columns.begin(), columns.end());
+    seenAnywhere_ = changes.Anywhere();
+    candidatesKept_ = true;
+    if (!crossCheckCandidates_ || !partial) return;
+    std::vector<IPiece*> fresh(candidates_.size(), nullptr);
+    for (const ICell* cell : enabled)
+        fresh[CellIndex(cell->coord())] = Candidate(cell);
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        if (fresh[i] != candidates_[i]) ++candidatesMissed_;
 }
 
 void ClusterCalculator::Recurse(const ICells& cells, std::int32_t clusterId, IPiece* e) {

@@ -33,6 +33,13 @@ public:
     // walks through disabled cells.
     std::vector<IPiece*> FindCluster(IPiece* origin, CellsFilter filter) const;
 
+    // With the cross-check on, every calculation also tests every cell afresh and counts the cells
+    // whose kept candidate differs: a count above zero names a change noted in the wrong column.
+    void SetCrossCheckCandidates(bool value) { crossCheckCandidates_ = value; }
+    std::int64_t CandidatesMissed() const { return candidatesMissed_; }
+    // Calculations that tested only the cells of changed columns.
+    std::int64_t PartialCandidateUpdates() const { return partialCandidateUpdates_; }
+
     static IPiece* GetPiece(const ICell* cell);
     static bool IsClusterBlocked(const IPiece* piece);
     static bool IsPowerPiece(const IPiece* piece);
@@ -63,8 +70,18 @@ private:
     std::vector<ICell*> enabled_;
     // Per cell of the grid, the piece a cluster may start from or grow into (matchable, not under
     // a match blocker, not held by a cluster-blocking busy state); nothing the pass writes changes
-    // it, so each cell is tested once instead of once from every neighbour.
+    // it, so each cell is tested once instead of once from every neighbour. A cell's test reads only
+    // its own cell, so it is kept between calculations and redone for the columns the grid's
+    // changes name since the last one.
+    static IPiece* Candidate(const ICell* cell);
+    void UpdateCandidates(const ICells& cells, const std::vector<ICell*>& enabled);
     std::vector<IPiece*> candidates_;
+    std::vector<std::uint64_t> seenColumns_;
+    std::uint64_t seenAnywhere_ = 0;
+    bool candidatesKept_ = false;
+    bool crossCheckCandidates_ = false;
+    std::int64_t candidatesMissed_ = 0;
+    std::int64_t partialCandidateUpdates_ = 0;
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;
     ClustersMap clustersPerGroup_;

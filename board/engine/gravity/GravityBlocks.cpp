@@ -15,6 +15,7 @@ TimedCellGravityBlocks::TimedCellGravityBlocks(IPieces& pieces, const IBoardCloc
     columns_ = std::max(cells_.Columns(), 0);
     rows_ = std::max(cells_.Rows(), 0);
     table_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    changes_.SetColumns(columns_);
 }
 
 const TimedCellGravityBlocks::Slot* TimedCellGravityBlocks::TableSlot(const ICell* cell) const {
@@ -60,7 +61,7 @@ void TimedCellGravityBlocks::BlockCellForSeconds(Coord at, float seconds) {
         cellsWithBlockTime_.push_back(cell);
     }
     isAnyCellBlocked_ = true;
-    ++changes_;
+    changes_.NoteColumn(at.x);
 }
 
 void TimedCellGravityBlocks::RemoveBlockCell(Coord at) {
@@ -68,7 +69,7 @@ void TimedCellGravityBlocks::RemoveBlockCell(Coord at) {
     if (cell == nullptr || FindTime(cell) == nullptr) return;
     Erase(cell);
     std::erase(cellsWithBlockTime_, cell);
-    ++changes_;
+    changes_.NoteColumn(at.x);
 }
 
 bool TimedCellGravityBlocks::IsCellGravityBlocked(const ICell* cell) const {
@@ -93,7 +94,7 @@ void TimedCellGravityBlocks::Tick() {
         } else {
             Erase(cell);
             cellsWithBlockTime_.erase(cellsWithBlockTime_.begin() + static_cast<std::ptrdiff_t>(i));
-            ++changes_;
+            changes_.NoteColumn(cell->coord().x);
         }
     }
     if (cellsWithBlockTime_.empty()) isAnyCellBlocked_ = false;

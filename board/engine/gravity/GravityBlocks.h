@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/grid/Coord.h"
+#include "board/engine/grid/GridChanges.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -26,8 +27,9 @@ public:
     bool IsCellGravityBlocked(const ICell* cell) const;
     bool IsCellGravityBlocked(Coord coord) const;
     void Tick();
-    // Counts every block started, lengthened, removed or run out.
-    std::uint64_t Changes() const { return changes_; }
+    // Counts every block started, lengthened, removed or run out, also by column.
+    std::uint64_t Changes() const { return changes_.Count(); }
+    const GridChanges& ColumnChanges() const { return changes_; }
 
 private:
     // Every fall blocks the cell it leaves, so the grid's cells keep their time in a table by
@@ -50,7 +52,7 @@ private:
     ICells& cells_;
     const IBoardClock& clock_;
     bool isAnyCellBlocked_ = false;
-    std::uint64_t changes_ = 0;
+    GridChanges changes_;
 };
 
 // Cells holding a gravity blocker in any layer. It follows additions and removals, not moves.

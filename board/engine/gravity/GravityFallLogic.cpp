@@ -246,6 +246,36 @@ bool GravityFallDetector::DetectFallsAllPriorities() {
     return started;
 }
 
+bool GravityFallDetector::DetectFallsInColumns(
+    const std::function<bool(std::size_t, std::int32_t, std::int32_t)>& changed, std::int64_t* missed) {
+    bool started = false;
+    for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
+        ICell* cell = sortedCells_[i];
+        IPiece* piece = cell->GetPiece();
+        if (piece == nullptr) continue;
+        const ICellOccupancy* occupancy = piece->CellOccupancy();
+        if (occupancy == nullptr || occupancy->GetPrimaryCell() != cell) continue;
+        std::int32_t first = cell->coord().x;
+        std::int32_t last = first;
+        if (occupancy->CoordCount() > 1) {
+            const std::int32_t x = first;
+            for (Coord offset : occupancy->IterateCoords()) {
+                first = std::min(first, x + offset.x);
+                last = std::max(last, x + offset.x);
+            }
+        }
+        const bool read = changed(i, first, last);
+        if (!read && missed == nullptr) continue;
+        // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
+        const bool wasFalling = !read && fallLogic_.HasFall(piece);
+        if (PieceCanFall(piece) && DetectFall(piece)) {
+            started = true;
+            if (!read && !wasFalling) ++*missed;
+        }
+    }
+    return started;
+}
+
 bool GravityFallDetector::DetectFall(IPiece* piece) {
     const Coord from = piece->Cell()->coord();
     if (auto target = destinationSearcher_.TryFindDestination(piece)) {

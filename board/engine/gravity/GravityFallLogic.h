@@ -4,6 +4,7 @@
 #include "board/engine/grid/Coord.h"
 #include "platform/engine/core/Signal.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -110,6 +111,11 @@ public:
     const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
     // True when a piece was sent on a fall.
     bool DetectFalls() { return DetectFallsAllPriorities(); }
+    // The same, for the pieces `changed` names by their cell's place in the order and their
+    // columns (first to last), asked as the scan goes. Given `missed`, every piece is read, as
+    // the full scan reads them, and each fall started by one `changed` leaves out is counted there.
+    bool DetectFallsInColumns(const std::function<bool(std::size_t, std::int32_t, std::int32_t)>& changed,
+                              std::int64_t* missed = nullptr);
     bool PieceCanFall(IPiece* piece) const;
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 

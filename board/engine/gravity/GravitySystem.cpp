@@ -6,9 +6,12 @@
 #include "board/engine/gravity/GravityBlocks.h"
 #include "board/engine/gravity/GravityDestinationSearcher.h"
 #include "board/engine/gravity/GravityUtility.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
+
+#include <algorithm>
 
 namespace BoardEngine {
 
@@ -20,6 +23,9 @@ GravitySystem::GravitySystem(IGameBoard& gameBoard_, std::shared_ptr<const IGame
     : gameBoard_(gameBoard_),
       config_(config_ != nullptr ? std::move(config_) : std::make_shared<GameboardConfig>()) {
     RegisterGravityCellsFilter(&fallThroughFilter_);
+    columnsChanged_ = [this](std::size_t cellIndex, std::int32_t first, std::int32_t last) {
+        return ColumnsChanged(cellIndex, first, last);
+    };
 }
 
 GravitySystem::~GravitySystem() = default;
@@ -103,14 +109,63 @@ std::uint64_t GravitySystem::InputChanges() const {
     return changes;
 }
 
+bool GravitySystem::NeedsFullScan() const {
+    const GridChanges& grid = gameBoard_.Pieces().Cells().Changes();
+    const GridChanges& blocks = timedCellGravityBlocks_->ColumnChanges();
+    return !columnsSeen_ || ownChanges_ != seenOwnChanges_ || grid.Anywhere() != seenGridAnywhere_ ||
+           blocks.Anywhere() != seenBlocksAnywhere_ || grid.Columns().size() != seenGridColumns_.size() ||
+           blocks.Columns().size() != seenBlockColumns_.size();
+}
+
+void GravitySystem::FindRoutedCells() {
+    routedCells_.clear();
+    for (IGravityModifier* modifier : gravityModifiers_) {
+        if (!modifier->IsValid()) continue;
+        routedCells_.resize(sortedCells_.size(), false);
+        for (std::size_t i = 0; i < sortedCells_.size(); ++i)
+            if (!routedCells_[i] && modifier->TryFindNextCells(sortedCells_[i]) != nullptr)
+                routedCells_[i] = true;
+    }
+}
+
+bool GravitySystem::ColumnsChanged(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {
+    if (cellIndex < routedCells_.size() && routedCells_[cellIndex]) return true;
+    const auto& grid = gameBoard_.Pieces().Cells().Changes().Columns();
+    const auto& blocks = timedCellGravityBlocks_->ColumnChanges().Columns();
+    first = std::max(first, 0);
+    for (std::int32_t x = first; x <= last; ++x) {
+        const auto at = static_cast<std::size_t>(x);
+        if (at >= grid.size() || at >= blocks.size()) return true; // outside the grid: no column count
+        if (grid[at] != seenGridColumns_[at] || blocks[at] != seenBlockColumns_[at]) return true;
+    }
+    return false;
+}
+
 void GravitySystem::DetectFalls() {
     // Taken before the scan: a change the scan itself makes (a fall started, a portal's turn
     // taken) calls for another scan on the next tick.
     const std::uint64_t changes = InputChanges();
     const bool unchanged = lastScanStartedNothing_ && changes == scannedChanges_;
     if (unchanged && !crossCheckSkippedScans_) return;
-    const bool started = gravityFallDetector_->DetectFalls();
-    if (unchanged && started) ++fallsMissedBySkippedScans_;
+    const bool full = NeedsFullScan();
+    if (!full) FindRoutedCells();
+    // The counts this scan begins from; the columns are compared with the previous ones as it runs.
+    const GridChanges& grid = gameBoard_.Pieces().Cells().Changes();
+    const GridChanges& blocks = timedCellGravityBlocks_->ColumnChanges();
+    gridColumnsAtStart_.assign(grid.Columns().begin(), grid.Columns().end());
+    blockColumnsAtStart_.assign(blocks.Columns().begin(), blocks.Columns().end());
+    seenOwnChanges_ = ownChanges_;
+    seenGridAnywhere_ = grid.Anywhere();
+    seenBlocksAnywhere_ = blocks.Anywhere();
+    std::int64_t missedInColumns = 0;
+    const bool started = full ? gravityFallDetector_->DetectFalls()
+                              : gravityFallDetector_->DetectFallsInColumns(
+                                    columnsChanged_, crossCheckSkippedScans_ ? &missedInColumns : nullptr);
+    if (!full) ++changedColumnScans_;
+    if ((unchanged && started) || missedInColumns > 0) ++fallsMissedBySkippedScans_;
+    seenGridColumns_.swap(gridColumnsAtStart_);
+    seenBlockColumns_.swap(blockColumnsAtStart_);
+    columnsSeen_ = true;
     lastScanStartedNothing_ = !started;
     scannedChanges_ = changes;
 }

@@ -3,6 +3,8 @@
 #include "board/engine/gravity/GravityFallLogic.h"
 #include "board/engine/gravity/IGravitySystem.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,12 @@ class TimedCellGravityBlocks;
 // changes; a scan is left out while none has changed since a scan that sent nothing falling, as it
 // would send nothing falling again. Cell traits take no part: they are level data, fixed once the
 // board is loaded.
+// A piece's fall reads only the columns it stands in (the cells below it there), so while no
+// change lacks a column, a scan reads only the pieces standing in a column whose grid or
+// timed-block count moved since the last scan began; a column that moves while the scan runs (a
+// wide piece starting to fall) is read from then on, as the full scan would. A piece in a cell an
+// active modifier routes (a portal's entrance) reads other columns and the modifier's own state,
+// so it is read on every scan.
 class GravitySystem : public IGravitySystem {
 public:
     // Fall-through cells take no part in gravity.
@@ -63,10 +71,14 @@ public:
     void Tick() override;
 
     const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
-    // With the cross-check on, the scans that would be left out run too, and a fall one of them
-    // starts is counted: a count above zero names an input that changed without counting it.
+    // With the cross-check on, the scans that would be left out run too, and a scan that would read
+    // only the changed columns reads every piece; a fall started by a piece that would have been
+    // left out is counted: a count above zero names an input that changed without counting it, or
+    // counted it in the wrong column.
     void SetCrossCheckSkippedScans(bool value) { crossCheckSkippedScans_ = value; }
     std::int64_t FallsMissedBySkippedScans() const { return fallsMissedBySkippedScans_; }
+    // Scans that read only the pieces of changed columns.
+    std::int64_t ChangedColumnScans() const { return changedColumnScans_; }
     GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher_.get(); }
 
 protected:
@@ -81,6 +93,11 @@ protected:
 private:
     std::uint64_t InputChanges() const;
     void DetectFalls();
+    // Whether a scan must read every piece: nothing seen yet, or a change without a column.
+    bool NeedsFullScan() const;
+    // Marks, by place in the gravity order, the cells an active modifier routes.
+    void FindRoutedCells();
+    bool ColumnsChanged(std::size_t cellIndex, std::int32_t first, std::int32_t last) const;
 
     ActiveGravityStates activeGravityStates_;
     IGameBoard& gameBoard_;
@@ -102,8 +119,20 @@ private:
     std::uint64_t ownChanges_ = 0; // filters, modifiers, cell order, falling switched on or off
     std::uint64_t scannedChanges_ = 0;
     bool lastScanStartedNothing_ = false;
+    // The grid's and the timed blocks' counts when the last scan began, overall and by column.
+    bool columnsSeen_ = false;
+    std::uint64_t seenOwnChanges_ = 0;
+    std::uint64_t seenGridAnywhere_ = 0;
+    std::uint64_t seenBlocksAnywhere_ = 0;
+    std::vector<std::uint64_t> seenGridColumns_;
+    std::vector<std::uint64_t> seenBlockColumns_;
+    std::vector<std::uint64_t> gridColumnsAtStart_;
+    std::vector<std::uint64_t> blockColumnsAtStart_;
+    std::vector<bool> routedCells_;
+    std::function<bool(std::size_t, std::int32_t, std::int32_t)> columnsChanged_;
     bool crossCheckSkippedScans_ = false;
     std::int64_t fallsMissedBySkippedScans_ = 0;
+    std::int64_t changedColumnScans_ = 0;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

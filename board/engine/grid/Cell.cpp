@@ -27,14 +27,14 @@ void Cell::Attach(IPiece* p) {
                            p->Definition().Id(), layer, coord_.ToString(), slot->Definition().Id()));
     }
     slot = p;
-    cells_.Changes().Note();
+    cells_.Changes().NoteColumn(coord_.x);
     pieceAttached_.Raise(p);
 }
 
 void Cell::Detach(IPiece* p) {
     const std::int32_t layer = p->Definition().BoardLayer();
     pieces_.at(static_cast<std::size_t>(layer)) = nullptr;
-    cells_.Changes().Note();
+    cells_.Changes().NoteColumn(coord_.x);
     pieceDetached_.Raise(p);
 }
 

@@ -25,7 +25,7 @@ void Cells::Resize(std::int32_t columns, std::int32_t rows) {
         }
     columns_ = columns;
     rows_ = rows;
-    changes_.Note();
+    changes_.SetColumns(columns);
     cellLookup_.clear();
     cellLookup_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     if (kept.empty()) return;

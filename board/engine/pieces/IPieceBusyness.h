@@ -56,8 +56,10 @@ protected:
 
 class PieceBusyness final : public IPieceBusyness {
 public:
-    // Every busy state set or cleared and every lock taken or given back is noted on `changes`.
-    explicit PieceBusyness(GridChanges* changes = nullptr) : changes_(changes) {}
+    // Every busy state set or cleared and every lock taken or given back is noted on `changes`,
+    // under the owner's columns.
+    explicit PieceBusyness(GridChanges* changes = nullptr, const IPiece* owner = nullptr)
+        : changes_(changes), owner_(owner) {}
     Engine::Signal<>& BusyStateChanged() override { return busyStateChanged_; }
     Engine::Signal<LockOwner>& BusyLockReleased() override { return busyLockReleased_; }
     Engine::Signal<LockOwner>& BusyLockAquired() override { return busyLockAquired_; }
@@ -74,10 +76,11 @@ protected:
 
 private:
     void NoteChange() {
-        if (changes_ != nullptr) changes_->Note();
+        if (changes_ != nullptr) changes_->NotePiece(owner_);
     }
 
     GridChanges* changes_;
+    const IPiece* owner_;
     std::shared_ptr<IBusyState> busyState_;
     LockOwner lockOwner_;
     Engine::Signal<> busyStateChanged_;

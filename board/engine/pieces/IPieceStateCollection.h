@@ -42,7 +42,7 @@ public:
 
 class PieceStateCollection final : public IPieceStateCollection {
 public:
-    // Every added, removed or overwritten state is noted on `changes` when given.
+    // Every added, removed or overwritten state is noted on `changes`, under the owner's columns, when given.
     explicit PieceStateCollection(IPiece* owner, GridChanges* changes = nullptr)
         : owner_(owner), changes_(changes) {
         // Room for the few states a piece carries, so that they do not regrow the lists one by one.
@@ -73,7 +73,7 @@ private:
     static constexpr std::size_t kTypicalStates = 4;
     std::ptrdiff_t IndexOf(std::type_index type) const;
     void NoteChange() {
-        if (changes_ != nullptr) changes_->Note();
+        if (changes_ != nullptr) changes_->NotePiece(owner_);
     }
 
     Engine::Signal<IRuntimeState*> stateAdded_;

@@ -12,7 +12,7 @@ namespace BoardEngine {
 
 Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, IPieceFactory& pieceFactory)
     : pieceFactory_(pieceFactory), states_(pieceFactory.CreatePieceStateCollection(this)),
-      definition_(definition), gameBoard_(gameBoard), busyness_(pieceFactory.CreatePieceBusyness()) {
+      definition_(definition), gameBoard_(gameBoard), busyness_(pieceFactory.CreatePieceBusyness(this)) {
     for (IPieceComponent* component : definition.GetComponents()) {
         auto state = component->CreateRuntimeState();
         if (!state) continue;
@@ -84,8 +84,8 @@ std::unique_ptr<IPieceStateCollection> PieceFactory::CreatePieceStateCollection(
     return std::make_unique<PieceStateCollection>(piece, &gameBoard_.Cells().Changes());
 }
 
-std::unique_ptr<IPieceBusyness> PieceFactory::CreatePieceBusyness() {
-    return std::make_unique<PieceBusyness>(&gameBoard_.Cells().Changes());
+std::unique_ptr<IPieceBusyness> PieceFactory::CreatePieceBusyness(IPiece* piece) {
+    return std::make_unique<PieceBusyness>(&gameBoard_.Cells().Changes(), piece);
 }
 
 std::unique_ptr<ICellOccupancy> PieceFactory::CreateDefaultCellOccupancy(IPiece* piece) {

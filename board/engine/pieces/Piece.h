@@ -67,7 +67,7 @@ public:
     explicit PieceFactory(IGameBoard& gameBoard) : gameBoard_(gameBoard) {}
     std::unique_ptr<IPiece> CreatePiece(const IPieceDefinition& pieceDefinition) override;
     std::unique_ptr<IPieceStateCollection> CreatePieceStateCollection(IPiece* piece) override;
-    std::unique_ptr<IPieceBusyness> CreatePieceBusyness() override;
+    std::unique_ptr<IPieceBusyness> CreatePieceBusyness(IPiece* piece) override;
     std::unique_ptr<ICellOccupancy> CreateDefaultCellOccupancy(IPiece* piece) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
@@ -59,8 +60,10 @@ std::vector<fs::path> LevelFiles() {
 }
 
 // Each level settled, then tapped on a power piece or its largest cluster a few times, with
-// `check` after every tick; the number of levels played.
-int PlayEveryLevel(int moves, const std::function<void(GameBoard&)>& check) {
+// `check` after every tick (and `prepare` before the board starts); the number of levels played.
+int PlayEveryLevel(
+    int moves, const std::function<void(GameBoard&)>& check,
+    const std::function<void(GameBoard&)>& prepare = [](GameBoard&) {}) {
     RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
     RootScope scope(BRISEVALE_RESOURCE_ROOT);
     int levels = 0;
@@ -75,6 +78,7 @@ int PlayEveryLevel(int moves, const std::function<void(GameBoard&)>& check) {
         auto* clusters = board->GetSystem<ClusterSystem>();
         EXPECT_TRUE(input && stability && clusters);
         if (!input || !stability || !clusters) continue;
+        prepare(*board);
         board->Start();
         ++levels;
         for (int move = 0; move <= moves; ++move) {
@@ -163,6 +167,45 @@ TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
     // The plays do reach propellers on their way out; no bot play launches a seeker, whose flight
     // the combo tests put on a board by hand.
     EXPECT_GT(dyingTicks, 0);
+}
+
+// Gravity's scan for new falls reads only the pieces in columns that changed; with the
+// cross-check on, a full scan follows each of those, and any fall it starts is one the
+// change-driven scan missed.
+TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFullScan) {
+    bool anyChangedColumnScan = false;
+    const int levels = PlayEveryLevel(
+        6,
+        [&](GameBoard& board) {
+            const auto* gravity = board.GetSystem<GravitySystem>();
+            if (gravity == nullptr) return;
+            ASSERT_EQ(gravity->FallsMissedBySkippedScans(), 0) << "at frame " << board.FrameCount();
+            anyChangedColumnScan = anyChangedColumnScan || gravity->ChangedColumnScans() > 0;
+        },
+        [](GameBoard& board) {
+            if (auto* gravity = board.GetSystem<GravitySystem>()) gravity->SetCrossCheckSkippedScans(true);
+        });
+    EXPECT_GT(levels, 50);
+    EXPECT_TRUE(anyChangedColumnScan) << "no scan read only the changed columns";
+}
+
+// The cluster pass keeps each cell's candidate between calculations and tests again only the
+// cells of changed columns; with the cross-check on, every cell is also tested afresh.
+TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTest) {
+    bool anyPartialUpdate = false;
+    const int levels = PlayEveryLevel(
+        6,
+        [&](GameBoard& board) {
+            const auto& calculator = board.GetSystem<ClusterSystem>()->GetClusterCalculator();
+            ASSERT_EQ(calculator.CandidatesMissed(), 0) << "at frame " << board.FrameCount();
+            anyPartialUpdate = anyPartialUpdate || calculator.PartialCandidateUpdates() > 0;
+        },
+        [](GameBoard& board) {
+            if (auto* clusters = board.GetSystem<ClusterSystem>())
+                clusters->GetClusterCalculator().SetCrossCheckCandidates(true);
+        });
+    EXPECT_GT(levels, 50);
+    EXPECT_TRUE(anyPartialUpdate) << "no calculation tested only the changed columns";
 }
 
 } // namespace
