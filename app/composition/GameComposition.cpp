@@ -420,6 +420,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
+        typeid(TemplateMiniGameLevelRewardsComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),
         typeid(Client::Audio::ClientAudioSystem),
