@@ -48,6 +48,16 @@ void TemplateFeatureHandler::NotifyFeatureMilestoneReached(
     analytics_->LogFeatureMilestoneReached(data);
 }
 
+bool TemplateFeatureActivation::ShouldActivateFeature() {
+    if (!FeatureActivationBase::ShouldActivateFeature()) return false;
+    FM::Feature available = featureManager->GetAvailableFeature(featureHandler);
+    if (!available || !available->MetaData || available->MetaData->empty()) return true;
+    if (featureManager->GetFeatureInstanceMetaData<TemplateFeatureMetaData>(*available)) return true;
+    Engine::Debug::LogWarning("TemplateFeature: the meta data of " + available->Id.value_or("") +
+                              " does not decode; it is not activated");
+    return false;
+}
+
 bool TemplateFeatureActivation::HasExpired() {
     if (!FeatureActivationBase::HasActiveFeature()) return false;
     return featureManager->ShouldDeactivateFeature(featureHandler);

@@ -38,6 +38,16 @@ void TemplateMiniGameFeatureHandler::NotifyFeatureMilestoneReached(
     analytics_->LogFeatureMilestoneReached(data);
 }
 
+bool TemplateMiniGameFeatureActivation::ShouldActivateFeature() {
+    if (!FeatureActivationBase::ShouldActivateFeature()) return false;
+    FM::Feature available = featureManager->GetAvailableFeature(featureHandler);
+    if (!available || !available->MetaData || available->MetaData->empty()) return true;
+    if (featureManager->GetFeatureInstanceMetaData<TemplateMiniGameFeatureMetaData>(*available)) return true;
+    Engine::Debug::LogWarning("TemplateMiniGameFeature: the meta data of " + available->Id.value_or("") +
+                              " does not decode; it is not activated");
+    return false;
+}
+
 bool TemplateMiniGameFeatureActivation::HasExpired() {
     if (!FeatureActivationBase::HasActiveFeature()) return false;
     return featureManager->ShouldDeactivateFeature(featureHandler);

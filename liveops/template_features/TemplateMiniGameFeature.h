@@ -86,7 +86,8 @@ public:
     bool HasExpired() override;
     std::string FeatureID() override { return FeatureActivationBase::FeatureID(); }
     bool HasActiveFeature() override { return FeatureActivationBase::HasActiveFeature(); }
-    bool ShouldActivateFeature() override { return FeatureActivationBase::ShouldActivateFeature(); }
+    // Meta data that does not decode leaves the instance unstarted: it would run without its rewards.
+    bool ShouldActivateFeature() override;
     void ActivateFeature() override { FeatureActivationBase::ActivateFeature(); }
     void DeactivateFeature() override { FeatureActivationBase::DeactivateFeature(); }
     bool FeatureEnabled() override { return true; }

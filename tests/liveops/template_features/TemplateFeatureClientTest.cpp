@@ -287,3 +287,17 @@ TEST_F(TemplateFeatureClientTest, WithoutTheBundleThePlacementFinishesAtOnce) {
 }
 
 } // namespace TemplateFeatureClientTest
+
+namespace TemplateFeatureClientTest {
+
+TEST_F(TemplateFeatureClientTest, MetaDataThatDoesNotDecodeLeavesTheInstanceWithoutAButton) {
+    FM::Feature feature = List("bad", clock->now - 10, clock->now + 600, 2, FeatureTypeName);
+    feature->MetaData->Set("EndRewards", Value(std::string("fifty coins")));
+    cache->Set(*feature);
+    activator->Run();
+    EXPECT_FALSE(client->SideButtonFactory()->CanBeShown()) << "no button";
+    EXPECT_FALSE(model->activation->HasActiveFeature());
+    EXPECT_TRUE(ConsoleHas("TemplateFeature: the meta data of bad does not decode; it is not activated"));
+}
+
+} // namespace TemplateFeatureClientTest
