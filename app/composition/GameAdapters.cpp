@@ -27,6 +27,29 @@ ItemSpriteAssetsFromCatalogue::GetItemSpriteAsset(const std::string& itemId) {
     return Engine::Resources::Load<Engine::UI::SpriteAsset>(path);
 }
 
+namespace {
+
+class TemplateMiniGameLevelRewards final : public Client::LevelRewards::ILevelRewardsProvider {
+public:
+    explicit TemplateMiniGameLevelRewards(
+        std::shared_ptr<Client::TemplateMiniGameFeature::TemplateMiniGameLevelRewardsProvider> provider)
+        : provider_(std::move(provider)) {}
+    std::vector<KorvaneModules::GameItems::GameItemAmount> GetRewards() override {
+        return provider_->GetRewards();
+    }
+
+private:
+    std::shared_ptr<Client::TemplateMiniGameFeature::TemplateMiniGameLevelRewardsProvider> provider_;
+};
+
+} // namespace
+
+TemplateMiniGameLevelRewardsComposer::TemplateMiniGameLevelRewardsComposer(
+    std::shared_ptr<Client::TemplateMiniGameFeature::TemplateMiniGameLevelRewardsProvider> provider,
+    std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> registry) {
+    registry->Register(std::make_shared<TemplateMiniGameLevelRewards>(std::move(provider)));
+}
+
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("GameAdapters");
     package.Class<GameAdaptersComposer>("Code.BootStrapping.GameAdaptersComposer")
@@ -36,6 +59,13 @@ void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
             {.Parameters = {"lives", "itemDataProvider"}})
         .Field("livesCount", &GameAdaptersComposer::livesCount)
         .Field("itemSpriteAssets", &GameAdaptersComposer::itemSpriteAssets);
+    package
+        .Class<TemplateMiniGameLevelRewardsComposer>(
+            "Code.BootStrapping.TemplateMiniGameLevelRewardsComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Client::TemplateMiniGameFeature::TemplateMiniGameLevelRewardsProvider>,
+                     std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry>>(
+            {.Parameters = {"levelRewardsProvider", "levelRewardsProviderRegistry"}});
 }
 
 } // namespace Code::BootStrapping

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "game/level_rewards/LevelRewards.h"
 #include "game/stateful_parameters_client/StatefulParametersClient.h"
+#include "liveops/template_features/TemplateMiniGameFeature.h"
 #include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
 
 #include <memory>
@@ -53,6 +55,14 @@ public:
 
     std::shared_ptr<Client::StatefulParametersClient::ILivesCount> livesCount;
     std::shared_ptr<KorvaneModules::RichTextUtilities::IItemSpriteAssets> itemSpriteAssets;
+};
+
+// The mini-game template's energy joins the level rewards, which live above the feature.
+class TemplateMiniGameLevelRewardsComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    TemplateMiniGameLevelRewardsComposer(
+        std::shared_ptr<Client::TemplateMiniGameFeature::TemplateMiniGameLevelRewardsProvider> provider,
+        std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> registry);
 };
 
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

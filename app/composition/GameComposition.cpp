@@ -83,6 +83,8 @@
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/reward_injection/RewardInjectionPlainReaders.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
+#include "liveops/template_features/TemplateFeatureClient.h"
+#include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "services/account/AbTests.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/assets/AssetDeliveryClientSystemComposer.h"
@@ -426,6 +428,10 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
+        typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
+        typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
+        typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
+        typeid(TemplateMiniGameLevelRewardsComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),
         typeid(Client::Audio::ClientAudioSystem),

@@ -50,6 +50,33 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
         .minDuration = 60 * 60,
         .meta = Hashtable{{"title", Value("Test feature")}, {"rewardCoins", Value(std::int32_t{100})}},
         .metaVersion = 1});
+    // The two feature templates (meta data version 2: "Domain|Item" reward ids). The template
+    // feature's instances last ten minutes, so its end rewards are seen within a session.
+    const auto endRewards = [](std::int32_t coins, const char* booster) {
+        return Hashtable{
+            {"EndRewards",
+             Value(ArrayList{Hashtable{{"Id", Value("Inventory|Coin")}, {"Amount", Value(coins)}},
+                             Hashtable{{"Id", Value(std::string("Inventory|") + booster)},
+                                       {"Amount", Value(std::int32_t{1})}}})}};
+    };
+    schedule.push_back(ScheduledFeature{.id = nextId(),
+                                        .type = "template-feature",
+                                        .name = "Template feature",
+                                        .startAt = now + 20,
+                                        .endAt = now + 20 + 60 * 60,
+                                        .maxDuration = 10 * 60,
+                                        .minDuration = 60,
+                                        .meta = endRewards(150, "BoosterClearRow"),
+                                        .metaVersion = 2});
+    schedule.push_back(ScheduledFeature{.id = nextId(),
+                                        .type = "template-mini-game-feature",
+                                        .name = "Template mini-game",
+                                        .startAt = now + 25,
+                                        .endAt = now + 25 + 7 * kDay,
+                                        .maxDuration = static_cast<std::int32_t>(3 * kDay),
+                                        .minDuration = 60 * 60,
+                                        .meta = endRewards(300, "BoosterShuffle"),
+                                        .metaVersion = 2});
     return schedule;
 }
 

@@ -360,6 +360,12 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_NE(funnelSteps, fullGame.end());
     EXPECT_EQ(*(funnelSteps - 1), "FirstTimeUserExperienceAnalyticsSystemComposer");
     fullGame.erase(funnelSteps);
+    // And the adapter that pays the mini-game template's energy with the level rewards, right after
+    // the mini-game.
+    auto energy = std::find(fullGame.begin(), fullGame.end(), "TemplateMiniGameLevelRewardsComposer");
+    ASSERT_NE(energy, fullGame.end());
+    EXPECT_EQ(*(energy - 1), "TemplateMiniGameFeatureSystemComposer");
+    fullGame.erase(energy);
     ExpectInOrder(fullGame, FullGameOrder);
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
@@ -367,7 +373,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
           "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
           "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
-          "FeatureAssetsPrerequisitesComposer"})
+          "FeatureAssetsPrerequisitesComposer", "TemplateFeatureClientSystemComposer",
+          "TemplateMiniGameFeatureClientSystemComposer", "TemplateMiniGameFeatureSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

@@ -6,6 +6,7 @@
 #include "core/json/JsonText.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -91,6 +92,34 @@ TEST(FeatureScheduleTest, TheSeedStartsEachInstanceWithinAMinuteWithItsOwnId) {
     }
     EXPECT_EQ(seed.front().id, "feature-1");
     EXPECT_EQ(seed.front().type, "TestFeature");
+}
+
+TEST(FeatureScheduleTest, TheSeedHoldsBothFeatureTemplatesWithQualifiedEndRewards) {
+    int next = 0;
+    const auto seed = Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); });
+    std::map<std::string, ScheduledFeature> byType;
+    for (const ScheduledFeature& feature : seed)
+        byType.emplace(feature.type, feature);
+    ASSERT_EQ(byType.count("template-feature"), 1u);
+    ASSERT_EQ(byType.count("template-mini-game-feature"), 1u);
+    EXPECT_EQ(byType.at("template-feature").maxDuration, 600) << "ends ten minutes after it starts";
+    for (const char* type : {"template-feature", "template-mini-game-feature"}) {
+        const ScheduledFeature& feature = byType.at(type);
+        EXPECT_EQ(feature.metaVersion, 2) << type;
+        const ArrayList* rewards = feature.meta.Find("EndRewards")->AsArray();
+        ASSERT_NE(rewards, nullptr) << type;
+        ASSERT_FALSE(rewards->empty());
+        for (const Value& reward : *rewards) {
+            const std::string id = *reward.AsObject()->Find("Id")->AsString();
+            EXPECT_EQ(id.rfind("Inventory|", 0), 0u) << id;
+            EXPECT_GT(*reward.AsObject()->Find("Amount")->AsFiniteNumber(), 0);
+        }
+    }
+    // Offered as available once started, to a client that accepts version 2 of both.
+    const Hashtable body{{"acceptedVersions", Value(Hashtable{{"template-feature", Value(2)},
+                                                              {"template-mini-game-feature", Value(2)}})}};
+    const Hashtable answer = Backend::FeatureListAnswer(seed, kNow + 60, body);
+    EXPECT_EQ(IdsOf(answer, "available"), (std::vector<std::string>{"f2", "f3"}));
 }
 
 TEST(FeatureScheduleTest, TheScheduleReadsBackFromTheStateAndAnOlderStateHasNone) {

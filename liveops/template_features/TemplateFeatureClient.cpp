@@ -1,0 +1,267 @@
+#include "liveops/template_features/TemplateFeatureClient.h"
+
+#include "core/localization/L.h"
+#include "economy/rewards/giver/RewardGiver.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "levels/abstractions/LevelSession.h"
+#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "services/assets/AutomaticAssetBundlePrerequisite.h"
+#include "ui/simple_views/DefaultViewController.h"
+
+#include <string>
+
+namespace Client::TemplateFeature {
+
+using KorvaneModules::CanvasViewPresentation::CanvasView;
+
+Fibers::Routine TemplateFeatureIntroView::Run() {
+    while (isRunning_)
+        co_yield nullptr;
+}
+
+void TemplateFeatureIntroView::Awake() {
+    if (playButton)
+        play_ = playButton->onClick().AddListener([this] {
+            SetPlayClicked();
+            Close();
+        });
+    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
+}
+
+void TemplateFeatureIntroView::OnDestroy() {
+    play_.Reset();
+    close_.Reset();
+}
+
+void TemplateFeatureMainView::Refresh(TemplateFeatureMainViewData data) {
+    if (levelsWonText) levelsWonText->SetText(std::to_string(data.LevelsWon));
+}
+
+void TemplateFeatureMainView::Awake() {
+    if (closeButton) close_ = closeButton->onClick().AddListener([this] { OnCloseClicked(); });
+}
+
+void TemplateFeatureSideButton::Initialize() {
+    if (button) click_ = button->onClick().AddListener([this] { buttonPressed_.Raise(); });
+}
+
+Fibers::Routine TemplateFeatureSideButton::AnimateBounce() {
+    if (bounceAnimator) co_yield bounceAnimator->Animate();
+}
+
+namespace {
+
+template <class T> T* CopyOf(Engine::GameObject* asset) {
+    if (asset == nullptr || asset->GetComponent<T>() == nullptr)
+        throw System::InvalidOperationException("Null object loaded from asset bundle : " +
+                                                std::string(asset ? asset->name() : "template"));
+    return Engine::Object::Instantiate(*asset)->GetComponent<T>();
+}
+
+} // namespace
+
+TemplateFeatureIntroView* TemplateFeatureAssetModelBase::CreateIntroView() {
+    return CopyOf<TemplateFeatureIntroView>(GetAsset(IntroViewAsset));
+}
+TemplateFeatureMainView* TemplateFeatureAssetModelBase::CreateMainView() {
+    return CopyOf<TemplateFeatureMainView>(GetAsset(MainViewAsset));
+}
+TemplateFeatureSideButton* TemplateFeatureAssetModelBase::CreateSideButton() {
+    return CopyOf<TemplateFeatureSideButton>(GetAsset(SideButtonAsset));
+}
+
+Engine::GameObject* TemplateFeatureAssetModel::GetAsset(const std::string& subPathWithExtension) {
+    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(
+        *bundle_, subPathWithExtension, callback_);
+}
+
+Fibers::Routine TemplateFeatureIntroViewController::ShowIntroView(
+    std::shared_ptr<Fibers::EnumeratorResult<bool>> playClicked) {
+    TemplateFeatureIntroView* created = assets_->CreateIntroView();
+    std::shared_ptr<TemplateFeatureIntroView> view = CanvasView::Shared(created);
+    co_yield viewPresenter_->Show(view);
+    co_yield view->Run();
+    co_yield viewPresenter_->Hide(view);
+    if (playClicked) playClicked->value = view->PlayClicked();
+    if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
+    persistence_->MarkIntroSeen();
+}
+
+Fibers::Routine TemplateFeatureMainViewController::ShowView() {
+    std::shared_ptr<TemplateFeatureMainView> view = CanvasView::Shared(assets_->CreateMainView());
+    currentViewController_ =
+        std::make_shared<Client::SimpleViews::DefaultViewController<TemplateFeatureMainViewData>>(
+            view, viewPresenter_, dataGatherer_);
+    const auto controller = currentViewController_;
+    co_yield Fibers::Fiber::OnExit{[this] { currentViewController_.reset(); }};
+    co_yield controller->ShowView();
+    currentViewController_.reset();
+}
+
+void TemplateFeatureMainViewController::CloseView() {
+    if (currentViewController_) currentViewController_->CloseView();
+}
+
+Fibers::Routine TemplateFeatureRewardFlow::Run() {
+    if (rewards_->HasEndRewards()) co_yield GiveRewards();
+}
+
+Fibers::Routine TemplateFeatureRewardFlow::GiveRewards() {
+    auto data = std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
+        rewards_->GetEndRewards(), ::L::Get(RewardsTitle), true, true);
+    KorvaneModules::Items::ItemContext context;
+    context.SourceCategory = "TemplateFeature";
+    // Claimed (and so saved) before the grant: a run cut off mid-presentation has already paid,
+    // and a restart must not pay again.
+    rewards_->ClaimRewards();
+    co_yield rewardGiver_->Give(std::move(data), std::move(context));
+}
+
+Fibers::Routine TemplateFeatureEndFlow::Run() {
+    if (rewards_->HasEndRewards()) co_yield rewardFlow_->Run();
+    activation_->DeactivateFeature();
+}
+
+Fibers::Routine TemplateFeatureMainFlow::Run() {
+    if (!activation_->HasActiveFeature()) {
+        // A button left on screen after its instance ended: there is no state to show.
+        Engine::Debug::LogWarning("TemplateFeature: the main flow started without an active instance");
+        if (auto refresher = refresher_.lock()) refresher->RefreshActiveContainers();
+        co_return;
+    }
+    if (activation_->HasExpired()) {
+        co_yield endFlow_->Run();
+        co_return;
+    }
+    if (!persistence_->GetIntroSeen()) {
+        auto playClicked = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        co_yield introViewController_->ShowIntroView(playClicked);
+        if (!playClicked->value) co_return;
+    }
+    co_yield mainViewController_->ShowView();
+}
+
+Fibers::Routine TemplateFeaturePlacement::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>>) {
+    if (!assets_->AreAssetsAvailable()) co_return;
+    if (!activation_->HasActiveFeature()) co_return;
+    if (activation_->HasExpired()) {
+        co_yield endFlow_->Run();
+        co_return;
+    }
+    if (persistence_->GetIntroSeen()) co_return;
+    auto playClicked = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    co_yield introViewController_->ShowIntroView(playClicked);
+    if (playClicked->value) co_yield mainViewController_->ShowView();
+}
+
+void TemplateFeatureSideButtonAnimator::SetButton(TemplateFeatureSideButton* button) {
+    button_ = Engine::Ref<TemplateFeatureSideButton>(button);
+    lastKnownLevelsWon_ = progression_->LevelsWon();
+}
+
+Fibers::Routine TemplateFeatureSideButtonAnimator::PlayAnimations() {
+    lastKnownLevelsWon_ = progression_->LevelsWon();
+    if (button_) co_yield button_->AnimateBounce();
+}
+
+FSB::FeatureSideButtonInstance* TemplateFeatureSideButtonFactory::CreateInstance() {
+    if (!assets_->AreAssetsAvailable()) return nullptr;
+    TemplateFeatureSideButton* button = assets_->CreateSideButton();
+    button->Initialize();
+    pressed_ = button->ButtonPressed().Subscribe([this] { OnButtonPressed(); });
+    if (!animator_) animator_ = std::make_shared<TemplateFeatureSideButtonAnimator>(progression_);
+    animator_->SetButton(button);
+    if (animatorRegistry_) animatorRegistry_->Register(animator_);
+    return button;
+}
+
+void TemplateFeatureSideButtonFactory::OnButtonPressed() {
+    if (fiber_.IsTerminated()) fiber_.Start(mainFlow_->Run());
+}
+
+void TemplateFeatureSideButtonFactory::DestroyInstance(FSB::FeatureSideButtonInstance* instance) {
+    pressed_.Reset();
+    if (animator_) {
+        if (animatorRegistry_) animatorRegistry_->Unregister(animator_);
+        animator_->SetButton(nullptr);
+        animator_.reset();
+    }
+    if (instance == nullptr || !Engine::IsAlive(instance->gameObject())) return;
+    if (auto* button = dynamic_cast<TemplateFeatureSideButton*>(instance)) button->Teardown();
+    Engine::Object::Destroy(instance->gameObject());
+}
+
+KorvaneModules::Prerequisites::PrerequisiteList TemplateFeaturePrerequisitesProvider::GetAllPrerequisites() {
+    KorvaneModules::Prerequisites::PrerequisiteList list;
+    for (const auto& identifier : facade_->GetAssetIdentifiersForFeature(FeatureId))
+        list.push_back(
+            std::make_shared<KorvaneModules::AssetDelivery::AutomaticAssetBundlePrerequisite>(identifier));
+    return list;
+}
+
+void TemplateFeatureActivator::Run() {
+    if (!assets_->AreAssetsAvailable()) return;
+    if (activation_->ShouldActivateFeature()) {
+        activation_->ActivateFeature();
+        return;
+    }
+    if (rewards_->HasEndRewards()) return;
+    if (activation_->HasExpired()) activation_->DeactivateFeature();
+}
+
+TemplateFeatureAssetsSystemComposer::TemplateFeatureAssetsSystemComposer(
+    std::shared_ptr<VAB::IViewAssetBundlesFacade> facade,
+    std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites) {
+    RegisterTemplateFeatureTemplates();
+    auto provider =
+        facade->CreateSingleAssetIdentifierProvider(std::make_shared<TemplateFeatureIdentification>());
+    assets = std::make_shared<TemplateFeatureAssets>(
+        facade->CreateFeatureAssets<ITemplateFeatureAssetModel, TemplateFeatureAssetModel>(provider));
+    if (prerequisites)
+        prerequisites->RegisterProvider(std::make_shared<TemplateFeaturePrerequisitesProvider>(facade));
+}
+
+TemplateFeatureClientSystemComposer::TemplateFeatureClientSystemComposer(
+    std::shared_ptr<TemplateFeatureHandler> handler, std::shared_ptr<ITemplateFeatureActivation> activation,
+    std::shared_ptr<TemplateFeatureAssets> assets, std::shared_ptr<ITemplateFeatureProgression> progression,
+    std::shared_ptr<ITemplateFeatureRewards> rewards,
+    std::shared_ptr<ITemplateFeaturePersistence> persistence,
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry,
+    std::shared_ptr<FSB::IFeatureSideButtonsRegistry> sideButtonsRegistry,
+    std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
+        animatorRegistry,
+    std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry> activatorRegistry,
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+    std::shared_ptr<FSB::IFeatureSideButtonsRefresher> sideButtonsRefresher) {
+    auto intro = std::make_shared<TemplateFeatureIntroViewController>(assets, viewPresenter, persistence);
+    auto gatherer = std::make_shared<TemplateFeatureMainViewDataGatherer>(progression);
+    auto mainView = std::make_shared<TemplateFeatureMainViewController>(assets, viewPresenter, gatherer);
+    auto rewardFlow = std::make_shared<TemplateFeatureRewardFlow>(rewards, std::move(rewardGiver));
+    auto endFlow = std::make_shared<TemplateFeatureEndFlow>(rewards, rewardFlow, activation);
+    auto mainFlow = std::make_shared<TemplateFeatureMainFlow>(intro, mainView, endFlow, activation,
+                                                              persistence, std::move(sideButtonsRefresher));
+    if (activatorRegistry)
+        activatorRegistry->Register(std::make_shared<TemplateFeatureActivator>(activation, assets, rewards));
+    if (placementRegistry)
+        placementRegistry->RegisterRunnable(std::make_shared<TemplateFeaturePlacement>(
+            activation, assets, endFlow, intro, mainView, persistence));
+    sideButtonFactory_ = std::make_shared<TemplateFeatureSideButtonFactory>(
+        activation, assets, std::move(animatorRegistry), progression, mainFlow);
+    if (sideButtonsRegistry) sideButtonsRegistry->Register(sideButtonFactory_);
+    if (levelSessionEvents)
+        finalResult_ = levelSessionEvents->AddFinalResult(
+            [activation, progression](
+                const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>& session) {
+                if (!session || !session->CompletedLevel()) return;
+                if (activation->HasActiveFeature() && !activation->HasExpired()) progression->AddProgress();
+            });
+    analytics_ = std::make_shared<TemplateFeatureAnalytics>(std::move(handler), std::move(activation));
+}
+
+} // namespace Client::TemplateFeature

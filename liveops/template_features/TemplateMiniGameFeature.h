@@ -1,0 +1,294 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "economy/game_items/GameItemAmount.h"
+#include "economy/items/distribution/GameItemConsumers.h"
+#include "liveops/feature_activation/FeatureActivation.h"
+#include "liveops/feature_manager/FeatureManagerAnalytics.h"
+#include "liveops/feature_manager/IFeatureManager.h"
+#include "liveops/feature_manager/IFeatureTypeHandler.h"
+#include "liveops/template_features/TemplateFeatureRecords.h"
+#include "platform/engine/core/Signal.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Client::FeatureTimer {
+class IFeatureTimerRegistry;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+// The template feature's twin for a currency earned by winning levels and spent in the feature's
+// own screen: energy, one per won level, kept in the instance's state and gone with it.
+namespace Client::TemplateMiniGameFeature {
+
+namespace FM = KorvaneModules::FeatureManager;
+namespace GI = KorvaneModules::GameItems;
+
+inline constexpr const char* FeatureTypeName = "template-mini-game-feature";
+
+class TemplateMiniGameFeatureHandler final
+    : public FM::IFeatureTypeHandlerOf<TemplateMiniGameFeatureInstanceCustomData,
+                                       TemplateMiniGameFeatureMetaData,
+                                       TemplateMiniGameFeatureTypeCustomData>,
+      public FM::Analytics::IFeatureInteractionNotifier {
+public:
+    explicit TemplateMiniGameFeatureHandler(
+        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics)
+        : analytics_(std::move(analytics)) {}
+
+    std::string FeatureType() const override { return FeatureTypeName; }
+    bool AllowMultipleFeatureInstances() const override { return false; }
+    std::int32_t MetaDataVersion() const override { return 2; }
+    std::shared_ptr<KorvaneModules::JSON::Hashtable>
+    UpgradeMetaData(const KorvaneModules::JSON::Hashtable& metaData, std::int32_t fromVersion,
+                    std::int32_t toVersion) override;
+    // The copy with more energy wins whole; a tie keeps the local one.
+    void MergeFeatureInstanceStates(
+        std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>& toMerge,
+        const std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>& current,
+        const std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>& cloud) override;
+    void MergeFeatureTypeState(std::shared_ptr<TemplateMiniGameFeatureTypeCustomData>& toMerge,
+                               const std::shared_ptr<TemplateMiniGameFeatureTypeCustomData>& current,
+                               const std::shared_ptr<TemplateMiniGameFeatureTypeCustomData>&) override {
+        toMerge = current;
+    }
+
+    void NotifyFeatureInteracted(const FM::Analytics::FeatureInteractedData& data) override;
+    void NotifyFeatureMilestoneReached(const FM::Analytics::FeatureMilestoneReachedData& data) override;
+
+private:
+    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics_;
+};
+
+class ITemplateMiniGameFeatureActivation {
+public:
+    virtual ~ITemplateMiniGameFeatureActivation() = default;
+    virtual bool HasExpired() = 0;
+    virtual std::string FeatureID() = 0;
+    virtual bool HasActiveFeature() = 0;
+    virtual bool ShouldActivateFeature() = 0;
+    virtual void ActivateFeature() = 0;
+    virtual void DeactivateFeature() = 0;
+};
+
+class TemplateMiniGameFeatureActivation final
+    : public FM::FeatureActivationBase<TemplateMiniGameFeatureMetaData>,
+      public ITemplateMiniGameFeatureActivation {
+public:
+    using FeatureActivationBase::FeatureActivationBase;
+
+    // Less than a second of the active instance's duration left; false with none active.
+    bool HasExpired() override;
+    std::string FeatureID() override { return FeatureActivationBase::FeatureID(); }
+    bool HasActiveFeature() override { return FeatureActivationBase::HasActiveFeature(); }
+    // Meta data that does not decode leaves the instance unstarted: it would run without its rewards.
+    bool ShouldActivateFeature() override;
+    void ActivateFeature() override { FeatureActivationBase::ActivateFeature(); }
+    void DeactivateFeature() override { FeatureActivationBase::DeactivateFeature(); }
+    bool FeatureEnabled() override { return true; }
+
+protected:
+    std::int32_t LocalFeatureDuration() override { return 0; }
+    bool ShouldActivateFeatureInternal(const TemplateMiniGameFeatureMetaData*) override { return true; }
+    bool ShouldActivateLocalFeatureInternal(std::int32_t) override { return false; }
+    void SetupFeatureInstance(const FM::ActivatedFeature&) override {}
+};
+
+class ITemplateMiniGameFeaturePersistence {
+public:
+    virtual ~ITemplateMiniGameFeaturePersistence() = default;
+    virtual std::int32_t GetEnergy() = 0;
+    virtual bool HaveRewardsBeenClaimed() = 0;
+    virtual bool GetIntroSeen() = 0;
+    virtual void AddEnergy(std::int32_t energy) = 0;
+    virtual void SetEnergy(std::int32_t energy) = 0;
+    virtual void MarkRewardsClaimed() = 0;
+    virtual void MarkIntroSeen() = 0;
+};
+
+// Reads and writes the active instance's state each time. Without an active instance reads give
+// the defaults and writes are dropped with a warning: there is no state to hold them.
+class TemplateMiniGameFeaturePersistence final : public ITemplateMiniGameFeaturePersistence {
+public:
+    TemplateMiniGameFeaturePersistence(std::shared_ptr<FM::IFeatureManager> featureManager,
+                                       std::shared_ptr<TemplateMiniGameFeatureHandler> handler)
+        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
+
+    std::int32_t GetEnergy() override;
+    bool HaveRewardsBeenClaimed() override;
+    bool GetIntroSeen() override;
+    void AddEnergy(std::int32_t energy) override;
+    void SetEnergy(std::int32_t energy) override;
+    void MarkRewardsClaimed() override;
+    void MarkIntroSeen() override;
+
+private:
+    std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData> State();
+    std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData> StateFor(const char* write);
+
+    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    std::shared_ptr<TemplateMiniGameFeatureHandler> handler_;
+};
+
+class ITemplateMiniGameFeatureRewardsProvider {
+public:
+    virtual ~ITemplateMiniGameFeatureRewardsProvider() = default;
+    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
+};
+
+class TemplateMiniGameFeatureRewardsProvider final : public ITemplateMiniGameFeatureRewardsProvider {
+public:
+    TemplateMiniGameFeatureRewardsProvider(std::shared_ptr<FM::IFeatureManager> featureManager,
+                                           std::shared_ptr<TemplateMiniGameFeatureHandler> handler)
+        : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
+    // A new list each call, in the meta data's order; empty without an instance or rewards.
+    std::vector<GI::GameItemAmount> GetEndRewards() override;
+
+private:
+    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    std::shared_ptr<TemplateMiniGameFeatureHandler> handler_;
+};
+
+inline constexpr const char* EnergyDomain = "TemplateMiniGame";
+inline constexpr const char* EnergyItem = "Energy";
+
+class ITemplateMiniGameModel {
+public:
+    virtual ~ITemplateMiniGameModel() = default;
+    virtual std::int32_t Energy() = 0;
+    // Stores and raises EnergyChanged only when the value differs.
+    virtual void SetEnergy(std::int32_t energy) = 0;
+    virtual Engine::Signal<>& EnergyChanged() = 0;
+};
+
+class TemplateMiniGameModel final : public ITemplateMiniGameModel {
+public:
+    explicit TemplateMiniGameModel(std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence)
+        : persistence_(std::move(persistence)) {}
+    std::int32_t Energy() override { return persistence_->GetEnergy(); }
+    void SetEnergy(std::int32_t energy) override;
+    Engine::Signal<>& EnergyChanged() override { return energyChanged_; }
+
+private:
+    std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence_;
+    Engine::Signal<> energyChanged_;
+};
+
+// Keeps the energy of the domain "TemplateMiniGame" in the active instance; it is never listed
+// among the player's items.
+class TemplateMiniGameGameItemConsumer final : public GI::IGameItemConsumer, public GI::IWithdrawable {
+public:
+    TemplateMiniGameGameItemConsumer(std::shared_ptr<ITemplateMiniGameModel> model,
+                                     std::shared_ptr<ITemplateMiniGameFeatureActivation> activation)
+        : model_(std::move(model)), activation_(std::move(activation)) {}
+    const std::string& DomainId() const override { return domainId_; }
+    bool TryConsumeGameItem(const GI::GameItemAmount& amount,
+                            const std::optional<std::string>& descriptionOfOrigin) override;
+    std::vector<GI::GameItemAmount> GetAllGameItems() override { return {}; }
+    bool CanWithdraw(const GI::GameItemAmount& amount) override;
+    void Withdraw(const GI::GameItemAmount& amount) override;
+
+private:
+    std::shared_ptr<ITemplateMiniGameModel> model_;
+    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
+    std::string domainId_ = EnergyDomain;
+};
+
+// One energy per won level while an instance runs and has not expired.
+class TemplateMiniGameLevelRewardsProvider {
+public:
+    explicit TemplateMiniGameLevelRewardsProvider(
+        std::shared_ptr<ITemplateMiniGameFeatureActivation> activation)
+        : activation_(std::move(activation)) {}
+    std::vector<GI::GameItemAmount> GetRewards();
+
+private:
+    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
+};
+
+class TemplateMiniGameItemsFactory {
+public:
+    static constexpr const char* EnergyItemId = "TemplateMiniGame|Energy";
+    static GI::GameItemId CreateEnergyItem() { return GI::GameItemId(EnergyDomain, EnergyItem); }
+};
+
+class ITemplateMiniGameFeatureRewards {
+public:
+    virtual ~ITemplateMiniGameFeatureRewards() = default;
+    virtual bool HasEndRewards() = 0;
+    virtual bool HaveRewardsBeenClaimed() = 0;
+    virtual std::vector<GI::GameItemAmount> GetEndRewards() = 0;
+    virtual void ClaimRewards() = 0;
+};
+
+class TemplateMiniGameFeatureRewards final : public ITemplateMiniGameFeatureRewards {
+public:
+    TemplateMiniGameFeatureRewards(std::shared_ptr<ITemplateMiniGameFeatureRewardsProvider> provider,
+                                   std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence)
+        : provider_(std::move(provider)), persistence_(std::move(persistence)) {}
+    // Only while unclaimed.
+    bool HasEndRewards() override { return !provider_->GetEndRewards().empty() && !HaveRewardsBeenClaimed(); }
+    bool HaveRewardsBeenClaimed() override { return persistence_->HaveRewardsBeenClaimed(); }
+    std::vector<GI::GameItemAmount> GetEndRewards() override { return provider_->GetEndRewards(); }
+    void ClaimRewards() override { persistence_->MarkRewardsClaimed(); }
+
+private:
+    std::shared_ptr<ITemplateMiniGameFeatureRewardsProvider> provider_;
+    std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence_;
+};
+
+class ITemplateMiniGameFeatureAnalytics {
+public:
+    virtual ~ITemplateMiniGameFeatureAnalytics() = default;
+    virtual void LogInteraction() = 0;
+    virtual void LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone, bool completed,
+                                     std::int32_t iteration) = 0;
+};
+
+class TemplateMiniGameFeatureAnalytics final : public ITemplateMiniGameFeatureAnalytics {
+public:
+    TemplateMiniGameFeatureAnalytics(std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
+                                     std::shared_ptr<ITemplateMiniGameFeatureActivation> activation)
+        : notifier_(std::move(notifier)), activation_(std::move(activation)) {}
+    void LogInteraction() override;
+    void LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone, bool completed,
+                             std::int32_t iteration) override;
+
+private:
+    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier_;
+    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
+};
+
+class TemplateMiniGameFeatureSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    TemplateMiniGameFeatureSystemComposer(
+        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics,
+        std::shared_ptr<Client::FeatureTimer::IFeatureTimerRegistry> timers);
+
+    std::shared_ptr<TemplateMiniGameFeatureHandler> featureHandler;
+    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation;
+    std::shared_ptr<ITemplateMiniGameFeaturePersistence> featurePersistence;
+    std::shared_ptr<ITemplateMiniGameFeatureRewardsProvider> rewardsProvider;
+};
+
+class TemplateMiniGameFeatureModelSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    TemplateMiniGameFeatureModelSystemComposer(
+        std::shared_ptr<ITemplateMiniGameFeatureRewardsProvider> rewardsProvider,
+        std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence,
+        std::shared_ptr<ITemplateMiniGameFeatureActivation> activation,
+        std::shared_ptr<GI::IGameItemConsumerRegistry> consumerRegistry);
+
+    std::shared_ptr<ITemplateMiniGameModel> model;
+    std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards;
+};
+
+} // namespace Client::TemplateMiniGameFeature

@@ -1,0 +1,37 @@
+#!/usr/bin/env python3
+"""Writes the shipped view bundles of the two feature templates: each asset is an object template
+of the app, named by its path in the app's template table. The view-bundle provider reads
+Shipped/<id>.bundle and the bundle prerequisite checks ../Bundles/<id>.assetbundle, so the same
+container goes to both."""
+import gzip
+import pathlib
+
+BUNDLES = {
+    "TemplateFeatureDefault": [
+        ("TemplateFeatureIntroView.prefab", "TemplateFeature/TemplateFeatureIntroView"),
+        ("TemplateFeatureMainView.prefab", "TemplateFeature/TemplateFeatureMainView"),
+        ("TemplateFeatureSideButton.prefab", "TemplateFeature/TemplateFeatureSideButton"),
+    ],
+    "TemplateMiniGameDefault": [
+        ("TemplateMiniGameFeatureIntroView.prefab", "TemplateMiniGameFeature/TemplateMiniGameFeatureIntroView"),
+        ("TemplateMiniGameFeatureMainView.prefab", "TemplateMiniGameFeature/TemplateMiniGameFeatureMainView"),
+        ("TemplateMiniGameFeatureSideButton.prefab", "TemplateMiniGameFeature/TemplateMiniGameFeatureSideButton"),
+        ("TemplateMiniGameFeatureEnergyRewardWidget.prefab",
+         "TemplateMiniGameFeature/TemplateMiniGameFeatureEnergyRewardWidget"),
+    ],
+}
+
+
+def write(path, assets):
+    payload = b"".join(text.encode() for _, text in assets)
+    manifest = "BRVBUNDLE 1\n%d\n" % len(assets)
+    manifest += "".join("%d\t%s\n" % (len(text.encode()), name) for name, text in assets)
+    path.write_bytes(gzip.compress(manifest.encode() + payload, mtime=0))
+
+
+if __name__ == "__main__":
+    folder = pathlib.Path(__file__).with_name("Shipped")
+    folder.mkdir(exist_ok=True)
+    for bundle, assets in BUNDLES.items():
+        write(folder / (bundle + ".bundle"), assets)
+        write(folder.parent.parent / "Bundles" / (bundle + ".assetbundle"), assets)
