@@ -153,6 +153,9 @@ public:
     static const std::string& RunningFlowId();
 
 private:
+    Fibers::Routine Views(std::string featureId);
+    Fibers::Routine FeatureRoutine(std::string featureId);
+
     std::shared_ptr<const ProgressionFeature> feature_;
     std::shared_ptr<const ProgressionFeatureConfigEntry> entry_;
     std::shared_ptr<IProgressionFeaturesModel> model_;

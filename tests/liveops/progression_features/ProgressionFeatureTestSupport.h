@@ -85,7 +85,8 @@ public:
     bool ShouldFeatureButtonShowIntroView() override { return buttonShowsIntro; }
     Fibers::Routine FeatureButtonFlow() override {
         calls.push_back("FeatureButtonFlow");
-        co_return;
+        for (int frame = 0; frame < buttonFlowFrames; ++frame)
+            co_yield nullptr;
     }
     Fibers::Routine FeatureMainPlacementFlow(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override {
         calls.push_back("FeatureMainPlacementFlow");
@@ -105,6 +106,8 @@ public:
     bool CanActivate() override { return canActivate; }
     bool ShouldPlacementRunOnlyIfFeatureDataDistributed() override { return placementNeedsData; }
 
+    // Frames the feature's button routine stays open.
+    int buttonFlowFrames = 0;
     bool deactivateEarly = false;
     bool showButton = true;
     bool buttonShowsIntro = false;
