@@ -72,7 +72,7 @@
 #include "liveops/consequences/Consequences.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelClientSystem.h"
-#include "liveops/feature_manager/FeaturePrerequisitesEvents.h"
+#include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
 #include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
@@ -154,6 +154,23 @@ class HomeTabMainView final : public Client::Placements::IMainViewIdentifier {
 public:
     bool IsMainView(const ViewFramework::IView& view) const override {
         return dynamic_cast<const Client::MainFlow::MainView*>(&view) != nullptr;
+    }
+};
+
+// What the in-memory feature manager would list: nothing.
+class NoListedFeatures final : public FeatureManager::IUnfilteredFeatures {
+public:
+    std::vector<FeatureManager::Feature>
+    GetAllFeaturesForHandler(const FeatureManager::FeatureHandler&) override {
+        return {};
+    }
+    std::vector<FeatureManager::Feature>
+    GetAvailableFeaturesForHandler(const FeatureManager::FeatureHandler&) override {
+        return {};
+    }
+    std::vector<FeatureManager::ActivatedFeature>
+    GetActiveFeaturesForHandler(const FeatureManager::FeatureHandler&) override {
+        return {};
     }
 };
 
@@ -266,10 +283,16 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<UrlCaching::IUrlCachingConfiguration>()
         .UseObject(std::static_pointer_cast<UrlCaching::IUrlCachingConfiguration>(
             std::make_shared<UrlCaching::DefaultUrlCachingConfiguration>()));
-    // Features hear when a prerequisite resolution starts; none listens yet.
-    diConfiguration.ForAll().WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>().UseObject(
-        std::static_pointer_cast<FeatureManager::IFeaturePrerequisitesEventsInvoker>(
-            std::make_shared<FeatureManager::FeaturePrerequisitesEvents>()));
+    // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
+    diConfiguration.ForAll()
+        .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
+        .Use<FeatureManager::FeatureAssetsPrerequisitesComposer>();
+    // The in-memory manager offers no unfiltered lists; the manager's system does.
+    if (RegisteredType(diConfiguration.Registry(), "FeatureManagerSystem") == nullptr)
+        diConfiguration.For<FeatureManager::FeatureAssetsPrerequisitesComposer>()
+            .WhenInjecting<FeatureManager::IUnfilteredFeatures>()
+            .UseObject(std::static_pointer_cast<FeatureManager::IUnfilteredFeatures>(
+                std::make_shared<NoListedFeatures>()));
     diConfiguration.ForAll()
         .WhenInjecting<LevelAssetDatabases::ILevelAssetDatabaseGetter>()
         .Use<GameLevelAssetDatabasesSystemComposer>();
@@ -407,6 +430,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::BootStrapping::LevelAssetDatabasesSyncSystemComposer),
         typeid(Client::BootStrapping::LevelAssetDatabaseAssetBundlesSystemComposer),
         typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
+        typeid(FeatureManager::FeatureAssetsPrerequisitesComposer),
         typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
         typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
         typeid(Client::UserSupport::UserSupportIntegrationSystem),

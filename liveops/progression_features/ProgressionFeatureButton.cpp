@@ -2,7 +2,7 @@
 
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/localization/L.h"
-#include "liveops/progression_features/IProgressionFeatureAssets.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "liveops/progression_features/ProgressionFeatures.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_activation/FeatureActivation.h"
-#include "liveops/progression_features/IProgressionFeatureAssets.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
 #include "platform/engine/core/Debug.h"

@@ -5,7 +5,7 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/feature_activation/FeatureActivation.h"
 #include "liveops/feature_manager/IFeatureManager.h"
-#include "liveops/progression_features/IProgressionFeatureAssets.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "platform/engine/core/Debug.h"
 #include "services/user_settings/IUserSettings.h"
 

@@ -366,7 +366,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
           "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
           "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
-          "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer"})
+          "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
+          "FeatureAssetsPrerequisitesComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

@@ -2,7 +2,7 @@
 
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/feature_activation/FeatureActivation.h"
-#include "liveops/progression_features/IProgressionFeatureAssets.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
 #include "tests/support/UserSettingsStub.h"
 
