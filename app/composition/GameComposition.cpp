@@ -79,6 +79,7 @@
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
+#include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/reward_injection/RewardInjectionPlainReaders.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
@@ -439,6 +440,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
+        typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::Audio::GameAudioSystemComposer),
         typeid(Client::Audio::ClientAudioSystem),

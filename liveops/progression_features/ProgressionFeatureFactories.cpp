@@ -1,5 +1,6 @@
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 
+#include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "boot/placements/Placements.h"
 #include "core/analytics/IAnalytics.h"
@@ -125,8 +126,9 @@ void RegisterProgressionFeatureTypes(KorvaneModules::ReflectionUtilities::TypeRe
         .Field("model", &ProgressionFeatureSystemComposer::model)
         .Field("progressionConfigGetter", &ProgressionFeatureSystemComposer::progressionConfigGetter)
         .Field("featureButtonEvents", &ProgressionFeatureSystemComposer::featureButtonEvents);
-    package
-        .Class<Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer>(
+    // The game's own: its main levels as the framework counts them.
+    auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    game.Class<Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer>(
             "Client.MainProgression.MainProgressionForProgressionFeatureSystemComposer")
         .Implements<SC::ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>>(

@@ -343,6 +343,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[9], "LiveVersionSystemBuilder");
     EXPECT_EQ(FullGameOrder[140], "FeatureSideButtonsClientSystemComposer");
     EXPECT_EQ(FullGameOrder[141], "SideButtonAnimationSystemComposer");
+    EXPECT_EQ(FullGameOrder[162], "MainProgressionForProgressionFeatureSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -367,7 +368,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
           "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
           "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
-          "FeatureAssetsPrerequisitesComposer"})
+          "FeatureAssetsPrerequisitesComposer", "MainProgressionForProgressionFeatureSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

@@ -1,0 +1,48 @@
+// The booted game offers the progression framework to feature modules: its factories over the
+// game's registries, the players' view flags in the save data and the main levels' progress.
+
+#include "core/di/DIContainer.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/progression_features/ProgressionFeatureFactories.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
+#include "services/user_settings/IUserSettings.h"
+#include "tests/app/composition/BootedGame.h"
+
+#include <gtest/gtest.h>
+
+namespace ProgressionFeaturesBootTest {
+
+namespace PF = FeaturesCommon::ProgressionFeature;
+
+class ProgressionFeaturesBootTest : public BootedGameTesting::BootedGameTest {
+protected:
+    ProgressionFeaturesBootTest() : BootedGameTest("progression-features-boot-test") {}
+};
+
+TEST_F(ProgressionFeaturesBootTest, TheFrameworksProductsAreOneComposersAndTheFlagsLiveInTheSaveData) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(IsReadyToPlay());
+    auto& resolver = boot->DIContainer()->Resolver();
+
+    auto composer = resolver.Resolve<PF::ProgressionFeatureSystemComposer>();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(resolver.Resolve<PF::IProgressionFeatureFactory>(), composer->progressionFeatureFactory);
+    EXPECT_EQ(resolver.Resolve<PF::IManagedProgressionFeatureFactory>(), composer->managedProgressionFeatureFactory);
+    EXPECT_EQ(resolver.Resolve<PF::IProgressionFeatureAssetsFactory>(), composer->featureAssetsFactory);
+    EXPECT_EQ(resolver.Resolve<PF::IProgressionFeatureButtonEvents>(), composer->featureButtonEvents);
+    auto model = resolver.Resolve<PF::IProgressionFeaturesModel>();
+    ASSERT_EQ(model, composer->model);
+
+    model->SetIntroViewHasBeenSeen("TemplateProgressionFeature", true);
+    auto flags = resolver.Resolve<Korvane::IUserSettings>()->GetSettings<PF::ProgressionFeaturesPersistableState>();
+    ASSERT_NE(flags, nullptr);
+    EXPECT_TRUE(flags->HasIntroViewBeenSeen->at("TemplateProgressionFeature"));
+
+    auto progression = resolver.Resolve<PF::IProgressionFeatureMainProgression>();
+    ASSERT_NE(progression, nullptr);
+    EXPECT_EQ(progression->Progress(),
+              resolver.Resolve<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()->CurrentLevelIndex());
+}
+
+} // namespace ProgressionFeaturesBootTest
