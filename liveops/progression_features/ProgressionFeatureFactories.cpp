@@ -5,6 +5,7 @@
 #include "boot/placements/Placements.h"
 #include "core/analytics/IAnalytics.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
@@ -89,6 +90,8 @@ ProgressionFeatureSystemComposer::ProgressionFeatureSystemComposer(
 void RegisterProgressionFeatureTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     namespace SC = KorvaneModules::SystemComposition;
     auto package = registry.Assembly("com.zarozudidado.progressionfeature");
+    KorvaneModules::Configuration::RegisterConfigurationModule<ProgressionFeaturesConfig>(
+        package, "FeaturesCommon.ProgressionFeature.ProgressionFeaturesConfig", "ProgressionFeaturesConfig");
     package.Interface<IProgressionFeatureFactory>("FeaturesCommon.ProgressionFeature.IProgressionFeatureFactory");
     package.Interface<IManagedProgressionFeatureFactory>(
         "FeaturesCommon.ProgressionFeature.IManagedProgressionFeatureFactory");
