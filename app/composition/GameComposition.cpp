@@ -73,7 +73,8 @@
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelClientSystem.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
+#include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
+#include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/last_chance_sale/LastChance.h"
@@ -93,6 +94,7 @@
 #include "services/cloud_configuration/CloudConfiguration.h"
 #include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
+#include "services/platform/local_notifications/DesktopScheduler.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/profile/ProfileAvatars.h"
@@ -155,23 +157,6 @@ class HomeTabMainView final : public Client::Placements::IMainViewIdentifier {
 public:
     bool IsMainView(const ViewFramework::IView& view) const override {
         return dynamic_cast<const Client::MainFlow::MainView*>(&view) != nullptr;
-    }
-};
-
-// What the in-memory feature manager would list: nothing.
-class NoListedFeatures final : public FeatureManager::IUnfilteredFeatures {
-public:
-    std::vector<FeatureManager::Feature>
-    GetAllFeaturesForHandler(const FeatureManager::FeatureHandler&) override {
-        return {};
-    }
-    std::vector<FeatureManager::Feature>
-    GetAvailableFeaturesForHandler(const FeatureManager::FeatureHandler&) override {
-        return {};
-    }
-    std::vector<FeatureManager::ActivatedFeature>
-    GetActiveFeaturesForHandler(const FeatureManager::FeatureHandler&) override {
-        return {};
     }
 };
 
@@ -284,16 +269,18 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<UrlCaching::IUrlCachingConfiguration>()
         .UseObject(std::static_pointer_cast<UrlCaching::IUrlCachingConfiguration>(
             std::make_shared<UrlCaching::DefaultUrlCachingConfiguration>()));
+    // Feature lists are requested through the feature framework's factory, never the debug one's.
+    diConfiguration.ForAll()
+        .WhenInjecting<FeatureManager::IFeaturesCloudRequestFactory>()
+        .Use<FeatureManager::FeaturesCloudRequestFactorySystemComposer>();
+    // A desktop has no notification centre: feature expiry notifications are logged and recorded.
+    diConfiguration.ForAll().WhenInjecting<LocalNotifications::IScheduler>().UseObject(
+        std::static_pointer_cast<LocalNotifications::IScheduler>(
+            std::make_shared<LocalNotifications::DesktopScheduler>()));
     // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
         .Use<FeatureManager::FeatureAssetsPrerequisitesComposer>();
-    // The in-memory manager offers no unfiltered lists; the manager's system does.
-    if (RegisteredType(diConfiguration.Registry(), "FeatureManagerSystem") == nullptr)
-        diConfiguration.For<FeatureManager::FeatureAssetsPrerequisitesComposer>()
-            .WhenInjecting<FeatureManager::IUnfilteredFeatures>()
-            .UseObject(std::static_pointer_cast<FeatureManager::IUnfilteredFeatures>(
-                std::make_shared<NoListedFeatures>()));
     diConfiguration.ForAll()
         .WhenInjecting<LevelAssetDatabases::ILevelAssetDatabaseGetter>()
         .Use<GameLevelAssetDatabasesSystemComposer>();
@@ -470,14 +457,17 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
-    // The URL cache and the plain feature manager, right after the prerequisite client.
+    // The URL cache and the feature framework, right after the prerequisite client.
     auto prerequisiteClient =
         std::find(types.begin(), types.end(),
                   std::type_index(typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer)));
     prerequisiteClient =
         types.insert(prerequisiteClient == types.end() ? types.end() : prerequisiteClient + 1,
                      typeid(UrlCaching::UrlCachingSystemBuilder));
-    types.insert(prerequisiteClient + 1, typeid(FeatureManager::FeatureManagerSystemBuilder));
+    types.insert(prerequisiteClient + 1, {typeid(FeatureManager::FeaturesCloudRequestFactorySystemComposer),
+                                          typeid(FeatureManager::FeatureManagerSystemBuilder),
+                                          typeid(FeatureManager::FeatureManagerSyncPointsSystemComposer),
+                                          typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)});
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),
                             std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));

@@ -1,5 +1,5 @@
 #include "bench/support/AllocationCounter.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
+#include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/level_rush/LevelRushTierRecords.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
@@ -36,6 +36,15 @@ struct Repository final : Configuration::IConfigurationRepositoryGetter,
     std::shared_ptr<RI::Configs::RewardInjectionConfig> config =
         std::make_shared<RI::Configs::RewardInjectionConfig>();
     std::shared_ptr<RewardsModule> module = std::make_shared<RewardsModule>();
+};
+
+// The back end's clock the manager reads; the bench lists no feature.
+struct FixedServerTime final : KorvaneModules::FeatureManager::ITimeSource {
+    std::int32_t ServerTime() override { return 1'700'000'000; }
+    std::int32_t StabilizedServerTime() override { return 1'700'000'000; }
+    bool HasServerTime() override { return true; }
+    void SetServerTime(std::int32_t) override {}
+    void SyncStabilizedTime() override {}
 };
 
 struct Stack {
@@ -79,12 +88,16 @@ struct Stack {
             std::make_shared<RI::Features::InjectableItemController>(list), aggregator);
         features->RegisterSupportedConfig<RewardsModule>("bench-feature");
         factory = std::make_shared<RI::Features::ReflectionRewardInjectionFeatureControllerFactory>(
-            repository, std::make_shared<KorvaneModules::FeatureManager::InMemoryFeatureManager>(),
-            replacement, rules, nullptr, nullptr, resets, features, nullptr);
+            repository, featureManager, replacement, rules, nullptr, nullptr, resets, features, nullptr);
         factory->SetUpFeatureRegistration();
         controller = factory->Controller("bench-feature");
     }
 
+    // A manager without stores or providers: the served configuration never asks it for a feature.
+    std::shared_ptr<KorvaneModules::FeatureManager::FeatureManager> featureManager =
+        std::make_shared<KorvaneModules::FeatureManager::FeatureManager>(std::make_shared<FixedServerTime>(),
+                                                                         nullptr, nullptr, nullptr, nullptr,
+                                                                         nullptr, nullptr, nullptr, nullptr);
     std::shared_ptr<Repository> repository = std::make_shared<Repository>();
     std::shared_ptr<RI::Features::RewardInjectionSupportedFeatures> features =
         std::make_shared<RI::Features::RewardInjectionSupportedFeatures>();

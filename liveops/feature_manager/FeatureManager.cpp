@@ -2,6 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "core/fibers/StackTrace.h"
+#include "core/json/JsonSerializer.h"
 #include "liveops/feature_manager/FeatureHandlerInvokers.h"
 #include "liveops/feature_manager/LogCategory.h"
 #include "platform/engine/core/Debug.h"
@@ -34,6 +35,20 @@ std::string NotificationId(const FeatureData& featureData, std::int32_t time) {
 }
 
 } // namespace
+
+std::shared_ptr<void> DecodeFeatureMetaData(const FeatureData& featureData,
+                                            const JSON::TypeDescriptor& type) {
+    if (!featureData.MetaData) return nullptr;
+    JSON::Boxed boxed =
+        JsonSerializer::GetPartialSerialization().HashtableToObject(type, JSON::Value(*featureData.MetaData));
+    if (!boxed.object) return nullptr;
+    if (boxed.type == &type || type.record == nullptr || boxed.type == nullptr ||
+        boxed.type->record == nullptr)
+        return boxed.object;
+    void* typed = boxed.type->record()->UpcastTo(boxed.object.get(), *type.record());
+    if (typed == nullptr) throw System::InvalidCastException("Specified cast is not valid.");
+    return std::shared_ptr<void>(boxed.object, typed);
+}
 
 DataClasses::FeatureInstanceActivationData&
 FeatureInstanceDataUpdater::Update(DataClasses::FeatureInstanceActivationData& activationData,

@@ -280,11 +280,15 @@ template <class Part> std::string JoinActive(IFeatureManager& featureManager, Pa
 } // namespace
 
 KorvaneModules::Analytics::StatefulValue AllActiveFeatureTypesStatefulParameterProvider::GetValue() {
-    return JoinActive(*featureManager_, [](const FeatureData& d) { return d.Type.value_or(""); });
+    const auto featureManager = featureManager_.lock();
+    if (!featureManager) return std::string();
+    return JoinActive(*featureManager, [](const FeatureData& d) { return d.Type.value_or(""); });
 }
 
 KorvaneModules::Analytics::StatefulValue AllActiveFeatureInstancesStatefulParameterProvider::GetValue() {
-    return JoinActive(*featureManager_, [](const FeatureData& d) { return d.Id.value_or(""); });
+    const auto featureManager = featureManager_.lock();
+    if (!featureManager) return std::string();
+    return JoinActive(*featureManager, [](const FeatureData& d) { return d.Id.value_or(""); });
 }
 
 } // namespace KorvaneModules::FeatureManager::Analytics

@@ -258,11 +258,12 @@ private:
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics_;
 };
 
-// The player's active feature types, or instance ids, joined by "," on every event.
+// The player's active feature types, or instance ids, joined by "," on every event. They hold the
+// manager weakly: the analytics that read them also serve the manager, and a gone manager has none.
 class AllActiveFeatureTypesStatefulParameterProvider final
     : public KorvaneModules::Analytics::IStatefulParameter {
 public:
-    explicit AllActiveFeatureTypesStatefulParameterProvider(std::shared_ptr<IFeatureManager> featureManager)
+    explicit AllActiveFeatureTypesStatefulParameterProvider(std::weak_ptr<IFeatureManager> featureManager)
         : featureManager_(std::move(featureManager)) {}
     KorvaneModules::Analytics::StatefulValue GetValue() override;
     std::string GetName() override { return "AllActiveFeatureTypes"; }
@@ -274,14 +275,13 @@ public:
     }
 
 private:
-    std::shared_ptr<IFeatureManager> featureManager_;
+    std::weak_ptr<IFeatureManager> featureManager_;
 };
 
 class AllActiveFeatureInstancesStatefulParameterProvider final
     : public KorvaneModules::Analytics::IStatefulParameter {
 public:
-    explicit AllActiveFeatureInstancesStatefulParameterProvider(
-        std::shared_ptr<IFeatureManager> featureManager)
+    explicit AllActiveFeatureInstancesStatefulParameterProvider(std::weak_ptr<IFeatureManager> featureManager)
         : featureManager_(std::move(featureManager)) {}
     KorvaneModules::Analytics::StatefulValue GetValue() override;
     std::string GetName() override { return "AllActiveFeatureInstances"; }
@@ -293,7 +293,7 @@ public:
     }
 
 private:
-    std::shared_ptr<IFeatureManager> featureManager_;
+    std::weak_ptr<IFeatureManager> featureManager_;
 };
 
 } // namespace KorvaneModules::FeatureManager::Analytics

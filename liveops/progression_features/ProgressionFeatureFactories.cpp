@@ -75,7 +75,7 @@ ProgressionFeatureSystemComposer::ProgressionFeatureSystemComposer(
     model = std::make_shared<ProgressionFeaturesModel>(std::move(userSettings), progressionConfigGetter);
     featureButtonEvents = std::make_shared<ProgressionFeatureButtonEvents>();
     infoButtons_ = std::make_shared<ProgressionFeatureInfoButtonLifecycleHandler>();
-    dataDistribution_ = std::make_shared<ProgressionFeatureCloudDataDistributionChecker>(*featureManager);
+    dataDistribution_ = std::make_shared<ProgressionFeatureCloudDataDistributionChecker>(featureManager->OnFeatureListUpdated());
     internal_ = std::make_shared<ProgressionFeatureFactoryInternal>(ProgressionFeatureFactoryInternal::Services{
         featureManager, std::move(mainProgression), progressionConfigGetter, model, std::move(featureActivatorRegistry),
         std::move(sideButtonsRegistry), std::move(sideButtonAnimatorRegistry), std::move(analytics),
@@ -95,8 +95,6 @@ void RegisterProgressionFeatureTypes(KorvaneModules::ReflectionUtilities::TypeRe
     package.Interface<IProgressionFeatureFactory>("FeaturesCommon.ProgressionFeature.IProgressionFeatureFactory");
     package.Interface<IManagedProgressionFeatureFactory>(
         "FeaturesCommon.ProgressionFeature.IManagedProgressionFeatureFactory");
-    package.Interface<IProgressionFeatureAssetsFactory>(
-        "FeaturesCommon.ProgressionFeature.IProgressionFeatureAssetsFactory");
     package.Interface<IProgressionFeaturesModel>("FeaturesCommon.ProgressionFeature.IProgressionFeaturesModel");
     package.Interface<IProgressionFeatureConfigGetter>(
         "FeaturesCommon.ProgressionFeature.IProgressionFeatureConfigGetter");

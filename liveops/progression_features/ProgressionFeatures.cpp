@@ -116,8 +116,8 @@ void ProgressionFeaturesModel::Reset(const std::string& featureId) {
 }
 
 ProgressionFeatureCloudDataDistributionChecker::ProgressionFeatureCloudDataDistributionChecker(
-    FM::IFeatureManager& featureManager) {
-    listUpdated_ = featureManager.OnFeatureListUpdated().Subscribe([this] { isDataDistributed_ = true; });
+    Engine::Signal<>& featureListUpdated) {
+    listUpdated_ = featureListUpdated.Subscribe([this] { isDataDistributed_ = true; });
 }
 
 ProgressionFeatureActivator::ProgressionFeatureActivator(

@@ -96,7 +96,8 @@ private:
 // Whether this run has received a feature list from the back end; shared by every feature.
 class ProgressionFeatureCloudDataDistributionChecker {
 public:
-    explicit ProgressionFeatureCloudDataDistributionChecker(FM::IFeatureManager& featureManager);
+    // Over the feature manager's OnFeatureListUpdated.
+    explicit ProgressionFeatureCloudDataDistributionChecker(Engine::Signal<>& featureListUpdated);
     bool IsDataDistributed() const { return isDataDistributed_; }
 
 private:

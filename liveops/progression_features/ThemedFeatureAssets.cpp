@@ -50,6 +50,8 @@ void RegisterThemedFeatureAssetsTypes(KorvaneModules::ReflectionUtilities::TypeR
     // The parameters' interfaces are their owners' to register, with their bases.
     package.Interface<IThemedFeatureAssetsGenerator>(
         "FeaturesCommon.ProgressionFeature.IThemedFeatureAssetsGenerator");
+    package.Interface<IProgressionFeatureAssetsFactory>(
+        "FeaturesCommon.ProgressionFeature.IProgressionFeatureAssetsFactory");
     package
         .Class<ThemedFeatureAssetsSystemComposer>(
             "FeaturesCommon.ProgressionFeature.ThemedFeatureAssetsSystemComposer")

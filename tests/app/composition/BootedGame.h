@@ -10,6 +10,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
+#include "liveops/feature_manager/FeatureManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
@@ -50,6 +51,7 @@ protected:
         fiberHook.Reset();
         player.reset();
         Fibers::FiberCtrl::ResetInstance();
+        KorvaneModules::FeatureManager::FeatureManager::ResetInstance();
         Engine::PlayerPrefs::Close();
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();

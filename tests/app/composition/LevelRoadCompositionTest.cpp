@@ -79,7 +79,9 @@ TEST_F(LevelRoadCompositionTest, ANewPlayerWhoWinsLevelOneFindsLevelTwoCurrentAf
     ASSERT_EQ(progression->CurrentLevelNumber(), 2) << "level 1 was not won with " << taps << " taps";
     // Let the won flow finish its frames, as a player would watch it before quitting.
     Step(120);
+    // What the test holds of the run would keep the run's feature manager alive into the next one.
     session.reset();
+    progression.reset();
     Stop();
 
     Start();

@@ -11,7 +11,7 @@
 #include "core/json/JsonText.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/feature_manager/IFeatureManager.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
+#include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
 #include "liveops/level_rush/LevelRushTierRecords.h"
 #include "liveops/reward_injection/RewardInjectionConfig.h"
 #include "liveops/reward_injection/RewardInjectionDecorators.h"

@@ -8,7 +8,6 @@
 #include "game/level_session/ILevelSessionStarter.h"
 #include "game/map_elements_visuals/MapLevelVariantProvider.h"
 #include "levels/main_progression/MainLevelsProgression.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "story/story_facade/StoryFacade.h"
+#include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "ui/view_scene_binding/IViewSceneBinder.h"
 
 #include <gtest/gtest.h>
@@ -312,7 +312,8 @@ public:
 TEST_F(MainViewControllerTest, TheFeaturesSideButtonsShowOnTheHomeViewWhileItShows) {
     auto factory = std::make_shared<SideButtonFactory>();
     sideButtons.registry->Register(factory);
-    auto features = std::make_shared<FeatureManager::InMemoryFeatureManager>();
+    FeatureManagerTesting::FeatureManagerOverDoubles doubles;
+    const std::shared_ptr<FeatureManager::FeatureManager>& features = doubles.manager;
     Client::MainFlow::FeatureSideButtonsClientSystemComposer refresher(features, sideButtons.refresher);
     controller->ShowViewInstantly();
     Engine::Transform* column = controller->View()->featuresLeft.get();

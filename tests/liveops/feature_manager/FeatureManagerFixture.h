@@ -170,6 +170,40 @@ struct AvailabilityReports final : FM::IFeatureAvailabilityModel {
     std::vector<std::string> updates, removed;
 };
 
+// The real manager over the doubles above, for tests of the code that uses a manager.
+struct FeatureManagerOverDoubles {
+    FeatureManagerOverDoubles() {
+        registry->Register(provider);
+        manager = std::make_shared<FM::FeatureManager>(
+            clock, stateProvider, availability,
+            std::make_shared<FM::Analytics::FeatureManagerAnalytics>(
+                recorded,
+                std::make_shared<FM::Analytics::FeatureReceivedEventLoggingStateHandler>(
+                    std::make_shared<MemoryStorage<FM::Analytics::FeatureReceivedEventLoggingState>>())),
+            scheduler,
+            std::make_shared<FM::PersistedFeaturesMetaDataCache>(
+                std::make_shared<MemoryStorage<FM::PersistedFeaturesMetaData>>()),
+            std::make_shared<FM::UserSettingsDeactivatedFeaturesRepository>(stateProvider), registry,
+            requester);
+    }
+    ~FeatureManagerOverDoubles() {
+        manager.reset();
+        FM::FeatureManager::ResetInstance();
+    }
+
+    std::shared_ptr<TestClock> clock = std::make_shared<TestClock>();
+    std::shared_ptr<TestStateProvider> stateProvider = std::make_shared<TestStateProvider>();
+    std::shared_ptr<AvailabilityReports> availability = std::make_shared<AvailabilityReports>();
+    std::shared_ptr<KorvaneModules::Analytics::RecordingAnalytics> recorded =
+        std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
+    std::shared_ptr<RecordingScheduler> scheduler = std::make_shared<RecordingScheduler>();
+    std::shared_ptr<FM::FeatureDataProviderRegistry> registry =
+        std::make_shared<FM::FeatureDataProviderRegistry>();
+    std::shared_ptr<TestProvider> provider = std::make_shared<TestProvider>();
+    std::shared_ptr<TestRequester> requester = std::make_shared<TestRequester>();
+    std::shared_ptr<FM::FeatureManager> manager;
+};
+
 class FeatureManagerFixture : public ::testing::Test {
 protected:
     FeatureManagerFixture() {

@@ -5,7 +5,6 @@
 #include "liveops/level_climb/LevelClimbFeatureRecords.h"
 #include "liveops/level_rush/LevelRushFeatureRecords.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesConfig.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/season_pass/SeasonPassRecords.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
@@ -209,14 +208,12 @@ public:
     std::vector<std::string> types;
 };
 
-TEST(LocalNotificationsForFeaturesClientSystemComposer, RegistersTheSixRequirementsInOrder) {
-    Fixture f;
+TEST_F(EocRequirementTest, TheComposerRegistersTheSixRequirementsInOrder) {
     auto registerer = std::make_shared<RecordingRegisterer>();
-    KorvaneModules::FeatureManager::InMemoryFeatureManager manager;
     LocalNotificationsForFeaturesClientSystemComposer composer(
         f.configuration,
         std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager>(
-            &manager, [](KorvaneModules::FeatureManager::IFeatureManager*) {}),
+            &Manager(), [](KorvaneModules::FeatureManager::IFeatureManager*) {}),
         ProgressionFeatureTests::ConfigGetterOf({}), f.progression, std::make_shared<LevelClimbSwitch>(), registerer);
     EXPECT_EQ(registerer->types, (std::vector<std::string>{"level-rush-2", "season-pass-2", "battle-royale",
                                                            "eoc-tournament", "level-climb-tournament",

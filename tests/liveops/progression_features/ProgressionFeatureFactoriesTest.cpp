@@ -39,7 +39,7 @@ protected:
             activators, sideButtons, std::make_shared<Animators>(), recorded,
             std::make_shared<TestSupport::RecordingViewPresenter>(), std::make_shared<PF::ProgressionFeatureButtonEvents>(),
             std::make_shared<PF::ProgressionFeatureInfoButtonLifecycleHandler>(), features, placements, sessionEvents,
-            std::make_shared<PF::ProgressionFeatureCloudDataDistributionChecker>(Manager()), timers});
+            std::make_shared<PF::ProgressionFeatureCloudDataDistributionChecker>(Manager().OnFeatureListUpdated()), timers});
         factory = std::make_shared<PF::ProgressionFeatureFactory>(internal);
         managed = std::make_shared<PF::ManagedProgressionFeatureFactory>(internal);
     }

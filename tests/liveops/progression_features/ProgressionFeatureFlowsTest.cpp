@@ -4,7 +4,6 @@
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/liveops/progression_features/ProgressionFeatureTestSupport.h"
@@ -139,9 +138,9 @@ protected:
     std::shared_ptr<PF::ProgressionFeatureButtonEvents> buttonEvents = std::make_shared<PF::ProgressionFeatureButtonEvents>();
     std::shared_ptr<PF::ProgressionFeatureButtonController> controller =
         std::make_shared<PF::ProgressionFeatureButtonController>();
-    KorvaneModules::FeatureManager::InMemoryFeatureManager manager;
+    Engine::Signal<> featureListUpdated;
     std::shared_ptr<PF::ProgressionFeatureCloudDataDistributionChecker> distribution =
-        std::make_shared<PF::ProgressionFeatureCloudDataDistributionChecker>(manager);
+        std::make_shared<PF::ProgressionFeatureCloudDataDistributionChecker>(featureListUpdated);
     std::shared_ptr<PF::ProgressionFeatureConfigGetter> configGetter;
     std::shared_ptr<PF::ProgressionFeaturesModel> model;
     std::shared_ptr<PF::ProgressionFeatureActivator> activator;
@@ -402,7 +401,7 @@ TEST_F(ProgressionFeatureFlows, PlacementWillRunGates) {
     assets->available = true;
     client->placementNeedsData = true;
     EXPECT_FALSE(placement->WillRun());
-    manager.OnFeatureListUpdated().Raise();
+    featureListUpdated.Raise();
     EXPECT_TRUE(placement->WillRun());
     client->deactivateEarly = true;
     EXPECT_FALSE(placement->WillRun());

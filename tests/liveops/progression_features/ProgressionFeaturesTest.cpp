@@ -1,5 +1,4 @@
 #include "levels/abstractions/LevelSession.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "tests/liveops/progression_features/ProgressionFeatureTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -279,12 +278,12 @@ TEST(ProgressionFeatureLevelSessionEventsListener, ResultsReachTheClientOnlyWhil
 }
 
 TEST(ProgressionFeatureCloudDataDistributionChecker, SetByTheFirstListUpdateAndKept) {
-    KorvaneModules::FeatureManager::InMemoryFeatureManager manager;
-    PF::ProgressionFeatureCloudDataDistributionChecker checker(manager);
+    Engine::Signal<> listUpdated;
+    PF::ProgressionFeatureCloudDataDistributionChecker checker(listUpdated);
     EXPECT_FALSE(checker.IsDataDistributed());
-    manager.OnFeatureListUpdated().Raise();
+    listUpdated.Raise();
     EXPECT_TRUE(checker.IsDataDistributed());
-    manager.OnFeatureListUpdated().Raise();
+    listUpdated.Raise();
     EXPECT_TRUE(checker.IsDataDistributed());
 }
 

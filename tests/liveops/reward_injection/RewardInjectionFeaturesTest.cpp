@@ -7,10 +7,10 @@
 #include "core/json/JsonSerializer.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "liveops/feature_manager/FeatureDataClasses.h"
-#include "liveops/feature_manager/InMemoryFeatureManager.h"
 #include "liveops/level_rush/LevelRushFeatureRecords.h"
 #include "liveops/reward_injection/RewardInjectionTypes.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
+#include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/liveops/reward_injection/RewardInjectionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -130,8 +130,8 @@ protected:
         std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<Checker> newPlayer = std::make_shared<Checker>("New Player", true);
-    std::shared_ptr<FM::InMemoryFeatureManager> featureManager =
-        std::make_shared<FM::InMemoryFeatureManager>();
+    FeatureManagerTesting::FeatureManagerOverDoubles doubles;
+    std::shared_ptr<FM::FeatureManager> featureManager = doubles.manager;
     std::unique_ptr<RI::Systems::RewardInjectionSystemComposer> core;
     std::unique_ptr<F::RewardInjectionReflectionSupportedFeatureSystemComposer> features;
     std::unique_ptr<RI::RewardInjectionForFeatureManagerSystemComposer> forFeatureManager;
@@ -217,7 +217,8 @@ TEST_F(RewardInjectionFeaturesTest, MetadataIsCachedPerInstanceAndResetByAFeatur
     int heard = 0;
     auto subscription =
         forFeatureManager->featureManagerDecorator->OnFeatureListUpdated().Subscribe([&] { ++heard; });
-    featureManager->UpdateFeatureLists(nullptr);
+    // A new list reaches the manager: the decorator forgets what it injected.
+    doubles.provider->updated.Raise();
     EXPECT_EQ(heard, 1);
     EXPECT_NE(Meta(a), metaA);
     EXPECT_EQ(*Meta(a)->Rewards, (Items{Inv("Coin", 100)}));
