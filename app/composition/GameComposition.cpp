@@ -80,6 +80,7 @@
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
+#include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/reward_injection/RewardInjectionPlainReaders.h"
@@ -277,6 +278,21 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<LocalNotifications::IScheduler>().UseObject(
         std::static_pointer_cast<LocalNotifications::IScheduler>(
             std::make_shared<LocalNotifications::DesktopScheduler>()));
+    // The features' notification requirements, registered by their composer and asked by the
+    // scheduler's side; the level climb's switch stays off until its provider is composed.
+    auto requirements = std::make_shared<LocalNotifications::LocalNotificationsFeatureRequirementRegistry>();
+    diConfiguration.ForAll()
+        .WhenInjecting<LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>()
+        .UseObject(std::static_pointer_cast<LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>(
+            requirements));
+    diConfiguration.ForAll()
+        .WhenInjecting<LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>()
+        .UseObject(std::static_pointer_cast<LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>(
+            requirements));
+    diConfiguration.ForAll()
+        .WhenInjecting<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>()
+        .UseObject(std::static_pointer_cast<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>(
+            std::make_shared<Client::LocalNotificationsForFeatures::LevelClimbNotComposed>()));
     // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
@@ -383,6 +399,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
+        typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
         // The lives consequence before the consequences, whose registry it asks for.

@@ -147,6 +147,12 @@ public:
     virtual bool FeatureEnabled() = 0;
 };
 
+// Until the level climb's own configuration provider is composed: switched off.
+class LevelClimbNotComposed final : public ILevelClimbFeatureEnabled {
+public:
+    bool FeatureEnabled() override { return false; }
+};
+
 class LocalNotificationsLevelClimbUnlockRequirement final : public LevelUnlockRequirement {
 public:
     LocalNotificationsLevelClimbUnlockRequirement(std::shared_ptr<IMainLevelsProgression> progression,

@@ -344,6 +344,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[140], "FeatureSideButtonsClientSystemComposer");
     EXPECT_EQ(FullGameOrder[141], "SideButtonAnimationSystemComposer");
     EXPECT_EQ(FullGameOrder[162], "MainProgressionForProgressionFeatureSystemComposer");
+    EXPECT_EQ(FullGameOrder[52], "LocalNotificationsForFeaturesClientSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -368,7 +369,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
           "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
           "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
-          "FeatureAssetsPrerequisitesComposer", "MainProgressionForProgressionFeatureSystemComposer"})
+          "FeatureAssetsPrerequisitesComposer", "MainProgressionForProgressionFeatureSystemComposer",
+          "LocalNotificationsForFeaturesClientSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

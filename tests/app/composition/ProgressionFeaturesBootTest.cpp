@@ -5,6 +5,7 @@
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/progression_features/ThemedFeatureAssets.h"
+#include "services/platform/local_notifications/FeatureRequirements.h"
 #include "services/user_settings/IUserSettings.h"
 #include "tests/app/composition/BootedGame.h"
 
@@ -43,6 +44,21 @@ TEST_F(ProgressionFeaturesBootTest, TheFrameworksProductsAreOneComposersAndTheFl
     ASSERT_NE(progression, nullptr);
     EXPECT_EQ(progression->Progress(),
               resolver.Resolve<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()->CurrentLevelIndex());
+}
+
+// A new player is far from every feature's unlock level; battle royale, which has none, is not
+// held back, and team collection has no entry to unlock by.
+TEST_F(ProgressionFeaturesBootTest, FeatureNotificationsWaitForTheirUnlockLevels) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    auto& resolver = boot->DIContainer()->Resolver();
+    auto requirements = resolver.Resolve<KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>();
+    ASSERT_NE(requirements, nullptr);
+    EXPECT_FALSE(requirements->AreRequirementsSatisfied("level-rush-2"));
+    EXPECT_TRUE(requirements->AreRequirementsSatisfied("battle-royale"));
+    EXPECT_FALSE(requirements->AreRequirementsSatisfied("team-collection"));
+    EXPECT_FALSE(requirements->AreRequirementsSatisfied("level-climb-tournament"));
+    EXPECT_TRUE(requirements->AreRequirementsSatisfied("daily-rewards")); // no requirement of its own
 }
 
 } // namespace ProgressionFeaturesBootTest
