@@ -283,12 +283,14 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     auto requirements = std::make_shared<LocalNotifications::LocalNotificationsFeatureRequirementRegistry>();
     diConfiguration.ForAll()
         .WhenInjecting<LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>()
-        .UseObject(std::static_pointer_cast<LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>(
-            requirements));
+        .UseObject(
+            std::static_pointer_cast<LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>(
+                requirements));
     diConfiguration.ForAll()
         .WhenInjecting<LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>()
-        .UseObject(std::static_pointer_cast<LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>(
-            requirements));
+        .UseObject(
+            std::static_pointer_cast<LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>(
+                requirements));
     diConfiguration.ForAll()
         .WhenInjecting<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>()
         .UseObject(std::static_pointer_cast<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>(

@@ -32,7 +32,8 @@ constexpr const char* EocTournamentType = "eoc-tournament";
 
 } // namespace
 
-std::int32_t LocalNotificationsForFeaturesLevelRequirement::GetLevelsBeforeFeatureUnlockToScheduleNotifications(
+std::int32_t
+LocalNotificationsForFeaturesLevelRequirement::GetLevelsBeforeFeatureUnlockToScheduleNotifications(
     const std::string& featureType) {
     const auto config = Read<LocalNotificationsForFeaturesConfig>(*configuration_);
     const std::int32_t general =
@@ -49,13 +50,16 @@ bool IsWithinReach(std::int32_t level, std::int32_t unlockLevel, std::int32_t le
     return level >= threshold;
 }
 
-std::int32_t LevelUnlockRequirement::Level() { return progression_->CurrentLevelNumber(); }
+std::int32_t LevelUnlockRequirement::Level() {
+    return progression_->CurrentLevelNumber();
+}
 
 bool LevelUnlockRequirement::IsSatisfied() {
     std::int32_t unlockLevel = 0;
     if (!TryGetUnlockLevel(unlockLevel)) return false;
-    return IsWithinReach(Level(), unlockLevel,
-                         levelRequirement_->GetLevelsBeforeFeatureUnlockToScheduleNotifications(FeatureType()));
+    return IsWithinReach(
+        Level(), unlockLevel,
+        levelRequirement_->GetLevelsBeforeFeatureUnlockToScheduleNotifications(FeatureType()));
 }
 
 bool LocalNotificationsLevelRushUnlockRequirement::TryGetUnlockLevel(std::int32_t& unlockLevel) {
@@ -78,8 +82,8 @@ bool LocalNotificationsBattleRoyaleUnlockRequirement::IsSatisfied() {
 LocalNotificationsEOCTournamentUnlockRequirement::LocalNotificationsEOCTournamentUnlockRequirement(
     std::shared_ptr<IMainLevelsProgression> progression,
     std::shared_ptr<ILocalNotificationsForFeaturesLevelRequirement> levelRequirement,
-    std::shared_ptr<IConfigurationGetterFactory> configuration, std::shared_ptr<FM::IFeatureManager> featureManager,
-    HandlerTest isTournamentHandler)
+    std::shared_ptr<IConfigurationGetterFactory> configuration,
+    std::shared_ptr<FM::IFeatureManager> featureManager, HandlerTest isTournamentHandler)
     : progression_(std::move(progression)), levelRequirement_(std::move(levelRequirement)),
       configuration_(std::move(configuration)), featureManager_(std::move(featureManager)),
       isTournamentHandler_(std::move(isTournamentHandler)) {
@@ -89,11 +93,13 @@ LocalNotificationsEOCTournamentUnlockRequirement::LocalNotificationsEOCTournamen
         };
 }
 
-bool LocalNotificationsEOCTournamentUnlockRequirement::WithinReach(const FM::FeatureData& feature, std::int32_t level,
-                                                                   std::int32_t lead) {
+bool LocalNotificationsEOCTournamentUnlockRequirement::WithinReach(const FM::FeatureData& feature,
+                                                                   std::int32_t level, std::int32_t lead) {
     // Meta data that does not decode (the manager logs it) holds no entry level.
     try {
-        auto metaData = featureManager_->GetFeatureInstanceMetaData<Client::EocTournament::EocTournamentMetaData>(feature);
+        auto metaData =
+            featureManager_->GetFeatureInstanceMetaData<Client::EocTournament::EocTournamentMetaData>(
+                feature);
         return metaData && IsWithinReach(level, metaData->MinLevelProgress, lead);
     } catch (const std::exception&) {
         return false;
@@ -103,11 +109,13 @@ bool LocalNotificationsEOCTournamentUnlockRequirement::WithinReach(const FM::Fea
 bool LocalNotificationsEOCTournamentUnlockRequirement::IsSatisfied() {
     if (!Read<KorvaneModules::EocTournament::EocTournamentConfig>(*configuration_).Enabled) return false;
     const auto handlers = featureManager_->GetAllFeatureHandlers();
-    if (std::none_of(handlers.begin(), handlers.end(),
-                     [this](const FM::FeatureHandler& handler) { return handler && isTournamentHandler_(*handler); }))
+    if (std::none_of(handlers.begin(), handlers.end(), [this](const FM::FeatureHandler& handler) {
+            return handler && isTournamentHandler_(*handler);
+        }))
         return false;
     const std::int32_t level = progression_->CurrentLevelNumber();
-    const std::int32_t lead = levelRequirement_->GetLevelsBeforeFeatureUnlockToScheduleNotifications(FeatureType());
+    const std::int32_t lead =
+        levelRequirement_->GetLevelsBeforeFeatureUnlockToScheduleNotifications(FeatureType());
     for (const FM::Feature& feature : featureManager_->GetAllCloudUpcomingFeatures()) {
         if (feature && feature->Type.value_or("") == EocTournamentType && feature->MetaData &&
             WithinReach(*feature, level, lead))
@@ -122,7 +130,8 @@ bool LocalNotificationsEOCTournamentUnlockRequirement::IsSatisfied() {
 }
 
 bool LocalNotificationsLevelClimbUnlockRequirement::TryGetUnlockLevel(std::int32_t& unlockLevel) {
-    unlockLevel = Read<KorvaneModules::LevelClimb::LevelClimbClientTournamentConfig>(*configuration_).ProgressRequiredToJoin;
+    unlockLevel = Read<KorvaneModules::LevelClimb::LevelClimbClientTournamentConfig>(*configuration_)
+                      .ProgressRequiredToJoin;
     return levelClimb_ && levelClimb_->FeatureEnabled();
 }
 
@@ -136,18 +145,19 @@ bool LocalNotificationsTeamCollectionUnlockRequirement::TryGetUnlockLevel(std::i
 LocalNotificationsForFeaturesClientSystemComposer::LocalNotificationsForFeaturesClientSystemComposer(
     std::shared_ptr<IConfigurationGetterFactory> configurationGetterFactory,
     std::shared_ptr<FM::IFeatureManager> featureManager,
-    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureConfigGetter> progressionFeatureConfig,
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureConfigGetter>
+        progressionFeatureConfig,
     std::shared_ptr<IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<ILevelClimbFeatureEnabled> levelClimbConfigProvider,
-    const std::shared_ptr<KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>&
-        registerer) {
+    const std::shared_ptr<
+        KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>& registerer) {
     auto lead = std::make_shared<LocalNotificationsForFeaturesLevelRequirement>(configurationGetterFactory);
-    registerer->Register(std::make_shared<LocalNotificationsLevelRushUnlockRequirement>(mainLevelsProgression, lead,
-                                                                                        configurationGetterFactory));
-    registerer->Register(std::make_shared<LocalNotificationsSeasonPassUnlockRequirement>(mainLevelsProgression, lead,
-                                                                                         configurationGetterFactory));
-    registerer->Register(
-        std::make_shared<LocalNotificationsBattleRoyaleUnlockRequirement>(mainLevelsProgression, configurationGetterFactory));
+    registerer->Register(std::make_shared<LocalNotificationsLevelRushUnlockRequirement>(
+        mainLevelsProgression, lead, configurationGetterFactory));
+    registerer->Register(std::make_shared<LocalNotificationsSeasonPassUnlockRequirement>(
+        mainLevelsProgression, lead, configurationGetterFactory));
+    registerer->Register(std::make_shared<LocalNotificationsBattleRoyaleUnlockRequirement>(
+        mainLevelsProgression, configurationGetterFactory));
     registerer->Register(std::make_shared<LocalNotificationsEOCTournamentUnlockRequirement>(
         mainLevelsProgression, lead, configurationGetterFactory, std::move(featureManager)));
     registerer->Register(std::make_shared<LocalNotificationsLevelClimbUnlockRequirement>(
@@ -156,19 +166,23 @@ LocalNotificationsForFeaturesClientSystemComposer::LocalNotificationsForFeatures
         mainLevelsProgression, lead, std::move(progressionFeatureConfig)));
 }
 
-void RegisterLocalNotificationsForFeaturesClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+void RegisterLocalNotificationsForFeaturesClientTypes(
+    KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
     KorvaneModules::Configuration::RegisterConfigurationModule<LocalNotificationsForFeaturesConfig>(
         game, "Client.LocalNotificationsForFeatures.LocalNotificationsForFeaturesConfig",
         "Local Notification for Features - Client");
-    game.Interface<ILevelClimbFeatureEnabled>("Client.LocalNotificationsForFeatures.ILevelClimbFeatureEnabled");
+    game.Interface<ILevelClimbFeatureEnabled>(
+        "Client.LocalNotificationsForFeatures.ILevelClimbFeatureEnabled");
     game.Class<LocalNotificationsForFeaturesClientSystemComposer>(
             "Client.LocalNotificationsForFeatures.LocalNotificationsForFeaturesClientSystemComposer")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<IConfigurationGetterFactory>, std::shared_ptr<FM::IFeatureManager>,
-                     std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureConfigGetter>,
-                     std::shared_ptr<IMainLevelsProgression>, std::shared_ptr<ILevelClimbFeatureEnabled>,
-                     std::shared_ptr<KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>>(
+        .Constructor<
+            std::shared_ptr<IConfigurationGetterFactory>, std::shared_ptr<FM::IFeatureManager>,
+            std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureConfigGetter>,
+            std::shared_ptr<IMainLevelsProgression>, std::shared_ptr<ILevelClimbFeatureEnabled>,
+            std::shared_ptr<
+                KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>>(
             {.Parameters = {"configurationGetterFactory", "featureManager", "progressionFeatureConfig",
                             "mainLevelsProgression", "levelClimbConfigProvider", "registerer"}});
 }

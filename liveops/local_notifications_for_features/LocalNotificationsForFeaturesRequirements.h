@@ -33,14 +33,17 @@ using KorvaneModules::MainLevelsProgression::IMainLevelsProgression;
 class ILocalNotificationsForFeaturesLevelRequirement {
 public:
     virtual ~ILocalNotificationsForFeaturesLevelRequirement() = default;
-    virtual std::int32_t GetLevelsBeforeFeatureUnlockToScheduleNotifications(const std::string& featureType) = 0;
+    virtual std::int32_t
+    GetLevelsBeforeFeatureUnlockToScheduleNotifications(const std::string& featureType) = 0;
 };
 
 // Reads "Local Notification for Features - Client" afresh on each call: the first per-type entry
 // of the type, else the general value.
-class LocalNotificationsForFeaturesLevelRequirement final : public ILocalNotificationsForFeaturesLevelRequirement {
+class LocalNotificationsForFeaturesLevelRequirement final
+    : public ILocalNotificationsForFeaturesLevelRequirement {
 public:
-    explicit LocalNotificationsForFeaturesLevelRequirement(std::shared_ptr<IConfigurationGetterFactory> configuration)
+    explicit LocalNotificationsForFeaturesLevelRequirement(
+        std::shared_ptr<IConfigurationGetterFactory> configuration)
         : configuration_(std::move(configuration)) {}
     std::int32_t GetLevelsBeforeFeatureUnlockToScheduleNotifications(const std::string& featureType) override;
 
@@ -72,10 +75,12 @@ private:
 
 class LocalNotificationsLevelRushUnlockRequirement final : public LevelUnlockRequirement {
 public:
-    LocalNotificationsLevelRushUnlockRequirement(std::shared_ptr<IMainLevelsProgression> progression,
-                                                 std::shared_ptr<ILocalNotificationsForFeaturesLevelRequirement> lead,
-                                                 std::shared_ptr<IConfigurationGetterFactory> configuration)
-        : LevelUnlockRequirement(std::move(progression), std::move(lead)), configuration_(std::move(configuration)) {}
+    LocalNotificationsLevelRushUnlockRequirement(
+        std::shared_ptr<IMainLevelsProgression> progression,
+        std::shared_ptr<ILocalNotificationsForFeaturesLevelRequirement> lead,
+        std::shared_ptr<IConfigurationGetterFactory> configuration)
+        : LevelUnlockRequirement(std::move(progression), std::move(lead)),
+          configuration_(std::move(configuration)) {}
     std::string FeatureType() const override { return "level-rush-2"; }
 
 protected:
@@ -87,10 +92,12 @@ private:
 
 class LocalNotificationsSeasonPassUnlockRequirement final : public LevelUnlockRequirement {
 public:
-    LocalNotificationsSeasonPassUnlockRequirement(std::shared_ptr<IMainLevelsProgression> progression,
-                                                  std::shared_ptr<ILocalNotificationsForFeaturesLevelRequirement> lead,
-                                                  std::shared_ptr<IConfigurationGetterFactory> configuration)
-        : LevelUnlockRequirement(std::move(progression), std::move(lead)), configuration_(std::move(configuration)) {}
+    LocalNotificationsSeasonPassUnlockRequirement(
+        std::shared_ptr<IMainLevelsProgression> progression,
+        std::shared_ptr<ILocalNotificationsForFeaturesLevelRequirement> lead,
+        std::shared_ptr<IConfigurationGetterFactory> configuration)
+        : LevelUnlockRequirement(std::move(progression), std::move(lead)),
+          configuration_(std::move(configuration)) {}
     std::string FeatureType() const override { return "season-pass-2"; }
 
 protected:
@@ -103,8 +110,9 @@ private:
 // No lead levels: any level above 0 while the feature is on.
 class LocalNotificationsBattleRoyaleUnlockRequirement final : public ILocalNotificationsFeatureRequirement {
 public:
-    LocalNotificationsBattleRoyaleUnlockRequirement(std::shared_ptr<IMainLevelsProgression> progression,
-                                                    std::shared_ptr<IConfigurationGetterFactory> configuration)
+    LocalNotificationsBattleRoyaleUnlockRequirement(
+        std::shared_ptr<IMainLevelsProgression> progression,
+        std::shared_ptr<IConfigurationGetterFactory> configuration)
         : progression_(std::move(progression)), configuration_(std::move(configuration)) {}
     std::string FeatureType() const override { return "battle-royale"; }
     bool IsSatisfied() override;
@@ -155,12 +163,13 @@ public:
 
 class LocalNotificationsLevelClimbUnlockRequirement final : public LevelUnlockRequirement {
 public:
-    LocalNotificationsLevelClimbUnlockRequirement(std::shared_ptr<IMainLevelsProgression> progression,
-                                                  std::shared_ptr<ILocalNotificationsForFeaturesLevelRequirement> lead,
-                                                  std::shared_ptr<IConfigurationGetterFactory> configuration,
-                                                  std::shared_ptr<ILevelClimbFeatureEnabled> levelClimb)
-        : LevelUnlockRequirement(std::move(progression), std::move(lead)), configuration_(std::move(configuration)),
-          levelClimb_(std::move(levelClimb)) {}
+    LocalNotificationsLevelClimbUnlockRequirement(
+        std::shared_ptr<IMainLevelsProgression> progression,
+        std::shared_ptr<ILocalNotificationsForFeaturesLevelRequirement> lead,
+        std::shared_ptr<IConfigurationGetterFactory> configuration,
+        std::shared_ptr<ILevelClimbFeatureEnabled> levelClimb)
+        : LevelUnlockRequirement(std::move(progression), std::move(lead)),
+          configuration_(std::move(configuration)), levelClimb_(std::move(levelClimb)) {}
     std::string FeatureType() const override { return "level-climb-tournament"; }
 
 protected:
@@ -177,7 +186,8 @@ public:
     LocalNotificationsTeamCollectionUnlockRequirement(
         std::shared_ptr<IMainLevelsProgression> progression,
         std::shared_ptr<ILocalNotificationsForFeaturesLevelRequirement> lead,
-        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureConfigGetter> progressionConfig)
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureConfigGetter>
+            progressionConfig)
         : LevelUnlockRequirement(std::move(progression), std::move(lead)),
           progressionConfig_(std::move(progressionConfig)) {}
     std::string FeatureType() const override { return "team-collection"; }
@@ -196,13 +206,15 @@ public:
     LocalNotificationsForFeaturesClientSystemComposer(
         std::shared_ptr<IConfigurationGetterFactory> configurationGetterFactory,
         std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
-        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureConfigGetter> progressionFeatureConfig,
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureConfigGetter>
+            progressionFeatureConfig,
         std::shared_ptr<IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<ILevelClimbFeatureEnabled> levelClimbConfigProvider,
-        const std::shared_ptr<KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>&
-            registerer);
+        const std::shared_ptr<
+            KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>& registerer);
 };
 
-void RegisterLocalNotificationsForFeaturesClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+void RegisterLocalNotificationsForFeaturesClientTypes(
+    KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::LocalNotificationsForFeatures

@@ -2,10 +2,10 @@
 
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/localization/L.h"
-#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Text.h"
@@ -42,7 +42,8 @@ void ProgressionFeatureButton::SetPreviewState(bool isPreviewButton, std::int32_
 
 void ProgressionFeatureButtonController::ButtonCreated(ProgressionFeatureButton* button, const std::string&) {
     if (holdsButton_)
-        throw System::InvalidOperationException("ProgressionFeatureButtonController only supports one instance at a time");
+        throw System::InvalidOperationException(
+            "ProgressionFeatureButtonController only supports one instance at a time");
     holdsButton_ = true;
     button_ = button;
     button->SetPreviewState(activator_->ShouldPreview(), activator_->UnlockLevel());
@@ -68,7 +69,8 @@ bool ProgressionFeatureButtonController::HasAnimationsToPlay() {
 
 Fibers::Routine ProgressionFeatureButtonController::PlayAnimations() {
     inPreviewState_ = activator_->ShouldPreview();
-    if (ProgressionFeatureButton* button = button_.get()) button->SetPreviewState(inPreviewState_, activator_->UnlockLevel());
+    if (ProgressionFeatureButton* button = button_.get())
+        button->SetPreviewState(inPreviewState_, activator_->UnlockLevel());
     co_return;
 }
 
@@ -77,16 +79,19 @@ ProgressionFeatureSideButtonFactory::ProgressionFeatureSideButtonFactory(
     std::shared_ptr<IProgressionFeatureActivator> activator,
     std::shared_ptr<ProgressionFeatureButtonController> buttonController,
     std::shared_ptr<IProgressionFeatureClient> client,
-    std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry> animators)
+    std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
+        animators)
     : featureId_(std::move(featureId)), assets_(std::move(assets)), activator_(std::move(activator)),
-      buttonController_(std::move(buttonController)), client_(std::move(client)), animators_(std::move(animators)) {}
+      buttonController_(std::move(buttonController)), client_(std::move(client)),
+      animators_(std::move(animators)) {}
 
 bool ProgressionFeatureSideButtonFactory::CanBeShown() {
     return (activator_->IsActive() || activator_->ShouldPreview()) && assets_->AreAssetsAvailable() &&
            client_->ShouldShowFeatureButton();
 }
 
-KorvaneModules::FeatureSideButtons::FeatureSideButtonInstance* ProgressionFeatureSideButtonFactory::CreateInstance() {
+KorvaneModules::FeatureSideButtons::FeatureSideButtonInstance*
+ProgressionFeatureSideButtonFactory::CreateInstance() {
     ProgressionFeatureButton* button = assets_->CreateFeatureButton();
     if (button == nullptr) return nullptr;
     buttonController_->ButtonCreated(button, featureId_);
@@ -103,18 +108,21 @@ void ProgressionFeatureSideButtonFactory::DestroyInstance(
     if (auto* live = alive.get()) Engine::Object::Destroy(live->gameObject());
 }
 
-const std::string& ProgressionFeatureButtonFlow::RunningFlowId() { return RunningFlow(); }
+const std::string& ProgressionFeatureButtonFlow::RunningFlowId() {
+    return RunningFlow();
+}
 
 Fibers::Routine ProgressionFeatureButtonFlow::Run() {
     const std::string featureId = feature_->FeatureId;
     if (!entry_ || !entry_->FeatureEnabled || !feature_->Assets->AreAssetsAvailable()) co_return;
     if (!RunningFlow().empty()) {
         const std::string running = RunningFlow();
-        Engine::Debug::LogError("Attempting to run multiple ProgressionFeatureButtonFlows at once Current: " + running +
-                                " New: " + featureId);
+        Engine::Debug::LogError("Attempting to run multiple ProgressionFeatureButtonFlows at once Current: " +
+                                running + " New: " + featureId);
         analytics_->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
             "Attempting to run multiple ProgressionFeatureButtonFlows at once ",
-            Fibers::StackTrace::Capture(std::source_location::current()).ToString(), nullptr, running, featureId));
+            Fibers::StackTrace::Capture(std::source_location::current()).ToString(), nullptr, running,
+            featureId));
         co_return;
     }
     RunningFlow() = featureId;
@@ -138,7 +146,8 @@ Fibers::Routine ProgressionFeatureButtonFlow::Views(std::string featureId) {
     else if (IsButtonFirstTime(intro))
         introDue = !model_->HasIntroViewBeenSeen(featureId);
     else
-        introDue = feature_->Client->ShouldFeatureButtonShowIntroView() && !model_->HasIntroViewBeenSeen(featureId);
+        introDue =
+            feature_->Client->ShouldFeatureButtonShowIntroView() && !model_->HasIntroViewBeenSeen(featureId);
     if (introDue) co_yield Fibers::Fiber::FiberRunnableToEnumerator(feature_->IntroViewController);
 
     co_yield FeatureRoutine(featureId);
@@ -146,14 +155,16 @@ Fibers::Routine ProgressionFeatureButtonFlow::Views(std::string featureId) {
 
 Fibers::Routine ProgressionFeatureButtonFlow::FeatureRoutine(std::string featureId) {
     KorvaneModules::LiveProfiling::LiveProfilerHooks::BeginSample("ButtonFlow", featureId, featureId, "");
-    co_yield Fibers::FiberOnExit{[] { KorvaneModules::LiveProfiling::LiveProfilerHooks::EndSample("ButtonFlow", ""); }};
+    co_yield Fibers::FiberOnExit{
+        [] { KorvaneModules::LiveProfiling::LiveProfilerHooks::EndSample("ButtonFlow", ""); }};
     co_yield feature_->Client->FeatureButtonFlow();
 }
 
 std::shared_ptr<ProgressionFeatureButtonFlow>
 ProgressionFeatureButtonFlowFactory::CreateFlow(std::shared_ptr<const ProgressionFeature> feature) {
     auto entry = configGetter_->TryGetConfig(feature->FeatureId);
-    return std::make_shared<ProgressionFeatureButtonFlow>(std::move(feature), std::move(entry), model_, analytics_);
+    return std::make_shared<ProgressionFeatureButtonFlow>(std::move(feature), std::move(entry), model_,
+                                                          analytics_);
 }
 
 ProgressionFeatureButtonFlowHandler::ProgressionFeatureButtonFlowHandler(
@@ -163,7 +174,9 @@ ProgressionFeatureButtonFlowHandler::ProgressionFeatureButtonFlowHandler(
     pressed_ = buttonController.ButtonPressed().Subscribe([this] { OnPressed(); });
 }
 
-ProgressionFeatureButtonFlowHandler::~ProgressionFeatureButtonFlowHandler() { fiber_.Terminate(); }
+ProgressionFeatureButtonFlowHandler::~ProgressionFeatureButtonFlowHandler() {
+    fiber_.Terminate();
+}
 
 void ProgressionFeatureButtonFlowHandler::OnPressed() {
     if (!fiber_.IsTerminated()) return;

@@ -73,7 +73,9 @@ public:
     Engine::Signal<>& ButtonPressed() override { return buttonPressed_; }
     void ButtonCreated(ProgressionFeatureButton* button, const std::string& featureId) override;
     void ButtonDestroyed() override;
-    void Init(std::shared_ptr<IProgressionFeatureActivator> activator) override { activator_ = std::move(activator); }
+    void Init(std::shared_ptr<IProgressionFeatureActivator> activator) override {
+        activator_ = std::move(activator);
+    }
     // Moves the button between its preview and normal state when the feature unlocks.
     Fibers::Routine PlayAnimations() override;
     bool HasAnimationsToPlay() override;
@@ -112,14 +114,16 @@ private:
     Engine::Signal<const std::string&> refresh_;
 };
 
-class ProgressionFeatureSideButtonFactory final : public KorvaneModules::FeatureSideButtons::IFeatureSideButtonFactory {
+class ProgressionFeatureSideButtonFactory final
+    : public KorvaneModules::FeatureSideButtons::IFeatureSideButtonFactory {
 public:
     ProgressionFeatureSideButtonFactory(
         std::string featureId, std::shared_ptr<IProgressionFeatureAssets> assets,
         std::shared_ptr<IProgressionFeatureActivator> activator,
         std::shared_ptr<ProgressionFeatureButtonController> buttonController,
         std::shared_ptr<IProgressionFeatureClient> client,
-        std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry> animators);
+        std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
+            animators);
 
     std::string Id() override { return featureId_; }
     bool CanBeShown() override;
@@ -132,7 +136,8 @@ private:
     std::shared_ptr<IProgressionFeatureActivator> activator_;
     std::shared_ptr<ProgressionFeatureButtonController> buttonController_;
     std::shared_ptr<IProgressionFeatureClient> client_;
-    std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry> animators_;
+    std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
+        animators_;
 };
 
 // What pressing the button does: the views its configuration opens on a press, then the
@@ -167,8 +172,10 @@ public:
     ProgressionFeatureButtonFlowFactory(std::shared_ptr<IProgressionFeaturesModel> model,
                                         std::shared_ptr<IProgressionFeatureConfigGetter> configGetter,
                                         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
-        : model_(std::move(model)), configGetter_(std::move(configGetter)), analytics_(std::move(analytics)) {}
-    std::shared_ptr<ProgressionFeatureButtonFlow> CreateFlow(std::shared_ptr<const ProgressionFeature> feature);
+        : model_(std::move(model)), configGetter_(std::move(configGetter)), analytics_(std::move(analytics)) {
+    }
+    std::shared_ptr<ProgressionFeatureButtonFlow>
+    CreateFlow(std::shared_ptr<const ProgressionFeature> feature);
 
 private:
     std::shared_ptr<IProgressionFeaturesModel> model_;

@@ -45,19 +45,22 @@ public:
 
 // Configuration-driven: the entry's switch and the client's consent decide; never a local instance.
 template <class T>
-class ProgressionFeatureActivation final : public FM::FeatureActivationBase<T>, public IProgressionFeatureActivation<T> {
+class ProgressionFeatureActivation final : public FM::FeatureActivationBase<T>,
+                                           public IProgressionFeatureActivation<T> {
 public:
     ProgressionFeatureActivation(std::string featureId, std::shared_ptr<FM::IFeatureManager> featureManager,
                                  FM::FeatureHandler featureTypeHandler,
                                  std::shared_ptr<IProgressionFeatureConfigGetter> configGetter,
                                  std::shared_ptr<IProgressionFeatureClient> client)
         : FM::FeatureActivationBase<T>(std::move(featureManager), std::move(featureTypeHandler)),
-          featureId_(std::move(featureId)), configGetter_(std::move(configGetter)), client_(std::move(client)) {}
+          featureId_(std::move(featureId)), configGetter_(std::move(configGetter)),
+          client_(std::move(client)) {}
 
     bool FeatureEnabled() override {
         auto entry = configGetter_->TryGetConfig(featureId_);
         if (!entry) {
-            Engine::Debug::LogError(featureId_ + " is disabled because the configuration to enable it is missing");
+            Engine::Debug::LogError(featureId_ +
+                                    " is disabled because the configuration to enable it is missing");
             return false;
         }
         return entry->FeatureEnabled;
@@ -84,7 +87,8 @@ template <class T>
 class ProgressionFeatureActivationWrapper final : public FM::FeatureActivationBase<T>,
                                                   public IProgressionFeatureActivation<T> {
 public:
-    ProgressionFeatureActivationWrapper(std::string featureId, std::shared_ptr<FM::IFeatureActivation> wrapped,
+    ProgressionFeatureActivationWrapper(std::string featureId,
+                                        std::shared_ptr<FM::IFeatureActivation> wrapped,
                                         std::shared_ptr<FM::IFeatureManager> featureManager,
                                         FM::FeatureHandler featureTypeHandler,
                                         std::shared_ptr<IProgressionFeatureClient> client,
@@ -110,7 +114,9 @@ public:
     bool HasActiveFeature() override { return wrapped_->HasActiveFeature(); }
     std::int32_t GetSecondsLeft() override { return wrapped_->GetSecondsLeft(); }
     bool FeatureEnabled() override { return wrapped_->FeatureEnabled(); }
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureActivated() override { return activatedEvent_; }
+    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureActivated() override {
+        return activatedEvent_;
+    }
     Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureDeactivated() override {
         return deactivatedEvent_;
     }
@@ -146,7 +152,8 @@ public:
         std::shared_ptr<IProgressionFeaturesModel> model;
         std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry> activatorRegistry;
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRegistry> sideButtonsRegistry;
-        std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry> animators;
+        std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry>
+            animators;
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics;
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
         std::shared_ptr<IProgressionFeatureButtonEvents> buttonEvents;
@@ -184,15 +191,17 @@ public:
     template <class T>
     std::shared_ptr<const ProgressionFeature>
     CreateFeature(const std::string& featureId, const FM::FeatureHandler& featureTypeHandler,
-                  std::shared_ptr<IProgressionFeatureAssets> assets, std::shared_ptr<IProgressionFeatureClient> client,
+                  std::shared_ptr<IProgressionFeatureAssets> assets,
+                  std::shared_ptr<IProgressionFeatureClient> client,
                   std::shared_ptr<ProgressionFeatureButtonController> buttonController,
                   std::shared_ptr<Client::FeatureTimer::IFeatureTimer> optionalTimerOverride = nullptr) {
         const auto& services = Internal().GetServices();
         auto activation = std::make_shared<ProgressionFeatureActivation<T>>(
             featureId, services.featureManager, featureTypeHandler, services.configGetter, client);
         services.featureManager->RegisterFeatureHandler(featureTypeHandler);
-        return Internal().Create(featureId, activation, featureTypeHandler, std::move(assets), std::move(client),
-                                 std::move(buttonController), std::move(optionalTimerOverride));
+        return Internal().Create(featureId, activation, featureTypeHandler, std::move(assets),
+                                 std::move(client), std::move(buttonController),
+                                 std::move(optionalTimerOverride));
     }
 
 protected:
@@ -207,7 +216,8 @@ public:
     template <class T>
     std::shared_ptr<const ProgressionFeature>
     CreateFeature(const std::string& featureId, std::shared_ptr<FM::IFeatureActivation> featureActivation,
-                  const FM::FeatureHandler& featureTypeHandler, std::shared_ptr<IProgressionFeatureAssets> assets,
+                  const FM::FeatureHandler& featureTypeHandler,
+                  std::shared_ptr<IProgressionFeatureAssets> assets,
                   std::shared_ptr<IProgressionFeatureClient> client,
                   std::shared_ptr<ProgressionFeatureButtonController> buttonController,
                   std::shared_ptr<Client::FeatureTimer::IFeatureTimer> optionalTimerOverride = nullptr) {
@@ -251,10 +261,12 @@ private:
 class ProgressionFeatureSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     ProgressionFeatureSystemComposer(
-        const std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>& configurationGetterFactory,
+        const std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>&
+            configurationGetterFactory,
         std::shared_ptr<FM::IFeatureManager> featureManager,
         std::shared_ptr<IProgressionFeatureMainProgression> mainProgression,
-        std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry> featureActivatorRegistry,
+        std::shared_ptr<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry>
+            featureActivatorRegistry,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRegistry> sideButtonsRegistry,

@@ -25,7 +25,8 @@ bool ProgressionFeaturesRegistry::TryGetFeature(const std::string& featureId,
 void ProgressionFeaturesRegistry::RegisterFeature(std::shared_ptr<const ProgressionFeature> feature) {
     std::shared_ptr<const ProgressionFeature> existing;
     if (TryGetFeature(feature->FeatureId, existing))
-        throw System::ArgumentException("An item with the same key has already been added. Key: " + feature->FeatureId);
+        throw System::ArgumentException("An item with the same key has already been added. Key: " +
+                                        feature->FeatureId);
     features_.push_back(std::move(feature));
 }
 

@@ -31,7 +31,8 @@ public:
     // In registration order.
     virtual std::vector<std::shared_ptr<const ProgressionFeature>> IterateAllFeatures() = 0;
     virtual std::vector<std::string> IterateAllFeatureIds() = 0;
-    virtual bool TryGetFeature(const std::string& featureId, std::shared_ptr<const ProgressionFeature>& feature) = 0;
+    virtual bool TryGetFeature(const std::string& featureId,
+                               std::shared_ptr<const ProgressionFeature>& feature) = 0;
     // A second feature of one id is a programming error and throws.
     virtual void RegisterFeature(std::shared_ptr<const ProgressionFeature> feature) = 0;
 };
@@ -40,7 +41,8 @@ class ProgressionFeaturesRegistry final : public IProgressionFeaturesRegistry {
 public:
     std::vector<std::shared_ptr<const ProgressionFeature>> IterateAllFeatures() override { return features_; }
     std::vector<std::string> IterateAllFeatureIds() override;
-    bool TryGetFeature(const std::string& featureId, std::shared_ptr<const ProgressionFeature>& feature) override;
+    bool TryGetFeature(const std::string& featureId,
+                       std::shared_ptr<const ProgressionFeature>& feature) override;
     void RegisterFeature(std::shared_ptr<const ProgressionFeature> feature) override;
 
 private:

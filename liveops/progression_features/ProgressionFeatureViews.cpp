@@ -2,9 +2,9 @@
 
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_activation/FeatureActivation.h"
-#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "services/live_profiling/LiveProfilerHooks.h"
@@ -33,7 +33,8 @@ bool IsFirstTime(AutoShowViewBehaviour behaviour, AutoShowViewBehaviour firstTim
 
 // Ends a live-profiling sample however its run ends.
 Fibers::FiberOnExit EndSampleOnExit(const char* sampleId) {
-    return Fibers::FiberOnExit{[sampleId] { KorvaneModules::LiveProfiling::LiveProfilerHooks::EndSample(sampleId, ""); }};
+    return Fibers::FiberOnExit{
+        [sampleId] { KorvaneModules::LiveProfiling::LiveProfilerHooks::EndSample(sampleId, ""); }};
 }
 
 } // namespace
@@ -56,16 +57,16 @@ Fibers::Routine ProgressionFeatureInfoView::Run() {
 }
 
 void ProgressionFeatureAnalytics::LogIntroViewResult(bool playButtonClicked) {
-    analytics_->LogEvent(std::make_shared<IntroViewResultEvent>(activation_->FeatureID(),
-                                                                featureTypeHandler_->FeatureType(), playButtonClicked));
+    analytics_->LogEvent(std::make_shared<IntroViewResultEvent>(
+        activation_->FeatureID(), featureTypeHandler_->FeatureType(), playButtonClicked));
 }
 
 Fibers::Routine ProgressionFeatureIntroViewController::Run() {
     if (!assets_->AreAssetsAvailable()) co_return;
     IProgressionFeatureIntroView* view = assets_->CreateIntroView();
     if (view == nullptr) {
-        Engine::Debug::LogError("ProgressionFeatureIntroViewController missing IntroView asset. Skipping view " +
-                                featureId_);
+        Engine::Debug::LogError(
+            "ProgressionFeatureIntroViewController missing IntroView asset. Skipping view " + featureId_);
         co_return;
     }
     std::shared_ptr<IView> shared = SharedView(view);
@@ -84,8 +85,8 @@ Fibers::Routine ProgressionFeatureInfoViewController::Run() {
     if (!shouldShow_) co_return;
     IProgressionFeatureInfoView* view = assets_->CreateInfoView();
     if (view == nullptr) {
-        Engine::Debug::LogError("ProgressionFeatureInfoViewController missing InfoView asset. Skipping view " +
-                                featureId_);
+        Engine::Debug::LogError(
+            "ProgressionFeatureInfoViewController missing InfoView asset. Skipping view " + featureId_);
         co_return;
     }
     std::shared_ptr<IView> shared = SharedView(view);
@@ -96,18 +97,19 @@ Fibers::Routine ProgressionFeatureInfoViewController::Run() {
     DestroyView(view);
 }
 
-ProgressionFeatureViewsTracker::ProgressionFeatureViewsTracker(IProgressionFeatureInfoViewController& infoController,
-                                                               IProgressionFeatureIntroViewController& introController,
-                                                               std::string featureId,
-                                                               std::shared_ptr<IProgressionFeaturesModel> model)
+ProgressionFeatureViewsTracker::ProgressionFeatureViewsTracker(
+    IProgressionFeatureInfoViewController& infoController,
+    IProgressionFeatureIntroViewController& introController, std::string featureId,
+    std::shared_ptr<IProgressionFeaturesModel> model)
     : featureId_(std::move(featureId)), model_(std::move(model)) {
     introShown_ = introController.ViewShown().Subscribe([this] {
         model_->SetIntroButtonHasBeenClicked(featureId_, false);
         model_->SetIntroViewHasBeenSeen(featureId_, true);
     });
-    introClicked_ =
-        introController.IntroButtonClicked().Subscribe([this] { model_->SetIntroButtonHasBeenClicked(featureId_, true); });
-    infoShown_ = infoController.ViewShown().Subscribe([this] { model_->SetInfoViewHasBeenSeen(featureId_, true); });
+    introClicked_ = introController.IntroButtonClicked().Subscribe(
+        [this] { model_->SetIntroButtonHasBeenClicked(featureId_, true); });
+    infoShown_ =
+        infoController.ViewShown().Subscribe([this] { model_->SetInfoViewHasBeenSeen(featureId_, true); });
 }
 
 void ProgressionFeatureInfoButtonLifecycleHandler::RegisterViewController(
@@ -116,7 +118,8 @@ void ProgressionFeatureInfoButtonLifecycleHandler::RegisterViewController(
 }
 
 void ProgressionFeatureInfoButtonLifecycleHandler::InitializeComponent(ProgressionFeatureInfoButton* button) {
-    buttons_[button] = button->Pressed().Subscribe([this](const std::string& featureId) { OnPressed(featureId); });
+    buttons_[button] =
+        button->Pressed().Subscribe([this](const std::string& featureId) { OnPressed(featureId); });
 }
 
 void ProgressionFeatureInfoButtonLifecycleHandler::TeardownComponent(ProgressionFeatureInfoButton* button) {
@@ -136,12 +139,14 @@ bool ProgressionFeaturePlacement::WillRun() {
         activator_->Deactivate();
         return false;
     }
-    return !client_->ShouldPlacementRunOnlyIfFeatureDataDistributed() || dataDistribution_->IsDataDistributed();
+    return !client_->ShouldPlacementRunOnlyIfFeatureDataDistributed() ||
+           dataDistribution_->IsDataDistributed();
 }
 
 Fibers::Routine ProgressionFeaturePlacement::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) {
     if (!WillRun()) co_return;
-    KorvaneModules::LiveProfiling::LiveProfilerHooks::BeginSample("FeaturePlacement", featureId_, featureId_, "");
+    KorvaneModules::LiveProfiling::LiveProfilerHooks::BeginSample("FeaturePlacement", featureId_, featureId_,
+                                                                  "");
     co_yield EndSampleOnExit("FeaturePlacement");
     if (auto entry = configGetter_->TryGetConfig(featureId_)) {
         const AutoShowViewBehaviour intro = entry->IntroViewBehaviour;

@@ -34,7 +34,8 @@ class ProgressionFeatureCloudDataDistributionChecker;
 class IntroViewResultEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Name = "introViewResult";
-    static constexpr const char* Description = "Triggering from the intro view result of a progression feature ";
+    static constexpr const char* Description =
+        "Triggering from the intro view result of a progression feature ";
 
     IntroViewResultEvent(std::string featureInstanceId, std::string featureType, bool playClicked)
         : FeatureInstanceId(std::move(featureInstanceId)), FeatureType(std::move(featureType)),
@@ -96,7 +97,8 @@ private:
 class ProgressionFeatureFullScreenMainView : public KorvaneModules::CanvasViewPresentation::CanvasView {
 public:
     ProgressionFeatureFullScreenMainView() = default;
-    ProgressionFeatureFullScreenMainView(const ProgressionFeatureFullScreenMainView& other) : CanvasView(other) {}
+    ProgressionFeatureFullScreenMainView(const ProgressionFeatureFullScreenMainView& other)
+        : CanvasView(other) {}
 };
 
 class IProgressionFeatureAnalytics {
@@ -107,9 +109,10 @@ public:
 
 class ProgressionFeatureAnalytics final : public IProgressionFeatureAnalytics {
 public:
-    ProgressionFeatureAnalytics(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
-                                KorvaneModules::FeatureManager::FeatureHandler featureTypeHandler,
-                                std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
+    ProgressionFeatureAnalytics(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
+        KorvaneModules::FeatureManager::FeatureHandler featureTypeHandler,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
         : activation_(std::move(activation)), featureTypeHandler_(std::move(featureTypeHandler)),
           analytics_(std::move(analytics)) {}
     void LogIntroViewResult(bool playButtonClicked) override;
@@ -133,8 +136,9 @@ public:
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<IProgressionFeatureAnalytics> analytics,
         std::shared_ptr<IProgressionFeatureButtonEvents> buttonEvents, std::string featureId)
-        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)), analytics_(std::move(analytics)),
-          buttonEvents_(std::move(buttonEvents)), featureId_(std::move(featureId)) {}
+        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)),
+          analytics_(std::move(analytics)), buttonEvents_(std::move(buttonEvents)),
+          featureId_(std::move(featureId)) {}
 
     Engine::Signal<>& ViewShown() override { return viewShown_; }
     Engine::Signal<>& IntroButtonClicked() override { return introButtonClicked_; }
@@ -162,8 +166,10 @@ class ProgressionFeatureInfoViewController final : public IProgressionFeatureInf
 public:
     ProgressionFeatureInfoViewController(
         std::shared_ptr<IProgressionFeatureAssets> assets,
-        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter, std::string featureId)
-        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)), featureId_(std::move(featureId)) {}
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::string featureId)
+        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)),
+          featureId_(std::move(featureId)) {}
 
     Engine::Signal<>& ViewShown() override { return viewShown_; }
     bool ShouldShow() const override { return shouldShow_; }
@@ -184,8 +190,8 @@ private:
 class ProgressionFeatureViewsTracker {
 public:
     ProgressionFeatureViewsTracker(IProgressionFeatureInfoViewController& infoController,
-                                   IProgressionFeatureIntroViewController& introController, std::string featureId,
-                                   std::shared_ptr<IProgressionFeaturesModel> model);
+                                   IProgressionFeatureIntroViewController& introController,
+                                   std::string featureId, std::shared_ptr<IProgressionFeaturesModel> model);
 
 private:
     std::string featureId_;
@@ -196,7 +202,8 @@ private:
 };
 
 // An info button in any of the game's views: opens the info view of its feature.
-class ProgressionFeatureInfoButton final : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
+class ProgressionFeatureInfoButton final
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
     ProgressionFeatureInfoButton() = default;
     ProgressionFeatureInfoButton(const ProgressionFeatureInfoButton& other)
@@ -215,7 +222,8 @@ private:
 class ProgressionFeatureInfoButtonLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<ProgressionFeatureInfoButton> {
 public:
-    ProgressionFeatureInfoButtonLifecycleHandler() : ComponentLifecycleHandler(InitializationTiming::Creation) {}
+    ProgressionFeatureInfoButtonLifecycleHandler()
+        : ComponentLifecycleHandler(InitializationTiming::Creation) {}
     ~ProgressionFeatureInfoButtonLifecycleHandler() override { fiber_.Terminate(); }
 
     // A later controller for one id replaces the earlier.
@@ -236,14 +244,14 @@ private:
 // feature's own placement routine.
 class ProgressionFeaturePlacement final : public KorvaneModules::Placements::IPlacementRunnableCanBreak {
 public:
-    ProgressionFeaturePlacement(std::string featureId, std::shared_ptr<IProgressionFeatureActivator> activator,
-                                std::shared_ptr<IProgressionFeatureIntroViewController> introController,
-                                std::shared_ptr<IProgressionFeatureInfoViewController> infoController,
-                                std::shared_ptr<IProgressionFeatureClient> client,
-                                std::shared_ptr<IProgressionFeatureConfigGetter> configGetter,
-                                std::shared_ptr<IProgressionFeaturesModel> model,
-                                std::shared_ptr<IProgressionFeatureAssets> assets,
-                                std::shared_ptr<ProgressionFeatureCloudDataDistributionChecker> dataDistribution)
+    ProgressionFeaturePlacement(
+        std::string featureId, std::shared_ptr<IProgressionFeatureActivator> activator,
+        std::shared_ptr<IProgressionFeatureIntroViewController> introController,
+        std::shared_ptr<IProgressionFeatureInfoViewController> infoController,
+        std::shared_ptr<IProgressionFeatureClient> client,
+        std::shared_ptr<IProgressionFeatureConfigGetter> configGetter,
+        std::shared_ptr<IProgressionFeaturesModel> model, std::shared_ptr<IProgressionFeatureAssets> assets,
+        std::shared_ptr<ProgressionFeatureCloudDataDistributionChecker> dataDistribution)
         : featureId_(std::move(featureId)), activator_(std::move(activator)),
           introController_(std::move(introController)), infoController_(std::move(infoController)),
           client_(std::move(client)), configGetter_(std::move(configGetter)), model_(std::move(model)),

@@ -122,23 +122,26 @@ ProgressionFeatureCloudDataDistributionChecker::ProgressionFeatureCloudDataDistr
 
 ProgressionFeatureActivator::ProgressionFeatureActivator(
     std::string featureId, std::shared_ptr<FM::IFeatureActivation> activation,
-    std::shared_ptr<IProgressionFeatureAssets> assets, std::shared_ptr<IProgressionFeatureMainProgression> mainProgression,
-    std::shared_ptr<IProgressionFeatureConfigGetter> configGetter, std::shared_ptr<IProgressionFeaturesModel> model,
-    std::shared_ptr<IProgressionFeatureClient> client)
+    std::shared_ptr<IProgressionFeatureAssets> assets,
+    std::shared_ptr<IProgressionFeatureMainProgression> mainProgression,
+    std::shared_ptr<IProgressionFeatureConfigGetter> configGetter,
+    std::shared_ptr<IProgressionFeaturesModel> model, std::shared_ptr<IProgressionFeatureClient> client)
     : featureId_(std::move(featureId)), activation_(std::move(activation)), assets_(std::move(assets)),
-      mainProgression_(std::move(mainProgression)), configGetter_(std::move(configGetter)), model_(std::move(model)),
-      client_(std::move(client)) {
-    activated_ = activation_->FeatureActivated().Subscribe([this](const FM::ActivatedFeatureInstanceData* data) {
-        client_->OnFeatureActivated();
-        featureActivated_.Raise(data);
-    });
+      mainProgression_(std::move(mainProgression)), configGetter_(std::move(configGetter)),
+      model_(std::move(model)), client_(std::move(client)) {
+    activated_ =
+        activation_->FeatureActivated().Subscribe([this](const FM::ActivatedFeatureInstanceData* data) {
+            client_->OnFeatureActivated();
+            featureActivated_.Raise(data);
+        });
     deactivated_ = activation_->FeatureDeactivated().Subscribe(
         [this](const FM::ActivatedFeatureInstanceData* data) { featureDeactivated_.Raise(data); });
 }
 
 void ProgressionFeatureActivator::Run() {
     if (!assets_->AreAssetsAvailable()) {
-        Engine::Debug::LogWarning("ProgressionFeatureActivator for " + featureId_ + " skipping assets not available");
+        Engine::Debug::LogWarning("ProgressionFeatureActivator for " + featureId_ +
+                                  " skipping assets not available");
         return;
     }
     auto entry = configGetter_->TryGetConfig(featureId_);
@@ -147,7 +150,8 @@ void ProgressionFeatureActivator::Run() {
         featureWillActivate_.Raise();
         activation_->ActivateFeature();
     }
-    if (IsActive() && (ShouldDeactivate() || client_->ShouldDeactivateFeatureEarly())) activation_->DeactivateFeature();
+    if (IsActive() && (ShouldDeactivate() || client_->ShouldDeactivateFeatureEarly()))
+        activation_->DeactivateFeature();
 }
 
 bool ProgressionFeatureActivator::ShouldActivate(const ProgressionFeatureConfigEntry* entry) {
@@ -161,15 +165,21 @@ std::int32_t ProgressionFeatureActivator::LevelNumber() {
     return number > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(number);
 }
 
-std::string ProgressionFeatureActivator::FeatureInstanceId() { return activation_->FeatureID(); }
+std::string ProgressionFeatureActivator::FeatureInstanceId() {
+    return activation_->FeatureID();
+}
 
-bool ProgressionFeatureActivator::IsActive() { return activation_->HasActiveFeature(); }
+bool ProgressionFeatureActivator::IsActive() {
+    return activation_->HasActiveFeature();
+}
 
 bool ProgressionFeatureActivator::IsActiveAndValid() {
     return IsActive() && activation_->FeatureEnabled() && assets_->AreAssetsAvailable();
 }
 
-bool ProgressionFeatureActivator::HasExpired() { return activation_->GetSecondsLeft() < 1; }
+bool ProgressionFeatureActivator::HasExpired() {
+    return activation_->GetSecondsLeft() < 1;
+}
 
 std::int32_t ProgressionFeatureActivator::UnlockLevel() {
     auto entry = configGetter_->TryGetConfig(featureId_);
@@ -188,7 +198,8 @@ bool ProgressionFeatureActivator::IsUnlocked() {
 
 bool ProgressionFeatureActivator::ShouldPreview() {
     const std::int32_t previewLevel = PreviewLevel();
-    return !IsUnlocked() && previewLevel >= 0 && LevelNumber() >= previewLevel && activation_->ShouldActivateFeature();
+    return !IsUnlocked() && previewLevel >= 0 && LevelNumber() >= previewLevel &&
+           activation_->ShouldActivateFeature();
 }
 
 bool ProgressionFeatureActivator::ShouldDeactivate() {
@@ -196,14 +207,19 @@ bool ProgressionFeatureActivator::ShouldDeactivate() {
            (activation_->ShouldDeactivateFeature() && client_->ReadyToDeactivate());
 }
 
-void ProgressionFeatureActivator::Deactivate() { activation_->DeactivateFeature(); }
+void ProgressionFeatureActivator::Deactivate() {
+    activation_->DeactivateFeature();
+}
 
 ProgressionFeatureLevelSessionEventsListener::ProgressionFeatureLevelSessionEventsListener(
-    KorvaneModules::LevelAbstractions::ILevelSessionEvents& events, std::shared_ptr<IProgressionFeatureClient> client,
+    KorvaneModules::LevelAbstractions::ILevelSessionEvents& events,
+    std::shared_ptr<IProgressionFeatureClient> client,
     std::shared_ptr<IProgressionFeatureActivator> activator)
     : client_(std::move(client)), activator_(std::move(activator)) {
     finalResult_ = events.AddFinalResult(
-        [this](const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>& data) { OnFinalResult(data); });
+        [this](const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>& data) {
+            OnFinalResult(data);
+        });
 }
 
 void ProgressionFeatureLevelSessionEventsListener::OnFinalResult(
@@ -220,6 +236,8 @@ void ProgressionFeatureLevelSessionEventsListener::OnFinalResult(
 
 namespace Client::MainProgression {
 
-std::int32_t TemplateProgressionFeatureMainProgression::Progress() { return progression_->CurrentLevelIndex(); }
+std::int32_t TemplateProgressionFeatureMainProgression::Progress() {
+    return progression_->CurrentLevelIndex();
+}
 
 } // namespace Client::MainProgression

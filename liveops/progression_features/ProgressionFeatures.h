@@ -41,7 +41,8 @@ class IProgressionFeatureConfigGetter {
 public:
     virtual ~IProgressionFeatureConfigGetter() = default;
     // Null when the configuration has no entry with that id.
-    virtual std::shared_ptr<const ProgressionFeatureConfigEntry> TryGetConfig(const std::string& featureId) = 0;
+    virtual std::shared_ptr<const ProgressionFeatureConfigEntry>
+    TryGetConfig(const std::string& featureId) = 0;
 };
 
 // Reads the configuration once, at construction: a later update of it takes effect at the next
@@ -49,7 +50,8 @@ public:
 class ProgressionFeatureConfigGetter final : public IProgressionFeatureConfigGetter {
 public:
     explicit ProgressionFeatureConfigGetter(
-        const std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<ProgressionFeaturesConfig>>& getter);
+        const std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<ProgressionFeaturesConfig>>&
+            getter);
     std::shared_ptr<const ProgressionFeatureConfigEntry> TryGetConfig(const std::string& featureId) override;
 
 private:
@@ -122,9 +124,12 @@ public:
     virtual bool ShouldFeatureButtonShowIntroView() = 0;
     virtual Fibers::Routine FeatureButtonFlow() = 0;
     // May set breakFlow to stop the placement's remaining runnables.
-    virtual Fibers::Routine FeatureMainPlacementFlow(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) = 0;
-    virtual void OnLevelLost(const KorvaneModules::LevelAbstractions::LevelPlayingContext& levelPlayingContext) = 0;
-    virtual void OnLevelWon(const KorvaneModules::LevelAbstractions::LevelPlayingContext& levelPlayingContext) = 0;
+    virtual Fibers::Routine
+    FeatureMainPlacementFlow(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) = 0;
+    virtual void
+    OnLevelLost(const KorvaneModules::LevelAbstractions::LevelPlayingContext& levelPlayingContext) = 0;
+    virtual void
+    OnLevelWon(const KorvaneModules::LevelAbstractions::LevelPlayingContext& levelPlayingContext) = 0;
     virtual void OnLevelSessionFinalResult(
         const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>& levelSessionData) = 0;
     // While false an instance the manager would end stays active.
@@ -203,9 +208,10 @@ private:
 // Hands the feature's client the results of level sessions played while the feature runs.
 class ProgressionFeatureLevelSessionEventsListener {
 public:
-    ProgressionFeatureLevelSessionEventsListener(KorvaneModules::LevelAbstractions::ILevelSessionEvents& events,
-                                                 std::shared_ptr<IProgressionFeatureClient> client,
-                                                 std::shared_ptr<IProgressionFeatureActivator> activator);
+    ProgressionFeatureLevelSessionEventsListener(
+        KorvaneModules::LevelAbstractions::ILevelSessionEvents& events,
+        std::shared_ptr<IProgressionFeatureClient> client,
+        std::shared_ptr<IProgressionFeatureActivator> activator);
 
 private:
     void OnFinalResult(const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>& data);

@@ -29,21 +29,24 @@ TEST_F(ProgressionFeaturesBootTest, TheFrameworksProductsAreOneComposersAndTheFl
     auto composer = resolver.Resolve<PF::ProgressionFeatureSystemComposer>();
     ASSERT_NE(composer, nullptr);
     EXPECT_EQ(resolver.Resolve<PF::IProgressionFeatureFactory>(), composer->progressionFeatureFactory);
-    EXPECT_EQ(resolver.Resolve<PF::IManagedProgressionFeatureFactory>(), composer->managedProgressionFeatureFactory);
+    EXPECT_EQ(resolver.Resolve<PF::IManagedProgressionFeatureFactory>(),
+              composer->managedProgressionFeatureFactory);
     EXPECT_EQ(resolver.Resolve<PF::IProgressionFeatureAssetsFactory>(), composer->featureAssetsFactory);
     EXPECT_EQ(resolver.Resolve<PF::IProgressionFeatureButtonEvents>(), composer->featureButtonEvents);
     auto model = resolver.Resolve<PF::IProgressionFeaturesModel>();
     ASSERT_EQ(model, composer->model);
 
     model->SetIntroViewHasBeenSeen("TemplateProgressionFeature", true);
-    auto flags = resolver.Resolve<Korvane::IUserSettings>()->GetSettings<PF::ProgressionFeaturesPersistableState>();
+    auto flags =
+        resolver.Resolve<Korvane::IUserSettings>()->GetSettings<PF::ProgressionFeaturesPersistableState>();
     ASSERT_NE(flags, nullptr);
     EXPECT_TRUE(flags->HasIntroViewBeenSeen->at("TemplateProgressionFeature"));
 
     auto progression = resolver.Resolve<PF::IProgressionFeatureMainProgression>();
     ASSERT_NE(progression, nullptr);
     EXPECT_EQ(progression->Progress(),
-              resolver.Resolve<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()->CurrentLevelIndex());
+              resolver.Resolve<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()
+                  ->CurrentLevelIndex());
 }
 
 // A new player is far from every feature's unlock level; battle royale, which has none, is not
@@ -52,7 +55,8 @@ TEST_F(ProgressionFeaturesBootTest, FeatureNotificationsWaitForTheirUnlockLevels
     auto* boot = Boot();
     ASSERT_FALSE(failed);
     auto& resolver = boot->DIContainer()->Resolver();
-    auto requirements = resolver.Resolve<KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>();
+    auto requirements =
+        resolver.Resolve<KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>();
     ASSERT_NE(requirements, nullptr);
     EXPECT_FALSE(requirements->AreRequirementsSatisfied("level-rush-2"));
     EXPECT_TRUE(requirements->AreRequirementsSatisfied("battle-royale"));

@@ -1,3 +1,5 @@
+#include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
+
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/battle_royale/BattleRoyaleConfig.h"
 #include "liveops/eoc_tournament/EocTournamentConfig.h"
@@ -5,14 +7,12 @@
 #include "liveops/level_climb/LevelClimbFeatureRecords.h"
 #include "liveops/level_rush/LevelRushFeatureRecords.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesConfig.h"
-#include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/season_pass/SeasonPassRecords.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/liveops/progression_features/ProgressionFeatureTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <map>
 #include <typeindex>
 
@@ -21,7 +21,8 @@ namespace LocalNotificationsForFeaturesRequirementsTest {
 using namespace Client::LocalNotificationsForFeatures;
 namespace Cfg = KorvaneModules::Configuration;
 
-class Configuration final : public Cfg::IConfigurationGetterFactory, public Cfg::IConfigurationRepositoryGetter {
+class Configuration final : public Cfg::IConfigurationGetterFactory,
+                            public Cfg::IConfigurationRepositoryGetter {
 public:
     std::shared_ptr<Cfg::IConfigurationRepositoryGetter> GetRepositoryGetter() override {
         return std::shared_ptr<Cfg::IConfigurationRepositoryGetter>(std::shared_ptr<void>(), this);
@@ -139,20 +140,25 @@ TEST(LocalNotificationsForFeaturesRequirements, BattleRoyaleIgnoresLeadsAndTeamC
     f.general->LevelsBeforeFeatureUnlockToScheduleNotifications = 2;
     f.perType->clear();
     f.progression->level = 8;
-    LocalNotificationsTeamCollectionUnlockRequirement withoutEntry(f.progression, f.lead,
-                                                                   ProgressionFeatureTests::ConfigGetterOf({}));
+    LocalNotificationsTeamCollectionUnlockRequirement withoutEntry(
+        f.progression, f.lead, ProgressionFeatureTests::ConfigGetterOf({}));
     EXPECT_FALSE(withoutEntry.IsSatisfied());
     LocalNotificationsTeamCollectionUnlockRequirement disabled(
-        f.progression, f.lead, ProgressionFeatureTests::ConfigGetterOf({ProgressionFeatureTests::Entry("TeamCollection", false, 10)}));
+        f.progression, f.lead,
+        ProgressionFeatureTests::ConfigGetterOf(
+            {ProgressionFeatureTests::Entry("TeamCollection", false, 10)}));
     EXPECT_FALSE(disabled.IsSatisfied());
     LocalNotificationsTeamCollectionUnlockRequirement enabled(
-        f.progression, f.lead, ProgressionFeatureTests::ConfigGetterOf({ProgressionFeatureTests::Entry("TeamCollection", true, 10)}));
+        f.progression, f.lead,
+        ProgressionFeatureTests::ConfigGetterOf(
+            {ProgressionFeatureTests::Entry("TeamCollection", true, 10)}));
     EXPECT_TRUE(enabled.IsSatisfied());
     f.progression->level = 7;
     EXPECT_FALSE(enabled.IsSatisfied());
 
     auto levelClimb = std::make_shared<LevelClimbSwitch>();
-    f.configuration->Set<KorvaneModules::LevelClimb::LevelClimbClientTournamentConfig>().ProgressRequiredToJoin = 9;
+    f.configuration->Set<KorvaneModules::LevelClimb::LevelClimbClientTournamentConfig>()
+        .ProgressRequiredToJoin = 9;
     LocalNotificationsLevelClimbUnlockRequirement climb(f.progression, f.lead, f.configuration, levelClimb);
     EXPECT_TRUE(climb.IsSatisfied());
     levelClimb->enabled = false;
@@ -168,7 +174,8 @@ protected:
     LocalNotificationsEOCTournamentUnlockRequirement Requirement() {
         auto managerRef = std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager>(
             &Manager(), [](KorvaneModules::FeatureManager::IFeatureManager*) {});
-        return LocalNotificationsEOCTournamentUnlockRequirement(f.progression, f.lead, f.configuration, managerRef);
+        return LocalNotificationsEOCTournamentUnlockRequirement(f.progression, f.lead, f.configuration,
+                                                                managerRef);
     }
     KorvaneModules::FeatureManager::Feature Upcoming(const std::string& id, std::int32_t minLevel) {
         auto feature = std::make_shared<KorvaneModules::FeatureManager::FeatureData>();
@@ -195,14 +202,16 @@ TEST_F(EocRequirementTest, SatisfiedByAnUpcomingTournamentWithinReachOnlyWhileEn
     EXPECT_FALSE(requirement.IsSatisfied()); // another type's handler
     Manager().RegisterFeatureHandler(std::make_shared<EocHandler>());
     EXPECT_FALSE(requirement.IsSatisfied()); // level 10 is not within 2 of 30
-    provider->upcoming.clear(); // the manager lists one upcoming feature of a type
+    provider->upcoming.clear();              // the manager lists one upcoming feature of a type
     Upcoming("near", 12);
     EXPECT_TRUE(requirement.IsSatisfied());
 }
 
-class RecordingRegisterer final : public KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer {
+class RecordingRegisterer final
+    : public KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer {
 public:
-    void Register(std::shared_ptr<KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirement> r) override {
+    void Register(std::shared_ptr<KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirement>
+                      r) override {
         types.push_back(r->FeatureType());
     }
     std::vector<std::string> types;
@@ -214,10 +223,11 @@ TEST_F(EocRequirementTest, TheComposerRegistersTheSixRequirementsInOrder) {
         f.configuration,
         std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager>(
             &Manager(), [](KorvaneModules::FeatureManager::IFeatureManager*) {}),
-        ProgressionFeatureTests::ConfigGetterOf({}), f.progression, std::make_shared<LevelClimbSwitch>(), registerer);
-    EXPECT_EQ(registerer->types, (std::vector<std::string>{"level-rush-2", "season-pass-2", "battle-royale",
-                                                           "eoc-tournament", "level-climb-tournament",
-                                                           "team-collection"}));
+        ProgressionFeatureTests::ConfigGetterOf({}), f.progression, std::make_shared<LevelClimbSwitch>(),
+        registerer);
+    EXPECT_EQ(registerer->types,
+              (std::vector<std::string>{"level-rush-2", "season-pass-2", "battle-royale", "eoc-tournament",
+                                        "level-climb-tournament", "team-collection"}));
 }
 
 } // namespace LocalNotificationsForFeaturesRequirementsTest

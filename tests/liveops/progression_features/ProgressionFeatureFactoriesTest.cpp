@@ -1,7 +1,8 @@
+#include "liveops/progression_features/ProgressionFeatureFactories.h"
+
 #include "boot/placements/Placements.h"
 #include "levels/abstractions/LevelSession.h"
 #include "liveops/feature_timers/FeatureTimers.h"
-#include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/liveops/progression_features/ProgressionFeatureTestSupport.h"
@@ -17,15 +18,20 @@ namespace PF = FeaturesCommon::ProgressionFeature;
 namespace PL = KorvaneModules::Placements;
 
 struct Placements final : PL::IPlacementRunnableRegistry {
-    void RegisterRunnable(std::shared_ptr<PL::IPlacementRunnable> runnable) override { runnables.push_back(runnable); }
+    void RegisterRunnable(std::shared_ptr<PL::IPlacementRunnable> runnable) override {
+        runnables.push_back(runnable);
+    }
     PL::RunnableList GetAllRunnables(const std::string&) override { return {}; }
     PL::RunnableList GetPriorityRunnables(const std::string&) override { return {}; }
     std::vector<std::shared_ptr<PL::IPlacementRunnable>> runnables;
 };
 
 struct Animators final : KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry {
-    void Register(std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator>) override {}
-    void Unregister(const std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator>&) override {}
+    void Register(
+        std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator>) override {}
+    void Unregister(
+        const std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator>&)
+        override {}
 };
 
 class ProgressionFeatureFactoriesTest : public FeatureManagerFixture {
@@ -34,12 +40,18 @@ protected:
         auto managerRef = std::shared_ptr<FM::IFeatureManager>(&Manager(), [](FM::IFeatureManager*) {});
         configGetter = ProgressionFeatureTests::ConfigGetterOf(std::move(entries));
         timers = std::make_shared<Client::FeatureTimer::FeatureTimerRegistry>(managerRef);
-        internal = std::make_shared<PF::ProgressionFeatureFactoryInternal>(PF::ProgressionFeatureFactoryInternal::Services{
-            managerRef, progression, configGetter, std::make_shared<PF::ProgressionFeaturesModel>(store, configGetter),
-            activators, sideButtons, std::make_shared<Animators>(), recorded,
-            std::make_shared<TestSupport::RecordingViewPresenter>(), std::make_shared<PF::ProgressionFeatureButtonEvents>(),
-            std::make_shared<PF::ProgressionFeatureInfoButtonLifecycleHandler>(), features, placements, sessionEvents,
-            std::make_shared<PF::ProgressionFeatureCloudDataDistributionChecker>(Manager().OnFeatureListUpdated()), timers});
+        internal = std::make_shared<PF::ProgressionFeatureFactoryInternal>(
+            PF::ProgressionFeatureFactoryInternal::Services{
+                managerRef, progression, configGetter,
+                std::make_shared<PF::ProgressionFeaturesModel>(store, configGetter), activators, sideButtons,
+                std::make_shared<Animators>(), recorded,
+                std::make_shared<TestSupport::RecordingViewPresenter>(),
+                std::make_shared<PF::ProgressionFeatureButtonEvents>(),
+                std::make_shared<PF::ProgressionFeatureInfoButtonLifecycleHandler>(), features, placements,
+                sessionEvents,
+                std::make_shared<PF::ProgressionFeatureCloudDataDistributionChecker>(
+                    Manager().OnFeatureListUpdated()),
+                timers});
         factory = std::make_shared<PF::ProgressionFeatureFactory>(internal);
         managed = std::make_shared<PF::ManagedProgressionFeatureFactory>(internal);
     }
@@ -48,16 +60,20 @@ protected:
         return std::find(handlers.begin(), handlers.end(), FM::FeatureHandler(handler)) != handlers.end();
     }
 
-    std::shared_ptr<ProgressionFeatureTests::FakeAssets> assets = std::make_shared<ProgressionFeatureTests::FakeAssets>();
-    std::shared_ptr<ProgressionFeatureTests::FakeClient> client = std::make_shared<ProgressionFeatureTests::FakeClient>();
+    std::shared_ptr<ProgressionFeatureTests::FakeAssets> assets =
+        std::make_shared<ProgressionFeatureTests::FakeAssets>();
+    std::shared_ptr<ProgressionFeatureTests::FakeClient> client =
+        std::make_shared<ProgressionFeatureTests::FakeClient>();
     std::shared_ptr<ProgressionFeatureTests::FakeProgression> progression =
         std::make_shared<ProgressionFeatureTests::FakeProgression>();
-    std::shared_ptr<ProgressionFeatureTests::FlagsStore> store = std::make_shared<ProgressionFeatureTests::FlagsStore>();
+    std::shared_ptr<ProgressionFeatureTests::FlagsStore> store =
+        std::make_shared<ProgressionFeatureTests::FlagsStore>();
     std::shared_ptr<KorvaneModules::FeatureActivation::FeatureActivatorRegistry> activators =
         std::make_shared<KorvaneModules::FeatureActivation::FeatureActivatorRegistry>();
     std::shared_ptr<KorvaneModules::FeatureSideButtons::FeatureSideButtonsRegistry> sideButtons =
         std::make_shared<KorvaneModules::FeatureSideButtons::FeatureSideButtonsRegistry>();
-    std::shared_ptr<PF::ProgressionFeaturesRegistry> features = std::make_shared<PF::ProgressionFeaturesRegistry>();
+    std::shared_ptr<PF::ProgressionFeaturesRegistry> features =
+        std::make_shared<PF::ProgressionFeaturesRegistry>();
     std::shared_ptr<Placements> placements = std::make_shared<Placements>();
     std::shared_ptr<KorvaneModules::LevelAbstractions::LevelSessionEvents> sessionEvents =
         std::make_shared<KorvaneModules::LevelAbstractions::LevelSessionEvents>();
@@ -70,8 +86,8 @@ protected:
 
 TEST_F(ProgressionFeatureFactoriesTest, AFeatureIsWiredIntoEveryRegistryAndActivatesByLevel) {
     Wire({Entry("Feat", true, 3)});
-    auto feature = factory->CreateFeature<TestMetaData>("Feat", handler, assets, client,
-                                                        std::make_shared<PF::ProgressionFeatureButtonController>());
+    auto feature = factory->CreateFeature<TestMetaData>(
+        "Feat", handler, assets, client, std::make_shared<PF::ProgressionFeatureButtonController>());
     EXPECT_TRUE(HandlerRegistered());
     ASSERT_EQ(activators->Activators().size(), 1u);
     EXPECT_EQ(activators->Activators()[0], feature->ProgressionFeatureActivator);
@@ -81,9 +97,10 @@ TEST_F(ProgressionFeatureFactoriesTest, AFeatureIsWiredIntoEveryRegistryAndActiv
     EXPECT_EQ(placements->runnables[0]->ID(), "Feat");
     EXPECT_NE(timers->GetFeatureTimer("test"), nullptr);
     EXPECT_EQ(features->IterateAllFeatureIds(), std::vector<std::string>{"Feat"});
-    EXPECT_THROW(factory->CreateFeature<TestMetaData>("Feat", handler, assets, client,
-                                                      std::make_shared<PF::ProgressionFeatureButtonController>()),
-                 std::exception);
+    EXPECT_THROW(
+        factory->CreateFeature<TestMetaData>("Feat", handler, assets, client,
+                                             std::make_shared<PF::ProgressionFeatureButtonController>()),
+        std::exception);
 
     const std::int32_t now = clock->now;
     List("f1", now - 10, now + 1000);
@@ -100,8 +117,11 @@ TEST_F(ProgressionFeatureFactoriesTest, AFeatureIsWiredIntoEveryRegistryAndActiv
     struct Won final : KorvaneModules::LevelAbstractions::ILevelSessionData {
         const std::string& SessionId() const override { return id; }
         bool CompletedLevel() const override { return true; }
-        const KorvaneModules::LevelAbstractions::LevelPlayingContext& Context() const override { return context; }
-        std::shared_ptr<KorvaneModules::LevelAbstractions::ICustomLevelSessionData> FindCustomData(std::type_index) const override {
+        const KorvaneModules::LevelAbstractions::LevelPlayingContext& Context() const override {
+            return context;
+        }
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ICustomLevelSessionData>
+        FindCustomData(std::type_index) const override {
             return nullptr;
         }
         std::string id = "s";
@@ -111,18 +131,21 @@ TEST_F(ProgressionFeatureFactoriesTest, AFeatureIsWiredIntoEveryRegistryAndActiv
     EXPECT_EQ(client->calls.back(), "OnLevelWon");
 }
 
-TEST_F(ProgressionFeatureFactoriesTest, TheConfigurationDrivenActivationNeverStartsLocalInstancesAndNeedsItsEntry) {
+TEST_F(ProgressionFeatureFactoriesTest,
+       TheConfigurationDrivenActivationNeverStartsLocalInstancesAndNeedsItsEntry) {
     Wire({});
     auto managerRef = std::shared_ptr<FM::IFeatureManager>(&Manager(), [](FM::IFeatureManager*) {});
     Manager().RegisterFeatureHandler(handler);
-    PF::ProgressionFeatureActivation<TestMetaData> activation("Feat", managerRef, handler, configGetter, client);
+    PF::ProgressionFeatureActivation<TestMetaData> activation("Feat", managerRef, handler, configGetter,
+                                                              client);
     console.clear();
     EXPECT_FALSE(activation.FeatureEnabled());
     EXPECT_TRUE(ConsoleHas("Feat is disabled because the configuration to enable it is missing"));
     EXPECT_FALSE(activation.ShouldActivateLocalFeature(1000));
 
     auto enabledGetter = ProgressionFeatureTests::ConfigGetterOf({Entry("Feat", true, 0)});
-    PF::ProgressionFeatureActivation<TestMetaData> enabled("Feat", managerRef, handler, enabledGetter, client);
+    PF::ProgressionFeatureActivation<TestMetaData> enabled("Feat", managerRef, handler, enabledGetter,
+                                                           client);
     EXPECT_FALSE(enabled.ShouldActivateLocalFeature(1000));
     const std::int32_t now = clock->now;
     List("f1", now - 10, now + 1000);
@@ -132,12 +155,13 @@ TEST_F(ProgressionFeatureFactoriesTest, TheConfigurationDrivenActivationNeverSta
 }
 
 // A managed feature's own activation decides alone; the framework does not register its handler.
-TEST_F(ProgressionFeatureFactoriesTest, AManagedFeatureStartsWhenItsOwnActivationAllowsWhateverTheClientSays) {
+TEST_F(ProgressionFeatureFactoriesTest,
+       AManagedFeatureStartsWhenItsOwnActivationAllowsWhateverTheClientSays) {
     Wire({Entry("Feat", true, 0)});
     auto own = std::make_shared<ProgressionFeatureTests::FakeActivation>();
     client->canActivate = false;
-    auto feature = managed->CreateFeature<TestMetaData>("Feat", own, handler, assets, client,
-                                                        std::make_shared<PF::ProgressionFeatureButtonController>());
+    auto feature = managed->CreateFeature<TestMetaData>(
+        "Feat", own, handler, assets, client, std::make_shared<PF::ProgressionFeatureButtonController>());
     EXPECT_FALSE(HandlerRegistered());
     int activatedEvents = 0;
     auto sub = feature->ProgressionFeatureActivator->FeatureActivated().Subscribe(

@@ -34,15 +34,20 @@ template <class T> T* MakeView(const char* name) {
     return object->AddComponent<T>();
 }
 
-class AnimatorRegistry final : public KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry {
+class AnimatorRegistry final
+    : public KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimatorRegistry {
 public:
-    void Register(std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator> a) override {
+    void Register(
+        std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator> a) override {
         animators.push_back(a);
     }
-    void Unregister(const std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator>& a) override {
+    void Unregister(
+        const std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator>& a)
+        override {
         std::erase(animators, a);
     }
-    std::vector<std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator>> animators;
+    std::vector<std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimator>>
+        animators;
 };
 
 // One progression feature wired by hand as its factory would, with views that the test closes.
@@ -70,9 +75,10 @@ protected:
         activator = std::make_shared<PF::ProgressionFeatureActivator>("Feat", activation, assets, progression,
                                                                       configGetter, model, client);
         controller->Init(activator);
-        auto analyticsOfFeature = std::make_shared<PF::ProgressionFeatureAnalytics>(activation, handler, analytics);
-        intro = std::make_shared<PF::ProgressionFeatureIntroViewController>(assets, presenter, analyticsOfFeature,
-                                                                            buttonEvents, "Feat");
+        auto analyticsOfFeature =
+            std::make_shared<PF::ProgressionFeatureAnalytics>(activation, handler, analytics);
+        intro = std::make_shared<PF::ProgressionFeatureIntroViewController>(
+            assets, presenter, analyticsOfFeature, buttonEvents, "Feat");
         info = std::make_shared<PF::ProgressionFeatureInfoViewController>(assets, presenter, "Feat");
         feature = std::make_shared<PF::ProgressionFeature>(
             PF::ProgressionFeature{"Feat", handler, activator, intro, info, client, assets});
@@ -80,8 +86,8 @@ protected:
             feature, *controller,
             std::make_shared<PF::ProgressionFeatureButtonFlowFactory>(model, configGetter, analytics));
         tracker = std::make_unique<PF::ProgressionFeatureViewsTracker>(*info, *intro, "Feat", model);
-        placement = std::make_shared<PF::ProgressionFeaturePlacement>("Feat", activator, intro, info, client,
-                                                                      configGetter, model, assets, distribution);
+        placement = std::make_shared<PF::ProgressionFeaturePlacement>(
+            "Feat", activator, intro, info, client, configGetter, model, assets, distribution);
     }
     static PF::ProgressionFeatureConfigEntry With(AutoShowViewBehaviour intro, AutoShowViewBehaviour info) {
         auto entry = Entry("Feat", true, 0);
@@ -124,7 +130,9 @@ protected:
         controller->ButtonCreated(button, "Feat");
         return button;
     }
-    int RoutineRuns() const { return static_cast<int>(std::count(client->calls.begin(), client->calls.end(), "FeatureButtonFlow")); }
+    int RoutineRuns() const {
+        return static_cast<int>(std::count(client->calls.begin(), client->calls.end(), "FeatureButtonFlow"));
+    }
 
     std::shared_ptr<FakeActivation> activation = std::make_shared<FakeActivation>();
     std::shared_ptr<FakeAssets> assets = std::make_shared<FakeAssets>();
@@ -132,10 +140,12 @@ protected:
     std::shared_ptr<FakeClient> client = std::make_shared<FakeClient>();
     std::shared_ptr<FlagsStore> store = std::make_shared<FlagsStore>();
     std::shared_ptr<TypeHandler> handler = std::make_shared<TypeHandler>();
-    std::shared_ptr<TestSupport::RecordingViewPresenter> presenter = std::make_shared<TestSupport::RecordingViewPresenter>();
+    std::shared_ptr<TestSupport::RecordingViewPresenter> presenter =
+        std::make_shared<TestSupport::RecordingViewPresenter>();
     std::shared_ptr<KorvaneModules::Analytics::RecordingAnalytics> analytics =
         std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
-    std::shared_ptr<PF::ProgressionFeatureButtonEvents> buttonEvents = std::make_shared<PF::ProgressionFeatureButtonEvents>();
+    std::shared_ptr<PF::ProgressionFeatureButtonEvents> buttonEvents =
+        std::make_shared<PF::ProgressionFeatureButtonEvents>();
     std::shared_ptr<PF::ProgressionFeatureButtonController> controller =
         std::make_shared<PF::ProgressionFeatureButtonController>();
     Engine::Signal<> featureListUpdated;
@@ -218,10 +228,8 @@ TEST_F(ProgressionFeatureFlows, SideButtonShowsWhileActiveOrPreviewingWithAssets
     const Case cases[] = {
         {false, 0, true, true, false}, // locked, before its preview
         {false, 1, true, true, true},  // previews
-        {true, 9, true, true, true},
-        {true, 9, false, true, false},
-        {true, 9, true, false, false},
-        {false, 1, true, false, false},
+        {true, 9, true, true, true},   {true, 9, false, true, false},
+        {true, 9, true, false, false}, {false, 1, true, false, false},
     };
     for (const Case& c : cases) {
         activation->active = c.active;
@@ -267,7 +275,8 @@ TEST_F(ProgressionFeatureFlows, ButtonBehavioursOpenInfoThenIntroThenTheFeatureR
 
     // First-time button behaviours open their views on the first press only.
     controller = std::make_shared<PF::ProgressionFeatureButtonController>();
-    Build({With(AutoShowViewBehaviour::FeatureButtonFirstTime, AutoShowViewBehaviour::FeatureButtonFirstTimePerFeatureInstance)});
+    Build({With(AutoShowViewBehaviour::FeatureButtonFirstTime,
+                AutoShowViewBehaviour::FeatureButtonFirstTimePerFeatureInstance)});
     store->state = std::make_shared<PF::ProgressionFeaturesPersistableState>();
     button = CreateButton();
     button->InvokeButtonPressed();
@@ -302,14 +311,17 @@ TEST_F(ProgressionFeatureFlows, ASecondFeaturesButtonFlowWhileOneRunsIsLoggedAnd
     other->FeatureId = "Other";
     auto otherConfig = ConfigGetterOf({Entry("Other", true, 0)});
     TestSupport::LogCapture log;
-    auto secondFlow = PF::ProgressionFeatureButtonFlowFactory(model, otherConfig, analytics).CreateFlow(other);
+    auto secondFlow =
+        PF::ProgressionFeatureButtonFlowFactory(model, otherConfig, analytics).CreateFlow(other);
     Fibers::Fiber second(secondFlow->Run(), Fibers::FiberBucket::Manual);
     second.StepUntilTerminated();
-    EXPECT_EQ(log.Console(Engine::LogType::Error),
-              std::vector<std::string>{
-                  "Attempting to run multiple ProgressionFeatureButtonFlows at once Current: Feat New: Other"});
+    EXPECT_EQ(
+        log.Console(Engine::LogType::Error),
+        std::vector<std::string>{
+            "Attempting to run multiple ProgressionFeatureButtonFlows at once Current: Feat New: Other"});
     ASSERT_FALSE(analytics->events.empty());
-    auto error = std::dynamic_pointer_cast<const KorvaneAnalytics::ClientErrorEvent>(analytics->events.back());
+    auto error =
+        std::dynamic_pointer_cast<const KorvaneAnalytics::ClientErrorEvent>(analytics->events.back());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->ErrorName, "Attempting to run multiple ProgressionFeatureButtonFlows at once ");
     EXPECT_FALSE(error->StackTrace.empty());
@@ -324,10 +336,10 @@ TEST_F(ProgressionFeatureFlows, ASecondFeaturesButtonFlowWhileOneRunsIsLoggedAnd
 TEST_F(ProgressionFeatureFlows, IntroPressedLogsTheResultRaisesTheClickAfterClosingAndRefreshesTheButton) {
     activation->active = true;
     std::vector<std::string> order;
-    auto refreshed = buttonEvents->Refresh().Subscribe([&](const std::string& id) { order.push_back("refresh " + id); });
-    auto clicked = intro->IntroButtonClicked().Subscribe([&] {
-        order.push_back(presenter->showing.empty() ? "clicked after close" : "clicked while open");
-    });
+    auto refreshed =
+        buttonEvents->Refresh().Subscribe([&](const std::string& id) { order.push_back("refresh " + id); });
+    auto clicked = intro->IntroButtonClicked().Subscribe(
+        [&] { order.push_back(presenter->showing.empty() ? "clicked after close" : "clicked while open"); });
     Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
     fiber.Start(intro);
     StepClosingViews(&fiber, true);
@@ -356,8 +368,9 @@ TEST_F(ProgressionFeatureFlows, MissingViewsAreLoggedAndTheFlowGoesOn) {
     button->InvokeButtonPressed();
     StepClosingViews();
     EXPECT_EQ(log.Console(Engine::LogType::Error),
-              (std::vector<std::string>{"ProgressionFeatureInfoViewController missing InfoView asset. Skipping view Feat",
-                                        "ProgressionFeatureIntroViewController missing IntroView asset. Skipping view Feat"}));
+              (std::vector<std::string>{
+                  "ProgressionFeatureInfoViewController missing InfoView asset. Skipping view Feat",
+                  "ProgressionFeatureIntroViewController missing IntroView asset. Skipping view Feat"}));
     EXPECT_EQ(RoutineRuns(), 1);
     EXPECT_TRUE(analytics->events.empty());
     Engine::Object::DestroyImmediate(button->gameObject());

@@ -2,8 +2,8 @@
 
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/feature_activation/FeatureActivation.h"
-#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
 #include "tests/support/UserSettingsStub.h"
 
 #include <functional>
@@ -43,8 +43,12 @@ public:
     bool HasActiveFeature() override { return active; }
     std::int32_t GetSecondsLeft() override { return active ? secondsLeft : -1; }
     bool FeatureEnabled() override { return enabled; }
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureActivated() override { return activated_; }
-    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureDeactivated() override { return deactivated_; }
+    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureActivated() override {
+        return activated_;
+    }
+    Engine::Signal<const FM::ActivatedFeatureInstanceData*>& FeatureDeactivated() override {
+        return deactivated_;
+    }
 
     bool enabled = true;
     bool available = true;
@@ -66,9 +70,13 @@ private:
 class FakeAssets : public PF::IProgressionFeatureAssets {
 public:
     bool AreAssetsAvailable() override { return available; }
-    PF::IProgressionFeatureIntroView* CreateIntroView() override { return createIntro ? createIntro() : nullptr; }
+    PF::IProgressionFeatureIntroView* CreateIntroView() override {
+        return createIntro ? createIntro() : nullptr;
+    }
     PF::IProgressionFeatureInfoView* CreateInfoView() override { return createInfo ? createInfo() : nullptr; }
-    PF::ProgressionFeatureButton* CreateFeatureButton() override { return createButton ? createButton() : nullptr; }
+    PF::ProgressionFeatureButton* CreateFeatureButton() override {
+        return createButton ? createButton() : nullptr;
+    }
 
     bool available = true;
     std::function<PF::IProgressionFeatureIntroView*()> createIntro;
@@ -88,7 +96,8 @@ public:
         for (int frame = 0; frame < buttonFlowFrames; ++frame)
             co_yield nullptr;
     }
-    Fibers::Routine FeatureMainPlacementFlow(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override {
+    Fibers::Routine
+    FeatureMainPlacementFlow(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override {
         calls.push_back("FeatureMainPlacementFlow");
         if (breakPlacement) breakFlow->value = true;
         co_return;
@@ -99,7 +108,8 @@ public:
     void OnLevelWon(const KorvaneModules::LevelAbstractions::LevelPlayingContext&) override {
         calls.push_back("OnLevelWon");
     }
-    void OnLevelSessionFinalResult(const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>&) override {
+    void OnLevelSessionFinalResult(
+        const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>&) override {
         calls.push_back("OnLevelSessionFinalResult");
     }
     bool ReadyToDeactivate() override { return readyToDeactivate; }
@@ -124,9 +134,11 @@ public:
     std::int32_t progress = 0;
 };
 
-class StaticConfig final : public KorvaneModules::Configuration::IConfigGetter<PF::ProgressionFeaturesConfig> {
+class StaticConfig final
+    : public KorvaneModules::Configuration::IConfigGetter<PF::ProgressionFeaturesConfig> {
 public:
-    explicit StaticConfig(std::shared_ptr<PF::ProgressionFeaturesConfig> config) : config_(std::move(config)) {}
+    explicit StaticConfig(std::shared_ptr<PF::ProgressionFeaturesConfig> config)
+        : config_(std::move(config)) {}
     std::shared_ptr<PF::ProgressionFeaturesConfig> Get() override { return config_; }
 
 private:

@@ -33,24 +33,24 @@ TEST(ProgressionFeatureUnlock, LevelNumberIsProgressPlusOneAgainstUnlockAndPrevi
         bool available, unlocked, preview;
     };
     const Case cases[] = {
-        {1, -1, 0, true, true, false},   // level 1 is the first level
-        {0, -1, 0, true, true, false},   // unlocked from the start
-        {-1, 0, 50, true, false, true},  // never unlocks, may still preview
-        {-5, -1, 1000, true, false, false},
-        {20, -1, 18, true, false, false}, // about to play level 19
-        {20, -1, 19, true, true, false},  // about to play level 20
-        {20, 10, 8, true, false, false},  // level 9: before the preview
-        {20, 10, 9, true, false, true},   // level 10: preview
-        {20, 10, 9, false, false, false}, // nothing scheduled: no preview
-        {20, 30, 15, true, false, false}, // a preview above the unlock level never shows:
-        {20, 30, 29, true, true, false},  // by level 30 the feature is unlocked
+        {1, -1, 0, true, true, false},  // level 1 is the first level
+        {0, -1, 0, true, true, false},  // unlocked from the start
+        {-1, 0, 50, true, false, true}, // never unlocks, may still preview
+        {-5, -1, 1000, true, false, false},   {20, -1, 18, true, false, false}, // about to play level 19
+        {20, -1, 19, true, true, false},                                        // about to play level 20
+        {20, 10, 8, true, false, false},                                        // level 9: before the preview
+        {20, 10, 9, true, false, true},                                         // level 10: preview
+        {20, 10, 9, false, false, false},     // nothing scheduled: no preview
+        {20, 30, 15, true, false, false},     // a preview above the unlock level never shows:
+        {20, 30, 29, true, true, false},      // by level 30 the feature is unlocked
         {5, 1, INT32_MAX, true, true, false}, // no overflow at the top
     };
     for (const Case& c : cases) {
         Feature f({Entry("Feat", true, c.unlocksAt, c.previewAt)});
         f.progression->progress = c.progress;
         f.activation->available = c.available;
-        SCOPED_TRACE(::testing::Message() << c.unlocksAt << "/" << c.previewAt << " at progress " << c.progress);
+        SCOPED_TRACE(::testing::Message()
+                     << c.unlocksAt << "/" << c.previewAt << " at progress " << c.progress);
         EXPECT_EQ(f.activator->IsUnlocked(), c.unlocked);
         EXPECT_EQ(f.activator->ShouldPreview(), c.preview);
     }
@@ -90,11 +90,12 @@ TEST(ProgressionFeatureActivator, ActivatesOnceUnlockedResettingFlagsAndRaisingE
         EXPECT_FALSE(f.model->HasIntroViewBeenSeen("Feat"));
         EXPECT_EQ(f.activation->activations, 0);
     });
-    auto activated = f.activator->FeatureActivated().Subscribe([&](const FM::ActivatedFeatureInstanceData* data) {
-        order.push_back("Activated");
-        EXPECT_EQ(data, &f.activation->instance);
-        EXPECT_EQ(f.client->calls, std::vector<std::string>{"OnFeatureActivated"});
-    });
+    auto activated =
+        f.activator->FeatureActivated().Subscribe([&](const FM::ActivatedFeatureInstanceData* data) {
+            order.push_back("Activated");
+            EXPECT_EQ(data, &f.activation->instance);
+            EXPECT_EQ(f.client->calls, std::vector<std::string>{"OnFeatureActivated"});
+        });
 
     f.progression->progress = 1; // level 2
     f.activator->Run();
@@ -125,8 +126,8 @@ TEST(ProgressionFeatureActivator, ActivationTestNeedsEveryCondition) {
     for (const Case& c : cases) {
         Feature f({Entry("Feat", true, 0)});
         c.spoil(f);
-        f.activator = std::make_shared<PF::ProgressionFeatureActivator>("Feat", f.activation, f.assets, f.progression,
-                                                                        f.configGetter, f.model, f.client);
+        f.activator = std::make_shared<PF::ProgressionFeatureActivator>(
+            "Feat", f.activation, f.assets, f.progression, f.configGetter, f.model, f.client);
         f.activator->Run();
         EXPECT_EQ(f.activation->activations, 0) << c.name;
     }
@@ -244,7 +245,9 @@ public:
     const std::string& SessionId() const override { return id_; }
     bool CompletedLevel() const override { return won_; }
     const LA::LevelPlayingContext& Context() const override { return context_; }
-    std::shared_ptr<LA::ICustomLevelSessionData> FindCustomData(std::type_index) const override { return nullptr; }
+    std::shared_ptr<LA::ICustomLevelSessionData> FindCustomData(std::type_index) const override {
+        return nullptr;
+    }
 
 private:
     bool won_;
