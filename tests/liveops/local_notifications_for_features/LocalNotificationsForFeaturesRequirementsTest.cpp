@@ -207,6 +207,23 @@ TEST_F(EocRequirementTest, SatisfiedByAnUpcomingTournamentWithinReachOnlyWhileEn
     EXPECT_TRUE(requirement.IsSatisfied());
 }
 
+TEST_F(EocRequirementTest, AnActivatedTournamentWithinReachSatisfiesToo) {
+    f.general->LevelsBeforeFeatureUnlockToScheduleNotifications = 0;
+    f.progression->level = 10;
+    f.configuration->Set<KorvaneModules::EocTournament::EocTournamentConfig>().Enabled = true;
+    auto eoc = std::make_shared<EocHandler>();
+    Manager().RegisterFeatureHandler(eoc);
+    auto requirement = Requirement();
+    auto listed = List("running", clock->now - 10, clock->now + 1000, 1, "eoc-tournament");
+    (*listed->MetaData)["lp"] = 10;
+    cache->Set(*listed);
+    EXPECT_FALSE(requirement.IsSatisfied()) << "an available one does not count";
+    ASSERT_NE(Manager().ActivateFeature(eoc, *listed), nullptr);
+    EXPECT_TRUE(requirement.IsSatisfied());
+    f.progression->level = 9;
+    EXPECT_FALSE(requirement.IsSatisfied());
+}
+
 class RecordingRegisterer final
     : public KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer {
 public:
