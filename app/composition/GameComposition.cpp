@@ -80,6 +80,8 @@
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
+#include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
+#include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/reward_injection/RewardInjectionPlainReaders.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
@@ -278,6 +280,23 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<LocalNotifications::IScheduler>().UseObject(
         std::static_pointer_cast<LocalNotifications::IScheduler>(
             std::make_shared<LocalNotifications::DesktopScheduler>()));
+    // The features' notification requirements, registered by their composer and asked by the
+    // scheduler's side; the level climb's switch stays off until its provider is composed.
+    auto requirements = std::make_shared<LocalNotifications::LocalNotificationsFeatureRequirementRegistry>();
+    diConfiguration.ForAll()
+        .WhenInjecting<LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>()
+        .UseObject(
+            std::static_pointer_cast<LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>(
+                requirements));
+    diConfiguration.ForAll()
+        .WhenInjecting<LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>()
+        .UseObject(
+            std::static_pointer_cast<LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>(
+                requirements));
+    diConfiguration.ForAll()
+        .WhenInjecting<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>()
+        .UseObject(std::static_pointer_cast<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>(
+            std::make_shared<Client::LocalNotificationsForFeatures::LevelClimbNotComposed>()));
     // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
@@ -384,6 +403,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
+        typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
         // The lives consequence before the consequences, whose registry it asks for.
@@ -428,6 +448,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
+        typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
         typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),

@@ -46,6 +46,10 @@ struct ProgressionFeaturesPersistableState {
     std::optional<Flags> HasIntroViewBeenSeen = Flags();
     std::optional<Flags> HasIntroButtonBeenClicked = Flags();
     std::optional<Flags> HasInfoViewBeenSeen = Flags();
+
+    // A flag set in either copy stays set: a view seen on one device counts as seen on all.
+    void MergeFromOther(const ProgressionFeaturesPersistableState* newest,
+                        const ProgressionFeaturesPersistableState* last);
 };
 
 void DescribeJsonEnum(KorvaneModules::JSON::EnumBuilder<AutoShowViewBehaviour>& e);

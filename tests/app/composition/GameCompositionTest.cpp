@@ -343,6 +343,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[9], "LiveVersionSystemBuilder");
     EXPECT_EQ(FullGameOrder[140], "FeatureSideButtonsClientSystemComposer");
     EXPECT_EQ(FullGameOrder[141], "SideButtonAnimationSystemComposer");
+    EXPECT_EQ(FullGameOrder[162], "MainProgressionForProgressionFeatureSystemComposer");
+    EXPECT_EQ(FullGameOrder[52], "LocalNotificationsForFeaturesClientSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -374,7 +376,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
           "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
           "FeatureAssetsPrerequisitesComposer", "TemplateFeatureClientSystemComposer",
-          "TemplateMiniGameFeatureClientSystemComposer", "TemplateMiniGameFeatureSystemComposer"})
+          "TemplateMiniGameFeatureClientSystemComposer", "TemplateMiniGameFeatureSystemComposer",
+          "MainProgressionForProgressionFeatureSystemComposer",
+          "LocalNotificationsForFeaturesClientSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

@@ -1,0 +1,68 @@
+// The booted game offers the progression framework to feature modules: its factories over the
+// game's registries, the players' view flags in the save data and the main levels' progress.
+
+#include "core/di/DIContainer.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/progression_features/ProgressionFeatureFactories.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
+#include "services/platform/local_notifications/FeatureRequirements.h"
+#include "services/user_settings/IUserSettings.h"
+#include "tests/app/composition/BootedGame.h"
+
+#include <gtest/gtest.h>
+
+namespace ProgressionFeaturesBootTest {
+
+namespace PF = FeaturesCommon::ProgressionFeature;
+
+class ProgressionFeaturesBootTest : public BootedGameTesting::BootedGameTest {
+protected:
+    ProgressionFeaturesBootTest() : BootedGameTest("progression-features-boot-test") {}
+};
+
+TEST_F(ProgressionFeaturesBootTest, TheFrameworksProductsAreOneComposersAndTheFlagsLiveInTheSaveData) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(IsReadyToPlay());
+    auto& resolver = boot->DIContainer()->Resolver();
+
+    auto composer = resolver.Resolve<PF::ProgressionFeatureSystemComposer>();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(resolver.Resolve<PF::IProgressionFeatureFactory>(), composer->progressionFeatureFactory);
+    EXPECT_EQ(resolver.Resolve<PF::IManagedProgressionFeatureFactory>(),
+              composer->managedProgressionFeatureFactory);
+    EXPECT_EQ(resolver.Resolve<PF::IProgressionFeatureAssetsFactory>(), composer->featureAssetsFactory);
+    EXPECT_EQ(resolver.Resolve<PF::IProgressionFeatureButtonEvents>(), composer->featureButtonEvents);
+    auto model = resolver.Resolve<PF::IProgressionFeaturesModel>();
+    ASSERT_EQ(model, composer->model);
+
+    model->SetIntroViewHasBeenSeen("TemplateProgressionFeature", true);
+    auto flags =
+        resolver.Resolve<Korvane::IUserSettings>()->GetSettings<PF::ProgressionFeaturesPersistableState>();
+    ASSERT_NE(flags, nullptr);
+    EXPECT_TRUE(flags->HasIntroViewBeenSeen->at("TemplateProgressionFeature"));
+
+    auto progression = resolver.Resolve<PF::IProgressionFeatureMainProgression>();
+    ASSERT_NE(progression, nullptr);
+    EXPECT_EQ(progression->Progress(),
+              resolver.Resolve<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()
+                  ->CurrentLevelIndex());
+}
+
+// A new player is far from every feature's unlock level; battle royale, which has none, is not
+// held back, and team collection has no entry to unlock by.
+TEST_F(ProgressionFeaturesBootTest, FeatureNotificationsWaitForTheirUnlockLevels) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    auto& resolver = boot->DIContainer()->Resolver();
+    auto requirements =
+        resolver.Resolve<KorvaneModules::LocalNotifications::ILocalNotificationsFeatureRequirementRegistry>();
+    ASSERT_NE(requirements, nullptr);
+    EXPECT_FALSE(requirements->AreRequirementsSatisfied("level-rush-2"));
+    EXPECT_TRUE(requirements->AreRequirementsSatisfied("battle-royale"));
+    EXPECT_FALSE(requirements->AreRequirementsSatisfied("team-collection"));
+    EXPECT_FALSE(requirements->AreRequirementsSatisfied("level-climb-tournament"));
+    EXPECT_TRUE(requirements->AreRequirementsSatisfied("daily-rewards")); // no requirement of its own
+}
+
+} // namespace ProgressionFeaturesBootTest
