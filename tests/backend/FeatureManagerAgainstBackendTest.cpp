@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -75,10 +76,12 @@ TEST_F(FeatureManagerAgainstBackendTest, TheSeededTestFeatureIsActiveAfterTheSer
     manager->RegisterFeatureHandler(handler);
 
     ASSERT_EQ(UpdateFeatureLists(*manager), std::nullopt);
-    const auto upcoming = manager->GetAllCloudUpcomingFeatures();
+    // The game's own feature types are seeded beside the test's.
+    std::vector<FM::Feature> upcoming;
+    for (const FM::Feature& feature : manager->GetAllCloudUpcomingFeatures())
+        if (feature->Type == "TestFeature") upcoming.push_back(feature);
     ASSERT_EQ(upcoming.size(), 1u) << "a fresh server's test feature starts within half a minute";
     const FM::Feature seeded = upcoming[0];
-    EXPECT_EQ(seeded->Type, "TestFeature");
     EXPECT_FALSE(manager->CanActivateFeature(handler)) << "not before its start";
 
     // The same schedule from its data folder, on the same port, with the clock two minutes on.
