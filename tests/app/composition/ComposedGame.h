@@ -68,11 +68,13 @@ protected:
             player->AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
         boot = Engine::GameObject::Create("Boot")->AddComponent<Code::BootStrapping::Boot>();
         const auto readyToPlay = BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
+        // The boot waits at most ten seconds for the first synchronization; a server that answers
+        // late in real time (a loaded machine) makes it take the whole wait, so allow beyond it.
         int frame = 0;
-        for (; frame < 600 && readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended; ++frame)
+        for (; frame < 900 && readyToPlay->GetState() != BootProfiler::BootMarker::State::Ended; ++frame)
             Step();
         ASSERT_EQ(readyToPlay->GetState(), BootProfiler::BootMarker::State::Ended)
-            << "no BootCompleted within 600 frames";
+            << "no BootCompleted within 900 frames";
         // Then the boot view goes and the main flow shows the home screen.
         for (int i = 0; i < 300 && Engine::GameObject::Find("MainView(Clone)") == nullptr; ++i)
             Step();
