@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 
 namespace Backend {
@@ -204,6 +205,12 @@ void BackendServer::Bind() {
             impl_->Refused(request, response);
             return httplib::Server::HandlerResponse::Handled;
         }));
+    // The library's default lets a second server bind a port a running one holds, and the kernel
+    // then shares the connections between them; a taken port must refuse the start instead.
+    s.server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     // Loopback only: this is a development server, never reachable from another machine.
     if (s.options.port == 0) {
         s.port = s.server.bind_to_any_port("127.0.0.1");

@@ -288,6 +288,19 @@ TEST_F(BackendExecutableTest, BadArgumentsAreAUsageError) {
     EXPECT_THAT(TestSupport::ReadFile(scratch / "usage.log"), HasSubstr("usage: brisevale_backend"));
 }
 
+TEST_F(BackendExecutableTest, APortAnotherServerHoldsRefusesTheStart) {
+    BackendProcess first(data);
+    ASSERT_FALSE(first.Url().empty());
+    BackendProcess second(scratch / "other-data", {"--port", std::to_string(first.Port())});
+    EXPECT_EQ(second.Url(), "") << "two servers would share the port's connections";
+    const auto status = second.Process().Wait();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_NE(WEXITSTATUS(*status), 0);
+    ProtocolClient client(first.Url());
+    EXPECT_EQ(client.Register().ReturnCode(), 0);
+    EXPECT_EQ(first.Stop(), std::optional<int>(0));
+}
+
 TEST_F(BackendExecutableTest, ATimeShiftMovesTheServerClockAndSaysSo) {
     BackendProcess server(data, {"--time-shift", "86400"});
     ProtocolClient client(server.Url());
