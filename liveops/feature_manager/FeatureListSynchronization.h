@@ -36,7 +36,9 @@ public:
     // After a successful fetch only.
     virtual Engine::Signal<const SynchronizationData&>& Done() = 0;
     // Ends at once, leaving `result` empty, without a registered handler or while a fetch runs;
-    // otherwise leaves the fetch's data in `result`, a failure's error text included.
+    // otherwise leaves the fetch's data in `result`, a failure's error text included. The manager is
+    // taken by reference because it runs this in its own fiber, which its destructor ends; any other
+    // caller holds the manager for as long as the routine runs.
     virtual Fibers::Routine Run(IFeatureManager& featureManager, SynchronizationResult result) = 0;
 };
 

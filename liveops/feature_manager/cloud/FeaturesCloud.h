@@ -15,6 +15,7 @@ class IFeaturesCloud {
 public:
     virtual ~IFeaturesCloud() = default;
     using Callback = std::function<void(std::shared_ptr<SynchronizationData>)>;
+    // The caller keeps the manager alive while the routine runs (see ICloudFeaturesRequester::Run).
     virtual Fibers::Routine RefreshFeatures(IFeatureManager& featureManager, Callback callback) = 0;
 };
 
