@@ -1,0 +1,186 @@
+#include "liveops/tournaments/cloud/TournamentCloud.h"
+
+#include "services/account/Account.h"
+
+#include <type_traits>
+
+namespace KorvaneModules::TournamentCloud {
+
+namespace {
+
+using Api::CloudRequestOf;
+
+template <class R> Fibers::Routine RunV3(CloudRequestOf<R> request, ResponseBox box) {
+    auto response = std::make_shared<TournamentResponse>();
+    box->value = response;
+    co_yield request->Execute();
+    auto cloudResponse = request->GetResponse();
+    if constexpr (std::is_same_v<R, Api::NullResult>) {
+        response->SetData(std::shared_ptr<Api::GenericTournamentProfileBaseResponseDTO>(),
+                          std::move(cloudResponse));
+    } else {
+        std::shared_ptr<R> result = cloudResponse ? cloudResponse->GetResult() : nullptr;
+        response->SetData(std::move(result), std::move(cloudResponse));
+    }
+}
+
+template <class R> Fibers::Routine RunV4(CloudRequestOf<R> request, ResponseBox box) {
+    co_yield request->Execute();
+    auto cloudResponse = request->GetResponse();
+    if constexpr (std::is_same_v<R, Api::NullResult>) {
+        box->value = std::make_shared<TournamentResponseV4>(cloudResponse);
+    } else {
+        box->value = std::make_shared<TournamentResponseV4>(
+            cloudResponse, cloudResponse ? cloudResponse->GetResult() : nullptr);
+    }
+}
+
+} // namespace
+
+// ---- V3 ------------------------------------------------------------------------------------------
+
+Fibers::Routine TournamentCloudApiV3::JoinTournament(ResponseBox box, RequestPriority priority,
+                                                     Api::GenericTournamentJoinParameters body) {
+    return RunV3(requestFactory->CreateGenericTournamentProfileJoinRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApiV3::SubmitScore(ResponseBox box, RequestPriority priority,
+                                                  Api::GenericTournamentSubmitParameters body) {
+    return RunV3(requestFactory->CreateGenericTournamentProfileSubmitRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApiV3::Status(ResponseBox box, RequestPriority priority,
+                                             Api::GenericTournamentIdParameters body) {
+    return RunV3(requestFactory->CreateGenericTournamentProfileStatusRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApiV3::TeamStatus(ResponseBox box, RequestPriority,
+                                                 Api::GenericTournamentIdParameters) {
+    // The v3 family has no team standings.
+    box->value = std::make_shared<TournamentErrorResponse>(ReturnCode::Incompatible);
+    co_return;
+}
+Fibers::Routine TournamentCloudApiV3::Present(ResponseBox box, RequestPriority priority,
+                                              Api::GenericTournamentIdParameters body) {
+    return RunV3(requestFactory->CreateGenericTournamentProfilePresentRequest(std::move(body), priority),
+                 box);
+}
+Fibers::Routine TournamentCloudApiV3::Unclaimed(ResponseBox box, RequestPriority priority,
+                                                Api::GenericTournamentGetPastUnclaimedParameters body) {
+    return RunV3(
+        requestFactory->CreateGenericTournamentProfileGetPastUnclaimedRequest(std::move(body), priority),
+        box);
+}
+
+// ---- V4 ------------------------------------------------------------------------------------------
+
+Fibers::Routine TournamentCloudApiV4::JoinTournament(ResponseBox box, RequestPriority priority,
+                                                     Api::GenericTournamentJoinParameters body) {
+    return RunV4(requestFactory->CreateGenericTournamentV4JoinRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApiV4::SubmitScore(ResponseBox box, RequestPriority priority,
+                                                  Api::GenericTournamentSubmitParameters body) {
+    return RunV4(requestFactory->CreateGenericTournamentV4SubmitRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApiV4::Status(ResponseBox box, RequestPriority priority,
+                                             Api::GenericTournamentIdParameters body) {
+    return RunV4(requestFactory->CreateGenericTournamentV4StatusRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApiV4::TeamStatus(ResponseBox box, RequestPriority priority,
+                                                 Api::GenericTournamentIdParameters body) {
+    return RunV4(requestFactory->CreateGenericTournamentTeamsLeaderboardRequest(std::move(body), priority),
+                 box);
+}
+Fibers::Routine TournamentCloudApiV4::Present(ResponseBox box, RequestPriority priority,
+                                              Api::GenericTournamentIdParameters body) {
+    return RunV4(requestFactory->CreateGenericTournamentV4PresentRequest(std::move(body), priority), box);
+}
+Fibers::Routine TournamentCloudApiV4::Unclaimed(ResponseBox box, RequestPriority priority,
+                                                Api::GenericTournamentGetPastUnclaimedParameters body) {
+    return RunV4(requestFactory->CreateGenericTournamentV4GetPastUnclaimedRequest(std::move(body), priority),
+                 box);
+}
+
+// ---- registry and client ---------------------------------------------------------------------------
+
+TournamentCloudApiRegistry::TournamentCloudApiRegistry(
+    const std::shared_ptr<Api::IRequestFactory>& requestFactory) {
+    apiVersions[TournamentCloudApiVersion::V3] = std::make_shared<TournamentCloudApiV3>(requestFactory);
+    apiVersions[TournamentCloudApiVersion::V4] = std::make_shared<TournamentCloudApiV4>(requestFactory);
+}
+
+std::shared_ptr<ITournamentCloudApi>
+TournamentCloudApiRegistry::GetApiForVersion(TournamentCloudApiVersion version) const {
+    auto it = apiVersions.find(version);
+    return it != apiVersions.end() ? it->second : apiVersions.at(TournamentCloudApiVersion::V3);
+}
+
+TournamentCloudInterface::TournamentCloudInterface(
+    const std::shared_ptr<Api::IRequestFactory>& requestFactory,
+    std::shared_ptr<AccountModule::IAccount> account_)
+    : account(std::move(account_)), apiRegistry(requestFactory) {}
+
+bool TournamentCloudInterface::RefuseWithoutDevice(const ResponseBox& box) const {
+    if (account && account->HasValidCloudDevice()) return false;
+    box->value = std::make_shared<TournamentErrorResponse>(ReturnCode::InvalidDeviceInContext);
+    return true;
+}
+
+Fibers::Routine TournamentCloudInterface::Status(std::string featureInstanceId, ResponseBox box,
+                                                 RequestPriority priority,
+                                                 TournamentCloudApiVersion version) {
+    if (RefuseWithoutDevice(box)) co_return;
+    Api::GenericTournamentIdParameters body;
+    body.FeatureId = std::move(featureInstanceId);
+    co_yield apiRegistry.GetApiForVersion(version)->Status(box, priority, std::move(body));
+}
+
+Fibers::Routine TournamentCloudInterface::TeamStatus(std::string featureInstanceId, ResponseBox box,
+                                                     RequestPriority priority,
+                                                     TournamentCloudApiVersion version) {
+    if (RefuseWithoutDevice(box)) co_return;
+    Api::GenericTournamentIdParameters body;
+    body.FeatureId = std::move(featureInstanceId);
+    co_yield apiRegistry.GetApiForVersion(version)->TeamStatus(box, priority, std::move(body));
+}
+
+Fibers::Routine TournamentCloudInterface::Present(std::string featureInstanceId, ResponseBox box,
+                                                  RequestPriority priority,
+                                                  TournamentCloudApiVersion version) {
+    if (RefuseWithoutDevice(box)) co_return;
+    Api::GenericTournamentIdParameters body;
+    body.FeatureId = std::move(featureInstanceId);
+    co_yield apiRegistry.GetApiForVersion(version)->Present(box, priority, std::move(body));
+}
+
+Fibers::Routine TournamentCloudInterface::JoinTournament(std::string featureInstanceId,
+                                                         JSON::Hashtable joinParams,
+                                                         JSON::Hashtable scoreParams, ResponseBox box,
+                                                         RequestPriority priority,
+                                                         TournamentCloudApiVersion version) {
+    if (RefuseWithoutDevice(box)) co_return;
+    Api::GenericTournamentJoinParameters body;
+    body.FeatureId = std::move(featureInstanceId);
+    body.Joinparams = std::move(joinParams);
+    body.Score = std::move(scoreParams);
+    co_yield apiRegistry.GetApiForVersion(version)->JoinTournament(box, priority, std::move(body));
+}
+
+Fibers::Routine TournamentCloudInterface::SubmitScore(std::string featureInstanceId,
+                                                      JSON::Hashtable scoreParams, ResponseBox box,
+                                                      RequestPriority priority,
+                                                      TournamentCloudApiVersion version) {
+    if (RefuseWithoutDevice(box)) co_return;
+    Api::GenericTournamentSubmitParameters body;
+    body.FeatureId = std::move(featureInstanceId);
+    body.Score = std::move(scoreParams);
+    co_yield apiRegistry.GetApiForVersion(version)->SubmitScore(box, priority, std::move(body));
+}
+
+Fibers::Routine TournamentCloudInterface::Unclaimed(std::string featureInstanceId, ResponseBox box,
+                                                    RequestPriority priority,
+                                                    TournamentCloudApiVersion version) {
+    if (RefuseWithoutDevice(box)) co_return;
+    Api::GenericTournamentGetPastUnclaimedParameters body;
+    body.Kind = std::move(featureInstanceId);
+    co_yield apiRegistry.GetApiForVersion(version)->Unclaimed(box, priority, std::move(body));
+}
+
+} // namespace KorvaneModules::TournamentCloud
