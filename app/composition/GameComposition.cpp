@@ -87,6 +87,7 @@
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
 #include "liveops/template_features/TemplateFeatureClient.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
+#include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 #include "services/account/AbTests.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/assets/AssetDeliveryClientSystemComposer.h"
@@ -454,6 +455,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
         typeid(TemplateMiniGameLevelRewardsComposer),
         typeid(RandomNames::RandomNamesSystem),
+        typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
+        typeid(TournamentBots::TournamentBotsSystemComposer),
         typeid(Client::Audio::GameAudioSystemComposer),
         typeid(Client::Audio::ClientAudioSystem),
         typeid(BoardEngine::AudioCore::AudioCoreComposer),

@@ -60,4 +60,61 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentBotsPersistableS
         .Field("fbd", &TournamentBotsPersistableState::FeaturesBotsData);
 }
 
+void TournamentBotsPersistableState::InitializeBotsForFeature(
+    const std::string& featureName, std::vector<TournamentBotPersistentData> newBots,
+    std::int32_t initializationTimeStamp) {
+    if (!FeaturesBotsData) FeaturesBotsData.emplace();
+    if (FeaturesBotsData->find(featureName) != FeaturesBotsData->end()) ClearBotsFromFeature(featureName);
+    TournamentBotsFeatureData record;
+    record.Bots = std::move(newBots);
+    record.JoinTimeStamp = initializationTimeStamp;
+    FeaturesBotsData->insert_or_assign(featureName, std::move(record));
+}
+
+void TournamentBotsPersistableState::ClearBotsFromFeature(const std::string& featureName) {
+    if (!FeaturesBotsData) return;
+    if (TournamentBotsFeatureData* record = FeaturesBotsData->TryGetValue(featureName)) {
+        if (record->Bots) {
+            record->Bots->clear();
+        } else {
+            record->Bots.emplace();
+        }
+    }
+}
+
+const std::vector<TournamentBotPersistentData>*
+TournamentBotsPersistableState::GetBotsForFeature(const std::string& featureName) const {
+    if (!FeaturesBotsData) return nullptr;
+    const TournamentBotsFeatureData* record = FeaturesBotsData->TryGetValue(featureName);
+    if (!record) return nullptr;
+    static const std::vector<TournamentBotPersistentData> none;
+    return record->Bots ? &*record->Bots : &none;
+}
+
+std::int32_t
+TournamentBotsPersistableState::GetJoinTimeStampForFeature(const std::string& featureName) const {
+    if (!FeaturesBotsData) return 0;
+    const TournamentBotsFeatureData* record = FeaturesBotsData->TryGetValue(featureName);
+    return record ? record->JoinTimeStamp : 0;
+}
+
+void TournamentBotsPersistableState::MergeFromOther(const TournamentBotsPersistableState* newest,
+                                                    const TournamentBotsPersistableState* last) {
+    const TournamentBotsPersistableState* other = newest ? newest : last;
+    if (!other || !other->FeaturesBotsData) return;
+    KorvaneModules::TournamentBots::FeaturesBotsData merged;
+    if (FeaturesBotsData)
+        for (const auto& [name, record] : *FeaturesBotsData)
+            merged.insert_or_assign(name, record);
+    for (const auto& [name, record] : *other->FeaturesBotsData) {
+        TournamentBotsFeatureData* present = merged.TryGetValue(name);
+        if (!present) {
+            merged.insert_or_assign(name, record);
+        } else if (record.JoinTimeStamp > present->JoinTimeStamp) {
+            *present = record;
+        }
+    }
+    FeaturesBotsData = std::move(merged);
+}
+
 } // namespace KorvaneModules::TournamentBots

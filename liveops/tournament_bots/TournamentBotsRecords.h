@@ -78,6 +78,19 @@ struct TournamentBotsPersistableState {
 
     std::optional<KorvaneModules::TournamentBots::FeaturesBotsData> FeaturesBotsData =
         KorvaneModules::TournamentBots::FeaturesBotsData();
+
+    // A second initialization replaces the bots and the join time.
+    void InitializeBotsForFeature(const std::string& featureName,
+                                  std::vector<TournamentBotPersistentData> newBots,
+                                  std::int32_t initializationTimeStamp);
+    // Empties the bot list; the record and its join time stay.
+    void ClearBotsFromFeature(const std::string& featureName);
+    // Null without a record of the feature.
+    const std::vector<TournamentBotPersistentData>* GetBotsForFeature(const std::string& featureName) const;
+    std::int32_t GetJoinTimeStampForFeature(const std::string& featureName) const;
+    // Per feature the copy with the later join wins; on equal join times this copy stays.
+    void MergeFromOther(const TournamentBotsPersistableState* newest,
+                        const TournamentBotsPersistableState* last);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<TournamentBotScoreEntry>& r);
