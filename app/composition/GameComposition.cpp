@@ -30,6 +30,7 @@
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/rewards/prize_presentation/FinalPrizeView.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "economy/shop/CoinPurchase.h"
 #include "economy/shop/Shop.h"
 #include "economy/shop/ShopViewFlow.h"
 #include "foundation/audio/AudioCoreComposer.h"
@@ -229,6 +230,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<KorvaneCloud::GameWebServiceRequest::KorvaneQumoCoreSystemBuilder>()
         .WhenInjecting<KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData>()
         .UseObject(cloudSetup);
+    // No delivered item counts as used at once.
+    diConfiguration.For<Purchasing::PurchasingSystemBuilder>()
+        .WhenInjecting<Purchasing::Products::IGameItemEventProperties>()
+        .UseObject(std::static_pointer_cast<Purchasing::Products::IGameItemEventProperties>(
+            std::make_shared<Client::ShopClient::DefaultGameItemEventProperties>()));
     diConfiguration.ForAll().WhenInjecting<PlatformAlertViewText>().UseObject(PlatformAlertViewText{
         [] { return L::Get("Unexpected Error"); },
         [] {
@@ -333,16 +339,12 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()
         .UseObject(
             std::make_shared<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>());
-    // The lives screen's team inbox is empty until the game has teams, and the game has no shop
-    // screen yet to send a player short of coins to.
+    // The lives screen's team inbox is empty until the game has teams.
     diConfiguration.ForAll().WhenInjecting<Teams::ILifeInboxItemRetriever>().UseObject(
         std::static_pointer_cast<Teams::ILifeInboxItemRetriever>(std::make_shared<Teams::EmptyLifeInbox>()));
     diConfiguration.ForAll().WhenInjecting<Teams::ILivesViewCloseRequest>().UseObject(
         std::static_pointer_cast<Teams::ILivesViewCloseRequest>(
             std::make_shared<Teams::LivesViewCloseRequest>()));
-    diConfiguration.ForAll().WhenInjecting<Purchasing::IShopViewFlowRunnerFactory>().UseObject(
-        std::static_pointer_cast<Purchasing::IShopViewFlowRunnerFactory>(
-            std::make_shared<Purchasing::NoShopViewFlowRunnerFactory>()));
     // One registry of what holds tutorials back (the smoke test registers with it), until the view
     // tutorials compose their own.
     diConfiguration.ForAll().WhenInjecting<Tutorials::ITutorialBlockerRegistry>().UseObject(
@@ -416,6 +418,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(Client::Rewards::RewardWidgetSystem),
         typeid(Purchasing::ShopSystemComposer),
+        typeid(Client::ShopClient::CoinPurchaseSystemComposer),
         typeid(Purchasing::PurchaseRunnerSystemComposer),
         typeid(RewardInjection::Systems::RewardInjectionSystemComposer),
         typeid(RewardInjection::RewardInjectionForFeatureManagerSystemComposer),

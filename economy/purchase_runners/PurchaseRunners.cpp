@@ -64,7 +64,7 @@ CoinPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerR
     }
     const TransactionResult spent =
         shop_->Spend(GameItems::GameItemAmount(Coins(), coinPrice_), data_.SpendContext);
-    if (!spent.Success) co_return;
+    if (!spent.Succeeded()) co_return;
     co_yield animation_->Play(coinPrice_, data_.AnimatorSource);
     result->value = PurchaseRunnerResult::Purchased;
 }

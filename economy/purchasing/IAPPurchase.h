@@ -10,6 +10,12 @@ namespace KorvaneModules::IAPPurchasing {
 
 // A purchase paid in the app store.
 struct IAPPurchase final : KorvaneModules::Purchasing::Purchase {
+    std::string PurchaseTypeName() const override { return "IAP"; }
+    // Named by the store identifier; nothing is paid in game items.
+    KorvaneModules::Purchasing::Cost GetCost() const override {
+        return KorvaneModules::Purchasing::Cost(IAPIdentifier.value_or(std::string()));
+    }
+
     // The store product's id without the prefix the in-app purchase module derives from the app.
     std::optional<std::string> IAPIdentifier;
 };

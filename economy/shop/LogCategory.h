@@ -6,7 +6,7 @@ namespace KorvaneModules::Purchasing::Logging {
 
 class LogCategory : public KorvaneModules::KorvaneLogging::NamedLogCategory {
 public:
-    LogCategory() : NamedLogCategory("Shop") {}
+    LogCategory() : NamedLogCategory("Purchasing") {}
     static const LogCategory& Instance() {
         static const LogCategory instance;
         return instance;

@@ -3,149 +3,250 @@
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/ClientErrorEvent.h"
+#include "core/fibers/StackTrace.h"
+#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/shop/GameItemsBalance.h"
 #include "economy/shop/LogCategory.h"
-#include "platform/system/Format.h"
-#include "platform/system/Guid.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+
+#include <exception>
 
 namespace KorvaneModules::Purchasing {
 
-namespace {
-using JSON::Value;
-using KorvaneAnalytics::EventParameter;
-
-const GameItems::GameItemId kCoin(InventoryItems::InventoryGameItems::DOMAIN, "Coin");
-} // namespace
-
-std::vector<EventParameter> EconomyChangedEvent::Parameters() const {
-    return {{"economyChangeId", Value(EconomyChangeId), true},
-            {"transactionType", Value(TransactionType), true},
-            {"sourceCategory", Value(ChangeContext.SourceCategory), false},
-            {"sourceDetails", Value(ChangeContext.SourceDetails), false},
-            {"milestone", Value(ChangeContext.Milestone), false},
-            {"location", Value(ChangeContext.Location), false},
-            {"featureInstanceId", Value(ChangeContext.FeatureInstanceId), false}};
+std::string Context::ToString() const {
+    return "SourceCategory: " + SourceCategory + ", SourceDetails: " + SourceDetails +
+           ", Milestone: " + Milestone + ", Location: " + Location +
+           ", FeatureInstanceId: " + FeatureInstanceId +
+           ", AnalyticsTag: " + AnalyticsTag.value_or(std::string());
 }
 
-std::vector<EventParameter> ItemEconomyEvent::Parameters() const {
-    return {{"economyChangeId", Value(EconomyChangeId), true},
-            {"domain", Value(Domain), true},
-            {"item", Value(Item), true},
-            {"amount", Value(static_cast<std::int64_t>(Amount)), true},
-            {"total", Value(static_cast<std::int64_t>(Total)), true}};
-}
+PurchaseItems::PurchaseItems(std::shared_ptr<IPurchaseHandlersRegistry> registry,
+                             std::shared_ptr<IProductDeliveryService> delivery,
+                             std::shared_ptr<IGameEconomyId> economyId,
+                             std::shared_ptr<Analytics::IAnalyticsReporter> reporter,
+                             std::shared_ptr<PurchaseHandlerResolver> resolver,
+                             std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
+    : registry_(std::move(registry)), delivery_(std::move(delivery)), economyId_(std::move(economyId)),
+      reporter_(std::move(reporter)), resolver_(std::move(resolver)), analytics_(std::move(analytics)) {}
 
-bool CoinPurchaseHandler::CanAfford(const CoinPurchase& purchase) {
-    return purchase.CoinPrice >= 0 && distributor_->GetAmount(kCoin) >= purchase.CoinPrice;
-}
-
-bool CoinPurchaseHandler::Pay(const CoinPurchase& purchase) {
-    if (!CanAfford(purchase)) return false;
-    inventory_->ConsumeWithoutEconomyEvents(kCoin.ItemName(), purchase.CoinPrice);
-    return true;
-}
-
-Shop::Shop(std::shared_ptr<GameItems::IGameItemsDistributor> distributor,
-           std::shared_ptr<CoinPurchaseHandler> coinPurchaseHandler,
-           std::shared_ptr<Analytics::IAnalytics> analytics)
-    : distributor_(std::move(distributor)), coinPurchaseHandler_(std::move(coinPurchaseHandler)),
-      analytics_(std::move(analytics)) {}
-
-void Shop::LogChange(const std::string& changeId, const char* transactionType, const Context& context,
-                     const std::vector<GameItems::GameItemAmount>& items, bool received) {
-    if (!analytics_) return;
-    auto change = std::make_shared<EconomyChangedEvent>();
-    change->EconomyChangeId = changeId;
-    change->TransactionType = transactionType;
-    change->ChangeContext = context;
-    analytics_->LogEvent(change);
-    for (const auto& amount : items) {
-        auto item = std::make_shared<ItemEconomyEvent>();
-        item->Received = received;
-        item->EconomyChangeId = changeId;
-        item->Domain = amount.Id.DomainName();
-        item->Item = amount.Id.ItemName();
-        item->Amount = amount.Amount;
-        item->Total = distributor_->GetAmount(amount.Id);
-        analytics_->LogEvent(item);
-    }
-}
-
-TransactionResult Shop::Give(const std::vector<GameItems::GameItemAmount>& items, const Context& context) {
-    const std::string changeId = System::Guid::NewGuid().ToString();
-    GameItems::GameItemsPackage package;
-    std::string unsupported;
-    for (const auto& amount : items) {
-        if (distributor_->CanHandle(amount)) {
-            package.Items.push_back(amount);
-        } else {
-            unsupported += (unsupported.empty() ? "" : ", ") + amount.Id.ToString();
-        }
-    }
-    if (!unsupported.empty()) {
-        const std::string message = System::Format("Unsupported items: {0}", unsupported);
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [message] { return message; });
+void PurchaseItems::Deliver(const std::string& id, const Purchasing::Purchase& purchase,
+                            const Context& context) {
+    DeliveryResult delivered;
+    try {
+        delivered = delivery_->Deliver(id, purchase.Items(), context);
+    } catch (const std::exception& error) {
+        // The price is taken and nothing was granted: report it, and end the purchase unconfirmed.
+        const std::string message = error.what();
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [message, id] {
+            return "Delivery raised after payment - EconomyChangedId: " + id + ", Error: " + message;
+        });
         if (analytics_)
             analytics_->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(
-                "GameItemsNotSupported", std::string(), nullptr, message, changeId,
-                context.AnalyticsTag.value_or(std::string())));
+                "PurchaseDeliveryFailed",
+                Fibers::StackTrace::Capture(std::source_location::current()).ToString(), &error, message, id,
+                context.AnalyticsTag));
+        throw CannotDeliverProductsException(message);
     }
-    std::vector<GameItems::GameItemAmount> delivered = package.Items;
-    distributor_->Distribute(
-        GameItems::GameItemsDistributionPackage(std::move(package), context.AnalyticsTag));
-    LogChange(changeId, "Deposit", context, delivered, true);
-    return {};
+    if (!delivered.Succeeded())
+        throw CannotDeliverProductsException(delivered.ErrorMessage.value_or(std::string()));
 }
 
-TransactionResult Shop::Spend(const GameItems::GameItemAmount& item, const Context& context) {
-    if (!distributor_->CanHandle(item))
-        return {false, TransactionErrorCode::UnsupportedItem,
-                System::Format("Item {0} is not supported by any game item consumer", item.Id.ToString())};
-    if (!distributor_->CanWithdraw(item))
-        return {
-            false, TransactionErrorCode::NotEnoughItems,
-            System::Format("Not enough items of type {0} to withdraw {1}", item.Id.ToString(), item.Amount)};
-    distributor_->Withdraw(item);
-    LogChange(System::Guid::NewGuid().ToString(), "Withdrawal", context, {item}, false);
-    return {};
+Fibers::Routine
+PurchaseItems::Run(std::shared_ptr<PurchaseItems> self, std::shared_ptr<const Purchasing::Purchase> purchase,
+                   Context context,
+                   std::shared_ptr<Fibers::EnumeratorResult<CompletedPurchaseResult>> result) {
+    if (!purchase) {
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
+                                   [] { return std::string("No purchase given"); });
+        result->value = CompletedPurchaseResult::FailedPurchaseResult();
+        co_return;
+    }
+    const Purchasing::Purchase& asking = *purchase;
+    const std::type_index asked = typeid(asking);
+    std::vector<std::shared_ptr<IPurchaseHandler>> handlers;
+    try {
+        handlers = self->registry_->GetPurchaseHandlers(asked);
+    } catch (const ::System::ArgumentException& error) {
+        // A kind the game does not sell yet (a store purchase before the store is composed) fails
+        // the one purchase instead of the fiber that asked for it.
+        const std::string message = error.what();
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [message] { return message; });
+    }
+    if (handlers.empty()) {
+        result->value = CompletedPurchaseResult::FailedPurchaseResult();
+        result->value.ErrorMessage = "No handler found for purchase type: " + PurchaseClassName(asked);
+        co_return;
+    }
+    auto resolution = std::make_shared<Fibers::EnumeratorResult<std::optional<StoreResolverResult>>>();
+    co_yield self->resolver_->Resolve(purchase, std::move(handlers), resolution);
+    if (!resolution->value) {
+        result->value = CompletedPurchaseResult::FailedPurchaseResult();
+        result->value.ErrorMessage = "Purchase was not resolved, probably cancelled by user.";
+        co_return;
+    }
+    if (!resolution->value->PurchaseHandler) {
+        result->value = CompletedPurchaseResult::FailedPurchaseResult();
+        result->value.ErrorMessage = "No handler found for purchase type: " + PurchaseClassName(asked);
+        co_return;
+    }
+    const std::string id = self->economyId_->Create();
+    const std::shared_ptr<const Purchasing::Purchase> bought =
+        resolution->value->Purchase ? resolution->value->Purchase : purchase;
+    self->reporter_->LogPurchaseStarted(*bought, context.AnalyticsTag);
+    co_yield resolution->value->PurchaseHandler->Purchase(id, bought, context.AnalyticsTag, result);
+    if (!result->value.Success) co_return;
+    self->Deliver(id, *bought, context);
+    self->reporter_->LogEconomyChanged(id, bought->PurchaseTypeName(), "Exchange", &context);
+    self->reporter_->LogItemsDelivered(id, bought->Items(), &context);
+    for (const auto& cost : bought->GetCost().GameItemCosts)
+        self->reporter_->LogItemsUsed(id, cost, &context);
+    GameItems::PurchaseInfoDto info;
+    info.AnalyticsTag = context.AnalyticsTag;
+    info.SessionId = result->value.SessionId;
+    info.TransactionDataId = result->value.TransactionDataId;
+    self->reporter_->LogPurchaseCompleted(*bought, info, false);
+}
+
+TransactionResult SpendItem::Spend(const GameItems::GameItemAmount& item, const Context& context) {
+    const std::string id = economyId_->Create();
+    const PaymentResult paid = payment_->Process(id, item, context);
+    if (paid.result != TransactionCode::Success) return TransactionResult::Failed(paid.result);
+    reporter_->LogEconomyChanged(id, "Withdrawal", &context);
+    reporter_->LogItemsUsed(id, item, &context);
+    return TransactionResult::Success(id);
+}
+
+TransactionResult GiveItems::Give(const std::vector<GameItems::GameItemAmount>& items,
+                                  const Context& context) {
+    const std::string id = economyId_->Create();
+    const DeliveryResult delivered = delivery_->Deliver(id, items, context);
+    if (!delivered.Succeeded())
+        throw CannotDeliverProductsException(delivered.ErrorMessage.value_or(std::string()));
+    reporter_->LogEconomyChanged(id, "Deposit", &context);
+    reporter_->LogItemsDelivered(id, items, &context);
+    return TransactionResult::Success(id);
+}
+
+Shop::Shop(std::shared_ptr<IPurchaseHandlersRegistry> registry,
+           std::shared_ptr<Analytics::IAnalyticsReporter> reporter,
+           std::shared_ptr<IProductDeliveryService> delivery, std::shared_ptr<IPaymentService> payment,
+           std::shared_ptr<IStorePurchaseResolver> storeResolver,
+           std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
+    : registry_(std::move(registry)), reporter_(std::move(reporter)), delivery_(std::move(delivery)),
+      payment_(std::move(payment)), storeResolver_(std::move(storeResolver)),
+      analytics_(std::move(analytics)) {}
+
+std::shared_ptr<PurchaseItems>
+Shop::NewPurchase(std::shared_ptr<Analytics::IAnalyticsReporter> reporter) const {
+    return std::make_shared<PurchaseItems>(
+        registry_, delivery_, std::make_shared<GuidGameEconomyId>(), std::move(reporter),
+        std::make_shared<PurchaseHandlerResolver>(storeResolver_), analytics_);
 }
 
 Fibers::Routine Shop::Purchase(std::shared_ptr<const Purchasing::Purchase> purchase, Context context,
                                std::shared_ptr<Fibers::EnumeratorResult<CompletedPurchaseResult>> result) {
-    bool paid = false;
-    if (!purchase) {
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(),
-                                   [] { return std::string("No purchase given"); });
-    } else if (const auto* coins = dynamic_cast<const CoinPurchase*>(purchase.get())) {
-        paid = coinPurchaseHandler_ && coinPurchaseHandler_->Pay(*coins);
-    } else if (dynamic_cast<const FreePurchase*>(purchase.get()) != nullptr) {
-        paid = true;
-    } else {
-        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] {
-            return std::string("No purchase handler for this kind of purchase");
-        });
-    }
-    if (paid) Give(purchase->Items(), context);
-    if (result) result->value.Success = paid;
-    co_return;
+    return PurchaseItems::Run(NewPurchase(reporter_), std::move(purchase), std::move(context),
+                              std::move(result));
 }
 
-ShopSystemComposer::ShopSystemComposer(std::shared_ptr<GameItems::IGameItemsDistributor> gameItemsDistributor,
-                                       std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
-                                       std::shared_ptr<Analytics::IAnalytics> analytics) {
-    auto coins = std::make_shared<CoinPurchaseHandler>(std::move(inventoryItems), gameItemsDistributor);
-    shop = std::make_shared<Shop>(std::move(gameItemsDistributor), std::move(coins), std::move(analytics));
+Fibers::Routine
+Shop::LegacyPurchase(std::shared_ptr<const Purchasing::Purchase> purchase,
+                     std::optional<std::string> analyticsTag,
+                     std::shared_ptr<Fibers::EnumeratorResult<CompletedPurchaseResult>> result) {
+    Context context;
+    context.AnalyticsTag = std::move(analyticsTag);
+    return PurchaseItems::Run(NewPurchase(std::make_shared<Analytics::LegacyAnalyticsInterceptor>(reporter_)),
+                              std::move(purchase), std::move(context), std::move(result));
 }
+
+TransactionResult Shop::Spend(const GameItems::GameItemAmount& itemAmount, const Context& context) {
+    return SpendItem(payment_, std::make_shared<GuidGameEconomyId>(), reporter_).Spend(itemAmount, context);
+}
+
+TransactionResult Shop::Give(const std::vector<GameItems::GameItemAmount>& items, const Context& context) {
+    return GiveItems(delivery_, std::make_shared<GuidGameEconomyId>(), reporter_).Give(items, context);
+}
+
+TransactionResult Shop::Give(const GameItems::GameItemsDistributionPackage& package, const Context& context) {
+    return Give(package.IterateEntries(), context);
+}
+
+PurchasingSystemBuilder::PurchasingSystemBuilder(
+    std::shared_ptr<GameItems::IGameItemsDistributor> gameItemsDistributor,
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+    std::shared_ptr<Products::IGameItemEventProperties> gameItemEventProperties,
+    std::shared_ptr<IStorePurchaseResolver> storePurchaseResolver,
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+    std::shared_ptr<const ::System::IClock> clock, std::shared_ptr<IPlayerPrefs> playerPrefs)
+    : distributor_(std::move(gameItemsDistributor)), analytics_(std::move(analytics)),
+      eventProperties_(std::move(gameItemEventProperties)), storeResolver_(std::move(storePurchaseResolver)),
+      lifeCycle_(std::move(applicationLifeCycleEvents)), clock_(std::move(clock)),
+      playerPrefs_(std::move(playerPrefs)) {}
+
+std::shared_ptr<Foundation::ISystem> PurchasingSystemBuilder::Build() {
+    if (!eventProperties_)
+        throw ::System::ArgumentNullException(
+            std::string(
+                "GameItemEventProperties cannot be null. Refer to documentation to know how to set it up: ") +
+            DocumentationLink);
+    if (!storeResolver_) storeResolver_ = std::make_shared<DefaultStorePurchaseResolver>();
+    auto registry = std::make_shared<PurchaseHandlersRegistry>();
+    registry->RegisterPurchaseHandler(std::make_shared<FreePurchaseHandler>());
+    auto delivery = std::make_shared<GameItemsDeliveryService>(distributor_, analytics_);
+    auto payment = std::make_shared<GameItemPaymentService>(distributor_);
+    std::shared_ptr<const ::System::IClock> clock =
+        clock_ ? clock_ : std::make_shared<::System::SystemClock>();
+    auto sender = std::make_shared<SendGameItemsBalanceEvent>(
+        std::make_shared<GameItemsBalanceProvider>(distributor_),
+        playerPrefs_ ? std::make_shared<DailyValidationService>(
+                           clock, std::make_shared<PlayerPrefsFirstSessionStorage>(playerPrefs_))
+                     : DailyValidationService::Create(clock),
+        analytics_, std::make_shared<JsonGameItemsBalanceSerializer>());
+    auto reporter =
+        std::make_shared<Analytics::AnalyticsReporter>(analytics_, eventProperties_, payment, sender);
+    auto shop = std::make_shared<Shop>(registry, reporter, delivery, payment, storeResolver_, analytics_);
+    auto system = std::make_shared<PurchasingSystem>(shop, std::make_shared<PurchasePriceFormatter>(),
+                                                     registry, reporter);
+    system->balanceEventScheduler = std::make_shared<GameItemsBalanceEventScheduler>(
+        lifeCycle_, std::make_shared<MidnightScheduler>(clock), sender);
+    return system;
+}
+
+ShopSystemComposer::ShopSystemComposer()
+    : shopViewFlowRunnerFactory(std::make_shared<NoShopViewFlowRunnerFactory>()) {}
 
 void RegisterShopTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.shop");
     assembly.Interface<IShop>("KorvaneModules.Purchasing.IShop");
+    assembly.Interface<IPurchasePriceFormatter>("KorvaneModules.Purchasing.IPurchasePriceFormatter");
+    assembly.Interface<IPurchaseHandlersRegistry>("KorvaneModules.Purchasing.IPurchaseHandlersRegistry");
+    assembly.Interface<Analytics::IAnalyticsReporter>(
+        "KorvaneModules.Purchasing.Analytics.IAnalyticsReporter");
+    assembly.Interface<IStorePurchaseResolver>("KorvaneModules.Purchasing.IStorePurchaseResolver");
+    assembly.Interface<Products::IGameItemEventProperties>(
+        "KorvaneModules.Purchasing.Products.IGameItemEventProperties");
+    assembly.Class<DefaultStorePurchaseResolver>("KorvaneModules.Purchasing.DefaultStorePurchaseResolver")
+        .Implements<IStorePurchaseResolver>()
+        .Constructor();
+    assembly.Class<PurchasingSystem>("KorvaneModules.Purchasing.PurchasingSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("shop", &PurchasingSystem::shop)
+        .Field("purchasePriceFormatter", &PurchasingSystem::purchasePriceFormatter)
+        .Field("purchaseHandlersRegistry", &PurchasingSystem::purchaseHandlersRegistry)
+        .Field("analyticsReporter", &PurchasingSystem::analyticsReporter);
+    assembly.Class<PurchasingSystemBuilder>("KorvaneModules.Purchasing.PurchasingSystemBuilder")
+        .Implements<Foundation::ISystemBuilder>()
+        .Constructor<std::shared_ptr<GameItems::IGameItemsDistributor>,
+                     std::shared_ptr<KorvaneModules::Analytics::IAnalytics>,
+                     std::shared_ptr<Products::IGameItemEventProperties>,
+                     std::shared_ptr<IStorePurchaseResolver>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
+            {.Parameters = {"gameItemsDistributor", "analytics", "gameItemEventProperties",
+                            "storePurchaseResolver", "applicationLifeCycleEvents"}});
     assembly.Class<ShopSystemComposer>("KorvaneModules.Purchasing.ShopSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<GameItems::IGameItemsDistributor>,
-                     std::shared_ptr<InventoryItems::IInventoryItems>,
-                     std::shared_ptr<Analytics::IAnalytics>>(
-            {.Parameters = {"gameItemsDistributor", "inventoryItems", "analytics"}})
-        .Field("shop", &ShopSystemComposer::shop);
+        .Constructor()
+        .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory);
 }
 
 } // namespace KorvaneModules::Purchasing

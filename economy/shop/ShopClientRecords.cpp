@@ -2,6 +2,11 @@
 
 namespace Client::ShopClient {
 
+KorvaneModules::Purchasing::Cost CoinPurchase::GetCost() const {
+    return KorvaneModules::Purchasing::Cost(KorvaneModules::GameItems::GameItemAmount(
+        KorvaneModules::GameItems::GameItemId("Inventory", "Coin"), CoinPrice));
+}
+
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CoinPurchase>& r) {
     r.Name("Client.ShopClient.CoinPurchase")
         .JsonType("CoinPurchase")

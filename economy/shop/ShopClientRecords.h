@@ -5,6 +5,7 @@
 #include "platform/system/OrderedMap.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,14 @@ namespace Client::ShopClient {
 
 // A purchase paid with coins.
 struct CoinPurchase final : KorvaneModules::Purchasing::Purchase {
+    CoinPurchase() = default;
+    CoinPurchase(std::int32_t coinPrice, std::shared_ptr<KorvaneModules::GameItems::GameItemsPackage> rewards)
+        : Purchase(std::move(rewards)), CoinPrice(coinPrice) {}
+
+    std::string PurchaseTypeName() const override { return "Coin"; }
+    // "Inventory|Coin" times the price.
+    KorvaneModules::Purchasing::Cost GetCost() const override;
+
     std::int32_t CoinPrice = 0;
 };
 

@@ -2,10 +2,27 @@
 
 #include "core/fibers/FiberCtrl.h"
 #include "economy/lives/LivesRecords.h"
+#include "economy/shop/CoinPurchase.h"
+#include "economy/shop/GameItemsBalance.h"
 #include "platform/system/TimeSpan.h"
 #include "services/user_settings/UserSettingsSystem.h"
 
+#include <map>
+
 namespace TestSupport {
+
+namespace {
+// The day of the last balance event, kept with the world rather than in the process's prefs.
+class MemoryPlayerPrefs final : public KorvaneModules::Purchasing::IPlayerPrefs {
+public:
+    std::string GetString(const std::string& key, const std::string& defaultValue) override {
+        auto found = values.find(key);
+        return found == values.end() ? defaultValue : found->second;
+    }
+    void SetString(const std::string& key, const std::string& value) override { values[key] = value; }
+    std::map<std::string, std::string> values;
+};
+} // namespace
 
 using namespace KorvaneModules;
 
@@ -66,8 +83,18 @@ void EconomyWorld::Compose() {
     inventory = std::make_shared<InventoryItems::InventoryItemsSystemComposer>(
         timeTracking->TimeTracker, userSettings, configuration, gameItems->gameItemConsumerRegistry,
         lifeCycle);
-    shop = std::make_shared<Purchasing::ShopSystemComposer>(gameItems->gameItemsDistributor,
-                                                            inventory->inventoryItems, analytics);
+    // The day's balance event counts as sent, so a test sees only the events of its own changes.
+    auto balanceDay = std::make_shared<MemoryPlayerPrefs>();
+    balanceDay->SetString("GameItemsBalance.FirstSessionDate", clock->UtcNow().ToString());
+    shop = std::static_pointer_cast<Purchasing::PurchasingSystem>(
+        Purchasing::PurchasingSystemBuilder(
+            gameItems->gameItemsDistributor, analytics,
+            std::make_shared<Client::ShopClient::DefaultGameItemEventProperties>(), nullptr, lifeCycle, clock,
+            balanceDay)
+            .Build());
+    Client::ShopClient::CoinPurchaseSystemComposer(
+        shop->purchaseHandlersRegistry, shop->shop, inventory->inventoryItems,
+        std::make_shared<Purchasing::NoShopViewFlowRunnerFactory>());
     items = std::make_shared<Items::ItemsSystemComposer>(shop->shop, userSettings);
     lives = std::make_shared<LivesForInventoryItems::LivesSystemComposer>(
         levelSessionEvents, userSettings, lifeCycle, items->items, inventory->inventoryItems, configuration,

@@ -200,7 +200,7 @@ public:
     std::shared_ptr<CountingUserSettings> userSettings;
     std::shared_ptr<KorvaneModules::GameItems::GameItemsSystem> gameItems;
     std::shared_ptr<KorvaneModules::InventoryItems::InventoryItemsSystemComposer> inventory;
-    std::shared_ptr<KorvaneModules::Purchasing::ShopSystemComposer> shop;
+    std::shared_ptr<KorvaneModules::Purchasing::PurchasingSystem> shop;
     std::shared_ptr<KorvaneModules::Items::ItemsSystemComposer> items;
     std::shared_ptr<KorvaneModules::LivesForInventoryItems::LivesSystemComposer> lives;
 

@@ -55,17 +55,24 @@ TEST_F(ItemsServiceTest, GiveDeliversWhatItCanAndReportsTheRest) {
     context.AnalyticsTag = "Reward";
     Items().Give({Inventory("Coin", 100), GameItemAmount(GameItemId("Nowhere", "Gem"), 5)}, context);
     EXPECT_EQ(world.Count("Coin"), 100);
-    EXPECT_THAT(EventNames(), ::testing::ElementsAre("clientError", "economyChanged", "itemReceived"));
+    EXPECT_THAT(EventNames(), ::testing::ElementsAre("clientError", "economyChange", "gameItemReceived",
+                                                     "gameItemReceived"))
+        << "the dropped item is reported as received too, with no total";
     const auto* error =
         dynamic_cast<const KorvaneAnalytics::ClientErrorEvent*>(world.analytics->events[0].get());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->ErrorName, "GameItemsNotSupported");
-    EXPECT_EQ(error->Data[0], "Unsupported items: Nowhere|Gem");
-    EXPECT_EQ(error->Data[2], "Reward");
+    const auto* change =
+        dynamic_cast<const Purchasing::Analytics::AnalyticsEvents::GameEconomy::EconomyChangedEvent*>(
+            world.analytics->events[1].get());
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(error->Data[0], "Unsupported items: Nowhere|Gem - EconomyChangedId: " +
+                                  change->EconomyChangeId + " - Context: Reward");
     const auto* received =
-        dynamic_cast<const Purchasing::ItemEconomyEvent*>(world.analytics->events[2].get());
+        dynamic_cast<const Purchasing::Analytics::AnalyticsEvents::GameEconomy::GameItemReceivedEvent*>(
+            world.analytics->events[2].get());
     ASSERT_NE(received, nullptr);
-    EXPECT_EQ(received->Total, 100);
+    EXPECT_EQ(received->TotalAmount, 100);
 
     const int saves = world.userSettings->saveRequests;
     Items().Give({}, context);
@@ -77,14 +84,14 @@ TEST_F(ItemsServiceTest, SpendNeverFailsTowardsTheCaller) {
     world.analytics->events.clear();
     Items().Spend(Inventory("Coin", 500), {});
     EXPECT_EQ(world.Count("Coin"), 0);
-    EXPECT_THAT(EventNames(), ::testing::ElementsAre("economyChanged", "itemUsed"));
+    EXPECT_THAT(EventNames(), ::testing::ElementsAre("economyChange", "gameItemUsed"));
 
     world.analytics->events.clear();
     EXPECT_NO_THROW(Items().Spend(GameItemAmount(GameItemId("Nowhere", "Gem"), 1), {}));
     EXPECT_TRUE(world.analytics->events.empty());
     const auto result = world.shop->shop->Spend(GameItemAmount(GameItemId("Nowhere", "Gem"), 1), {});
-    EXPECT_EQ(result.Code, Purchasing::TransactionErrorCode::UnsupportedItem);
-    EXPECT_EQ(result.Message, "Item Nowhere|Gem is not supported by any game item consumer");
+    EXPECT_EQ(result.Code, Purchasing::TransactionCode::UnsupportedItem);
+    EXPECT_TRUE(result.EconomyChangedId.empty());
 }
 
 TEST_F(ItemsServiceTest, CountsComeFromTheConsumers) {
@@ -104,8 +111,10 @@ TEST_F(ItemsServiceTest, CoinPurchasesPayStraightFromTheInventoryAndDeliver) {
     EXPECT_TRUE(RunPurchase(purchase));
     EXPECT_EQ(world.Count("Coin"), 100);
     EXPECT_EQ(world.Count("Life"), 5);
-    EXPECT_THAT(EventNames(), ::testing::ElementsAre("economyChanged", "itemReceived"))
-        << "the price is paid without economy events";
+    EXPECT_THAT(EventNames(),
+                ::testing::ElementsAre("shopPurchaseStarted", "economyChange", "gameItemReceived",
+                                       "gameItemUsed", "shopPurchaseCompleted"))
+        << "the inventory pays the price without events of its own; the shop reports the exchange";
 
     const int saves = world.userSettings->saveRequests;
     EXPECT_FALSE(RunPurchase(purchase)) << "cannot afford it";

@@ -108,11 +108,13 @@ TEST_F(LivesTest, RegenerationTimeLeftIsZeroAtTheLimit) {
 // The context of the last economy change of lives: source, details, location and tag.
 std::string LastChange(const TestSupport::EconomyWorld& world) {
     for (auto it = world.analytics->events.rbegin(); it != world.analytics->events.rend(); ++it) {
-        const auto* change = dynamic_cast<const KorvaneModules::Purchasing::EconomyChangedEvent*>(it->get());
-        if (change != nullptr && change->ChangeContext.SourceCategory == "Lives") {
-            const auto& c = change->ChangeContext;
-            return change->TransactionType + " " + c.SourceCategory + "/" + c.SourceDetails + "/" +
-                   c.Location + "/" + c.AnalyticsTag.value_or("-");
+        const auto* change = dynamic_cast<
+            const KorvaneModules::Purchasing::Analytics::AnalyticsEvents::GameEconomy::EconomyChangedEvent*>(
+            it->get());
+        if (change != nullptr && change->ChangeContext && change->ChangeContext->SourceCategory == "Lives") {
+            const auto& c = *change->ChangeContext;
+            return change->TransactionType.value_or("") + " " + c.SourceCategory + "/" + c.SourceDetails +
+                   "/" + c.Location + "/" + c.AnalyticsTag.value_or("-");
         }
     }
     return "none";
