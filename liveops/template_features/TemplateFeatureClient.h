@@ -383,33 +383,10 @@ public:
     std::string FeatureId() const override { return Client::TemplateFeature::FeatureId; }
 };
 
-class TemplateFeaturePrerequisitesProvider final
-    : public KorvaneModules::Prerequisites::IPrerequisitesProvider {
-public:
-    explicit TemplateFeaturePrerequisitesProvider(std::shared_ptr<VAB::IViewAssetBundlesFacade> facade)
-        : facade_(std::move(facade)) {}
-    // One bundle prerequisite per identifier the facade lists for the feature, in its order.
-    KorvaneModules::Prerequisites::PrerequisiteList GetAllPrerequisites() override;
-
-private:
-    std::shared_ptr<VAB::IViewAssetBundlesFacade> facade_;
-};
-
-class TemplateFeatureActivator final : public KorvaneModules::FeatureActivation::IFeatureActivator {
-public:
-    TemplateFeatureActivator(std::shared_ptr<ITemplateFeatureActivation> activation,
-                             std::shared_ptr<TemplateFeatureAssets> assets,
-                             std::shared_ptr<ITemplateFeatureRewards> rewards)
-        : activation_(std::move(activation)), assets_(std::move(assets)), rewards_(std::move(rewards)) {}
-    std::string Name() const override { return "TemplateFeatureActivator"; }
-    // Starts an available instance; ends an expired one unless its end rewards are still owed.
-    void Run() override;
-
-private:
-    std::shared_ptr<ITemplateFeatureActivation> activation_;
-    std::shared_ptr<TemplateFeatureAssets> assets_;
-    std::shared_ptr<ITemplateFeatureRewards> rewards_;
-};
+// Starts an available instance; ends an expired one unless its end rewards are still owed.
+using TemplateFeatureActivator =
+    Client::TemplateFeatures::SelfActivator<ITemplateFeatureActivation, TemplateFeatureAssets,
+                                            ITemplateFeatureRewards>;
 
 class TemplateFeatureAssetsSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:

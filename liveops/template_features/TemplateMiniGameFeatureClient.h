@@ -448,34 +448,10 @@ public:
     std::string FeatureId() const override { return Client::TemplateMiniGameFeature::FeatureId; }
 };
 
-class TemplateMiniGameFeaturePrerequisitesProvider final
-    : public KorvaneModules::Prerequisites::IPrerequisitesProvider {
-public:
-    explicit TemplateMiniGameFeaturePrerequisitesProvider(
-        std::shared_ptr<VAB::IViewAssetBundlesFacade> facade)
-        : facade_(std::move(facade)) {}
-    // One bundle prerequisite per identifier the facade lists for the feature, in its order.
-    KorvaneModules::Prerequisites::PrerequisiteList GetAllPrerequisites() override;
-
-private:
-    std::shared_ptr<VAB::IViewAssetBundlesFacade> facade_;
-};
-
-class TemplateMiniGameFeatureActivator final : public KorvaneModules::FeatureActivation::IFeatureActivator {
-public:
-    TemplateMiniGameFeatureActivator(std::shared_ptr<ITemplateMiniGameFeatureActivation> activation,
-                                     std::shared_ptr<TemplateMiniGameFeatureAssets> assets,
-                                     std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards)
-        : activation_(std::move(activation)), assets_(std::move(assets)), rewards_(std::move(rewards)) {}
-    std::string Name() const override { return "TemplateMiniGameFeatureActivator"; }
-    // Starts an available instance; ends an expired one unless its end rewards are still owed.
-    void Run() override;
-
-private:
-    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
-    std::shared_ptr<TemplateMiniGameFeatureAssets> assets_;
-    std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards_;
-};
+// Starts an available instance; ends an expired one unless its end rewards are still owed.
+using TemplateMiniGameFeatureActivator =
+    Client::TemplateFeatures::SelfActivator<ITemplateMiniGameFeatureActivation, TemplateMiniGameFeatureAssets,
+                                            ITemplateMiniGameFeatureRewards>;
 
 class TemplateMiniGameFeatureAssetsSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
