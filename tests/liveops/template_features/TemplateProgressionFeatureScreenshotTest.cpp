@@ -1,0 +1,122 @@
+// The template progression feature's views read from its shipped "Default" bundle: every template
+// its model loads is there, and the main view with a count of levels won is drawn offscreen and
+// compared with a fixture within a tolerance (the actual picture goes to the build folder's
+// "screenshots").
+
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/FiberCtrl.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/template_features/TemplateProgressionFeatureClient.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/PointerEventData.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "services/view_assets/ShippedViewAssetBundles.h"
+#include "tests/support/ScreenshotCompare.h"
+#include "tests/support/economy/RewardScene.h"
+#include "tests/ui/support/FixedTranslations.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace TemplateProgressionFeatureScreenshotTest {
+namespace {
+
+namespace VAB = KorvaneModules::ViewAssetBundles;
+namespace TP = Client::TemplateProgressionFeature;
+using KorvaneModules::AssetModels::IViewAssetBundle;
+using KorvaneModules::AssetModels::PrefabModifierCallback;
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 585;
+
+class NoLinking final : public VAB::IViewAssetLinker {
+public:
+    void LinkAssets(Engine::GameObject*) override {}
+};
+
+class Identifier final : public VAB::IAssetIdentifierProvider {
+public:
+    explicit Identifier(std::string id) : id_(std::move(id)) {}
+    bool CanProvide() override { return true; }
+    VAB::AssetIdentifier Get() override { return VAB::AssetIdentifier(id_); }
+
+private:
+    std::string id_;
+};
+
+std::shared_ptr<TP::TemplateProgressionFeatureAssets> Shipped(const std::string& id) {
+    return std::make_shared<TP::TemplateProgressionFeatureAssets>(
+        std::make_shared<VAB::TypedFeatureAssets<TP::ITemplateProgressionFeatureAssetModel>>(
+            std::make_shared<VAB::BundledFeatureAssets>(
+                std::make_shared<Identifier>(id), std::make_shared<VAB::ShippedViewAssetBundles>(),
+                std::make_shared<VAB::AssetModelCache<void>>(), std::make_shared<NoLinking>(),
+                std::make_shared<VAB::DefaultViewAssetBundlesUnavailableBundlesProvider>(),
+                [](std::shared_ptr<IViewAssetBundle> bundle,
+                   PrefabModifierCallback callback) -> std::shared_ptr<void> {
+                    std::shared_ptr<TP::ITemplateProgressionFeatureAssetModel> model =
+                        std::make_shared<TP::TemplateProgressionFeatureAssetModel>(std::move(bundle),
+                                                                                   std::move(callback));
+                    return model;
+                })));
+}
+
+class FixedProgression final : public TP::ITemplateProgressionFeatureProgression {
+public:
+    std::int32_t LevelsWon() override { return 12; }
+    void AddProgress() override {}
+};
+
+TEST(TemplateProgressionFeatureShippedBundle, TheDefaultThemeShipsEveryViewTheModelLoads) {
+    TestSupport::GameResources resources;
+    TP::RegisterTemplateProgressionFeatureTemplates();
+    auto assets = Shipped(TP::ThemeName);
+    ASSERT_TRUE(assets->AreAssetsAvailable());
+    auto* button = assets->CreateFeatureButton();
+    ASSERT_NE(dynamic_cast<TP::TemplateProgressionFeatureButton*>(button), nullptr);
+    EXPECT_NE(button->previewUnlockText.get(), nullptr);
+    auto* intro = assets->CreateIntroView();
+    ASSERT_NE(dynamic_cast<TP::TemplateProgressionFeatureIntroView*>(intro), nullptr);
+    for (Engine::GameObject* made :
+         {assets->CreateMainView()->gameObject(), button->gameObject(), intro->ViewGameObject()})
+        Engine::Object::Destroy(made);
+    EXPECT_FALSE(Shipped("Autumn")->AreAssetsAvailable()) << "a theme that is not shipped has no views";
+}
+
+TEST(TemplateProgressionFeatureScreenshotTest, TheMainViewShowsTheLevelsWonUntilClosed) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TestSupport::GameResources resources;
+    UiWidgetTests::ScopedTranslations translations;
+    Fibers::FiberCtrl::ResetInstance();
+    {
+        Engine::Player player;
+        Fibers::FiberCtrl::AttachTo(player);
+        Engine::Screen::SetResolution(kWidth, kHeight);
+        TP::RegisterTemplateProgressionFeatureTemplates();
+        ScreenManagement::ClientUISystemComposer ui{nullptr};
+        TP::TemplateProgressionMainViewController controller(Shipped(TP::ThemeName), ui.viewPresenter,
+                                                             std::make_shared<FixedProgression>());
+        TP::TemplateProgressionFeatureMainView* shown = nullptr;
+        auto subscription =
+            ui.viewPresenter->ViewShown().Subscribe([&](KorvaneModules::ViewFramework::IView* v) {
+                if (auto* main = dynamic_cast<TP::TemplateProgressionFeatureMainView*>(v)) shown = main;
+            });
+        Fibers::Fiber fiber(controller.ShowView());
+        TestSupport::StepSeconds(player, 1.0);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->levelsWonText->text(), "12");
+        TestSupport::ExpectScreenMatches("liveops/screenshots", "template_progression_feature_main_view.png",
+                                         kWidth, kHeight);
+        Engine::UI::PointerEventData tap;
+        shown->closeButton->OnPointerClick(tap);
+        TestSupport::StepSeconds(player, 1.0);
+        EXPECT_FALSE(controller.IsViewOpen());
+        EXPECT_TRUE(fiber.IsTerminated());
+        Fibers::FiberCtrl::Detach();
+    }
+    Fibers::FiberCtrl::ResetInstance();
+}
+
+} // namespace
+} // namespace TemplateProgressionFeatureScreenshotTest
