@@ -23,7 +23,9 @@
 #include "tests/backend/BackendTestSupport.h"
 #include "tests/support/board/PlayerMove.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
@@ -122,6 +124,41 @@ TEST_F(TemplateFeaturesAgainstBackendTest, OneListUpdateAfterTheirStartShowsTheT
         buttons = TemplateButtons();
     }
     EXPECT_EQ(buttons, (std::set<std::string>{"mini-game", "progression", "template"}));
+    manager.reset();
+    StopAll();
+}
+
+// Without the Default theme's bundle the progression template is not started and its button stays
+// hidden, which its activator logs; the other two templates are unaffected.
+TEST_F(TemplateFeaturesAgainstBackendTest, WithoutItsThemesBundleTheProgressionButtonStaysHidden) {
+    TestSupport::TempFolder copy("template-features-resources");
+    std::filesystem::copy(BRISEVALE_RESOURCE_ROOT, copy.Path() / "res",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy.Path() / "res/Bundles/Default.assetbundle");
+    std::filesystem::remove(copy.Path() / "res/ViewAssetBundles/Shipped/Default.bundle");
+    resourceRoot = (copy.Path() / "res").string();
+    StartTheServerPastTheTemplatesStart();
+    if (HasFatalFailure()) return;
+    StartAtLevel(2);
+    if (HasFatalFailure()) return;
+    auto manager = Get<FM::IFeatureManager>();
+    ASSERT_EQ(UpdateFeatureLists(*manager), std::nullopt);
+    std::set<std::string> buttons;
+    for (int frame = 0; frame < 120 && buttons.size() < 2; ++frame) {
+        Step();
+        buttons = TemplateButtons();
+    }
+    Step(30);
+    EXPECT_EQ(TemplateButtons(), (std::set<std::string>{"mini-game", "template"}));
+    const auto warnings = logs->Console(Engine::LogType::Warning);
+    EXPECT_NE(
+        std::find(warnings.begin(), warnings.end(),
+                  "ProgressionFeatureActivator for TemplateProgressionFeature skipping assets not available"),
+        warnings.end());
+    EXPECT_FALSE(Get<Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer>()
+                     ->Feature()
+                     ->ProgressionFeatureActivator->IsActive())
+        << "not started without its views";
     manager.reset();
     StopAll();
 }
