@@ -79,7 +79,7 @@ void BuildButton(Engine::GameObject& root) {
     Engine::GameObject* preview = Child(root, "Preview", {0, 0}, {1, 1});
     Panel(*preview, Color(0.3f, 0.3f, 0.35f, 0.95f));
     sideButton->previewStateRoot = preview;
-    sideButton->previewUnlockText = Label(*preview, "UnlockText", "", 30, Color(1, 1, 1));
+    sideButton->previewUnlockText = Label(*preview, "UnlockText", "", 24, Color(1, 1, 1));
     preview->SetActive(false);
 }
 

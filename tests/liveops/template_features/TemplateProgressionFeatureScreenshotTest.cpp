@@ -7,9 +7,13 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/PointerEventData.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/view_assets/ShippedViewAssetBundles.h"
@@ -116,6 +120,42 @@ TEST(TemplateProgressionFeatureScreenshotTest, TheMainViewShowsTheLevelsWonUntil
         Fibers::FiberCtrl::Detach();
     }
     Fibers::FiberCtrl::ResetInstance();
+}
+
+// The shipped side button twice on a small canvas: locked in its preview with the unlock level
+// above, running below.
+TEST(TemplateProgressionFeatureScreenshotTest, TheButtonShowsItsUnlockLevelInPreviewAndItsGlyphRunning) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TestSupport::GameResources resources;
+    UiWidgetTests::ScopedTranslations translations;
+    constexpr int width = 240;
+    constexpr int height = 480;
+    {
+        Engine::Player player;
+        Engine::Screen::SetResolution(width, height);
+        TP::RegisterTemplateProgressionFeatureTemplates();
+        auto* camera = Engine::GameObject::Create("camera")->AddComponent<Engine::Camera>();
+        camera->SetBackgroundColor(Engine::Color(0.55f, 0.78f, 0.95f));
+        auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::UI::Canvas>();
+        Engine::UI::RectTransform::Of(canvas->gameObject())->SetSizeDelta({width, height});
+        auto assets = Shipped(TP::ThemeName);
+        auto place = [&](Engine::Vector2 at, bool preview) {
+            auto* button = assets->CreateFeatureButton();
+            button->transform()->SetParent(canvas->transform(), false);
+            Engine::UI::RectTransform::Of(button->gameObject())->SetAnchoredPosition(at);
+            button->SetPreviewState(preview, 5);
+            return button;
+        };
+        auto* locked = place({0, 115}, true);
+        place({0, -115}, false);
+        ASSERT_EQ(locked->previewUnlockText.get()->text(), "Unlock at level \n5");
+        for (int i = 0; i < 3; ++i)
+            player.Step(1.0 / 60.0);
+        TestSupport::ExpectScreenMatches("liveops/screenshots", "template_progression_feature_buttons.png",
+                                         width, height);
+        Engine::Object::DestroyImmediate(canvas->gameObject());
+        Engine::Object::DestroyImmediate(camera->gameObject());
+    }
 }
 
 } // namespace
