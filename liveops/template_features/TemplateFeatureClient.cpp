@@ -108,40 +108,8 @@ Fibers::Routine TemplateFeatureRewardFlow::GiveRewards() {
 }
 
 Fibers::Routine TemplateFeatureEndFlow::Run() {
-    if (rewards_->HasEndRewards()) co_yield rewardFlow_->Run();
-    activation_->DeactivateFeature();
-}
-
-Fibers::Routine TemplateFeatureMainFlow::Run() {
-    if (!activation_->HasActiveFeature()) {
-        // A button left on screen after its instance ended: there is no state to show.
-        Engine::Debug::LogWarning("TemplateFeature: the main flow started without an active instance");
-        if (auto refresher = refresher_.lock()) refresher->RefreshActiveContainers();
-        co_return;
-    }
-    if (activation_->HasExpired()) {
-        co_yield endFlow_->Run();
-        co_return;
-    }
-    if (!persistence_->GetIntroSeen()) {
-        auto playClicked = std::make_shared<Fibers::EnumeratorResult<bool>>();
-        co_yield introViewController_->ShowIntroView(playClicked);
-        if (!playClicked->value) co_return;
-    }
-    co_yield mainViewController_->ShowView();
-}
-
-Fibers::Routine TemplateFeaturePlacement::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>>) {
-    if (!assets_->AreAssetsAvailable()) co_return;
-    if (!activation_->HasActiveFeature()) co_return;
-    if (activation_->HasExpired()) {
-        co_yield endFlow_->Run();
-        co_return;
-    }
-    if (persistence_->GetIntroSeen()) co_return;
-    auto playClicked = std::make_shared<Fibers::EnumeratorResult<bool>>();
-    co_yield introViewController_->ShowIntroView(playClicked);
-    if (playClicked->value) co_yield mainViewController_->ShowView();
+    return TF::EndInstance(rewards_, rewardFlow_,
+                           [activation = activation_] { activation->DeactivateFeature(); });
 }
 
 void TemplateFeatureSideButtonAnimator::SetButton(TemplateFeatureSideButton* button) {

@@ -220,6 +220,14 @@ template <class T> T* Instantiate(Engine::GameObject* asset) {
         ->template GetComponent<T>();
 }
 
+// Unclaimed end rewards through the reward flow, then the instance's deactivation in every case.
+template <class TRewards, class TRewardFlow, class TDeactivate>
+Fibers::Routine EndInstance(std::shared_ptr<TRewards> rewards, std::shared_ptr<TRewardFlow> rewardFlow,
+                            TDeactivate deactivate) {
+    if (rewards->HasEndRewards()) co_yield rewardFlow->Run();
+    deactivate();
+}
+
 // Grants end rewards through the reward flow. They are claimed (and so saved) before the grant: a
 // run cut off mid-presentation has already paid, and a restart must not pay again.
 Fibers::Routine GiveEndRewards(std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,

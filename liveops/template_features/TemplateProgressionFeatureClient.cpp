@@ -100,8 +100,7 @@ Fibers::Routine TemplateProgressionFeatureRewardFlow::Run() {
 }
 
 Fibers::Routine TemplateProgressionFeatureEndFlow::Run() {
-    if (rewards_->HasEndRewards()) co_yield rewardFlow_->Run();
-    activator_->Deactivate();
+    return TF::EndInstance(rewards_, rewardFlow_, [activator = activator_] { activator->Deactivate(); });
 }
 
 Fibers::Routine TemplateProgressionFeatureEndFlowMilestoneLoggerDecorator::Run() {
