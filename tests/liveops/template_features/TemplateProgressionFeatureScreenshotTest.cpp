@@ -122,6 +122,39 @@ TEST(TemplateProgressionFeatureScreenshotTest, TheMainViewShowsTheLevelsWonUntil
     Fibers::FiberCtrl::ResetInstance();
 }
 
+TEST(TemplateProgressionFeatureScreenshotTest, TheIntroInvitesToPlayAndItsPlayButtonRecordsThePress) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    TestSupport::GameResources resources;
+    UiWidgetTests::ScopedTranslations translations;
+    Fibers::FiberCtrl::ResetInstance();
+    {
+        Engine::Player player;
+        Fibers::FiberCtrl::AttachTo(player);
+        Engine::Screen::SetResolution(kWidth, kHeight);
+        TP::RegisterTemplateProgressionFeatureTemplates();
+        ScreenManagement::ClientUISystemComposer ui{nullptr};
+        auto* intro =
+            dynamic_cast<TP::TemplateProgressionFeatureIntroView*>(Shipped(TP::ThemeName)->CreateIntroView());
+        ASSERT_NE(intro, nullptr);
+        auto shared = KorvaneModules::CanvasViewPresentation::CanvasView::Shared(intro);
+        Fibers::Fiber show(ui.viewPresenter->Show(shared));
+        Fibers::Fiber run(intro->Run());
+        TestSupport::StepSeconds(player, 1.0);
+        TestSupport::ExpectScreenMatches("liveops/screenshots", "template_progression_feature_intro.png",
+                                         kWidth, kHeight);
+        EXPECT_FALSE(run.IsTerminated());
+        Engine::UI::PointerEventData tap;
+        intro->playButton->OnPointerClick(tap);
+        TestSupport::StepSeconds(player, 0.2);
+        EXPECT_TRUE(intro->IntroButtonClicked());
+        EXPECT_TRUE(run.IsTerminated()) << "play closes the intro";
+        ui.viewPresenter->HideInstantly(shared);
+        Engine::Object::DestroyImmediate(intro->gameObject());
+        Fibers::FiberCtrl::Detach();
+    }
+    Fibers::FiberCtrl::ResetInstance();
+}
+
 // The shipped side button twice on a small canvas: locked in its preview with the unlock level
 // above, running below.
 TEST(TemplateProgressionFeatureScreenshotTest, TheButtonShowsItsUnlockLevelInPreviewAndItsGlyphRunning) {
