@@ -88,6 +88,7 @@
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
 #include "liveops/template_features/TemplateFeatureClient.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
+#include "liveops/template_features/TemplateProgressionFeatureClient.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 #include "services/account/AbTests.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
@@ -453,6 +454,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
         typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
+        typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer),
         typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),

@@ -50,8 +50,9 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
         .minDuration = 60 * 60,
         .meta = Hashtable{{"title", Value("Test feature")}, {"rewardCoins", Value(std::int32_t{100})}},
         .metaVersion = 1});
-    // The two feature templates (meta data version 2: "Domain|Item" reward ids). The template
-    // feature's instances last ten minutes, so its end rewards are seen within a session.
+    // The three feature templates (meta data version 2: "Domain|Item" reward ids). The template
+    // feature's instances last ten minutes, so its end rewards are seen within a session; the
+    // progression template's unlock level is the client's to check.
     const auto endRewards = [](std::int32_t coins, const char* booster) {
         return Hashtable{
             {"EndRewards",
@@ -76,6 +77,15 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                                         .maxDuration = static_cast<std::int32_t>(3 * kDay),
                                         .minDuration = 60 * 60,
                                         .meta = endRewards(300, "BoosterShuffle"),
+                                        .metaVersion = 2});
+    schedule.push_back(ScheduledFeature{.id = nextId(),
+                                        .type = "template-progression-feature",
+                                        .name = "Template progression feature",
+                                        .startAt = now + 15,
+                                        .endAt = now + 15 + 7 * kDay,
+                                        .maxDuration = static_cast<std::int32_t>(3 * kDay),
+                                        .minDuration = 60 * 60,
+                                        .meta = endRewards(200, "BoosterClearColumn"),
                                         .metaVersion = 2});
     return schedule;
 }

@@ -5,75 +5,15 @@
 
 namespace Client::TemplateFeature {
 
-using KorvaneModules::JSON::Hashtable;
-using KorvaneModules::JSON::Value;
-
-void QualifyRewardIds(Hashtable& metaData) {
-    Value* rewards = metaData.Find("EndRewards");
-    if (rewards == nullptr || rewards->AsArray() == nullptr) return;
-    for (Value& reward : *rewards->AsArray()) {
-        Hashtable* item = reward.AsObject();
-        if (item == nullptr) continue;
-        const Value* id = item->Find("Id");
-        const std::string* text = id != nullptr ? id->AsString() : nullptr;
-        if (text == nullptr || text->empty() || text->find('|') != std::string::npos) continue;
-        item->Set("Id", Value("Inventory|" + *text));
-    }
-}
-
-std::shared_ptr<Hashtable> TemplateFeatureHandler::UpgradeMetaData(const Hashtable& metaData,
-                                                                   std::int32_t fromVersion, std::int32_t) {
-    auto upgraded = std::make_shared<Hashtable>(metaData);
-    if (fromVersion == 1) QualifyRewardIds(*upgraded);
-    return upgraded;
-}
-
-void TemplateFeatureHandler::MergeFeatureInstanceStates(
-    std::shared_ptr<TemplateFeatureInstanceCustomData>& toMerge,
-    const std::shared_ptr<TemplateFeatureInstanceCustomData>& current,
-    const std::shared_ptr<TemplateFeatureInstanceCustomData>& cloud) {
-    if (!current || !cloud) {
-        toMerge = current ? current : cloud;
-        return;
-    }
-    toMerge = cloud->LevelsWon > current->LevelsWon ? cloud : current;
-}
-
-void TemplateFeatureHandler::NotifyFeatureInteracted(const FM::Analytics::FeatureInteractedData& data) {
-    analytics_->LogFeatureInteracted(data);
-}
-
-void TemplateFeatureHandler::NotifyFeatureMilestoneReached(
-    const FM::Analytics::FeatureMilestoneReachedData& data) {
-    analytics_->LogFeatureMilestoneReached(data);
-}
-
-bool TemplateFeatureActivation::ShouldActivateFeature() {
-    if (!FeatureActivationBase::ShouldActivateFeature()) return false;
-    FM::Feature available = featureManager->GetAvailableFeature(featureHandler);
-    if (!available || !available->MetaData || available->MetaData->empty()) return true;
-    if (featureManager->GetFeatureInstanceMetaData<TemplateFeatureMetaData>(*available)) return true;
-    Engine::Debug::LogWarning("TemplateFeature: the meta data of " + available->Id.value_or("") +
-                              " does not decode; it is not activated");
-    return false;
-}
-
-bool TemplateFeatureActivation::HasExpired() {
-    if (!FeatureActivationBase::HasActiveFeature()) return false;
-    return featureManager->ShouldDeactivateFeature(featureHandler);
-}
+namespace TF = Client::TemplateFeatures;
 
 std::shared_ptr<TemplateFeatureInstanceCustomData> TemplateFeaturePersistence::State() {
-    FM::ActivatedFeature active = featureManager_->GetActivatedFeature(handler_);
-    return active ? active->GetCustomInstanceData<TemplateFeatureInstanceCustomData>() : nullptr;
+    return TF::ActiveState<TemplateFeatureInstanceCustomData>(*featureManager_, handler_);
 }
 
 std::shared_ptr<TemplateFeatureInstanceCustomData> TemplateFeaturePersistence::StateFor(const char* write) {
-    auto state = State();
-    if (!state)
-        Engine::Debug::LogWarning(std::string("TemplateFeature: no active instance, ") + write +
-                                  " is dropped");
-    return state;
+    return TF::ActiveStateFor<TemplateFeatureInstanceCustomData>(*featureManager_, handler_,
+                                                                 "TemplateFeature", write);
 }
 
 std::int32_t TemplateFeaturePersistence::GetProgress() {
@@ -104,18 +44,7 @@ void TemplateFeaturePersistence::MarkIntroSeen() {
 }
 
 std::vector<GI::GameItemAmount> TemplateFeatureRewardsProvider::GetEndRewards() {
-    std::vector<GI::GameItemAmount> rewards;
-    FM::ActivatedFeature active = featureManager_->GetActivatedFeature(handler_);
-    if (!active || !active->GetFeatureData()) return rewards;
-    auto metaData =
-        featureManager_->GetFeatureInstanceMetaData<TemplateFeatureMetaData>(*active->GetFeatureData());
-    if (!metaData || !metaData->EndRewards) return rewards;
-    for (const TemplateFeatureRewardItem& item : *metaData->EndRewards) {
-        GI::GameItemId id;
-        id.SetSerializedId(item.Id.value_or(std::string()));
-        rewards.emplace_back(std::move(id), item.Amount);
-    }
-    return rewards;
+    return TF::ActiveEndRewards<TemplateFeatureMetaData>(*featureManager_, handler_);
 }
 
 void TemplateFeatureAnalytics::LogInteraction() {
@@ -124,13 +53,8 @@ void TemplateFeatureAnalytics::LogInteraction() {
 
 void TemplateFeatureAnalytics::LogMilestoneReached(const std::string& milestoneType, std::int32_t milestone,
                                                    bool completed, std::int32_t iteration) {
-    FM::Analytics::FeatureMilestoneReachedData data;
-    data.FeatureInstanceId = activation_->FeatureID();
-    data.MilestoneType = milestoneType;
-    data.Milestone = milestone;
-    data.Completed = completed;
-    data.Iteration = iteration;
-    notifier_->NotifyFeatureMilestoneReached(data);
+    notifier_->NotifyFeatureMilestoneReached(
+        TF::MilestoneData(activation_->FeatureID(), milestoneType, milestone, completed, iteration));
 }
 
 TemplateFeatureSystemComposer::TemplateFeatureSystemComposer(

@@ -7,6 +7,7 @@
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/feature_manager/IFeatureTypeHandler.h"
 #include "liveops/template_features/TemplateFeatureRecords.h"
+#include "liveops/template_features/TemplateFeatureShared.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,38 +30,15 @@ namespace GI = KorvaneModules::GameItems;
 
 inline constexpr const char* FeatureTypeName = "template-feature";
 
-// Version 1 held bare item names; version 2 the "Domain|Item" text form. Qualifies in place.
-void QualifyRewardIds(KorvaneModules::JSON::Hashtable& metaData);
+using Client::TemplateFeatures::QualifyRewardIds;
 
 class TemplateFeatureHandler final
-    : public FM::IFeatureTypeHandlerOf<TemplateFeatureInstanceCustomData, TemplateFeatureMetaData,
-                                       TemplateFeatureTypeCustomData>,
-      public FM::Analytics::IFeatureInteractionNotifier {
+    : public Client::TemplateFeatures::TemplateHandlerBase<
+          TemplateFeatureInstanceCustomData, TemplateFeatureMetaData, TemplateFeatureTypeCustomData,
+          &TemplateFeatureInstanceCustomData::LevelsWon> {
 public:
-    explicit TemplateFeatureHandler(std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics)
-        : analytics_(std::move(analytics)) {}
-
+    using TemplateHandlerBase::TemplateHandlerBase;
     std::string FeatureType() const override { return FeatureTypeName; }
-    bool AllowMultipleFeatureInstances() const override { return false; }
-    std::int32_t MetaDataVersion() const override { return 2; }
-    std::shared_ptr<KorvaneModules::JSON::Hashtable>
-    UpgradeMetaData(const KorvaneModules::JSON::Hashtable& metaData, std::int32_t fromVersion,
-                    std::int32_t toVersion) override;
-    // The copy with more won levels wins whole; a tie keeps the local one.
-    void MergeFeatureInstanceStates(std::shared_ptr<TemplateFeatureInstanceCustomData>& toMerge,
-                                    const std::shared_ptr<TemplateFeatureInstanceCustomData>& current,
-                                    const std::shared_ptr<TemplateFeatureInstanceCustomData>& cloud) override;
-    void MergeFeatureTypeState(std::shared_ptr<TemplateFeatureTypeCustomData>& toMerge,
-                               const std::shared_ptr<TemplateFeatureTypeCustomData>& current,
-                               const std::shared_ptr<TemplateFeatureTypeCustomData>&) override {
-        toMerge = current;
-    }
-
-    void NotifyFeatureInteracted(const FM::Analytics::FeatureInteractedData& data) override;
-    void NotifyFeatureMilestoneReached(const FM::Analytics::FeatureMilestoneReachedData& data) override;
-
-private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics_;
 };
 
 class ITemplateFeatureActivation {
@@ -74,26 +52,11 @@ public:
     virtual void DeactivateFeature() = 0;
 };
 
-class TemplateFeatureActivation final : public FM::FeatureActivationBase<TemplateFeatureMetaData>,
-                                        public ITemplateFeatureActivation {
+class TemplateFeatureActivation final
+    : public Client::TemplateFeatures::SelfActivation<TemplateFeatureMetaData, ITemplateFeatureActivation> {
 public:
-    using FeatureActivationBase::FeatureActivationBase;
-
-    // Less than a second of the active instance's duration left; false with none active.
-    bool HasExpired() override;
-    std::string FeatureID() override { return FeatureActivationBase::FeatureID(); }
-    bool HasActiveFeature() override { return FeatureActivationBase::HasActiveFeature(); }
-    // Meta data that does not decode leaves the instance unstarted: it would run without its rewards.
-    bool ShouldActivateFeature() override;
-    void ActivateFeature() override { FeatureActivationBase::ActivateFeature(); }
-    void DeactivateFeature() override { FeatureActivationBase::DeactivateFeature(); }
-    bool FeatureEnabled() override { return true; }
-
-protected:
-    std::int32_t LocalFeatureDuration() override { return 0; }
-    bool ShouldActivateFeatureInternal(const TemplateFeatureMetaData*) override { return true; }
-    bool ShouldActivateLocalFeatureInternal(std::int32_t) override { return false; }
-    void SetupFeatureInstance(const FM::ActivatedFeature&) override {}
+    TemplateFeatureActivation(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler)
+        : SelfActivation(std::move(featureManager), std::move(handler), "TemplateFeature") {}
 };
 
 class ITemplateFeaturePersistence {

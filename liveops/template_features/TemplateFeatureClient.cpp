@@ -53,25 +53,16 @@ Fibers::Routine TemplateFeatureSideButton::AnimateBounce() {
     if (bounceAnimator) co_yield bounceAnimator->Animate();
 }
 
-namespace {
-
-template <class T> T* CopyOf(Engine::GameObject* asset) {
-    if (asset == nullptr || asset->GetComponent<T>() == nullptr)
-        throw System::InvalidOperationException("Null object loaded from asset bundle : " +
-                                                std::string(asset ? asset->name() : "template"));
-    return Engine::Object::Instantiate(*asset)->GetComponent<T>();
-}
-
-} // namespace
+namespace TF = Client::TemplateFeatures;
 
 TemplateFeatureIntroView* TemplateFeatureAssetModelBase::CreateIntroView() {
-    return CopyOf<TemplateFeatureIntroView>(GetAsset(IntroViewAsset));
+    return TF::Instantiate<TemplateFeatureIntroView>(GetAsset(IntroViewAsset));
 }
 TemplateFeatureMainView* TemplateFeatureAssetModelBase::CreateMainView() {
-    return CopyOf<TemplateFeatureMainView>(GetAsset(MainViewAsset));
+    return TF::Instantiate<TemplateFeatureMainView>(GetAsset(MainViewAsset));
 }
 TemplateFeatureSideButton* TemplateFeatureAssetModelBase::CreateSideButton() {
-    return CopyOf<TemplateFeatureSideButton>(GetAsset(SideButtonAsset));
+    return TF::Instantiate<TemplateFeatureSideButton>(GetAsset(SideButtonAsset));
 }
 
 Engine::GameObject* TemplateFeatureAssetModel::GetAsset(const std::string& subPathWithExtension) {
@@ -111,51 +102,14 @@ Fibers::Routine TemplateFeatureRewardFlow::Run() {
 }
 
 Fibers::Routine TemplateFeatureRewardFlow::GiveRewards() {
-    auto data = std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
-        rewards_->GetEndRewards(), ::L::Get(RewardsTitle), true, true);
-    KorvaneModules::Items::ItemContext context;
-    context.SourceCategory = "TemplateFeature";
-    // Claimed (and so saved) before the grant: a run cut off mid-presentation has already paid,
-    // and a restart must not pay again.
-    rewards_->ClaimRewards();
-    co_yield rewardGiver_->Give(std::move(data), std::move(context));
+    auto rewards = rewards_;
+    co_yield TF::GiveEndRewards(rewardGiver_, rewards_->GetEndRewards(), RewardsTitle, "TemplateFeature",
+                                [rewards] { rewards->ClaimRewards(); });
 }
 
 Fibers::Routine TemplateFeatureEndFlow::Run() {
-    if (rewards_->HasEndRewards()) co_yield rewardFlow_->Run();
-    activation_->DeactivateFeature();
-}
-
-Fibers::Routine TemplateFeatureMainFlow::Run() {
-    if (!activation_->HasActiveFeature()) {
-        // A button left on screen after its instance ended: there is no state to show.
-        Engine::Debug::LogWarning("TemplateFeature: the main flow started without an active instance");
-        if (auto refresher = refresher_.lock()) refresher->RefreshActiveContainers();
-        co_return;
-    }
-    if (activation_->HasExpired()) {
-        co_yield endFlow_->Run();
-        co_return;
-    }
-    if (!persistence_->GetIntroSeen()) {
-        auto playClicked = std::make_shared<Fibers::EnumeratorResult<bool>>();
-        co_yield introViewController_->ShowIntroView(playClicked);
-        if (!playClicked->value) co_return;
-    }
-    co_yield mainViewController_->ShowView();
-}
-
-Fibers::Routine TemplateFeaturePlacement::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>>) {
-    if (!assets_->AreAssetsAvailable()) co_return;
-    if (!activation_->HasActiveFeature()) co_return;
-    if (activation_->HasExpired()) {
-        co_yield endFlow_->Run();
-        co_return;
-    }
-    if (persistence_->GetIntroSeen()) co_return;
-    auto playClicked = std::make_shared<Fibers::EnumeratorResult<bool>>();
-    co_yield introViewController_->ShowIntroView(playClicked);
-    if (playClicked->value) co_yield mainViewController_->ShowView();
+    return TF::EndInstance(rewards_, rewardFlow_,
+                           [activation = activation_] { activation->DeactivateFeature(); });
 }
 
 void TemplateFeatureSideButtonAnimator::SetButton(TemplateFeatureSideButton* button) {
@@ -195,24 +149,6 @@ void TemplateFeatureSideButtonFactory::DestroyInstance(FSB::FeatureSideButtonIns
     Engine::Object::Destroy(instance->gameObject());
 }
 
-KorvaneModules::Prerequisites::PrerequisiteList TemplateFeaturePrerequisitesProvider::GetAllPrerequisites() {
-    KorvaneModules::Prerequisites::PrerequisiteList list;
-    for (const auto& identifier : facade_->GetAssetIdentifiersForFeature(FeatureId))
-        list.push_back(
-            std::make_shared<KorvaneModules::AssetDelivery::AutomaticAssetBundlePrerequisite>(identifier));
-    return list;
-}
-
-void TemplateFeatureActivator::Run() {
-    if (!assets_->AreAssetsAvailable()) return;
-    if (activation_->ShouldActivateFeature()) {
-        activation_->ActivateFeature();
-        return;
-    }
-    if (rewards_->HasEndRewards()) return;
-    if (activation_->HasExpired()) activation_->DeactivateFeature();
-}
-
 TemplateFeatureAssetsSystemComposer::TemplateFeatureAssetsSystemComposer(
     std::shared_ptr<VAB::IViewAssetBundlesFacade> facade,
     std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites) {
@@ -222,7 +158,7 @@ TemplateFeatureAssetsSystemComposer::TemplateFeatureAssetsSystemComposer(
     assets = std::make_shared<TemplateFeatureAssets>(
         facade->CreateFeatureAssets<ITemplateFeatureAssetModel, TemplateFeatureAssetModel>(provider));
     if (prerequisites)
-        prerequisites->RegisterProvider(std::make_shared<TemplateFeaturePrerequisitesProvider>(facade));
+        prerequisites->RegisterProvider(std::make_shared<TF::BundlePrerequisitesProvider>(facade, FeatureId));
 }
 
 TemplateFeatureClientSystemComposer::TemplateFeatureClientSystemComposer(
@@ -247,7 +183,8 @@ TemplateFeatureClientSystemComposer::TemplateFeatureClientSystemComposer(
     auto mainFlow = std::make_shared<TemplateFeatureMainFlow>(intro, mainView, endFlow, activation,
                                                               persistence, std::move(sideButtonsRefresher));
     if (activatorRegistry)
-        activatorRegistry->Register(std::make_shared<TemplateFeatureActivator>(activation, assets, rewards));
+        activatorRegistry->Register(std::make_shared<TemplateFeatureActivator>("TemplateFeatureActivator",
+                                                                               activation, assets, rewards));
     if (placementRegistry)
         placementRegistry->RegisterRunnable(std::make_shared<TemplateFeaturePlacement>(
             activation, assets, endFlow, intro, mainView, persistence));

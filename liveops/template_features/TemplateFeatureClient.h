@@ -11,6 +11,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/template_features/TemplateFeature.h"
+#include "liveops/template_features/TemplateSelfShownFlows.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
@@ -272,7 +273,9 @@ private:
     std::shared_ptr<ITemplateFeatureActivation> activation_;
 };
 
-class TemplateFeatureMainFlow {
+class TemplateFeatureMainFlow final : public Client::TemplateFeatures::SelfShownMainFlow<
+                                          ITemplateFeatureActivation, ITemplateFeaturePersistence,
+                                          ITemplateFeatureIntroViewController, ITemplateFeatureEndFlow> {
 public:
     TemplateFeatureMainFlow(std::shared_ptr<ITemplateFeatureIntroViewController> introViewController,
                             std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController,
@@ -280,25 +283,15 @@ public:
                             std::shared_ptr<ITemplateFeatureActivation> activation,
                             std::shared_ptr<ITemplateFeaturePersistence> persistence,
                             std::shared_ptr<FSB::IFeatureSideButtonsRefresher> refresher)
-        : introViewController_(std::move(introViewController)),
-          mainViewController_(std::move(mainViewController)), endFlow_(std::move(endFlow)),
-          activation_(std::move(activation)), persistence_(std::move(persistence)),
-          refresher_(std::move(refresher)) {}
-    Fibers::Routine Run();
-
-private:
-    std::shared_ptr<ITemplateFeatureIntroViewController> introViewController_;
-    std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController_;
-    std::shared_ptr<ITemplateFeatureEndFlow> endFlow_;
-    std::shared_ptr<ITemplateFeatureActivation> activation_;
-    std::shared_ptr<ITemplateFeaturePersistence> persistence_;
-    // The containers hold the flow through the button factory.
-    std::weak_ptr<FSB::IFeatureSideButtonsRefresher> refresher_;
+        : SelfShownMainFlow("TemplateFeature", std::move(introViewController), std::move(mainViewController),
+                            std::move(endFlow), std::move(activation), std::move(persistence),
+                            std::move(refresher)) {}
 };
 
 class TemplateFeaturePlacement final
-    : public KorvaneModules::Placements::IPlacementRunnableCanBreak,
-      public KorvaneModules::Placements::IPlacementRunnableAllowUnconfigured {
+    : public Client::TemplateFeatures::SelfShownPlacement<
+          ITemplateFeatureActivation, TemplateFeatureAssets, ITemplateFeatureEndFlow,
+          ITemplateFeatureIntroViewController, ITemplateFeaturePersistence> {
 public:
     static constexpr const char* ID_ = "TemplateFeature";
 
@@ -308,22 +301,9 @@ public:
                              std::shared_ptr<ITemplateFeatureIntroViewController> introViewController,
                              std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController,
                              std::shared_ptr<ITemplateFeaturePersistence> persistence)
-        : activation_(std::move(activation)), assets_(std::move(assets)), endFlow_(std::move(endFlow)),
-          introViewController_(std::move(introViewController)),
-          mainViewController_(std::move(mainViewController)), persistence_(std::move(persistence)) {}
-
-    std::string ID() const override { return ID_; }
-    bool WillRun() override { return true; }
-    // Never breaks the placement.
-    Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override;
-
-private:
-    std::shared_ptr<ITemplateFeatureActivation> activation_;
-    std::shared_ptr<TemplateFeatureAssets> assets_;
-    std::shared_ptr<ITemplateFeatureEndFlow> endFlow_;
-    std::shared_ptr<ITemplateFeatureIntroViewController> introViewController_;
-    std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController_;
-    std::shared_ptr<ITemplateFeaturePersistence> persistence_;
+        : SelfShownPlacement(ID_, std::move(activation), std::move(assets), std::move(endFlow),
+                             std::move(introViewController), std::move(mainViewController),
+                             std::move(persistence)) {}
 };
 
 // Bounces the button once on the first return home after the won levels changed.
@@ -383,33 +363,10 @@ public:
     std::string FeatureId() const override { return Client::TemplateFeature::FeatureId; }
 };
 
-class TemplateFeaturePrerequisitesProvider final
-    : public KorvaneModules::Prerequisites::IPrerequisitesProvider {
-public:
-    explicit TemplateFeaturePrerequisitesProvider(std::shared_ptr<VAB::IViewAssetBundlesFacade> facade)
-        : facade_(std::move(facade)) {}
-    // One bundle prerequisite per identifier the facade lists for the feature, in its order.
-    KorvaneModules::Prerequisites::PrerequisiteList GetAllPrerequisites() override;
-
-private:
-    std::shared_ptr<VAB::IViewAssetBundlesFacade> facade_;
-};
-
-class TemplateFeatureActivator final : public KorvaneModules::FeatureActivation::IFeatureActivator {
-public:
-    TemplateFeatureActivator(std::shared_ptr<ITemplateFeatureActivation> activation,
-                             std::shared_ptr<TemplateFeatureAssets> assets,
-                             std::shared_ptr<ITemplateFeatureRewards> rewards)
-        : activation_(std::move(activation)), assets_(std::move(assets)), rewards_(std::move(rewards)) {}
-    std::string Name() const override { return "TemplateFeatureActivator"; }
-    // Starts an available instance; ends an expired one unless its end rewards are still owed.
-    void Run() override;
-
-private:
-    std::shared_ptr<ITemplateFeatureActivation> activation_;
-    std::shared_ptr<TemplateFeatureAssets> assets_;
-    std::shared_ptr<ITemplateFeatureRewards> rewards_;
-};
+// Starts an available instance; ends an expired one unless its end rewards are still owed.
+using TemplateFeatureActivator =
+    Client::TemplateFeatures::SelfActivator<ITemplateFeatureActivation, TemplateFeatureAssets,
+                                            ITemplateFeatureRewards>;
 
 class TemplateFeatureAssetsSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:

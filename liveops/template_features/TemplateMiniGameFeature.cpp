@@ -1,70 +1,20 @@
 #include "liveops/template_features/TemplateMiniGameFeature.h"
 
 #include "liveops/feature_timers/FeatureTimers.h"
-#include "liveops/template_features/TemplateFeature.h"
 #include "platform/engine/core/Debug.h"
 
 namespace Client::TemplateMiniGameFeature {
 
-using KorvaneModules::JSON::Hashtable;
-using KorvaneModules::JSON::Value;
-
-std::shared_ptr<Hashtable> TemplateMiniGameFeatureHandler::UpgradeMetaData(const Hashtable& metaData,
-                                                                           std::int32_t fromVersion,
-                                                                           std::int32_t) {
-    auto upgraded = std::make_shared<Hashtable>(metaData);
-    if (fromVersion == 1) Client::TemplateFeature::QualifyRewardIds(*upgraded);
-    return upgraded;
-}
-
-void TemplateMiniGameFeatureHandler::MergeFeatureInstanceStates(
-    std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>& toMerge,
-    const std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>& current,
-    const std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>& cloud) {
-    if (!current || !cloud) {
-        toMerge = current ? current : cloud;
-        return;
-    }
-    toMerge = cloud->Energy > current->Energy ? cloud : current;
-}
-
-void TemplateMiniGameFeatureHandler::NotifyFeatureInteracted(
-    const FM::Analytics::FeatureInteractedData& data) {
-    analytics_->LogFeatureInteracted(data);
-}
-
-void TemplateMiniGameFeatureHandler::NotifyFeatureMilestoneReached(
-    const FM::Analytics::FeatureMilestoneReachedData& data) {
-    analytics_->LogFeatureMilestoneReached(data);
-}
-
-bool TemplateMiniGameFeatureActivation::ShouldActivateFeature() {
-    if (!FeatureActivationBase::ShouldActivateFeature()) return false;
-    FM::Feature available = featureManager->GetAvailableFeature(featureHandler);
-    if (!available || !available->MetaData || available->MetaData->empty()) return true;
-    if (featureManager->GetFeatureInstanceMetaData<TemplateMiniGameFeatureMetaData>(*available)) return true;
-    Engine::Debug::LogWarning("TemplateMiniGameFeature: the meta data of " + available->Id.value_or("") +
-                              " does not decode; it is not activated");
-    return false;
-}
-
-bool TemplateMiniGameFeatureActivation::HasExpired() {
-    if (!FeatureActivationBase::HasActiveFeature()) return false;
-    return featureManager->ShouldDeactivateFeature(featureHandler);
-}
+namespace TF = Client::TemplateFeatures;
 
 std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData> TemplateMiniGameFeaturePersistence::State() {
-    FM::ActivatedFeature active = featureManager_->GetActivatedFeature(handler_);
-    return active ? active->GetCustomInstanceData<TemplateMiniGameFeatureInstanceCustomData>() : nullptr;
+    return TF::ActiveState<TemplateMiniGameFeatureInstanceCustomData>(*featureManager_, handler_);
 }
 
 std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>
 TemplateMiniGameFeaturePersistence::StateFor(const char* write) {
-    auto state = State();
-    if (!state)
-        Engine::Debug::LogWarning(std::string("TemplateMiniGameFeature: no active instance, ") + write +
-                                  " is dropped");
-    return state;
+    return TF::ActiveStateFor<TemplateMiniGameFeatureInstanceCustomData>(*featureManager_, handler_,
+                                                                         "TemplateMiniGameFeature", write);
 }
 
 std::int32_t TemplateMiniGameFeaturePersistence::GetEnergy() {
@@ -126,18 +76,7 @@ void TemplateMiniGameFeaturePersistence::MarkIntroSeen() {
 }
 
 std::vector<GI::GameItemAmount> TemplateMiniGameFeatureRewardsProvider::GetEndRewards() {
-    std::vector<GI::GameItemAmount> rewards;
-    FM::ActivatedFeature active = featureManager_->GetActivatedFeature(handler_);
-    if (!active || !active->GetFeatureData()) return rewards;
-    auto metaData = featureManager_->GetFeatureInstanceMetaData<TemplateMiniGameFeatureMetaData>(
-        *active->GetFeatureData());
-    if (!metaData || !metaData->EndRewards) return rewards;
-    for (const TemplateMiniGameFeatureRewardItem& item : *metaData->EndRewards) {
-        GI::GameItemId id;
-        id.SetSerializedId(item.Id.value_or(std::string()));
-        rewards.emplace_back(std::move(id), item.Amount);
-    }
-    return rewards;
+    return TF::ActiveEndRewards<TemplateMiniGameFeatureMetaData>(*featureManager_, handler_);
 }
 
 void TemplateMiniGameFeatureAnalytics::LogInteraction() {
@@ -147,13 +86,8 @@ void TemplateMiniGameFeatureAnalytics::LogInteraction() {
 void TemplateMiniGameFeatureAnalytics::LogMilestoneReached(const std::string& milestoneType,
                                                            std::int32_t milestone, bool completed,
                                                            std::int32_t iteration) {
-    FM::Analytics::FeatureMilestoneReachedData data;
-    data.FeatureInstanceId = activation_->FeatureID();
-    data.MilestoneType = milestoneType;
-    data.Milestone = milestone;
-    data.Completed = completed;
-    data.Iteration = iteration;
-    notifier_->NotifyFeatureMilestoneReached(data);
+    notifier_->NotifyFeatureMilestoneReached(
+        TF::MilestoneData(activation_->FeatureID(), milestoneType, milestone, completed, iteration));
 }
 
 TemplateMiniGameFeatureSystemComposer::TemplateMiniGameFeatureSystemComposer(

@@ -8,6 +8,7 @@
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/feature_manager/IFeatureTypeHandler.h"
 #include "liveops/template_features/TemplateFeatureRecords.h"
+#include "liveops/template_features/TemplateFeatureShared.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -32,37 +33,12 @@ namespace GI = KorvaneModules::GameItems;
 inline constexpr const char* FeatureTypeName = "template-mini-game-feature";
 
 class TemplateMiniGameFeatureHandler final
-    : public FM::IFeatureTypeHandlerOf<TemplateMiniGameFeatureInstanceCustomData,
-                                       TemplateMiniGameFeatureMetaData,
-                                       TemplateMiniGameFeatureTypeCustomData>,
-      public FM::Analytics::IFeatureInteractionNotifier {
+    : public Client::TemplateFeatures::TemplateHandlerBase<
+          TemplateMiniGameFeatureInstanceCustomData, TemplateMiniGameFeatureMetaData,
+          TemplateMiniGameFeatureTypeCustomData, &TemplateMiniGameFeatureInstanceCustomData::Energy> {
 public:
-    explicit TemplateMiniGameFeatureHandler(
-        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics)
-        : analytics_(std::move(analytics)) {}
-
+    using TemplateHandlerBase::TemplateHandlerBase;
     std::string FeatureType() const override { return FeatureTypeName; }
-    bool AllowMultipleFeatureInstances() const override { return false; }
-    std::int32_t MetaDataVersion() const override { return 2; }
-    std::shared_ptr<KorvaneModules::JSON::Hashtable>
-    UpgradeMetaData(const KorvaneModules::JSON::Hashtable& metaData, std::int32_t fromVersion,
-                    std::int32_t toVersion) override;
-    // The copy with more energy wins whole; a tie keeps the local one.
-    void MergeFeatureInstanceStates(
-        std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>& toMerge,
-        const std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>& current,
-        const std::shared_ptr<TemplateMiniGameFeatureInstanceCustomData>& cloud) override;
-    void MergeFeatureTypeState(std::shared_ptr<TemplateMiniGameFeatureTypeCustomData>& toMerge,
-                               const std::shared_ptr<TemplateMiniGameFeatureTypeCustomData>& current,
-                               const std::shared_ptr<TemplateMiniGameFeatureTypeCustomData>&) override {
-        toMerge = current;
-    }
-
-    void NotifyFeatureInteracted(const FM::Analytics::FeatureInteractedData& data) override;
-    void NotifyFeatureMilestoneReached(const FM::Analytics::FeatureMilestoneReachedData& data) override;
-
-private:
-    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics_;
 };
 
 class ITemplateMiniGameFeatureActivation {
@@ -77,26 +53,12 @@ public:
 };
 
 class TemplateMiniGameFeatureActivation final
-    : public FM::FeatureActivationBase<TemplateMiniGameFeatureMetaData>,
-      public ITemplateMiniGameFeatureActivation {
+    : public Client::TemplateFeatures::SelfActivation<TemplateMiniGameFeatureMetaData,
+                                                      ITemplateMiniGameFeatureActivation> {
 public:
-    using FeatureActivationBase::FeatureActivationBase;
-
-    // Less than a second of the active instance's duration left; false with none active.
-    bool HasExpired() override;
-    std::string FeatureID() override { return FeatureActivationBase::FeatureID(); }
-    bool HasActiveFeature() override { return FeatureActivationBase::HasActiveFeature(); }
-    // Meta data that does not decode leaves the instance unstarted: it would run without its rewards.
-    bool ShouldActivateFeature() override;
-    void ActivateFeature() override { FeatureActivationBase::ActivateFeature(); }
-    void DeactivateFeature() override { FeatureActivationBase::DeactivateFeature(); }
-    bool FeatureEnabled() override { return true; }
-
-protected:
-    std::int32_t LocalFeatureDuration() override { return 0; }
-    bool ShouldActivateFeatureInternal(const TemplateMiniGameFeatureMetaData*) override { return true; }
-    bool ShouldActivateLocalFeatureInternal(std::int32_t) override { return false; }
-    void SetupFeatureInstance(const FM::ActivatedFeature&) override {}
+    TemplateMiniGameFeatureActivation(std::shared_ptr<FM::IFeatureManager> featureManager,
+                                      FM::FeatureHandler handler)
+        : SelfActivation(std::move(featureManager), std::move(handler), "TemplateMiniGameFeature") {}
 };
 
 class ITemplateMiniGameFeaturePersistence {

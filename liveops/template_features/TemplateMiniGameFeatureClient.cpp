@@ -57,28 +57,19 @@ Fibers::Routine TemplateMiniGameFeatureSideButton::AnimateBounce() {
     if (bounceAnimator) co_yield bounceAnimator->Animate();
 }
 
-namespace {
-
-template <class T> T* CopyOf(Engine::GameObject* asset) {
-    if (asset == nullptr || asset->GetComponent<T>() == nullptr)
-        throw System::InvalidOperationException("Null object loaded from asset bundle : " +
-                                                std::string(asset ? asset->name() : "template"));
-    return Engine::Object::Instantiate(*asset)->GetComponent<T>();
-}
-
-} // namespace
+namespace TF = Client::TemplateFeatures;
 
 TemplateMiniGameFeatureIntroView* TemplateMiniGameFeatureAssetModelBase::CreateIntroView() {
-    return CopyOf<TemplateMiniGameFeatureIntroView>(GetAsset(IntroViewAsset));
+    return TF::Instantiate<TemplateMiniGameFeatureIntroView>(GetAsset(IntroViewAsset));
 }
 TemplateMiniGameFeatureMainView* TemplateMiniGameFeatureAssetModelBase::CreateMainView() {
-    return CopyOf<TemplateMiniGameFeatureMainView>(GetAsset(MainViewAsset));
+    return TF::Instantiate<TemplateMiniGameFeatureMainView>(GetAsset(MainViewAsset));
 }
 TemplateMiniGameFeatureSideButton* TemplateMiniGameFeatureAssetModelBase::CreateSideButton() {
-    return CopyOf<TemplateMiniGameFeatureSideButton>(GetAsset(SideButtonAsset));
+    return TF::Instantiate<TemplateMiniGameFeatureSideButton>(GetAsset(SideButtonAsset));
 }
 Client::Rewards::RewardWidget* TemplateMiniGameFeatureAssetModelBase::CreateEnergyRewardWidget() {
-    return CopyOf<Client::Rewards::RewardWidget>(GetAsset(EnergyRewardWidgetAsset));
+    return TF::Instantiate<Client::Rewards::RewardWidget>(GetAsset(EnergyRewardWidgetAsset));
 }
 
 Engine::GameObject* TemplateMiniGameFeatureAssetModel::GetAsset(const std::string& subPathWithExtension) {
@@ -175,51 +166,14 @@ Fibers::Routine TemplateMiniGameFeatureRewardFlow::Run() {
 }
 
 Fibers::Routine TemplateMiniGameFeatureRewardFlow::GiveRewards() {
-    auto data = std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
-        rewards_->GetEndRewards(), ::L::Get(RewardsTitle), true, true);
-    KorvaneModules::Items::ItemContext context;
-    context.SourceCategory = "TemplateMiniGameFeature";
-    // Claimed before the grant: a presentation cut off has already paid.
-    rewards_->ClaimRewards();
-    co_yield rewardGiver_->Give(std::move(data), std::move(context));
+    auto rewards = rewards_;
+    co_yield TF::GiveEndRewards(rewardGiver_, rewards_->GetEndRewards(), RewardsTitle,
+                                "TemplateMiniGameFeature", [rewards] { rewards->ClaimRewards(); });
 }
 
 Fibers::Routine TemplateMiniGameFeatureEndFlow::Run() {
-    if (rewards_->HasEndRewards()) co_yield rewardFlow_->Run();
-    activation_->DeactivateFeature();
-}
-
-Fibers::Routine TemplateMiniGameFeatureMainFlow::Run() {
-    if (!activation_->HasActiveFeature()) {
-        // A button left on screen after its instance ended: there is no state to show.
-        Engine::Debug::LogWarning(
-            "TemplateMiniGameFeature: the main flow started without an active instance");
-        if (auto refresher = refresher_.lock()) refresher->RefreshActiveContainers();
-        co_return;
-    }
-    if (activation_->HasExpired()) {
-        co_yield endFlow_->Run();
-        co_return;
-    }
-    if (!persistence_->GetIntroSeen()) {
-        auto playClicked = std::make_shared<Fibers::EnumeratorResult<bool>>();
-        co_yield introViewController_->ShowIntroView(playClicked);
-        if (!playClicked->value) co_return;
-    }
-    co_yield mainViewController_->ShowView();
-}
-
-Fibers::Routine TemplateMiniGameFeaturePlacement::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>>) {
-    if (!assets_->AreAssetsAvailable()) co_return;
-    if (!activation_->HasActiveFeature()) co_return;
-    if (activation_->HasExpired()) {
-        co_yield endFlow_->Run();
-        co_return;
-    }
-    if (persistence_->GetIntroSeen()) co_return;
-    auto playClicked = std::make_shared<Fibers::EnumeratorResult<bool>>();
-    co_yield introViewController_->ShowIntroView(playClicked);
-    if (playClicked->value) co_yield mainViewController_->ShowView();
+    return TF::EndInstance(rewards_, rewardFlow_,
+                           [activation = activation_] { activation->DeactivateFeature(); });
 }
 
 void TemplateMiniGameFeatureSideButtonAnimator::SetButton(TemplateMiniGameFeatureSideButton* button) {
@@ -259,25 +213,6 @@ void TemplateMiniGameFeatureSideButtonFactory::DestroyInstance(FSB::FeatureSideB
     Engine::Object::Destroy(instance->gameObject());
 }
 
-KorvaneModules::Prerequisites::PrerequisiteList
-TemplateMiniGameFeaturePrerequisitesProvider::GetAllPrerequisites() {
-    KorvaneModules::Prerequisites::PrerequisiteList list;
-    for (const auto& identifier : facade_->GetAssetIdentifiersForFeature(FeatureId))
-        list.push_back(
-            std::make_shared<KorvaneModules::AssetDelivery::AutomaticAssetBundlePrerequisite>(identifier));
-    return list;
-}
-
-void TemplateMiniGameFeatureActivator::Run() {
-    if (!assets_->AreAssetsAvailable()) return;
-    if (activation_->ShouldActivateFeature()) {
-        activation_->ActivateFeature();
-        return;
-    }
-    if (rewards_->HasEndRewards()) return;
-    if (activation_->HasExpired()) activation_->DeactivateFeature();
-}
-
 TemplateMiniGameFeatureAssetsSystemComposer::TemplateMiniGameFeatureAssetsSystemComposer(
     std::shared_ptr<VAB::IViewAssetBundlesFacade> facade,
     std::shared_ptr<KorvaneModules::Prerequisites::IPrerequisites> prerequisites) {
@@ -288,8 +223,7 @@ TemplateMiniGameFeatureAssetsSystemComposer::TemplateMiniGameFeatureAssetsSystem
         facade->CreateFeatureAssets<ITemplateMiniGameFeatureAssetModel, TemplateMiniGameFeatureAssetModel>(
             provider));
     if (prerequisites)
-        prerequisites->RegisterProvider(
-            std::make_shared<TemplateMiniGameFeaturePrerequisitesProvider>(facade));
+        prerequisites->RegisterProvider(std::make_shared<TF::BundlePrerequisitesProvider>(facade, FeatureId));
 }
 
 TemplateMiniGameFeatureClientSystemComposer::TemplateMiniGameFeatureClientSystemComposer(
@@ -318,8 +252,8 @@ TemplateMiniGameFeatureClientSystemComposer::TemplateMiniGameFeatureClientSystem
     auto mainFlow = std::make_shared<TemplateMiniGameFeatureMainFlow>(
         intro, mainView, endFlow, activation, persistence, std::move(sideButtonsRefresher));
     if (activatorRegistry)
-        activatorRegistry->Register(
-            std::make_shared<TemplateMiniGameFeatureActivator>(activation, assets, rewards));
+        activatorRegistry->Register(std::make_shared<TemplateMiniGameFeatureActivator>(
+            "TemplateMiniGameFeatureActivator", activation, assets, rewards));
     if (placementRegistry)
         placementRegistry->RegisterRunnable(std::make_shared<TemplateMiniGameFeaturePlacement>(
             activation, assets, endFlow, intro, mainView, persistence));

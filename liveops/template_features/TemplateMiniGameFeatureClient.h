@@ -13,6 +13,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
+#include "liveops/template_features/TemplateSelfShownFlows.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
@@ -334,7 +335,10 @@ private:
     std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
 };
 
-class TemplateMiniGameFeatureMainFlow {
+class TemplateMiniGameFeatureMainFlow final
+    : public Client::TemplateFeatures::SelfShownMainFlow<
+          ITemplateMiniGameFeatureActivation, ITemplateMiniGameFeaturePersistence,
+          ITemplateMiniGameFeatureIntroViewController, ITemplateMiniGameFeatureEndFlow> {
 public:
     TemplateMiniGameFeatureMainFlow(
         std::shared_ptr<ITemplateMiniGameFeatureIntroViewController> introViewController,
@@ -343,25 +347,15 @@ public:
         std::shared_ptr<ITemplateMiniGameFeatureActivation> activation,
         std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence,
         std::shared_ptr<FSB::IFeatureSideButtonsRefresher> refresher)
-        : introViewController_(std::move(introViewController)),
-          mainViewController_(std::move(mainViewController)), endFlow_(std::move(endFlow)),
-          activation_(std::move(activation)), persistence_(std::move(persistence)),
-          refresher_(std::move(refresher)) {}
-    Fibers::Routine Run();
-
-private:
-    std::shared_ptr<ITemplateMiniGameFeatureIntroViewController> introViewController_;
-    std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController_;
-    std::shared_ptr<ITemplateMiniGameFeatureEndFlow> endFlow_;
-    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
-    std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence_;
-    // The containers hold the flow through the button factory.
-    std::weak_ptr<FSB::IFeatureSideButtonsRefresher> refresher_;
+        : SelfShownMainFlow("TemplateMiniGameFeature", std::move(introViewController),
+                            std::move(mainViewController), std::move(endFlow), std::move(activation),
+                            std::move(persistence), std::move(refresher)) {}
 };
 
 class TemplateMiniGameFeaturePlacement final
-    : public KorvaneModules::Placements::IPlacementRunnableCanBreak,
-      public KorvaneModules::Placements::IPlacementRunnableAllowUnconfigured {
+    : public Client::TemplateFeatures::SelfShownPlacement<
+          ITemplateMiniGameFeatureActivation, TemplateMiniGameFeatureAssets, ITemplateMiniGameFeatureEndFlow,
+          ITemplateMiniGameFeatureIntroViewController, ITemplateMiniGameFeaturePersistence> {
 public:
     static constexpr const char* ID_ = "TemplateMiniGameFeature";
 
@@ -372,22 +366,9 @@ public:
         std::shared_ptr<ITemplateMiniGameFeatureIntroViewController> introViewController,
         std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController,
         std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence)
-        : activation_(std::move(activation)), assets_(std::move(assets)), endFlow_(std::move(endFlow)),
-          introViewController_(std::move(introViewController)),
-          mainViewController_(std::move(mainViewController)), persistence_(std::move(persistence)) {}
-
-    std::string ID() const override { return ID_; }
-    bool WillRun() override { return true; }
-    // Never breaks the placement.
-    Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override;
-
-private:
-    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
-    std::shared_ptr<TemplateMiniGameFeatureAssets> assets_;
-    std::shared_ptr<ITemplateMiniGameFeatureEndFlow> endFlow_;
-    std::shared_ptr<ITemplateMiniGameFeatureIntroViewController> introViewController_;
-    std::shared_ptr<Client::SimpleViews::ISimpleViewController> mainViewController_;
-    std::shared_ptr<ITemplateMiniGameFeaturePersistence> persistence_;
+        : SelfShownPlacement(ID_, std::move(activation), std::move(assets), std::move(endFlow),
+                             std::move(introViewController), std::move(mainViewController),
+                             std::move(persistence)) {}
 };
 
 // Bounces the button once on the first return home after the won levels changed.
@@ -448,34 +429,10 @@ public:
     std::string FeatureId() const override { return Client::TemplateMiniGameFeature::FeatureId; }
 };
 
-class TemplateMiniGameFeaturePrerequisitesProvider final
-    : public KorvaneModules::Prerequisites::IPrerequisitesProvider {
-public:
-    explicit TemplateMiniGameFeaturePrerequisitesProvider(
-        std::shared_ptr<VAB::IViewAssetBundlesFacade> facade)
-        : facade_(std::move(facade)) {}
-    // One bundle prerequisite per identifier the facade lists for the feature, in its order.
-    KorvaneModules::Prerequisites::PrerequisiteList GetAllPrerequisites() override;
-
-private:
-    std::shared_ptr<VAB::IViewAssetBundlesFacade> facade_;
-};
-
-class TemplateMiniGameFeatureActivator final : public KorvaneModules::FeatureActivation::IFeatureActivator {
-public:
-    TemplateMiniGameFeatureActivator(std::shared_ptr<ITemplateMiniGameFeatureActivation> activation,
-                                     std::shared_ptr<TemplateMiniGameFeatureAssets> assets,
-                                     std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards)
-        : activation_(std::move(activation)), assets_(std::move(assets)), rewards_(std::move(rewards)) {}
-    std::string Name() const override { return "TemplateMiniGameFeatureActivator"; }
-    // Starts an available instance; ends an expired one unless its end rewards are still owed.
-    void Run() override;
-
-private:
-    std::shared_ptr<ITemplateMiniGameFeatureActivation> activation_;
-    std::shared_ptr<TemplateMiniGameFeatureAssets> assets_;
-    std::shared_ptr<ITemplateMiniGameFeatureRewards> rewards_;
-};
+// Starts an available instance; ends an expired one unless its end rewards are still owed.
+using TemplateMiniGameFeatureActivator =
+    Client::TemplateFeatures::SelfActivator<ITemplateMiniGameFeatureActivation, TemplateMiniGameFeatureAssets,
+                                            ITemplateMiniGameFeatureRewards>;
 
 class TemplateMiniGameFeatureAssetsSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the shipped view bundles of the two feature templates: each asset is an object template
+"""Writes the shipped view bundles of the three feature templates: each asset is an object template
 of the app, named by its path in the app's template table. The view-bundle provider reads
 Shipped/<id>.bundle and the bundle prerequisite checks ../Bundles/<id>.assetbundle, so the same
 container goes to both."""
@@ -18,6 +18,12 @@ BUNDLES = {
         ("TemplateMiniGameFeatureSideButton.prefab", "TemplateMiniGameFeature/TemplateMiniGameFeatureSideButton"),
         ("TemplateMiniGameFeatureEnergyRewardWidget.prefab",
          "TemplateMiniGameFeature/TemplateMiniGameFeatureEnergyRewardWidget"),
+    ],
+    # The template progression feature's one theme, "Default": the theme's name is its bundle's id.
+    "Default": [
+        ("TemplateProgressionFeatureMainView.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureMainView"),
+        ("TemplateProgressionFeatureButton.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureButton"),
+        ("TemplateProgressionFeatureIntroView.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureIntroView"),
     ],
 }
 

@@ -344,6 +344,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[140], "FeatureSideButtonsClientSystemComposer");
     EXPECT_EQ(FullGameOrder[141], "SideButtonAnimationSystemComposer");
     EXPECT_EQ(FullGameOrder[162], "MainProgressionForProgressionFeatureSystemComposer");
+    EXPECT_EQ(FullGameOrder[163], "TemplateProgressionFeatureClientSystemComposer");
     EXPECT_EQ(FullGameOrder[52], "LocalNotificationsForFeaturesClientSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
@@ -369,16 +370,26 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(*(energy - 1), "TemplateMiniGameFeatureSystemComposer");
     fullGame.erase(energy);
     ExpectInOrder(fullGame, FullGameOrder);
-    for (const char* composer :
-         {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
-          "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
-          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
-          "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
-          "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
-          "FeatureAssetsPrerequisitesComposer", "TemplateFeatureClientSystemComposer",
-          "TemplateMiniGameFeatureClientSystemComposer", "TemplateMiniGameFeatureSystemComposer",
-          "MainProgressionForProgressionFeatureSystemComposer",
-          "LocalNotificationsForFeaturesClientSystemComposer"})
+    for (const char* composer : {"CanvasViewAnalyticsSystemComposer",
+                                 "ViewAssetBundlesSystemComposer",
+                                 "UserImagesSystemComposer",
+                                 "UserImagesForCanvasSystemComposer",
+                                 "UrlCachingSystemBuilder",
+                                 "DailySpinWheelClientSystem",
+                                 "FeatureSideButtonsSystem",
+                                 "AssetDeliveryClientSystemComposer",
+                                 "LastChanceSaleSystemComposer",
+                                 "LiveVersionGateClientSystemComposer",
+                                 "LiveVersionSystemBuilder",
+                                 "FeatureSideButtonsClientSystemComposer",
+                                 "SideButtonAnimationSystemComposer",
+                                 "FeatureAssetsPrerequisitesComposer",
+                                 "TemplateFeatureClientSystemComposer",
+                                 "TemplateMiniGameFeatureClientSystemComposer",
+                                 "TemplateMiniGameFeatureSystemComposer",
+                                 "MainProgressionForProgressionFeatureSystemComposer",
+                                 "TemplateProgressionFeatureClientSystemComposer",
+                                 "LocalNotificationsForFeaturesClientSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

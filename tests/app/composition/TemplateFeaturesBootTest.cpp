@@ -1,5 +1,5 @@
-// The booted game holds both feature templates: their handlers with the feature manager, their
-// placements among the home screen's runnables and their side buttons in "FeaturesLeft".
+// The booted game holds the three feature templates: their handlers with the feature manager, their
+// placements among the home screen's runnables and their side buttons.
 
 #include "boot/placements/Placements.h"
 #include "core/di/DIContainer.h"
@@ -19,7 +19,7 @@ protected:
     TemplateFeaturesBootTest() : BootedGameTest("template-features-boot-test") {}
 };
 
-TEST_F(TemplateFeaturesBootTest, BothTemplatesRegisterTheirTypeButtonAndPlacement) {
+TEST_F(TemplateFeaturesBootTest, EachTemplateRegistersItsTypeButtonAndPlacement) {
     auto* boot = Boot();
     ASSERT_FALSE(failed);
     ASSERT_TRUE(IsReadyToPlay());
@@ -28,7 +28,8 @@ TEST_F(TemplateFeaturesBootTest, BothTemplatesRegisterTheirTypeButtonAndPlacemen
     std::vector<std::string> types;
     for (const auto& handler : resolver.Resolve<FeatureManager::IFeatureManager>()->GetAllFeatureHandlers())
         types.push_back(handler->FeatureType());
-    for (const char* type : {"template-feature", "template-mini-game-feature"})
+    for (const char* type :
+         {"template-feature", "template-mini-game-feature", "template-progression-feature"})
         EXPECT_NE(std::find(types.begin(), types.end(), type), types.end()) << type;
 
     auto runnables =
@@ -37,7 +38,7 @@ TEST_F(TemplateFeaturesBootTest, BothTemplatesRegisterTheirTypeButtonAndPlacemen
     for (const auto& factory :
          resolver.Resolve<FeatureSideButtons::IFeatureSideButtonsRegistry>()->Factories())
         buttons.push_back(factory->Id());
-    for (const char* id : {"TemplateFeature", "TemplateMiniGameFeature"}) {
+    for (const char* id : {"TemplateFeature", "TemplateMiniGameFeature", "TemplateProgressionFeature"}) {
         EXPECT_NE(
             std::find_if(runnables.begin(), runnables.end(), [&](const auto& r) { return r->ID() == id; }),
             runnables.end())

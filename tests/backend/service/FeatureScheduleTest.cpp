@@ -94,7 +94,7 @@ TEST(FeatureScheduleTest, TheSeedStartsEachInstanceWithinAMinuteWithItsOwnId) {
     EXPECT_EQ(seed.front().type, "TestFeature");
 }
 
-TEST(FeatureScheduleTest, TheSeedHoldsBothFeatureTemplatesWithQualifiedEndRewards) {
+TEST(FeatureScheduleTest, TheSeedHoldsTheThreeFeatureTemplatesWithQualifiedEndRewards) {
     int next = 0;
     const auto seed = Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); });
     std::map<std::string, ScheduledFeature> byType;
@@ -102,8 +102,10 @@ TEST(FeatureScheduleTest, TheSeedHoldsBothFeatureTemplatesWithQualifiedEndReward
         byType.emplace(feature.type, feature);
     ASSERT_EQ(byType.count("template-feature"), 1u);
     ASSERT_EQ(byType.count("template-mini-game-feature"), 1u);
+    ASSERT_EQ(byType.count("template-progression-feature"), 1u);
     EXPECT_EQ(byType.at("template-feature").maxDuration, 600) << "ends ten minutes after it starts";
-    for (const char* type : {"template-feature", "template-mini-game-feature"}) {
+    for (const char* type :
+         {"template-feature", "template-mini-game-feature", "template-progression-feature"}) {
         const ScheduledFeature& feature = byType.at(type);
         EXPECT_EQ(feature.metaVersion, 2) << type;
         const ArrayList* rewards = feature.meta.Find("EndRewards")->AsArray();
@@ -115,11 +117,16 @@ TEST(FeatureScheduleTest, TheSeedHoldsBothFeatureTemplatesWithQualifiedEndReward
             EXPECT_GT(*reward.AsObject()->Find("Amount")->AsFiniteNumber(), 0);
         }
     }
-    // Offered as available once started, to a client that accepts version 2 of both.
+    // Offered as available once started, to a client that accepts version 2 of all three; one
+    // that accepts version 1 only finds the progression template unavailable.
     const Hashtable body{{"acceptedVersions", Value(Hashtable{{"template-feature", Value(2)},
-                                                              {"template-mini-game-feature", Value(2)}})}};
+                                                              {"template-mini-game-feature", Value(2)},
+                                                              {"template-progression-feature", Value(2)}})}};
     const Hashtable answer = Backend::FeatureListAnswer(seed, kNow + 60, body);
-    EXPECT_EQ(IdsOf(answer, "available"), (std::vector<std::string>{"f2", "f3"}));
+    EXPECT_EQ(IdsOf(answer, "available"), (std::vector<std::string>{"f2", "f3", "f4"}));
+    const Hashtable older{{"acceptedVersions", Value(Hashtable{{"template-progression-feature", Value(1)}})}};
+    EXPECT_EQ(IdsOf(Backend::FeatureListAnswer(seed, kNow + 60, older), "unavailable"),
+              (std::vector<std::string>{"f4"}));
 }
 
 TEST(FeatureScheduleTest, TheScheduleReadsBackFromTheStateAndAnOlderStateHasNone) {

@@ -1,0 +1,82 @@
+#include "liveops/template_features/TemplateProgressionFeature.h"
+
+#include "liveops/progression_features/ProgressionFeatures.h"
+
+namespace Client::TemplateProgressionFeature {
+
+namespace TF = Client::TemplateFeatures;
+
+std::shared_ptr<TemplateProgressionFeatureInstanceCustomData> TemplateProgressionFeaturePersistence::State() {
+    return TF::ActiveState<TemplateProgressionFeatureInstanceCustomData>(*featureManager_, handler_);
+}
+
+std::shared_ptr<TemplateProgressionFeatureInstanceCustomData>
+TemplateProgressionFeaturePersistence::StateFor(const char* write) {
+    return TF::ActiveStateFor<TemplateProgressionFeatureInstanceCustomData>(*featureManager_, handler_, Name,
+                                                                            write);
+}
+
+std::int32_t TemplateProgressionFeaturePersistence::GetProgress() {
+    auto state = State();
+    return state ? state->LevelsWon : 0;
+}
+
+bool TemplateProgressionFeaturePersistence::GetRewardsClaimed() {
+    auto state = State();
+    return state && state->RewardsClaimed;
+}
+
+void TemplateProgressionFeaturePersistence::AddProgress(std::int32_t progress) {
+    if (auto state = StateFor("AddProgress")) state->LevelsWon += progress;
+}
+
+void TemplateProgressionFeaturePersistence::MarkRewardsClaimed() {
+    if (auto state = StateFor("MarkRewardsClaimed")) state->RewardsClaimed = true;
+}
+
+std::vector<GI::GameItemAmount> TemplateProgressionFeatureRewardsProvider::GetEndRewards() {
+    return TF::ActiveEndRewards<TemplateProgressionFeatureMetaData>(*featureManager_, handler_);
+}
+
+bool TemplateProgressionFeatureRewardsProvider::AvailableMetaDataDecodes() {
+    return TF::AvailableMetaDataDecodes<TemplateProgressionFeatureMetaData>(*featureManager_, handler_, Name);
+}
+
+TemplateProgressionFeatureAnalytics::TemplateProgressionFeatureAnalytics(
+    std::shared_ptr<FM::Analytics::IFeatureInteractionNotifier> notifier,
+    std::shared_ptr<FeaturesCommon::ProgressionFeature::IProgressionFeatureActivator> activator)
+    : notifier_(std::move(notifier)), activator_(std::move(activator)),
+      instanceIdAtCreation_(activator_->FeatureInstanceId()) {}
+
+std::string TemplateProgressionFeatureAnalytics::InstanceId() {
+    std::string id = activator_->FeatureInstanceId();
+    return id.empty() ? instanceIdAtCreation_ : id;
+}
+
+void TemplateProgressionFeatureAnalytics::LogInteraction() {
+    notifier_->NotifyFeatureInteracted({InstanceId()});
+}
+
+void TemplateProgressionFeatureAnalytics::LogMilestoneReached() {
+    notifier_->NotifyFeatureMilestoneReached(TF::MilestoneData(InstanceId(), "", 0, true, 0));
+}
+
+TemplateProgressionFeatureSystemComposer::TemplateProgressionFeatureSystemComposer(
+    std::shared_ptr<FM::IFeatureManager> featureManager,
+    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> analytics) {
+    featureHandler = std::make_shared<TemplateProgressionFeatureHandler>(std::move(analytics));
+    rewardsProvider =
+        std::make_shared<TemplateProgressionFeatureRewardsProvider>(featureManager, featureHandler);
+    featurePersistence =
+        std::make_shared<TemplateProgressionFeaturePersistence>(std::move(featureManager), featureHandler);
+}
+
+TemplateProgressionModelSystemComposer::TemplateProgressionModelSystemComposer(
+    std::shared_ptr<ITemplateProgressionFeatureRewardsProvider> rewardsProvider,
+    std::shared_ptr<ITemplateProgressionFeaturePersistence> persistence) {
+    progression = std::make_shared<TemplateProgressionFeatureProgression>(persistence);
+    rewards = std::make_shared<TemplateProgressionFeatureRewards>(std::move(rewardsProvider),
+                                                                  std::move(persistence));
+}
+
+} // namespace Client::TemplateProgressionFeature
