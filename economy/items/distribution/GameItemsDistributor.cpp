@@ -1,8 +1,16 @@
 #include "economy/items/distribution/GameItemsDistributor.h"
 
+#include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 
 namespace KorvaneModules::GameItems {
+
+namespace {
+const KorvaneLogging::ILogCategory& DistributionLogCategory() {
+    static const KorvaneLogging::NamedLogCategory category("GameItems");
+    return category;
+}
+} // namespace
 
 void GameItemConsumerRegistry::Register(std::shared_ptr<IGameItemConsumer> consumer) {
     const std::string domain = consumer->DomainId();
@@ -32,8 +40,15 @@ bool GameItemsDistributor::CanHandle(const GameItemAmount& amount) {
 void GameItemsDistributor::Distribute(const std::vector<GameItemAmount>& items,
                                       const std::optional<std::string>& origin) {
     for (const GameItemAmount& amount : items) {
-        if (auto consumer = registry_->TryGetConsumer(amount.Id.DomainName()))
-            consumer->TryConsumeGameItem(amount, origin);
+        auto consumer = registry_->TryGetConsumer(amount.Id.DomainName());
+        // One reward the game does not know (a server typo, an item from a newer build) must not
+        // cost the player the others; it is logged so the content can be mended.
+        if (!consumer || !consumer->TryConsumeGameItem(amount, origin)) {
+            KorvaneLogging::Log::Warning(DistributionLogCategory(), [amount, origin] {
+                return "Skipped a grant no consumer takes: " + amount.Id.ToString() + " x" +
+                       std::to_string(amount.Amount) + " (" + origin.value_or(std::string()) + ")";
+            });
+        }
     }
 }
 

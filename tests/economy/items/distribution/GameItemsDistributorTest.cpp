@@ -1,5 +1,7 @@
 #include "economy/items/distribution/GameItemsDistributor.h"
 
+#include "tests/support/LogCapture.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -51,13 +53,16 @@ protected:
     std::shared_ptr<RecordingConsumer> seasonPass = std::make_shared<RecordingConsumer>("SeasonPass2");
 };
 
-TEST_F(GameItemsDistributorTest, DistributesInOrderAndDropsUnknownDomainsSilently) {
+TEST_F(GameItemsDistributorTest, DistributesInOrderAndSkipsUnknownDomainsWithAWarning) {
+    TestSupport::LogCapture log;
     GameItemsPackage package;
     package.Items = {Amount("Inventory", "Coin", 100), Amount("Nowhere", "Thing", 5),
                      Amount("Inventory", "Star", 2)};
     system.gameItemsDistributor->Distribute(GameItemsDistributionPackage(package, "LevelWin"));
     EXPECT_THAT(inventory->received, ElementsAre(package.Items[0], package.Items[2]));
     EXPECT_THAT(inventory->origins, ElementsAre("LevelWin", "LevelWin"));
+    EXPECT_THAT(log.Warnings(),
+                ElementsAre("Skipped a grant no consumer takes: Nowhere|Thing x5 (LevelWin)"));
 
     system.gameItemsDistributor->Distribute(std::vector<GameItemAmount>{Amount("SeasonPass2", "Points", 3)});
     ASSERT_EQ(seasonPass->origins.size(), 1u);
