@@ -14,7 +14,9 @@
 #include "core/system_info/SystemInfo.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "game/home_screen/MainFlow.h"
+#include "platform/android/ActivityManager.h"
 #include "platform/engine/loop/Application.h"
+#include "services/platform/tracking/AppTracking.h"
 #include "services/crash_recovery/CrashRecoveryForEmbrace.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "ui/save_notice/SaveNoticeView.h"
@@ -31,6 +33,9 @@ Boot::Boot(ReflectionUtilities::TypeRegistry* registry, std::string sharedGameSe
 void Boot::Awake() {
     // First, so that a damaged save found before the boot and a save failing during it are told.
     Client::SaveNotice::SaveNoticeView::Create();
+    // The scene objects the Android side's callbacks are addressed to; they survive scene loads.
+    Android::ActivityManager::CreateReceiver();
+    AppTracking::TrackingAuthorizationBinding::CreateReceiver();
     try {
         BootBaseForBootFramework::Awake();
     } catch (...) {

@@ -100,6 +100,9 @@
 #include "services/platform/local_notifications/DesktopScheduler.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/player_consent/PlayerConsent.h"
+#include "services/deep_links/DeepLinkPlacements.h"
+#include "services/deep_links/DeepLinking.h"
+#include "services/platform/tracking/AppTracking.h"
 #include "services/profile/ProfileAvatars.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
@@ -401,6 +404,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         // A system that a builder makes is resolved through its builder.
         typeid(DeviceSynchronization::DeviceSynchronizationSystemBuilder),
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
+        typeid(AppTracking::AppTrackingSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
@@ -442,6 +446,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(FeatureManager::FeatureAssetsPrerequisitesComposer),
         typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
         typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
+        typeid(DeepLinks::DeepLinkingSystemBuilder),
+        typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),
         typeid(Client::UserSupport::UserSupportIntegrationSystem),
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),
