@@ -99,7 +99,10 @@ DeepLinksController::DeepLinksController(
     if (!applicationLifeCycleEvents_) return;
     bootCompleted_ = applicationLifeCycleEvents_->BootCompleted().Subscribe([this] { OnBootCompleted(); });
     willEnterForeground_ =
-        applicationLifeCycleEvents_->ApplicationWillEnterForeground().Subscribe([this] { HandleDeepLink(); });
+        applicationLifeCycleEvents_->ApplicationWillEnterForeground().Subscribe([this] {
+            // The life cycle raises this only after start-up; a cold start's link waits for its delay.
+            if (booted_) HandleDeepLink();
+        });
 }
 
 DeepLinksController::~DeepLinksController() {
@@ -107,6 +110,7 @@ DeepLinksController::~DeepLinksController() {
 }
 
 void DeepLinksController::OnBootCompleted() {
+    booted_ = true;
     coldStart_ = std::make_unique<Fibers::Fiber>();
     coldStart_->Start(WaitThen(ColdStartDelaySeconds, this));
 }

@@ -127,6 +127,7 @@ private:
     std::shared_ptr<AnalyticsReporter> analyticsReporter_;
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents_;
     std::unique_ptr<Fibers::Fiber> coldStart_;
+    bool booted_ = false;
     Engine::Subscription bootCompleted_;
     Engine::Subscription willEnterForeground_;
 };
