@@ -16,8 +16,8 @@
 #include "game/home_screen/MainFlow.h"
 #include "platform/android/ActivityManager.h"
 #include "platform/engine/loop/Application.h"
-#include "services/platform/tracking/AppTracking.h"
 #include "services/crash_recovery/CrashRecoveryForEmbrace.h"
+#include "services/platform/tracking/AppTracking.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "ui/save_notice/SaveNoticeView.h"
 #include "ui/transitions/ITransitionController.h"
@@ -54,13 +54,14 @@ void Boot::InitializeCrashReporter() {
     const auto& dataFolder = Engine::Application::persistentDataPath();
     auto crashReporter =
         dataFolder.empty() ? nullptr : CrashReporting::EmbraceSystemBuilder::PreBootBuild(dataFolder);
-    auto crashService = std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(crashReporter);
+    auto crashService =
+        std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(crashReporter);
     crashRecoveryApi_ = KorvaneModules::CrashRecovery::CrashRecoverySystemComposer::PreBootBuild(
         crashService, std::make_shared<SystemInfoHelperModule::SystemInfo>(),
         KorvaneModules::CrashRecovery::ProjectData::Create(Constants::GAME_ID));
     if (crashReporter)
-        CrashRecoveryForEmbrace::CrashRecoveryForEmbrace::PreBootBuild(crashRecoveryApi_,
-                                                                       CrashReporting::EmbraceSystemBuilder::GetIEmbrace());
+        CrashRecoveryForEmbrace::CrashRecoveryForEmbrace::PreBootBuild(
+            crashRecoveryApi_, CrashReporting::EmbraceSystemBuilder::GetIEmbrace());
     crashRecoveryApi_->PreBootExecute();
     marker.End();
 }

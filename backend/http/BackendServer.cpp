@@ -68,7 +68,7 @@ struct BackendServer::Impl {
     std::unique_ptr<BackendService> service;
     BundleCatalogue bundles; // read-only once bound
     std::optional<PatchHost> patches;
-    std::mutex mutex;        // the service and the state file
+    std::mutex mutex; // the service and the state file
     httplib::Server server;
     int port = -1;
     std::atomic<bool> serving = false, served = false, stopping = false;
@@ -216,7 +216,8 @@ void BackendServer::Bind() {
                  [this](const httplib::Request& request, httplib::Response& response) {
                      impl_->ServeBundle(request, response);
                  });
-    s.patches.emplace(s.options.dataDir / "patches", [&s](const std::string& bytes) { return s.keys->Sign(bytes); });
+    s.patches.emplace(s.options.dataDir / "patches",
+                      [&s](const std::string& bytes) { return s.keys->Sign(bytes); });
     fs::create_directories(s.patches->Folder(), error);
     s.server.Get(std::string(PatchHost::PathPrefix) + ".*",
                  [this](const httplib::Request& request, httplib::Response& response) {

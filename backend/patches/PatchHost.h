@@ -26,7 +26,8 @@ public:
     };
     using Signer = std::function<std::string(const std::string& bytes)>;
 
-    PatchHost(std::filesystem::path folder, Signer sign) : folder_(std::move(folder)), sign_(std::move(sign)) {}
+    PatchHost(std::filesystem::path folder, Signer sign)
+        : folder_(std::move(folder)), sign_(std::move(sign)) {}
 
     const std::filesystem::path& Folder() const { return folder_; }
     // None for a path that is not a patch path at all (the caller answers it as unknown).

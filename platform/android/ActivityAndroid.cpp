@@ -26,11 +26,14 @@ JavaObject Handle() {
         try {
             AndroidJavaClass managerClass(DesktopClassNames::PluginManager);
             JavaObject manager = managerClass.CallStatic<JavaObject>("instance");
-            plugin.handle = manager ? manager->Call<JavaObject>("getPlugin", ActivityAndroid::PluginClassName()) : nullptr;
+            plugin.handle = manager
+                                ? manager->Call<JavaObject>("getPlugin", ActivityAndroid::PluginClassName())
+                                : nullptr;
         } catch (const AndroidJavaException&) {
             plugin.handle = nullptr;
         }
-        if (!plugin.handle) Engine::Debug::LogError("Failed to get plugin named " + ActivityAndroid::PluginClassName());
+        if (!plugin.handle)
+            Engine::Debug::LogError("Failed to get plugin named " + ActivityAndroid::PluginClassName());
     }
     return plugin.handle;
 }
@@ -72,13 +75,27 @@ std::string ActivityAndroid::PluginClassName() {
     return DesktopClassNames::ActivityPlugin;
 }
 
-std::string ActivityAndroid::getManufacturer() { return Instance<std::string>("getManufacturer", {}); }
-std::string ActivityAndroid::getModel() { return Instance<std::string>("getModel", {}); }
-std::string ActivityAndroid::getDevice() { return Instance<std::string>("getDevice", {}); }
-std::string ActivityAndroid::getTypeAllocationCode() { return Instance<std::string>("getTypeAllocationCode", {}); }
-std::string ActivityAndroid::getPackageName() { return Instance<std::string>("getPackageName", {}); }
-std::int32_t ActivityAndroid::getPackageVersionCode() { return Instance<std::int32_t>("getPackageVersionCode", -1); }
-std::string ActivityAndroid::getPackageVersionName() { return Instance<std::string>("getPackageVersionName", {}); }
+std::string ActivityAndroid::getManufacturer() {
+    return Instance<std::string>("getManufacturer", {});
+}
+std::string ActivityAndroid::getModel() {
+    return Instance<std::string>("getModel", {});
+}
+std::string ActivityAndroid::getDevice() {
+    return Instance<std::string>("getDevice", {});
+}
+std::string ActivityAndroid::getTypeAllocationCode() {
+    return Instance<std::string>("getTypeAllocationCode", {});
+}
+std::string ActivityAndroid::getPackageName() {
+    return Instance<std::string>("getPackageName", {});
+}
+std::int32_t ActivityAndroid::getPackageVersionCode() {
+    return Instance<std::int32_t>("getPackageVersionCode", -1);
+}
+std::string ActivityAndroid::getPackageVersionName() {
+    return Instance<std::string>("getPackageVersionName", {});
+}
 std::string ActivityAndroid::uniqueGlobalDeviceIdentifier() {
     return Instance<std::string>("uniqueGlobalDeviceIdentifier", {});
 }
@@ -91,13 +108,26 @@ void ActivityAndroid::launchOtherApp(const std::string& packageName) {
 void ActivityAndroid::launchOtherApp(const std::string& packageName, const std::string& url) {
     InstanceVoid("launchOtherApp", packageName, url);
 }
-bool ActivityAndroid::getIsAdvertisingInfoAvailable() { return Instance<bool>("getIsAdvertisingInfoAvailable", true); }
-std::string ActivityAndroid::getAdvertisingId() { return Instance<std::string>("getAdvertisingId", {}); }
-std::string ActivityAndroid::getAppSetId() { return Instance<std::string>("getAppSetId", {}); }
-std::string ActivityAndroid::getAndroidId() { return Instance<std::string>("getAndroidId", {}); }
-std::string ActivityAndroid::getAdvertisingIdType() { return Instance<std::string>("getAdvertisingIdType", {}); }
-bool ActivityAndroid::getIsAdTrackingEnabled() { return Instance<bool>("getIsAdTrackingEnabled", true); }
-void ActivityAndroid::requestPermissions(const std::vector<std::string>& permissions, std::int32_t requestCode) {
+bool ActivityAndroid::getIsAdvertisingInfoAvailable() {
+    return Instance<bool>("getIsAdvertisingInfoAvailable", true);
+}
+std::string ActivityAndroid::getAdvertisingId() {
+    return Instance<std::string>("getAdvertisingId", {});
+}
+std::string ActivityAndroid::getAppSetId() {
+    return Instance<std::string>("getAppSetId", {});
+}
+std::string ActivityAndroid::getAndroidId() {
+    return Instance<std::string>("getAndroidId", {});
+}
+std::string ActivityAndroid::getAdvertisingIdType() {
+    return Instance<std::string>("getAdvertisingIdType", {});
+}
+bool ActivityAndroid::getIsAdTrackingEnabled() {
+    return Instance<bool>("getIsAdTrackingEnabled", true);
+}
+void ActivityAndroid::requestPermissions(const std::vector<std::string>& permissions,
+                                         std::int32_t requestCode) {
     auto list = std::make_shared<AndroidJavaObject>("java.lang.String[]");
     for (std::size_t i = 0; i < permissions.size(); ++i)
         list->SetField(std::to_string(i), permissions[i]);
@@ -109,9 +139,15 @@ bool ActivityAndroid::checkSelfPermission(const std::string& permission) {
 bool ActivityAndroid::shouldShowRequestPermissionRationale(const std::string& permission) {
     return Instance<bool>("shouldShowRequestPermissionRationale", false, permission);
 }
-std::string ActivityAndroid::getLocaleCountryCode() { return Instance<std::string>("getLocaleCountryCode", {}); }
-std::string ActivityAndroid::getCurrentLocale() { return Instance<std::string>("getCurrentLocale", {}); }
-bool ActivityAndroid::externalStorageAvailable() { return Static<bool>("externalStorageAvailable", false); }
+std::string ActivityAndroid::getLocaleCountryCode() {
+    return Instance<std::string>("getLocaleCountryCode", {});
+}
+std::string ActivityAndroid::getCurrentLocale() {
+    return Instance<std::string>("getCurrentLocale", {});
+}
+bool ActivityAndroid::externalStorageAvailable() {
+    return Static<bool>("externalStorageAvailable", false);
+}
 std::int64_t ActivityAndroid::getAvailableInternalStorageSize() {
     return Static<std::int64_t>("getAvailableInternalStorageSize", -1);
 }
@@ -124,8 +160,12 @@ std::int64_t ActivityAndroid::getAvailableExternalStorageSize() {
 std::int64_t ActivityAndroid::getTotalExternalStorageSize() {
     return Static<std::int64_t>("getTotalExternalStorageSize", -1);
 }
-std::string ActivityAndroid::getSignature() { return Instance<std::string>("getSignature", {}); }
-std::int64_t ActivityAndroid::getAvailableStorage() { return Static<std::int64_t>("getAvailableStorage", -1); }
+std::string ActivityAndroid::getSignature() {
+    return Instance<std::string>("getSignature", {});
+}
+std::int64_t ActivityAndroid::getAvailableStorage() {
+    return Static<std::int64_t>("getAvailableStorage", -1);
+}
 std::string ActivityAndroid::getStandardizedTimeZoneId() {
     return Static<std::string>("getStandardizedTimeZoneId", {});
 }

@@ -38,7 +38,8 @@ void EnsureHook() {
 
 } // namespace
 
-void AndroidMessages::SendMessage(const std::string& objectName, const std::string& method, const std::string& text) {
+void AndroidMessages::SendMessage(const std::string& objectName, const std::string& method,
+                                  const std::string& text) {
     if (text.size() > MaxMessageBytes) {
         Engine::Debug::LogWarning("A message to " + objectName + "." + method + " over " +
                                   std::to_string(MaxMessageBytes) + " bytes was dropped");
@@ -79,7 +80,8 @@ std::size_t AndroidMessages::QueuedCount() {
     return queue.messages.size();
 }
 
-Engine::GameObject* AndroidMessages::CreateListener(const std::string& objectName, MessageListener::Handler handler) {
+Engine::GameObject* AndroidMessages::CreateListener(const std::string& objectName,
+                                                    MessageListener::Handler handler) {
     EnsureHook();
     Engine::GameObject* object = Engine::GameObject::Find(objectName);
     if (object == nullptr) {

@@ -35,13 +35,15 @@ public:
     static constexpr std::size_t MaxMessageBytes = 64 * 1024;
     static constexpr std::size_t MaxQueued = 4096;
 
-    static void SendMessage(const std::string& objectName, const std::string& method, const std::string& text);
+    static void SendMessage(const std::string& objectName, const std::string& method,
+                            const std::string& text);
     // Delivers what is queued; answers how many messages reached a listener.
     static std::size_t Deliver();
     static std::size_t QueuedCount();
     // A named object that survives scene loads, with a listener calling `handler`; an object of
     // that name that exists already gets the handler instead.
-    static Engine::GameObject* CreateListener(const std::string& objectName, MessageListener::Handler handler);
+    static Engine::GameObject* CreateListener(const std::string& objectName,
+                                              MessageListener::Handler handler);
     // Forgets what is queued (tests).
     static void Clear();
 };

@@ -169,11 +169,13 @@ JavaObject MakeActivityPlugin(const JavaArgs& args) {
     plugin->DefineMethod("requestPermissions", [](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
         JavaObject list = Unbox<JavaObject>(Arg(a, 0));
         for (int i = 0; list && list->HasField(std::to_string(i)); ++i)
-            DesktopPlugins::Current().requestedPermissions.push_back(list->Get<std::string>(std::to_string(i)));
+            DesktopPlugins::Current().requestedPermissions.push_back(
+                list->Get<std::string>(std::to_string(i)));
         AndroidMessages::SendMessage("ActivityManager", "onRequestPermissionsResult", "true");
         return {};
     });
-    plugin->DefineMethod("checkSelfPermission", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return true; });
+    plugin->DefineMethod("checkSelfPermission",
+                         [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return true; });
     plugin->DefineMethod("shouldShowRequestPermissionRationale",
                          [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return false; });
     plugin->DefineMethod("launchOtherApp", [](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
@@ -194,7 +196,8 @@ JavaObject MakeDeepLinkingPlugin(const JavaArgs&) {
         if (arguments[i] == "--deep-link" && i + 1 < arguments.size())
             DesktopPlugins::Current().pendingDeepLink = arguments[i + 1];
         else if (arguments[i].starts_with("--deep-link="))
-            DesktopPlugins::Current().pendingDeepLink = arguments[i].substr(std::string("--deep-link=").size());
+            DesktopPlugins::Current().pendingDeepLink =
+                arguments[i].substr(std::string("--deep-link=").size());
     }
     static Engine::Subscription activated;
     activated = Engine::Application::deepLinkActivated().Subscribe([](const std::string& url) {
@@ -221,10 +224,12 @@ JavaObject MakeAmazonIAPBridge() {
     auto bridge = std::make_shared<AndroidJavaObject>(DesktopClassNames::AmazonIAPBridge);
     auto listener = std::make_shared<std::string>();
     bridge->DefineMethod("initialize", [listener](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
-        if (!Unbox<JavaObject>(Arg(a, 0))) throw AndroidJavaException("java.lang.NullPointerException: no activity");
+        if (!Unbox<JavaObject>(Arg(a, 0)))
+            throw AndroidJavaException("java.lang.NullPointerException: no activity");
         *listener = Unbox<std::string>(Arg(a, 1));
         DesktopPlugins::Current().amazonCalls.push_back("initialize " + *listener);
-        AndroidMessages::SendMessage(*listener, "OnBridgeInitialized", DesktopPlugins::Current().amazonInitialization);
+        AndroidMessages::SendMessage(*listener, "OnBridgeInitialized",
+                                     DesktopPlugins::Current().amazonInitialization);
         return {};
     });
     auto request = [listener](const char* method) {
@@ -247,8 +252,8 @@ JavaObject MakeAmazonIAPBridge() {
     for (const char* method : {"getUserData", "purchase", "getProductData", "getPurchaseUpdates"})
         bridge->DefineMethod(method, request(method));
     bridge->DefineMethod("notifyFulfillment", [](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
-        DesktopPlugins::Current().amazonCalls.push_back("notifyFulfillment " + Unbox<std::string>(Arg(a, 0)) + " " +
-                                                        Unbox<std::string>(Arg(a, 1)));
+        DesktopPlugins::Current().amazonCalls.push_back("notifyFulfillment " + Unbox<std::string>(Arg(a, 0)) +
+                                                        " " + Unbox<std::string>(Arg(a, 1)));
         return {};
     });
     return bridge;
@@ -392,7 +397,8 @@ void InstallDesktopClasses() {
         DesktopClassNames::ActivityPlugin,
         {.Construct = MakeActivityPlugin,
          .StaticMethods = {
-             StaticAnswer("getAvailableStorage", [](DesktopDevice& d) { return JavaValue(d.availableStorage); }),
+             StaticAnswer("getAvailableStorage",
+                          [](DesktopDevice& d) { return JavaValue(d.availableStorage); }),
              StaticAnswer("getStandardizedTimeZoneId",
                           [](DesktopDevice& d) { return JavaValue(d.standardizedTimeZoneId); }),
              StaticAnswer("getAvailableInternalStorageSize",

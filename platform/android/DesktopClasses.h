@@ -18,7 +18,8 @@ struct DesktopPlugins {
     // `amazonInitialization`.
     std::vector<std::string> amazonCalls;
     std::string amazonInitialization = R"({"success":true})";
-    std::function<std::optional<std::string>(const std::string& method, const std::string& argument)> amazonAnswer;
+    std::function<std::optional<std::string>(const std::string& method, const std::string& argument)>
+        amazonAnswer;
 
     static DesktopPlugins& Current();
     static void Reset();

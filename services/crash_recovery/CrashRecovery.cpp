@@ -158,7 +158,8 @@ std::shared_ptr<ICrashRecoveryApi>
 CrashRecoverySystemComposer::PreBootBuild(std::shared_ptr<ICrashService> crashService,
                                           std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
                                           const ProjectData& projectData) {
-    return PreBootBuild(std::move(crashService), std::move(systemInfo), projectData, PatchHostSettingsOfBuild(),
+    return PreBootBuild(std::move(crashService), std::move(systemInfo), projectData,
+                        PatchHostSettingsOfBuild(),
                         std::shared_ptr<Sdk::Hotfix::IHotfixRuntime>(&Sdk::Hotfix::HotfixRuntime::Default(),
                                                                      [](Sdk::Hotfix::IHotfixRuntime*) {}));
 }
@@ -170,19 +171,23 @@ CrashRecoverySystemComposer::PreBootBuild(std::shared_ptr<ICrashService> crashSe
                                           std::shared_ptr<Sdk::Hotfix::IHotfixRuntime> runtime) {
     auto parts = std::make_shared<CrashRecoveryParts>();
     parts->repository = std::make_shared<PatchRepository>();
-    parts->applier = std::make_shared<PatchApplier>(ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(),
-                                                    std::move(runtime), PatchSignature(settings.PublicKey));
+    parts->applier =
+        std::make_shared<PatchApplier>(ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(),
+                                       std::move(runtime), PatchSignature(settings.PublicKey));
     auto data = std::make_shared<const DownloaderData>(*systemInfo, projectData, settings.URL_BASE);
     parts->downloaderData = data;
     parts->downloader = std::make_shared<GoogleCloudStoragePatchDownloader>(settings, *data);
     parts->preBootCommand =
         std::make_shared<PreBootCommand>(crashService, parts->downloader, parts->applier, parts->repository);
-    parts->postBootCommand = std::make_shared<PostBootCommand>(parts->repository, parts->downloader, parts->applier);
-    auto compatibility =
-        std::make_shared<PatchCompatibilityCommand>(parts->repository, ParseVersionCode(systemInfo->GetVersionCode()));
-    parts->patchService = std::make_shared<PatchService>(compatibility, parts->preBootCommand, parts->postBootCommand);
-    parts->directEvents = std::make_shared<CrashRecovery::DirectEvents>(
-        *parts->applier, *parts->downloader, *parts->repository, *parts->preBootCommand, *parts->postBootCommand);
+    parts->postBootCommand =
+        std::make_shared<PostBootCommand>(parts->repository, parts->downloader, parts->applier);
+    auto compatibility = std::make_shared<PatchCompatibilityCommand>(
+        parts->repository, ParseVersionCode(systemInfo->GetVersionCode()));
+    parts->patchService =
+        std::make_shared<PatchService>(compatibility, parts->preBootCommand, parts->postBootCommand);
+    parts->directEvents =
+        std::make_shared<CrashRecovery::DirectEvents>(*parts->applier, *parts->downloader, *parts->repository,
+                                                      *parts->preBootCommand, *parts->postBootCommand);
     parts->bootSafeEvents = std::make_shared<CrashRecovery::BootSafeEvents>(*parts->directEvents);
     auto api = std::make_shared<CrashRecovery::CrashRecoveryApi>(parts);
     parts->logger = std::make_shared<ApiEventsKorvaneLogger>(*parts->directEvents);
@@ -200,16 +205,17 @@ void CrashRecoverySystemComposer::ResetSlots() {
 
 CrashRecoverySystemComposer::CrashRecoverySystemComposer(
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
-    : CrashRecoveryApi(ComposerSlots().api), applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)) {
+    : CrashRecoveryApi(ComposerSlots().api),
+      applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)) {
     auto& slots = ComposerSlots();
     if (!slots.patchService || !applicationLifeCycleEvents_) return;
     auto service = slots.patchService;
-    bootCompleted_ = applicationLifeCycleEvents_->BootCompleted().Subscribe([service] { service->BootCompleted(); });
-    willEnterForeground_ =
-        applicationLifeCycleEvents_->ApplicationWillEnterForeground().Subscribe([service] { service->Resume(); });
+    bootCompleted_ =
+        applicationLifeCycleEvents_->BootCompleted().Subscribe([service] { service->BootCompleted(); });
+    willEnterForeground_ = applicationLifeCycleEvents_->ApplicationWillEnterForeground().Subscribe(
+        [service] { service->Resume(); });
     slots.bootSafeEvents->Initialize(*applicationLifeCycleEvents_);
 }
-
 
 void RegisterCrashRecoveryTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.crashrecovery");

@@ -87,9 +87,10 @@ private:
 // loaded; a host without a patch unloads it.
 class PostBootCommand final : public CommandBase {
 public:
-    PostBootCommand(std::shared_ptr<IPatchRepository> repository, std::shared_ptr<IPatchDownloader> downloader,
-                    std::shared_ptr<IPatchApplier> applier)
-        : repository_(std::move(repository)), downloader_(std::move(downloader)), applier_(std::move(applier)) {}
+    PostBootCommand(std::shared_ptr<IPatchRepository> repository,
+                    std::shared_ptr<IPatchDownloader> downloader, std::shared_ptr<IPatchApplier> applier)
+        : repository_(std::move(repository)), downloader_(std::move(downloader)),
+          applier_(std::move(applier)) {}
     Fibers::Routine Execute();
 
 private:
@@ -102,9 +103,10 @@ private:
 
 class PatchService {
 public:
-    PatchService(std::shared_ptr<PatchCompatibilityCommand> compatibility, std::shared_ptr<PreBootCommand> preBoot,
-                 std::shared_ptr<PostBootCommand> postBoot)
-        : compatibility_(std::move(compatibility)), preBoot_(std::move(preBoot)), postBoot_(std::move(postBoot)) {}
+    PatchService(std::shared_ptr<PatchCompatibilityCommand> compatibility,
+                 std::shared_ptr<PreBootCommand> preBoot, std::shared_ptr<PostBootCommand> postBoot)
+        : compatibility_(std::move(compatibility)), preBoot_(std::move(preBoot)),
+          postBoot_(std::move(postBoot)) {}
     void PreBoot();
     // Each starts the post-boot check on a fiber of the Update bucket and hands the fiber back.
     std::shared_ptr<Fibers::Fiber> BootCompleted();
@@ -156,13 +158,15 @@ PatchHostSettings PatchHostSettingsOfBuild();
 // does not name it), so the post-boot check is built and tested but not hooked.
 class CrashRecoverySystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    static std::shared_ptr<ICrashRecoveryApi> PreBootBuild(std::shared_ptr<ICrashService> crashService,
-                                                           std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
-                                                           const ProjectData& projectData);
-    static std::shared_ptr<ICrashRecoveryApi> PreBootBuild(std::shared_ptr<ICrashService> crashService,
-                                                           std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
-                                                           const ProjectData& projectData, PatchHostSettings settings,
-                                                           std::shared_ptr<Sdk::Hotfix::IHotfixRuntime> runtime);
+    static std::shared_ptr<ICrashRecoveryApi>
+    PreBootBuild(std::shared_ptr<ICrashService> crashService,
+                 std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
+                 const ProjectData& projectData);
+    static std::shared_ptr<ICrashRecoveryApi>
+    PreBootBuild(std::shared_ptr<ICrashService> crashService,
+                 std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
+                 const ProjectData& projectData, PatchHostSettings settings,
+                 std::shared_ptr<Sdk::Hotfix::IHotfixRuntime> runtime);
 
     // Hooks the post-boot check to start-up's completion and every return to the foreground, then
     // the boot-safe flush.

@@ -15,7 +15,8 @@ using KorvaneLogging::Log;
 namespace {
 
 template <class... A>
-void Relay(std::vector<Engine::Subscription>& subscriptions, Engine::Signal<A...>& from, Engine::Signal<A...>& to) {
+void Relay(std::vector<Engine::Subscription>& subscriptions, Engine::Signal<A...>& from,
+           Engine::Signal<A...>& to) {
     subscriptions.push_back(from.Subscribe([&to](A... args) { to.Raise(args...); }));
 }
 
@@ -54,8 +55,10 @@ BootSafeEvents::BootSafeEvents(DirectEvents& directEvents) {
     });
 }
 
-void BootSafeEvents::Initialize(ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents) {
-    bootCompletedSubscription_ = applicationLifeCycleEvents.BootCompleted().Subscribe([this] { LogQueuedEvents(); });
+void BootSafeEvents::Initialize(
+    ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents) {
+    bootCompletedSubscription_ =
+        applicationLifeCycleEvents.BootCompleted().Subscribe([this] { LogQueuedEvents(); });
 }
 
 void BootSafeEvents::HandleEvent(std::function<void()> delivery) {
@@ -104,8 +107,10 @@ ApiEventsKorvaneLogger::ApiEventsKorvaneLogger(ICrashRecoveryEvents& events) {
         };
     };
     auto& s = subscriptions_;
-    s.push_back(events.OnAssetBundleDownloadStartedNotMainTread().Subscribe(info("Patch download started: ")));
-    s.push_back(events.OnAssetBundleDownloadCompletedNotMainTread().Subscribe(info("Patch download completed: ")));
+    s.push_back(
+        events.OnAssetBundleDownloadStartedNotMainTread().Subscribe(info("Patch download started: ")));
+    s.push_back(
+        events.OnAssetBundleDownloadCompletedNotMainTread().Subscribe(info("Patch download completed: ")));
     s.push_back(events.OnAssetBundleDownloadCompletedNoPatchAvailableNotMainTread().Subscribe(
         info("Patch download completed, no patch available: ")));
     s.push_back(events.OnAssetBundleDownloadFailedNotMainTread().Subscribe(error("Patch download failed: ")));
@@ -148,7 +153,8 @@ void CrashRecoveryConsoleCommands::Initialize(std::shared_ptr<ICrashRecoveryApi>
     auto& events = crashRecoveryApi->DirectEvents();
     state.subscriptions.push_back(
         events.OnPatchSuccess().Subscribe([](const PatchSuccess& patch) { Console().patch = patch; }));
-    state.subscriptions.push_back(events.OnPatchDeleted().Subscribe([](const PatchDeleted&) { Console().patch.reset(); }));
+    state.subscriptions.push_back(
+        events.OnPatchDeleted().Subscribe([](const PatchDeleted&) { Console().patch.reset(); }));
 }
 
 } // namespace KorvaneModules::CrashRecovery

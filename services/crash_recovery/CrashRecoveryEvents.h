@@ -34,7 +34,9 @@ class ICrashRecoveryEvents {
 public:
     virtual ~ICrashRecoveryEvents() = default;
 
-    Engine::Signal<const DownloadStarted&>& OnAssetBundleDownloadStartedNotMainTread() { return bundleStarted_; }
+    Engine::Signal<const DownloadStarted&>& OnAssetBundleDownloadStartedNotMainTread() {
+        return bundleStarted_;
+    }
     Engine::Signal<const DownloadCompleted&>& OnAssetBundleDownloadCompletedNotMainTread() {
         return bundleCompleted_;
     }
@@ -44,7 +46,9 @@ public:
     Engine::Signal<const DownloadFailed&>& OnAssetBundleDownloadFailedNotMainTread() { return bundleFailed_; }
     Engine::Signal<const DownloadStarted&>& OnHashDownloadStarted() { return hashStarted_; }
     Engine::Signal<const DownloadCompleted&>& OnHashDownloadCompleted() { return hashCompleted_; }
-    Engine::Signal<const DownloadCompleted&>& OnHashDownloadCompletedNoPatchAvailable() { return hashNoPatch_; }
+    Engine::Signal<const DownloadCompleted&>& OnHashDownloadCompletedNoPatchAvailable() {
+        return hashNoPatch_;
+    }
     Engine::Signal<const DownloadFailed&>& OnHashDownloadFailed() { return hashFailed_; }
     Engine::Signal<const PatchFailed&>& OnPatchFailed() { return patchFailed_; }
     Engine::Signal<const PatchSuccess&>& OnPatchSuccess() { return patchSuccess_; }

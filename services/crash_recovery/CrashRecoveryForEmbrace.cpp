@@ -59,8 +59,8 @@ void CrashRecoveryLogToEmbrace::LogMessage(const std::string& message, MessageTy
     try {
         embrace_->LogMessage(TAG + message, type, payload ? payload() : Payload{});
     } catch (const std::exception& error) {
-        embrace_->LogMessage(std::string("[CrashRecovery] Failed to log message: ") + error.what(), MessageType::Error,
-                             Payload{});
+        embrace_->LogMessage(std::string("[CrashRecovery] Failed to log message: ") + error.what(),
+                             MessageType::Error, Payload{});
     }
 }
 
@@ -70,7 +70,8 @@ CrashRecoveryLogToEmbrace::CrashRecoveryLogToEmbrace(CrashRecovery::ICrashRecove
     auto& e = api.DirectEvents();
     auto& s = subscriptions_;
     auto forward = [this](const char* message, MessageType type) {
-        return [this, message, type](const auto& data) { LogMessage(message, type, [&] { return Of(data); }); };
+        return
+            [this, message, type](const auto& data) { LogMessage(message, type, [&] { return Of(data); }); };
     };
     auto forwardPatch = [this](const char* message) {
         return [this, message](const auto& data) {
@@ -88,8 +89,8 @@ CrashRecoveryLogToEmbrace::CrashRecoveryLogToEmbrace(CrashRecovery::ICrashRecove
         forward("Hash download completed, no patch available", MessageType::Info)));
     s.push_back(e.OnPatchFailed().Subscribe([this](const CrashRecovery::PatchFailed& f) {
         LogMessage("Patch failed", MessageType::Error, [&] {
-            return Of(PatchedFailedPayload{f.Exception.Message, f.Exception.StackTrace, f.PatchId.value_or(""),
-                                           f.PatchName.value_or("")});
+            return Of(PatchedFailedPayload{f.Exception.Message, f.Exception.StackTrace,
+                                           f.PatchId.value_or(""), f.PatchName.value_or("")});
         });
     }));
     s.push_back(e.OnPatchSuccess().Subscribe(forwardPatch("Patch succeeded")));
@@ -104,8 +105,8 @@ CrashRecoveryLogToEmbrace::CrashRecoveryLogToEmbrace(CrashRecovery::ICrashRecove
     s.push_back(e.OnPatchSaved().Subscribe(forwardPatch("Patch saved")));
 }
 
-CrashRecoverySessionProperties::CrashRecoverySessionProperties(CrashRecovery::ICrashRecoveryApi& api,
-                                                               std::shared_ptr<CrashReporting::IEmbrace> embrace)
+CrashRecoverySessionProperties::CrashRecoverySessionProperties(
+    CrashRecovery::ICrashRecoveryApi& api, std::shared_ptr<CrashReporting::IEmbrace> embrace)
     : embrace_(std::move(embrace)) {
     embrace_->SetSessionProperty(CURRENT_PATCH, NO_PATCH);
     embrace_->SetSessionProperty(CURRENT_PATCH_ID, NO_PATCH);
@@ -116,10 +117,10 @@ CrashRecoverySessionProperties::CrashRecoverySessionProperties(CrashRecovery::IC
     subscriptions_.push_back(e.OnPatchSuccess().Subscribe([this](const CrashRecovery::PatchSuccess& p) {
         embrace_->SetSessionProperty(CURRENT_PATCH_ID, p.PatchId.value_or(""));
     }));
-    subscriptions_.push_back(
-        e.OnPatchRollbackSuccess().Subscribe([this] { embrace_->SetSessionProperty(CURRENT_PATCH, NO_PATCH); }));
-    subscriptions_.push_back(
-        e.OnPatchRollbackSuccess().Subscribe([this] { embrace_->SetSessionProperty(CURRENT_PATCH_ID, NO_PATCH); }));
+    subscriptions_.push_back(e.OnPatchRollbackSuccess().Subscribe(
+        [this] { embrace_->SetSessionProperty(CURRENT_PATCH, NO_PATCH); }));
+    subscriptions_.push_back(e.OnPatchRollbackSuccess().Subscribe(
+        [this] { embrace_->SetSessionProperty(CURRENT_PATCH_ID, NO_PATCH); }));
 }
 
 namespace {

@@ -5,8 +5,8 @@
 
 namespace KorvaneModules::CrashRecoveryForKorvaneAnalytics {
 
-using KorvaneAnalytics::EventParameter;
 using JSON::Value;
+using KorvaneAnalytics::EventParameter;
 
 namespace {
 Value Text(const std::optional<std::string>& text) {
@@ -15,7 +15,8 @@ Value Text(const std::optional<std::string>& text) {
 } // namespace
 
 std::vector<EventParameter> CrashRecoveryEventsBase::Parameters() const {
-    return {{"AssetBundleHash", Text(AssetBundleHash), true}, {"AssetBundleName", Text(AssetBundleName), true}};
+    return {{"AssetBundleHash", Text(AssetBundleHash), true},
+            {"AssetBundleName", Text(AssetBundleName), true}};
 }
 
 PatchAppliedEvent::PatchAppliedEvent(const CrashRecovery::PatchSuccess& patch)
@@ -36,20 +37,24 @@ std::vector<EventParameter> PatchFailedEvent::Parameters() const {
 }
 
 CrashRecoveryForKorvaneAnalyticsSystemComposer::CrashRecoveryForKorvaneAnalyticsSystemComposer(
-    std::shared_ptr<CrashRecovery::ICrashRecoveryApi> crashRecoveryApi, std::shared_ptr<Analytics::IAnalytics> analytics)
+    std::shared_ptr<CrashRecovery::ICrashRecoveryApi> crashRecoveryApi,
+    std::shared_ptr<Analytics::IAnalytics> analytics)
     : analytics_(std::move(analytics)) {
     if (!crashRecoveryApi || !analytics_) return;
     auto& events = crashRecoveryApi->BootSafeEvents();
     auto analyticsService = analytics_;
-    subscriptions_.push_back(events.OnPatchSuccess().Subscribe([analyticsService](const CrashRecovery::PatchSuccess& p) {
-        analyticsService->LogEvent(std::make_shared<PatchAppliedEvent>(p));
-    }));
-    subscriptions_.push_back(events.OnPatchDeleted().Subscribe([analyticsService](const CrashRecovery::PatchDeleted& p) {
-        analyticsService->LogEvent(std::make_shared<PatchRemovedEvent>(p));
-    }));
-    subscriptions_.push_back(events.OnPatchFailed().Subscribe([analyticsService](const CrashRecovery::PatchFailed& p) {
-        analyticsService->LogEvent(std::make_shared<PatchFailedEvent>(p));
-    }));
+    subscriptions_.push_back(
+        events.OnPatchSuccess().Subscribe([analyticsService](const CrashRecovery::PatchSuccess& p) {
+            analyticsService->LogEvent(std::make_shared<PatchAppliedEvent>(p));
+        }));
+    subscriptions_.push_back(
+        events.OnPatchDeleted().Subscribe([analyticsService](const CrashRecovery::PatchDeleted& p) {
+            analyticsService->LogEvent(std::make_shared<PatchRemovedEvent>(p));
+        }));
+    subscriptions_.push_back(
+        events.OnPatchFailed().Subscribe([analyticsService](const CrashRecovery::PatchFailed& p) {
+            analyticsService->LogEvent(std::make_shared<PatchFailedEvent>(p));
+        }));
 }
 
 void RegisterCrashRecoveryForKorvaneAnalyticsTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -58,7 +63,8 @@ void RegisterCrashRecoveryForKorvaneAnalyticsTypes(ReflectionUtilities::TypeRegi
         .Class<CrashRecoveryForKorvaneAnalyticsSystemComposer>(
             "KorvaneModules.CrashRecoveryForKorvaneAnalytics.CrashRecoveryForKorvaneAnalyticsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<CrashRecovery::ICrashRecoveryApi>, std::shared_ptr<Analytics::IAnalytics>>(
+        .Constructor<std::shared_ptr<CrashRecovery::ICrashRecoveryApi>,
+                     std::shared_ptr<Analytics::IAnalytics>>(
             {.Parameters = {"crashRecoveryApi", "analytics"}});
 }
 

@@ -24,7 +24,8 @@ namespace KorvaneModules::CrashRecoveryForKorvaneAnalytics {
 // The patch the event is about: its id and bundle name (absent after deleting an empty store).
 class CrashRecoveryEventsBase : public KorvaneAnalytics::AnalyticsEvent {
 public:
-    CrashRecoveryEventsBase(std::optional<std::string> assetBundleHash, std::optional<std::string> assetBundleName)
+    CrashRecoveryEventsBase(std::optional<std::string> assetBundleHash,
+                            std::optional<std::string> assetBundleName)
         : AssetBundleHash(std::move(assetBundleHash)), AssetBundleName(std::move(assetBundleName)) {}
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
 
@@ -61,8 +62,9 @@ public:
 // Turns three boot-safe events into analytics events.
 class CrashRecoveryForKorvaneAnalyticsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    CrashRecoveryForKorvaneAnalyticsSystemComposer(std::shared_ptr<CrashRecovery::ICrashRecoveryApi> crashRecoveryApi,
-                                                   std::shared_ptr<Analytics::IAnalytics> analytics);
+    CrashRecoveryForKorvaneAnalyticsSystemComposer(
+        std::shared_ptr<CrashRecovery::ICrashRecoveryApi> crashRecoveryApi,
+        std::shared_ptr<Analytics::IAnalytics> analytics);
 
 private:
     std::shared_ptr<Analytics::IAnalytics> analytics_;

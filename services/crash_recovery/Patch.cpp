@@ -38,9 +38,9 @@ std::string PatchSuccess::ToString() const {
 }
 
 std::string PatchFailed::ToString() const {
-    return Record("PatchFailed", {{"Exception", Exception.ToString()},
-                                  {"PatchId", Text(PatchId)},
-                                  {"PatchName", Text(PatchName)}});
+    return Record(
+        "PatchFailed",
+        {{"Exception", Exception.ToString()}, {"PatchId", Text(PatchId)}, {"PatchName", Text(PatchName)}});
 }
 
 std::string PatchRollbackFailed::ToString() const {

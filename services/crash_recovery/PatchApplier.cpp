@@ -41,8 +41,8 @@ ApplyOutcome PatchApplier::ApplyPatch(const Patch& patch) {
     static const std::vector<std::uint8_t> none;
     const auto& bytes = patch.assetBundle ? *patch.assetBundle : none;
     if (!signature_.Verify(bytes, patch.signature)) {
-        const std::string reason = patch.signature ? "The patch's signature does not verify"
-                                                   : "The patch carries no signature";
+        const std::string reason =
+            patch.signature ? "The patch's signature does not verify" : "The patch carries no signature";
         Log::Error(Category(), [&] { return reason + ": " + patch.assetBundleName.value_or(""); });
         Fail(patch, PatchError::From(PatchRefused(reason), "PatchRefused"));
         return ApplyOutcome::Refused;
@@ -78,7 +78,8 @@ ApplyOutcome PatchApplier::ApplyPatch(const Patch& patch) {
 }
 
 void PatchApplier::RollbackPatch() {
-    const auto assemblies = scanner_->GetAssemblies(ReflectionUtilities::AssemblyFilter::Runtime, false).ToVector();
+    const auto assemblies =
+        scanner_->GetAssemblies(ReflectionUtilities::AssemblyFilter::Runtime, false).ToVector();
     for (const auto& assembly : assemblies) {
         try {
             runtime_->Unload(ModuleName(assembly->Name()));

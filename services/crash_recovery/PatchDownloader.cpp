@@ -47,8 +47,8 @@ ProjectData ProjectData::Create(const std::string& projectName) {
     return ProjectData{Lower(projectName)};
 }
 
-DownloaderData::DownloaderData(SystemInfoHelperModule::ISystemInfo& systemInfo, const ProjectData& projectData,
-                               const std::string& urlBase)
+DownloaderData::DownloaderData(SystemInfoHelperModule::ISystemInfo& systemInfo,
+                               const ProjectData& projectData, const std::string& urlBase)
     : DownloaderData(systemInfo.GetVersionName(), ParseRevision(systemInfo.GetVersionCode()), projectData,
                      urlBase) {}
 
@@ -78,9 +78,9 @@ std::string GoogleCloudStoragePatchDownloader::ReasonPhrase(const std::string& s
     return reason;
 }
 
-std::shared_ptr<Engine::WebRequest> GoogleCloudStoragePatchDownloader::NewRequest(const std::string& method,
-                                                                                  const std::string& url,
-                                                                                  double timeoutSeconds) const {
+std::shared_ptr<Engine::WebRequest>
+GoogleCloudStoragePatchDownloader::NewRequest(const std::string& method, const std::string& url,
+                                              double timeoutSeconds) const {
     auto request = std::make_shared<Engine::WebRequest>(method, url);
     // A request with no time left still goes through the transfer, which ends it at once.
     request->SetTimeout(std::max(timeoutSeconds, 0.001));
@@ -102,7 +102,8 @@ DownloadHashResult GoogleCloudStoragePatchDownloader::OnHashAnswer(const Engine:
     }
     if (status == 404) {
         hashNoPatch_.Raise(Completed());
-        Log::Info(CrashRecoveryLogCategory::Instance(), [] { return std::string("The patch host has no patch"); });
+        Log::Info(CrashRecoveryLogCategory::Instance(),
+                  [] { return std::string("The patch host has no patch"); });
         return {std::nullopt, ResultType::NotFound};
     }
     hashFailed_.Raise(DownloadFailed{data_.Platform(), data_.Revision(), static_cast<std::int32_t>(status),
@@ -110,8 +111,8 @@ DownloadHashResult GoogleCloudStoragePatchDownloader::OnHashAnswer(const Engine:
     return {};
 }
 
-Fibers::Routine
-GoogleCloudStoragePatchDownloader::DownloadHash(std::shared_ptr<Fibers::EnumeratorResult<DownloadHashResult>> result) {
+Fibers::Routine GoogleCloudStoragePatchDownloader::DownloadHash(
+    std::shared_ptr<Fibers::EnumeratorResult<DownloadHashResult>> result) {
     hashStarted_.Raise(Started());
     if (data_.PatchUri().empty()) {
         result->value = {};
@@ -128,8 +129,8 @@ DownloadPatchResult GoogleCloudStoragePatchDownloader::BundleFailed(std::int32_t
     return {};
 }
 
-std::optional<DownloadPatchResult> GoogleCloudStoragePatchDownloader::OnBundleAnswer(const Engine::WebRequest& request,
-                                                                                    Patch& patch) {
+std::optional<DownloadPatchResult>
+GoogleCloudStoragePatchDownloader::OnBundleAnswer(const Engine::WebRequest& request, Patch& patch) {
     const long status = request.responseCode();
     if (request.result() == Engine::WebRequest::Result::ConnectionError || status == 0)
         return BundleFailed(-1, request.error().empty() ? "The request failed" : request.error());
@@ -196,8 +197,9 @@ DownloadPatchResult GoogleCloudStoragePatchDownloader::DownloadPatchSynchronous(
 
 Fibers::Routine GoogleCloudStoragePatchDownloader::DownloadPatchBackground(
     std::shared_ptr<Fibers::EnumeratorResult<DownloadPatchResult>> result) {
-    const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
-                                                   std::chrono::duration<double>(settings_.BackgroundBudgetSeconds));
+    const auto deadline =
+        SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                 std::chrono::duration<double>(settings_.BackgroundBudgetSeconds));
     bundleStarted_.Raise(Started());
     if (data_.PatchUri().empty()) {
         result->value = BundleFailed(-1, "No patch host is configured");
@@ -211,7 +213,8 @@ Fibers::Routine GoogleCloudStoragePatchDownloader::DownloadPatchBackground(
         result->value = std::move(*final);
         co_return;
     }
-    auto signature = NewRequest(Engine::WebRequest::kGet, data_.PatchUri() + SignatureSuffix, SecondsLeft(deadline));
+    auto signature =
+        NewRequest(Engine::WebRequest::kGet, data_.PatchUri() + SignatureSuffix, SecondsLeft(deadline));
     while (!signature->isDone())
         co_yield nullptr;
     result->value = OnSignatureAnswer(*signature, std::move(patch));

@@ -73,7 +73,8 @@ public:
     virtual Engine::Signal<const DownloadCompleted&>& HashDownloadCompletedNoPatchAvailable() = 0;
     virtual Engine::Signal<const DownloadFailed&>& HashDownloadFailed() = 0;
     // A routine (stepped on the main thread) that fills `result`.
-    virtual Fibers::Routine DownloadHash(std::shared_ptr<Fibers::EnumeratorResult<DownloadHashResult>> result) = 0;
+    virtual Fibers::Routine
+    DownloadHash(std::shared_ptr<Fibers::EnumeratorResult<DownloadHashResult>> result) = 0;
     // Blocks the caller while a worker thread downloads; that thread raises the bundle events.
     virtual DownloadPatchResult DownloadPatchSynchronous() = 0;
     virtual Fibers::Routine
@@ -93,7 +94,9 @@ public:
     GoogleCloudStoragePatchDownloader(PatchHostSettings settings, DownloaderData data);
 
     Engine::Signal<const DownloadStarted&>& AssetBundleDownloadStarted() override { return bundleStarted_; }
-    Engine::Signal<const DownloadCompleted&>& AssetBundleDownloadCompleted() override { return bundleCompleted_; }
+    Engine::Signal<const DownloadCompleted&>& AssetBundleDownloadCompleted() override {
+        return bundleCompleted_;
+    }
     Engine::Signal<const DownloadFailed&>& AssetBundleDownloadFailed() override { return bundleFailed_; }
     Engine::Signal<const DownloadCompleted&>& AssetBundleDownloadCompletedNoPatchAvailable() override {
         return bundleNoPatch_;
@@ -105,7 +108,8 @@ public:
     }
     Engine::Signal<const DownloadFailed&>& HashDownloadFailed() override { return hashFailed_; }
 
-    Fibers::Routine DownloadHash(std::shared_ptr<Fibers::EnumeratorResult<DownloadHashResult>> result) override;
+    Fibers::Routine
+    DownloadHash(std::shared_ptr<Fibers::EnumeratorResult<DownloadHashResult>> result) override;
     DownloadPatchResult DownloadPatchSynchronous() override;
     Fibers::Routine
     DownloadPatchBackground(std::shared_ptr<Fibers::EnumeratorResult<DownloadPatchResult>> result) override;

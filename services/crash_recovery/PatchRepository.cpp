@@ -38,8 +38,9 @@ PatchRepository::PatchRepository() {
     if (auto patch = FromJson(text)) {
         stored_ = std::move(*patch);
     } else {
-        KorvaneLogging::Log::Error(CrashRecoveryLogCategory::Instance(),
-                                   [] { return std::string("The stored patch does not read; it is ignored"); });
+        KorvaneLogging::Log::Error(CrashRecoveryLogCategory::Instance(), [] {
+            return std::string("The stored patch does not read; it is ignored");
+        });
     }
 }
 
@@ -47,7 +48,8 @@ std::string PatchRepository::ToJson(const Patch& patch) {
     Hashtable table;
     table.Append("hash", OptionalText(patch.hash));
     table.Append("applicationRevision", Value(patch.applicationRevision));
-    table.Append("assetBundle", patch.assetBundle ? Value(System::Base64::Encode(*patch.assetBundle)) : Value());
+    table.Append("assetBundle",
+                 patch.assetBundle ? Value(System::Base64::Encode(*patch.assetBundle)) : Value());
     table.Append("assetBundleName", OptionalText(patch.assetBundleName));
     table.Append("signature", OptionalText(patch.signature));
     return JSON::JsonText::Write(Value(std::move(table)));
@@ -67,8 +69,7 @@ std::optional<Patch> PatchRepository::FromJson(const std::string& text) {
         return std::nullopt;
     if (const Value* revision = table->Find("applicationRevision"); revision && !revision->IsNull()) {
         const auto number = revision->AsFiniteNumber();
-        if (!number || std::trunc(*number) != *number ||
-            *number < std::numeric_limits<std::int32_t>::min() ||
+        if (!number || std::trunc(*number) != *number || *number < std::numeric_limits<std::int32_t>::min() ||
             *number > std::numeric_limits<std::int32_t>::max())
             return std::nullopt;
         patch.applicationRevision = static_cast<std::int32_t>(*number);

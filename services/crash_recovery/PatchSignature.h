@@ -16,7 +16,8 @@ public:
         : publicKey_(std::move(publicKeyBase64)) {}
 
     bool HasKey() const { return publicKey_.has_value() && !publicKey_->empty(); }
-    bool Verify(std::span<const std::uint8_t> bundle, const std::optional<std::string>& signatureBase64) const;
+    bool Verify(std::span<const std::uint8_t> bundle,
+                const std::optional<std::string>& signatureBase64) const;
 
 private:
     std::optional<std::string> publicKey_;

@@ -88,7 +88,8 @@ void SessionMarkerCrashReporter::LogMessage(const std::string& message, MessageT
 void SessionMarkerCrashReporter::SetSessionProperty(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
     properties_[key] = value;
-    KorvaneLogging::Log::Info(EmbraceLogCategory::Instance(), [&] { return "Session property " + key + ": " + value; });
+    KorvaneLogging::Log::Info(EmbraceLogCategory::Instance(),
+                              [&] { return "Session property " + key + ": " + value; });
     if (!ended_) WriteMarker();
 }
 
@@ -126,7 +127,8 @@ std::shared_ptr<ICrashReporter> EmbraceSystemBuilder::PreBootBuild(const std::fi
     std::weak_ptr<SessionMarkerCrashReporter> weak = current.reporter;
     current.quitting = Engine::Application::quitting().Subscribe([weak] {
         // A run that quits with a failure (a boot that threw) counts as a crash too.
-        if (auto reporter = weak.lock(); reporter && Engine::Application::exitCode() == 0) reporter->EndSession();
+        if (auto reporter = weak.lock(); reporter && Engine::Application::exitCode() == 0)
+            reporter->EndSession();
     });
     return current.reporter;
 }

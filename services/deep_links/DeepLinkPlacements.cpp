@@ -18,7 +18,8 @@ std::shared_ptr<IDeepLinkRunnable> DeepLinkPlacementQueue::Pop() {
     return first;
 }
 
-Fibers::Routine DeepLinkingPlacementsController::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) {
+Fibers::Routine
+DeepLinkingPlacementsController::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) {
     if (deepLinkPlacementQueue_->IsEmpty()) co_return;
     auto runnable = deepLinkPlacementQueue_->Pop();
     breakFlow->value = runnable->ShouldBreak();
@@ -39,12 +40,14 @@ DeepLinkingThroughPlacementsSystemComposer::DeepLinkingThroughPlacementsSystemCo
 
 void RegisterDeepLinkingThroughPlacementsTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.deeplinkingthroughplacements");
-    package.Interface<IDeepLinkPlacementQueue>("KorvaneModules.DeepLinkingThroughPlacements.IDeepLinkPlacementQueue");
+    package.Interface<IDeepLinkPlacementQueue>(
+        "KorvaneModules.DeepLinkingThroughPlacements.IDeepLinkPlacementQueue");
     package
         .Class<DeepLinkingThroughPlacementsSystemComposer>(
             "KorvaneModules.DeepLinkingThroughPlacements.DeepLinkingThroughPlacementsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<Placements::IPlacementRunnableRegistry>>({.Parameters = {"placementRunnableRegistry"}})
+        .Constructor<std::shared_ptr<Placements::IPlacementRunnableRegistry>>(
+            {.Parameters = {"placementRunnableRegistry"}})
         .Field("deepLinkPlacementQueue", &DeepLinkingThroughPlacementsSystemComposer::deepLinkPlacementQueue);
 }
 

@@ -67,7 +67,8 @@ bool DeepLinkRetrieverAndroid::HasDeepLink() {
     try {
         return plugin_ && plugin_->Call<bool>("hasDeepLink");
     } catch (const Android::AndroidJavaException& error) {
-        Log::Error(DeepLinkingLogCategory::Instance(), [&] { return std::string("hasDeepLink: ") + error.what(); });
+        Log::Error(DeepLinkingLogCategory::Instance(),
+                   [&] { return std::string("hasDeepLink: ") + error.what(); });
         return false;
     }
 }
@@ -76,7 +77,8 @@ std::string DeepLinkRetrieverAndroid::GetUrl() {
     try {
         return plugin_ ? plugin_->Call<std::string>("getDeepLinkUrl") : std::string();
     } catch (const Android::AndroidJavaException& error) {
-        Log::Error(DeepLinkingLogCategory::Instance(), [&] { return std::string("getDeepLinkUrl: ") + error.what(); });
+        Log::Error(DeepLinkingLogCategory::Instance(),
+                   [&] { return std::string("getDeepLinkUrl: ") + error.what(); });
         return {};
     }
 }
@@ -85,7 +87,8 @@ void DeepLinkRetrieverAndroid::Consume() {
     try {
         if (plugin_) plugin_->Call("consume");
     } catch (const Android::AndroidJavaException& error) {
-        Log::Error(DeepLinkingLogCategory::Instance(), [&] { return std::string("consume: ") + error.what(); });
+        Log::Error(DeepLinkingLogCategory::Instance(),
+                   [&] { return std::string("consume: ") + error.what(); });
     }
 }
 
@@ -98,11 +101,10 @@ DeepLinksController::DeepLinksController(
       applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)) {
     if (!applicationLifeCycleEvents_) return;
     bootCompleted_ = applicationLifeCycleEvents_->BootCompleted().Subscribe([this] { OnBootCompleted(); });
-    willEnterForeground_ =
-        applicationLifeCycleEvents_->ApplicationWillEnterForeground().Subscribe([this] {
-            // The life cycle raises this only after start-up; a cold start's link waits for its delay.
-            if (booted_) HandleDeepLink();
-        });
+    willEnterForeground_ = applicationLifeCycleEvents_->ApplicationWillEnterForeground().Subscribe([this] {
+        // The life cycle raises this only after start-up; a cold start's link waits for its delay.
+        if (booted_) HandleDeepLink();
+    });
 }
 
 DeepLinksController::~DeepLinksController() {
@@ -130,12 +132,15 @@ void DeepLinksController::NotifyDeepLinkHandlers(const std::string& deepLinkUrl)
     }
     // Outside input: a link that is too long or not an absolute link is dropped, never dispatched.
     if (deepLinkUrl.size() > MaxUrlLength) {
-        Log::Error(category, [&] { return "A deep link of " + std::to_string(deepLinkUrl.size()) + " characters was dropped"; });
+        Log::Error(category, [&] {
+            return "A deep link of " + std::to_string(deepLinkUrl.size()) + " characters was dropped";
+        });
         return;
     }
     const DeepLink link(deepLinkUrl);
     if (!link.IsAbsolute() || link.GetDomain().empty()) {
-        Log::Error(category, [] { return std::string("A deep link that is not an absolute link was dropped"); });
+        Log::Error(category,
+                   [] { return std::string("A deep link that is not an absolute link was dropped"); });
         return;
     }
     auto handler = deepLinkHandlersRegistry_->GetHandler(link.GetDomain());
@@ -145,7 +150,9 @@ void DeepLinksController::NotifyDeepLinkHandlers(const std::string& deepLinkUrl)
             handler->Handle(link);
         } catch (const std::exception& error) {
             // Nothing a handler does with a bad link may raise into the boot or the frame.
-            Log::Error(category, [&] { return "The " + link.GetDomain() + " handler refused a link: " + error.what(); });
+            Log::Error(category, [&] {
+                return "The " + link.GetDomain() + " handler refused a link: " + error.what();
+            });
         }
     }
     analyticsReporter_->ReportDeepLinkEvent(deepLinkUrl, hasHandler);
@@ -159,7 +166,8 @@ std::shared_ptr<Foundation::ISystem> DeepLinkingSystemBuilder::Build() {
     auto registry = std::make_shared<DeepLinkHandlersRegistry>();
     auto reporter = std::make_shared<AnalyticsReporter>(analytics_);
     auto retriever = CreateDeepLinkRetriever();
-    auto controller = std::make_shared<DeepLinksController>(retriever, registry, reporter, applicationLifeCycleEvents_);
+    auto controller =
+        std::make_shared<DeepLinksController>(retriever, registry, reporter, applicationLifeCycleEvents_);
     auto system = std::make_shared<DeepLinkSystem>();
     system->deepLinkHandlersRegistry = registry;
     system->deeplinksController = controller;
@@ -177,7 +185,8 @@ void RegisterDeepLinkingTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Class<DeepLinkingSystemBuilder>("KorvaneModules.DeepLinking.DeepLinkingSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
         .Constructor<std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
-                     std::shared_ptr<Analytics::IAnalytics>>({.Parameters = {"applicationLifeCycleEvents", "analytics"}});
+                     std::shared_ptr<Analytics::IAnalytics>>(
+            {.Parameters = {"applicationLifeCycleEvents", "analytics"}});
 }
 
 } // namespace KorvaneModules::DeepLinks

@@ -63,10 +63,12 @@ public:
 class DeepLinkEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Name = "deepLink";
-    DeepLinkEvent(std::string deepLinkUrl, bool hasHandler) : deepLinkUrl(std::move(deepLinkUrl)), hasHandler(hasHandler) {}
+    DeepLinkEvent(std::string deepLinkUrl, bool hasHandler)
+        : deepLinkUrl(std::move(deepLinkUrl)), hasHandler(hasHandler) {}
     std::string EventName() const override { return Name; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override {
-        return {{"deepLinkUrl", JSON::Value(deepLinkUrl), true}, {"hasHandler", JSON::Value(hasHandler), true}};
+        return {{"deepLinkUrl", JSON::Value(deepLinkUrl), true},
+                {"hasHandler", JSON::Value(hasHandler), true}};
     }
     std::string deepLinkUrl;
     bool hasHandler;
@@ -74,7 +76,8 @@ public:
 
 class AnalyticsReporter {
 public:
-    explicit AnalyticsReporter(std::shared_ptr<Analytics::IAnalytics> analytics) : analytics_(std::move(analytics)) {}
+    explicit AnalyticsReporter(std::shared_ptr<Analytics::IAnalytics> analytics)
+        : analytics_(std::move(analytics)) {}
     void ReportDeepLinkEvent(const std::string& deepLinkUrl, bool hasHandler);
 
 private:
@@ -110,10 +113,11 @@ public:
     static constexpr std::size_t MaxUrlLength = 2048;
     static constexpr float ColdStartDelaySeconds = 0.5f;
 
-    DeepLinksController(std::shared_ptr<IDeepLinkRetriever> deepLinkRetriever,
-                        std::shared_ptr<DeepLinkHandlersRegistry> deepLinkHandlersRegistry,
-                        std::shared_ptr<AnalyticsReporter> analyticsReporter,
-                        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents);
+    DeepLinksController(
+        std::shared_ptr<IDeepLinkRetriever> deepLinkRetriever,
+        std::shared_ptr<DeepLinkHandlersRegistry> deepLinkHandlersRegistry,
+        std::shared_ptr<AnalyticsReporter> analyticsReporter,
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents);
     ~DeepLinksController() override;
 
     void NotifyDeepLinkHandlers(const std::string& deepLinkUrl) override;
@@ -140,9 +144,11 @@ public:
 
 class DeepLinkingSystemBuilder final : public Foundation::ISystemBuilder {
 public:
-    DeepLinkingSystemBuilder(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-                             std::shared_ptr<Analytics::IAnalytics> analytics)
-        : applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)), analytics_(std::move(analytics)) {}
+    DeepLinkingSystemBuilder(
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+        std::shared_ptr<Analytics::IAnalytics> analytics)
+        : applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)),
+          analytics_(std::move(analytics)) {}
     std::shared_ptr<Foundation::ISystem> Build() override;
     std::type_index GetSystemType() override { return typeid(DeepLinkSystem); }
     static std::shared_ptr<IDeepLinkRetriever> CreateDeepLinkRetriever();

@@ -1,8 +1,9 @@
 // The development server's hot-fix patch path: HEAD and GET of the patch of one app version with
 // its ETag and signature, "no patch" without a file, and the game's downloader taking it from there.
+#include "backend/patches/PatchHost.h"
+
 #include "backend/http/BackendServer.h"
 #include "backend/logging/BackendLog.h"
-#include "backend/patches/PatchHost.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "services/crash_recovery/PatchDownloader.h"

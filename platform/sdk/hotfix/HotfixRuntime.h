@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <mutex>
-#include <stdexcept>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

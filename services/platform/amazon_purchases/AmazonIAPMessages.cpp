@@ -96,7 +96,8 @@ std::optional<PurchaseReceipt> Receipt(const Hashtable& object) {
     receipt.CancelDate = r.Integer("cancelDate");
     if (const Hashtable* info = r.Object("productInfo")) {
         Reader i{*info};
-        receipt.ProductInfo = ProductInfo{i.Text("title"), i.Text("price"), i.Text("description"), i.Text("smallIconUrl")};
+        receipt.ProductInfo =
+            ProductInfo{i.Text("title"), i.Text("price"), i.Text("description"), i.Text("smallIconUrl")};
         if (!i.ok) return std::nullopt;
     }
     if (!r.ok) return std::nullopt;

@@ -14,15 +14,16 @@ std::string AmazonIAPBridge::BRIDGE_CLASS() {
 }
 
 AmazonIAPBridge::AmazonIAPBridge() {
-    Android::AndroidMessages::CreateListener(ListenerName, [this](const std::string& method, const std::string& text) {
-        if (method == "OnBridgeInitialized") {
-            Debug::Log("[AmazonIAP] BridgeListener.OnBridgeInitialized: " + text);
-            bridgeInitialized_.Raise(text);
-        } else if (method == "EngineFireEvent") {
-            Debug::Log(std::string("[AmazonIAP] ") + ListenerName + ".EngineFireEvent: " + text);
-            eventReceived_.Raise(text);
-        }
-    });
+    Android::AndroidMessages::CreateListener(
+        ListenerName, [this](const std::string& method, const std::string& text) {
+            if (method == "OnBridgeInitialized") {
+                Debug::Log("[AmazonIAP] BridgeListener.OnBridgeInitialized: " + text);
+                bridgeInitialized_.Raise(text);
+            } else if (method == "EngineFireEvent") {
+                Debug::Log(std::string("[AmazonIAP] ") + ListenerName + ".EngineFireEvent: " + text);
+                eventReceived_.Raise(text);
+            }
+        });
 }
 
 void AmazonIAPBridge::Initialize() {
@@ -35,8 +36,8 @@ void AmazonIAPBridge::Initialize() {
             bridgeInitialized_.Raise(Messages::WriteInitializationFailure("No current activity available"));
             return;
         }
-        bridgeInstance_ =
-            Android::AndroidJavaClass(BRIDGE_CLASS()).CallStatic<std::shared_ptr<Android::AndroidJavaObject>>("getInstance");
+        bridgeInstance_ = Android::AndroidJavaClass(BRIDGE_CLASS())
+                              .CallStatic<std::shared_ptr<Android::AndroidJavaObject>>("getInstance");
         if (!bridgeInstance_) {
             Debug::LogError("[AmazonIAP] Failed to get bridge instance");
             bridgeInitialized_.Raise(Messages::WriteInitializationFailure("Failed to get bridge instance"));
@@ -90,7 +91,8 @@ void AmazonIAPBridge::GetPurchaseUpdates(bool reset) {
     if (!Ready()) return;
     try {
         bridgeInstance_->Call<std::string>("getPurchaseUpdates", reset);
-        Debug::Log(std::string("[AmazonIAP] GetPurchaseUpdates called (reset=") + (reset ? "True" : "False") + ")");
+        Debug::Log(std::string("[AmazonIAP] GetPurchaseUpdates called (reset=") + (reset ? "True" : "False") +
+                   ")");
     } catch (const std::exception& error) {
         Debug::LogError(std::string("[AmazonIAP] GetPurchaseUpdates error: ") + error.what());
     }
@@ -128,8 +130,9 @@ void AmazonIAPService::Initialize() {
             notifications_->OnInitialized().Raise();
             return;
         }
-        const std::string message =
-            result && result->Error && !result->Error->empty() ? *result->Error : "Unknown initialization error";
+        const std::string message = result && result->Error && !result->Error->empty()
+                                        ? *result->Error
+                                        : "Unknown initialization error";
         notifications_->OnInitializedFailed().Raise(InitializeError{message});
     });
     initializations_.push_back(subscription);
@@ -173,7 +176,9 @@ void AmazonIAPService::OnBridgeEvent(const std::string& text) {
         Debug::LogError("[AmazonIAP] Invalid bridge event: " + text.substr(0, 512));
         return;
     }
-    auto malformed = [&] { Debug::LogError("[AmazonIAP] Invalid bridge event: " + event->EventId + " answer does not read"); };
+    auto malformed = [&] {
+        Debug::LogError("[AmazonIAP] Invalid bridge event: " + event->EventId + " answer does not read");
+    };
     if (event->EventId == "GetUserDataResponse") {
         if (auto r = Messages::ReadGetUserDataResponse(event->ResponseJson))
             notifications_->OnGetUserDataResponse().Raise(*r);

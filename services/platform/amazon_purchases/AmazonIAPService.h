@@ -40,7 +40,9 @@ public:
     Engine::Signal<const GetUserDataResponse&>& OnGetUserDataResponse() override { return userData_; }
     Engine::Signal<const PurchaseResponse&>& OnPurchaseConfirmed() override { return purchaseConfirmed_; }
     Engine::Signal<const PurchaseError&>& OnPurchaseFailed() override { return purchaseFailed_; }
-    Engine::Signal<const GetProductDataResponse&>& OnGetProductDataResponse() override { return productData_; }
+    Engine::Signal<const GetProductDataResponse&>& OnGetProductDataResponse() override {
+        return productData_;
+    }
     Engine::Signal<const GetPurchaseUpdatesResponse&>& OnGetPurchaseUpdatesResponse() override {
         return purchaseUpdates_;
     }

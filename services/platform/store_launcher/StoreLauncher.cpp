@@ -43,12 +43,14 @@ void BaseStoreLauncher::OpenUrlPrefix(const std::string& urlSuffix) {
 
 void NullStoreLauncher::NoStore() {
     Log::Info(Logging::LogCategory::Instance(), [] {
-        return std::string("No store was launched, since no store launcher was available for the current application.");
+        return std::string(
+            "No store was launched, since no store launcher was available for the current application.");
     });
 }
 
 std::shared_ptr<IStoreLauncher> StoreLauncherFactory::GetPlatformStoreLauncher() {
-    return std::make_shared<StoreLauncherGooglePlay>(SystemInfoHelperModule::SystemInfoHelper::BundleIdentifier());
+    return std::make_shared<StoreLauncherGooglePlay>(
+        SystemInfoHelperModule::SystemInfoHelper::BundleIdentifier());
 }
 
 std::shared_ptr<Foundation::ISystem> AppStoreLauncherSystemBuilder::Build() {
@@ -58,7 +60,8 @@ std::shared_ptr<Foundation::ISystem> AppStoreLauncherSystemBuilder::Build() {
 }
 
 AppStoreLauncherClientSystemComposer::AppStoreLauncherClientSystemComposer()
-    : storeLauncher(std::make_shared<StoreLauncherGooglePlay>(SystemInfoHelperModule::SystemInfoHelper::BundleIdentifier())) {}
+    : storeLauncher(std::make_shared<StoreLauncherGooglePlay>(
+          SystemInfoHelperModule::SystemInfoHelper::BundleIdentifier())) {}
 
 void RegisterAppStoreLauncherTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.appstorelauncher");
@@ -72,7 +75,8 @@ void RegisterAppStoreLauncherTypes(ReflectionUtilities::TypeRegistry& registry) 
     package.Class<AppStoreLauncherSystem>("KorvaneModules.AppStoreLauncher.AppStoreLauncherSystem")
         .Implements<Foundation::ISystem>()
         .Field("storeLauncher", &AppStoreLauncherSystem::storeLauncher);
-    package.Class<AppStoreLauncherSystemBuilder>("KorvaneModules.AppStoreLauncher.AppStoreLauncherSystemBuilder")
+    package
+        .Class<AppStoreLauncherSystemBuilder>("KorvaneModules.AppStoreLauncher.AppStoreLauncherSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
         .Constructor<std::shared_ptr<Foundation::IConstantsProvider>>({.Parameters = {"constantsProvider"}});
 }

@@ -30,7 +30,8 @@ public:
 class BaseStoreLauncher : public IStoreLauncher {
 public:
     BaseStoreLauncher(std::string gameId, std::string urlPrefix, std::string reviewUrlSuffix)
-        : gameId_(std::move(gameId)), urlPrefix_(std::move(urlPrefix)), reviewUrlSuffix_(std::move(reviewUrlSuffix)) {}
+        : gameId_(std::move(gameId)), urlPrefix_(std::move(urlPrefix)),
+          reviewUrlSuffix_(std::move(reviewUrlSuffix)) {}
     void OpenCurrentStore() override;
     void OpenStoreForGameId(const std::string& gameId) override;
     void OpenStoreForUserReview() override;
@@ -48,7 +49,8 @@ private:
 
 class StoreLauncherGooglePlay final : public BaseStoreLauncher {
 public:
-    explicit StoreLauncherGooglePlay(std::string gameId) : BaseStoreLauncher(std::move(gameId), "market://details?id=", "") {}
+    explicit StoreLauncherGooglePlay(std::string gameId)
+        : BaseStoreLauncher(std::move(gameId), "market://details?id=", "") {}
 };
 class StoreLauncherAmazonAppstore final : public BaseStoreLauncher {
 public:
@@ -62,7 +64,8 @@ public:
 };
 class StoreLauncherUDP final : public BaseStoreLauncher {
 public:
-    explicit StoreLauncherUDP(std::string gameId) : BaseStoreLauncher(std::move(gameId), "appmarket://details?id=", "") {}
+    explicit StoreLauncherUDP(std::string gameId)
+        : BaseStoreLauncher(std::move(gameId), "appmarket://details?id=", "") {}
 };
 class StoreLauncherIosAppstore final : public BaseStoreLauncher {
 public:

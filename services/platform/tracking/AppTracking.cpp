@@ -49,7 +49,8 @@ void DescribeJson(JSON::RecordBuilder<PersistableState>& r) {
         .Field("isRequestAllowed", &PersistableState::IsRequestAllowed);
 }
 
-PersistableStateCache::PersistableStateCache(std::shared_ptr<KorvanePrefs::ILocalStorageObject<PersistableState>> store)
+PersistableStateCache::PersistableStateCache(
+    std::shared_ptr<KorvanePrefs::ILocalStorageObject<PersistableState>> store)
     : store_(std::move(store)), state_(store_->Load()) {}
 
 void PersistableStateCache::DoNotAllowMoreRequests() {
@@ -78,12 +79,13 @@ TrackingAuthorizationStatus AppTrackingAuthorization::GetAppTrackingAuthorizatio
 }
 
 bool AdvertisementIdAccessRequestEvaluation::IsStatusValid(TrackingAuthorizationStatus status) {
-    return status == TrackingAuthorizationStatus::Restricted || status == TrackingAuthorizationStatus::Denied ||
-           status == TrackingAuthorizationStatus::Authorized;
+    return status == TrackingAuthorizationStatus::Restricted ||
+           status == TrackingAuthorizationStatus::Denied || status == TrackingAuthorizationStatus::Authorized;
 }
 
 void AnalyticsReporter::ReportTrackingAuthorizationCompletedEvent(TrackingAuthorizationStatus status) {
-    if (analytics_) analytics_->LogEvent(std::make_shared<TrackingAuthorizationCompletedEvent>(ToString(status)));
+    if (analytics_)
+        analytics_->LogEvent(std::make_shared<TrackingAuthorizationCompletedEvent>(ToString(status)));
 }
 
 Fibers::Routine AdvertisementIdAccessRequester::Request() {
@@ -116,7 +118,8 @@ bool AppTrackingPlayerConsent::IsAtLeast14_5(const std::string& version) {
     std::size_t start = 0;
     for (int i = 0; i < 4 && start <= version.size(); ++i) {
         const auto end = version.find('.', start);
-        const std::string part = version.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string part =
+            version.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
         if (part.empty() || error != std::errc() || ptr != part.data() + part.size()) return false;
         if (end == std::string::npos) break;
@@ -142,13 +145,16 @@ Engine::Signal<>& TrackingAuthorizationBinding::AppTrackingAuthorizationComplete
 }
 
 Engine::GameObject* TrackingAuthorizationBinding::CreateReceiver() {
-    return Android::AndroidMessages::CreateListener(ObjectName, [](const std::string& method, const std::string&) {
-        if (method == "TrackingAuthorizationCompleted") AppTrackingAuthorizationCompleted().Raise();
-    });
+    return Android::AndroidMessages::CreateListener(ObjectName,
+                                                    [](const std::string& method, const std::string&) {
+                                                        if (method == "TrackingAuthorizationCompleted")
+                                                            AppTrackingAuthorizationCompleted().Raise();
+                                                    });
 }
 
-TrackingStatus::TrackingStatus(std::shared_ptr<AdvertisementIdAccess::IAdvertisementIdAccessRequester> requester,
-                               std::shared_ptr<AdvertisementIdAccess::IAppTrackingAuthorization> authorization)
+TrackingStatus::TrackingStatus(
+    std::shared_ptr<AdvertisementIdAccess::IAdvertisementIdAccessRequester> requester,
+    std::shared_ptr<AdvertisementIdAccess::IAppTrackingAuthorization> authorization)
     : authorization_(std::move(authorization)) {
     subscription_ = requester->TrackingAuthorizationStatusChanged().Subscribe(
         [this](TrackingAuthorizationStatus status) { changed_.Raise(status); });
@@ -163,7 +169,8 @@ std::shared_ptr<Foundation::ISystem> AppTrackingSystemBuilder::Build() {
         std::make_shared<KorvanePrefs::LocalStorageJSONObject<PersistableState>>(signedString));
     auto authorization = std::make_shared<AppTrackingAuthorization>();
     auto evaluation = std::make_shared<AdvertisementIdAccessRequestEvaluation>();
-    auto requester = std::make_shared<AdvertisementIdAccessRequester>(authorization, cache, reporter, evaluation);
+    auto requester =
+        std::make_shared<AdvertisementIdAccessRequester>(authorization, cache, reporter, evaluation);
     if (playerConsentRegistry_)
         playerConsentRegistry_->AddConsent(
             std::make_shared<PlayerConsent::AppTrackingPlayerConsent>(requester, systemInfo_, cache));
@@ -180,7 +187,8 @@ void RegisterAppTrackingTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("trackingStatus", &AppTrackingSystem::trackingStatus);
     package.Class<AppTrackingSystemBuilder>("KorvaneModules.AppTracking.AppTrackingSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
-        .Constructor<std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<SystemInfoHelperModule::ISystemInfo>,
+        .Constructor<std::shared_ptr<Analytics::IAnalytics>,
+                     std::shared_ptr<SystemInfoHelperModule::ISystemInfo>,
                      std::shared_ptr<KorvaneModules::PlayerConsent::IPlayerConsentRegistry>>(
             {.Parameters = {"analytics", "systemInfo", "playerConsentRegistry"}});
 }

@@ -49,7 +49,8 @@ class PersistableStateCache final : public IPersistableStateCache {
 public:
     static constexpr const char* Domain = "KorvaneModules.AppTracking.AdvertisementIdAccess";
     static constexpr const char* Key = "IsMoreRequestsAllowed";
-    explicit PersistableStateCache(std::shared_ptr<KorvanePrefs::ILocalStorageObject<PersistableState>> store);
+    explicit PersistableStateCache(
+        std::shared_ptr<KorvanePrefs::ILocalStorageObject<PersistableState>> store);
     bool IsRequestAllowed() override { return state_.IsRequestAllowed; }
     void DoNotAllowMoreRequests() override;
 
@@ -96,7 +97,8 @@ public:
 class TrackingAuthorizationCompletedEvent final : public KorvaneAnalytics::AnalyticsEvent {
 public:
     static constexpr const char* Name = "trackingAuthorizationCompleted";
-    explicit TrackingAuthorizationCompletedEvent(std::string status) : TrackingAuthorizationStatus(std::move(status)) {}
+    explicit TrackingAuthorizationCompletedEvent(std::string status)
+        : TrackingAuthorizationStatus(std::move(status)) {}
     std::string EventName() const override { return Name; }
     std::vector<KorvaneAnalytics::EventParameter> Parameters() const override {
         return {{"TrackingAuthorizationStatus", JSON::Value(TrackingAuthorizationStatus), true}};
@@ -106,7 +108,8 @@ public:
 
 class AnalyticsReporter {
 public:
-    explicit AnalyticsReporter(std::shared_ptr<Analytics::IAnalytics> analytics) : analytics_(std::move(analytics)) {}
+    explicit AnalyticsReporter(std::shared_ptr<Analytics::IAnalytics> analytics)
+        : analytics_(std::move(analytics)) {}
     void ReportTrackingAuthorizationCompletedEvent(TrackingAuthorizationStatus status);
 
 private:
@@ -127,8 +130,11 @@ public:
                                    std::shared_ptr<AnalyticsReporter> analyticsReporter,
                                    std::shared_ptr<IAdvertisementIdAccessRequestEvaluation> requestEvaluation)
         : appTrackingAuthorization_(std::move(authorization)), persistableState_(std::move(persistableState)),
-          analyticsReporter_(std::move(analyticsReporter)), requestEvaluation_(std::move(requestEvaluation)) {}
-    Engine::Signal<TrackingAuthorizationStatus>& TrackingAuthorizationStatusChanged() override { return changed_; }
+          analyticsReporter_(std::move(analyticsReporter)), requestEvaluation_(std::move(requestEvaluation)) {
+    }
+    Engine::Signal<TrackingAuthorizationStatus>& TrackingAuthorizationStatusChanged() override {
+        return changed_;
+    }
     Fibers::Routine Request() override;
     // The platform's answer.
     void OnCompleted();
@@ -149,9 +155,10 @@ namespace PlayerConsent {
 // The tracking prompt as a start-up consent: only on iOS 14.5 and later, and only until answered.
 class AppTrackingPlayerConsent final : public KorvaneModules::PlayerConsent::IPlayerConsent {
 public:
-    AppTrackingPlayerConsent(std::shared_ptr<AdvertisementIdAccess::IAdvertisementIdAccessRequester> requester,
-                             std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
-                             std::shared_ptr<AdvertisementIdAccess::IPersistableStateCache> cache)
+    AppTrackingPlayerConsent(
+        std::shared_ptr<AdvertisementIdAccess::IAdvertisementIdAccessRequester> requester,
+        std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
+        std::shared_ptr<AdvertisementIdAccess::IPersistableStateCache> cache)
         : requester_(std::move(requester)), systemInfo_(std::move(systemInfo)), cache_(std::move(cache)) {}
     int GetPriority() override { return 0; }
     bool ShouldShow() override;
@@ -208,9 +215,10 @@ public:
 
 class AppTrackingSystemBuilder final : public Foundation::ISystemBuilder {
 public:
-    AppTrackingSystemBuilder(std::shared_ptr<Analytics::IAnalytics> analytics,
-                             std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
-                             std::shared_ptr<KorvaneModules::PlayerConsent::IPlayerConsentRegistry> playerConsentRegistry)
+    AppTrackingSystemBuilder(
+        std::shared_ptr<Analytics::IAnalytics> analytics,
+        std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
+        std::shared_ptr<KorvaneModules::PlayerConsent::IPlayerConsentRegistry> playerConsentRegistry)
         : analytics_(std::move(analytics)), systemInfo_(std::move(systemInfo)),
           playerConsentRegistry_(std::move(playerConsentRegistry)) {}
     std::shared_ptr<Foundation::ISystem> Build() override;

@@ -31,8 +31,10 @@ protected:
 
 TEST_F(CrashRecoveryBootTest, APreviousRunThatDidNotEndCleanlyIsACrashAndTheDeviceWrappersAreComposed) {
     // The last run was killed: its session marker is still there.
-    folder.Write(CrashReporting::SessionMarkerCrashReporter::MarkerFileName, "session\nCurrent Patch Id=No Patch\n");
-    Engine::Application::SetCommandLineArgs({"brisevale", "--deep-link", "korvanebrisevale://offer?offerId=1"});
+    folder.Write(CrashReporting::SessionMarkerCrashReporter::MarkerFileName,
+                 "session\nCurrent Patch Id=No Patch\n");
+    Engine::Application::SetCommandLineArgs(
+        {"brisevale", "--deep-link", "korvanebrisevale://offer?offerId=1"});
     TestSupport::LogCapture log;
     auto* boot = Boot();
     ASSERT_FALSE(failed);
@@ -59,7 +61,8 @@ TEST_F(CrashRecoveryBootTest, APreviousRunThatDidNotEndCleanlyIsACrashAndTheDevi
     EXPECT_NE(resolver.Resolve<DeepLinkingThroughPlacements::IDeepLinkPlacementQueue>(), nullptr);
     bool deepLinkRunnable = false;
     for (const std::string location : {"HomeScreen", "PostLevel", "DeepLink"})
-        for (const auto& runnable : resolver.Resolve<Placements::IPlacementRunnableRegistry>()->GetAllRunnables(location))
+        for (const auto& runnable :
+             resolver.Resolve<Placements::IPlacementRunnableRegistry>()->GetAllRunnables(location))
             deepLinkRunnable = deepLinkRunnable || runnable->ID() == "DeepLink";
     EXPECT_TRUE(deepLinkRunnable);
     EXPECT_NE(Engine::GameObject::Find(Android::ActivityManager::ObjectName), nullptr);

@@ -1,5 +1,6 @@
-#include "platform/android/ActivityAndroid.h"
 #include "platform/android/ActivityManager.h"
+
+#include "platform/android/ActivityAndroid.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/AndroidMessages.h"
 #include "platform/android/DesktopClasses.h"
@@ -21,18 +22,20 @@ protected:
     void SetUp() override {
         ActivityManager::Reset();
         AndroidMessages::Clear();
-        subscriptions.push_back(ActivityManager::onResumeEvent().Subscribe([this] { events.push_back("resume"); }));
         subscriptions.push_back(
-            ActivityManager::onResumeNeverIgnoredEvent().Subscribe([this] { events.push_back("resumeNeverIgnored"); }));
-        subscriptions.push_back(ActivityManager::onNewIntentEvent().Subscribe([this] { events.push_back("newIntent"); }));
+            ActivityManager::onResumeEvent().Subscribe([this] { events.push_back("resume"); }));
+        subscriptions.push_back(ActivityManager::onResumeNeverIgnoredEvent().Subscribe(
+            [this] { events.push_back("resumeNeverIgnored"); }));
+        subscriptions.push_back(
+            ActivityManager::onNewIntentEvent().Subscribe([this] { events.push_back("newIntent"); }));
         subscriptions.push_back(ActivityManager::onWindowFocusChangedEvent().Subscribe(
             [this](bool focused) { events.push_back(focused ? "focus" : "noFocus"); }));
         subscriptions.push_back(ActivityManager::onRequestPermissionsResultEvent().Subscribe(
             [this](bool granted) { events.push_back(granted ? "granted" : "refused"); }));
         subscriptions.push_back(ActivityManager::onTrimMemoryEvent().Subscribe(
             [this](std::int32_t level) { events.push_back("trim " + std::to_string(level)); }));
-        subscriptions.push_back(
-            ActivityManager::onOpenUrlEvent().Subscribe([this](const std::string& url) { events.push_back("url " + url); }));
+        subscriptions.push_back(ActivityManager::onOpenUrlEvent().Subscribe(
+            [this](const std::string& url) { events.push_back("url " + url); }));
     }
     void TearDown() override {
         subscriptions.clear();
@@ -138,7 +141,8 @@ TEST_F(ActivityManagerTest, TheBusDeliversOnTheMainThreadInOrderToNamedObjects) 
     Frame();
     EXPECT_EQ(events, std::vector<std::string>({"newIntent", "resume", "resumeNeverIgnored"}));
     EXPECT_EQ(AndroidMessages::QueuedCount(), 0u);
-    AndroidMessages::SendMessage("ActivityManager", "onOpenUrl", std::string(AndroidMessages::MaxMessageBytes + 1, 'x'));
+    AndroidMessages::SendMessage("ActivityManager", "onOpenUrl",
+                                 std::string(AndroidMessages::MaxMessageBytes + 1, 'x'));
     EXPECT_EQ(AndroidMessages::QueuedCount(), 0u);
 }
 

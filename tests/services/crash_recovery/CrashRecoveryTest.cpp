@@ -1,9 +1,10 @@
+#include "services/crash_recovery/CrashRecovery.h"
+
 #include "base/reflection/AssembliesScanner.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/fibers/Fiber.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/storage/PlayerPrefs.h"
-#include "services/crash_recovery/CrashRecovery.h"
 #include "services/crash_recovery/CrashRecoveryForEmbrace.h"
 #include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
 #include "services/crash_recovery/PatchApplier.h"
@@ -41,8 +42,12 @@ struct Modules {
 // What the patch host answers; set per test, read on the server's threads.
 struct Host {
     std::mutex mutex;
-    std::function<void(LoopbackServer::Response&)> bundle = [](auto& r) { r.status = 404, r.reason = "Not Found"; };
-    std::function<void(LoopbackServer::Response&)> signature = [](auto& r) { r.status = 404, r.reason = "Not Found"; };
+    std::function<void(LoopbackServer::Response&)> bundle = [](auto& r) {
+        r.status = 404, r.reason = "Not Found";
+    };
+    std::function<void(LoopbackServer::Response&)> signature = [](auto& r) {
+        r.status = 404, r.reason = "Not Found";
+    };
     std::vector<std::string> requests;
 };
 
@@ -92,13 +97,14 @@ public:
     void Build(bool crashed) {
         crashService = std::make_shared<Crash>(crashed);
         repository = std::make_shared<PatchRepository>();
-        applier = std::make_shared<PatchApplier>(modules.Scanner(), runtime, PatchSignature(settings.PublicKey));
+        applier =
+            std::make_shared<PatchApplier>(modules.Scanner(), runtime, PatchSignature(settings.PublicKey));
         downloader = std::make_shared<GoogleCloudStoragePatchDownloader>(
             settings, DownloaderData("2.10.0", 123, ProjectData::Create("Brisevale"), settings.URL_BASE));
         preBoot = std::make_shared<PreBootCommand>(crashService, downloader, applier, repository);
         postBoot = std::make_shared<PostBootCommand>(repository, downloader, applier);
-        service = std::make_shared<PatchService>(std::make_shared<PatchCompatibilityCommand>(repository, 123), preBoot,
-                                                 postBoot);
+        service = std::make_shared<PatchService>(std::make_shared<PatchCompatibilityCommand>(repository, 123),
+                                                 preBoot, postBoot);
         direct = std::make_shared<DirectEvents>(*applier, *downloader, *repository, *preBoot, *postBoot);
         bootSafe = std::make_shared<BootSafeEvents>(*direct);
         logger = std::make_shared<ApiEventsKorvaneLogger>(*direct);
@@ -109,14 +115,18 @@ public:
     static void Record(ICrashRecoveryEvents& events, std::vector<std::string>& into) {
         auto& s = into;
         auto add = [&s](const char* name) { return [&s, name](const auto&...) { s.push_back(name); }; };
-        subscriptions.push_back(events.OnAssetBundleDownloadStartedNotMainTread().Subscribe(add("BundleStarted")));
-        subscriptions.push_back(events.OnAssetBundleDownloadCompletedNotMainTread().Subscribe(add("BundleCompleted")));
         subscriptions.push_back(
-            events.OnAssetBundleDownloadCompletedNoPatchAvailableNotMainTread().Subscribe(add("BundleNoPatch")));
-        subscriptions.push_back(events.OnAssetBundleDownloadFailedNotMainTread().Subscribe(add("BundleFailed")));
+            events.OnAssetBundleDownloadStartedNotMainTread().Subscribe(add("BundleStarted")));
+        subscriptions.push_back(
+            events.OnAssetBundleDownloadCompletedNotMainTread().Subscribe(add("BundleCompleted")));
+        subscriptions.push_back(events.OnAssetBundleDownloadCompletedNoPatchAvailableNotMainTread().Subscribe(
+            add("BundleNoPatch")));
+        subscriptions.push_back(
+            events.OnAssetBundleDownloadFailedNotMainTread().Subscribe(add("BundleFailed")));
         subscriptions.push_back(events.OnHashDownloadStarted().Subscribe(add("HashStarted")));
         subscriptions.push_back(events.OnHashDownloadCompleted().Subscribe(add("HashCompleted")));
-        subscriptions.push_back(events.OnHashDownloadCompletedNoPatchAvailable().Subscribe(add("HashNoPatch")));
+        subscriptions.push_back(
+            events.OnHashDownloadCompletedNoPatchAvailable().Subscribe(add("HashNoPatch")));
         subscriptions.push_back(events.OnHashDownloadFailed().Subscribe(add("HashFailed")));
         subscriptions.push_back(events.OnPatchFailed().Subscribe(add("PatchFailed")));
         subscriptions.push_back(events.OnPatchSuccess().Subscribe(add("PatchSuccess")));
@@ -177,7 +187,8 @@ protected:
 
 TEST_F(CrashRecovery, RecordsPrintAsTypeNameAndFields) {
     EXPECT_EQ(DownloadFailed({"android", 123, 503, "Service Unavailable"}).ToString(),
-              "DownloadFailed { Platform = android, Revision = 123, StatusCode = 503, Reason = Service Unavailable }");
+              "DownloadFailed { Platform = android, Revision = 123, StatusCode = 503, Reason = Service "
+              "Unavailable }");
     EXPECT_EQ(PatchSuccess({"\"abc\"", "n.assetbundle"}).ToString(),
               "PatchSuccess { PatchId = \"abc\", PatchName = n.assetbundle }");
     EXPECT_EQ(PatchDeleted{}.ToString(), "PatchDeleted { PatchId = , PatchName =  }");
@@ -195,11 +206,11 @@ TEST_F(CrashRecovery, RepositoryStoresOnePatchAndRaisesBeforeWriting) {
         std::vector<std::string> events;
         auto saved = repository.OnPatchSaved().Subscribe([&](const PatchSaved& s) {
             // Raised before the write: the store still holds nothing.
-            events.push_back("saved " + *s.PatchId + (Engine::PlayerPrefs::HasKey(PatchRepository::Key) ? " late" : ""));
+            events.push_back("saved " + *s.PatchId +
+                             (Engine::PlayerPrefs::HasKey(PatchRepository::Key) ? " late" : ""));
         });
-        auto deleted = repository.OnPatchDeleted().Subscribe([&](const PatchDeleted& d) {
-            events.push_back("deleted " + d.PatchId.value_or("<none>"));
-        });
+        auto deleted = repository.OnPatchDeleted().Subscribe(
+            [&](const PatchDeleted& d) { events.push_back("deleted " + d.PatchId.value_or("<none>")); });
         repository.SetPatch(Patch{}); // no id, nothing stored: nothing happens
         EXPECT_FALSE(Engine::PlayerPrefs::HasKey(PatchRepository::Key));
         repository.SetPatch(patch);
@@ -213,14 +224,16 @@ TEST_F(CrashRecovery, RepositoryStoresOnePatchAndRaisesBeforeWriting) {
     reread.Delete();
     reread.Delete();
     EXPECT_EQ(deleted, PatchDeleted{}); // the second, of an empty store: absent id and name
-    EXPECT_EQ(Engine::PlayerPrefs::GetString(PatchRepository::Key),
-              R"({"hash":null,"applicationRevision":0,"assetBundle":null,"assetBundleName":null,"signature":null})");
+    EXPECT_EQ(
+        Engine::PlayerPrefs::GetString(PatchRepository::Key),
+        R"({"hash":null,"applicationRevision":0,"assetBundle":null,"assetBundleName":null,"signature":null})");
 }
 
 TEST_F(CrashRecovery, StoredTextThatIsNoPatchRecordIsAnEmptyStore) {
     World world(false);
-    for (const std::string text : {"not json", "[1]", R"({"hash":5})", R"({"hash":"x","assetBundle":"***"})",
-                                   R"({"hash":"x","applicationRevision":1.5})", R"({"hash":"x","applicationRevision":1e12})"}) {
+    for (const std::string text :
+         {"not json", "[1]", R"({"hash":5})", R"({"hash":"x","assetBundle":"***"})",
+          R"({"hash":"x","applicationRevision":1.5})", R"({"hash":"x","applicationRevision":1e12})"}) {
         Engine::PlayerPrefs::SetString(PatchRepository::Key, text);
         TestSupport::LogCapture log;
         PatchRepository repository;
@@ -232,9 +245,11 @@ TEST_F(CrashRecovery, StoredTextThatIsNoPatchRecordIsAnEmptyStore) {
 TEST_F(CrashRecovery, ApplierLoadsEveryModuleOrRollsAllBack) {
     World world(false);
     world.Build(false);
-    const std::vector<std::string> modules = {"com.zarozudidado.alpha", "com.zarozudidado.beta", "com.zarozudidado.gamma"};
+    const std::vector<std::string> modules = {"com.zarozudidado.alpha", "com.zarozudidado.beta",
+                                              "com.zarozudidado.gamma"};
     TestSupport::LogCapture log;
-    EXPECT_EQ(world.applier->ApplyPatch(SignedPatch(world.key, "\"a\"", BundleOf(modules))), ApplyOutcome::Applied);
+    EXPECT_EQ(world.applier->ApplyPatch(SignedPatch(world.key, "\"a\"", BundleOf(modules))),
+              ApplyOutcome::Applied);
     EXPECT_EQ(world.runtime->LoadedModules(), modules);
     EXPECT_TRUE(log.Logged("CrashRecovery: Loaded 3 assembly patches"));
     EXPECT_TRUE(log.Logged("CrashRecovery: All patches applied, unloading asset bundle"));
@@ -248,9 +263,10 @@ TEST_F(CrashRecovery, ApplierLoadsEveryModuleOrRollsAllBack) {
     // The second module's patch is broken: the first loads, all roll back, the third is never tried.
     world.runtime->Reset();
     world.directLog.clear();
-    auto bundle = Engine::AssetBundle::Write({{"alpha.patch", "BRVPATCH 1\nmodule com.zarozudidado.alpha\nx"},
-                                              {"beta.patch", "garbage"},
-                                              {"gamma.patch", "BRVPATCH 1\nmodule com.zarozudidado.gamma\nx"}});
+    auto bundle =
+        Engine::AssetBundle::Write({{"alpha.patch", "BRVPATCH 1\nmodule com.zarozudidado.alpha\nx"},
+                                    {"beta.patch", "garbage"},
+                                    {"gamma.patch", "BRVPATCH 1\nmodule com.zarozudidado.gamma\nx"}});
     EXPECT_EQ(world.applier->ApplyPatch(SignedPatch(world.key, "\"b\"", bundle)), ApplyOutcome::Failed);
     EXPECT_EQ(world.runtime->LoadCount(), 1);
     EXPECT_TRUE(world.runtime->LoadedModules().empty());
@@ -261,7 +277,8 @@ TEST_F(CrashRecovery, ApplierLoadsEveryModuleOrRollsAllBack) {
     world.directLog.clear();
     world.runtime->FailUnloadOf("com.zarozudidado.beta");
     std::optional<PatchRollbackFailed> failed;
-    auto s = world.direct->OnPatchRollbackFailed().Subscribe([&](const PatchRollbackFailed& f) { failed = f; });
+    auto s =
+        world.direct->OnPatchRollbackFailed().Subscribe([&](const PatchRollbackFailed& f) { failed = f; });
     world.applier->RollbackPatch();
     EXPECT_EQ(world.directLog, std::vector<std::string>({"RollbackFailed"}));
     ASSERT_TRUE(failed);
@@ -304,40 +321,58 @@ struct DownloadCase {
 
 TEST_F(CrashRecovery, BundleDownloadFaults) {
     const std::vector<DownloadCase> cases = {
-        {"served", [](World& w, const Patch& p) { w.Serve(p, "\"etag-1\""); },
-         {"BundleStarted", "BundleCompleted"}, ResultType::Success, 0},
+        {"served",
+         [](World& w, const Patch& p) { w.Serve(p, "\"etag-1\""); },
+         {"BundleStarted", "BundleCompleted"},
+         ResultType::Success,
+         0},
         {"404", [](World&, const Patch&) {}, {"BundleStarted", "BundleNoPatch"}, ResultType::NotFound, 0},
         {"500 with reason",
          [](World& w, const Patch&) {
              w.host.bundle = [](auto& r) { r.status = 500, r.reason = "Internal Server Error"; };
          },
-         {"BundleStarted", "BundleFailed"}, ResultType::Error, 500},
+         {"BundleStarted", "BundleFailed"},
+         ResultType::Error,
+         500},
         {"dropped connection",
          [](World& w, const Patch& p) {
              w.Serve(p, "\"e\"");
              w.host.bundle = [](auto& r) { r.body = "abc", r.dropAfterAnnouncing = 1000; };
          },
-         {"BundleStarted", "BundleFailed"}, ResultType::Error, -1},
+         {"BundleStarted", "BundleFailed"},
+         ResultType::Error,
+         -1},
         {"200 without ETag",
          [](World& w, const Patch& p) {
              w.Serve(p, "\"e\"");
-             w.host.bundle = [b = std::string(p.assetBundle->begin(), p.assetBundle->end())](auto& r) { r.body = b; };
+             w.host.bundle = [b = std::string(p.assetBundle->begin(), p.assetBundle->end())](auto& r) {
+                 r.body = b;
+             };
          },
-         {"BundleStarted", "BundleCompleted", "BundleFailed"}, ResultType::Error, -1},
+         {"BundleStarted", "BundleCompleted", "BundleFailed"},
+         ResultType::Error,
+         -1},
         {"no signature",
          [](World& w, const Patch& p) {
              w.Serve(p, "\"e\"");
              w.host.signature = [](auto& r) { r.status = 404, r.reason = "Not Found"; };
          },
-         {"BundleStarted", "BundleCompleted", "BundleFailed"}, ResultType::Error, -1},
+         {"BundleStarted", "BundleCompleted", "BundleFailed"},
+         ResultType::Error,
+         -1},
         {"bad signature",
          [](World& w, const Patch& p) {
              w.Serve(p, "\"e\"");
              w.host.signature = [](auto& r) { r.body = TestKey().Sign({1, 2, 3}); };
          },
-         {"BundleStarted", "BundleCompleted", "BundleFailed"}, ResultType::Error, -1},
-        {"stall", [](World& w, const Patch&) { w.host.bundle = [](auto& r) { r.hold = true; }; },
-         {"BundleStarted", "BundleFailed"}, ResultType::Error, -1},
+         {"BundleStarted", "BundleCompleted", "BundleFailed"},
+         ResultType::Error,
+         -1},
+        {"stall",
+         [](World& w, const Patch&) { w.host.bundle = [](auto& r) { r.hold = true; }; },
+         {"BundleStarted", "BundleFailed"},
+         ResultType::Error,
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,9 +407,19 @@ TEST_F(CrashRecovery, HashDownloadAnswers) {
         ResultType result;
     };
     const std::vector<Case> cases = {
-        {"200", [](auto& r) { r.headers = {{"ETag", "\"h\""}}; }, {"HashStarted", "HashCompleted"}, ResultType::Success},
-        {"404", [](auto& r) { r.status = 404, r.reason = "Not Found"; }, {"HashStarted", "HashNoPatch"}, ResultType::NotFound},
-        {"503", [](auto& r) { r.status = 503, r.reason = "Service Unavailable"; }, {"HashStarted", "HashFailed"},
+        {"200",
+         [](auto& r) {
+             r.headers = {{"ETag", "\"h\""}};
+         },
+         {"HashStarted", "HashCompleted"},
+         ResultType::Success},
+        {"404",
+         [](auto& r) { r.status = 404, r.reason = "Not Found"; },
+         {"HashStarted", "HashNoPatch"},
+         ResultType::NotFound},
+        {"503",
+         [](auto& r) { r.status = 503, r.reason = "Service Unavailable"; },
+         {"HashStarted", "HashFailed"},
          ResultType::Error},
         {"200 without ETag", [](auto&) {}, {"HashStarted", "HashCompleted"}, ResultType::Error},
         {"stall", [](auto& r) { r.hold = true; }, {"HashStarted"}, ResultType::Error},
@@ -409,23 +454,60 @@ TEST_F(CrashRecovery, PreBootPaths) {
         std::optional<std::string> storedAfter;
     };
     const std::vector<Case> cases = {
-        {"no crash, nothing stored", false, false, 123, true, {"PreBootStarted", "PreBootEnded"}, {}, std::nullopt},
-        {"no crash, stored", false, true, 123, true, {"PreBootStarted", "PatchSuccess", "PreBootEnded"}, {}, "\"old\""},
-        {"other version code dropped first", false, true, 122, true,
-         {"PatchDeleted", "PreBootStarted", "PreBootEnded"}, {}, std::nullopt},
-        {"crash, new patch", true, true, 123, true,
-         {"PreBootStarted", "BundleStarted", "BundleCompleted", "PatchSuccess", "PatchSaved", "PreBootEnded"},
-         {"GET bundle", "GET signature"}, "\"new\""},
-        {"crash, 404", true, true, 123, false,
-         {"PreBootStarted", "BundleStarted", "BundleNoPatch", "PatchDeleted", "PreBootEnded"}, {"GET bundle"},
+        {"no crash, nothing stored",
+         false,
+         false,
+         123,
+         true,
+         {"PreBootStarted", "PreBootEnded"},
+         {},
          std::nullopt},
-        {"crash, host unreachable", true, true, 123, std::nullopt,
-         {"PreBootStarted", "BundleStarted", "BundleFailed", "PatchSuccess", "PreBootEnded"}, {}, "\"old\""},
+        {"no crash, stored",
+         false,
+         true,
+         123,
+         true,
+         {"PreBootStarted", "PatchSuccess", "PreBootEnded"},
+         {},
+         "\"old\""},
+        {"other version code dropped first",
+         false,
+         true,
+         122,
+         true,
+         {"PatchDeleted", "PreBootStarted", "PreBootEnded"},
+         {},
+         std::nullopt},
+        {"crash, new patch",
+         true,
+         true,
+         123,
+         true,
+         {"PreBootStarted", "BundleStarted", "BundleCompleted", "PatchSuccess", "PatchSaved", "PreBootEnded"},
+         {"GET bundle", "GET signature"},
+         "\"new\""},
+        {"crash, 404",
+         true,
+         true,
+         123,
+         false,
+         {"PreBootStarted", "BundleStarted", "BundleNoPatch", "PatchDeleted", "PreBootEnded"},
+         {"GET bundle"},
+         std::nullopt},
+        {"crash, host unreachable",
+         true,
+         true,
+         123,
+         std::nullopt,
+         {"PreBootStarted", "BundleStarted", "BundleFailed", "PatchSuccess", "PreBootEnded"},
+         {},
+         "\"old\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         World world(c.hostHasPatch.has_value());
-        const Patch stored = SignedPatch(world.key, "\"old\"", BundleOf({"com.zarozudidado.alpha"}), c.storedRevision);
+        const Patch stored =
+            SignedPatch(world.key, "\"old\"", BundleOf({"com.zarozudidado.alpha"}), c.storedRevision);
         if (c.stored) Engine::PlayerPrefs::SetString(PatchRepository::Key, PatchRepository::ToJson(stored));
         const Patch served = SignedPatch(world.key, "\"new\"", BundleOf({"com.zarozudidado.beta"}));
         if (c.hostHasPatch.value_or(false)) world.Serve(served, "\"new\"");
@@ -444,7 +526,8 @@ TEST_F(CrashRecovery, TamperedStoredPatchIsRefusedDeletedAndTheGameBootsUnpatche
     Engine::PlayerPrefs::SetString(PatchRepository::Key, PatchRepository::ToJson(stored));
     world.Build(false);
     EXPECT_NO_THROW(world.service->PreBoot());
-    EXPECT_EQ(world.directLog, std::vector<std::string>({"PreBootStarted", "PatchFailed", "PatchDeleted", "PreBootEnded"}));
+    EXPECT_EQ(world.directLog,
+              std::vector<std::string>({"PreBootStarted", "PatchFailed", "PatchDeleted", "PreBootEnded"}));
     EXPECT_TRUE(world.runtime->LoadedModules().empty());
     EXPECT_FALSE(PatchRepository().HasPatch());
 }
@@ -461,8 +544,8 @@ TEST_F(CrashRecovery, PostBootCheck) {
         world.Build(false);
         World::Run(world.postBoot->Execute());
         EXPECT_EQ(world.Requests(), std::vector<std::string>({"HEAD bundle"}));
-        EXPECT_EQ(world.directLog,
-                  std::vector<std::string>({"PostBootStarted", "HashStarted", "HashCompleted", "PostBootEnded"}));
+        EXPECT_EQ(world.directLog, std::vector<std::string>(
+                                       {"PostBootStarted", "HashStarted", "HashCompleted", "PostBootEnded"}));
     }
     {
         SCOPED_TRACE("404 while a patch is stored: deleted and unloaded");
@@ -474,8 +557,9 @@ TEST_F(CrashRecovery, PostBootCheck) {
         ASSERT_EQ(world.runtime->LoadedModules().size(), 1u);
         world.directLog.clear();
         World::Run(world.postBoot->Execute());
-        EXPECT_EQ(world.directLog, std::vector<std::string>({"PostBootStarted", "HashStarted", "HashNoPatch",
-                                                             "PatchDeleted", "RollbackSuccess", "PostBootEnded"}));
+        EXPECT_EQ(world.directLog,
+                  std::vector<std::string>({"PostBootStarted", "HashStarted", "HashNoPatch", "PatchDeleted",
+                                            "RollbackSuccess", "PostBootEnded"}));
         EXPECT_TRUE(world.runtime->LoadedModules().empty());
     }
     {
@@ -505,8 +589,9 @@ public:
 
 TEST_F(CrashRecovery, BootSafeEventsWaitForBootCompletedInRaiseOrder) {
     World world(false);
-    Engine::PlayerPrefs::SetString(PatchRepository::Key,
-                                   PatchRepository::ToJson(SignedPatch(world.key, "\"s\"", BundleOf({"com.zarozudidado.alpha"}))));
+    Engine::PlayerPrefs::SetString(
+        PatchRepository::Key,
+        PatchRepository::ToJson(SignedPatch(world.key, "\"s\"", BundleOf({"com.zarozudidado.alpha"}))));
     world.Build(false);
     LifeCycle lifeCycle;
     world.bootSafe->Initialize(lifeCycle);
@@ -517,7 +602,8 @@ TEST_F(CrashRecovery, BootSafeEventsWaitForBootCompletedInRaiseOrder) {
     EXPECT_TRUE(early.empty());
     EXPECT_EQ(world.directLog.size(), 4u); // the direct subscriber heard them at once
     lifeCycle.BootWasCompleted();
-    EXPECT_EQ(early, std::vector<std::string>({"PreBootStarted", "PatchSuccess", "PreBootEnded", "RollbackSuccess"}));
+    EXPECT_EQ(early, std::vector<std::string>(
+                         {"PreBootStarted", "PatchSuccess", "PreBootEnded", "RollbackSuccess"}));
     std::vector<std::string> late;
     World::Record(*world.bootSafe, late);
     EXPECT_TRUE(late.empty()); // a subscriber after the flush hears nothing earlier
@@ -528,24 +614,27 @@ TEST_F(CrashRecovery, BootSafeEventsWaitForBootCompletedInRaiseOrder) {
 TEST_F(CrashRecovery, LoggerAnalyticsAndCrashReporterHearTheirEvents) {
     World world(false);
     world.Build(false);
-    auto api = std::make_shared<CrashRecoveryApi>(std::make_shared<CrashRecoveryParts>(CrashRecoveryParts{
-        world.repository, world.applier, world.downloader, nullptr, world.preBoot, world.postBoot, world.service,
-        world.direct, world.bootSafe, world.logger}));
+    auto api = std::make_shared<CrashRecoveryApi>(std::make_shared<CrashRecoveryParts>(
+        CrashRecoveryParts{world.repository, world.applier, world.downloader, nullptr, world.preBoot,
+                           world.postBoot, world.service, world.direct, world.bootSafe, world.logger}));
     LifeCycle lifeCycle;
     world.bootSafe->Initialize(lifeCycle);
     auto analytics = std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
-    KorvaneModules::CrashRecoveryForKorvaneAnalytics::CrashRecoveryForKorvaneAnalyticsSystemComposer adapter(api,
-                                                                                                            analytics);
-    auto embrace = std::make_shared<KorvaneModules::CrashReporting::SessionMarkerCrashReporter>(world.folder.Path());
+    KorvaneModules::CrashRecoveryForKorvaneAnalytics::CrashRecoveryForKorvaneAnalyticsSystemComposer adapter(
+        api, analytics);
+    auto embrace =
+        std::make_shared<KorvaneModules::CrashReporting::SessionMarkerCrashReporter>(world.folder.Path());
     KorvaneModules::CrashRecoveryForEmbrace::CrashRecoveryForEmbrace::PreBootBuild(api, embrace);
     EXPECT_EQ(embrace->SessionProperties().at("Current Patch"), "No Patch");
     EXPECT_EQ(embrace->SessionProperties().at("Current Patch Id"), "No Patch");
 
     TestSupport::LogCapture log;
-    world.downloader->AssetBundleDownloadFailed().Raise(DownloadFailed{"android", 123, 503, "Service Unavailable"});
+    world.downloader->AssetBundleDownloadFailed().Raise(
+        DownloadFailed{"android", 123, 503, "Service Unavailable"});
     EXPECT_EQ(log.Messages(TestSupport::LogCapture::Level::Error),
-              std::vector<std::string>({"Patch download failed: DownloadFailed { Platform = android, Revision = 123, "
-                                        "StatusCode = 503, Reason = Service Unavailable }"}));
+              std::vector<std::string>(
+                  {"Patch download failed: DownloadFailed { Platform = android, Revision = 123, "
+                   "StatusCode = 503, Reason = Service Unavailable }"}));
     world.applier->ApplyPatch(SignedPatch(world.key, "\"i\"", BundleOf({"com.zarozudidado.alpha"})));
     world.applier->ApplyPatch(SignedPatch(world.key, "\"f\"", {'x'}));
     world.applier->RollbackPatch();
@@ -570,17 +659,18 @@ TEST_F(CrashRecovery, LoggerAnalyticsAndCrashReporterHearTheirEvents) {
     std::vector<std::string> messages;
     for (const auto& m : embrace->Messages())
         messages.push_back(m.text);
-    EXPECT_EQ(messages, std::vector<std::string>({"[CrashRecovery] AssetBundle download failed",
-                                                  "[CrashRecovery] Patch succeeded", "[CrashRecovery] Patch failed",
-                                                  "[CrashRecovery] Patch rollback success",
-                                                  "[CrashRecovery] Patch deleted"}));
+    EXPECT_EQ(messages, std::vector<std::string>(
+                            {"[CrashRecovery] AssetBundle download failed", "[CrashRecovery] Patch succeeded",
+                             "[CrashRecovery] Patch failed", "[CrashRecovery] Patch rollback success",
+                             "[CrashRecovery] Patch deleted"}));
     const auto all = embrace->Messages();
     EXPECT_EQ(all[0].payload.at("StatusCode"), "503");
     EXPECT_EQ(all[1].payload.at("PatchId"), "\"i\"");
     std::vector<std::string> failureKeys;
     for (const auto& [key, value] : all[2].payload)
         failureKeys.push_back(key);
-    EXPECT_EQ(failureKeys, std::vector<std::string>({"ExceptionMessage", "ExceptionStackTrace", "PatchId", "PatchName"}));
+    EXPECT_EQ(failureKeys,
+              std::vector<std::string>({"ExceptionMessage", "ExceptionStackTrace", "PatchId", "PatchName"}));
     EXPECT_TRUE(all[3].payload.empty());
     EXPECT_EQ(embrace->SessionProperties().at("Current Patch Id"), "No Patch"); // rolled back
     KorvaneModules::CrashRecoveryForEmbrace::CrashRecoveryForEmbrace::PreBootBuild(nullptr, nullptr);

@@ -47,7 +47,8 @@ private:
 };
 
 // A patch bundle with one text asset per module, each a hot-fix patch of the module.
-inline std::vector<std::uint8_t> BundleOf(const std::vector<std::string>& modules, std::size_t bodyBytes = 200) {
+inline std::vector<std::uint8_t> BundleOf(const std::vector<std::string>& modules,
+                                          std::size_t bodyBytes = 200) {
     std::vector<std::pair<std::string, std::string>> assets;
     for (const auto& module : modules) {
         const auto patch = Sdk::Hotfix::HotfixRuntime::Write(module, std::string(bodyBytes, 'p'));
@@ -57,7 +58,8 @@ inline std::vector<std::uint8_t> BundleOf(const std::vector<std::string>& module
 }
 
 inline KorvaneModules::CrashRecovery::Patch SignedPatch(const TestKey& key, std::string id,
-                                                        std::vector<std::uint8_t> bundle, std::int32_t revision = 123) {
+                                                        std::vector<std::uint8_t> bundle,
+                                                        std::int32_t revision = 123) {
     KorvaneModules::CrashRecovery::Patch patch;
     patch.hash = std::move(id);
     patch.applicationRevision = revision;

@@ -1,10 +1,11 @@
+#include "services/deep_links/DeepLinking.h"
+
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/Player.h"
-#include "core/fibers/FiberCtrl.h"
 #include "services/deep_links/DeepLinkPlacements.h"
-#include "services/deep_links/DeepLinking.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,8 @@ class DeepLinksControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Fibers::FiberCtrl::ResetInstance();
-        hook = player.AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
+        hook =
+            player.AddHook(Engine::FramePoint::AfterUpdate, [] { Fibers::FiberCtrl::instance().Update(); });
         registry->Add(offer);
         registry->Add(std::make_shared<Handler>("offer")); // the first registration wins
         registry->Add(std::make_shared<Handler>("Offer")); // never matches: domains are lower case
@@ -132,9 +134,11 @@ TEST_F(DeepLinksControllerTest, AColdStartLinkIsTakenOnceHalfASecondAfterBootCom
 TEST_F(DeepLinksControllerTest, OutsideLinksAreBoundedCheckedAndNeverRaise) {
     lifeCycle->boot.Raise();
     TestSupport::LogCapture log;
-    const std::string tooLong = "korvanebrisevale://offer?x=" + std::string(DeepLinksController::MaxUrlLength, 'a');
-    for (const std::string& url : {std::string(), tooLong, std::string("not a link"), std::string("korvanebrisevale://Offer?id=2"),
-                                  std::string("korvanebrisevale://broken?id=x"), std::string("korvanebrisevale://none")}) {
+    const std::string tooLong =
+        "korvanebrisevale://offer?x=" + std::string(DeepLinksController::MaxUrlLength, 'a');
+    for (const std::string& url :
+         {std::string(), tooLong, std::string("not a link"), std::string("korvanebrisevale://Offer?id=2"),
+          std::string("korvanebrisevale://broken?id=x"), std::string("korvanebrisevale://none")}) {
         retriever->url = url;
         lifeCycle->foreground.Raise();
         EXPECT_FALSE(retriever->url.has_value()) << url; // consumed in every case
@@ -182,7 +186,8 @@ TEST(DeepLinkPlacement, OneQueuedScreenPerPlacementRunInOrderWithoutDuplicates) 
     auto registry = std::make_shared<Registry>();
     DeepLinkingThroughPlacementsSystemComposer composer(registry);
     ASSERT_EQ(registry->runnables.size(), 1u);
-    auto placement = std::dynamic_pointer_cast<KorvaneModules::Placements::IPlacementRunnableCanBreak>(registry->runnables[0]);
+    auto placement = std::dynamic_pointer_cast<KorvaneModules::Placements::IPlacementRunnableCanBreak>(
+        registry->runnables[0]);
     ASSERT_NE(placement, nullptr);
     EXPECT_EQ(placement->ID(), "DeepLink");
     EXPECT_TRUE(placement->WillRun());

@@ -14,7 +14,8 @@ using namespace KorvaneModules::AmazonIAP;
 
 TEST(AmazonIAPMessages, AnswersReadKeyByKeyAndAMalformedOneIsAFailure) {
     // Bridge events: both keys required.
-    ASSERT_TRUE(Messages::ReadBridgeEvent(R"({"eventId":"GetUserDataResponse","response":{"status":"SUCCESSFUL"}})"));
+    ASSERT_TRUE(
+        Messages::ReadBridgeEvent(R"({"eventId":"GetUserDataResponse","response":{"status":"SUCCESSFUL"}})"));
     EXPECT_EQ(Messages::ReadBridgeEvent(R"({"eventId":"X","response":{"a":1}})")->ResponseJson, R"({"a":1})");
     for (const char* bad : {"", "{", "[]", R"({"response":{}})", R"({"eventId":"","response":{}})",
                             R"({"eventId":"X","response":"{}"})", R"({"eventId":5,"response":{}})"})
@@ -28,7 +29,8 @@ TEST(AmazonIAPMessages, AnswersReadKeyByKeyAndAMalformedOneIsAFailure) {
 
     // Statuses: exact capitals, except a purchase's in any case.
     EXPECT_EQ(Messages::ReadGetUserDataResponse(R"({"status":"successful"})")->Status, Status::Unknown);
-    EXPECT_EQ(Messages::ReadPurchaseResponse(R"({"status":"already_purchased"})")->Status, Status::AlreadyPurchased);
+    EXPECT_EQ(Messages::ReadPurchaseResponse(R"({"status":"already_purchased"})")->Status,
+              Status::AlreadyPurchased);
     EXPECT_EQ(Messages::ReadPurchaseResponse(R"({"status":"SUCCESSFUL"})")->Status, Status::Successful);
     EXPECT_EQ(Messages::ReadPurchaseResponse(R"({})")->Status, Status::Unknown);
 
@@ -43,9 +45,9 @@ TEST(AmazonIAPMessages, AnswersReadKeyByKeyAndAMalformedOneIsAFailure) {
     EXPECT_EQ(products->ProductDataMap.at("a").Price, "1 €");
     EXPECT_EQ(products->ProductDataMap.at("c").Title, "later");
     EXPECT_EQ(products->UnavailableSkus, std::vector<std::string>({"x"}));
-    for (const char* bad : {R"({"productDataMap":{"a":{"localizedPriceValue":"1,5"}}})",
-                            R"({"productDataMap":{"a":5}})", R"({"unavailableSkus":["x",3]})",
-                            R"({"productDataMap":[]})"})
+    for (const char* bad :
+         {R"({"productDataMap":{"a":{"localizedPriceValue":"1,5"}}})", R"({"productDataMap":{"a":5}})",
+          R"({"unavailableSkus":["x",3]})", R"({"productDataMap":[]})"})
         EXPECT_FALSE(Messages::ReadGetProductDataResponse(bad)) << bad;
 
     // Receipts: dates must be whole numbers; a null cancel date has no value, 0 is a value.
@@ -64,7 +66,9 @@ TEST(AmazonIAPMessages, AnswersReadKeyByKeyAndAMalformedOneIsAFailure) {
     EXPECT_FALSE(Messages::ReadGetPurchaseUpdatesResponse(R"({"hasMore":"true"})"));
     EXPECT_FALSE(Messages::ReadGetPurchaseUpdatesResponse(R"({"receipts":[{"purchaseDate":1.5}]})"));
     EXPECT_FALSE(Messages::ReadGetPurchaseUpdatesResponse(R"({"receipts":[{"receiptId":"a\"b"}})"));
-    EXPECT_EQ(Messages::ReadGetPurchaseUpdatesResponse(R"({"receipts":[{"receiptId":"a\"b"}]})")->Receipts[0].ReceiptId,
+    EXPECT_EQ(Messages::ReadGetPurchaseUpdatesResponse(R"({"receipts":[{"receiptId":"a\"b"}]})")
+                  ->Receipts[0]
+                  .ReceiptId,
               "a\"b"); // an escaped quote is kept, not cut
 
     EXPECT_EQ(Messages::WriteProductRequest({"a", "b", "c\"d"}), R"({"skus":["a","b","c\"d"]})");
@@ -79,13 +83,17 @@ protected:
         s.push_back(n.OnInitialized().Subscribe([this] { events.push_back("initialized"); }));
         s.push_back(n.OnInitializedFailed().Subscribe(
             [this](const InitializeError& e) { events.push_back("initializeFailed " + e.Message); }));
-        s.push_back(n.OnGetUserDataResponse().Subscribe(
-            [this](const GetUserDataResponse& r) { events.push_back("userData " + r.AmazonUserData->UserId.value_or("")); }));
-        s.push_back(n.OnPurchaseConfirmed().Subscribe(
-            [this](const PurchaseResponse& r) { events.push_back("confirmed " + r.PurchaseReceipt->ReceiptId.value_or("")); }));
-        s.push_back(n.OnPurchaseFailed().Subscribe([this](const PurchaseError& e) { events.push_back("failed " + e.Message); }));
+        s.push_back(n.OnGetUserDataResponse().Subscribe([this](const GetUserDataResponse& r) {
+            events.push_back("userData " + r.AmazonUserData->UserId.value_or(""));
+        }));
+        s.push_back(n.OnPurchaseConfirmed().Subscribe([this](const PurchaseResponse& r) {
+            events.push_back("confirmed " + r.PurchaseReceipt->ReceiptId.value_or(""));
+        }));
+        s.push_back(n.OnPurchaseFailed().Subscribe(
+            [this](const PurchaseError& e) { events.push_back("failed " + e.Message); }));
         s.push_back(n.OnGetProductDataResponse().Subscribe([this](const GetProductDataResponse& r) {
-            events.push_back("products " + std::string(ToString(r.Status)) + " " + std::to_string(r.ProductDataMap.size()));
+            events.push_back("products " + std::string(ToString(r.Status)) + " " +
+                             std::to_string(r.ProductDataMap.size()));
         }));
     }
     void TearDown() override {
@@ -108,17 +116,19 @@ TEST_F(AmazonIAPServiceTest, RequestsReachTheScriptedBridgeAndItsAnswersRaiseThe
     TestSupport::LogCapture log;
     service->GetUserData(); // before initialisation: only logged
     EXPECT_TRUE(Android::DesktopPlugins::Current().amazonCalls.empty());
-    EXPECT_EQ(log.Console(Engine::LogType::Error), std::vector<std::string>({"[AmazonIAP] Bridge not initialized"}));
+    EXPECT_EQ(log.Console(Engine::LogType::Error),
+              std::vector<std::string>({"[AmazonIAP] Bridge not initialized"}));
 
-    Android::DesktopPlugins::Current().amazonAnswer = [](const std::string& method,
-                                                         const std::string& argument) -> std::optional<std::string> {
+    Android::DesktopPlugins::Current().amazonAnswer =
+        [](const std::string& method, const std::string& argument) -> std::optional<std::string> {
         if (method == "getUserData")
             return R"({"eventId":"GetUserDataResponse","response":{"status":"SUCCESSFUL","amazonUserData":{"userId":"u1"}}})";
         if (method == "purchase" && argument == "gems")
             return R"({"eventId":"PurchaseResponse","response":{"status":"SUCCESSFUL","purchaseReceipt":{"receiptId":"r9"}}})";
         if (method == "purchase")
             return R"({"eventId":"PurchaseResponse","response":{"status":"ALREADY_PURCHASED"}})";
-        if (method == "getProductData") return R"({"eventId":"GetProductDataResponse","response":{"status":5}})";
+        if (method == "getProductData")
+            return R"({"eventId":"GetProductDataResponse","response":{"status":5}})";
         return R"({"eventId":"Mystery","response":{}})";
     };
     service->Initialize();
@@ -138,10 +148,12 @@ TEST_F(AmazonIAPServiceTest, RequestsReachTheScriptedBridgeAndItsAnswersRaiseThe
                                         "purchase owned", R"(getProductData {"skus":["a","b","c"]})",
                                         "getPurchaseUpdates true", "notifyFulfillment r9 FULFILLED"}));
     Frame();
-    EXPECT_EQ(events, std::vector<std::string>({"initialized", "failed SKU cannot be empty", "products Failed 0",
-                                                "userData u1", "confirmed r9", "failed Purchase failed: AlreadyPurchased"}));
+    EXPECT_EQ(events, std::vector<std::string>({"initialized", "failed SKU cannot be empty",
+                                                "products Failed 0", "userData u1", "confirmed r9",
+                                                "failed Purchase failed: AlreadyPurchased"}));
     // The malformed product answer (a status that is no text) and the unknown event are logged and dropped.
-    EXPECT_TRUE(log.Contains("[AmazonIAP] Invalid bridge event: GetProductDataResponse answer does not read"));
+    EXPECT_TRUE(
+        log.Contains("[AmazonIAP] Invalid bridge event: GetProductDataResponse answer does not read"));
     EXPECT_TRUE(log.Contains("[AmazonIAP] Unknown event: Mystery"));
 }
 

@@ -1,5 +1,6 @@
-#include "platform/engine/loop/Application.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
+
+#include "platform/engine/loop/Application.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,14 @@ TEST(StoreLauncher, PagesAreThePrefixAndTheGameIdLoggedAndOpenedInADevelopmentBu
         const char* review;
     };
     const Case cases[] = {
-        {std::make_shared<StoreLauncherGooglePlay>("com.p"), "market://details?id=com.p", "market://details?id=com.p"},
-        {std::make_shared<StoreLauncherAmazonAppstore>("com.p"), "amzn://apps/android?p=com.p", "amzn://apps/android?p=com.p"},
+        {std::make_shared<StoreLauncherGooglePlay>("com.p"), "market://details?id=com.p",
+         "market://details?id=com.p"},
+        {std::make_shared<StoreLauncherAmazonAppstore>("com.p"), "amzn://apps/android?p=com.p",
+         "amzn://apps/android?p=com.p"},
         {std::make_shared<StoreLauncherSamsungGalaxyStore>("com.p"), "samsungapps://ProductDetail/com.p",
          "samsungapps://ProductDetail/com.p"},
-        {std::make_shared<StoreLauncherUDP>("com.p"), "appmarket://details?id=com.p", "appmarket://details?id=com.p"},
+        {std::make_shared<StoreLauncherUDP>("com.p"), "appmarket://details?id=com.p",
+         "appmarket://details?id=com.p"},
         {std::make_shared<StoreLauncherIosAppstore>("123", "store.host"), "itms-apps://store.host/app/id123",
          "itms-apps://store.host/app/id123?action=write-review"},
     };
@@ -36,9 +40,10 @@ TEST(StoreLauncher, PagesAreThePrefixAndTheGameIdLoggedAndOpenedInADevelopmentBu
         EXPECT_EQ(opened[opened.size() - 2], c.review);
         EXPECT_TRUE(opened.back().ends_with("other"));
         // A store without a review page says so and opens the plain page.
-        EXPECT_EQ(log.Logged("Can not open store page for review do to missing reviewUrlSuffix parameter. Opening "
-                             "store page instead"),
-                  std::string(c.review) == c.current);
+        EXPECT_EQ(
+            log.Logged("Can not open store page for review do to missing reviewUrlSuffix parameter. Opening "
+                       "store page instead"),
+            std::string(c.review) == c.current);
     }
     const auto before = Engine::Application::openedURLs().size();
     TestSupport::LogCapture log;

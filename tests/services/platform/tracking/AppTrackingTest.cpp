@@ -1,10 +1,11 @@
+#include "services/platform/tracking/AppTracking.h"
+
 #include "core/fibers/Fiber.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "core/system_info/SystemInfo.h"
 #include "platform/engine/storage/PlayerPrefs.h"
-#include "services/platform/tracking/AppTracking.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -25,7 +26,9 @@ public:
 
 class Authorization : public IAppTrackingAuthorization {
 public:
-    void RequestAppTrackingAuthorization(std::function<void()> completed) override { pending = std::move(completed); }
+    void RequestAppTrackingAuthorization(std::function<void()> completed) override {
+        pending = std::move(completed);
+    }
     TrackingAuthorizationStatus GetAppTrackingAuthorizationStatus() override { return status; }
     std::function<void()> pending;
     TrackingAuthorizationStatus status = TrackingAuthorizationStatus::NotSupported;
@@ -47,29 +50,33 @@ protected:
 TEST_F(AppTrackingTest, OnThisPlatformTheStatusIsNotSupportedAndNothingIsAskedOrStored) {
     auto analytics = std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
     auto consents = std::make_shared<Consents>();
-    AppTrackingSystemBuilder builder(analytics, std::make_shared<KorvaneModules::SystemInfoHelperModule::SystemInfo>(),
-                                     consents);
+    AppTrackingSystemBuilder builder(
+        analytics, std::make_shared<KorvaneModules::SystemInfoHelperModule::SystemInfo>(), consents);
     auto system = std::dynamic_pointer_cast<AppTrackingSystem>(builder.Build());
     ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->trackingStatus->GetTrackingAuthorizationStatus(), TrackingAuthorizationStatus::NotSupported);
+    EXPECT_EQ(system->trackingStatus->GetTrackingAuthorizationStatus(),
+              TrackingAuthorizationStatus::NotSupported);
     ASSERT_EQ(consents->consents.size(), 1u);
     EXPECT_EQ(consents->consents[0]->GetPriority(), 0);
     EXPECT_FALSE(consents->consents[0]->ShouldShow());
     EXPECT_TRUE(analytics->events.empty());
-    EXPECT_FALSE(KorvaneModules::KorvanePrefs::PlayerPrefsSignedString(PersistableStateCache::Domain, PersistableStateCache::Key)
+    EXPECT_FALSE(KorvaneModules::KorvanePrefs::PlayerPrefsSignedString(PersistableStateCache::Domain,
+                                                                       PersistableStateCache::Key)
                      .Exists());
     EXPECT_TRUE(KorvaneModules::AppTracking::PlayerConsent::AppTrackingPlayerConsent::IsAtLeast14_5("14.5"));
-    EXPECT_TRUE(KorvaneModules::AppTracking::PlayerConsent::AppTrackingPlayerConsent::IsAtLeast14_5("14.5.0"));
+    EXPECT_TRUE(
+        KorvaneModules::AppTracking::PlayerConsent::AppTrackingPlayerConsent::IsAtLeast14_5("14.5.0"));
     EXPECT_TRUE(KorvaneModules::AppTracking::PlayerConsent::AppTrackingPlayerConsent::IsAtLeast14_5("15"));
-    EXPECT_FALSE(KorvaneModules::AppTracking::PlayerConsent::AppTrackingPlayerConsent::IsAtLeast14_5("14.4.9"));
+    EXPECT_FALSE(
+        KorvaneModules::AppTracking::PlayerConsent::AppTrackingPlayerConsent::IsAtLeast14_5("14.4.9"));
     EXPECT_FALSE(KorvaneModules::AppTracking::PlayerConsent::AppTrackingPlayerConsent::IsAtLeast14_5("x"));
 }
 
 TEST_F(AppTrackingTest, AValidAnswerIsStoredLoggedAndAnnouncedAnotherIsOnlyLogged) {
     auto store = [] {
         return std::make_shared<KorvaneModules::KorvanePrefs::LocalStorageJSONObject<PersistableState>>(
-            std::make_shared<KorvaneModules::KorvanePrefs::PlayerPrefsSignedString>(PersistableStateCache::Domain,
-                                                                                   PersistableStateCache::Key));
+            std::make_shared<KorvaneModules::KorvanePrefs::PlayerPrefsSignedString>(
+                PersistableStateCache::Domain, PersistableStateCache::Key));
     };
     auto cache = std::make_shared<PersistableStateCache>(store());
     auto authorization = std::make_shared<Authorization>();
