@@ -1,5 +1,6 @@
 // The pre-boot step of crash recovery with a stored 1 MB patch: reading the stored record, checking
 // its signature and applying its modules, as every start with a stored patch does before the boot.
+#include "base/reflection/AssembliesScanner.h"
 #include "base/reflection/TypeRegistry.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/storage/PlayerPrefs.h"
