@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <memory>
 #include <vector>
 
 namespace Android {
@@ -20,6 +21,8 @@ struct State {
     // Frames each pending pop still waits.
     std::vector<int> pendingPops;
     Engine::Player* hookedPlayer = nullptr;
+    // Lives as long as the hook does: a player that died (and one made at its address) has none.
+    std::weak_ptr<int> hookAlive;
     Engine::Subscription popHook;
 };
 
@@ -38,9 +41,11 @@ void StepPendingPops() {
 
 void EnsurePopHook() {
     Engine::Player* running = Engine::Player::Running();
-    if (running == nullptr || running == S().hookedPlayer) return;
+    if (running == nullptr || (running == S().hookedPlayer && !S().hookAlive.expired())) return;
+    auto alive = std::make_shared<int>(0);
     S().hookedPlayer = running;
-    S().popHook = running->AddHook(Engine::FramePoint::AfterUpdate, StepPendingPops);
+    S().hookAlive = alive;
+    S().popHook = running->AddHook(Engine::FramePoint::AfterUpdate, [alive] { StepPendingPops(); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/engine/player/Player.h"
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <tuple>
 
@@ -25,15 +26,20 @@ Queue& Messages() {
 // Delivery rides on the running player's frames.
 struct Hook {
     Engine::Player* player = nullptr;
+    // Lives as long as the hook does: a player that died (and one made at its address) has none.
+    std::weak_ptr<int> alive;
     Engine::Subscription subscription;
 };
 
 void EnsureHook() {
     static Hook hook;
     Engine::Player* running = Engine::Player::Running();
-    if (running == nullptr || running == hook.player) return;
+    if (running == nullptr || (running == hook.player && !hook.alive.expired())) return;
+    auto alive = std::make_shared<int>(0);
     hook.player = running;
-    hook.subscription = running->AddHook(Engine::FramePoint::AfterUpdate, [] { AndroidMessages::Deliver(); });
+    hook.alive = alive;
+    hook.subscription =
+        running->AddHook(Engine::FramePoint::AfterUpdate, [alive] { AndroidMessages::Deliver(); });
 }
 
 } // namespace

@@ -74,6 +74,11 @@ TEST_F(ActivityManagerTest, OneResumeUsesUpEveryPushAndANewIntentClearsThem) {
 }
 
 TEST_F(ActivityManagerTest, APopLowersTheCountOneFrameLater) {
+    // A pop before this player hooked a frame, then a new player (often at the old one's address).
+    ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();
+    player.reset();
+    player = std::make_unique<Engine::Player>();
+    ActivityManager::Reset();
     ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
     ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
     ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();

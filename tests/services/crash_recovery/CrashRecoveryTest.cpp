@@ -196,6 +196,11 @@ TEST_F(CrashRecovery, RecordsPrintAsTypeNameAndFields) {
     EXPECT_EQ(data.PatchUri(), "https://host/brisevale/2.10.0-android-production-123.assetbundle");
     EXPECT_EQ(GoogleCloudStoragePatchDownloader::ReasonPhrase("HTTP/1.1 503 Service Unavailable\r\n"),
               "Service Unavailable");
+    // The bounds: the boot waits at most 10 s in all, a HEAD 30 s, a background download 120 s.
+    const PatchHostSettings bounds;
+    EXPECT_EQ(bounds.BlockingBudgetSeconds, 10);
+    EXPECT_EQ(bounds.HeadTimeoutSeconds, 30);
+    EXPECT_EQ(bounds.BackgroundBudgetSeconds, 120);
 }
 
 TEST_F(CrashRecovery, RepositoryStoresOnePatchAndRaisesBeforeWriting) {
