@@ -3,6 +3,8 @@
 #include "base/reflection/AssembliesScanner.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
+#include "core/system_info/SystemInfo.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "services/crash_recovery/CrashRecoveryForEmbrace.h"
@@ -697,6 +699,36 @@ TEST_F(CrashRecovery, SessionMarkerMakesAKilledRunACrash) {
     }
     KorvaneModules::CrashReporting::SessionMarkerCrashReporter third(folder.Path());
     EXPECT_FALSE(third.DidCrashInLastSession());
+}
+
+} // namespace
+} // namespace CrashRecoveryTest
+
+namespace CrashRecoveryTest {
+namespace {
+
+// The composer, where start-up builds it: the check starts at BootCompleted before the boot-safe
+// flush, so its first events reach boot-safe subscribers after the pre-boot ones, in order.
+TEST_F(CrashRecovery, TheComposerHooksThePostBootCheckBeforeTheBootSafeFlush) {
+    World world;
+    auto api = CrashRecoverySystemComposer::PreBootBuild(
+        std::make_shared<World::Crash>(false),
+        std::make_shared<KorvaneModules::SystemInfoHelperModule::SystemInfo>(),
+        ProjectData::Create("Brisevale"), world.settings, world.runtime);
+    std::vector<std::string> bootSafe;
+    World::Record(api->BootSafeEvents(), bootSafe);
+    api->PreBootExecute();
+    EXPECT_TRUE(bootSafe.empty());
+    auto lifeCycle = std::make_shared<LifeCycle>();
+    {
+        CrashRecoverySystemComposer composer(lifeCycle);
+        EXPECT_EQ(composer.CrashRecoveryApi, api);
+        lifeCycle->BootWasCompleted();
+        EXPECT_EQ(bootSafe, std::vector<std::string>(
+                                {"PreBootStarted", "PreBootEnded", "PostBootStarted", "BundleStarted"}));
+        Fibers::FiberCtrl::TerminateAll();
+    }
+    CrashRecoverySystemComposer::ResetSlots();
 }
 
 } // namespace
