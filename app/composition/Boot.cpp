@@ -11,9 +11,13 @@
 #include "core/flows/FlowStack.h"
 #include "core/json/JsonSerializer.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/system_info/SystemInfo.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "game/home_screen/MainFlow.h"
+#include "platform/android/ActivityManager.h"
 #include "platform/engine/loop/Application.h"
+#include "services/crash_recovery/CrashRecoveryForEmbrace.h"
+#include "services/platform/tracking/AppTracking.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "ui/save_notice/SaveNoticeView.h"
 #include "ui/transitions/ITransitionController.h"
@@ -29,6 +33,9 @@ Boot::Boot(ReflectionUtilities::TypeRegistry* registry, std::string sharedGameSe
 void Boot::Awake() {
     // First, so that a damaged save found before the boot and a save failing during it are told.
     Client::SaveNotice::SaveNoticeView::Create();
+    // The scene objects the Android side's callbacks are addressed to; they survive scene loads.
+    Android::ActivityManager::CreateReceiver();
+    AppTracking::TrackingAuthorizationBinding::CreateReceiver();
     try {
         BootBaseForBootFramework::Awake();
     } catch (...) {
@@ -42,11 +49,19 @@ void Boot::InitializeCrashReporter() {
     marker.Start();
     if (sharedGameSecret_.empty()) sharedGameSecret_ = Settings().SHARED_GAME_SECRET;
     KorvanePlayerPrefs::Initialize(sharedGameSecret_);
-    // Crash reporting is not part of the desktop game yet: without a reporter the previous run
-    // counts as clean, and recovery's pre-boot step still runs before any other game code.
-    auto crashService = std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(nullptr);
+    // Crash reporting first, so that recovery knows whether the last run crashed; recovery's
+    // pre-boot step runs before any other game code.
+    const auto& dataFolder = Engine::Application::persistentDataPath();
+    auto crashReporter =
+        dataFolder.empty() ? nullptr : CrashReporting::EmbraceSystemBuilder::PreBootBuild(dataFolder);
+    auto crashService =
+        std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(crashReporter);
     crashRecoveryApi_ = KorvaneModules::CrashRecovery::CrashRecoverySystemComposer::PreBootBuild(
-        crashService, KorvaneModules::CrashRecovery::ProjectData::Create(Constants::GAME_ID));
+        crashService, std::make_shared<SystemInfoHelperModule::SystemInfo>(),
+        KorvaneModules::CrashRecovery::ProjectData::Create(Constants::GAME_ID));
+    if (crashReporter)
+        CrashRecoveryForEmbrace::CrashRecoveryForEmbrace::PreBootBuild(
+            crashRecoveryApi_, CrashReporting::EmbraceSystemBuilder::GetIEmbrace());
     crashRecoveryApi_->PreBootExecute();
     marker.End();
 }

@@ -4,6 +4,7 @@
 #include "boot/composition/BootPlugins.h"
 #include "boot/constants/BuildSecrets.h"
 #include "services/crash_recovery/CrashRecovery.h"
+#include "services/crash_reporting/CrashReporting.h"
 
 #include <optional>
 
@@ -19,15 +20,6 @@ class ITransitionController;
 namespace Client::MainFlow {
 class IMainFlowFactory;
 }
-
-namespace KorvaneModules::CrashReporting {
-// What the boot reads of crash reporting.
-class ICrashReporter {
-public:
-    virtual ~ICrashReporter() = default;
-    virtual bool DidCrashInLastSession() const = 0;
-};
-} // namespace KorvaneModules::CrashReporting
 
 namespace Code::CrashRecovery {
 

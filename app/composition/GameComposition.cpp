@@ -98,10 +98,13 @@
 #include "services/cloud/sync/CloudSynchronizationController.h"
 #include "services/cloud/sync/DeviceRegistration.h"
 #include "services/cloud_configuration/CloudConfiguration.h"
+#include "services/deep_links/DeepLinkPlacements.h"
+#include "services/deep_links/DeepLinking.h"
 #include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
 #include "services/platform/local_notifications/DesktopScheduler.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
+#include "services/platform/tracking/AppTracking.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "services/profile/ProfileAvatars.h"
 #include "services/user_consent/UserConsentSystemComposer.h"
@@ -405,6 +408,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         // A system that a builder makes is resolved through its builder.
         typeid(DeviceSynchronization::DeviceSynchronizationSystemBuilder),
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
+        typeid(AppTracking::AppTrackingSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
@@ -447,6 +451,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(FeatureManager::FeatureAssetsPrerequisitesComposer),
         typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
         typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
+        typeid(DeepLinks::DeepLinkingSystemBuilder),
+        typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),
         typeid(Client::UserSupport::UserSupportIntegrationSystem),
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),

@@ -3,6 +3,7 @@
 #include "backend/bundles/BundleCatalogue.h"
 #include "backend/keys/DevelopmentKeys.h"
 #include "backend/logging/BackendLog.h"
+#include "backend/patches/PatchHost.h"
 #include "backend/service/BackendService.h"
 #include "backend/storage/StateStore.h"
 #include "core/json/JsonText.h"
@@ -66,7 +67,8 @@ struct BackendServer::Impl {
     std::optional<DevelopmentKeys> keys;
     std::unique_ptr<BackendService> service;
     BundleCatalogue bundles; // read-only once bound
-    std::mutex mutex;        // the service and the state file
+    std::optional<PatchHost> patches;
+    std::mutex mutex; // the service and the state file
     httplib::Server server;
     int port = -1;
     std::atomic<bool> serving = false, served = false, stopping = false;
@@ -118,6 +120,20 @@ struct BackendServer::Impl {
         response.set_header("ETag", found->etag);
         if (found->status == 200) response.set_content(found->body, "application/octet-stream");
         log.Info(Printable(request.path) + " bundle HTTP " + std::to_string(found->status));
+    }
+
+    // HEAD and GET of a hot-fix patch and its signature (httplib answers HEAD through the GET route).
+    void ServePatch(const httplib::Request& request, httplib::Response& response) {
+        const auto found = patches->Serve(request.path);
+        if (!found || found->status != 200) {
+            response.status = 404;
+            log.Info(request.method + " " + Printable(request.path) + " no patch");
+            return;
+        }
+        response.status = 200;
+        response.set_header("ETag", found->etag);
+        response.set_content(found->body, "application/octet-stream");
+        log.Info(request.method + " " + Printable(request.path) + " patch HTTP 200 " + found->etag);
     }
 
     // What httplib refuses before a handler runs (a body over the bound, another method, a bad
@@ -199,6 +215,13 @@ void BackendServer::Bind() {
     s.server.Get(std::string(BundleCatalogue::PathPrefix) + ".*",
                  [this](const httplib::Request& request, httplib::Response& response) {
                      impl_->ServeBundle(request, response);
+                 });
+    s.patches.emplace(s.options.dataDir / "patches",
+                      [&s](const std::string& bytes) { return s.keys->Sign(bytes); });
+    fs::create_directories(s.patches->Folder(), error);
+    s.server.Get(std::string(PatchHost::PathPrefix) + ".*",
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     impl_->ServePatch(request, response);
                  });
     s.server.set_error_handler(httplib::Server::HandlerWithResponse(
         [this](const httplib::Request& request, httplib::Response& response) {

@@ -11,7 +11,8 @@ class BackendLog;
 
 // The development server: the endpoints of BackendService over HTTP on 127.0.0.1 only, with its
 // state, configuration and signing key in one data folder. Every request is answered with the
-// envelope (413 for a body over MaxBodyBytes, 404 for what is not a POST or a bundle GET), logged in one line
+// envelope (413 for a body over MaxBodyBytes, 404 for what is not a POST, a bundle GET or a patch
+// HEAD or GET of the data folder's "patches" folder, see PatchHost), logged in one line
 // (path, mode, return code, time taken), and a change of state is saved before the answer goes out.
 class BackendServer {
 public:

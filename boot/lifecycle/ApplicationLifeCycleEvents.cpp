@@ -2,7 +2,7 @@
 
 #include "base/reflection/TypeRegistry.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
-#include "platform/engine/loop/Application.h"
+#include "platform/android/ActivityManager.h"
 
 namespace KorvaneModules::Configuration::Recovery {
 
@@ -43,9 +43,9 @@ namespace KorvaneModules::ApplicationLifeCycle {
 ApplicationLifeCycleEvents::ApplicationLifeCycleEvents(
     std::shared_ptr<Configuration::Recovery::IBootSessionStore> bootSessionStore)
     : bootSessionStore_(std::move(bootSessionStore)) {
-    onResume_ = Engine::Application::pauseChanged().Subscribe([this](bool paused) {
-        if (!paused) AppWillEnterForeground();
-    });
+    // The activity's ignorable resume: a resume after an external screen (a login page, an ad)
+    // is no return to the foreground.
+    onResume_ = Android::ActivityManager::onResumeEvent().Subscribe([this] { AppWillEnterForeground(); });
 }
 
 void ApplicationLifeCycleEvents::BootWasCompleted() {

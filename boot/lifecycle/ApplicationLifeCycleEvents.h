@@ -18,7 +18,8 @@ class BootSessionMonitor;
 namespace KorvaneModules::ApplicationLifeCycle {
 
 // Raises BootCompleted once, and ApplicationWillEnterForeground on every resume after it. Resumes
-// come from the engine's pause events (a resume is the change to not paused).
+// are the activity's onResumeEvent, which leaves out a resume that an external screen asked to
+// ignore.
 class ApplicationLifeCycleEvents : public virtual IApplicationLifeCycleEvents {
 public:
     explicit ApplicationLifeCycleEvents(

@@ -1,9 +1,75 @@
 #include "platform/android/ActivityManager.h"
 
+#include "platform/android/AndroidMessages.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
+#include "platform/engine/player/Player.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <memory>
+#include <vector>
 
 namespace Android {
 
+namespace {
+
+struct State {
+    int count = 0;
+    // Frames each pending pop still waits.
+    std::vector<int> pendingPops;
+    Engine::Player* hookedPlayer = nullptr;
+    // Lives as long as the hook does: a player that died (and one made at its address) has none.
+    std::weak_ptr<int> hookAlive;
+    Engine::Subscription popHook;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Once per frame after the updates: the first frame a pop only waits, the second lowers the count.
+void StepPendingPops() {
+    auto& pops = S().pendingPops;
+    for (int& framesLeft : pops)
+        if (--framesLeft == 0) S().count = std::max(0, S().count - 1);
+    std::erase(pops, 0);
+}
+
+void EnsurePopHook() {
+    Engine::Player* running = Engine::Player::Running();
+    if (running == nullptr || (running == S().hookedPlayer && !S().hookAlive.expired())) return;
+    auto alive = std::make_shared<int>(0);
+    S().hookedPlayer = running;
+    S().hookAlive = alive;
+    S().popHook = running->AddHook(Engine::FramePoint::AfterUpdate, [alive] { StepPendingPops(); });
+}
+
+} // namespace
+
+Engine::Signal<>& ActivityManager::onResumeEvent() {
+    static Engine::Signal<> event;
+    // The desktop's resume is the engine's change to not paused, sent as the plugin's message.
+    static const Engine::Subscription bridge = Engine::Application::pauseChanged().Subscribe([](bool paused) {
+        if (!paused) OnResume();
+    });
+    return event;
+}
+Engine::Signal<const std::string&>& ActivityManager::onOpenUrlEvent() {
+    static Engine::Signal<const std::string&> event;
+    return event;
+}
+Engine::Signal<>& ActivityManager::onResumeNeverIgnoredEvent() {
+    static Engine::Signal<> event;
+    return event;
+}
+Engine::Signal<>& ActivityManager::onNewIntentEvent() {
+    static Engine::Signal<> event;
+    return event;
+}
 Engine::Signal<bool>& ActivityManager::onWindowFocusChangedEvent() {
     static Engine::Signal<bool> event;
     // The bridge from the engine's focus changes lives as long as the event.
@@ -11,28 +77,97 @@ Engine::Signal<bool>& ActivityManager::onWindowFocusChangedEvent() {
         [](bool focused) { OnWindowFocusChanged(focused ? "1" : "0"); });
     return event;
 }
+Engine::Signal<bool>& ActivityManager::onRequestPermissionsResultEvent() {
+    static Engine::Signal<bool> event;
+    return event;
+}
+Engine::Signal<std::int32_t>& ActivityManager::onTrimMemoryEvent() {
+    static Engine::Signal<std::int32_t> event;
+    return event;
+}
+
+Engine::GameObject* ActivityManager::CreateReceiver() {
+    EnsurePopHook();
+    // The engine's focus and pause changes.
+    onWindowFocusChangedEvent();
+    onResumeEvent();
+    return AndroidMessages::CreateListener(ObjectName, Receive);
+}
+
+void ActivityManager::Receive(const std::string& method, const std::string& text) {
+    if (method == "onResume") return OnResume(text);
+    if (method == "onOpenUrl") return OnOpenUrl(text);
+    if (method == "onNewIntent") return OnNewIntent(text);
+    if (method == "onWindowFocusChanged") return OnWindowFocusChanged(text);
+    if (method == "onRequestPermissionsResult") return OnRequestPermissionsResult(text);
+    if (method == "onTrimMemory") return OnTrimMemory(text);
+    Engine::Debug::LogWarning("ActivityManager has no method " + method);
+}
+
+void ActivityManager::OnResume(const std::string&) {
+    if (S().count <= 0) onResumeEvent().Raise();
+    onResumeNeverIgnoredEvent().Raise();
+    S().count = 0;
+}
+
+void ActivityManager::OnOpenUrl(const std::string& url) {
+    onOpenUrlEvent().Raise(url);
+}
+
+void ActivityManager::OnNewIntent(const std::string&) {
+    onNewIntentEvent().Raise();
+    S().count = 0;
+}
 
 void ActivityManager::OnWindowFocusChanged(const std::string& message) {
     onWindowFocusChangedEvent().Raise(message == "1");
 }
 
-namespace {
-int& IgnoreResumeCount() {
-    static int count = 0;
-    return count;
+void ActivityManager::OnRequestPermissionsResult(const std::string& message) {
+    std::string lower = message;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower != "true" && lower != "false") {
+        Engine::Debug::LogWarning("ActivityManager: a permission result that is no flag was dropped");
+        return;
+    }
+    onRequestPermissionsResultEvent().Raise(lower == "true");
 }
-} // namespace
+
+void ActivityManager::OnTrimMemory(const std::string& message) {
+    std::int32_t level = 0;
+    const auto [end, error] = std::from_chars(message.data(), message.data() + message.size(), level);
+    if (message.empty() || error != std::errc() || end != message.data() + message.size()) {
+        Engine::Debug::LogWarning("ActivityManager: a trim-memory level that is no number was dropped");
+        return;
+    }
+    onTrimMemoryEvent().Raise(level);
+}
 
 void ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent() {
-    ++IgnoreResumeCount();
+    ++S().count;
 }
 
 void ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent() {
-    if (IgnoreResumeCount() > 0) --IgnoreResumeCount();
+    EnsurePopHook();
+    S().pendingPops.push_back(2);
+}
+
+bool ActivityManager::IgnoreNextOnResumeEventIfNoNewIntent() {
+    return S().count > 0;
 }
 
 int ActivityManager::IgnoreNextOnResumeCount() {
-    return IgnoreResumeCount();
+    return S().count;
+}
+
+int ActivityManager::PendingPops() {
+    return static_cast<int>(S().pendingPops.size());
+}
+
+void ActivityManager::Reset() {
+    S().count = 0;
+    S().pendingPops.clear();
 }
 
 } // namespace Android

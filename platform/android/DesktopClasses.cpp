@@ -1,6 +1,7 @@
 #include "platform/android/DesktopClasses.h"
 
 #include "platform/android/AndroidJava.h"
+#include "platform/android/AndroidMessages.h"
 #include "platform/android/DesktopDevice.h"
 #include "platform/android/DesktopDeviceId.h"
 #include "platform/engine/loop/Application.h"
@@ -103,11 +104,11 @@ template <class F> std::function<JavaValue(AndroidJavaObject&, const JavaArgs&)>
     return [read](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return read(Device()); };
 }
 
-JavaObject MakeSystemInfoPlugin(const JavaArgs& args) {
+JavaObject MakeDevicePlugin(const JavaArgs& args, const char* className) {
     if (!Unbox<JavaObject>(Arg(args, 0)))
         throw AndroidJavaException(
             "java.lang.NullPointerException: the system-info plugin needs an activity");
-    auto plugin = std::make_shared<AndroidJavaObject>(DesktopClassNames::SystemInfoPlugin);
+    auto plugin = std::make_shared<AndroidJavaObject>(className);
     plugin->DefineMethod("update", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
         ++Device().updateCalls;
         return {};
@@ -157,6 +158,107 @@ JavaObject MakeSystemInfoPlugin(const JavaArgs& args) {
     return plugin;
 }
 
+JavaObject MakeSystemInfoPlugin(const JavaArgs& args) {
+    return MakeDevicePlugin(args, DesktopClassNames::SystemInfoPlugin);
+}
+
+// The activity plugin answers the same device queries, and the permission requests: the desktop
+// grants every permission, and the answer comes back as the plugin's message.
+JavaObject MakeActivityPlugin(const JavaArgs& args) {
+    JavaObject plugin = MakeDevicePlugin(args, DesktopClassNames::ActivityPlugin);
+    plugin->DefineMethod("requestPermissions", [](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
+        JavaObject list = Unbox<JavaObject>(Arg(a, 0));
+        for (int i = 0; list && list->HasField(std::to_string(i)); ++i)
+            DesktopPlugins::Current().requestedPermissions.push_back(
+                list->Get<std::string>(std::to_string(i)));
+        AndroidMessages::SendMessage("ActivityManager", "onRequestPermissionsResult", "true");
+        return {};
+    });
+    plugin->DefineMethod("checkSelfPermission",
+                         [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return true; });
+    plugin->DefineMethod("shouldShowRequestPermissionRationale",
+                         [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return false; });
+    plugin->DefineMethod("launchOtherApp", [](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
+        std::string launched = Unbox<std::string>(Arg(a, 0));
+        if (a.size() > 1) launched += " " + Unbox<std::string>(Arg(a, 1));
+        DesktopPlugins::Current().launchedApps.push_back(launched);
+        return {};
+    });
+    return plugin;
+}
+
+// The link that started the desktop game ("--deep-link URL"), then every link the running game is
+// handed: as on the device, a link brings a new intent and a resume.
+JavaObject MakeDeepLinkingPlugin(const JavaArgs&) {
+    auto plugin = std::make_shared<AndroidJavaObject>(DesktopClassNames::DeepLinkingPlugin);
+    const auto& arguments = Engine::Application::commandLineArgs();
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--deep-link" && i + 1 < arguments.size())
+            DesktopPlugins::Current().pendingDeepLink = arguments[i + 1];
+        else if (arguments[i].starts_with("--deep-link="))
+            DesktopPlugins::Current().pendingDeepLink =
+                arguments[i].substr(std::string("--deep-link=").size());
+    }
+    static Engine::Subscription activated;
+    activated = Engine::Application::deepLinkActivated().Subscribe([](const std::string& url) {
+        DesktopPlugins::Current().pendingDeepLink = url;
+        AndroidMessages::SendMessage("ActivityManager", "onNewIntent", "");
+        AndroidMessages::SendMessage("ActivityManager", "onResume", "");
+    });
+    plugin->DefineMethod("hasDeepLink", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
+        return DesktopPlugins::Current().pendingDeepLink.has_value();
+    });
+    plugin->DefineMethod("getDeepLinkUrl", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
+        const auto& link = DesktopPlugins::Current().pendingDeepLink;
+        return link ? JavaValue(*link) : JavaValue();
+    });
+    plugin->DefineMethod("consume", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
+        DesktopPlugins::Current().pendingDeepLink.reset();
+        return {};
+    });
+    return plugin;
+}
+
+// The alternative store's bridge: no store on the desktop, only its script (DesktopPlugins).
+JavaObject MakeAmazonIAPBridge() {
+    auto bridge = std::make_shared<AndroidJavaObject>(DesktopClassNames::AmazonIAPBridge);
+    auto listener = std::make_shared<std::string>();
+    bridge->DefineMethod("initialize", [listener](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
+        if (!Unbox<JavaObject>(Arg(a, 0)))
+            throw AndroidJavaException("java.lang.NullPointerException: no activity");
+        *listener = Unbox<std::string>(Arg(a, 1));
+        DesktopPlugins::Current().amazonCalls.push_back("initialize " + *listener);
+        AndroidMessages::SendMessage(*listener, "OnBridgeInitialized",
+                                     DesktopPlugins::Current().amazonInitialization);
+        return {};
+    });
+    auto request = [listener](const char* method) {
+        return [listener, method](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
+            std::string argument;
+            if (!a.empty()) {
+                if (const bool* flag = std::get_if<bool>(&a[0]))
+                    argument = *flag ? "true" : "false";
+                else
+                    argument = Unbox<std::string>(a[0]);
+            }
+            auto& plugins = DesktopPlugins::Current();
+            plugins.amazonCalls.push_back(std::string(method) + " " + argument);
+            if (plugins.amazonAnswer)
+                if (auto answer = plugins.amazonAnswer(method, argument))
+                    AndroidMessages::SendMessage(*listener, "EngineFireEvent", *answer);
+            return std::string();
+        };
+    };
+    for (const char* method : {"getUserData", "purchase", "getProductData", "getPurchaseUpdates"})
+        bridge->DefineMethod(method, request(method));
+    bridge->DefineMethod("notifyFulfillment", [](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
+        DesktopPlugins::Current().amazonCalls.push_back("notifyFulfillment " + Unbox<std::string>(Arg(a, 0)) +
+                                                        " " + Unbox<std::string>(Arg(a, 1)));
+        return {};
+    });
+    return bridge;
+}
+
 template <class F>
 std::pair<std::string, std::function<JavaValue(const JavaArgs&)>> StaticAnswer(const char* name, F read) {
     return {name, [read](const JavaArgs&) -> JavaValue { return read(Device()); }};
@@ -189,6 +291,15 @@ JavaObject NewPlain(const std::string& className,
 }
 
 } // namespace
+
+DesktopPlugins& DesktopPlugins::Current() {
+    static DesktopPlugins plugins;
+    return plugins;
+}
+
+void DesktopPlugins::Reset() {
+    Current() = DesktopPlugins{};
+}
 
 void InstallDesktopClasses() {
     ClassRegistry::Register(DesktopClassNames::Player,
@@ -282,6 +393,31 @@ void InstallDesktopClasses() {
              StaticAnswer("externalStorageAvailable",
                           [](DesktopDevice& d) { return JavaValue(d.externalStorageAvailable); }),
          }});
+    ClassRegistry::Register(
+        DesktopClassNames::ActivityPlugin,
+        {.Construct = MakeActivityPlugin,
+         .StaticMethods = {
+             StaticAnswer("getAvailableStorage",
+                          [](DesktopDevice& d) { return JavaValue(d.availableStorage); }),
+             StaticAnswer("getStandardizedTimeZoneId",
+                          [](DesktopDevice& d) { return JavaValue(d.standardizedTimeZoneId); }),
+             StaticAnswer("getAvailableInternalStorageSize",
+                          [](DesktopDevice& d) { return JavaValue(d.availableInternalStorageSize); }),
+             StaticAnswer("getTotalInternalStorageSize",
+                          [](DesktopDevice& d) { return JavaValue(d.totalInternalStorageSize); }),
+             StaticAnswer("getAvailableExternalStorageSize",
+                          [](DesktopDevice& d) { return JavaValue(d.availableExternalStorageSize); }),
+             StaticAnswer("getTotalExternalStorageSize",
+                          [](DesktopDevice& d) { return JavaValue(d.totalExternalStorageSize); }),
+             StaticAnswer("externalStorageAvailable",
+                          [](DesktopDevice& d) { return JavaValue(d.externalStorageAvailable); }),
+         }});
+    ClassRegistry::Register(DesktopClassNames::DeepLinkingPlugin, {.Construct = MakeDeepLinkingPlugin});
+    ClassRegistry::Register(DesktopClassNames::AmazonIAPBridge,
+                            {.StaticMethods = {{"getInstance", [](const JavaArgs&) -> JavaValue {
+                                                    static const JavaObject bridge = MakeAmazonIAPBridge();
+                                                    return bridge;
+                                                }}}});
     ClassRegistry::Register(DesktopClassNames::PluginManager,
                             {.StaticMethods = {{"instance", [](const JavaArgs&) -> JavaValue {
                                                     static const JavaObject manager = MakePluginManager();

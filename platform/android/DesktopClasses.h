@@ -1,6 +1,29 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Android {
+
+// What the desktop's activity, deep-linking and store plugins were asked, and the store's script.
+struct DesktopPlugins {
+    std::vector<std::string> requestedPermissions;
+    std::vector<std::string> launchedApps;
+    // The link the deep-linking plugin holds until it is consumed.
+    std::optional<std::string> pendingDeepLink;
+    // The store bridge: each call "method argument" in order, and the answer it sends back to its
+    // listener as a bridge event (none: it answers nothing). Initialisation answers
+    // `amazonInitialization`.
+    std::vector<std::string> amazonCalls;
+    std::string amazonInitialization = R"({"success":true})";
+    std::function<std::optional<std::string>(const std::string& method, const std::string& argument)>
+        amazonAnswer;
+
+    static DesktopPlugins& Current();
+    static void Reset();
+};
 
 // Registers the desktop implementations of the Android classes the game calls by name: display
 // metrics, points, the activity with its window manager and display, system settings, the build

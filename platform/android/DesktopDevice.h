@@ -96,6 +96,10 @@ struct DesktopClassNames {
     // The maker's plugin manager: static "instance", then "getPlugin(className)", which answers
     // one object per registered class name (built with the current activity) and null otherwise.
     static constexpr const char* PluginManager = "com.zarozudidado.androidplayer.PluginManager";
+    // The maker's activity, deep-linking and alternative-store purchase plugins.
+    static constexpr const char* ActivityPlugin = "com.zarozudidado.activity.ActivityPlugin";
+    static constexpr const char* DeepLinkingPlugin = "com.zarozudidado.deeplinking.DeepLinkingPlugin";
+    static constexpr const char* AmazonIAPBridge = "com.zarozudidado.amazoniap.AmazonIAPBridge";
 };
 
 } // namespace Android

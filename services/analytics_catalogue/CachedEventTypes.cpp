@@ -6,6 +6,9 @@
 #include "core/analytics/ClientErrorEvent.h"
 #include "foundation/device_tier/AnalyticsReporter.h"
 #include "foundation/user_consent/UserConsentAnalytics.h"
+#include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
+#include "services/deep_links/DeepLinking.h"
+#include "services/platform/tracking/AppTracking.h"
 
 namespace KorvaneModules::KorvaneAnalyticsModule::Generated {
 
@@ -65,7 +68,8 @@ std::vector<EventType> CachedEventTypes::GetEventTypes() {
         {"KorvaneModules.AdsMediation", "SequentialAdUnitsRequestedEvent", "sequentialAdUnitsRequested", true,
          nullptr},
         {"KorvaneModules.AppTracking.Analytics", "TrackingAuthorizationCompletedEvent",
-         "trackingAuthorizationCompleted", true, nullptr},
+         "trackingAuthorizationCompleted", true,
+         &typeid(AppTracking::AdvertisementIdAccess::TrackingAuthorizationCompletedEvent)},
         {"KorvaneModules.AskForNotifications", "AskForNotificationsPopUpClosedEvent",
          "askForNotificationPopUpClosed", true, nullptr},
         {"KorvaneModules.AskForNotifications", "AskForNotificationsPopUpShownEvent",
@@ -93,11 +97,13 @@ std::vector<EventType> CachedEventTypes::GetEventTypes() {
         {"KorvaneModules.Consequences", "ConsequenceWidgetShownEvent", "consequenceWidgetShown", true,
          nullptr},
         {"KorvaneModules.CrashRecoveryForKorvaneAnalytics", "PatchAppliedEvent", "patchApplied", true,
-         nullptr},
-        {"KorvaneModules.CrashRecoveryForKorvaneAnalytics", "PatchFailedEvent", "patchFailed", true, nullptr},
+         &typeid(CrashRecoveryForKorvaneAnalytics::PatchAppliedEvent)},
+        {"KorvaneModules.CrashRecoveryForKorvaneAnalytics", "PatchFailedEvent", "patchFailed", true,
+         &typeid(CrashRecoveryForKorvaneAnalytics::PatchFailedEvent)},
         {"KorvaneModules.CrashRecoveryForKorvaneAnalytics", "PatchRemovedEvent", "patchRemoved", true,
-         nullptr},
-        {"KorvaneModules.DeepLinking.Analytics", "DeepLinkEvent", "deepLink", true, nullptr},
+         &typeid(CrashRecoveryForKorvaneAnalytics::PatchRemovedEvent)},
+        {"KorvaneModules.DeepLinking.Analytics", "DeepLinkEvent", "deepLink", true,
+         &typeid(DeepLinks::DeepLinkEvent)},
         {"KorvaneModules.EocTournament", "EocTournamentLevelEndedEvent", "eocTournamentLevelEnded", true,
          nullptr},
         {"KorvaneModules.ExternalAccountsSynchronization.Analytics", "ExternalUserDeregisteredEvent",

@@ -53,6 +53,70 @@ const System::OrderedMap<std::string, std::string>& DeepLink::GetParameters() co
     return *parameters_;
 }
 
+std::string DeepLink::Authority() const {
+    if (!absolute_) return {};
+    const auto scheme = url_.find("://");
+    if (scheme == std::string::npos) return {};
+    const auto start = scheme + 3;
+    const auto end = url_.find_first_of("?#", start);
+    return url_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+const std::string& DeepLink::GetDomain() const {
+    if (domain_) return *domain_;
+    const std::string authority = Authority();
+    std::string host = authority.substr(0, authority.find('/'));
+    for (char& c : host)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    domain_ = std::move(host);
+    return *domain_;
+}
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecoded(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
+            if (high >= 0 && low >= 0) {
+                out += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+const std::vector<std::string>& DeepLink::GetPath() const {
+    if (path_) return *path_;
+    path_.emplace();
+    const std::string authority = Authority();
+    const auto slash = authority.find('/');
+    if (slash == std::string::npos) return *path_;
+    const std::string path = PercentDecoded(authority.substr(slash));
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = path.find('/', start);
+        std::string piece = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!piece.empty()) path_->push_back(std::move(piece));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return *path_;
+}
+
 std::string CommandLineDeepLinkRetriever::GetUrl() {
     const auto& args = Engine::Application::commandLineArgs();
     const std::string prefix = std::string(Option) + "=";

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace KorvaneModules::DeepLinks {
 
@@ -21,11 +22,20 @@ public:
     bool IsAbsolute() const { return absolute_; }
     // Empty for a link that is not absolute.
     const System::OrderedMap<std::string, std::string>& GetParameters() const;
+    // The host after "://", lower-cased (host names ignore letter case); empty when there is none.
+    const std::string& GetDomain() const;
+    // The path after the host, percent escapes decoded, split at "/" with the empty pieces dropped.
+    const std::vector<std::string>& GetPath() const;
 
 private:
+    // The text between "://" and the query or fragment; empty without "://".
+    std::string Authority() const;
+
     std::string url_;
     bool absolute_;
     mutable std::optional<System::OrderedMap<std::string, std::string>> parameters_;
+    mutable std::optional<std::string> domain_;
+    mutable std::optional<std::vector<std::string>> path_;
 };
 
 // Whether the app was opened through a link, and that link.
@@ -34,6 +44,8 @@ public:
     virtual ~IDeepLinkRetriever() = default;
     virtual bool HasDeepLink() = 0;
     virtual std::string GetUrl() = 0;
+    // Discards the pending link, so it is not taken twice.
+    virtual void Consume() = 0;
 };
 
 // The desktop's link: the value of "--deep-link URL" (or "--deep-link=URL") among the arguments
@@ -44,6 +56,8 @@ public:
 
     bool HasDeepLink() override { return !GetUrl().empty(); }
     std::string GetUrl() override;
+    // The arguments stay: other readers of the starting link (the games hub) read them too.
+    void Consume() override {}
 };
 
 } // namespace KorvaneModules::DeepLinks

@@ -245,7 +245,9 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
                 return CURL_WRITEFUNC_ERROR;
             }
         }
-        transfer->headers[std::move(name)] = std::move(value);
+        // A header sent twice keeps its first value, as a client asking for "the first value" of
+        // it reads it (the patch host's entity tag).
+        transfer->headers.try_emplace(std::move(name), std::move(value));
     }
     return n;
 }

@@ -83,7 +83,8 @@ public:
     long responseCode() const;
     std::string text() const;
     const std::vector<std::uint8_t>& bytes() const;
-    // The final response's headers (after redirects); names as the server sent them.
+    // The final response's headers (after redirects); names as the server sent them, a repeated
+    // name with its first value.
     const std::map<std::string, std::string>& responseHeaders() const;
     // Header lookup ignoring the letter case of the name.
     std::optional<std::string> GetResponseHeader(const std::string& name) const;

@@ -1,32 +1,67 @@
 #include "services/platform/store_launcher/StoreLauncher.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
+#include "boot/constants/ConstantsProvider.h"
+#include "core/system_info/SystemInfoHelper.h"
+#include "platform/engine/loop/Application.h"
 #include "services/platform/store_launcher/LogCategory.h"
 
 namespace KorvaneModules::AppStoreLauncher {
 
-namespace {
+using KorvaneLogging::Log;
 
-void NoStore(const std::string& page) {
-    KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [&] {
-        return "There is no app store on this desktop build: " + page + " was not opened.";
+void BaseStoreLauncher::OpenCurrentStore() {
+    OpenUrlPrefix(gameId_);
+}
+
+void BaseStoreLauncher::OpenStoreForGameId(const std::string& gameId) {
+    OpenUrlPrefix(gameId);
+}
+
+void BaseStoreLauncher::OpenStoreForUserReview() {
+    if (reviewUrlSuffix_.empty())
+        Log::Warning(Logging::LogCategory::Instance(), [] {
+            return std::string("Can not open store page for review do to missing reviewUrlSuffix parameter. "
+                               "Opening store page instead");
+        });
+    OpenUrlPrefix(gameId_ + reviewUrlSuffix_);
+}
+
+void BaseStoreLauncher::OpenUrlPrefix(const std::string& urlSuffix) {
+    if (urlPrefix_.empty()) {
+        Log::Warning(Logging::LogCategory::Instance(), [&] {
+            return "Can not launch store page for game " + gameId_ + " due to missing url path: " + urlSuffix;
+        });
+        return;
+    }
+    const std::string url = urlPrefix_ + urlSuffix;
+    Log::Info(Logging::LogCategory::Instance(), [&] { return "Store page: " + url; });
+    if (Brisevale::Build::IsDevelopmentBuild()) Engine::Application::OpenURL(url);
+}
+
+void NullStoreLauncher::NoStore() {
+    Log::Info(Logging::LogCategory::Instance(), [] {
+        return std::string(
+            "No store was launched, since no store launcher was available for the current application.");
     });
 }
 
-} // namespace
-
-void DesktopStoreLauncher::OpenCurrentStore() {
-    NoStore("the game's page");
+std::shared_ptr<IStoreLauncher> StoreLauncherFactory::GetPlatformStoreLauncher() {
+    return std::make_shared<StoreLauncherGooglePlay>(
+        SystemInfoHelperModule::SystemInfoHelper::BundleIdentifier());
 }
 
-void DesktopStoreLauncher::OpenStoreForGameId(const std::string& gameId) {
-    NoStore("the page of " + gameId);
+std::shared_ptr<Foundation::ISystem> AppStoreLauncherSystemBuilder::Build() {
+    auto system = std::make_shared<AppStoreLauncherSystem>();
+    system->storeLauncher = StoreLauncherFactory(constantsProvider_).GetPlatformStoreLauncher();
+    return system;
 }
 
-void DesktopStoreLauncher::OpenStoreForUserReview() {
-    NoStore("the review form");
-}
+AppStoreLauncherClientSystemComposer::AppStoreLauncherClientSystemComposer()
+    : storeLauncher(std::make_shared<StoreLauncherGooglePlay>(
+          SystemInfoHelperModule::SystemInfoHelper::BundleIdentifier())) {}
 
 void RegisterAppStoreLauncherTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.appstorelauncher");
@@ -37,6 +72,13 @@ void RegisterAppStoreLauncherTypes(ReflectionUtilities::TypeRegistry& registry) 
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<>()
         .Field("storeLauncher", &AppStoreLauncherClientSystemComposer::storeLauncher);
+    package.Class<AppStoreLauncherSystem>("KorvaneModules.AppStoreLauncher.AppStoreLauncherSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("storeLauncher", &AppStoreLauncherSystem::storeLauncher);
+    package
+        .Class<AppStoreLauncherSystemBuilder>("KorvaneModules.AppStoreLauncher.AppStoreLauncherSystemBuilder")
+        .Implements<Foundation::ISystemBuilder>()
+        .Constructor<std::shared_ptr<Foundation::IConstantsProvider>>({.Parameters = {"constantsProvider"}});
 }
 
 } // namespace KorvaneModules::AppStoreLauncher

@@ -65,6 +65,7 @@ public:
     explicit FixedRetriever(std::string url) : url_(std::move(url)) {}
     bool HasDeepLink() override { return !url_.empty(); }
     std::string GetUrl() override { return url_; }
+    void Consume() override {}
 
 private:
     std::string url_;

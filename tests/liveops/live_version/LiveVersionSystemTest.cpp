@@ -78,17 +78,14 @@ TEST_F(LiveVersionSystemTest, TheManagerReadsTheLiveRecordOnEveryQuestion) {
     EXPECT_EQ(launcher->opened, 1);
 }
 
-TEST_F(LiveVersionSystemTest, TheDesktopHasNoStoreToOpen) {
-    auto manager = Build(AppStoreLauncher::AppStoreLauncherClientSystemComposer().storeLauncher);
+TEST_F(LiveVersionSystemTest, TheUpdatePromptOpensTheGamesStorePage) {
+    auto composer = AppStoreLauncher::AppStoreLauncherClientSystemComposer();
+    auto manager = Build(composer.storeLauncher);
     TestSupport::LogCapture logs;
     manager->OpenStorePage();
-    EXPECT_TRUE(
-        logs.Contains("There is no app store on this desktop build: the game's page was not opened."));
-    AppStoreLauncher::DesktopStoreLauncher desktop;
-    desktop.OpenStoreForGameId("otherGame");
-    desktop.OpenStoreForUserReview();
-    EXPECT_TRUE(logs.Contains("the page of otherGame was not opened"));
-    EXPECT_TRUE(logs.Contains("the review form was not opened"));
+    const auto* launcher = dynamic_cast<AppStoreLauncher::BaseStoreLauncher*>(composer.storeLauncher.get());
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(logs.Logged("AppStoreLauncher: Store page: market://details?id=" + launcher->GameId()));
 }
 
 } // namespace LiveVersionSystemTest

@@ -7,6 +7,9 @@
 #include "foundation/device_tier/AnalyticsReporter.h"
 #include "foundation/user_consent/UserConsentAnalytics.h"
 #include "services/analytics_catalogue/GeneratedEventTypeProvider.h"
+#include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
+#include "services/deep_links/DeepLinking.h"
+#include "services/platform/tracking/AppTracking.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -68,6 +71,15 @@ TEST(CachedEventTypes, BoundClassesSendTheirEntrysName) {
          TieredPerformance::DeviceTierSelectedAnalyticsEvent::Name},
         {typeid(UserConsent::UserConsentAnalytics::UserConsentEvent),
          UserConsent::UserConsentAnalytics::UserConsentEvent::Name},
+        {typeid(CrashRecoveryForKorvaneAnalytics::PatchAppliedEvent),
+         CrashRecoveryForKorvaneAnalytics::PatchAppliedEvent::Name},
+        {typeid(CrashRecoveryForKorvaneAnalytics::PatchFailedEvent),
+         CrashRecoveryForKorvaneAnalytics::PatchFailedEvent::Name},
+        {typeid(CrashRecoveryForKorvaneAnalytics::PatchRemovedEvent),
+         CrashRecoveryForKorvaneAnalytics::PatchRemovedEvent::Name},
+        {typeid(DeepLinks::DeepLinkEvent), DeepLinks::DeepLinkEvent::Name},
+        {typeid(AppTracking::AdvertisementIdAccess::TrackingAuthorizationCompletedEvent),
+         AppTracking::AdvertisementIdAccess::TrackingAuthorizationCompletedEvent::Name},
     };
     std::size_t boundEntries = 0;
     for (const EventType& type : CachedEventTypes::GetEventTypes()) {

@@ -1,0 +1,140 @@
+#include "services/crash_reporting/CrashReporting.h"
+
+#include "base/logging/ILogCategory.h"
+#include "base/logging/Log.h"
+#include "platform/engine/core/Signal.h"
+#include "platform/engine/loop/Application.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace KorvaneModules::CrashReporting {
+
+namespace {
+
+class EmbraceLogCategory : public KorvaneLogging::NamedLogCategory {
+public:
+    EmbraceLogCategory() : NamedLogCategory("Embrace") {}
+    static const EmbraceLogCategory& Instance() {
+        static const EmbraceLogCategory instance;
+        return instance;
+    }
+};
+
+constexpr std::size_t MaxMarkerBytes = 64 * 1024;
+
+std::string Line(const std::string& message, const Payload& payload) {
+    std::string text = message;
+    for (const auto& [key, value] : payload)
+        text += " " + key + "=" + value;
+    return text;
+}
+
+} // namespace
+
+SessionMarkerCrashReporter::SessionMarkerCrashReporter(std::filesystem::path dataFolder)
+    : marker_(std::move(dataFolder) / MarkerFileName) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(marker_, error)) {
+        crashedLastSession_ = true;
+        std::ifstream in(marker_, std::ios::binary);
+        std::string text(MaxMarkerBytes, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        previousMarker_ = std::move(text);
+        KorvaneLogging::Log::Warning(EmbraceLogCategory::Instance(), [this] {
+            return "The last session did not end cleanly: it counts as a crash (" + previousMarker_ + ")";
+        });
+    }
+    WriteMarker();
+}
+
+void SessionMarkerCrashReporter::WriteMarker() {
+    std::string text = "session\n";
+    for (const auto& [key, value] : properties_)
+        text += key + "=" + value + "\n";
+    std::error_code error;
+    std::filesystem::create_directories(marker_.parent_path(), error);
+    const auto temporary = marker_.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) return;
+    }
+    std::filesystem::rename(temporary, marker_, error);
+}
+
+void SessionMarkerCrashReporter::LogMessage(const std::string& message, MessageType messageType,
+                                            const Payload& payload) {
+    {
+        std::lock_guard lock(mutex_);
+        messages_.push_back({message, messageType, payload});
+    }
+    const auto& category = EmbraceLogCategory::Instance();
+    auto text = [&] { return Line(message, payload); };
+    switch (messageType) {
+    case MessageType::Info:
+        KorvaneLogging::Log::Info(category, text);
+        break;
+    case MessageType::Warning:
+        KorvaneLogging::Log::Warning(category, text);
+        break;
+    case MessageType::Error:
+        KorvaneLogging::Log::Error(category, text);
+        break;
+    }
+}
+
+void SessionMarkerCrashReporter::SetSessionProperty(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    properties_[key] = value;
+    KorvaneLogging::Log::Info(EmbraceLogCategory::Instance(),
+                              [&] { return "Session property " + key + ": " + value; });
+    if (!ended_) WriteMarker();
+}
+
+void SessionMarkerCrashReporter::EndSession() {
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    std::error_code error;
+    std::filesystem::remove(marker_, error);
+}
+
+Payload SessionMarkerCrashReporter::SessionProperties() const {
+    std::lock_guard lock(mutex_);
+    return properties_;
+}
+
+std::vector<SessionMarkerCrashReporter::Message> SessionMarkerCrashReporter::Messages() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+}
+
+namespace {
+struct Current {
+    std::shared_ptr<SessionMarkerCrashReporter> reporter;
+    Engine::Subscription quitting;
+};
+Current& CurrentReporter() {
+    static Current current;
+    return current;
+}
+} // namespace
+
+std::shared_ptr<ICrashReporter> EmbraceSystemBuilder::PreBootBuild(const std::filesystem::path& dataFolder) {
+    auto& current = CurrentReporter();
+    current.reporter = std::make_shared<SessionMarkerCrashReporter>(dataFolder);
+    std::weak_ptr<SessionMarkerCrashReporter> weak = current.reporter;
+    current.quitting = Engine::Application::quitting().Subscribe([weak] {
+        // A run that quits with a failure (a boot that threw) counts as a crash too.
+        if (auto reporter = weak.lock(); reporter && Engine::Application::exitCode() == 0)
+            reporter->EndSession();
+    });
+    return current.reporter;
+}
+
+std::shared_ptr<IEmbrace> EmbraceSystemBuilder::GetIEmbrace() {
+    return CurrentReporter().reporter;
+}
+
+} // namespace KorvaneModules::CrashReporting

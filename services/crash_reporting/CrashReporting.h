@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/system/OrderedMap.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace KorvaneModules::CrashReporting {
+
+// What the boot reads of crash reporting.
+class ICrashReporter {
+public:
+    virtual ~ICrashReporter() = default;
+    virtual bool DidCrashInLastSession() const = 0;
+};
+
+enum class MessageType : int { Info = 0, Warning = 1, Error = 2 };
+
+using Payload = System::OrderedMap<std::string, std::string>;
+
+// The crash reporter's messages and this session's properties. May be called from any thread.
+class IEmbrace {
+public:
+    virtual ~IEmbrace() = default;
+    virtual void LogMessage(const std::string& message, MessageType messageType, const Payload& payload) = 0;
+    virtual void SetSessionProperty(const std::string& key, const std::string& value) = 0;
+};
+
+// The desktop's crash reporter: a session marker in the data folder, written at start and removed
+// at a clean exit, so a run that was killed or crashed counts as a crash at the next start. The
+// marker holds the session's properties, so a killed run's marker names the patch that was in
+// force. Messages go to the game's log under "Embrace".
+class SessionMarkerCrashReporter final : public ICrashReporter, public IEmbrace {
+public:
+    static constexpr const char* MarkerFileName = "crash-reporting-session.marker";
+
+    // Reads the previous session's marker and writes this session's.
+    explicit SessionMarkerCrashReporter(std::filesystem::path dataFolder);
+
+    bool DidCrashInLastSession() const override { return crashedLastSession_; }
+    void LogMessage(const std::string& message, MessageType messageType, const Payload& payload) override;
+    void SetSessionProperty(const std::string& key, const std::string& value) override;
+
+    // The clean end of the session: the marker goes.
+    void EndSession();
+    // What the previous session's marker held (its properties), empty when it ended cleanly.
+    const std::string& PreviousSessionMarker() const { return previousMarker_; }
+    Payload SessionProperties() const;
+    struct Message {
+        std::string text;
+        MessageType type;
+        Payload payload;
+    };
+    std::vector<Message> Messages() const;
+
+private:
+    void WriteMarker();
+
+    std::filesystem::path marker_;
+    bool crashedLastSession_ = false;
+    std::string previousMarker_;
+    mutable std::mutex mutex_;
+    Payload properties_;
+    std::vector<Message> messages_;
+    bool ended_ = false;
+};
+
+// Starts crash reporting before the container exists.
+class EmbraceSystemBuilder {
+public:
+    // The reporter over the app's data folder; it ends its session when the app quits.
+    static std::shared_ptr<ICrashReporter> PreBootBuild(const std::filesystem::path& dataFolder);
+    static std::shared_ptr<IEmbrace> GetIEmbrace();
+};
+
+} // namespace KorvaneModules::CrashReporting
