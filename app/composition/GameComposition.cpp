@@ -1,5 +1,6 @@
 #include "app/composition/GameComposition.h"
 
+#include "app/composition/Boot.h"
 #include "app/composition/BootMainFlow.h"
 #include "app/composition/GameAdapters.h"
 #include "app/composition/LevelDatabaseComposition.h"
@@ -318,11 +319,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
         .WhenInjecting<GamesHub::IEocLoopConfiguration>()
         .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
-    // The level streak tracking keeps no longest or first-attempt streaks yet, so the user stats
-    // hear no final results and keep the streak stats they have saved.
-    diConfiguration.For<Client::UserStats::UserStatsSystemComposer>()
-        .WhenInjecting<Client::UserStats::ILevelStreakTrackingFinalResultObserverRegisterer>()
-        .UseObject(ReflectionUtilities::ObjectRef());
+    // The streak tracking asks whether the last run crashed as the boot's recovery did: crash
+    // reporting is not part of the desktop game, so the previous run counts as clean.
+    diConfiguration.ForAll().WhenInjecting<KorvaneModules::CrashRecovery::ICrashService>().UseObject(
+        std::static_pointer_cast<KorvaneModules::CrashRecovery::ICrashService>(
+            std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(nullptr)));
     // No override of the home-screen actions' order: the framework's default order runs.
     diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
         .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
@@ -495,7 +496,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
                                           typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)});
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),
-                            std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));
+                            std::type_index(typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)));
     streak = types.insert(streak, typeid(Client::LevelAnalytics::LevelAnalyticsSystemComposer)) + 1;
     // The first-session funnel's service, then the game's steps over it, after the streak tracking.
     types.insert(
