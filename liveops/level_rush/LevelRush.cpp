@@ -366,9 +366,10 @@ LevelRushSystem::LevelRushSystem(
         handler, featureManager, model, *model, rewards,
         std::make_shared<LevelRushAnalyticsReporter>(std::move(analytics)));
     // The console's commands act on this level rush; they are registered in development builds only.
-    if (Brisevale::Build::IsDevelopmentBuild())
-        LevelRushCommands::Inject(
-            std::make_shared<LevelRushCheats>(activator, persistedState, rewards, metaDataReader));
+    if (Brisevale::Build::IsDevelopmentBuild()) {
+        cheats_ = std::make_shared<LevelRushCheats>(activator, persistedState, rewards, metaDataReader);
+        LevelRushCommands::Inject(cheats_);
+    }
 }
 
 void RegisterLevelRushTypes(ReflectionUtilities::TypeRegistry& registry) {

@@ -24,6 +24,7 @@ class IUserSettings;
 namespace KorvaneModules::LevelRush {
 
 class LevelRushAnalytics;
+class LevelRushCheats;
 
 // The configuration module as its interface; the defaults when the module is absent.
 class LevelRushConfigReader final : public ILevelRushConfig {
@@ -285,6 +286,7 @@ public:
 
 private:
     std::shared_ptr<LevelRushAnalytics> analytics_;
+    std::shared_ptr<LevelRushCheats> cheats_;
 };
 
 void RegisterLevelRushTypes(ReflectionUtilities::TypeRegistry& registry);

@@ -32,21 +32,21 @@ void LevelRushCommands::Inject(std::shared_ptr<LevelRushCheats> injected) {
 }
 
 void LevelRushCommands::TryActivate() {
-    if (!cheats) return;
-    Engine::Debug::Log(System::Format("LevelRush activated = {0}", cheats->TryActivateFeature()));
+    if (auto live = cheats.lock())
+        Engine::Debug::Log(System::Format("LevelRush activated = {0}", live->TryActivateFeature()));
 }
 
 void LevelRushCommands::TryDeactivate() {
-    if (!cheats) return;
-    Engine::Debug::Log(System::Format("LevelRush deactivated = {0}", cheats->TryDeactivateFeature()));
+    if (auto live = cheats.lock())
+        Engine::Debug::Log(System::Format("LevelRush deactivated = {0}", live->TryDeactivateFeature()));
 }
 
 void LevelRushCommands::SetTier(std::int32_t tierNumber) {
-    if (cheats) cheats->SetCurrentTierIndex(tierNumber - 1);
+    if (auto live = cheats.lock()) live->SetCurrentTierIndex(tierNumber - 1);
 }
 
 void LevelRushCommands::SetAttempts(std::int32_t amount) {
-    if (cheats) cheats->SetAttempts(amount);
+    if (auto live = cheats.lock()) live->SetAttempts(amount);
 }
 
 void RegisterLevelRushCommandTypes(ReflectionUtilities::TypeRegistry& registry, bool developmentBuild) {

@@ -34,7 +34,9 @@ private:
     std::shared_ptr<ILevelRushMetaDataReader> metaDataReader;
 };
 
-// The developer console's "LevelRush" commands; each does nothing until cheats are injected.
+// The developer console's "LevelRush" commands; each does nothing until cheats are injected. The
+// slot does not keep the cheats alive: whoever injects them owns them, so a run that ends takes its
+// feature manager with it.
 class LevelRushCommands final {
 public:
     LevelRushCommands() = delete;
@@ -46,7 +48,7 @@ public:
     static void SetAttempts(std::int32_t amount);
 
 private:
-    static inline std::shared_ptr<LevelRushCheats> cheats;
+    static inline std::weak_ptr<LevelRushCheats> cheats;
 };
 
 // The commands exist only in a development build.

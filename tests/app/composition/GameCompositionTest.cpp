@@ -345,6 +345,10 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[141], "SideButtonAnimationSystemComposer");
     EXPECT_EQ(FullGameOrder[162], "MainProgressionForProgressionFeatureSystemComposer");
     EXPECT_EQ(FullGameOrder[52], "LocalNotificationsForFeaturesClientSystemComposer");
+    EXPECT_EQ(FullGameOrder[42], "StreakCoreSystemComposer");
+    EXPECT_EQ(FullGameOrder[46], "LevelWinStreakSystemComposer");
+    EXPECT_EQ(FullGameOrder[118], "LevelStreakTrackingSystemComposer");
+    EXPECT_EQ(FullGameOrder[168], "LevelRushSystem");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -369,16 +373,29 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(*(energy - 1), "TemplateMiniGameFeatureSystemComposer");
     fullGame.erase(energy);
     ExpectInOrder(fullGame, FullGameOrder);
-    for (const char* composer :
-         {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
-          "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
-          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
-          "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
-          "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
-          "FeatureAssetsPrerequisitesComposer", "TemplateFeatureClientSystemComposer",
-          "TemplateMiniGameFeatureClientSystemComposer", "TemplateMiniGameFeatureSystemComposer",
-          "MainProgressionForProgressionFeatureSystemComposer",
-          "LocalNotificationsForFeaturesClientSystemComposer"})
+    for (const char* composer : {"CanvasViewAnalyticsSystemComposer",
+                                 "ViewAssetBundlesSystemComposer",
+                                 "UserImagesSystemComposer",
+                                 "UserImagesForCanvasSystemComposer",
+                                 "UrlCachingSystemBuilder",
+                                 "DailySpinWheelClientSystem",
+                                 "FeatureSideButtonsSystem",
+                                 "AssetDeliveryClientSystemComposer",
+                                 "LastChanceSaleSystemComposer",
+                                 "LiveVersionGateClientSystemComposer",
+                                 "LiveVersionSystemBuilder",
+                                 "FeatureSideButtonsClientSystemComposer",
+                                 "SideButtonAnimationSystemComposer",
+                                 "FeatureAssetsPrerequisitesComposer",
+                                 "TemplateFeatureClientSystemComposer",
+                                 "TemplateMiniGameFeatureClientSystemComposer",
+                                 "TemplateMiniGameFeatureSystemComposer",
+                                 "MainProgressionForProgressionFeatureSystemComposer",
+                                 "LocalNotificationsForFeaturesClientSystemComposer",
+                                 "StreakCoreSystemComposer",
+                                 "LevelWinStreakSystemComposer",
+                                 "LevelStreakTrackingSystemComposer",
+                                 "LevelRushSystem"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

@@ -379,7 +379,8 @@ TEST_F(LevelRushTest, TheCheatsMoveTheTierTakeBackPassedClaimsAndSetOnlyPositive
     Lose(*system);
     ASSERT_EQ(*Saved()->TiersClaimed, (std::vector<std::int32_t>{0, 1}));
 
-    LR::LevelRushCommands::Inject(std::make_shared<LR::LevelRushCheats>(cheats));
+    auto injected = std::make_shared<LR::LevelRushCheats>(cheats);
+    LR::LevelRushCommands::Inject(injected);
     LR::LevelRushCommands::SetTier(1);
     EXPECT_EQ(Saved()->CurrentTierIndex, 0);
     EXPECT_TRUE(Saved()->TiersClaimed->empty());
@@ -396,9 +397,9 @@ TEST_F(LevelRushTest, TheCheatsMoveTheTierTakeBackPassedClaimsAndSetOnlyPositive
     console.clear();
     LR::LevelRushCommands::TryDeactivate();
     EXPECT_TRUE(ConsoleHas("LevelRush deactivated = False"));
-    LR::LevelRushCommands::Inject(nullptr);
+    injected.reset();
     LR::LevelRushCommands::SetTier(1);
-    EXPECT_EQ(Saved()->CurrentTierIndex, 3) << "no cheats, no change";
+    EXPECT_EQ(Saved()->CurrentTierIndex, 3) << "the slot keeps no cheats alive";
 }
 
 TEST(LevelRushCommandsTest, TheConsoleCommandsAreRegisteredOnlyInADevelopmentBuild) {
