@@ -54,10 +54,9 @@ void Boot::InitializeCrashReporter() {
     const auto& dataFolder = Engine::Application::persistentDataPath();
     auto crashReporter =
         dataFolder.empty() ? nullptr : CrashReporting::EmbraceSystemBuilder::PreBootBuild(dataFolder);
-    auto crashService =
-        std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(crashReporter);
+    crashService_ = std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(crashReporter);
     crashRecoveryApi_ = KorvaneModules::CrashRecovery::CrashRecoverySystemComposer::PreBootBuild(
-        crashService, std::make_shared<SystemInfoHelperModule::SystemInfo>(),
+        crashService_, std::make_shared<SystemInfoHelperModule::SystemInfo>(),
         KorvaneModules::CrashRecovery::ProjectData::Create(Constants::GAME_ID));
     if (crashReporter)
         CrashRecoveryForEmbrace::CrashRecoveryForEmbrace::PreBootBuild(
@@ -85,6 +84,10 @@ void Boot::ConfigureDI(DI::IDIConfiguration& configuration) {
     cloudSetup.sharedGameSecret =
         sharedGameSecret_.empty() ? Settings().SHARED_GAME_SECRET : sharedGameSecret_;
     GameComposition::ConfigureDI(configuration, bootPlugins_, cloudSetup);
+    // The composition alone answers "no crash"; a booted game knows better from its reporter.
+    if (crashService_)
+        configuration.ForAll().WhenInjecting<KorvaneModules::CrashRecovery::ICrashService>().UseObject(
+            crashService_);
     // Last of all, in every build: the smoke test's blocker wraps the game's placement validator.
     SmokeTest::SmokeTestDIConfiguration::ConfigureDI(
         configuration, Registry().FindByFullName("Client.Placements.PlacementClientSystemComposer"));

@@ -82,6 +82,8 @@ private:
     std::string sharedGameSecret_;
     std::optional<BuildSecrets> settings_;
     std::shared_ptr<KorvaneModules::CrashRecovery::ICrashRecoveryApi> crashRecoveryApi_;
+    // What recovery was told about the last run; the features that ask get the same answer.
+    std::shared_ptr<KorvaneModules::CrashRecovery::ICrashService> crashService_;
 };
 
 } // namespace Code::BootStrapping

@@ -20,6 +20,7 @@
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
+#include "services/crash_recovery/CrashRecovery.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "story/view_tutorials/ViewTutorials.h"
 #include "ui/audio/GameAudioSystemComposer.h"
@@ -83,7 +84,7 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
                  typeid(HomeTabSystemComposer), typeid(MainFlowSystemComposer),
                  typeid(MemoriesMainFlowTabSystemComposer), typeid(MainUISystemComposer)});
     InsertAfter(types, typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
-                {typeid(LevelStreak::LevelStreakTrackingSystemComposer)});
+                {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)});
     // After the prerequisite client, which follows the level databases' glue in the game's order.
     InsertAfter(types, typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
                 {typeid(FeatureSideButtonsClientSystemComposer), typeid(SideButtonAnimationSystemComposer)});
@@ -117,6 +118,9 @@ void RegisterBootMainFlowTypes(ReflectionUtilities::TypeRegistry& registry) {
                &LevelSessionRunner::LevelSessionRunnerSystem::levelSessionRunnerFactory)
         .Field("contextBasedPreAttemptFactoryRegistry",
                &LevelSessionRunner::LevelSessionRunnerSystem::contextBasedPreAttemptFactoryRegistry);
+    // Injected into the features that ask whether the last run crashed.
+    registry.Assembly("com.zarozudidado.crashrecovery")
+        .Interface<CrashRecovery::ICrashService>("KorvaneModules.CrashRecovery.ICrashService");
     auto adapters = registry.Assembly("GameAdapters");
     adapters.Class<MainFlowAdaptersComposer>("Code.BootStrapping.MainFlowAdaptersComposer")
         .Implements<SystemComposition::ISystemComposer>()

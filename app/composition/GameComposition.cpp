@@ -1,5 +1,6 @@
 #include "app/composition/GameComposition.h"
 
+#include "app/composition/Boot.h"
 #include "app/composition/BootMainFlow.h"
 #include "app/composition/GameAdapters.h"
 #include "app/composition/LevelDatabaseComposition.h"
@@ -51,6 +52,7 @@
 #include "game/level_flow/LivesConsequence.h"
 #include "game/level_map/MainMapSystemComposer.h"
 #include "game/level_playing_visuals/LevelPlayingContextControllers.h"
+#include "game/level_progress/LevelStreakTrackingClient.h"
 #include "game/level_session/pre_level/PreLevelViewComposition.h"
 #include "game/level_won/LevelWonFlow.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
@@ -79,13 +81,17 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/last_chance_sale/LastChance.h"
+#include "liveops/level_rush/LevelRush.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
+#include "liveops/level_win_streak/LevelWinStreak.h"
+#include "liveops/level_win_streak/WinStreakNotComposed.h"
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/reward_injection/RewardInjectionPlainReaders.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
+#include "liveops/streak_core/StreakCore.h"
 #include "liveops/template_features/TemplateFeatureClient.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
@@ -176,6 +182,28 @@ const ReflectionUtilities::TypeInfo* RegisteredType(const ReflectionUtilities::T
         for (const ReflectionUtilities::TypeInfo* type : assembly->Types())
             if (type->Name() == name && type->IsRegistered()) return type;
     return nullptr;
+}
+
+void ComposeWithoutTheGamesWinStreakAndLevelRush(DI::IDIConfiguration& diConfiguration) {
+    using namespace LevelWinStreak;
+    auto winStreak = diConfiguration.For<LevelWinStreakSystemComposer>();
+    winStreak.WhenInjecting<ILevelWinStreakDefinitionRetriever>().UseObject(
+        std::static_pointer_cast<ILevelWinStreakDefinitionRetriever>(
+            std::make_shared<WinStreakNotComposed::Definition>()));
+    winStreak.WhenInjecting<ILevelWinStreakStateAccess>().UseObject(
+        std::static_pointer_cast<ILevelWinStreakStateAccess>(
+            std::make_shared<WinStreakNotComposed::State>()));
+    winStreak.WhenInjecting<StreakCore::IStreakAvailabilityProvider>().UseObject(
+        std::static_pointer_cast<StreakCore::IStreakAvailabilityProvider>(
+            std::make_shared<WinStreakNotComposed::Availability>()));
+    auto boosters = std::make_shared<WinStreakNotComposed::Boosters>();
+    winStreak.WhenInjecting<IBoosterTypeChecker>().UseObject(
+        std::static_pointer_cast<IBoosterTypeChecker>(boosters));
+    winStreak.WhenInjecting<ILevelWinStreakBoosterApplier>().UseObject(
+        std::static_pointer_cast<ILevelWinStreakBoosterApplier>(boosters));
+    diConfiguration.For<LevelRush::LevelRushSystem>()
+        .WhenInjecting<LevelRush::ILevelRushFeatureTypeHandler>()
+        .UseObject(ReflectionUtilities::ObjectRef());
 }
 
 } // namespace
@@ -329,11 +357,22 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::LevelCap::LevelCapSystemComposer>()
         .WhenInjecting<GamesHub::IEocLoopConfiguration>()
         .Use<GamesHub::Decorators::SelectedGameEocLoopSystemComposer>();
-    // The level streak tracking keeps no longest or first-attempt streaks yet, so the user stats
-    // hear no final results and keep the streak stats they have saved.
-    diConfiguration.For<Client::UserStats::UserStatsSystemComposer>()
-        .WhenInjecting<Client::UserStats::ILevelStreakTrackingFinalResultObserverRegisterer>()
+    // The streak tracking reads the level number from the game's level info, and hears attempt
+    // starts from the level session itself.
+    diConfiguration.For<LevelStreakTracking::LevelStreakTrackingSystemComposer>()
+        .WhenInjecting<LevelStreakTracking::ILevelSessionDataForLevelStreakTracking>()
+        .Use<Client::LevelProgress::LevelStreakTrackingClientSystemComposer>();
+    diConfiguration.For<LevelStreakTracking::LevelStreakTrackingSystemComposer>()
+        .WhenInjecting<LevelStreakTracking::ILevelAttemptStartedEventInvoker>()
         .UseObject(ReflectionUtilities::ObjectRef());
+    // The streak tracking asks whether the last run crashed. Without a boot (tests composing the
+    // game alone) the previous run counts as clean; the boot binds its own reporter's answer.
+    diConfiguration.ForAll().WhenInjecting<KorvaneModules::CrashRecovery::ICrashService>().UseObject(
+        std::static_pointer_cast<KorvaneModules::CrashRecovery::ICrashService>(
+            std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(nullptr)));
+    // The level win streak stands on the game's win streak pieces; until the game has them it is
+    // switched off. The level rush package composes without the game's handler: no rush activates.
+    ComposeWithoutTheGamesWinStreakAndLevelRush(diConfiguration);
     // No override of the home-screen actions' order: the framework's default order runs.
     diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
         .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
@@ -410,7 +449,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(AppTracking::AppTrackingSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
+        typeid(StreakCore::StreakCoreSystemComposer),
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
+        typeid(LevelWinStreak::LevelWinStreakSystemComposer),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
@@ -461,6 +502,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
         typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
         typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer),
+        typeid(LevelRush::LevelRushSystem),
         typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
@@ -509,7 +551,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
                                           typeid(FeatureManager::FeatureActivatorOnCloudSyncSystemComposer)});
     // The level analytics just before the streak tracking, which the main flow puts after the terms.
     auto streak = std::find(types.begin(), types.end(),
-                            std::type_index(typeid(LevelStreak::LevelStreakTrackingSystemComposer)));
+                            std::type_index(typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)));
     streak = types.insert(streak, typeid(Client::LevelAnalytics::LevelAnalyticsSystemComposer)) + 1;
     // The first-session funnel's service, then the game's steps over it, after the streak tracking.
     types.insert(

@@ -24,7 +24,7 @@ LevelSessionStarterSystemComposer::LevelSessionStarterSystemComposer(
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
-    std::shared_ptr<LevelStreak::ILevelStreakTracking> levelStreakTracking) {
+    std::shared_ptr<LevelStreakTracking::ILevelStreakTracking> levelStreakTracking) {
     auto retry = std::make_shared<MainRetryLevels>();
     auto starter = std::make_shared<LevelSessionStarter>(
         std::move(levelSessionRunnerFactory),
@@ -68,7 +68,7 @@ void RegisterLevelSessionClientTypes(ReflectionUtilities::TypeRegistry& registry
                      std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
                      std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade>,
                      std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
-                     std::shared_ptr<LevelStreak::ILevelStreakTracking>>(
+                     std::shared_ptr<LevelStreakTracking::ILevelStreakTracking>>(
             {.Parameters = {"levelSessionRunnerFactory", "mainLevelsProgression", "mainLevelsDatabaseGetter",
                             "eocLoopConfiguration", "viewPresenter", "homeScreenActionsFacade",
                             "levelSessionEvents", "levelStreakTracking"}})

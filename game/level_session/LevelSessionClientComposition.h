@@ -20,7 +20,7 @@ class IMainLevelsDatabaseGetter;
 namespace KorvaneModules::LevelSessionRunner {
 class ILevelSessionRunnerFactory;
 }
-namespace KorvaneModules::LevelStreak {
+namespace KorvaneModules::LevelStreakTracking {
 class ILevelStreakTracking;
 }
 namespace KorvaneModules::MainLevelsProgression {
@@ -55,7 +55,7 @@ public:
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::HomeScreenActions::IHomeScreenActionsFacade> homeScreenActionsFacade,
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
-        std::shared_ptr<KorvaneModules::LevelStreak::ILevelStreakTracking> levelStreakTracking);
+        std::shared_ptr<KorvaneModules::LevelStreakTracking::ILevelStreakTracking> levelStreakTracking);
     ~LevelSessionStarterSystemComposer() override;
 
     std::shared_ptr<ILevelSessionStarter> levelSessionStarter;

@@ -29,7 +29,7 @@ class ILevelSessionData;
 class ILevelSessionEvents;
 class IMainLevelsDatabaseGetter;
 } // namespace KorvaneModules::LevelAbstractions
-namespace KorvaneModules::LevelStreak {
+namespace KorvaneModules::LevelStreakTracking {
 class ILevelStreakTracking;
 }
 namespace KorvaneModules::MainLevelsProgression {
@@ -53,7 +53,7 @@ public:
     MainLevelsLevelInfoRetriever(
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
         std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter> databaseGetter,
-        std::shared_ptr<KorvaneModules::LevelStreak::ILevelStreakTracking> streakTracking,
+        std::shared_ptr<KorvaneModules::LevelStreakTracking::ILevelStreakTracking> streakTracking,
         std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> eocLoopConfiguration)
         : progression_(std::move(progression)), databaseGetter_(std::move(databaseGetter)),
           streakTracking_(std::move(streakTracking)), eocLoopConfiguration_(std::move(eocLoopConfiguration)) {
@@ -65,7 +65,7 @@ public:
 private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
     std::shared_ptr<KorvaneModules::LevelAbstractions::IMainLevelsDatabaseGetter> databaseGetter_;
-    std::shared_ptr<KorvaneModules::LevelStreak::ILevelStreakTracking> streakTracking_;
+    std::shared_ptr<KorvaneModules::LevelStreakTracking::ILevelStreakTracking> streakTracking_;
     std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> eocLoopConfiguration_;
 };
 

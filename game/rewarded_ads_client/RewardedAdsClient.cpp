@@ -160,7 +160,7 @@ void RegisterRewardedAdsTemplates() {
 
 RewardedAdsClientSystemComposer::RewardedAdsClientSystemComposer(
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
-    std::shared_ptr<LevelStreak::ILevelStreakTracking> levelStreakTracking)
+    std::shared_ptr<LevelStreakTracking::ILevelStreakTracking> levelStreakTracking)
     : rewardedVideoAdsSessionReader(
           std::make_shared<RewardedVideoAds::RewardedAdsSessionsReader>(std::move(levelSessionEvents))),
       rewardedVideoAdsTutorialContextProvider(std::make_shared<RewardedVideoAdsTutorialContextProvider>()),
@@ -196,7 +196,7 @@ void RegisterRewardedAdsClientTypes(ReflectionUtilities::TypeRegistry& registry)
     game.Class<RewardedAdsClientSystemComposer>("Client.Ads.RewardedAdsClientSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
-                     std::shared_ptr<LevelStreak::ILevelStreakTracking>>(
+                     std::shared_ptr<LevelStreakTracking::ILevelStreakTracking>>(
             {.Parameters = {"levelSessionEvents", "levelStreakTracking"}})
         .Field("rewardedVideoAdsSessionReader",
                &RewardedAdsClientSystemComposer::rewardedVideoAdsSessionReader)

@@ -20,7 +20,7 @@ class IItems;
 namespace KorvaneModules::Lives {
 class ILives;
 }
-namespace KorvaneModules::LevelStreak {
+namespace KorvaneModules::LevelStreakTracking {
 class ILevelStreakTracking;
 }
 namespace Client::LevelRewards {
@@ -166,12 +166,12 @@ public:
 
 class LevelAttemptsCounterForAds final : public RewardedVideoAds::ILevelAttemptsCounterForAds {
 public:
-    explicit LevelAttemptsCounterForAds(std::shared_ptr<LevelStreak::ILevelStreakTracking> tracking)
+    explicit LevelAttemptsCounterForAds(std::shared_ptr<LevelStreakTracking::ILevelStreakTracking> tracking)
         : tracking_(std::move(tracking)) {}
     std::int32_t GetAttemptsOnCurrentLevel() override;
 
 private:
-    std::shared_ptr<LevelStreak::ILevelStreakTracking> tracking_;
+    std::shared_ptr<LevelStreakTracking::ILevelStreakTracking> tracking_;
 };
 
 class PersistedRewardsByContext final : public RewardedVideoAds::IPersistedRewardsByContext {
@@ -236,7 +236,7 @@ class RewardedAdsClientSystemComposer final : public SystemComposition::ISystemC
 public:
     RewardedAdsClientSystemComposer(
         std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
-        std::shared_ptr<LevelStreak::ILevelStreakTracking> levelStreakTracking);
+        std::shared_ptr<LevelStreakTracking::ILevelStreakTracking> levelStreakTracking);
 
     std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsSessionReader> rewardedVideoAdsSessionReader;
     std::shared_ptr<RewardedVideoAds::IRewardedVideoAdsTutorialContextProvider>

@@ -17,4 +17,21 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelStreakTrackingState>&
         .Field("ended", &S::LevelAttemptEnded);
 }
 
+void LevelStreakTrackingState::MergeFromOther(const LevelStreakTrackingState* newest,
+                                              const LevelStreakTrackingState* last) {
+    const LevelStreakTrackingState* winner = newest;
+    if (last != nullptr && (newest == nullptr || last->Timestamp >= newest->Timestamp)) winner = last;
+    if (winner == nullptr || winner == this) return;
+    Timestamp = winner->Timestamp;
+    CurrentLevelNumber = winner->CurrentLevelNumber;
+    AttemptsOnCurrentLevel = winner->AttemptsOnCurrentLevel;
+    CurrentWinStreak = winner->CurrentWinStreak;
+    LongestWinStreak = winner->LongestWinStreak;
+    TotalFirstAttemptWins = winner->TotalFirstAttemptWins;
+    CurrentFirstAttemptStreak = winner->CurrentFirstAttemptStreak;
+    LongestFirstAttemptStreak = winner->LongestFirstAttemptStreak;
+    IsInitialized = winner->IsInitialized;
+    LevelAttemptEnded = winner->LevelAttemptEnded;
+}
+
 } // namespace KorvaneModules::LevelStreakTracking

@@ -92,7 +92,8 @@ UserStatsHelper::UserStatsHelper(std::shared_ptr<IUserStatsModel> userStatsModel
         userStatsModel->SetStat(UserStat::InstallDateInSeconds, installTime->GetSecondsSinceFirstInstall());
 }
 
-void LevelStreakTrackingUserStatsSetter::OnFinalResult(const LevelStreakStats& state) {
+void LevelStreakTrackingUserStatsSetter::HandleFinalResult(
+    const KorvaneModules::LevelStreakTracking::LevelStreakTrackingState& state) {
     userStatsModel_->SetStat(UserStat::WinStreakCurrent, state.CurrentWinStreak);
     userStatsModel_->SetStat(UserStat::WinStreakTopLength, state.LongestWinStreak);
     userStatsModel_->SetStat(UserStat::WinsFirstTry, state.TotalFirstAttemptWins);
@@ -104,26 +105,24 @@ UserStatsSystemComposer::UserStatsSystemComposer(
     std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
     std::shared_ptr<Korvane::IUserSettings> userSettings,
     std::shared_ptr<KorvaneModules::Analytics::IInstallTime> installTime,
-    std::shared_ptr<ILevelStreakTrackingFinalResultObserverRegisterer> registerer) {
+    std::shared_ptr<KorvaneModules::LevelStreakTracking::ILevelStreakTrackingFinalResultObserverRegisterer>
+        registerer) {
     userStatsModel = std::make_shared<UserStatsModel>(
         userSettingsGetterFactory->GetUserSettings<UserStatsPersistableState>(), std::move(userSettings));
     helper_ = std::make_shared<UserStatsHelper>(userStatsModel, std::move(installTime));
     if (registerer)
-        registerer->RegisterFinalResultObserver(
-            std::make_shared<LevelStreakTrackingUserStatsSetter>(userStatsModel));
+        registerer->Register(std::make_shared<LevelStreakTrackingUserStatsSetter>(userStatsModel));
 }
 
 void RegisterUserStatsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     using namespace KorvaneModules;
     auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
     game.Interface<IUserStatsModel>("Client.UserStats.IUserStatsModel");
-    game.Interface<ILevelStreakTrackingFinalResultObserverRegisterer>(
-        "Client.UserStats.ILevelStreakTrackingFinalResultObserverRegisterer");
     game.Class<UserStatsSystemComposer>("Client.UserStats.UserStatsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<Korvane::IUserSettingsGetterFactory>,
                      std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<Analytics::IInstallTime>,
-                     std::shared_ptr<ILevelStreakTrackingFinalResultObserverRegisterer>>(
+                     std::shared_ptr<LevelStreakTracking::ILevelStreakTrackingFinalResultObserverRegisterer>>(
             {.Parameters = {"userSettingsGetterFactory", "userSettings", "installTime",
                             "levelStreakTrackingFinalResultObserverRegisterer"}})
         .Field("userStatsModel", &UserStatsSystemComposer::userStatsModel);

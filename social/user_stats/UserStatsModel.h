@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "liveops/level_streak/ILevelStreakTracking.h"
+#include "liveops/level_streak/LevelStreakTrackingState.h"
 #include "platform/system/Clock.h"
 #include "services/user_settings/UserSettingsGetters.h"
 #include "social/user_stats/UserStat.h"
@@ -63,35 +65,14 @@ public:
                     std::shared_ptr<KorvaneModules::Analytics::IInstallTime> installTime);
 };
 
-// The level streak tracking's counters after a level's final result, as the stats need them.
-struct LevelStreakStats {
-    std::int32_t CurrentWinStreak = 0;
-    std::int32_t LongestWinStreak = 0;
-    std::int32_t TotalFirstAttemptWins = 0;
-    std::int32_t CurrentFirstAttemptStreak = 0;
-    std::int32_t LongestFirstAttemptStreak = 0;
-};
-
-class ILevelStreakTrackingFinalResultObserver {
-public:
-    virtual ~ILevelStreakTrackingFinalResultObserver() = default;
-    virtual void OnFinalResult(const LevelStreakStats& state) = 0;
-};
-
-// What the stats need of the level streak tracking: a place to hear every final result. The
-// tracking implements it over its own state.
-class ILevelStreakTrackingFinalResultObserverRegisterer {
-public:
-    virtual ~ILevelStreakTrackingFinalResultObserverRegisterer() = default;
-    virtual void
-    RegisterFinalResultObserver(std::shared_ptr<ILevelStreakTrackingFinalResultObserver> observer) = 0;
-};
-
-class LevelStreakTrackingUserStatsSetter final : public ILevelStreakTrackingFinalResultObserver {
+// Copies the level streak tracking's counters into the stats after every level result.
+class LevelStreakTrackingUserStatsSetter final
+    : public KorvaneModules::LevelStreakTracking::ILevelStreakTrackingFinalResultObserver {
 public:
     explicit LevelStreakTrackingUserStatsSetter(std::shared_ptr<IUserStatsModel> userStatsModel)
         : userStatsModel_(std::move(userStatsModel)) {}
-    void OnFinalResult(const LevelStreakStats& state) override;
+    void
+    HandleFinalResult(const KorvaneModules::LevelStreakTracking::LevelStreakTrackingState& state) override;
 
 private:
     std::shared_ptr<IUserStatsModel> userStatsModel_;
@@ -99,11 +80,13 @@ private:
 
 class UserStatsSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    UserStatsSystemComposer(std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
-                            std::shared_ptr<Korvane::IUserSettings> userSettings,
-                            std::shared_ptr<KorvaneModules::Analytics::IInstallTime> installTime,
-                            std::shared_ptr<ILevelStreakTrackingFinalResultObserverRegisterer>
-                                levelStreakTrackingFinalResultObserverRegisterer);
+    UserStatsSystemComposer(
+        std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<KorvaneModules::Analytics::IInstallTime> installTime,
+        std::shared_ptr<
+            KorvaneModules::LevelStreakTracking::ILevelStreakTrackingFinalResultObserverRegisterer>
+            levelStreakTrackingFinalResultObserverRegisterer);
 
     std::shared_ptr<IUserStatsModel> userStatsModel;
 

@@ -346,6 +346,10 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[162], "MainProgressionForProgressionFeatureSystemComposer");
     EXPECT_EQ(FullGameOrder[163], "TemplateProgressionFeatureClientSystemComposer");
     EXPECT_EQ(FullGameOrder[52], "LocalNotificationsForFeaturesClientSystemComposer");
+    EXPECT_EQ(FullGameOrder[42], "StreakCoreSystemComposer");
+    EXPECT_EQ(FullGameOrder[46], "LevelWinStreakSystemComposer");
+    EXPECT_EQ(FullGameOrder[118], "LevelStreakTrackingSystemComposer");
+    EXPECT_EQ(FullGameOrder[168], "LevelRushSystem");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -388,8 +392,12 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
                                  "TemplateMiniGameFeatureClientSystemComposer",
                                  "TemplateMiniGameFeatureSystemComposer",
                                  "MainProgressionForProgressionFeatureSystemComposer",
-                                 "TemplateProgressionFeatureClientSystemComposer",
-                                 "LocalNotificationsForFeaturesClientSystemComposer"})
+                                  "TemplateProgressionFeatureClientSystemComposer",
+                                 "LocalNotificationsForFeaturesClientSystemComposer",
+                                 "StreakCoreSystemComposer",
+                                 "LevelWinStreakSystemComposer",
+                                 "LevelStreakTrackingSystemComposer",
+                                 "LevelRushSystem"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

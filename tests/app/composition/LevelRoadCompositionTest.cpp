@@ -13,6 +13,8 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "game/gameboard_core/core/GameboardSessionTracking.h"
+#include "liveops/level_streak/ILevelStreakTracking.h"
+#include "social/user_stats/UserStatsModel.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/support/board/PlayerMove.h"
 
@@ -87,6 +89,17 @@ TEST_F(LevelRoadCompositionTest, ANewPlayerWhoWinsLevelOneFindsLevelTwoCurrentAf
     Start();
     EXPECT_EQ(Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()->CurrentLevelNumber(), 2)
         << "the win did not survive the restart";
+    // The level was won on its first attempt: the streaks the stats show survive the restart too.
+    auto streaks = Get<KorvaneModules::LevelStreakTracking::ILevelStreakTracking>();
+    ASSERT_NE(streaks, nullptr);
+    EXPECT_EQ(streaks->CurrentWinStreak(), 1);
+    EXPECT_EQ(streaks->LongestWinStreak(), 1);
+    EXPECT_EQ(streaks->TotalFirstAttemptWins(), 1);
+    EXPECT_EQ(streaks->LongestFirstAttemptStreak(), 1);
+    EXPECT_EQ(streaks->CurrentLevelAttempts(), 0);
+    auto stats = Get<Client::UserStats::IUserStatsModel>();
+    EXPECT_EQ(stats->GetStat(Client::UserStats::UserStat::WinStreakTopLength), 1);
+    EXPECT_EQ(stats->GetStat(Client::UserStats::UserStat::WinsFirstTry), 1);
 }
 
 } // namespace LevelRoadCompositionTest

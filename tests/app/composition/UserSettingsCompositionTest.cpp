@@ -9,6 +9,7 @@
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/lives/LivesRecords.h"
+#include "liveops/level_streak/LevelStreakTrackingState.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
@@ -220,6 +221,45 @@ TEST_F(UserSettingsOnDiskTest, TheContainerServesTheTypedGettersOverTheOneStore)
     EXPECT_EQ(tutorials->GetSettings(),
               store->GetSettings<DynamicLevelTutorials::PersistedDynamicTutorialState>());
     EXPECT_EQ(UserSettingsManager::Instance(), store.get());
+}
+
+TEST_F(UserSettingsOnDiskTest,
+       TheStreakCountersSurviveARestartAndAnUnreadableRecordReadsAsNewKeepingItsText) {
+    using LevelStreakTracking::LevelStreakTrackingState;
+    constexpr const char* kLatsKey = "UserSettingsManagerLocalPrivateUserSettings_lats";
+    {
+        Engine::Player player;
+        Build();
+        auto state = system->userSettings->GetSettings<LevelStreakTrackingState>();
+        ASSERT_TRUE(state);
+        state->Timestamp = 5'000'000'000; // beyond 32 bits
+        state->LongestWinStreak = 6;
+        state->LongestFirstAttemptStreak = 4;
+        state->IsInitialized = true;
+        system->userSettings->SaveLocalSettings();
+        player.Step(1.0 / 60.0);
+    }
+    NewProcess();
+    Build();
+    auto restored = system->userSettings->GetSettings<LevelStreakTrackingState>();
+    EXPECT_EQ(restored->Timestamp, 5'000'000'000);
+    EXPECT_EQ(restored->LongestWinStreak, 6);
+    EXPECT_EQ(restored->LongestFirstAttemptStreak, 4);
+
+    for (const char* bad : {"{\"t\":1e400}", "[1,2]", "{\"cws\":"}) {
+        SCOPED_TRACE(bad);
+        KorvanePlayerPrefs::SetSecuredString(kLatsKey, bad);
+        KorvanePlayerPrefs::Save();
+        NewProcess();
+        Build();
+        auto fresh = system->userSettings->GetSettings<LevelStreakTrackingState>();
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(fresh->LongestWinStreak, 0);
+        EXPECT_FALSE(fresh->IsInitialized) << "reads as a new record";
+        system->userSettings->SaveLocalSettings();
+        dynamic_cast<UserSettingsManager&>(*system->userSettings).ApplyPendingSave();
+        EXPECT_EQ(KorvanePlayerPrefs::GetSecuredString(std::string(kLatsKey) + ".unreadable", ""), bad);
+    }
 }
 
 } // namespace

@@ -77,10 +77,14 @@ public:
     bool present = true;
 };
 
-class Streaks final : public LevelStreak::ILevelStreakTracking {
+class Streaks final : public LevelStreakTracking::ILevelStreakTracking {
 public:
     std::int32_t CurrentLevelAttempts() const override { return attempts; }
     std::int32_t CurrentWinStreak() const override { return wins; }
+    std::int32_t LongestWinStreak() const override { return wins; }
+    std::int32_t TotalFirstAttemptWins() const override { return 0; }
+    std::int32_t CurrentFirstAttemptStreak() const override { return 0; }
+    std::int32_t LongestFirstAttemptStreak() const override { return 0; }
     std::int32_t attempts = 0;
     std::int32_t wins = 0;
 };

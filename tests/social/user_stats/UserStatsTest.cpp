@@ -16,12 +16,14 @@ public:
     std::int32_t GetSecondsSinceFirstInstall() override { return 86'400; }
 };
 
-class RecordingRegisterer final : public ILevelStreakTrackingFinalResultObserverRegisterer {
+namespace Tracking = KorvaneModules::LevelStreakTracking;
+
+class RecordingRegisterer final : public Tracking::ILevelStreakTrackingFinalResultObserverRegisterer {
 public:
-    void RegisterFinalResultObserver(std::shared_ptr<ILevelStreakTrackingFinalResultObserver> o) override {
+    void Register(std::shared_ptr<Tracking::ILevelStreakTrackingFinalResultObserver> o) override {
         observer = std::move(o);
     }
-    std::shared_ptr<ILevelStreakTrackingFinalResultObserver> observer;
+    std::shared_ptr<Tracking::ILevelStreakTrackingFinalResultObserver> observer;
 };
 
 struct UserStatsFixture : ::testing::Test {
@@ -96,7 +98,13 @@ TEST_F(UserStatsFixture, ComposerSetsInstallAgeAndStreakStatsInOrder) {
                                      std::make_shared<FixedInstallTime>(), registerer);
     EXPECT_EQ(composer.userStatsModel->GetStat(UserStat::InstallDateInSeconds), 86'400);
     ASSERT_TRUE(registerer->observer);
-    registerer->observer->OnFinalResult({4, 9, 12, 2, 5});
+    Tracking::LevelStreakTrackingState state;
+    state.CurrentWinStreak = 4;
+    state.LongestWinStreak = 9;
+    state.TotalFirstAttemptWins = 12;
+    state.CurrentFirstAttemptStreak = 2;
+    state.LongestFirstAttemptStreak = 5;
+    registerer->observer->HandleFinalResult(state);
     std::vector<std::pair<std::string, std::int64_t>> stored(State().UserStats->begin(),
                                                              State().UserStats->end());
     const std::vector<std::pair<std::string, std::int64_t>> expected = {

@@ -1,0 +1,64 @@
+// The booted game holds the streak core, the level win streak (switched off until the game has a
+// win streak), the level streak tracking and the level rush package without a handler.
+
+#include "core/di/DIContainer.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "levels/abstractions/LevelSession.h"
+#include "levels/session_runner/LevelSessionRunner.h"
+#include "liveops/level_rush/LevelRush.h"
+#include "liveops/level_streak/ILevelStreakTracking.h"
+#include "liveops/level_win_streak/ILevelWinStreak.h"
+#include "liveops/streak_core/IStreak.h"
+#include "tests/app/composition/BootedGame.h"
+
+#include <gtest/gtest.h>
+
+namespace StreaksBootTest {
+
+using namespace KorvaneModules;
+
+class StreaksBootTest : public BootedGameTesting::BootedGameTest {
+protected:
+    StreaksBootTest() : BootedGameTest("streaks-boot-test") {}
+};
+
+TEST_F(StreaksBootTest, TheStreakPackagesAreComposedAndInertUntilTheGameSuppliesTheirPieces) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(IsReadyToPlay());
+    auto& resolver = boot->DIContainer()->Resolver();
+
+    EXPECT_NE(resolver.Resolve<StreakCore::IStreakCore>(), nullptr);
+    auto winStreak = resolver.Resolve<LevelWinStreak::ILevelWinStreak>();
+    ASSERT_NE(winStreak, nullptr);
+    EXPECT_EQ(winStreak->GetStreakState().AvailabilityState, StreakCore::StreakAvailabilityState::Disabled);
+    EXPECT_EQ(winStreak->GetStreakState().MaxTier, 0);
+
+    auto tracking = resolver.Resolve<LevelStreakTracking::ILevelStreakTracking>();
+    ASSERT_NE(tracking, nullptr);
+    // A session that the game's level-session events report is counted.
+    auto invoker = resolver.Resolve<LevelAbstractions::ILevelSessionEventsInvoker>();
+    auto session = std::make_shared<LevelSessionRunner::LevelSessionData>(
+        "s", LevelAbstractions::LevelPlayingContext("Main", "regular", "normal"));
+    invoker->InvokeAttemptStarted(session);
+    EXPECT_EQ(tracking->CurrentLevelAttempts(), 1);
+    session->SetCompletedStatus(true);
+    invoker->InvokeFinalResult(session);
+    EXPECT_EQ(tracking->CurrentWinStreak(), 1);
+    EXPECT_EQ(tracking->TotalFirstAttemptWins(), 1);
+    EXPECT_EQ(winStreak->GetStreakState().CurrentTier, 0) << "the switched-off win streak does not move";
+
+    // The embedded module switches the level rush on from level 39, but the game has no handler.
+    auto configuration = resolver.Resolve<Configuration::IConfigurationGetterFactory>();
+    auto rushConfig = configuration->GetConfiguration<LevelRush::LevelRushConfig>()->Get();
+    ASSERT_NE(rushConfig, nullptr);
+    EXPECT_TRUE(rushConfig->FeatureEnabled);
+    EXPECT_EQ(rushConfig->UnlocksAtLevel, 39);
+    auto activator = resolver.Resolve<LevelRush::ILevelRushActivator>();
+    ASSERT_NE(activator, nullptr);
+    EXPECT_FALSE(activator->IsScheduled());
+    EXPECT_FALSE(activator->TryActivate());
+    EXPECT_EQ(resolver.Resolve<LevelRush::ILevelRushRewards>()->TierCount(), 0);
+}
+
+} // namespace StreaksBootTest
