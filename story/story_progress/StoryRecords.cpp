@@ -2,6 +2,23 @@
 
 namespace KorvaneModules::Story {
 
+bool IsFurther(const ChapterState& a, const ChapterState& b) {
+    return a.ChapterIndex != b.ChapterIndex ? a.ChapterIndex > b.ChapterIndex : a.TaskIndex > b.TaskIndex;
+}
+
+void StoryState::MergeFromOther(const StoryState* newest, const StoryState* /*last*/) {
+    if (!newest || !newest->StoriesState) return;
+    if (!StoriesState) StoriesState = Stories();
+    for (const auto& [storyId, theirs] : *newest->StoriesState) {
+        if (!theirs) continue;
+        auto* mine = StoriesState->TryGetValue(storyId);
+        if (mine == nullptr)
+            StoriesState->Add(storyId, std::make_shared<ChapterState>(*theirs));
+        else if (!*mine || IsFurther(*theirs, **mine))
+            *mine = std::make_shared<ChapterState>(*theirs);
+    }
+}
+
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<ChapterState>& r) {
     r.Name("KorvaneModules.Story.ChapterState")
         .Field("i", &ChapterState::ChapterIndex)
