@@ -223,7 +223,6 @@ StorySystemComposer::StorySystemComposer(
     std::shared_ptr<KorvaneModules::AssetDelivery::IAutomaticAssetBundlesAccessRepository> accessRepository,
     std::shared_ptr<KorvaneModules::Localization::ILocalizationRuntime> localizationRuntime,
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-    std::shared_ptr<KorvaneModules::StreamingMode::IAssetLocationFactory> assetLocationFactory,
     std::shared_ptr<::Client::StoryPrerequisites::IInternetRequiredViewControllerFactory>
         internetRequiredViewControllerFactory) {
     RegisterTaskScriptTypes();
@@ -236,10 +235,10 @@ StorySystemComposer::StorySystemComposer(
     auto bundleIds = storyContentManifestFacade->CreateDatabaseGetter<StoryAssetBundleIdsDatabase>("");
     auto previews = storyContentManifestFacade->CreateDatabaseGetter<StoryTaskPreviewDatabase>("");
 
-    if (!assetLocationFactory)
-        assetLocationFactory =
-            std::make_shared<KorvaneModules::StreamingMode::AutomaticAssetBundleLocationFactory>();
-    auto policy = std::make_shared<ChapterAssetDeliveryPolicy>(storyDatabase, assetLocationFactory);
+    // The locations of the streaming strategy in force, as the story backgrounds take theirs.
+    auto policy = std::make_shared<ChapterAssetDeliveryPolicy>(
+        storyDatabase,
+        KorvaneModules::StreamingMode::StreamingModeEditorStrategy::Current()->CreateAssetLocationFactory());
     auto assetLoader = std::make_shared<KorvaneModules::AssetDelivery::AssetLoader>(
         policy, std::vector<std::shared_ptr<KorvaneModules::AssetDelivery::IAssetLocationHandler>>{
                     std::make_shared<StoryBundleFileHandler>()});
@@ -317,13 +316,11 @@ void RegisterStoryFacadeTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
                      std::shared_ptr<AssetDelivery::IAutomaticAssetBundlesAccessRepository>,
                      std::shared_ptr<Localization::ILocalizationRuntime>,
                      std::shared_ptr<Configuration::IConfigurationGetterFactory>,
-                     std::shared_ptr<StreamingMode::IAssetLocationFactory>,
                      std::shared_ptr<::Client::StoryPrerequisites::IInternetRequiredViewControllerFactory>>(
             {.Parameters = {"userSettings", "storyTransitionViewControllerFactory",
                             "storyContentManifestFacade", "storyPrerequisitesFacade", "taskItemDistributor",
                             "analytics", "accessRepository", "localizationRuntime",
-                            "configurationGetterFactory", "assetLocationFactory",
-                            "internetRequiredViewControllerFactory"}})
+                            "configurationGetterFactory", "internetRequiredViewControllerFactory"}})
         .Field("storyFacade", &StorySystemComposer::storyFacade)
         .Field("storyCheatsFacade", &StorySystemComposer::storyCheatsFacade);
     package.Class<EndOfContentStorySystemComposer>("Client.Story.EndOfContentStorySystemComposer")

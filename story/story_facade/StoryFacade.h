@@ -278,7 +278,6 @@ public:
         std::shared_ptr<KorvaneModules::Localization::ILocalizationRuntime> localizationRuntime,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
-        std::shared_ptr<KorvaneModules::StreamingMode::IAssetLocationFactory> assetLocationFactory,
         std::shared_ptr<::Client::StoryPrerequisites::IInternetRequiredViewControllerFactory>
             internetRequiredViewControllerFactory);
 
