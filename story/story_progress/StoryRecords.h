@@ -37,6 +37,9 @@ struct StoryState : Korvane::IPersistableState<StoryState> {
     static constexpr const char* SettingsProviderName = "st";
     using Stories = System::OrderedMap<std::string, std::shared_ptr<ChapterState>>;
 
+    StoryState() = default;
+    StoryState(std::optional<Stories> storiesState) : StoriesState(std::move(storiesState)) {}
+
     std::optional<Stories> StoriesState = Stories();
 
     // Keeps, per story, the further position of the two copies (chapter first, then task), so a

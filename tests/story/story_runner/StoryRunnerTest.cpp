@@ -9,15 +9,18 @@
 #include "core/localization/TranslationLoading.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/runtime_tools/EngineWrappers.h"
 #include "story/story_assets/ChapterAssets.h"
 #include "story/story_assets/StoryTranslations.h"
 #include "story/story_content/StoryPrerequisites.h"
 #include "story/story_facade/StoryFacade.h"
+#include "story/story_prerequisites/StoryPrerequisiteViews.h"
 #include "story/story_progress/StoryProgressQueries.h"
 #include "story/story_runner/StorySkipping.h"
 #include "story/story_transition/StoryTransitionView.h"
 #include "story/task_rewards/TaskItemDistribution.h"
 #include "tests/story/StoryTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -572,6 +575,109 @@ TEST_F(RunnerFixture, TheNextTaskDownloadIsInteractiveAndNothingHappensAtTheEnd)
     world.Frames(0.1f);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(done, 1);
+}
+
+} // namespace StoryRunnerTest
+
+namespace StoryRunnerTest {
+
+// ---- restoring the map at boot ------------------------------------------------------------------
+
+TEST_F(RunnerFixture, AtBootTheLastCompletedTasksEndingStagingsAreApplied) {
+    Make({4, 4, 4, 4}, 3);
+    StoryInitializer initializer(queries, taskAssets, handlers,
+                                 std::make_shared<AnalyticsReporter>(analytics));
+    struct Case {
+        int c, t;
+        std::vector<std::string> applied;
+    };
+    for (const auto& k : std::vector<Case>{{0, 0, {}},
+                                           {1, 3, {"staging c1t2-out"}},
+                                           {2, 0, {}},
+                                           {3, 0, {"staging c2t3-out"}},
+                                           {9, 0, {"staging c2t3-out"}}}) {
+        SCOPED_TRACE(std::to_string(k.c) + "," + std::to_string(k.t));
+        At(k.c, k.t);
+        log->clear();
+        const int loads = chapters->loads;
+        world.Run(initializer.Initialize("Main"));
+        EXPECT_EQ(*log, k.applied);
+        EXPECT_EQ(chapters->loads - loads, k.applied.empty() ? 0 : 1);
+    }
+}
+
+// ---- a chapter that does not come ---------------------------------------------------------------
+
+class NeverLoads final : public KorvaneModules::AssetDelivery::IAssetLoader {
+public:
+    Fibers::Routine LoadAsset(std::string, std::type_index, LoadResult) override {
+        ++attempts;
+        co_yield nullptr;
+    }
+    void ReleaseAsset(const std::string&) override {}
+    Fibers::Routine UnloadReleasedAssets() override { co_return; }
+    int attempts = 0;
+};
+
+class SwitchableInternet final : public KorvaneModules::RuntimeTools::IInternetConnectionStatus {
+public:
+    bool IsConnected() const override { return online; }
+    bool online = true;
+};
+
+class CountingViews final : public Client::StoryPrerequisites::IInternetRequiredViewControllerFactory {
+public:
+    class Controller final : public Client::StoryPrerequisites::IInternetRequiredViewController {
+    public:
+        explicit Controller(CountingViews& views) : views_(views) {}
+        Fibers::Routine ShowView() override {
+            ++views_.shown;
+            co_return;
+        }
+        Fibers::Routine Close() override {
+            ++views_.closed;
+            co_return;
+        }
+        CountingViews& views_;
+    };
+    std::shared_ptr<Client::StoryPrerequisites::IInternetRequiredViewController> Create() override {
+        return std::make_shared<Controller>(*this);
+    }
+    int shown = 0, closed = 0;
+};
+
+TEST(ChapterAssetLoader, RetriesWithGrowingPausesThenBacksOutWithAnErrorOrBehindTheInternetView) {
+    StoryTestSupport::StoryWorld world;
+    auto assets = std::make_shared<NeverLoads>();
+    auto internet = std::make_shared<SwitchableInternet>();
+    auto views = std::make_shared<CountingViews>();
+    ChapterAssetLoader loader(assets, internet, views);
+    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ChapterAsset>>>();
+    TestSupport::LogCapture log;
+    // Online: pauses of 0.5, 1 and 2 seconds between four attempts, then an Error.
+    EXPECT_NEAR(world.Run(loader.LoadChapter("Main", 0, result)), 3.5f, 0.2f);
+    EXPECT_EQ(assets->attempts, ChapterAssetLoader::MaxAttempts);
+    EXPECT_EQ(result->value, nullptr);
+    EXPECT_TRUE(log.Logged("Chapter Main#0 could not be loaded after 4 attempts"));
+    EXPECT_EQ(views->shown, 0);
+
+    // Offline: behind the internet-required view until the connection is back, never for ever.
+    internet->online = false;
+    EXPECT_NEAR(world.Run(loader.LoadChapter("Main", 1, result), 120),
+                3.5f + static_cast<float>(ChapterAssetLoader::MaxInternetPolls), 1.0f);
+    EXPECT_EQ(views->shown, 1);
+    EXPECT_EQ(views->closed, 1);
+    EXPECT_TRUE(log.Logged("Chapter Main#1 could not be loaded after 4 attempts (offline)"));
+}
+
+TEST_F(RunnerFixture, ARunWhoseChapterNeverComesClosesTheCoverAndChangesNothing) {
+    Make({2}, 1);
+    At(0, 0);
+    chapters->chapters.clear();
+    RunNext();
+    EXPECT_EQ(*log, (std::vector<std::string>{"show#1 0,0", "fadeIn#1", "close#1"}));
+    EXPECT_EQ(Position(), (ChapterAndTaskIndex{0, 0}));
+    EXPECT_EQ(settings->saves, 0);
 }
 
 } // namespace StoryRunnerTest
