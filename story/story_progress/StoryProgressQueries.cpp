@@ -41,7 +41,12 @@ std::shared_ptr<ChapterState> ChapterStateGetter::Get(const std::string& storyId
     auto* stored = state->StoriesState ? state->StoriesState->TryGetValue(storyId) : nullptr;
     if (stored != nullptr && *stored && (*stored)->ChapterIndex >= 0 && (*stored)->TaskIndex >= 0)
         return *stored;
-    const bool corrupted = stored != nullptr;
+    bool corrupted = stored != nullptr;
+    if (auto unreadable = std::find(state->CorruptedStories.begin(), state->CorruptedStories.end(), storyId);
+        unreadable != state->CorruptedStories.end()) {
+        state->CorruptedStories.erase(unreadable);
+        corrupted = true;
+    }
     auto entry = CreateNewStoryState(*state, storyId);
     if (corrupted) ReportCorrupted(storyId);
     userSettings_->SaveLocalSettings();

@@ -1,9 +1,35 @@
 #include "story/story_progress/StoryRecords.h"
 
+#include "core/json/JsonSerializer.h"
+
+#include <exception>
+
 namespace KorvaneModules::Story {
 
 bool IsFurther(const ChapterState& a, const ChapterState& b) {
     return a.ChapterIndex != b.ChapterIndex ? a.ChapterIndex > b.ChapterIndex : a.TaskIndex > b.TaskIndex;
+}
+
+std::shared_ptr<StoryState> StoryState::FromTable(const KorvaneModules::JSON::Value& table) {
+    try {
+        return JsonSerializer::HashtableToObject<StoryState>(table);
+    } catch (const std::exception&) {
+        const auto* record = table.AsObject();
+        const auto* stories = record ? record->Find("sci") : nullptr;
+        if (!stories || !stories->AsObject()) throw;
+        auto state = std::make_shared<StoryState>();
+        for (const auto& [storyId, entry] : *stories->AsObject()) {
+            try {
+                if (auto position = JsonSerializer::HashtableToObject<ChapterState>(entry)) {
+                    state->StoriesState->Add(storyId, position);
+                    continue;
+                }
+            } catch (const std::exception&) {
+            }
+            state->CorruptedStories.push_back(storyId);
+        }
+        return state;
+    }
 }
 
 void StoryState::MergeFromOther(const StoryState* newest, const StoryState* /*last*/) {

@@ -45,6 +45,13 @@ struct StoryState : Korvane::IPersistableState<StoryState> {
     // Keeps, per story, the further position of the two copies (chapter first, then task), so a
     // device switch never moves a player back; a story only one copy has is kept as it is.
     void MergeFromOther(const StoryState* newest, const StoryState* last) override;
+
+    // The record from its save-data table, one story at a time: a story whose entry does not decode
+    // is left out and named in CorruptedStories (read afresh, it starts again and is reported).
+    // Throws, as the store expects, only for a table that is not a record at all.
+    static std::shared_ptr<StoryState> FromTable(const KorvaneModules::JSON::Value& table);
+    // Not saved.
+    std::vector<std::string> CorruptedStories;
 };
 
 // Whether position a lies beyond position b.

@@ -1,5 +1,6 @@
 #include "core/analytics/IAnalytics.h"
 #include "core/json/JsonSerializer.h"
+#include "core/json/JsonText.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "story/story_progress/StoryProgressQueries.h"
 #include "story/story_progress/StoryRecords.h"
@@ -305,6 +306,32 @@ TEST(StoryState, AMergeKeepsTheFurtherPositionOfEachStory) {
         R"({"sci":{"Main":{"i":2,"ti":1},"Side":{"i":1,"ti":0},"Mine":{"i":1,"ti":0},"Theirs":{"i":0,"ti":2}}})");
     (*cloud.StoriesState)["Theirs"]->TaskIndex = 9;
     EXPECT_EQ(local.StoriesState->at("Theirs")->TaskIndex, 2) << "the merge copies, it does not share";
+}
+
+} // namespace StoryProgressTest
+
+namespace StoryProgressTest {
+
+TEST_F(QueriesFixture, ADamagedSavedEntryCostsOnlyItsStoryWithAClientError) {
+    auto table =
+        KorvaneModules::JSON::JsonText::Read(R"({"sci":{"Main":"two","Side":{"i":1,"ti":2},"Odd":[1]}})");
+    ASSERT_TRUE(table.has_value());
+    auto state = StoryState::FromTable(*table);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->CorruptedStories, (std::vector<std::string>{"Main", "Odd"}));
+    EXPECT_EQ(JsonSerializer::Encode(*state), R"({"sci":{"Side":{"i":1,"ti":2}}})");
+    settings->state = state;
+    Make({2, 2}, 2);
+    EXPECT_EQ(queries->Position("Main"), (ChapterAndTaskIndex{0, 0}));
+    EXPECT_EQ(queries->Position("Main"), (ChapterAndTaskIndex{0, 0}));
+    ASSERT_EQ(analytics->events.size(), 1u) << "reported once";
+    EXPECT_EQ(settings->state->StoriesState->at("Side")->ChapterIndex, 1);
+    EXPECT_THROW(StoryState::FromTable(*KorvaneModules::JSON::JsonText::Read(R"({"sci":7})")),
+                 std::exception);
+    EXPECT_EQ(
+        StoryState::FromTable(*KorvaneModules::JSON::JsonText::Read(R"({"sci":{"Main":{"i":2,"ti":1}}})"))
+            ->CorruptedStories.size(),
+        0u);
 }
 
 } // namespace StoryProgressTest
