@@ -681,3 +681,66 @@ TEST_F(RunnerFixture, ARunWhoseChapterNeverComesClosesTheCoverAndChangesNothing)
 }
 
 } // namespace StoryRunnerTest
+
+namespace StoryRunnerTest {
+
+// The facade's downloads as asked: which bundles at which priority.
+class RecordingPrerequisites final : public IStoryPrerequisitesFacade {
+public:
+    Engine::Signal<>& DownloadsStarted() override { return started_; }
+    Engine::Signal<>& DownloadsCompleted() override { return completed_; }
+    void RegisterAssetBundlesForPrerequisites(const BundleIds& ids) override {
+        calls.push_back("register" + Join(ids));
+    }
+    Fibers::Routine DownloadBundles(BundleIds ids, DownloadPriority priority) override {
+        calls.push_back(std::string(priority == DownloadPriority::Interactive ? "interactive" : "default") +
+                        Join(ids));
+        co_return;
+    }
+    Fibers::Routine DownloadBundlesAndRequireSuccess(BundleIds ids) override {
+        calls.push_back("required" + Join(ids));
+        co_return;
+    }
+    bool AreBundlesDownloaded(const BundleIds&) override { return false; }
+    bool IsThereActiveDownloads() const override { return false; }
+    void IncreaseDownloadCount() override {}
+    void DecreaseDownloadCount() override {}
+    static std::string Join(const BundleIds& ids) {
+        std::string text;
+        for (const auto& id : ids)
+            text += " " + id;
+        return text;
+    }
+    std::vector<std::string> calls;
+
+private:
+    Engine::Signal<> started_, completed_;
+};
+
+TEST_F(RunnerFixture, EachMomentFetchesItsBundlesAtItsPriority) {
+    Make({3, 2, 2}, 3);
+    auto& perTask = content->bundles->storyAssetBundleIdsMappings[0].chapterAssetBundleIdsMappings;
+    perTask[0].assetBundleIdsPerTask[1].ids = {"b", "Chapter0"};
+    perTask[0].assetBundleIdsPerTask[2].ids = {"c"};
+    auto recording = std::make_shared<RecordingPrerequisites>();
+    StoryAssetDownloads fetches(queries, recording);
+    At(0, 1);
+    world.Run(fetches.DownloadMandatoryAssetForBoot("Main"));       // the task at boot, (0, 0)
+    world.Run(fetches.RegisterCurrentChapterPrerequisites("Main")); // from the current task on
+    fetches.DownloadNextTaskAssets("Main", {});
+    fetches.DownloadNextChapterAssets("Main"); // every task of chapter 1, duplicates kept
+    world.Frames(0.1f);
+    EXPECT_EQ(recording->calls, (std::vector<std::string>{"required Chapter0 shared", "register b Chapter0 c",
+                                                          "interactive b Chapter0 c",
+                                                          "default Chapter1 shared Chapter1 shared"}));
+    recording->calls.clear();
+    At(2, 0); // after the last task of the last chapter but one there is no chapter after the next
+    fetches.DownloadNextChapterAssets("Main");
+    At(3, 0);
+    world.Run(fetches.RegisterCurrentChapterPrerequisites("Main"));
+    fetches.DownloadNextTaskAssets("Main", {});
+    world.Frames(0.1f);
+    EXPECT_TRUE(recording->calls.empty()) << "at the end of content nothing is registered or fetched";
+}
+
+} // namespace StoryRunnerTest
