@@ -127,9 +127,13 @@
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
 #include "story/story_background/StoryBackground.h"
+#include "story/story_content/StoryContentManifest.h"
+#include "story/story_content/StoryPrerequisites.h"
+#include "story/story_facade/StoryFacade.h"
 #include "story/story_map/PortViewPresenter.h"
 #include "story/story_prerequisites/StoryPrerequisiteViews.h"
 #include "story/story_transition/StoryTransitionView.h"
+#include "story/task_rewards/TaskItemDistribution.h"
 #include "story/tutorial_blockers/TutorialBlockers.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
@@ -561,14 +565,18 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
          typeid(Client::FirstTimeUserExperienceAnalytics::FirstTimeUserExperienceClientSystemComposer)});
     // The decoration map and the story's boot of it close the game's own list; the game cores'
     // plug-ins follow.
-    types.insert(types.end(), {typeid(Client::Story::PortViewPresenterSystemComposer),
-                               typeid(Client::StoryPrerequisites::StoryPrerequisitesClientSystemComposer),
-                               typeid(Client::MapBoot::MapInitializationSystemComposer),
-                               typeid(Client::Story::StoryClientSystemComposer),
-                               typeid(KorvaneModules::Map::MapSystemComposer),
-                               typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
-                               typeid(Client::MapClient::MapClientSystemComposer),
-                               typeid(Client::MapBoot::MapBootInitializerSystemComposer)});
+    types.insert(types.end(),
+                 {typeid(Client::Story::StoryContentManifestSystemComposer),
+                  typeid(Client::Story::PortViewPresenterSystemComposer),
+                  typeid(Client::StoryPrerequisites::StoryPrerequisitesClientSystemComposer),
+                  typeid(Client::Story::StoryPrerequisitesSystemComposer),
+                  typeid(Client::MapBoot::MapInitializationSystemComposer),
+                  typeid(Client::Story::StoryClientSystemComposer),
+                  typeid(Client::Story::StoryTaskItemDistributorSystemComposer),
+                  typeid(Client::Story::StorySystemComposer), typeid(KorvaneModules::Map::MapSystemComposer),
+                  typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
+                  typeid(Client::MapClient::MapClientSystemComposer),
+                  typeid(Client::MapBoot::MapBootInitializerSystemComposer)});
     bootPlugins.AddTypesForBoot(types);
     return types;
 }

@@ -34,6 +34,17 @@
 
 namespace KorvaneModules::UserSettings {
 
+namespace {
+// The story's positions are read one story at a time, so a damaged entry costs only its story.
+Korvane::SettingsProvider StorySettingsProvider() {
+    auto provider = Korvane::MakeSettingsProvider<Story::StoryState>("st", false);
+    provider.FromTable = [](const JSON::Value& table) -> std::shared_ptr<void> {
+        return Story::StoryState::FromTable(table);
+    };
+    return provider;
+}
+} // namespace
+
 std::shared_ptr<Korvane::BakedSettingsMap> BakedSettingsProviders::GetBakedMap() {
     using Korvane::MakeSettingsProvider;
     auto map = std::make_shared<Korvane::BakedSettingsMap>();
@@ -72,7 +83,7 @@ std::shared_ptr<Korvane::BakedSettingsMap> BakedSettingsProviders::GetBakedMap()
         MakeSettingsProvider<Map::MapState>("ms", false),
         MakeSettingsProvider<PurchaseTracking::PurchaseTrackingPersistableState>("purchaseTracking", false),
         MakeSettingsProvider<RateUs::RateUsPersistableState>("rus", false),
-        MakeSettingsProvider<Story::StoryState>("st", false),
+        StorySettingsProvider(),
         MakeSettingsProvider<Teams::TeamDataPersistableState>("teamData", false),
         MakeSettingsProvider<Teams::TeamHelpPersistableState>("TeamHelpStats", true),
         MakeSettingsProvider<Teams::ProgressionModelForTeams::PersistableState>("userProgression", false),

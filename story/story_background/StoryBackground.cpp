@@ -253,6 +253,7 @@ StoryBackgroundSystemComposer::StoryBackgroundSystemComposer(
     std::shared_ptr<Story::IStoryFacade> storyFacade,
     std::shared_ptr<Story::IStoryContentManifestFacade> storyContentManifestFacade,
     std::shared_ptr<IStoryBackgroundAssetDelivery> storyBackgroundAssetDelivery) {
+    RegisterStoryBackgroundTaskTypes();
     auto database = storyContentManifestFacade->CreateDatabaseGetter<StoryBackgroundDatabase>(
         StoryBackgroundConstants::DatabaseAssetPath);
     auto policy = std::make_shared<StoryBackgroundAssetDeliveryPolicy>(
@@ -266,6 +267,25 @@ StoryBackgroundSystemComposer::StoryBackgroundSystemComposer(
         std::make_shared<SetBackgroundStagingHandler>(storyBackgroundFacade));
     storyFacade->RegisterTaskStepActionHandler<ChangeBackgroundTaskStep>(
         std::make_shared<ChangeBackgroundTaskStepActionHandler>(storyBackgroundFacade));
+}
+
+void RegisterStoryBackgroundTaskTypes() {
+    JSON::JsonTypes::Register<SetBackgroundStaging>();
+    JSON::JsonTypes::Register<ChangeBackgroundTaskStep>();
+}
+
+void DescribeJson(JSON::RecordBuilder<SetBackgroundStaging>& r) {
+    r.Name("KorvaneModules.StoryBackground.SetBackgroundStaging")
+        .JsonType("SetBackgroundStaging")
+        .Base<Story::TaskStaging>()
+        .Field("bn", &SetBackgroundStaging::BackgroundImageName);
+}
+
+void DescribeJson(JSON::RecordBuilder<ChangeBackgroundTaskStep>& r) {
+    r.Name("KorvaneModules.StoryBackground.ChangeBackgroundTaskStep")
+        .JsonType("ChangeBackgroundTaskStep")
+        .Base<Story::TaskStepAction>()
+        .Field("bn", &ChangeBackgroundTaskStep::BackgroundImageName);
 }
 
 void RegisterStoryBackgroundTypes(ReflectionUtilities::TypeRegistry& registry) {

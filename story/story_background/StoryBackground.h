@@ -250,6 +250,11 @@ public:
 };
 
 void RegisterStoryBackgroundViewTemplate();
+// The background's staging and step as task scripts write them ("SetBackgroundStaging",
+// "ChangeBackgroundTaskStep", each with its picture under "bn").
+void RegisterStoryBackgroundTaskTypes();
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<SetBackgroundStaging>& r);
+void DescribeJson(KorvaneModules::JSON::RecordBuilder<ChangeBackgroundTaskStep>& r);
 void RegisterStoryBackgroundTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::StoryBackground

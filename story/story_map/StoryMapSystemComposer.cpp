@@ -48,35 +48,65 @@ private:
 
 } // namespace
 
-StoryMapSystemComposer::StoryMapSystemComposer() {
-    Map::ShippedMainMap::RegisterTemplates();
-    auto manifest = std::make_shared<InMemoryStoryContentManifest>();
-    manifest->Add<Map::MapContentDatabase>(Map::ShippedMainMap::ContentDatabase());
-    manifest->Add<Map::MapRegionDatabase>(Map::ShippedMainMap::RegionDatabase());
-    manifest->Add<Map::MapPropDatabase>(Map::ShippedMainMap::PropDatabase());
-    manifest->Add<Map::MapTileDatabase>(Map::ShippedMainMap::TileDatabase());
-    manifest->Add<Map::MapElementPositionDatabase>(Map::ShippedMainMap::ElementPositionDatabase());
-    StoryBackground::ShippedStoryBackgrounds::RegisterTemplates();
-    manifest->Add<StoryBackground::StoryBackgroundDatabase>(
+namespace {
+template <class Manifest> void AddShippedDatabases(Manifest& manifest) {
+    manifest.template Add<Map::MapContentDatabase>(Map::ShippedMainMap::ContentDatabase());
+    manifest.template Add<Map::MapRegionDatabase>(Map::ShippedMainMap::RegionDatabase());
+    manifest.template Add<Map::MapPropDatabase>(Map::ShippedMainMap::PropDatabase());
+    manifest.template Add<Map::MapTileDatabase>(Map::ShippedMainMap::TileDatabase());
+    manifest.template Add<Map::MapElementPositionDatabase>(Map::ShippedMainMap::ElementPositionDatabase());
+    manifest.template Add<StoryBackground::StoryBackgroundDatabase>(
         StoryBackground::ShippedStoryBackgrounds::Database());
-    storyContentManifestFacade = manifest;
+}
 
+// The manifest's built-in databases are added under the same calls as the in-memory manifest's.
+struct BuiltIns {
+    StoryContentManifestFacade& manifest;
+    template <class T> void Add(std::shared_ptr<const T> database) {
+        manifest.AddBuiltIn<T>(std::move(database));
+    }
+};
+
+std::set<std::string> ShippedBundleIds() {
     const auto ids = Map::ShippedMainMap::BundleIds();
     std::set<std::string> bundles(ids.begin(), ids.end());
     bundles.insert(StoryBackground::ShippedStoryBackgrounds::ChapterBundleId);
-    auto shipped = std::make_shared<AssetDelivery::ShippedBundleHandler>(std::move(bundles));
+    return bundles;
+}
+} // namespace
+
+StoryMapSystemComposer::StoryMapSystemComposer(std::shared_ptr<IStoryContentManifestFacade> manifest,
+                                               std::shared_ptr<ShippedStoryBundles> shippedStoryBundles) {
+    Map::ShippedMainMap::RegisterTemplates();
+    StoryBackground::ShippedStoryBackgrounds::RegisterTemplates();
+    storyContentManifestFacade = manifest;
+    if (auto* content = dynamic_cast<StoryContentManifestFacade*>(manifest.get())) {
+        BuiltIns builtIns{*content};
+        AddShippedDatabases(builtIns);
+    } else if (auto* memory = dynamic_cast<InMemoryStoryContentManifest*>(manifest.get())) {
+        AddShippedDatabases(*memory);
+    }
+    const auto bundles = ShippedBundleIds();
+    if (shippedStoryBundles)
+        for (const auto& id : bundles)
+            shippedStoryBundles->Add(id);
+    auto shipped = std::make_shared<AssetDelivery::ShippedBundleHandler>(bundles);
     auto delivery =
         std::make_shared<ShippedMapAssetDelivery>(std::make_shared<AssetDelivery::AssetDeliveryService>(
             std::vector<std::shared_ptr<AssetDelivery::IAssetLocationHandler>>{shipped}));
     mapAssetDelivery = delivery;
     storyBackgroundAssetDelivery = delivery;
-    storyPrerequisitesFacade = std::make_shared<StoryPrerequisites>(
-        [shipped](const std::string& id) { return shipped->IsDownloaded(id); });
 
     auto stages = std::make_shared<DerivedMapPropStages>();
     mapPropStageGetter = stages;
     mapPropStageWriter = stages;
     mapViewFactory = std::make_shared<MapViewAssetFactory>();
+}
+
+StoryMapSystemComposer::StoryMapSystemComposer()
+    : StoryMapSystemComposer(std::make_shared<InMemoryStoryContentManifest>(), nullptr) {
+    storyPrerequisitesFacade = std::make_shared<StoryPrerequisites>(
+        [bundles = ShippedBundleIds()](const std::string& id) { return bundles.contains(id); });
 }
 
 void RegisterStoryMapTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -89,9 +119,8 @@ void RegisterStoryMapTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<Map::IMapAssetDelivery>("KorvaneModules.Map.IMapAssetDelivery");
     package.Class<StoryMapSystemComposer>("Client.Story.StoryMapSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<>()
-        .Field("storyContentManifestFacade", &StoryMapSystemComposer::storyContentManifestFacade)
-        .Field("storyPrerequisitesFacade", &StoryMapSystemComposer::storyPrerequisitesFacade)
+        .Constructor<std::shared_ptr<IStoryContentManifestFacade>, std::shared_ptr<ShippedStoryBundles>>(
+            {.Parameters = {"storyContentManifestFacade", "shippedStoryBundles"}})
         .Field("mapPropStageGetter", &StoryMapSystemComposer::mapPropStageGetter)
         .Field("mapPropStageWriter", &StoryMapSystemComposer::mapPropStageWriter)
         .Field("mapViewFactory", &StoryMapSystemComposer::mapViewFactory)

@@ -22,6 +22,7 @@ namespace Client::Story {
 
 class IStoryContentManifestFacade;
 class IStoryPrerequisitesFacade;
+class ShippedStoryBundles;
 
 // The story's map view factory: "Views/MapView" from the built-in templates.
 class MapViewAssetFactory final : public KorvaneModules::Map::IMapViewFactory {
@@ -30,13 +31,17 @@ public:
     CreateMapView(std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::Map::MapView*>> result) override;
 };
 
-// What the decoration map needs of the story, until the story's own content ships: the shipped
-// map's databases in memory, its bundles and the story backgrounds' as downloaded, the prop stages of
-// this session.
+// What the decoration map needs of the story: the shipped map's databases, built in code, added to
+// the story content manifest; its bundles and the story backgrounds' counted as shipped; the prop
+// stages of this session.
 class StoryMapSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
+    StoryMapSystemComposer(std::shared_ptr<IStoryContentManifestFacade> storyContentManifestFacade,
+                           std::shared_ptr<ShippedStoryBundles> shippedStoryBundles);
+    // On its own, for tools and tests: an in-memory manifest and prerequisites of its own.
     StoryMapSystemComposer();
 
+    // Set by the composer without a manifest; the game's come from their own composers.
     std::shared_ptr<IStoryContentManifestFacade> storyContentManifestFacade;
     std::shared_ptr<IStoryPrerequisitesFacade> storyPrerequisitesFacade;
     std::shared_ptr<KorvaneModules::Map::IMapPropStageGetter> mapPropStageGetter;

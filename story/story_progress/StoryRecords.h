@@ -2,6 +2,7 @@
 
 #include "core/json/Record.h"
 #include "platform/system/OrderedMap.h"
+#include "services/user_settings/IUserSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,12 +33,29 @@ struct Config {
 
 // The player's position in every story, by story id. An entry may be null, and a null entry is
 // saved back as null.
-struct StoryState {
+struct StoryState : Korvane::IPersistableState<StoryState> {
     static constexpr const char* SettingsProviderName = "st";
     using Stories = System::OrderedMap<std::string, std::shared_ptr<ChapterState>>;
 
+    StoryState() = default;
+    StoryState(std::optional<Stories> storiesState) : StoriesState(std::move(storiesState)) {}
+
     std::optional<Stories> StoriesState = Stories();
+
+    // Keeps, per story, the further position of the two copies (chapter first, then task), so a
+    // device switch never moves a player back; a story only one copy has is kept as it is.
+    void MergeFromOther(const StoryState* newest, const StoryState* last) override;
+
+    // The record from its save-data table, one story at a time: a story whose entry does not decode
+    // is left out and named in CorruptedStories (read afresh, it starts again and is reported).
+    // Throws, as the store expects, only for a table that is not a record at all.
+    static std::shared_ptr<StoryState> FromTable(const KorvaneModules::JSON::Value& table);
+    // Not saved.
+    std::vector<std::string> CorruptedStories;
 };
+
+// Whether position a lies beyond position b.
+bool IsFurther(const ChapterState& a, const ChapterState& b);
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<ChapterState>& r);
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<StoryEndOfContentChapterData>& r);

@@ -8,7 +8,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
-#include "story/story_facade/TaskHandlers.h"
+#include "story/story_content/StoryTransitionData.h"
 
 #include <memory>
 

@@ -1,6 +1,8 @@
 #include "story/task_rewards/TaskItemDistribution.h"
 
 #include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/StackTrace.h"
@@ -96,6 +98,27 @@ void TaskItemDistributorWithException::Distribute(const TaskAsset& task) {
     if (TaskRewardIds::TryGetUnqualified(task, rewardId))
         throw System::InvalidOperationException(TaskRewardIds::UnqualifiedMessage(task, rewardId));
     inner_->Distribute(task);
+}
+
+StoryTaskItemDistributorSystemComposer::StoryTaskItemDistributorSystemComposer(
+    std::shared_ptr<KorvaneModules::Items::IItems> items,
+    std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
+    : taskItemDistributor(std::make_shared<TaskItemDistributorWithClientError>(
+          std::make_shared<TaskItemDistributor>(std::move(items),
+                                                DayRolloverChecker(std::move(userSettings), StoryIds::Main)),
+          std::move(analytics))) {}
+
+void RegisterTaskRewardsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    using namespace KorvaneModules;
+    auto package = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    package
+        .Class<StoryTaskItemDistributorSystemComposer>("Client.Story.StoryTaskItemDistributorSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Items::IItems>, std::shared_ptr<Korvane::IUserSettings>,
+                     std::shared_ptr<Analytics::IAnalytics>>(
+            {.Parameters = {"items", "userSettings", "analytics"}})
+        .Field("taskItemDistributor", &StoryTaskItemDistributorSystemComposer::taskItemDistributor);
 }
 
 } // namespace Client::Story

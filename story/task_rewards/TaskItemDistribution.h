@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/logging/ILogCategory.h"
+#include "core/di/SystemComposition.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "story/task_rewards/TaskAsset.h"
 
@@ -15,6 +16,9 @@ class IAnalytics;
 }
 namespace KorvaneModules::Items {
 class IItems;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
 }
 
 namespace Client::Story {
@@ -105,5 +109,18 @@ public:
 private:
     std::shared_ptr<ITaskItemDistributor> inner_;
 };
+
+// The game's task item distributor: unqualified reward ids reported, then the items handed out.
+class StoryTaskItemDistributorSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    StoryTaskItemDistributorSystemComposer(std::shared_ptr<KorvaneModules::Items::IItems> items,
+                                           std::shared_ptr<Korvane::IUserSettings> userSettings,
+                                           std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
+
+    std::shared_ptr<ITaskItemDistributor> taskItemDistributor;
+};
+
+void RegisterTaskRewardsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::Story

@@ -53,7 +53,7 @@ protected:
                                                        KorvaneModules::Story::ChapterState{2, taskIndex}));
     }
     static TaskAsset Task(int cost, std::optional<std::vector<TaskReward>> rewards) {
-        return TaskAsset{{"Fix the fountain", cost, std::move(rewards)}};
+        return TaskAsset{{"Fix the fountain", cost, std::move(rewards), {}, {}}, {}, {}};
     }
 
     std::shared_ptr<RecordingItems> items = std::make_shared<RecordingItems>();

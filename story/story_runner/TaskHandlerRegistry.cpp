@@ -1,4 +1,6 @@
-#include "story/story_facade/TaskHandlers.h"
+#include "story/story_runner/TaskHandlerRegistry.h"
+
+#include "platform/system/Exceptions.h"
 
 namespace Client::Story {
 
@@ -6,7 +8,9 @@ Fibers::Routine TaskHandlerRegistry::Run(std::shared_ptr<const TaskStaging> stag
     if (!staging) co_return;
     const TaskStaging& authored = *staging;
     auto found = stagings_.find(typeid(authored));
-    if (found == stagings_.end()) co_return;
+    if (found == stagings_.end())
+        throw System::InvalidOperationException("No handler is registered for the task staging " +
+                                                std::string(typeid(authored).name()));
     // The handler may be replaced while it runs: hold it.
     auto handler = found->second;
     co_yield handler->Run(std::move(staging));
@@ -16,7 +20,9 @@ Fibers::Routine TaskHandlerRegistry::Run(std::shared_ptr<const TaskStepAction> s
     if (!step) co_return;
     const TaskStepAction& authored = *step;
     auto found = steps_.find(typeid(authored));
-    if (found == steps_.end()) co_return;
+    if (found == steps_.end())
+        throw System::InvalidOperationException("No handler is registered for the task step " +
+                                                std::string(typeid(authored).name()));
     auto handler = found->second;
     co_yield handler->Run(std::move(step));
 }

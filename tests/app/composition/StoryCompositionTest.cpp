@@ -1,0 +1,92 @@
+// The composed game's story: the boot builds it over the shipped content and shows the map of the
+// task at boot; three tasks played through the facade spend their stars and hand out their coins,
+// and after a restart the position and the stars are as they were.
+
+#include "economy/items/items_service/IItems.h"
+#include "story/decoration_map/facade/MapFacade.h"
+#include "story/story_facade/StoryFacade.h"
+#include "story/task_rewards/TaskItemDistribution.h"
+#include "tests/app/composition/ComposedGame.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace StoryCompositionTest {
+
+using namespace Client::Story;
+using KorvaneModules::GameItems::GameItemAmount;
+using KorvaneModules::GameItems::GameItemId;
+
+class StoryCompositionTest : public ComposedGameTest::ComposedGame {
+protected:
+    StoryCompositionTest() : ComposedGame("story-composition-test") {}
+
+    int Stars() { return Get<KorvaneModules::Items::IItems>()->GetAmount(StoryCurrency::Id()); }
+    int Coins() {
+        return Get<KorvaneModules::Items::IItems>()->GetAmount(GameItemId("Inventory", std::string("Coin")));
+    }
+    void PlayNext(IStoryFacade& story) {
+        auto dto = std::make_shared<StoryRunnerDTO>();
+        dto->id = MainStoryId;
+        story.RunNextTask(dto);
+        for (int i = 0; i < 1200 && story.IsTaskRunning(); ++i)
+            Step();
+        ASSERT_FALSE(story.IsTaskRunning()) << "the task did not end";
+    }
+};
+
+TEST_F(StoryCompositionTest, ThreeTasksThroughTheFacadeSurviveARestartWithTheirStarsSpent) {
+    StartAtLevel(5);
+    auto story = Get<IStoryFacade>();
+    ASSERT_NE(std::dynamic_pointer_cast<StoryFacade>(story), nullptr) << "the story package is not composed";
+    EXPECT_EQ(Get<KorvaneModules::Map::IMapFacade>()->GetLoadedMapId(),
+              std::optional<std::string>("MainMap"));
+    EXPECT_FALSE(story->IsEndOfContent(MainStoryId));
+    EXPECT_EQ(story->GetRemainingTaskAmount(MainStoryId), 15);
+
+    KorvaneModules::Items::ItemContext context;
+    context.SourceCategory = "Test";
+    Get<KorvaneModules::Items::IItems>()->Give({GameItemAmount(StoryCurrency::Id(), 10)}, context);
+    const int stars = Stars();
+    const int coins = Coins();
+    for (int task = 0; task < 3; ++task)
+        PlayNext(*story);
+    EXPECT_EQ(story->GetCurrentChapterIndex(MainStoryId), 0);
+    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 3);
+    EXPECT_EQ(Stars(), stars - (1 + 1 + 2));
+    EXPECT_EQ(Coins(), coins + 20 + 20 + 30);
+    const int starsAfter = Stars();
+    story.reset();
+    Stop();
+
+    Start();
+    story = Get<IStoryFacade>();
+    EXPECT_EQ(story->GetCurrentChapterIndex(MainStoryId), 0);
+    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 3);
+    EXPECT_EQ(Stars(), starsAfter);
+    EXPECT_EQ(story->GetNextTaskPreviewData(MainStoryId)->title, "Light the lanterns");
+    EXPECT_EQ(Get<KorvaneModules::Map::IMapFacade>()->GetLoadedMapId(),
+              std::optional<std::string>("MainMap"));
+}
+
+TEST_F(StoryCompositionTest, TheStoryButtonWithTooFewStarsLogsAndStartsNothing) {
+    StartAtLevel(5);
+    auto story = Get<IStoryFacade>();
+    ASSERT_LT(Stars(), 1);
+    TestSupport::LogCapture log;
+    Get<IStoryTaskStarter>()->StartNextTask();
+    Step(5);
+    EXPECT_FALSE(story->IsTaskRunning());
+    EXPECT_TRUE(log.Logged("Not enough stars for the next task: 0 of 1"));
+    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 0);
+
+    KorvaneModules::Items::ItemContext context;
+    Get<KorvaneModules::Items::IItems>()->Give({GameItemAmount(StoryCurrency::Id(), 1)}, context);
+    Get<IStoryTaskStarter>()->StartNextTask();
+    for (int i = 0; i < 600 && (story->IsTaskRunning() || story->GetCurrentTaskIndex(MainStoryId) == 0); ++i)
+        Step();
+    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 1);
+    EXPECT_EQ(Stars(), 0);
+}
+
+} // namespace StoryCompositionTest
