@@ -101,12 +101,14 @@ const LevelHelpAttemptData* LevelHelpRequestChatMessage::GetFirstSuccessfulAttem
     return nullptr;
 }
 
-std::shared_ptr<ITeamUser> CreateSenderMember(ITeamUserFactory& factory, const std::shared_ptr<ProfileData>& sender) {
+std::shared_ptr<ITeamUser> CreateSenderMember(ITeamUserFactory& factory,
+                                              const std::shared_ptr<ProfileData>& sender) {
     return factory.CreateTeamUser(
         TeamUserData::CreateFromProfileData(sender ? *sender : *ProfileData::MakeNullRecord()));
 }
 
-std::shared_ptr<ITeamUser> RequestChatMessagesExtractorBase::CreateSender(const HelpsRequestData& data) const {
+std::shared_ptr<ITeamUser>
+RequestChatMessagesExtractorBase::CreateSender(const HelpsRequestData& data) const {
     return CreateSenderMember(*teamUserFactory_, data.Sender);
 }
 

@@ -187,10 +187,13 @@ public:
 
 class BoostersRequestChatMessage final : public RequestChatMessageBase, public IBoostersRequestChatMessage {
 public:
-    BoostersRequestChatMessage(std::shared_ptr<const BoostersRequestData> data, std::shared_ptr<ITeamUser> sender)
+    BoostersRequestChatMessage(std::shared_ptr<const BoostersRequestData> data,
+                               std::shared_ptr<ITeamUser> sender)
         : RequestChatMessageBase(data, std::move(sender)), data_(std::move(data)) {}
     ChatMessageType Type() const override { return ChatMessageType::BoosterRequest; }
-    std::int32_t AmountRequested() const override { return data_->Tiers.empty() ? 0 : data_->Tiers.back().Helps; }
+    std::int32_t AmountRequested() const override {
+        return data_->Tiers.empty() ? 0 : data_->Tiers.back().Helps;
+    }
     const std::vector<BoosterRequestTier>& Tiers() const override { return data_->Tiers; }
     std::vector<GameItems::GameItemAmount> Boosters() const override {
         return ItemListConverter::StringToGameItemAmounts(data_->RequestedBoosters);
@@ -217,7 +220,8 @@ public:
 
 class LevelHelpRequestChatMessage final : public RequestChatMessageBase, public ILevelHelpRequestChatMessage {
 public:
-    LevelHelpRequestChatMessage(std::shared_ptr<const LevelHelpsRequestData> data, std::shared_ptr<ITeamUser> sender)
+    LevelHelpRequestChatMessage(std::shared_ptr<const LevelHelpsRequestData> data,
+                                std::shared_ptr<ITeamUser> sender)
         : RequestChatMessageBase(data, std::move(sender)), data_(std::move(data)) {}
     ChatMessageType Type() const override { return ChatMessageType::LevelHelpRequest; }
     std::int32_t AmountRequested() const override { return data_->RequestedCount; }
@@ -231,7 +235,9 @@ public:
     bool HasReachedMaxAttempts() const override {
         return static_cast<std::int32_t>(data_->Attempts.size()) >= AmountRequested();
     }
-    bool HasAllAttemptsFailed() const override { return HasReachedMaxAttempts() && !ContainsSuccessfulAttempt(); }
+    bool HasAllAttemptsFailed() const override {
+        return HasReachedMaxAttempts() && !ContainsSuccessfulAttempt();
+    }
     const LevelHelpAttemptData* GetFirstSuccessfulAttempt() const override;
     std::shared_ptr<const LevelHelpsRequestData> GetData() const { return data_; }
 
@@ -298,6 +304,7 @@ private:
 };
 
 // The member a request or chat line names, made from its sender profile (none: an empty profile).
-std::shared_ptr<ITeamUser> CreateSenderMember(ITeamUserFactory& factory, const std::shared_ptr<ProfileData>& sender);
+std::shared_ptr<ITeamUser> CreateSenderMember(ITeamUserFactory& factory,
+                                              const std::shared_ptr<ProfileData>& sender);
 
 } // namespace KorvaneModules::Teams

@@ -10,7 +10,9 @@ std::shared_ptr<TeamDataPersistableState> TeamDataPersistableStateHandler::State
     return state ? state : std::make_shared<TeamDataPersistableState>();
 }
 
-std::string TeamDataPersistableStateHandler::Id() const { return State()->Id.value_or(""); }
+std::string TeamDataPersistableStateHandler::Id() const {
+    return State()->Id.value_or("");
+}
 
 void TeamDataPersistableStateHandler::SetId(const std::string& id) {
     State()->Id = id;
@@ -27,9 +29,9 @@ void TeamDataPersistableStateHandler::SetMigratedIdFromLocalStorageToUserSetting
 }
 
 const std::vector<std::string>& TeamCache::DownloadFields() {
-    static const std::vector<std::string> fields{"_id",     "name",         "description", "banner",
-                                                 "type",    "requiredLevel", "members",     "membersCount",
-                                                 "score",   "helps",        "owner"};
+    static const std::vector<std::string> fields{"_id",   "name",          "description", "banner",
+                                                 "type",  "requiredLevel", "members",     "membersCount",
+                                                 "score", "helps",         "owner"};
     return fields;
 }
 
@@ -37,12 +39,15 @@ TeamCache::TeamCache(std::shared_ptr<ITeamFactory> teamFactory, std::shared_ptr<
                      std::shared_ptr<ITeamDataPersistableStateHandler> stateHandler,
                      std::shared_ptr<ITeamRequestFactory> requestFactory,
                      std::shared_ptr<ITeamCacheDetails> cacheDetails)
-    : teamFactory_(std::move(teamFactory)), deviceCopy_(std::move(deviceCopy)), stateHandler_(std::move(stateHandler)),
-      requestFactory_(std::move(requestFactory)), cacheDetails_(std::move(cacheDetails)), cachedTeam_(Team::Null()) {
+    : teamFactory_(std::move(teamFactory)), deviceCopy_(std::move(deviceCopy)),
+      stateHandler_(std::move(stateHandler)), requestFactory_(std::move(requestFactory)),
+      cacheDetails_(std::move(cacheDetails)), cachedTeam_(Team::Null()) {
     Load();
 }
 
-TeamCache::~TeamCache() { migrationFiber_.Terminate(); }
+TeamCache::~TeamCache() {
+    migrationFiber_.Terminate();
+}
 
 void TeamCache::SetCachedTeam(std::shared_ptr<ITeam> team) {
     cachedTeam_ = team ? std::move(team) : Team::Null();
@@ -94,8 +99,10 @@ Fibers::Routine TeamCache::DownloadRoutine(std::string teamId) {
 }
 
 TeamUserAccount::TeamUserAccount(std::shared_ptr<ProfileSynchronization::IProfileAccess> account,
-                                 std::shared_ptr<ITeamUserFactory> teamUserFactory, std::shared_ptr<ITeamCache> teamCache)
-    : account_(std::move(account)), teamUserFactory_(std::move(teamUserFactory)), teamCache_(std::move(teamCache)) {
+                                 std::shared_ptr<ITeamUserFactory> teamUserFactory,
+                                 std::shared_ptr<ITeamCache> teamCache)
+    : account_(std::move(account)), teamUserFactory_(std::move(teamUserFactory)),
+      teamCache_(std::move(teamCache)) {
     subscription_ = teamCache_->TeamCacheChanged().Subscribe([this] { teamChanged_.Raise(); });
 }
 
@@ -111,7 +118,8 @@ std::string TeamUserAccount::MyCountry() const {
 
 std::shared_ptr<ITeamUser> TeamUserAccount::MyTeamUser() const {
     auto profile = account_ ? account_->GetLocalProfile() : nullptr;
-    auto data = TeamUserData::CreateFromProfileData(profile ? *profile->GetProfileData() : *ProfileData::MakeNullRecord());
+    auto data = TeamUserData::CreateFromProfileData(profile ? *profile->GetProfileData()
+                                                            : *ProfileData::MakeNullRecord());
     return teamUserFactory_->CreateTeamUserWithTeam(data, MyTeam());
 }
 

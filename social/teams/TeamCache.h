@@ -61,7 +61,8 @@ public:
 
     TeamCache(std::shared_ptr<ITeamFactory> teamFactory, std::shared_ptr<TeamDeviceCopy> deviceCopy,
               std::shared_ptr<ITeamDataPersistableStateHandler> stateHandler,
-              std::shared_ptr<ITeamRequestFactory> requestFactory, std::shared_ptr<ITeamCacheDetails> cacheDetails);
+              std::shared_ptr<ITeamRequestFactory> requestFactory,
+              std::shared_ptr<ITeamCacheDetails> cacheDetails);
     ~TeamCache() override;
 
     Engine::Signal<>& TeamCacheChanged() override { return teamCacheChanged_; }

@@ -2,12 +2,14 @@
 
 namespace KorvaneModules::Teams {
 
-Fibers::Routine TeamCloud::GetTeam(std::string teamId, std::vector<std::string> fields, ResultBox<GetTeamResult> result) {
+Fibers::Routine TeamCloud::GetTeam(std::string teamId, std::vector<std::string> fields,
+                                   ResultBox<GetTeamResult> result) {
     auto request = teamRequestFactory->CreateGetTeamRequest(teamId, fields);
     co_yield request->Execute(result);
 }
 
-Fibers::Routine TeamCloud::PatchTeamSettings(std::optional<Hashtable> set, std::optional<Hashtable> unset, ResultBox<PatchTeamSettingsRequestResult> result) {
+Fibers::Routine TeamCloud::PatchTeamSettings(std::optional<Hashtable> set, std::optional<Hashtable> unset,
+                                             ResultBox<PatchTeamSettingsRequestResult> result) {
     auto request = teamRequestFactory->CreatePatchTeamSettingsRequest(set, unset);
     co_yield request->Execute(result);
 }
@@ -26,11 +28,13 @@ Fibers::Routine TeamCloud::CreateTeam(TeamSettings teamSettings, ResultBox<TeamC
     auto request = teamRequestFactory->CreateCreateTeamRequest(teamSettings);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamCreated(result->value->CreatedTeamId.value_or(""), teamSettings, teamUserAccount->MyProfileId());
+        analyticsReporter->TeamCreated(result->value->CreatedTeamId.value_or(""), teamSettings,
+                                       teamUserAccount->MyProfileId());
     }
 }
 
-Fibers::Routine TeamCloud::UpdateTeam(TeamSettings updatedTeamSettings, ResultBox<ICloudRequestResult> result) {
+Fibers::Routine TeamCloud::UpdateTeam(TeamSettings updatedTeamSettings,
+                                      ResultBox<ICloudRequestResult> result) {
     auto request = teamRequestFactory->CreateUpdateTeamRequest(updatedTeamSettings);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
@@ -42,28 +46,36 @@ Fibers::Routine TeamCloud::RemoveMemberFromTeam(std::string memberId, ResultBox<
     auto request = teamRequestFactory->CreateRemoveMemberRequest(memberId);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamLeft(teamUserAccount->MyTeam()->Id(), "KICKED", teamUserAccount->MyTeam()->MemberCount() - 1, memberId);
+        analyticsReporter->TeamLeft(teamUserAccount->MyTeam()->Id(), "KICKED",
+                                    teamUserAccount->MyTeam()->MemberCount() - 1, memberId);
     }
 }
 
-Fibers::Routine TeamCloud::JoinTeam(std::shared_ptr<const ITeam> team, ResultBox<ICloudRequestResult> result) {
+Fibers::Routine TeamCloud::JoinTeam(std::shared_ptr<const ITeam> team,
+                                    ResultBox<ICloudRequestResult> result) {
     auto request = teamRequestFactory->CreateJoinTeamRequest(team->Id());
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamJoined(team->Id(), "AUTOMATIC", team->MemberCount() + 1, teamUserAccount->MyProfileId());
+        analyticsReporter->TeamJoined(team->Id(), "AUTOMATIC", team->MemberCount() + 1,
+                                      teamUserAccount->MyProfileId());
     }
 }
 
-Fibers::Routine TeamCloud::AskToJoinTeam(std::shared_ptr<const ITeam> team, ResultBox<ICloudRequestResult> result) {
+Fibers::Routine TeamCloud::AskToJoinTeam(std::shared_ptr<const ITeam> team,
+                                         ResultBox<ICloudRequestResult> result) {
     auto request = teamRequestFactory->CreateAskToJoinTeamRequest(team->Id());
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->JoinTeamRequested(team->Id(), team->Name(), "REQUEST", teamUserAccount->MyProfileId());
+        analyticsReporter->JoinTeamRequested(team->Id(), team->Name(), "REQUEST",
+                                             teamUserAccount->MyProfileId());
     }
 }
 
-Fibers::Routine TeamCloud::SearchForTeam(std::shared_ptr<const ISearchFilters> filters, std::string sortFieldName, bool descending, std::int32_t maxResults, ResultBox<SearchResult> result) {
-    auto request = teamRequestFactory->CreateSearchForTeamsRequest(filters, sortFieldName, descending, maxResults);
+Fibers::Routine TeamCloud::SearchForTeam(std::shared_ptr<const ISearchFilters> filters,
+                                         std::string sortFieldName, bool descending, std::int32_t maxResults,
+                                         ResultBox<SearchResult> result) {
+    auto request =
+        teamRequestFactory->CreateSearchForTeamsRequest(filters, sortFieldName, descending, maxResults);
     co_yield request->Execute(result);
 }
 
@@ -72,7 +84,8 @@ Fibers::Routine TeamCloud::GetFullChat(ResultBox<GetChatMessagesResult> result) 
     co_yield request->Execute(result);
 }
 
-Fibers::Routine TeamCloud::GetChatSinceMessage(std::string id, std::string timestamp, ResultBox<GetChatMessagesResult> result) {
+Fibers::Routine TeamCloud::GetChatSinceMessage(std::string id, std::string timestamp,
+                                               ResultBox<GetChatMessagesResult> result) {
     auto request = teamRequestFactory->CreateGetChatSinceMessageRequest(id, timestamp);
     co_yield request->Execute(result);
 }
@@ -82,7 +95,8 @@ Fibers::Routine TeamCloud::SendMessage(std::string message, ResultBox<ICloudRequ
     co_yield request->Execute(result);
 }
 
-Fibers::Routine TeamCloud::GetNewItemsCount(std::string timestamp, ResultBox<GetNewInboxItemCountResult> result) {
+Fibers::Routine TeamCloud::GetNewItemsCount(std::string timestamp,
+                                            ResultBox<GetNewInboxItemCountResult> result) {
     auto request = teamRequestFactory->CreateGetNewInboxItemCountRequest(timestamp);
     co_yield request->Execute(result);
 }
@@ -91,7 +105,8 @@ Fibers::Routine TeamCloud::SendInvite(std::string friendProfileId, ResultBox<ICl
     auto request = teamRequestFactory->CreateInviteFriendRequest(friendProfileId);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->JoinTeamRequested(teamUserAccount->MyTeam()->Id(), teamUserAccount->MyTeam()->Name(), "INVITE", friendProfileId);
+        analyticsReporter->JoinTeamRequested(teamUserAccount->MyTeam()->Id(),
+                                             teamUserAccount->MyTeam()->Name(), "INVITE", friendProfileId);
     }
 }
 
@@ -100,11 +115,14 @@ Fibers::Routine TeamCloud::GetInvites(ResultBox<GetInvitesResult> result) {
     co_yield request->Execute(result);
 }
 
-Fibers::Routine TeamCloud::AcceptInvite(std::string inviteId, std::shared_ptr<const TeamData> teamData, ResultBox<AcceptInviteResult> result) {
+Fibers::Routine TeamCloud::AcceptInvite(std::string inviteId, std::shared_ptr<const TeamData> teamData,
+                                        ResultBox<AcceptInviteResult> result) {
     auto request = teamRequestFactory->CreateAcceptInviteRequest(inviteId);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        if (result->value->DidJoin && teamData) analyticsReporter->TeamJoined(teamData->Id.value_or(""), "INVITE", teamData->MemberCount + 1, teamUserAccount->MyProfileId());
+        if (result->value->DidJoin && teamData)
+            analyticsReporter->TeamJoined(teamData->Id.value_or(""), "INVITE", teamData->MemberCount + 1,
+                                          teamUserAccount->MyProfileId());
     }
 }
 
@@ -121,11 +139,13 @@ Fibers::Routine TeamCloud::SendLife(std::string livesRequestId, ResultBox<ICloud
     }
 }
 
-Fibers::Routine TeamCloud::RequestLives(std::int32_t amountOfLives, ResultBox<RequestHelpsRequestResult> result) {
+Fibers::Routine TeamCloud::RequestLives(std::int32_t amountOfLives,
+                                        ResultBox<RequestHelpsRequestResult> result) {
     auto request = teamRequestFactory->CreateRequestLivesRequest(amountOfLives);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(), result->value->CreatedRequestId.value_or(""), "LIFE", "REQUEST");
+        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(),
+                                        result->value->CreatedRequestId.value_or(""), "LIFE", "REQUEST");
     }
 }
 
@@ -133,36 +153,47 @@ Fibers::Routine TeamCloud::SendBooster(std::string boosterRequestId, ResultBox<I
     auto request = teamRequestFactory->CreateSendBoosterRequest(boosterRequestId);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(), boosterRequestId, "BOOSTER", "ACCEPT");
+        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(), boosterRequestId, "BOOSTER",
+                                        "ACCEPT");
     }
 }
 
-Fibers::Routine TeamCloud::RequestBoosters(std::string boosterType, std::vector<BoosterRequestTier> tiers, ResultBox<RequestHelpsRequestResult> result) {
+Fibers::Routine TeamCloud::RequestBoosters(std::string boosterType, std::vector<BoosterRequestTier> tiers,
+                                           ResultBox<RequestHelpsRequestResult> result) {
     auto request = teamRequestFactory->CreateRequestBoostersRequest(boosterType, tiers);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(), result->value->CreatedRequestId.value_or(""), "BOOSTER", "REQUEST");
+        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(),
+                                        result->value->CreatedRequestId.value_or(""), "BOOSTER", "REQUEST");
     }
 }
 
-Fibers::Routine TeamCloud::ClaimBoosters(std::string requestId, ResultBox<ClaimBoostersRequestResult> result) {
+Fibers::Routine TeamCloud::ClaimBoosters(std::string requestId,
+                                         ResultBox<ClaimBoostersRequestResult> result) {
     auto request = teamRequestFactory->CreateClaimBoostersRequest(requestId);
     co_yield request->Execute(result);
 }
 
-Fibers::Routine TeamCloud::SendLevelHelpAttemptFinished(std::string requestId, bool levelSucceeded, ResultBox<ICloudRequestResult> result) {
+Fibers::Routine TeamCloud::SendLevelHelpAttemptFinished(std::string requestId, bool levelSucceeded,
+                                                        ResultBox<ICloudRequestResult> result) {
     auto request = teamRequestFactory->CreateSendLevelHelpRequest(requestId, levelSucceeded);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(), requestId, std::string("LEVEL_HELP_") + (levelSucceeded ? "SUCCESS" : "FAIL"), "ACCEPT");
+        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(), requestId,
+                                        std::string("LEVEL_HELP_") + (levelSucceeded ? "SUCCESS" : "FAIL"),
+                                        "ACCEPT");
     }
 }
 
-Fibers::Routine TeamCloud::RequestLevelHelp(std::int32_t attemptCount, std::int32_t levelIndex, std::string levelDatabaseId, ResultBox<RequestLevelHelpRequestResult> result) {
-    auto request = teamRequestFactory->CreateRequestLevelHelpRequest(attemptCount, levelIndex, levelDatabaseId);
+Fibers::Routine TeamCloud::RequestLevelHelp(std::int32_t attemptCount, std::int32_t levelIndex,
+                                            std::string levelDatabaseId,
+                                            ResultBox<RequestLevelHelpRequestResult> result) {
+    auto request =
+        teamRequestFactory->CreateRequestLevelHelpRequest(attemptCount, levelIndex, levelDatabaseId);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(), result->value->CreatedRequestId(), "LEVEL_HELPS", "REQUEST");
+        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(), result->value->CreatedRequestId(),
+                                        "LEVEL_HELPS", "REQUEST");
     }
 }
 
@@ -180,7 +211,9 @@ Fibers::Routine TeamCloud::RequestTeamGift(std::string source, ResultBox<TeamGif
     auto request = teamRequestFactory->CreateRequestTeamGiftRequest(source);
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(), result->value->CreatedRequestId.value_or(""), "TEAM_GIFT source:" + source, "REQUEST");
+        analyticsReporter->TeamActivity(teamUserAccount->MyTeam()->Id(),
+                                        result->value->CreatedRequestId.value_or(""),
+                                        "TEAM_GIFT source:" + source, "REQUEST");
     }
 }
 
@@ -204,12 +237,14 @@ Fibers::Routine TeamCloud::RejectJoinRequest(std::string requestId, ResultBox<IC
     co_yield request->Execute(result);
 }
 
-Fibers::Routine TeamCloud::GetTeamLeaderboard(std::string country, ResultBox<GetLeaderboardTeamsResult> result) {
+Fibers::Routine TeamCloud::GetTeamLeaderboard(std::string country,
+                                              ResultBox<GetLeaderboardTeamsResult> result) {
     auto request = teamRequestFactory->CreateGetLeaderboardTeamsRequest(country);
     co_yield request->Execute(result);
 }
 
-Fibers::Routine TeamCloud::GetUserLeaderboard(std::string country, ResultBox<GetLeaderboardUsersResult> result) {
+Fibers::Routine TeamCloud::GetUserLeaderboard(std::string country,
+                                              ResultBox<GetLeaderboardUsersResult> result) {
     auto request = teamRequestFactory->CreateGetLeaderboardUsersRequest(country);
     co_yield request->Execute(result);
 }

@@ -14,14 +14,15 @@ namespace KorvaneModules::Teams {
 class IAnalyticsReporter {
 public:
     virtual ~IAnalyticsReporter() = default;
-    virtual void TeamCreated(const std::string& teamId, const TeamSettings& settings, const std::string& creatorId) = 0;
+    virtual void TeamCreated(const std::string& teamId, const TeamSettings& settings,
+                             const std::string& creatorId) = 0;
     virtual void JoinTeamRequested(const std::string& teamId, const std::string& teamName,
                                    const std::string& requestType, const std::string& joinerId) = 0;
     virtual void TeamJoined(const std::string& teamId, const std::string& requestType, std::int32_t teamSize,
                             const std::string& joinerId) = 0;
     virtual void TeamUpdated(const std::string& teamId, const TeamSettings& settings) = 0;
-    virtual void TeamLeft(const std::string& teamId, const std::string& reasonLeft, std::optional<std::int32_t> teamSize,
-                          const std::string& leaverId) = 0;
+    virtual void TeamLeft(const std::string& teamId, const std::string& reasonLeft,
+                          std::optional<std::int32_t> teamSize, const std::string& leaverId) = 0;
     virtual void TeamActivity(const std::string& teamId, const std::string& activityId,
                               const std::string& activityType, const std::string& activityState) = 0;
 };
@@ -30,12 +31,14 @@ public:
 // without errors. It keeps no team state and checks nothing of its own.
 class TeamCloud {
 public:
-    TeamCloud(std::shared_ptr<ITeamRequestFactory> teamRequestFactory, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+    TeamCloud(std::shared_ptr<ITeamRequestFactory> teamRequestFactory,
+              std::shared_ptr<ITeamUserAccount> teamUserAccount,
               std::shared_ptr<IAnalyticsReporter> analyticsReporter)
         : teamRequestFactory(std::move(teamRequestFactory)), teamUserAccount(std::move(teamUserAccount)),
           analyticsReporter(std::move(analyticsReporter)) {}
 
-    Fibers::Routine GetTeam(std::string teamId, std::vector<std::string> fields, ResultBox<GetTeamResult> result);
+    Fibers::Routine GetTeam(std::string teamId, std::vector<std::string> fields,
+                            ResultBox<GetTeamResult> result);
     Fibers::Routine PatchTeamSettings(std::optional<Hashtable> set, std::optional<Hashtable> unset,
                                       ResultBox<PatchTeamSettingsRequestResult> result);
     Fibers::Routine GetUserTeam(std::vector<std::string> fields, ResultBox<GetTeamResult> result);
@@ -49,7 +52,8 @@ public:
     Fibers::Routine SearchForTeam(std::shared_ptr<const ISearchFilters> filters, std::string sortFieldName,
                                   bool descending, std::int32_t maxResults, ResultBox<SearchResult> result);
     Fibers::Routine GetFullChat(ResultBox<GetChatMessagesResult> result);
-    Fibers::Routine GetChatSinceMessage(std::string id, std::string timestamp, ResultBox<GetChatMessagesResult> result);
+    Fibers::Routine GetChatSinceMessage(std::string id, std::string timestamp,
+                                        ResultBox<GetChatMessagesResult> result);
     Fibers::Routine SendMessage(std::string message, ResultBox<ICloudRequestResult> result);
     Fibers::Routine GetNewItemsCount(std::string timestamp, ResultBox<GetNewInboxItemCountResult> result);
     Fibers::Routine SendInvite(std::string friendProfileId, ResultBox<ICloudRequestResult> result);
@@ -65,7 +69,8 @@ public:
     Fibers::Routine ClaimBoosters(std::string requestId, ResultBox<ClaimBoostersRequestResult> result);
     Fibers::Routine SendLevelHelpAttemptFinished(std::string requestId, bool levelSucceeded,
                                                  ResultBox<ICloudRequestResult> result);
-    Fibers::Routine RequestLevelHelp(std::int32_t attemptCount, std::int32_t levelIndex, std::string levelDatabaseId,
+    Fibers::Routine RequestLevelHelp(std::int32_t attemptCount, std::int32_t levelIndex,
+                                     std::string levelDatabaseId,
                                      ResultBox<RequestLevelHelpRequestResult> result);
     Fibers::Routine ClaimLevelHelp(std::string requestId, ResultBox<ICloudRequestResult> result);
     Fibers::Routine GetActiveLevelHelpRequest(ResultBox<GetActiveLevelHelpRequestResult> result);

@@ -4,44 +4,55 @@
 
 namespace KorvaneModules::Teams {
 
-HelpReward::HelpReward(const std::shared_ptr<TeamConfigGetter>& configGetter, const IItemsForTeams& itemsForTeams) {
+HelpReward::HelpReward(const std::shared_ptr<TeamConfigGetter>& configGetter,
+                       const IItemsForTeams& itemsForTeams) {
     auto config = configGetter ? configGetter->Get() : nullptr;
     hasConfig_ = config != nullptr;
-    if (config && config->HelpReward > 0) items_.emplace_back(itemsForTeams.CoinsGameItemId(), config->HelpReward);
+    if (config && config->HelpReward > 0)
+        items_.emplace_back(itemsForTeams.CoinsGameItemId(), config->HelpReward);
 }
 
 namespace {
-template <class F> auto Read(const std::shared_ptr<TeamConfigGetter>& getter, F read, decltype(read(TeamConfig{})) fallback) {
+template <class F>
+auto Read(const std::shared_ptr<TeamConfigGetter>& getter, F read, decltype(read(TeamConfig{})) fallback) {
     auto config = getter ? getter->Get() : nullptr;
     return config ? read(*config) : fallback;
 }
 } // namespace
 
 std::int32_t TeamEditDetails::MinTeamNameLength() const {
-    return Read(config_, [](const TeamConfig& c) { return c.MinTeamNameLength; }, 3);
+    return Read(
+        config_, [](const TeamConfig& c) { return c.MinTeamNameLength; }, 3);
 }
 std::int32_t TeamEditDetails::CostToCreate() const {
-    return Read(config_, [](const TeamConfig& c) { return c.CostToCreate; }, 500);
+    return Read(
+        config_, [](const TeamConfig& c) { return c.CostToCreate; }, 500);
 }
 std::int32_t TeamEditDetails::MinRequiredLevel() const {
-    return Read(config_, [](const TeamConfig& c) { return c.UnlockedLevel; }, 74);
+    return Read(
+        config_, [](const TeamConfig& c) { return c.UnlockedLevel; }, 74);
 }
 std::int32_t TeamEditDetails::RequiredLevelStepSize() const {
-    return Read(config_, [](const TeamConfig& c) { return c.RequiredLevelStepSize; }, 50);
+    return Read(
+        config_, [](const TeamConfig& c) { return c.RequiredLevelStepSize; }, 50);
 }
 
 std::int32_t TeamHelpDetails::CooldownDuration() const {
-    return Read(config_, [](const TeamConfig& c) { return c.RequestCooldownDuration; }, 0);
+    return Read(
+        config_, [](const TeamConfig& c) { return c.RequestCooldownDuration; }, 0);
 }
 std::int32_t TeamHelpDetails::RequestLivesCount() const {
-    return Read(config_, [](const TeamConfig& c) { return c.RequestLivesCount; }, 0);
+    return Read(
+        config_, [](const TeamConfig& c) { return c.RequestLivesCount; }, 0);
 }
 bool TeamHelpDetails::BoostersRequestsEnabled() const {
-    return Read(config_, [](const TeamConfig& c) { return c.EnableBoostersHelpRequests; }, false);
+    return Read(
+        config_, [](const TeamConfig& c) { return c.EnableBoostersHelpRequests; }, false);
 }
 std::vector<BoosterRequestTier> TeamHelpDetails::BoosterTiers() const {
     return Read(
-        config_, [](const TeamConfig& c) { return c.BoosterTiers.value_or(std::vector<BoosterRequestTier>()); },
+        config_,
+        [](const TeamConfig& c) { return c.BoosterTiers.value_or(std::vector<BoosterRequestTier>()); },
         std::vector<BoosterRequestTier>());
 }
 std::vector<GameItems::GameItemAmount> TeamHelpDetails::HelpBoosters() const {
@@ -55,7 +66,8 @@ std::vector<GameItems::GameItemAmount> TeamHelpDetails::HelpBoosters() const {
 }
 
 bool TeamCacheDetails::UseUserSettingsForCache() const {
-    return Read(config_, [](const TeamConfig& c) { return c.UseUserSettingsForCache; }, false);
+    return Read(
+        config_, [](const TeamConfig& c) { return c.UseUserSettingsForCache; }, false);
 }
 
 TeamDetails::TeamDetails(Configuration::IConfigurationGetterFactory& configGetterFactory,

@@ -109,7 +109,8 @@ public:
 
 class TeamDetails final : public ITeamDetails {
 public:
-    TeamDetails(Configuration::IConfigurationGetterFactory& configGetterFactory, const IItemsForTeams& itemsForTeams);
+    TeamDetails(Configuration::IConfigurationGetterFactory& configGetterFactory,
+                const IItemsForTeams& itemsForTeams);
     explicit TeamDetails(std::shared_ptr<TeamConfigGetter> config, const IItemsForTeams& itemsForTeams);
     std::shared_ptr<ITeamEditDetails> GetTeamEditDetails() const override { return edit_; }
     std::shared_ptr<ITeamHelpDetails> GetHelpDetails() const override { return help_; }

@@ -9,7 +9,9 @@
 namespace KorvaneModules::Teams {
 
 namespace {
-std::int32_t NotNegative(std::int32_t n) { return std::max<std::int32_t>(n, 0); }
+std::int32_t NotNegative(std::int32_t n) {
+    return std::max<std::int32_t>(n, 0);
+}
 } // namespace
 
 std::shared_ptr<TeamUserData> TeamUserData::CreateFromProfileData(const ProfileData& profile) {
@@ -47,7 +49,8 @@ std::shared_ptr<TeamData> TeamData::FromDto(const KorvaneCloud::Api::TeamDTO& dt
     data->Id = dto.Id;
     data->Name = dto.Name;
     data->Description = dto.Description;
-    data->Type = dto.Type == KorvaneCloud::Api::TeamDTO::TypeEnum::closed ? TeamTypes::CLOSED : TeamTypes::OPEN;
+    data->Type =
+        dto.Type == KorvaneCloud::Api::TeamDTO::TypeEnum::closed ? TeamTypes::CLOSED : TeamTypes::OPEN;
     data->Banner = dto.Banner;
     data->RequiredLevel = NotNegative(dto.RequiredLevel);
     data->OwnerId = dto.Owner;
@@ -122,7 +125,8 @@ std::vector<GameItems::GameItemAmount> ItemListConverter::StringToGameItemAmount
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
         if (comma == std::string::npos) comma = text.size();
-        if (comma > start) items.emplace_back(GameItems::GameItemId("Inventory", text.substr(start, comma - start)), 1);
+        if (comma > start)
+            items.emplace_back(GameItems::GameItemId("Inventory", text.substr(start, comma - start)), 1);
         start = comma + 1;
     }
     return items;
@@ -131,7 +135,8 @@ std::vector<GameItems::GameItemAmount> ItemListConverter::StringToGameItemAmount
 Team::Team(std::shared_ptr<TeamData> data, std::shared_ptr<ITeamUserFactory> teamUserFactory,
            std::shared_ptr<const IHumanNumberConverter> numberConverter)
     : data_(data ? std::move(data) : TeamData::Null()), teamUserFactory_(std::move(teamUserFactory)),
-      numberConverter_(numberConverter ? std::move(numberConverter) : std::make_shared<HumanNumberConverter>()) {}
+      numberConverter_(numberConverter ? std::move(numberConverter)
+                                       : std::make_shared<HumanNumberConverter>()) {}
 
 const std::shared_ptr<Team>& Team::Null() {
     static const std::shared_ptr<Team> instance = std::make_shared<Team>(TeamData::Null(), nullptr, nullptr);
@@ -144,7 +149,8 @@ std::vector<std::shared_ptr<ITeamUser>> Team::GetMembers() const {
     members.reserve(data_->Members->size());
     auto self = shared_from_this();
     for (const TeamUserData& member : *data_->Members)
-        members.push_back(teamUserFactory_->CreateTeamUserWithTeam(std::make_shared<TeamUserData>(member), self));
+        members.push_back(
+            teamUserFactory_->CreateTeamUserWithTeam(std::make_shared<TeamUserData>(member), self));
     return members;
 }
 

@@ -253,7 +253,9 @@ public:
 
     std::string Id() const override { return data_->Id.value_or(""); }
     std::string Name() const override { return data_->Name.value_or(""); }
-    std::shared_ptr<Avatar> GetAvatar() const override { return data_->Avatar ? data_->Avatar : Avatar::Null(); }
+    std::shared_ptr<Avatar> GetAvatar() const override {
+        return data_->Avatar ? data_->Avatar : Avatar::Null();
+    }
     std::string Country() const override { return data_->Country.value_or(""); }
     std::string UserId() const override { return data_->UserId.value_or(""); }
     std::int32_t Score() const override { return data_->Score; }

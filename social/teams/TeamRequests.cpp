@@ -52,8 +52,8 @@ std::shared_ptr<ProfileData> ProfileOf(const std::shared_ptr<Api::ProfileDTO>& d
     return dto ? ProfileData::FromDto(*dto) : ProfileData::MakeNullRecord();
 }
 
-std::shared_ptr<LevelHelpRequestChatMessage> LevelHelpMessage(ITeamUserFactory& users,
-                                                               const std::shared_ptr<Api::LevelHelpRequestDTO>& dto) {
+std::shared_ptr<LevelHelpRequestChatMessage>
+LevelHelpMessage(ITeamUserFactory& users, const std::shared_ptr<Api::LevelHelpRequestDTO>& dto) {
     if (!dto) return nullptr;
     auto data = LevelHelpsRequestData::FromDto(*dto);
     return std::make_shared<LevelHelpRequestChatMessage>(data, CreateSenderMember(users, data->Sender));
@@ -102,7 +102,8 @@ TeamRequestFactory::TeamRequestFactory(std::shared_ptr<ITeamFactory> teamFactory
                                        std::shared_ptr<Api::IRequestFactory> requestFactory_,
                                        std::shared_ptr<IRequestChatMessageExtractorRepository> repository)
     : teamFactory(std::move(teamFactory_)), teamUserFactory(std::move(teamUserFactory_)),
-      requestFactory(std::move(requestFactory_)), requestChatMessageExtractorRepository(std::move(repository)) {
+      requestFactory(std::move(requestFactory_)),
+      requestChatMessageExtractorRepository(std::move(repository)) {
     requestChatMessageExtractorRepository->AddExtractor(
         std::make_shared<LivesRequestChatMessagesExtractor>(teamUserFactory));
     requestChatMessageExtractorRepository->AddExtractor(
@@ -118,7 +119,10 @@ std::shared_ptr<ITeam> TeamRequestFactory::TeamOf(const Api::TeamDTO* dto) const
 RequestOf<TeamCreationResult> TeamRequestFactory::CreateCreateTeamRequest(TeamSettings settings) {
     auto f = requestFactory;
     return Make<Api::CreateTeamResult, TeamCreationResult>(
-        [f, settings] { return f->CreateCreateTeamRequest(Body<Api::CreateTeamParameters>([&](auto& b) { b.Team = TeamBody(settings); }), Interactive); },
+        [f, settings] {
+            return f->CreateCreateTeamRequest(
+                Body<Api::CreateTeamParameters>([&](auto& b) { b.Team = TeamBody(settings); }), Interactive);
+        },
         [](const auto& r) { return std::make_shared<TeamCreationResult>(std::nullopt, r); },
         [](const auto& r) {
             auto team = r->GetResult()->Team;
@@ -129,21 +133,24 @@ RequestOf<TeamCreationResult> TeamRequestFactory::CreateCreateTeamRequest(TeamSe
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateAskToJoinTeamRequest(std::string teamId) {
     auto f = requestFactory;
     return Plain<Api::NullResult>([f, teamId] {
-        return f->CreateJoinTeamRequestRequest(Body<Api::JoinTeamRequestParameters>([&](auto& b) { b.TeamId = teamId; }), Interactive);
+        return f->CreateJoinTeamRequestRequest(
+            Body<Api::JoinTeamRequestParameters>([&](auto& b) { b.TeamId = teamId; }), Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateUpdateTeamRequest(TeamSettings settings) {
     auto f = requestFactory;
     return Plain<Api::NullResult>([f, settings] {
-        return f->CreateUpdateTeamRequest(Body<Api::UpdateTeamParameters>([&](auto& b) { b.Team = TeamBody(settings); }), Interactive);
+        return f->CreateUpdateTeamRequest(
+            Body<Api::UpdateTeamParameters>([&](auto& b) { b.Team = TeamBody(settings); }), Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateRemoveMemberRequest(std::string memberId) {
     auto f = requestFactory;
     return Plain<Api::NullResult>([f, memberId] {
-        return f->CreateRemoveTeamMemberRequest(Body<Api::RemoveTeamMemberParameters>([&](auto& b) { b.ProfileId = memberId; }), Interactive);
+        return f->CreateRemoveTeamMemberRequest(
+            Body<Api::RemoveTeamMemberParameters>([&](auto& b) { b.ProfileId = memberId; }), Interactive);
     });
 }
 
@@ -159,7 +166,9 @@ RequestOf<GetTeamResult> TeamRequestFactory::CreateGetTeamRequest(std::optional<
                                            Interactive);
         },
         [](const auto& r) { return std::make_shared<GetTeamResult>(Team::Null(), r); },
-        [this](const auto& r) { return std::make_shared<GetTeamResult>(TeamOf(r->GetResult()->Team.get()), r); });
+        [this](const auto& r) {
+            return std::make_shared<GetTeamResult>(TeamOf(r->GetResult()->Team.get()), r);
+        });
 }
 
 RequestOf<GetTeamResult> TeamRequestFactory::CreateGetUserTeamRequest(std::vector<std::string> fields) {
@@ -170,7 +179,9 @@ RequestOf<GetTeamIdResult> TeamRequestFactory::CreateGetUserTeamIdRequest() {
     auto f = requestFactory;
     return Make<Api::GetTeamResult, GetTeamIdResult>(
         [f] {
-            return f->CreateGetTeamRequest(Body<Api::GetTeamParameters>([](auto& b) { b.Fields = std::vector<std::string>{"_id"}; }), Default);
+            return f->CreateGetTeamRequest(
+                Body<Api::GetTeamParameters>([](auto& b) { b.Fields = std::vector<std::string>{"_id"}; }),
+                Default);
         },
         [](const auto& r) { return std::make_shared<GetTeamIdResult>(std::string(), false, r); },
         [](const auto& r) {
@@ -179,9 +190,10 @@ RequestOf<GetTeamIdResult> TeamRequestFactory::CreateGetUserTeamIdRequest() {
         });
 }
 
-RequestOf<SearchResult> TeamRequestFactory::CreateSearchForTeamsRequest(std::shared_ptr<const ISearchFilters> filters,
-                                                                        std::string sortFieldName, bool descending,
-                                                                        std::int32_t maxResults) {
+RequestOf<SearchResult>
+TeamRequestFactory::CreateSearchForTeamsRequest(std::shared_ptr<const ISearchFilters> filters,
+                                                std::string sortFieldName, bool descending,
+                                                std::int32_t maxResults) {
     auto f = requestFactory;
     return Make<Api::SearchTeamResult, SearchResult>(
         [f, filters, sortFieldName, descending, maxResults] {
@@ -190,7 +202,8 @@ RequestOf<SearchResult> TeamRequestFactory::CreateSearchForTeamsRequest(std::sha
                                                   if (filters) {
                                                       b.Filters->Country = filters->GetCountryFilter();
                                                       b.Filters->Name = filters->GetNameFilter();
-                                                      b.Filters->MaxRequiredLevel = filters->GetRequiredLevelFilter();
+                                                      b.Filters->MaxRequiredLevel =
+                                                          filters->GetRequiredLevelFilter();
                                                       b.Filters->Full = filters->GetFullTeamsFilter();
                                                       b.Filters->Type = filters->GetTypeFilter();
                                                   }
@@ -200,7 +213,9 @@ RequestOf<SearchResult> TeamRequestFactory::CreateSearchForTeamsRequest(std::sha
                                               }),
                                               Interactive);
         },
-        [](const auto& r) { return std::make_shared<SearchResult>(std::vector<std::shared_ptr<ITeam>>(), r); },
+        [](const auto& r) {
+            return std::make_shared<SearchResult>(std::vector<std::shared_ptr<ITeam>>(), r);
+        },
         [this](const auto& r) {
             std::vector<std::shared_ptr<ITeam>> teams;
             if (const auto& list = r->GetResult()->Teams)
@@ -215,7 +230,8 @@ RequestOf<ICloudRequestResult> TeamRequestFactory::CreateLeaveTeamRequest() {
     return Plain<Api::NullResult>([f] { return f->CreateLeaveTeamRequest({}, Interactive); });
 }
 
-RequestOf<GetLeaderboardTeamsResult> TeamRequestFactory::CreateGetLeaderboardTeamsRequest(std::string country) {
+RequestOf<GetLeaderboardTeamsResult>
+TeamRequestFactory::CreateGetLeaderboardTeamsRequest(std::string country) {
     auto f = requestFactory;
     return Make<Api::GetTeamLeaderboardResult, GetLeaderboardTeamsResult>(
         [f, country] {
@@ -225,7 +241,9 @@ RequestOf<GetLeaderboardTeamsResult> TeamRequestFactory::CreateGetLeaderboardTea
                                                       }),
                                                       Interactive);
         },
-        [](const auto& r) { return std::make_shared<GetLeaderboardTeamsResult>(std::vector<std::shared_ptr<ITeam>>(), r); },
+        [](const auto& r) {
+            return std::make_shared<GetLeaderboardTeamsResult>(std::vector<std::shared_ptr<ITeam>>(), r);
+        },
         [this](const auto& r) {
             std::vector<std::shared_ptr<ITeam>> teams;
             if (const auto& list = r->GetResult()->Teams)
@@ -235,15 +253,17 @@ RequestOf<GetLeaderboardTeamsResult> TeamRequestFactory::CreateGetLeaderboardTea
         });
 }
 
-RequestOf<GetLeaderboardUsersResult> TeamRequestFactory::CreateGetLeaderboardUsersRequest(std::string country) {
+RequestOf<GetLeaderboardUsersResult>
+TeamRequestFactory::CreateGetLeaderboardUsersRequest(std::string country) {
     auto f = requestFactory;
     return Make<Api::GetTeamUserLeaderboardResult, GetLeaderboardUsersResult>(
         [f, country] {
-            return f->CreateGetTeamUserLeaderboardRequest(Body<Api::GetTeamUserLeaderboardParameters>([&](auto& b) {
-                                                              b.Country = country;
-                                                              b.MaxResults = 100;
-                                                          }),
-                                                          Interactive);
+            return f->CreateGetTeamUserLeaderboardRequest(
+                Body<Api::GetTeamUserLeaderboardParameters>([&](auto& b) {
+                    b.Country = country;
+                    b.MaxResults = 100;
+                }),
+                Interactive);
         },
         [](const auto& r) {
             return std::make_shared<GetLeaderboardUsersResult>(std::vector<std::shared_ptr<ITeamUser>>(), r);
@@ -255,7 +275,8 @@ RequestOf<GetLeaderboardUsersResult> TeamRequestFactory::CreateGetLeaderboardUse
                     if (!entry.Profile) continue;
                     std::shared_ptr<const ITeam> team =
                         entry.Team ? TeamOf(entry.Team.get()) : std::static_pointer_cast<ITeam>(Team::Null());
-                    users.push_back(teamUserFactory->CreateTeamUserWithTeam(TeamUserData::FromDto(*entry.Profile), team));
+                    users.push_back(
+                        teamUserFactory->CreateTeamUserWithTeam(TeamUserData::FromDto(*entry.Profile), team));
                 }
             return std::make_shared<GetLeaderboardUsersResult>(std::move(users), r);
         });
@@ -275,8 +296,9 @@ RequestOf<GetChatMessagesResult> TeamRequestFactory::CreateGetChatRequest(std::o
                                                Default);
         },
         [](const auto& r) {
-            return std::make_shared<GetChatMessagesResult>(std::vector<std::shared_ptr<IChatMessage>>(),
-                                                           std::vector<std::shared_ptr<IRequestChatMessage>>(), false, 0, r);
+            return std::make_shared<GetChatMessagesResult>(
+                std::vector<std::shared_ptr<IChatMessage>>(),
+                std::vector<std::shared_ptr<IRequestChatMessage>>(), false, 0, r);
         },
         [users, extractors](const auto& r) {
             const Api::GetTeamChatResult& answer = *r->GetResult();
@@ -288,7 +310,8 @@ RequestOf<GetChatMessagesResult> TeamRequestFactory::CreateGetChatRequest(std::o
                         text.push_back(std::make_shared<SystemChatMessage>(std::move(data)));
                     } else {
                         auto sender = CreateSenderMember(*users, data.Sender);
-                        text.push_back(std::make_shared<PlainChatMessage>(std::move(data), std::move(sender)));
+                        text.push_back(
+                            std::make_shared<PlainChatMessage>(std::move(data), std::move(sender)));
                     }
                 }
             std::vector<std::shared_ptr<IRequestChatMessage>> requests;
@@ -296,8 +319,9 @@ RequestOf<GetChatMessagesResult> TeamRequestFactory::CreateGetChatRequest(std::o
                 auto extracted = extractor->ExtractMessages(answer);
                 requests.insert(requests.end(), extracted.begin(), extracted.end());
             }
-            return std::make_shared<GetChatMessagesResult>(std::move(text), std::move(requests), answer.FullRefresh,
-                                                           std::max<std::int32_t>(answer.OnlineMembersCount, 0), r);
+            return std::make_shared<GetChatMessagesResult>(
+                std::move(text), std::move(requests), answer.FullRefresh,
+                std::max<std::int32_t>(answer.OnlineMembersCount, 0), r);
         });
 }
 
@@ -305,14 +329,16 @@ RequestOf<GetChatMessagesResult> TeamRequestFactory::CreateGetFullChatRequest() 
     return CreateGetChatRequest(std::nullopt, std::nullopt);
 }
 
-RequestOf<GetChatMessagesResult> TeamRequestFactory::CreateGetChatSinceMessageRequest(std::string id, std::string ts) {
+RequestOf<GetChatMessagesResult> TeamRequestFactory::CreateGetChatSinceMessageRequest(std::string id,
+                                                                                      std::string ts) {
     return CreateGetChatRequest(std::move(id), std::move(ts));
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateSendLifeRequest(std::string requestId) {
     auto f = requestFactory;
     return Plain<Api::NullResult>([f, requestId] {
-        return f->CreateSendLifeInTeamRequest(Body<Api::SendLifeInTeamParameters>([&](auto& b) { b.LifeRequestId = requestId; }), Interactive);
+        return f->CreateSendLifeInTeamRequest(
+            Body<Api::SendLifeInTeamParameters>([&](auto& b) { b.LifeRequestId = requestId; }), Interactive);
     });
 }
 
@@ -336,28 +362,32 @@ RequestOf<RequestHelpsRequestResult> TeamRequestFactory::CreateRequestLivesReque
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateSendBoosterRequest(std::string requestId) {
     auto f = requestFactory;
     return Plain<Api::RequestBoostersInTeamResult>([f, requestId] {
-        return f->CreateSendTierBoosterInTeamRequest(
-            Body<Api::SendTierBoosterInTeamParameters>([&](auto& b) { b.InventoryItemRequestId = requestId; }), Interactive);
+        return f->CreateSendTierBoosterInTeamRequest(Body<Api::SendTierBoosterInTeamParameters>([&](auto& b) {
+                                                         b.InventoryItemRequestId = requestId;
+                                                     }),
+                                                     Interactive);
     });
 }
 
-RequestOf<RequestHelpsRequestResult> TeamRequestFactory::CreateRequestBoostersRequest(std::string boosterType,
-                                                                                      std::vector<BoosterRequestTier> tiers) {
+RequestOf<RequestHelpsRequestResult>
+TeamRequestFactory::CreateRequestBoostersRequest(std::string boosterType,
+                                                 std::vector<BoosterRequestTier> tiers) {
     auto f = requestFactory;
     return Make<Api::RequestBoostersInTeamResult, RequestHelpsRequestResult>(
         [f, boosterType, tiers] {
-            return f->CreateRequestTierBoostersInTeamRequest(Body<Api::RequestTierBoostersInTeamParameters>([&](auto& b) {
-                                                                 b.Tiers.emplace();
-                                                                 for (const auto& tier : tiers) {
-                                                                     Api::RequestTierBoosterDTO dto;
-                                                                     dto.Helps = tier.Helps;
-                                                                     dto.Reward = tier.UnlimitedDuration;
-                                                                     b.Tiers->push_back(dto);
-                                                                 }
-                                                                 b.Type = boosterType;
-                                                                 b.KeepProfileLivesRequests = true;
-                                                             }),
-                                                             Interactive);
+            return f->CreateRequestTierBoostersInTeamRequest(
+                Body<Api::RequestTierBoostersInTeamParameters>([&](auto& b) {
+                    b.Tiers.emplace();
+                    for (const auto& tier : tiers) {
+                        Api::RequestTierBoosterDTO dto;
+                        dto.Helps = tier.Helps;
+                        dto.Reward = tier.UnlimitedDuration;
+                        b.Tiers->push_back(dto);
+                    }
+                    b.Type = boosterType;
+                    b.KeepProfileLivesRequests = true;
+                }),
+                Interactive);
         },
         [](const auto& r) { return std::make_shared<RequestHelpsRequestResult>(std::nullopt, r); },
         [](const auto& r) {
@@ -371,50 +401,60 @@ RequestOf<ClaimBoostersRequestResult> TeamRequestFactory::CreateClaimBoostersReq
     return Make<Api::ClaimTierBoostersInTeamResult, ClaimBoostersRequestResult>(
         [f, requestId] {
             return f->CreateClaimTierBoostersInTeamRequest(
-                Body<Api::ClaimBoostersInTeamParameters>([&](auto& b) { b.InventoryItemRequestId = requestId; }), Interactive);
+                Body<Api::ClaimBoostersInTeamParameters>(
+                    [&](auto& b) { b.InventoryItemRequestId = requestId; }),
+                Interactive);
         },
-        [](const auto& r) { return std::make_shared<ClaimBoostersRequestResult>("", 0, std::vector<BoosterRequestTier>(), r); },
+        [](const auto& r) {
+            return std::make_shared<ClaimBoostersRequestResult>("", 0, std::vector<BoosterRequestTier>(), r);
+        },
         [](const auto& r) {
             auto claimed = r->GetResult()->InventoryItemRequest;
-            if (!claimed) return std::make_shared<ClaimBoostersRequestResult>("", 0, std::vector<BoosterRequestTier>(), r);
+            if (!claimed)
+                return std::make_shared<ClaimBoostersRequestResult>("", 0, std::vector<BoosterRequestTier>(),
+                                                                    r);
             std::vector<BoosterRequestTier> tiers;
             if (claimed->Tiers)
                 for (const auto& tier : *claimed->Tiers)
                     tiers.push_back({tier.Helps, tier.Reward});
-            return std::make_shared<ClaimBoostersRequestResult>(claimed->Type.value_or(""),
-                                                                std::max<std::int32_t>(claimed->ReceivedHelps, 0),
-                                                                std::move(tiers), r);
+            return std::make_shared<ClaimBoostersRequestResult>(
+                claimed->Type.value_or(""), std::max<std::int32_t>(claimed->ReceivedHelps, 0),
+                std::move(tiers), r);
         });
 }
 
-RequestOf<ICloudRequestResult> TeamRequestFactory::CreateSendLevelHelpRequest(std::string requestId, bool succeeded) {
+RequestOf<ICloudRequestResult> TeamRequestFactory::CreateSendLevelHelpRequest(std::string requestId,
+                                                                              bool succeeded) {
     auto f = requestFactory;
     return Plain<Api::UpdateLevelHelpRequestResult>([f, requestId, succeeded] {
-        return f->CreateUpdateLevelHelpRequestAttemptRequest(Body<Api::UpdateLevelHelpRequestParameters>([&](auto& b) {
-                                                                 b.LevelHelpRequestId = requestId;
-                                                                 b.PassedLevel = succeeded;
-                                                             }),
-                                                             Interactive);
+        return f->CreateUpdateLevelHelpRequestAttemptRequest(
+            Body<Api::UpdateLevelHelpRequestParameters>([&](auto& b) {
+                b.LevelHelpRequestId = requestId;
+                b.PassedLevel = succeeded;
+            }),
+            Interactive);
     });
 }
 
-RequestOf<RequestLevelHelpRequestResult> TeamRequestFactory::CreateRequestLevelHelpRequest(std::int32_t attemptCount,
-                                                                                           std::int32_t levelIndex,
-                                                                                           std::string levelDatabaseId) {
+RequestOf<RequestLevelHelpRequestResult>
+TeamRequestFactory::CreateRequestLevelHelpRequest(std::int32_t attemptCount, std::int32_t levelIndex,
+                                                  std::string levelDatabaseId) {
     auto f = requestFactory;
     auto users = teamUserFactory;
     return Make<Api::CreateLevelHelpRequestResult, RequestLevelHelpRequestResult>(
         [f, attemptCount, levelIndex, levelDatabaseId] {
-            return f->CreateCreateLevelHelpRequestRequest(Body<Api::CreateLevelHelpRequestParameters>([&](auto& b) {
-                                                              b.LevelDatabaseId = levelDatabaseId;
-                                                              b.LevelId = levelIndex;
-                                                              b.Attempts = attemptCount;
-                                                          }),
-                                                          Interactive);
+            return f->CreateCreateLevelHelpRequestRequest(
+                Body<Api::CreateLevelHelpRequestParameters>([&](auto& b) {
+                    b.LevelDatabaseId = levelDatabaseId;
+                    b.LevelId = levelIndex;
+                    b.Attempts = attemptCount;
+                }),
+                Interactive);
         },
         [](const auto& r) { return std::make_shared<RequestLevelHelpRequestResult>(nullptr, r); },
         [users](const auto& r) {
-            return std::make_shared<RequestLevelHelpRequestResult>(LevelHelpMessage(*users, r->GetResult()->LevelHelpRequest), r);
+            return std::make_shared<RequestLevelHelpRequestResult>(
+                LevelHelpMessage(*users, r->GetResult()->LevelHelpRequest), r);
         });
 }
 
@@ -422,7 +462,8 @@ RequestOf<ICloudRequestResult> TeamRequestFactory::CreateClaimLevelHelpRequest(s
     auto f = requestFactory;
     return Plain<Api::ClaimLevelHelpResult>([f, requestId] {
         return f->CreateClaimLevelHelpRewardRequest(
-            Body<Api::ClaimLevelHelpParameters>([&](auto& b) { b.LevelHelpRequestId = requestId; }), Interactive);
+            Body<Api::ClaimLevelHelpParameters>([&](auto& b) { b.LevelHelpRequestId = requestId; }),
+            Interactive);
     });
 }
 
@@ -433,7 +474,8 @@ RequestOf<GetActiveLevelHelpRequestResult> TeamRequestFactory::CreateGetActiveLe
         [f] { return f->CreateGetLevelHelpRequestByProfileRequest({}, Default); },
         [](const auto& r) { return std::make_shared<GetActiveLevelHelpRequestResult>(nullptr, r); },
         [users](const auto& r) {
-            return std::make_shared<GetActiveLevelHelpRequestResult>(LevelHelpMessage(*users, r->GetResult()->LevelHelpRequest), r);
+            return std::make_shared<GetActiveLevelHelpRequestResult>(
+                LevelHelpMessage(*users, r->GetResult()->LevelHelpRequest), r);
         });
 }
 
@@ -442,7 +484,8 @@ RequestOf<TeamGiftRequestResult> TeamRequestFactory::CreateRequestTeamGiftReques
     return Make<Api::ShareTeamGiftRequestResult, TeamGiftRequestResult>(
         [f, source] {
             return f->CreateTeamGiftShareRequestRequest(
-                Body<Api::ShareTeamGiftRequestParameters>([&](auto& b) { b.TriggerEventId = source; }), Interactive);
+                Body<Api::ShareTeamGiftRequestParameters>([&](auto& b) { b.TriggerEventId = source; }),
+                Interactive);
         },
         [](const auto& r) { return std::make_shared<TeamGiftRequestResult>(std::nullopt, r); },
         [](const auto& r) {
@@ -454,21 +497,24 @@ RequestOf<TeamGiftRequestResult> TeamRequestFactory::CreateRequestTeamGiftReques
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateClaimTeamGiftRequest(std::string requestId) {
     auto f = requestFactory;
     return Plain<Api::ClaimGiftRequestResult>([f, requestId] {
-        return f->CreateGiftClaimRequestRequest(Body<Api::ClaimGiftRequestParameters>([&](auto& b) { b.GiftId = requestId; }), Interactive);
+        return f->CreateGiftClaimRequestRequest(
+            Body<Api::ClaimGiftRequestParameters>([&](auto& b) { b.GiftId = requestId; }), Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateSendChatMessageRequest(std::string message) {
     auto f = requestFactory;
     return Plain<Api::NullResult>([f, message] {
-        return f->CreateSendTeamChatMessageRequest(Body<Api::SendTeamChatMessageParameters>([&](auto& b) { b.Text = message; }), Interactive);
+        return f->CreateSendTeamChatMessageRequest(
+            Body<Api::SendTeamChatMessageParameters>([&](auto& b) { b.Text = message; }), Interactive);
     });
 }
 
 RequestOf<ICloudRequestResult> TeamRequestFactory::CreateJoinTeamRequest(std::string teamId) {
     auto f = requestFactory;
     return Plain<Api::NullResult>([f, teamId] {
-        return f->CreateJoinTeamRequest(Body<Api::JoinTeamParameters>([&](auto& b) { b.TeamId = teamId; }), Interactive);
+        return f->CreateJoinTeamRequest(Body<Api::JoinTeamParameters>([&](auto& b) { b.TeamId = teamId; }),
+                                        Interactive);
     });
 }
 
@@ -481,7 +527,8 @@ RequestOf<GetJoinRequestsResult> TeamRequestFactory::CreateGetJoinRequestsReques
             std::vector<JoinRequest> requests;
             if (const auto& list = r->GetResult()->JoinRequests)
                 for (const auto& entry : *list)
-                    requests.push_back({entry.Id.value_or(""), entry.CreatedAt.value_or(""), ProfileOf(entry.Profile)});
+                    requests.push_back(
+                        {entry.Id.value_or(""), entry.CreatedAt.value_or(""), ProfileOf(entry.Profile)});
             return std::make_shared<GetJoinRequestsResult>(std::move(requests), r);
         });
 }
@@ -490,7 +537,8 @@ RequestOf<ICloudRequestResult> TeamRequestFactory::CreateAcceptJoinRequestReques
     auto f = requestFactory;
     return Plain<Api::NullResult>([f, requestId] {
         return f->CreateAcceptTeamJoinRequestRequest(
-            Body<Api::RespondToTeamJoinRequestParameters>([&](auto& b) { b.RequestId = requestId; }), Interactive);
+            Body<Api::RespondToTeamJoinRequestParameters>([&](auto& b) { b.RequestId = requestId; }),
+            Interactive);
     });
 }
 
@@ -498,7 +546,8 @@ RequestOf<ICloudRequestResult> TeamRequestFactory::CreateRejectJoinRequestReques
     auto f = requestFactory;
     return Plain<Api::NullResult>([f, requestId] {
         return f->CreateRejectTeamJoinRequestRequest(
-            Body<Api::RespondToTeamJoinRequestParameters>([&](auto& b) { b.RequestId = requestId; }), Interactive);
+            Body<Api::RespondToTeamJoinRequestParameters>([&](auto& b) { b.RequestId = requestId; }),
+            Interactive);
     });
 }
 
@@ -506,7 +555,8 @@ RequestOf<ICloudRequestResult> TeamRequestFactory::CreateInviteFriendRequest(std
     auto f = requestFactory;
     return Plain<Api::NullResult>([f, friendProfileId] {
         return f->CreateCreateInviteToTeamRequest(
-            Body<Api::CreateTeamInviteParameters>([&](auto& b) { b.InvitedProfileId = friendProfileId; }), Interactive);
+            Body<Api::CreateTeamInviteParameters>([&](auto& b) { b.InvitedProfileId = friendProfileId; }),
+            Interactive);
     });
 }
 
@@ -519,7 +569,8 @@ RequestOf<GetInvitesResult> TeamRequestFactory::CreateGetInvitesRequest() {
             std::vector<Invite> invites;
             if (const auto& list = r->GetResult()->Invites)
                 for (const auto& entry : *list)
-                    invites.push_back({entry.Id.value_or(""), entry.CreatedAt.value_or(""), ProfileOf(entry.Inviter),
+                    invites.push_back({entry.Id.value_or(""), entry.CreatedAt.value_or(""),
+                                       ProfileOf(entry.Inviter),
                                        entry.Team ? TeamData::FromDto(*entry.Team) : TeamData::Null()});
             return std::make_shared<GetInvitesResult>(std::move(invites), r);
         });
@@ -530,7 +581,8 @@ RequestOf<AcceptInviteResult> TeamRequestFactory::CreateAcceptInviteRequest(std:
     return Make<Api::AcceptTeamInviteResult, AcceptInviteResult>(
         [f, inviteId] {
             return f->CreateAcceptInviteToTeamRequest(
-                Body<Api::RespondToTeamInviteParameters>([&](auto& b) { b.InviteId = inviteId; }), Interactive);
+                Body<Api::RespondToTeamInviteParameters>([&](auto& b) { b.InviteId = inviteId; }),
+                Interactive);
         },
         [](const auto& r) { return std::make_shared<AcceptInviteResult>(false, r); },
         [](const auto& r) {
@@ -547,23 +599,27 @@ RequestOf<ICloudRequestResult> TeamRequestFactory::CreateRejectInviteRequest(std
     });
 }
 
-RequestOf<GetNewInboxItemCountResult> TeamRequestFactory::CreateGetNewInboxItemCountRequest(std::string timestamp) {
+RequestOf<GetNewInboxItemCountResult>
+TeamRequestFactory::CreateGetNewInboxItemCountRequest(std::string timestamp) {
     auto f = requestFactory;
     return Make<Api::TeamInboxGetNewCountResult, GetNewInboxItemCountResult>(
         [f, timestamp] {
             return f->CreateGetInboxNewItemsCountRequest(
-                Body<Api::TeamInboxGetNewCountParameters>([&](auto& b) { b.LastReceivedInboxTimestamp = timestamp; }), Default);
+                Body<Api::TeamInboxGetNewCountParameters>(
+                    [&](auto& b) { b.LastReceivedInboxTimestamp = timestamp; }),
+                Default);
         },
         [](const auto& r) { return std::make_shared<GetNewInboxItemCountResult>(0, 0, false, r); },
         [](const auto& r) {
             const auto& a = *r->GetResult();
-            return std::make_shared<GetNewInboxItemCountResult>(std::max<std::int32_t>(a.Invites, 0),
-                                                                std::max<std::int32_t>(a.JoinRequests, 0), false, r);
+            return std::make_shared<GetNewInboxItemCountResult>(
+                std::max<std::int32_t>(a.Invites, 0), std::max<std::int32_t>(a.JoinRequests, 0), false, r);
         });
 }
 
-RequestOf<PatchTeamSettingsRequestResult> TeamRequestFactory::CreatePatchTeamSettingsRequest(std::optional<Hashtable> set,
-                                                                                            std::optional<Hashtable> unset) {
+RequestOf<PatchTeamSettingsRequestResult>
+TeamRequestFactory::CreatePatchTeamSettingsRequest(std::optional<Hashtable> set,
+                                                   std::optional<Hashtable> unset) {
     auto f = requestFactory;
     return Make<Api::PatchTeamSettingsResult, PatchTeamSettingsRequestResult>(
         [f, set, unset] {

@@ -32,7 +32,8 @@ public:
 // Every team result keeps the answer it was made from.
 class CloudRequestResultBase : public virtual ICloudRequestResult {
 public:
-    explicit CloudRequestResultBase(std::shared_ptr<const ICloudResponse> response) : response_(std::move(response)) {}
+    explicit CloudRequestResultBase(std::shared_ptr<const ICloudResponse> response)
+        : response_(std::move(response)) {}
     // -1 without an answer.
     std::int32_t ReturnCode() const override;
     // Trimmed; "no response" without an answer.
@@ -78,12 +79,14 @@ struct SearchResult final : CloudRequestResultBase {
     std::vector<std::shared_ptr<ITeam>> FoundTeams;
 };
 struct GetLeaderboardTeamsResult final : CloudRequestResultBase {
-    GetLeaderboardTeamsResult(std::vector<std::shared_ptr<ITeam>> teams, std::shared_ptr<const ICloudResponse> r)
+    GetLeaderboardTeamsResult(std::vector<std::shared_ptr<ITeam>> teams,
+                              std::shared_ptr<const ICloudResponse> r)
         : CloudRequestResultBase(std::move(r)), Teams(std::move(teams)) {}
     std::vector<std::shared_ptr<ITeam>> Teams;
 };
 struct GetLeaderboardUsersResult final : CloudRequestResultBase {
-    GetLeaderboardUsersResult(std::vector<std::shared_ptr<ITeamUser>> users, std::shared_ptr<const ICloudResponse> r)
+    GetLeaderboardUsersResult(std::vector<std::shared_ptr<ITeamUser>> users,
+                              std::shared_ptr<const ICloudResponse> r)
         : CloudRequestResultBase(std::move(r)), Users(std::move(users)) {}
     std::vector<std::shared_ptr<ITeamUser>> Users;
 };
@@ -125,8 +128,8 @@ struct GetChatMessagesResult final : CloudRequestResultBase {
     GetChatMessagesResult(std::vector<std::shared_ptr<IChatMessage>> text,
                           std::vector<std::shared_ptr<IRequestChatMessage>> requests, bool fullRefresh,
                           std::int32_t online, std::shared_ptr<const ICloudResponse> r)
-        : CloudRequestResultBase(std::move(r)), TextMessages(std::move(text)), RequestMessages(std::move(requests)),
-          FullRefresh(fullRefresh), OnlineMembersCount(online) {}
+        : CloudRequestResultBase(std::move(r)), TextMessages(std::move(text)),
+          RequestMessages(std::move(requests)), FullRefresh(fullRefresh), OnlineMembersCount(online) {}
     std::vector<std::shared_ptr<IChatMessage>> TextMessages;
     std::vector<std::shared_ptr<IRequestChatMessage>> RequestMessages;
     bool FullRefresh = false;
@@ -143,7 +146,9 @@ struct RequestLevelHelpRequestResult final : CloudRequestResultBase {
                                   std::shared_ptr<const ICloudResponse> r)
         : CloudRequestResultBase(std::move(r)), CreatedLevelHelpRequest(std::move(created)) {}
     std::shared_ptr<LevelHelpRequestChatMessage> CreatedLevelHelpRequest;
-    std::string CreatedRequestId() const { return CreatedLevelHelpRequest ? CreatedLevelHelpRequest->Id() : ""; }
+    std::string CreatedRequestId() const {
+        return CreatedLevelHelpRequest ? CreatedLevelHelpRequest->Id() : "";
+    }
 };
 struct GetActiveLevelHelpRequestResult final : CloudRequestResultBase {
     GetActiveLevelHelpRequestResult(std::shared_ptr<LevelHelpRequestChatMessage> message,
@@ -154,7 +159,8 @@ struct GetActiveLevelHelpRequestResult final : CloudRequestResultBase {
 struct ClaimBoostersRequestResult final : CloudRequestResultBase {
     ClaimBoostersRequestResult(const std::string& receivedItems, std::int32_t receivedHelps,
                                std::vector<BoosterRequestTier> tiers, std::shared_ptr<const ICloudResponse> r)
-        : CloudRequestResultBase(std::move(r)), receivedItems_(ItemListConverter::StringToGameItemAmounts(receivedItems)),
+        : CloudRequestResultBase(std::move(r)),
+          receivedItems_(ItemListConverter::StringToGameItemAmounts(receivedItems)),
           receivedHelps_(receivedHelps), tiers_(std::move(tiers)) {}
     std::int32_t GetHelpsReceived() const { return receivedHelps_; }
     // The minutes of the highest tier reached, in seconds.
@@ -243,17 +249,19 @@ public:
     virtual RequestOf<GetLeaderboardTeamsResult> CreateGetLeaderboardTeamsRequest(std::string country) = 0;
     virtual RequestOf<GetLeaderboardUsersResult> CreateGetLeaderboardUsersRequest(std::string country) = 0;
     virtual RequestOf<GetChatMessagesResult> CreateGetFullChatRequest() = 0;
-    virtual RequestOf<GetChatMessagesResult> CreateGetChatSinceMessageRequest(std::string latestMessageId,
-                                                                              std::string latestMessageTimestamp) = 0;
+    virtual RequestOf<GetChatMessagesResult>
+    CreateGetChatSinceMessageRequest(std::string latestMessageId, std::string latestMessageTimestamp) = 0;
     virtual RequestOf<ICloudRequestResult> CreateSendLifeRequest(std::string requestId) = 0;
     virtual RequestOf<RequestHelpsRequestResult> CreateRequestLivesRequest(std::int32_t amount) = 0;
     virtual RequestOf<ICloudRequestResult> CreateSendBoosterRequest(std::string requestId) = 0;
-    virtual RequestOf<RequestHelpsRequestResult> CreateRequestBoostersRequest(std::string boosterType,
-                                                                              std::vector<BoosterRequestTier> tiers) = 0;
+    virtual RequestOf<RequestHelpsRequestResult>
+    CreateRequestBoostersRequest(std::string boosterType, std::vector<BoosterRequestTier> tiers) = 0;
     virtual RequestOf<ClaimBoostersRequestResult> CreateClaimBoostersRequest(std::string requestId) = 0;
-    virtual RequestOf<ICloudRequestResult> CreateSendLevelHelpRequest(std::string requestId, bool levelSucceeded) = 0;
+    virtual RequestOf<ICloudRequestResult> CreateSendLevelHelpRequest(std::string requestId,
+                                                                      bool levelSucceeded) = 0;
     virtual RequestOf<RequestLevelHelpRequestResult>
-    CreateRequestLevelHelpRequest(std::int32_t attemptCount, std::int32_t levelIndex, std::string levelDatabaseId) = 0;
+    CreateRequestLevelHelpRequest(std::int32_t attemptCount, std::int32_t levelIndex,
+                                  std::string levelDatabaseId) = 0;
     virtual RequestOf<ICloudRequestResult> CreateClaimLevelHelpRequest(std::string requestId) = 0;
     virtual RequestOf<GetActiveLevelHelpRequestResult> CreateGetActiveLevelHelpRequest() = 0;
     virtual RequestOf<TeamGiftRequestResult> CreateRequestTeamGiftRequest(std::string source) = 0;
@@ -267,15 +275,17 @@ public:
     virtual RequestOf<GetInvitesResult> CreateGetInvitesRequest() = 0;
     virtual RequestOf<AcceptInviteResult> CreateAcceptInviteRequest(std::string inviteId) = 0;
     virtual RequestOf<ICloudRequestResult> CreateRejectInviteRequest(std::string inviteId) = 0;
-    virtual RequestOf<GetNewInboxItemCountResult> CreateGetNewInboxItemCountRequest(std::string latestReceivedTimestamp) = 0;
-    virtual RequestOf<PatchTeamSettingsRequestResult> CreatePatchTeamSettingsRequest(std::optional<Hashtable> set,
-                                                                                    std::optional<Hashtable> unset) = 0;
+    virtual RequestOf<GetNewInboxItemCountResult>
+    CreateGetNewInboxItemCountRequest(std::string latestReceivedTimestamp) = 0;
+    virtual RequestOf<PatchTeamSettingsRequestResult>
+    CreatePatchTeamSettingsRequest(std::optional<Hashtable> set, std::optional<Hashtable> unset) = 0;
 };
 
 class TeamRequestFactory final : public ITeamRequestFactory {
 public:
     // Registers the lives, booster and level-help extractors, in that order.
-    TeamRequestFactory(std::shared_ptr<ITeamFactory> teamFactory, std::shared_ptr<ITeamUserFactory> teamUserFactory,
+    TeamRequestFactory(std::shared_ptr<ITeamFactory> teamFactory,
+                       std::shared_ptr<ITeamUserFactory> teamUserFactory,
                        std::shared_ptr<Api::IRequestFactory> requestFactory,
                        std::shared_ptr<IRequestChatMessageExtractorRepository> extractorRepository);
 
@@ -294,18 +304,20 @@ public:
     RequestOf<GetLeaderboardTeamsResult> CreateGetLeaderboardTeamsRequest(std::string country) override;
     RequestOf<GetLeaderboardUsersResult> CreateGetLeaderboardUsersRequest(std::string country) override;
     RequestOf<GetChatMessagesResult> CreateGetFullChatRequest() override;
-    RequestOf<GetChatMessagesResult> CreateGetChatSinceMessageRequest(std::string latestMessageId,
-                                                                      std::string latestMessageTimestamp) override;
+    RequestOf<GetChatMessagesResult>
+    CreateGetChatSinceMessageRequest(std::string latestMessageId,
+                                     std::string latestMessageTimestamp) override;
     RequestOf<ICloudRequestResult> CreateSendLifeRequest(std::string requestId) override;
     RequestOf<RequestHelpsRequestResult> CreateRequestLivesRequest(std::int32_t amount) override;
     RequestOf<ICloudRequestResult> CreateSendBoosterRequest(std::string requestId) override;
-    RequestOf<RequestHelpsRequestResult> CreateRequestBoostersRequest(std::string boosterType,
-                                                                      std::vector<BoosterRequestTier> tiers) override;
+    RequestOf<RequestHelpsRequestResult>
+    CreateRequestBoostersRequest(std::string boosterType, std::vector<BoosterRequestTier> tiers) override;
     RequestOf<ClaimBoostersRequestResult> CreateClaimBoostersRequest(std::string requestId) override;
-    RequestOf<ICloudRequestResult> CreateSendLevelHelpRequest(std::string requestId, bool levelSucceeded) override;
-    RequestOf<RequestLevelHelpRequestResult> CreateRequestLevelHelpRequest(std::int32_t attemptCount,
-                                                                           std::int32_t levelIndex,
-                                                                           std::string levelDatabaseId) override;
+    RequestOf<ICloudRequestResult> CreateSendLevelHelpRequest(std::string requestId,
+                                                              bool levelSucceeded) override;
+    RequestOf<RequestLevelHelpRequestResult>
+    CreateRequestLevelHelpRequest(std::int32_t attemptCount, std::int32_t levelIndex,
+                                  std::string levelDatabaseId) override;
     RequestOf<ICloudRequestResult> CreateClaimLevelHelpRequest(std::string requestId) override;
     RequestOf<GetActiveLevelHelpRequestResult> CreateGetActiveLevelHelpRequest() override;
     RequestOf<TeamGiftRequestResult> CreateRequestTeamGiftRequest(std::string source) override;
@@ -319,13 +331,15 @@ public:
     RequestOf<GetInvitesResult> CreateGetInvitesRequest() override;
     RequestOf<AcceptInviteResult> CreateAcceptInviteRequest(std::string inviteId) override;
     RequestOf<ICloudRequestResult> CreateRejectInviteRequest(std::string inviteId) override;
-    RequestOf<GetNewInboxItemCountResult> CreateGetNewInboxItemCountRequest(std::string latestReceivedTimestamp) override;
-    RequestOf<PatchTeamSettingsRequestResult> CreatePatchTeamSettingsRequest(std::optional<Hashtable> set,
-                                                                            std::optional<Hashtable> unset) override;
+    RequestOf<GetNewInboxItemCountResult>
+    CreateGetNewInboxItemCountRequest(std::string latestReceivedTimestamp) override;
+    RequestOf<PatchTeamSettingsRequestResult>
+    CreatePatchTeamSettingsRequest(std::optional<Hashtable> set, std::optional<Hashtable> unset) override;
 
 private:
     std::shared_ptr<ITeam> TeamOf(const Api::TeamDTO* dto) const;
-    RequestOf<GetChatMessagesResult> CreateGetChatRequest(std::optional<std::string> id, std::optional<std::string> ts);
+    RequestOf<GetChatMessagesResult> CreateGetChatRequest(std::optional<std::string> id,
+                                                          std::optional<std::string> ts);
 
     std::shared_ptr<ITeamFactory> teamFactory;
     std::shared_ptr<ITeamUserFactory> teamUserFactory;
