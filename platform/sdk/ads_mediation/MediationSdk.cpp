@@ -1,0 +1,264 @@
+#include "platform/sdk/ads_mediation/MediationSdk.h"
+
+#include <utility>
+
+namespace Sdk::AdsMediation {
+
+namespace {
+
+template <class List, class... Args> void CallAll(const List& list, const Args&... args) {
+    for (const auto& callback : list)
+        if (callback) callback(args...);
+}
+
+} // namespace
+
+MediationSdk::MediationSdk() : worker_([this] { Run(); }) {}
+
+MediationSdk::~MediationSdk() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    queueChanged_.notify_all();
+    worker_.join();
+}
+
+void MediationSdk::Run() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        std::function<void()> call = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        call();
+        lock.lock();
+        busy_ = false;
+        queueChanged_.notify_all();
+    }
+}
+
+void MediationSdk::Post(std::function<void()> call) {
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back(std::move(call));
+    }
+    queueChanged_.notify_all();
+}
+
+void MediationSdk::WaitForCallbacks() {
+    std::unique_lock lock(queueMutex_);
+    queueChanged_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void MediationSdk::InitializeSdk() {
+    {
+        std::lock_guard lock(mutex_);
+        if (initialized_) return;
+        initialized_ = true;
+    }
+    Post([this] { CallAll(callbacks_.initialized, SdkConfiguration{true}); });
+}
+
+bool MediationSdk::IsInitialized() const {
+    std::lock_guard lock(mutex_);
+    return initialized_;
+}
+
+void MediationSdk::SetDefaultFill(UnitFillScript script) {
+    std::lock_guard lock(mutex_);
+    defaultFill_ = script;
+}
+
+void MediationSdk::SetFill(const std::string& adUnitId, UnitFillScript script) {
+    std::lock_guard lock(mutex_);
+    fills_[adUnitId] = script;
+}
+
+UnitFillScript MediationSdk::ScriptFor(const std::string& adUnitId) const {
+    auto found = fills_.find(adUnitId);
+    return found == fills_.end() ? defaultFill_ : found->second;
+}
+
+SdkAdInfo MediationSdk::AdFor(const std::string& adUnitId, const std::string& format, double revenue) const {
+    SdkAdInfo ad;
+    ad.adUnitId = adUnitId;
+    ad.format = format;
+    ad.revenue = revenue;
+    ad.revenuePrecision = "estimated";
+    ad.creativeId = "creative-" + std::to_string(creativeCounter_);
+    ad.networkName = "Placeholder";
+    ad.dspName = "";
+    ad.latencyMillis = 0;
+    return ad;
+}
+
+std::int32_t MediationSdk::LoadsStarted() const {
+    std::lock_guard lock(mutex_);
+    return loadsStarted_;
+}
+
+void MediationSdk::LoadRewardedAd(const std::string& adUnitId) {
+    std::lock_guard lock(mutex_);
+    ++loadsStarted_;
+    const UnitFillScript script = ScriptFor(adUnitId);
+    if (!script.fills) {
+        Post([this, adUnitId] {
+            CallAll(callbacks_.rewardedLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
+        });
+        return;
+    }
+    ++creativeCounter_;
+    SdkAdInfo ad = AdFor(adUnitId, "REWARDED", script.revenue);
+    readyRewarded_[adUnitId] = ad;
+    Post([this, adUnitId, ad] { CallAll(callbacks_.rewardedLoaded, adUnitId, ad); });
+}
+
+bool MediationSdk::IsRewardedAdReady(const std::string& adUnitId) const {
+    std::lock_guard lock(mutex_);
+    return readyRewarded_.contains(adUnitId);
+}
+
+void MediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
+    std::lock_guard lock(mutex_);
+    auto found = readyRewarded_.find(adUnitId);
+    if (found == readyRewarded_.end() || playing_) {
+        SdkAdInfo ad = AdFor(adUnitId, "REWARDED", 0);
+        Post([this, adUnitId, ad] {
+            CallAll(callbacks_.rewardedDisplayFailed, adUnitId, SdkError{-23, "Ad not ready", 0, ""}, ad);
+        });
+        return;
+    }
+    SdkAdInfo ad = found->second;
+    ad.placement = placement;
+    readyRewarded_.erase(found);
+    playing_ = PlayingAd{AdKind::Rewarded, ad};
+    Post([this, adUnitId, ad] {
+        CallAll(callbacks_.rewardedDisplayed, adUnitId, ad);
+        CallAll(callbacks_.rewardedRevenuePaid, adUnitId, ad);
+    });
+}
+
+void MediationSdk::LoadInterstitial(const std::string& adUnitId) {
+    std::lock_guard lock(mutex_);
+    ++loadsStarted_;
+    const UnitFillScript script = ScriptFor(adUnitId);
+    if (!script.fills) {
+        Post([this, adUnitId] {
+            CallAll(callbacks_.interstitialLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
+        });
+        return;
+    }
+    ++creativeCounter_;
+    SdkAdInfo ad = AdFor(adUnitId, "INTER", script.revenue);
+    readyInterstitials_[adUnitId] = ad;
+    Post([this, adUnitId, ad] { CallAll(callbacks_.interstitialLoaded, adUnitId, ad); });
+}
+
+bool MediationSdk::IsInterstitialReady(const std::string& adUnitId) const {
+    std::lock_guard lock(mutex_);
+    return readyInterstitials_.contains(adUnitId);
+}
+
+void MediationSdk::ShowInterstitial(const std::string& adUnitId, const std::string& placement) {
+    std::lock_guard lock(mutex_);
+    auto found = readyInterstitials_.find(adUnitId);
+    if (found == readyInterstitials_.end() || playing_) {
+        SdkAdInfo ad = AdFor(adUnitId, "INTER", 0);
+        Post([this, adUnitId, ad] {
+            CallAll(callbacks_.interstitialDisplayFailed, adUnitId, SdkError{-23, "Ad not ready", 0, ""}, ad);
+        });
+        return;
+    }
+    SdkAdInfo ad = found->second;
+    ad.placement = placement;
+    readyInterstitials_.erase(found);
+    playing_ = PlayingAd{AdKind::Interstitial, ad};
+    Post([this, adUnitId, ad] {
+        CallAll(callbacks_.interstitialDisplayed, adUnitId, ad);
+        CallAll(callbacks_.interstitialRevenuePaid, adUnitId, ad);
+    });
+}
+
+std::optional<MediationSdk::PlayingAd> MediationSdk::Playing() const {
+    std::lock_guard lock(mutex_);
+    return playing_;
+}
+
+void MediationSdk::FinishPlaying() {
+    std::lock_guard lock(mutex_);
+    if (!playing_) return;
+    const PlayingAd ad = *std::exchange(playing_, std::nullopt);
+    Post([this, ad] {
+        if (ad.kind == AdKind::Rewarded) {
+            CallAll(callbacks_.rewardedReceivedReward, ad.ad.adUnitId, std::string("coins"), 1, ad.ad);
+            CallAll(callbacks_.rewardedHidden, ad.ad.adUnitId, ad.ad);
+        } else {
+            CallAll(callbacks_.interstitialHidden, ad.ad.adUnitId, ad.ad);
+        }
+    });
+}
+
+void MediationSdk::ClosePlaying() {
+    std::lock_guard lock(mutex_);
+    if (!playing_) return;
+    const PlayingAd ad = *std::exchange(playing_, std::nullopt);
+    Post([this, ad] {
+        if (ad.kind == AdKind::Rewarded)
+            CallAll(callbacks_.rewardedHidden, ad.ad.adUnitId, ad.ad);
+        else
+            CallAll(callbacks_.interstitialHidden, ad.ad.adUnitId, ad.ad);
+    });
+}
+
+void MediationSdk::RaiseLate(std::function<void(SdkCallbacks&)> call) {
+    Post([this, call = std::move(call)] { call(callbacks_); });
+}
+
+void MediationSdk::CreateBanner(const std::string& adUnitId) {
+    {
+        std::lock_guard lock(mutex_);
+        bannersShown_.try_emplace(adUnitId, false);
+    }
+    LoadBanner(adUnitId);
+}
+
+void MediationSdk::LoadBanner(const std::string& adUnitId) {
+    std::lock_guard lock(mutex_);
+    ++loadsStarted_;
+    const UnitFillScript script = ScriptFor(adUnitId);
+    if (!script.fills) {
+        Post([this, adUnitId] {
+            CallAll(callbacks_.bannerLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
+        });
+        return;
+    }
+    ++creativeCounter_;
+    SdkAdInfo ad = AdFor(adUnitId, "BANNER", script.revenue);
+    Post([this, adUnitId, ad] { CallAll(callbacks_.bannerLoaded, adUnitId, ad); });
+}
+
+void MediationSdk::ShowBanner(const std::string& adUnitId) {
+    std::lock_guard lock(mutex_);
+    bannersShown_[adUnitId] = true;
+}
+
+void MediationSdk::HideBanner(const std::string& adUnitId) {
+    std::lock_guard lock(mutex_);
+    bannersShown_[adUnitId] = false;
+}
+
+void MediationSdk::DestroyBanner(const std::string& adUnitId) {
+    std::lock_guard lock(mutex_);
+    bannersShown_.erase(adUnitId);
+}
+
+bool MediationSdk::IsBannerShown(const std::string& adUnitId) const {
+    std::lock_guard lock(mutex_);
+    auto found = bannersShown_.find(adUnitId);
+    return found != bannersShown_.end() && found->second;
+}
+
+} // namespace Sdk::AdsMediation

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Sdk::AdsMediation {
+
+// What the SDK says about one ad.
+struct SdkAdInfo {
+    std::string adUnitId;
+    std::string format;
+    double revenue = 0;
+    std::string revenuePrecision;
+    std::string creativeId;
+    std::string networkName;
+    std::string placement;
+    std::string dspName;
+    std::int64_t latencyMillis = 0;
+};
+
+struct SdkError {
+    std::int32_t code = 0;
+    std::string message;
+    std::int32_t mediatedNetworkErrorCode = 0;
+    std::string mediatedNetworkErrorMessage;
+};
+
+struct SdkConfiguration {
+    bool isSuccessfullyInitialized = false;
+};
+
+// How loads of one ad unit id end: filled with a revenue, or no fill.
+struct UnitFillScript {
+    bool fills = false;
+    double revenue = 0.01;
+};
+
+// The callbacks of the SDK, one list per callback; each list is called in subscription order.
+struct SdkCallbacks {
+    std::vector<std::function<void(SdkConfiguration)>> initialized;
+    std::vector<std::function<void(std::string, SdkAdInfo)>> interstitialClicked, interstitialHidden,
+        interstitialDisplayed, interstitialLoaded, interstitialRevenuePaid;
+    std::vector<std::function<void(std::string, SdkError)>> interstitialLoadFailed;
+    std::vector<std::function<void(std::string, SdkError, SdkAdInfo)>> interstitialDisplayFailed;
+    std::vector<std::function<void(std::string, SdkAdInfo)>> rewardedClicked, rewardedLoaded, rewardedHidden,
+        rewardedDisplayed, rewardedRevenuePaid;
+    std::vector<std::function<void(std::string, SdkError)>> rewardedLoadFailed;
+    std::vector<std::function<void(std::string, SdkError, SdkAdInfo)>> rewardedDisplayFailed;
+    std::vector<std::function<void(std::string, std::string, std::int32_t, SdkAdInfo)>>
+        rewardedReceivedReward;
+    std::vector<std::function<void(std::string, SdkAdInfo)>> bannerLoaded, bannerClicked, bannerCollapsed,
+        bannerExpanded, bannerRevenuePaid;
+    std::vector<std::function<void(std::string, SdkError)>> bannerLoadFailed;
+};
+
+// The ad mediation SDK on this desktop: nothing reaches a network. Loads fill as scripted per ad
+// unit id (never by default), a shown full-screen ad plays until the player (or a test) closes it
+// or watches it to the end, and every callback is delivered on the SDK's own thread, in order.
+class MediationSdk {
+public:
+    enum class AdKind { Rewarded, Interstitial };
+    struct PlayingAd {
+        AdKind kind = AdKind::Rewarded;
+        SdkAdInfo ad;
+    };
+
+    MediationSdk();
+    ~MediationSdk();
+    MediationSdk(const MediationSdk&) = delete;
+    MediationSdk& operator=(const MediationSdk&) = delete;
+
+    // Subscribe before Initialize; the lists are read by the SDK thread.
+    SdkCallbacks& Callbacks() { return callbacks_; }
+
+    void SetHasUserConsent(bool consent) { hasConsent_ = consent; }
+    void SetDoNotSell(bool doNotSell) { doNotSell_ = doNotSell; }
+    void SetUserId(std::string userId) { userId_ = std::move(userId); }
+    void SetMuted(bool muted) { muted_ = muted; }
+    void SetInvokeEventsOnMainThread(bool onMainThread) { eventsOnMainThread_ = onMainThread; }
+    void InitializeSdk();
+    bool IsInitialized() const;
+    bool HasUserConsent() const { return hasConsent_; }
+    bool IsMuted() const { return muted_; }
+    const std::string& UserId() const { return userId_; }
+
+    // Scripts: an id without its own script uses the default one.
+    void SetDefaultFill(UnitFillScript script);
+    void SetFill(const std::string& adUnitId, UnitFillScript script);
+
+    void LoadRewardedAd(const std::string& adUnitId);
+    bool IsRewardedAdReady(const std::string& adUnitId) const;
+    void ShowRewardedAd(const std::string& adUnitId, const std::string& placement);
+    void LoadInterstitial(const std::string& adUnitId);
+    bool IsInterstitialReady(const std::string& adUnitId) const;
+    void ShowInterstitial(const std::string& adUnitId, const std::string& placement);
+
+    void CreateBanner(const std::string& adUnitId);
+    void LoadBanner(const std::string& adUnitId);
+    void ShowBanner(const std::string& adUnitId);
+    void HideBanner(const std::string& adUnitId);
+    void DestroyBanner(const std::string& adUnitId);
+    bool IsBannerShown(const std::string& adUnitId) const;
+
+    void ShowMediationDebugger() { ++debuggerOpens_; }
+    void ShowCreativeDebugger() { ++debuggerOpens_; }
+    std::int32_t DebuggerOpens() const { return debuggerOpens_; }
+
+    // The full-screen ad on screen, if any.
+    std::optional<PlayingAd> Playing() const;
+    // The player watched it to the end: a rewarded ad grants its reward, then it closes.
+    void FinishPlaying();
+    // The player closed it early: no reward.
+    void ClosePlaying();
+
+    // Raises a callback out of turn, as a real SDK may do late or twice (for tests).
+    void RaiseLate(std::function<void(SdkCallbacks&)> call);
+
+    // Blocks until every callback queued so far has been delivered.
+    void WaitForCallbacks();
+
+    std::int32_t LoadsStarted() const;
+
+private:
+    void Post(std::function<void()> call);
+    void Run();
+    UnitFillScript ScriptFor(const std::string& adUnitId) const;
+    SdkAdInfo AdFor(const std::string& adUnitId, const std::string& format, double revenue) const;
+
+    SdkCallbacks callbacks_;
+    bool hasConsent_ = false, doNotSell_ = false, muted_ = false, eventsOnMainThread_ = true;
+    std::string userId_;
+    std::int32_t debuggerOpens_ = 0;
+
+    mutable std::mutex mutex_;
+    bool initialized_ = false;
+    UnitFillScript defaultFill_;
+    std::map<std::string, UnitFillScript> fills_;
+    std::map<std::string, SdkAdInfo> readyRewarded_, readyInterstitials_;
+    std::map<std::string, bool> bannersShown_;
+    std::optional<PlayingAd> playing_;
+    std::int32_t loadsStarted_ = 0;
+    std::int32_t creativeCounter_ = 0;
+
+    std::mutex queueMutex_;
+    std::condition_variable queueChanged_;
+    std::deque<std::function<void()>> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+} // namespace Sdk::AdsMediation
