@@ -256,7 +256,8 @@ TEST_F(TournamentLoopbackTest, AnAnswerWithMistypedFieldsGivesEmptyStandingsWith
                                          std::make_shared<DefaultRankResolver>());
     EXPECT_TRUE(factory.BuildLeaderboardFromRequest(*status)->Entries().empty());
     EXPECT_EQ(status->Entry(), nullptr);
-    EXPECT_FALSE(log.Errors().empty()) << "the bad answer is logged";
+    ASSERT_EQ(log.Errors().size(), 1u) << "the bad answer is logged once";
+    EXPECT_NE(log.Errors()[0].find("/game/v4/generic-tournament/status"), std::string::npos);
 }
 
 } // namespace

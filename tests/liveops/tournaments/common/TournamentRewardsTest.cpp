@@ -1,6 +1,7 @@
 // League tiers, rank rewards, the eligibility latch and the claimers, over records made here.
 #include "liveops/tournaments/common/TournamentRewards.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/UserSettingsStub.h"
 
@@ -371,11 +372,17 @@ TEST(RewardClaimerTest, TheDefaultClaimsOnceAndTheCheatsFlagHoldsTheRewardOpen) 
     cheats.ClaimReward(open);
     EXPECT_EQ(open.claims, 1);
 
-    // This test build is a development build: the composer hands out the cheats claimer, flag off.
+    // A development build hands out the cheats claimer, flag off; any other build the default.
     TournamentCommonSystemComposer composer;
-    ASSERT_NE(composer.rewardClaimerCheats, nullptr);
-    EXPECT_EQ(composer.rewardClaimer, composer.rewardClaimerCheats);
-    EXPECT_FALSE(composer.rewardClaimerCheats->ForceAllowRewards);
+    ASSERT_NE(composer.rewardValidator, nullptr);
+    if (Brisevale::Build::IsDevelopmentBuild()) {
+        ASSERT_NE(composer.rewardClaimerCheats, nullptr);
+        EXPECT_EQ(composer.rewardClaimer, composer.rewardClaimerCheats);
+        EXPECT_FALSE(composer.rewardClaimerCheats->ForceAllowRewards);
+    } else {
+        EXPECT_EQ(composer.rewardClaimerCheats, nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<RewardClaimerDefault>(composer.rewardClaimer), nullptr);
+    }
 }
 
 TEST(RewardValidatorTest, OnlyPresentedAndPreviouslyPresentedAreValid) {
