@@ -1,6 +1,7 @@
 #include "backend/service/BackendService.h"
 
 #include "backend/service/Signing.h"
+#include "backend/service/Tournaments.h"
 #include "core/json/JsonText.h"
 #include "platform/system/Guid.h"
 
@@ -88,6 +89,8 @@ BackendService::BackendService(Options options, BackendState state)
           {"/game/v2/features/get", Device},
       } {
     if (!options_.clock) options_.clock = [] { return std::int64_t{1'700'000'000}; };
+    for (const std::string& path : TournamentPaths())
+        modes_[path] = Device;
 }
 
 void BackendService::AddInboxItem(Hashtable item) {
@@ -455,6 +458,21 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         static const std::vector<ScheduledFeature> none;
         answer.result = FeatureListAnswer(state_.features ? *state_.features : none, options_.clock(), body);
         return answer;
+    }
+    if (IsTournamentPath(path)) {
+        static const std::vector<ScheduledFeature> none;
+        return AnswerTournament(path, body, deviceUid,
+                                TournamentContext{.buckets = state_.tournaments,
+                                                  .schedule = state_.features ? *state_.features : none,
+                                                  .profiles = state_.profiles,
+                                                  .now = options_.clock(),
+                                                  .nextId = [this](const char* kind) { return NextId(kind); },
+                                                  .nextNumber =
+                                                      [this] {
+                                                          changed_ = true;
+                                                          return ++state_.counter;
+                                                      },
+                                                  .changed = changed_});
     }
     return fail(-1000, "Not implemented by the back end: " + path.substr(0, MaxTextLength));
 }

@@ -111,6 +111,12 @@ std::string BackendState::ToJson() const {
             schedule.push_back(Value(feature.ToJson()));
         root.Set("features", Value(std::move(schedule)));
     }
+    if (!tournaments.empty()) {
+        Hashtable buckets;
+        for (const auto& [id, bucket] : tournaments)
+            buckets.Set(id, Value(TournamentBucketToJson(bucket)));
+        root.Set("tournaments", Value(std::move(buckets)));
+    }
     return JsonText::Write(Value(std::move(root)));
 }
 
@@ -157,8 +163,11 @@ std::optional<BackendState> BackendState::FromJson(std::string_view text, std::s
             for (const Value& value : ArrayOf(*schedule, "features"))
                 state.features->push_back(FeatureOf(ObjectOf(value, "a scheduled feature")));
         }
+        if (const Value* buckets = root.Find("tournaments"))
+            for (const auto& [id, value] : ObjectOf(*buckets, "tournaments"))
+                state.tournaments[id] = TournamentBucketFromJson(ObjectOf(value, "a tournament"));
         return state;
-    } catch (const BadState& bad) {
+    } catch (const std::runtime_error& bad) {
         error = bad.what();
         return std::nullopt;
     }

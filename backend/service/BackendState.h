@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/service/FeatureSchedule.h"
+#include "backend/service/Tournaments.h"
 #include "core/json/Value.h"
 
 #include <cstdint>
@@ -38,6 +39,8 @@ struct BackendState {
     std::set<std::string> usedItems;
     // None until the first start seeds it; a state file of an older build holds none.
     std::optional<std::vector<ScheduledFeature>> features;
+    // Generic tournaments by feature instance id; a state file of an older build holds none.
+    std::map<std::string, TournamentBucket> tournaments;
 
     std::string ToJson() const;
     // None, with the reason in `error`, for text that is not a whole state of this format.

@@ -145,6 +145,16 @@ void FakeBackend::SetConfiguration(std::int32_t version, std::string configurati
     impl_->service.SetConfiguration(version, std::move(configurationJson));
 }
 
+void FakeBackend::ScheduleFeature(const std::string& id, const std::string& type, std::int64_t startAt,
+                                  std::int64_t endAt) {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<Backend::ScheduledFeature> schedule =
+        impl_->service.State().features.value_or(std::vector<Backend::ScheduledFeature>());
+    schedule.push_back(
+        Backend::ScheduledFeature{.id = id, .type = type, .name = type, .startAt = startAt, .endAt = endAt});
+    impl_->service.SetFeatureSchedule(std::move(schedule));
+}
+
 void FakeBackend::Script(const std::string& path, std::string resultJson, int returnCode) {
     std::lock_guard lock(impl_->mutex);
     impl_->service.Script(path, std::move(resultJson), returnCode);
@@ -236,7 +246,7 @@ void FakeBackend::Impl::Handle(const httplib::Request& request, httplib::Respons
             answer = *caller.refusal;
         } else if (fault && fault->kind == Fault::Kind::ReturnCode) {
             answer.returnCode = fault->returnCode;
-            answer.errorInfo = "Chosen failure";
+            answer.errorInfo = fault->errorInfo.empty() ? "Chosen failure" : fault->errorInfo;
         } else {
             answer = service.Dispatch(request.path, *caller.body, caller.userId);
         }

@@ -42,6 +42,8 @@ public:
         int returnCode = 0;
         std::int64_t shiftSeconds = 0;
         std::string body = "";
+        // The "errorInfo" of a ReturnCode fault; "Chosen failure" when empty.
+        std::string errorInfo = "";
     };
 
     struct LoggedRequest {
@@ -81,6 +83,10 @@ public:
     void AddInboxItem(const std::string& itemJson);
     // The configuration the v4 configuration endpoint hands out, with its version.
     void SetConfiguration(std::int32_t version, std::string configurationJson);
+
+    // Adds a scheduled feature instance (the generic tournaments join only running ones).
+    void ScheduleFeature(const std::string& id, const std::string& type, std::int64_t startAt,
+                         std::int64_t endAt);
 
     // Answers `path` with these result keys (a JSON object text) and this return code.
     void Script(const std::string& path, std::string resultJson, int returnCode = 0);

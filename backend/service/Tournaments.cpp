@@ -1,0 +1,453 @@
+#include "backend/service/Tournaments.h"
+
+#include "backend/service/BackendService.h"
+#include "backend/service/FeatureSchedule.h"
+#include "platform/system/DateTime.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+namespace Backend {
+
+using KorvaneModules::JSON::ArrayList;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::Value;
+
+namespace {
+
+constexpr const char* kNotRunning = "No tournament is currently running";
+constexpr const char* kEnded = "Tournament has ended";
+constexpr const char* kNoEntry = "Could not find tournament entry for device/user";
+// A bucket of an instance without an end runs this long.
+constexpr std::int64_t kDefaultLength = 7 * 24 * 60 * 60;
+
+// Names and avatars of the server's own competitors.
+constexpr std::array<const char*, 12> kNames{"Mirel",  "Tova",   "Brannoc", "Isveth", "Carrow", "Ysolde",
+                                             "Dunmar", "Pellis", "Orrin",   "Saffi",  "Keldra", "Wenna"};
+constexpr std::array<const char*, 3> kCountries{"DE", "FI", "PT"};
+constexpr int kCompetitors = 9;
+
+struct Route {
+    int version = 0;
+    std::string operation;
+};
+
+std::optional<Route> RouteOf(const std::string& path) {
+    for (int version : {3, 4}) {
+        const std::string prefix = "/game/v" + std::to_string(version) + "/generic-tournament/";
+        if (path.rfind(prefix, 0) != 0) continue;
+        const std::string operation = path.substr(prefix.size());
+        static const std::array<const char*, 6> operations{
+            "join", "submit", "status", "present", "get-past-unclaimed", "teams-leaderboard"};
+        for (const char* known : operations)
+            if (operation == known && (version == 4 || operation != "teams-leaderboard"))
+                return Route{version, operation};
+    }
+    return std::nullopt;
+}
+
+std::string Text(const Hashtable& table, std::string_view key) {
+    const Value* v = table.Find(key);
+    const std::string* s = v ? v->AsString() : nullptr;
+    return s ? *s : std::string();
+}
+
+const Hashtable* Object(const Hashtable& table, std::string_view key) {
+    const Value* v = table.Find(key);
+    return v ? v->AsObject() : nullptr;
+}
+
+Answer Fail(int code, std::string info) {
+    Answer answer;
+    answer.returnCode = code;
+    answer.errorInfo = std::move(info);
+    return answer;
+}
+
+std::string Date(std::int64_t unixSeconds) {
+    return System::DateTime::FromUnixTimeSeconds(unixSeconds).ToString();
+}
+
+// The value a row is ordered by: "score" when it is a number, else the first number of the object.
+double PrimaryOf(const Hashtable& score) {
+    if (const Value* v = score.Find("score"); v && v->AsFiniteNumber()) return *v->AsFiniteNumber();
+    for (const auto& [key, value] : score)
+        if (value.AsFiniteNumber()) return *value.AsFiniteNumber();
+    return 0;
+}
+
+std::int64_t CompetitorValue(const TournamentCompetitor& c, const TournamentBucket& bucket,
+                             std::int64_t now) {
+    const std::int64_t elapsed = std::clamp(now, bucket.startAt, bucket.endAt) - bucket.startAt;
+    return c.base + c.perHour * (elapsed / 3600);
+}
+
+// A competitor's score object has the players' shape, so each feature reads it as its own: every
+// number of the first player's object becomes the competitor's value.
+Hashtable CompetitorScore(const TournamentCompetitor& c, const TournamentBucket& bucket, std::int64_t now) {
+    const std::int64_t value = CompetitorValue(c, bucket, now);
+    Hashtable score;
+    if (!bucket.entries.empty())
+        for (const auto& [key, member] : bucket.entries.front().score)
+            if (member.AsFiniteNumber()) score.Set(key, Value(value));
+    if (score.size() == 0) score.Set("score", Value(value));
+    return score;
+}
+
+Hashtable CompetitorProfile(const TournamentCompetitor& c, std::size_t index) {
+    return Hashtable{{"_id", Value(c.id)},
+                     {"userName", Value(c.name)},
+                     {"country", Value(kCountries[index % kCountries.size()])},
+                     {"avatar", Value(Hashtable{{"type", Value("preset")}, {"value", Value(c.avatar)}})}};
+}
+
+struct Row {
+    std::string id, profileId, team;
+    Hashtable score;
+    const TournamentEntry* entry = nullptr;
+};
+
+Hashtable OwnRow(const TournamentEntry& e, const TournamentBucket& bucket, int version) {
+    Hashtable row{{"_id", Value(e.id)},
+                  {"score", Value(e.score)},
+                  {"type", Value(bucket.kind)},
+                  {"updatedAt", Value(Date(e.updatedAt))},
+                  {"createdAt", Value(Date(e.joinedAt))},
+                  {"presented", Value(e.presented)},
+                  {"featureId", Value(bucket.featureId)},
+                  {"tournamentId", Value(bucket.tournamentId)}};
+    const Value* tier = e.joinParams.Find("tier");
+    row.Set("tournamentTier",
+            Value(static_cast<std::int32_t>(tier && tier->AsFiniteNumber() ? *tier->AsFiniteNumber() : 0)));
+    if (!e.profileId.empty()) row.Set("profile", Value(e.profileId));
+    if (version == 4 && !e.team.empty()) {
+        row.Set("team", Value(e.team));
+        row.Set("teamTournamentId", Value(bucket.featureId + "-teams"));
+    }
+    return row;
+}
+
+// The standings: players and the server's competitors by score, highest first, ties in join
+// order; profiles of the players who have one and of the competitors that carry one.
+Hashtable Competitors(const TournamentBucket& bucket, const std::map<std::string, Hashtable>& profiles,
+                      std::int64_t now, int version) {
+    std::vector<Row> rows;
+    ArrayList profileList;
+    for (const TournamentEntry& e : bucket.entries) {
+        rows.push_back({e.id, e.profileId, e.team, e.score, &e});
+        if (auto it = profiles.find(e.deviceUid); it != profiles.end())
+            profileList.push_back(Value(it->second));
+    }
+    for (std::size_t i = 0; i < bucket.competitors.size(); ++i) {
+        const TournamentCompetitor& c = bucket.competitors[i];
+        rows.push_back({c.id, c.id, std::string(), CompetitorScore(c, bucket, now), nullptr});
+        if (c.withProfile) profileList.push_back(Value(CompetitorProfile(c, i)));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return PrimaryOf(a.score) > PrimaryOf(b.score); });
+    ArrayList entries;
+    for (const Row& r : rows) {
+        Hashtable row = version == 4 && r.entry ? OwnRow(*r.entry, bucket, 4)
+                                                : Hashtable{{"_id", Value(r.id)}, {"score", Value(r.score)}};
+        if (!r.profileId.empty()) row.Set("profile", Value(r.profileId));
+        if (version == 4 && !r.entry) {
+            row.Set("featureId", Value(bucket.featureId));
+            row.Set("tournamentId", Value(bucket.tournamentId));
+        }
+        entries.push_back(Value(std::move(row)));
+    }
+    return Hashtable{{"entries", Value(std::move(entries))}, {"profiles", Value(std::move(profileList))}};
+}
+
+TournamentEntry* EntryOf(TournamentBucket& bucket, const std::string& deviceUid) {
+    for (TournamentEntry& e : bucket.entries)
+        if (e.deviceUid == deviceUid) return &e;
+    return nullptr;
+}
+
+void StatusKeys(Answer& answer, const TournamentBucket& bucket, const TournamentEntry* entry,
+                const std::map<std::string, Hashtable>& profiles, std::int64_t now, int version,
+                bool withRaw) {
+    answer.result.Set("featureId", Value(bucket.featureId));
+    if (entry) answer.result.Set("entry", Value(OwnRow(*entry, bucket, version)));
+    Hashtable competitors = Competitors(bucket, profiles, now, version);
+    if (withRaw) answer.result.Set("rawCompetitors", Value(competitors));
+    answer.result.Set("competitors", Value(std::move(competitors)));
+    answer.result.Set("endAt", Value(bucket.endAt));
+}
+
+Hashtable TeamCompetitors(const TournamentBucket& bucket) {
+    // Team rows: the sum of the members' primary values per team.
+    std::vector<std::pair<std::string, double>> teams;
+    for (const TournamentEntry& e : bucket.entries) {
+        if (e.team.empty()) continue;
+        auto it = std::find_if(teams.begin(), teams.end(), [&](const auto& t) { return t.first == e.team; });
+        if (it == teams.end()) it = teams.insert(teams.end(), {e.team, 0.0});
+        it->second += PrimaryOf(e.score);
+    }
+    std::stable_sort(teams.begin(), teams.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    ArrayList leaderboard, records;
+    for (const auto& [team, total] : teams) {
+        leaderboard.push_back(Value(
+            Hashtable{{"team", Value(team)},
+                      {"score", Value(Hashtable{{"score", Value(static_cast<std::int64_t>(total))}})}}));
+        records.push_back(
+            Value(Hashtable{{"_id", Value(team)}, {"name", Value(team)}, {"membersCount", Value(1)}}));
+    }
+    return Hashtable{{"leaderboard", Value(std::move(leaderboard))}, {"teams", Value(std::move(records))}};
+}
+
+} // namespace
+
+bool IsTournamentPath(const std::string& path) {
+    return RouteOf(path).has_value();
+}
+
+const std::vector<std::string>& TournamentPaths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> all;
+        for (int version : {3, 4})
+            for (const char* operation :
+                 {"join", "submit", "status", "present", "get-past-unclaimed", "teams-leaderboard"})
+                if (version == 4 || std::string(operation) != "teams-leaderboard")
+                    all.push_back("/game/v" + std::to_string(version) + "/generic-tournament/" + operation);
+        return all;
+    }();
+    return paths;
+}
+
+Answer AnswerTournament(const std::string& path, const Hashtable& body, const std::string& deviceUid,
+                        TournamentContext context) {
+    const std::optional<Route> route = RouteOf(path);
+    if (!route) return Fail(-1000, "Not a tournament path");
+    const int version = route->version;
+    const std::string& op = route->operation;
+    if (deviceUid.empty()) return Fail(-5, "No device uid in the context");
+    const std::int64_t now = context.now;
+    Answer answer;
+
+    if (op == "get-past-unclaimed") {
+        const std::string kind = Text(body, "kind");
+        if (kind.empty()) return Fail(-7, "No kind");
+        // The latest ended tournament of that kind whose result this device has not seen.
+        TournamentBucket* found = nullptr;
+        for (auto& [id, bucket] : context.buckets) {
+            TournamentEntry* entry = EntryOf(bucket, deviceUid);
+            if (bucket.kind == kind && now >= bucket.endAt && entry && !entry->presented &&
+                (!found || bucket.endAt > found->endAt))
+                found = &bucket;
+        }
+        if (!found) return answer;
+        StatusKeys(answer, *found, EntryOf(*found, deviceUid), context.profiles, now, version, version == 3);
+        if (version == 4) answer.result.Set("teamCompetitors", Value(TeamCompetitors(*found)));
+        answer.result.Remove("endAt");
+        if (version == 3) answer.result.Set("endAt", Value(found->endAt));
+        return answer;
+    }
+
+    const std::string featureId = Text(body, "featureId");
+    if (featureId.empty()) return Fail(-7, "No feature id");
+    if (featureId.size() > BackendService::MaxTextLength) return Fail(-9, "The feature id is too long");
+    auto bucketIt = context.buckets.find(featureId);
+
+    if (op == "join") {
+        const Hashtable* score = Object(body, "score");
+        if (bucketIt == context.buckets.end()) {
+            const auto scheduled = std::find_if(context.schedule.begin(), context.schedule.end(),
+                                                [&](const ScheduledFeature& f) { return f.id == featureId; });
+            if (scheduled == context.schedule.end() || now < scheduled->startAt || scheduled->HasEnded(now))
+                return Fail(-18, kNotRunning);
+            TournamentBucket bucket;
+            bucket.featureId = featureId;
+            bucket.kind = scheduled->type;
+            bucket.tournamentId = context.nextNumber();
+            bucket.startAt = scheduled->startAt;
+            bucket.endAt = scheduled->endAt >= 1 ? scheduled->endAt : scheduled->startAt + kDefaultLength;
+            for (int i = 0; i < kCompetitors; ++i) {
+                const std::size_t pick = static_cast<std::size_t>((bucket.tournamentId + i) % kNames.size());
+                bucket.competitors.push_back(
+                    TournamentCompetitor{.id = context.nextId("competitor"),
+                                         .name = kNames[pick],
+                                         .avatar = "avatar_" + std::to_string(pick + 1),
+                                         // Every fourth without a public profile: the client names it itself.
+                                         .withProfile = i % 4 != 3,
+                                         .base = 20 + (37 * i) % 150,
+                                         .perHour = 5 + (13 * i) % 40});
+            }
+            bucketIt = context.buckets.emplace(featureId, std::move(bucket)).first;
+            context.changed = true;
+        }
+        TournamentBucket& bucket = bucketIt->second;
+        if (now >= bucket.endAt) return Fail(-18, kNotRunning);
+        TournamentEntry* entry = EntryOf(bucket, deviceUid);
+        if (!entry) {
+            TournamentEntry fresh;
+            fresh.deviceUid = deviceUid;
+            fresh.id = context.nextId("entry");
+            auto profile = context.profiles.find(deviceUid);
+            const std::string profileId =
+                profile != context.profiles.end() ? Text(profile->second, "_id") : "";
+            // A player without a public profile is still told apart by a device-based id.
+            fresh.profileId = !profileId.empty() ? profileId : "device-" + deviceUid.substr(0, 64);
+            if (score) fresh.score = *score;
+            if (const Hashtable* params = Object(body, "joinparams")) {
+                fresh.joinParams = *params;
+                fresh.team = Text(*params, "team").substr(0, BackendService::MaxTextLength);
+            }
+            fresh.joinedAt = fresh.updatedAt = now;
+            bucket.entries.push_back(std::move(fresh));
+            entry = &bucket.entries.back();
+            context.changed = true;
+        }
+        StatusKeys(answer, bucket, entry, context.profiles, now, version, true);
+        return answer;
+    }
+
+    if (bucketIt == context.buckets.end()) return Fail(-404, "No such tournament");
+    TournamentBucket& bucket = bucketIt->second;
+    TournamentEntry* entry = EntryOf(bucket, deviceUid);
+
+    if (op == "submit") {
+        if (now >= bucket.endAt) return Fail(0, kEnded);
+        if (!entry) return Fail(-7, kNoEntry);
+        const Hashtable* score = Object(body, "score");
+        if (!score) return Fail(-7, "No score object");
+        entry->score = *score;
+        entry->updatedAt = now;
+        context.changed = true;
+        return answer;
+    }
+    if (!entry) return Fail(-7, kNoEntry);
+    if (op == "status") {
+        StatusKeys(answer, bucket, entry, context.profiles, now, version, version == 3);
+        return answer;
+    }
+    if (op == "teams-leaderboard") {
+        answer.result.Set("featureId", Value(bucket.featureId));
+        answer.result.Set("entry", Value(OwnRow(*entry, bucket, 4)));
+        answer.result.Set("teamCompetitors", Value(TeamCompetitors(bucket)));
+        answer.result.Set("endAt", Value(bucket.endAt));
+        return answer;
+    }
+    // present: once "Presented", then "PreviouslyPresented"; "TournamentActive" while it runs.
+    std::int32_t result = 0;
+    if (now >= bucket.endAt) {
+        result = entry->presented ? 2 : 1;
+        if (!entry->presented) {
+            entry->presented = true;
+            context.changed = true;
+        }
+    }
+    StatusKeys(answer, bucket, entry, context.profiles, now, version, false);
+    answer.result.Remove("endAt");
+    if (version == 4) answer.result.Set("teamCompetitors", Value(TeamCompetitors(bucket)));
+    answer.result.Set("presentResult", Value(result));
+    return answer;
+}
+
+// ---- the state file -------------------------------------------------------------------------
+
+namespace {
+
+const Value& Member(const Hashtable& table, std::string_view key) {
+    const Value* value = table.Find(key);
+    if (!value) throw std::runtime_error("no \"" + std::string(key) + "\"");
+    return *value;
+}
+std::string TextOf(const Hashtable& table, std::string_view key) {
+    const std::string* text = Member(table, key).AsString();
+    if (!text) throw std::runtime_error("\"" + std::string(key) + "\" is not a text");
+    return *text;
+}
+std::int64_t NumberOf(const Hashtable& table, std::string_view key) {
+    const std::optional<double> number = Member(table, key).AsFiniteNumber();
+    if (!number || std::fabs(*number) > 9e15 || *number != std::trunc(*number))
+        throw std::runtime_error("\"" + std::string(key) + "\" is not a whole number");
+    return static_cast<std::int64_t>(*number);
+}
+bool BoolOf(const Hashtable& table, std::string_view key) {
+    const bool* b = Member(table, key).As<bool>();
+    if (!b) throw std::runtime_error("\"" + std::string(key) + "\" is not a boolean");
+    return *b;
+}
+const Hashtable& ObjectOf(const Hashtable& table, std::string_view key) {
+    const Hashtable* object = Member(table, key).AsObject();
+    if (!object) throw std::runtime_error("\"" + std::string(key) + "\" is not an object");
+    return *object;
+}
+const ArrayList& ArrayOf(const Hashtable& table, std::string_view key) {
+    const ArrayList* list = Member(table, key).AsArray();
+    if (!list) throw std::runtime_error("\"" + std::string(key) + "\" is not an array");
+    return *list;
+}
+const Hashtable& Element(const Value& value) {
+    if (!value.AsObject()) throw std::runtime_error("a tournament row is not an object");
+    return *value.AsObject();
+}
+
+} // namespace
+
+Hashtable TournamentBucketToJson(const TournamentBucket& bucket) {
+    ArrayList entries, competitors;
+    for (const TournamentEntry& e : bucket.entries)
+        entries.push_back(Value(Hashtable{{"deviceUid", Value(e.deviceUid)},
+                                          {"id", Value(e.id)},
+                                          {"profileId", Value(e.profileId)},
+                                          {"team", Value(e.team)},
+                                          {"score", Value(e.score)},
+                                          {"joinParams", Value(e.joinParams)},
+                                          {"joinedAt", Value(e.joinedAt)},
+                                          {"updatedAt", Value(e.updatedAt)},
+                                          {"presented", Value(e.presented)}}));
+    for (const TournamentCompetitor& c : bucket.competitors)
+        competitors.push_back(Value(Hashtable{{"id", Value(c.id)},
+                                              {"name", Value(c.name)},
+                                              {"avatar", Value(c.avatar)},
+                                              {"withProfile", Value(c.withProfile)},
+                                              {"base", Value(c.base)},
+                                              {"perHour", Value(c.perHour)}}));
+    return Hashtable{{"featureId", Value(bucket.featureId)},
+                     {"kind", Value(bucket.kind)},
+                     {"tournamentId", Value(bucket.tournamentId)},
+                     {"startAt", Value(bucket.startAt)},
+                     {"endAt", Value(bucket.endAt)},
+                     {"entries", Value(std::move(entries))},
+                     {"competitors", Value(std::move(competitors))}};
+}
+
+TournamentBucket TournamentBucketFromJson(const Hashtable& t) {
+    TournamentBucket bucket{.featureId = TextOf(t, "featureId"),
+                            .kind = TextOf(t, "kind"),
+                            .tournamentId = NumberOf(t, "tournamentId"),
+                            .startAt = NumberOf(t, "startAt"),
+                            .endAt = NumberOf(t, "endAt"),
+                            .entries = {},
+                            .competitors = {}};
+    for (const Value& value : ArrayOf(t, "entries")) {
+        const Hashtable& e = Element(value);
+        bucket.entries.push_back(TournamentEntry{.deviceUid = TextOf(e, "deviceUid"),
+                                                 .id = TextOf(e, "id"),
+                                                 .profileId = TextOf(e, "profileId"),
+                                                 .team = TextOf(e, "team"),
+                                                 .score = ObjectOf(e, "score"),
+                                                 .joinParams = ObjectOf(e, "joinParams"),
+                                                 .joinedAt = NumberOf(e, "joinedAt"),
+                                                 .updatedAt = NumberOf(e, "updatedAt"),
+                                                 .presented = BoolOf(e, "presented")});
+    }
+    for (const Value& value : ArrayOf(t, "competitors")) {
+        const Hashtable& c = Element(value);
+        bucket.competitors.push_back(TournamentCompetitor{.id = TextOf(c, "id"),
+                                                          .name = TextOf(c, "name"),
+                                                          .avatar = TextOf(c, "avatar"),
+                                                          .withProfile = BoolOf(c, "withProfile"),
+                                                          .base = NumberOf(c, "base"),
+                                                          .perHour = NumberOf(c, "perHour")});
+    }
+    return bucket;
+}
+
+} // namespace Backend

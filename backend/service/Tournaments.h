@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/json/Value.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Backend {
+
+struct Answer;
+struct ScheduledFeature;
+
+// A player's row: the score object as the client last sent it, kept verbatim.
+struct TournamentEntry {
+    std::string deviceUid, id, profileId, team;
+    KorvaneModules::JSON::Hashtable score, joinParams;
+    std::int64_t joinedAt = 0, updatedAt = 0;
+    bool presented = false;
+
+    bool operator==(const TournamentEntry&) const = default;
+};
+
+// A competitor of the server's own, whose score grows by the hour from the tournament's start.
+struct TournamentCompetitor {
+    std::string id, name, avatar;
+    bool withProfile = true;
+    std::int64_t base = 0, perHour = 0;
+
+    bool operator==(const TournamentCompetitor&) const = default;
+};
+
+// One tournament: every player who joined one feature instance.
+struct TournamentBucket {
+    std::string featureId, kind;
+    std::int64_t tournamentId = 0, startAt = 0, endAt = 0;
+    std::vector<TournamentEntry> entries;
+    std::vector<TournamentCompetitor> competitors;
+
+    bool operator==(const TournamentBucket&) const = default;
+};
+
+// Whether the path is one of the generic-tournament paths, V3 or V4.
+bool IsTournamentPath(const std::string& path);
+// Every generic-tournament path the server answers.
+const std::vector<std::string>& TournamentPaths();
+
+// What the tournament endpoints need of the server.
+struct TournamentContext {
+    std::map<std::string, TournamentBucket>& buckets;
+    const std::vector<ScheduledFeature>& schedule;
+    // Public profiles by device uid.
+    const std::map<std::string, KorvaneModules::JSON::Hashtable>& profiles;
+    std::int64_t now = 0;
+    std::function<std::string(const char*)> nextId;
+    std::function<std::int64_t()> nextNumber;
+    bool& changed;
+};
+
+// The answer of a generic-tournament path for the device that called. Join opens a bucket for a
+// running scheduled instance; submit replaces the row's score object; status, present,
+// teams-leaderboard and get-past-unclaimed read. Failures carry the texts and codes the client
+// classifies: -18 "No tournament is currently running" (join outside the instance's run), 0 with
+// "Tournament has ended" (submit after the end), -7 "Could not find tournament entry for
+// device/user" (no row of this device), -404 (no such tournament).
+Answer AnswerTournament(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                        const std::string& deviceUid, TournamentContext context);
+
+// The state file's form of a bucket, and back; reading throws std::runtime_error on a wrong shape.
+KorvaneModules::JSON::Hashtable TournamentBucketToJson(const TournamentBucket& bucket);
+TournamentBucket TournamentBucketFromJson(const KorvaneModules::JSON::Hashtable& table);
+
+} // namespace Backend

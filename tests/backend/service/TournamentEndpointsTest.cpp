@@ -1,0 +1,206 @@
+// The generic-tournament endpoints of the development server: buckets per feature instance,
+// score objects kept verbatim, competitors of the server's own, present once, unclaimed by kind,
+// the failure texts the client classifies, and a state that survives a restart.
+#include "backend/service/BackendService.h"
+#include "core/json/JsonText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Backend::BackendService;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+
+constexpr std::int64_t kStart = 1'700'000'000;
+
+Hashtable Json(const std::string& text) {
+    return *JsonText::Read(text)->AsObject();
+}
+
+class TournamentEndpointsTest : public ::testing::Test {
+protected:
+    TournamentEndpointsTest() { Reset(Backend::BackendState()); }
+
+    void Reset(Backend::BackendState state) {
+        service = std::make_unique<BackendService>(
+            BackendService::Options{.sharedSecret = "s", .clock = [this] { return now; }}, std::move(state));
+        if (!service->State().features)
+            service->SetFeatureSchedule(
+                {Backend::ScheduledFeature{
+                     .id = "cup-1", .type = "cup", .name = "Cup", .startAt = kStart, .endAt = kStart + 86400},
+                 Backend::ScheduledFeature{.id = "cup-2",
+                                           .type = "cup",
+                                           .name = "Cup",
+                                           .startAt = kStart + 86400,
+                                           .endAt = kStart + 2 * 86400}});
+    }
+    Backend::Answer Call(const std::string& path, Hashtable body, const std::string& uid = "uid-1") {
+        body.Set("context", Value(Hashtable{{"deviceUid", Value(uid)}}));
+        return service->Dispatch(path, body, "");
+    }
+    static const Hashtable& Obj(const Hashtable& table, const char* key) {
+        return *table.Find(key)->AsObject();
+    }
+    static const KorvaneModules::JSON::ArrayList& Rows(const Backend::Answer& a) {
+        return *Obj(a.result, "competitors").Find("entries")->AsArray();
+    }
+
+    std::int64_t now = kStart + 60;
+    std::unique_ptr<BackendService> service;
+};
+
+TEST_F(TournamentEndpointsTest, AJoinedPlayersScoreObjectIsKeptVerbatimAmongCompetitorsThatGrow) {
+    const Backend::Answer joined =
+        Call("/game/v3/generic-tournament/join", Json(R"({"featureId":"cup-1","joinparams":{"tier":2},
+                                                 "score":{"maxLevel":7,"totalLevels":3,"note":"x"}})"));
+    ASSERT_EQ(joined.returnCode, 0) << joined.errorInfo;
+    const Hashtable& entry = Obj(joined.result, "entry");
+    EXPECT_EQ(JsonText::Write(*entry.Find("score")), R"({"maxLevel":7,"totalLevels":3,"note":"x"})");
+    EXPECT_EQ(*entry.Find("tournamentTier")->AsFiniteNumber(), 2);
+    EXPECT_EQ(*entry.Find("type")->AsString(), "cup");
+    EXPECT_EQ(*joined.result.Find("endAt")->AsFiniteNumber(), kStart + 86400);
+    EXPECT_NE(joined.result.Find("rawCompetitors"), nullptr);
+    const auto rows = Rows(joined);
+    ASSERT_EQ(rows.size(), 10u) << "the player and nine competitors";
+    // Competitors carry the players' shape; some have no public profile.
+    int withoutProfile = 0;
+    const auto& profiles = *Obj(joined.result, "competitors").Find("profiles")->AsArray();
+    for (const Value& row : rows) {
+        const Hashtable& r = *row.AsObject();
+        EXPECT_NE(r.Find("score")->AsObject()->Find("maxLevel"), nullptr);
+        bool listed = false;
+        for (const Value& p : profiles)
+            listed = listed || *p.AsObject()->Find("_id")->AsString() == *r.Find("profile")->AsString();
+        withoutProfile += listed ? 0 : 1;
+    }
+    EXPECT_EQ(withoutProfile, 3) << "two competitors and the player, who made no profile";
+
+    // Scores grow with the server's clock, and the rows are ordered by them.
+    auto competitorTotal = [&](const Backend::Answer& a) {
+        double total = 0;
+        for (const Value& row : Rows(a))
+            if (*row.AsObject()->Find("_id")->AsString() != *entry.Find("_id")->AsString())
+                total += *row.AsObject()->Find("score")->AsObject()->Find("maxLevel")->AsFiniteNumber();
+        return total;
+    };
+    const double early = competitorTotal(joined);
+    now += 5 * 3600;
+    const Backend::Answer later =
+        Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"cup-1"})"));
+    ASSERT_EQ(later.returnCode, 0);
+    EXPECT_GT(competitorTotal(later), early);
+    double previous = 1e18;
+    for (const Value& row : Rows(later)) {
+        const double value = *row.AsObject()->Find("score")->AsObject()->Find("maxLevel")->AsFiniteNumber();
+        EXPECT_LE(value, previous);
+        previous = value;
+    }
+}
+
+TEST_F(TournamentEndpointsTest, EachFailureCarriesTheCodeAndTextTheClientClassifies) {
+    struct Case {
+        const char* name;
+        std::string path, body, uid;
+        int code;
+        std::string info;
+    };
+    ASSERT_EQ(Call("/game/v4/generic-tournament/join", Json(R"({"featureId":"cup-1","score":{"score":1}})"))
+                  .returnCode,
+              0);
+    const std::vector<Case> cases{
+        {"join before the instance starts", "/game/v3/generic-tournament/join", R"({"featureId":"cup-2"})",
+         "uid-1", -18, "No tournament is currently running"},
+        {"join of an unscheduled id", "/game/v4/generic-tournament/join", R"({"featureId":"nope"})", "uid-1",
+         -18, "No tournament is currently running"},
+        {"status of another device", "/game/v3/generic-tournament/status", R"({"featureId":"cup-1"})",
+         "uid-2", -7, "Could not find tournament entry for device/user"},
+        {"submit of another device", "/game/v4/generic-tournament/submit",
+         R"({"featureId":"cup-1","score":{"score":3}})", "uid-2", -7,
+         "Could not find tournament entry for device/user"},
+        {"status of no tournament", "/game/v4/generic-tournament/status", R"({"featureId":"none"})", "uid-1",
+         -404, "No such tournament"},
+        {"no feature id", "/game/v3/generic-tournament/present", R"({})", "uid-1", -7, "No feature id"},
+        {"submit without a score", "/game/v3/generic-tournament/submit", R"({"featureId":"cup-1"})", "uid-1",
+         -7, "No score object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Backend::Answer a = Call(c.path, Json(c.body), c.uid);
+        EXPECT_EQ(a.returnCode, c.code);
+        EXPECT_EQ(a.errorInfo, c.info);
+    }
+    now = kStart + 86400;
+    const Backend::Answer late =
+        Call("/game/v3/generic-tournament/submit", Json(R"({"featureId":"cup-1","score":{"score":9}})"));
+    EXPECT_EQ(late.returnCode, 0);
+    EXPECT_EQ(late.errorInfo, "Tournament has ended");
+    EXPECT_EQ(Call("/game/v4/generic-tournament/join", Json(R"({"featureId":"cup-1"})"), "uid-3").returnCode,
+              -18);
+    EXPECT_EQ(
+        Call("/game/v3/generic-tournament/teams-leaderboard", Json(R"({"featureId":"cup-1"})")).returnCode,
+        -1000)
+        << "V3 has no team standings";
+}
+
+TEST_F(TournamentEndpointsTest, PresentOnceThenPreviouslyAndUnclaimedByKind) {
+    Call("/game/v3/generic-tournament/join", Json(R"({"featureId":"cup-1","score":{"score":5}})"));
+    auto present = [&](const char* path) {
+        const Backend::Answer a = Call(path, Json(R"({"featureId":"cup-1"})"));
+        return static_cast<int>(*a.result.Find("presentResult")->AsFiniteNumber());
+    };
+    EXPECT_EQ(present("/game/v3/generic-tournament/present"), 0) << "still running";
+    const Backend::Answer none =
+        Call("/game/v4/generic-tournament/get-past-unclaimed", Json(R"({"kind":"cup"})"));
+    EXPECT_EQ(none.result.Find("entry"), nullptr);
+
+    now = kStart + 86400 + 5;
+    const Backend::Answer unclaimed =
+        Call("/game/v4/generic-tournament/get-past-unclaimed", Json(R"({"kind":"cup"})"));
+    ASSERT_NE(unclaimed.result.Find("entry"), nullptr);
+    EXPECT_EQ(*unclaimed.result.Find("featureId")->AsString(), "cup-1");
+    EXPECT_NE(unclaimed.result.Find("teamCompetitors"), nullptr);
+    EXPECT_EQ(Call("/game/v3/generic-tournament/get-past-unclaimed", Json(R"({"kind":"other"})"))
+                  .result.Find("entry"),
+              nullptr);
+
+    EXPECT_EQ(present("/game/v4/generic-tournament/present"), 1);
+    EXPECT_EQ(present("/game/v3/generic-tournament/present"), 2);
+    EXPECT_EQ(Call("/game/v3/generic-tournament/get-past-unclaimed", Json(R"({"kind":"cup"})"))
+                  .result.Find("entry"),
+              nullptr)
+        << "a presented result is no longer unclaimed";
+}
+
+TEST_F(TournamentEndpointsTest, TeamRowsAndTheStateSurviveARestart) {
+    Call("/game/v4/generic-tournament/join",
+         Json(R"({"featureId":"cup-1","joinparams":{"team":"t-1"},"score":{"score":4}})"));
+    Call("/game/v4/generic-tournament/join",
+         Json(R"({"featureId":"cup-1","joinparams":{"team":"t-1"},"score":{"score":6}})"), "uid-2");
+    const Backend::Answer teams =
+        Call("/game/v4/generic-tournament/teams-leaderboard", Json(R"({"featureId":"cup-1"})"));
+    ASSERT_EQ(teams.returnCode, 0);
+    EXPECT_EQ(*Obj(teams.result, "entry").Find("team")->AsString(), "t-1");
+    EXPECT_EQ(JsonText::Write(*Obj(teams.result, "teamCompetitors").Find("leaderboard")),
+              R"([{"team":"t-1","score":{"score":10}}])");
+
+    std::string error;
+    auto reread = Backend::BackendState::FromJson(service->State().ToJson(), error);
+    ASSERT_TRUE(reread.has_value()) << error;
+    EXPECT_EQ(reread->tournaments, service->State().tournaments);
+    const Backend::Answer before =
+        Call("/game/v4/generic-tournament/status", Json(R"({"featureId":"cup-1"})"));
+    Reset(std::move(*reread));
+    const Backend::Answer after =
+        Call("/game/v4/generic-tournament/status", Json(R"({"featureId":"cup-1"})"));
+    EXPECT_EQ(JsonText::Write(Value(after.result)), JsonText::Write(Value(before.result)));
+
+    // A broken bucket in the file is refused as a whole, like any other wrong shape.
+    Hashtable root = Json(service->State().ToJson());
+    root.Find("tournaments")->AsObject()->Find("cup-1")->AsObject()->Set("entries", Value(3));
+    EXPECT_FALSE(Backend::BackendState::FromJson(JsonText::Write(Value(root)), error).has_value());
+    EXPECT_NE(error.find("entries"), std::string::npos);
+}
+
+} // namespace
