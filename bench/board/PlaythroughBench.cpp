@@ -144,7 +144,9 @@ public:
     // The bot's move: the first power piece in cell order, else the first piece of the largest
     // cluster (the earliest on ties); false when neither is there.
     bool TapBest() {
-        for (ICell* cell : board_->Cells().Iterate(CellsFilter::OnlyEnabledCells)) {
+        cells_.clear();
+        board_->Cells().Iterate(CellsFilter::OnlyEnabledCells, cells_);
+        for (ICell* cell : cells_) {
             IPiece* piece = ClusterCalculator::GetPiece(cell);
             if (piece != nullptr && ClusterCalculator::IsPowerPiece(piece) &&
                 !ClusterCalculator::IsClusterBlocked(piece)) {
@@ -175,6 +177,7 @@ private:
     GoalsTracker* goals_ = nullptr;
     IBoardGravityState* gravity_ = nullptr;
     std::uint64_t* hash_ = nullptr;
+    std::vector<ICell*> cells_; // the bot's scan, kept between taps
     Engine::Subscription noRescue_;
     bool unrescuable_ = false;
     bool ready_ = false;

@@ -125,7 +125,12 @@ void ClusterCalculator::Recurse(const ICells& cells, std::int32_t clusterId, IPi
     if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return;
     checkedEntities_.Insert(e);
     state->clusterId = clusterId;
-    if (walkedCluster_ == nullptr) walkedCluster_ = &clustersPerGroup_[clusterId];
+    if (walkedCluster_ == nullptr) {
+        walkedCluster_ = &clustersPerGroup_[clusterId];
+        // Lists stay with their id from one pass to the next; room for a few members at once
+        // spares the first passes regrowing each one by one.
+        if (walkedCluster_->capacity() == 0) walkedCluster_->reserve(kTypicalClusterSize);
+    }
     walkedCluster_->push_back(state);
     const auto* colour = e->GetState<ColorableState>();
     const bool isPower = IsPowerPiece(e);

@@ -86,6 +86,7 @@ private:
     std::int32_t rows_ = 0;
     ClustersMap clustersPerGroup_;
     // The members of the cluster being walked, looked up once it takes its first piece.
+    static constexpr std::size_t kTypicalClusterSize = 8;
     std::vector<MatchableState*>* walkedCluster_ = nullptr;
     std::vector<IPiece*> matchablePieces_;
 };

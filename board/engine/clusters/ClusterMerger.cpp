@@ -70,9 +70,12 @@ Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord)
     if (!AllCellsHoldPieces(gameboard_, cluster)) co_return;
     std::vector<IPiece*> pieces;
     pieces.reserve(cluster.size());
+    // One marker for the whole clear: it carries nothing per piece and every piece drops it
+    // before this step ends.
+    const auto matchBusy = std::make_shared<SimpleMatchBusyState>();
     for (Coord c : cluster) {
         IPiece* piece = MainPieceAt(gameboard_, c);
-        piece->Busyness().Set(std::make_shared<SimpleMatchBusyState>());
+        piece->Busyness().Set(matchBusy);
         pieces.push_back(piece);
     }
     if (pieces.empty() || pieces.front()->GetState<ColorableState>() == nullptr) {

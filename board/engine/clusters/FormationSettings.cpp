@@ -25,17 +25,21 @@ MergeFormation::MergeFormation(std::string description_, std::optional<std::stri
                                bool canBeRemovedAsSecondaryFormation_)
     : description(std::move(description_)), rewardedPieceId(std::move(rewardedPieceId_)),
       coords(std::move(coords_)), angles(std::move(angles_)),
-      canBeRemovedAsSecondaryFormation(canBeRemovedAsSecondaryFormation_) {}
+      canBeRemovedAsSecondaryFormation(canBeRemovedAsSecondaryFormation_) {
+    for (std::size_t turn = 0; turn < rotations_.size(); ++turn) {
+        const auto transformation =
+            CoordTransformation::GetFromAngle(static_cast<CoordAngle>(static_cast<std::int32_t>(turn) * 90));
+        rotations_[turn].reserve(coords.size());
+        for (Coord c : coords)
+            rotations_[turn].push_back(CoordTransformation::Rotate(c, transformation));
+    }
+}
 
 const std::vector<Coord>& MergeFormation::GetRotationFormation(CoordAngle angle) const {
-    auto it = rotationCache_.find(angle);
-    if (it != rotationCache_.end()) return it->second;
-    const auto transformation = CoordTransformation::GetFromAngle(angle);
-    std::vector<Coord> rotated;
-    rotated.reserve(coords.size());
-    for (Coord c : coords)
-        rotated.push_back(CoordTransformation::Rotate(c, transformation));
-    return rotationCache_.emplace(angle, std::move(rotated)).first->second;
+    const std::int32_t degrees = static_cast<std::int32_t>(angle);
+    if (degrees < 0 || degrees % 90 != 0 || degrees / 90 >= static_cast<std::int32_t>(rotations_.size()))
+        (void)CoordTransformation::GetFromAngle(angle); // refuses a turn it does not know
+    return rotations_[static_cast<std::size_t>(degrees / 90)];
 }
 
 FormationSettings::FormationSettings() : formations(BuiltInFormations()) {}

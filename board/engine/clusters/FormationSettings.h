@@ -5,6 +5,7 @@
 #include "board/engine/grid/Coord.h"
 #include "board/engine/grid/CoordTransformation.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,7 +40,9 @@ public:
     const std::vector<Coord>& GetRotationFormation(CoordAngle angle) const;
 
 private:
-    mutable std::map<CoordAngle, std::vector<Coord>> rotationCache_;
+    // Every turn of `coords`, made when the shape is: one shape may serve boards on many threads
+    // at once (the built-in fallback is shared), so nothing is filled in on first use.
+    std::array<std::vector<Coord>, 4> rotations_;
 };
 
 // The board setup's reward table and merge shapes; the merge time is the gameboard config's.

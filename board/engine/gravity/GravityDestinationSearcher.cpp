@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <utility>
 
 namespace BoardEngine {
 
@@ -50,13 +52,23 @@ GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& t
       pieces_(gameBoard.Pieces()), gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
 
 std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(const ICell* from) const {
+    std::vector<ICell*> next;
+    if (!TryFindNextCells(from, next)) return std::nullopt;
+    return next;
+}
+
+bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector<ICell*>& into) const {
     for (IGravityModifier* modifier : ModifierSnapshot(gravityModifiers_)) {
         if (!modifier->IsValid()) continue;
-        if (const auto* next = modifier->TryFindNextCells(from)) return *next;
+        if (const auto* next = modifier->TryFindNextCells(from)) {
+            into.insert(into.end(), next->begin(), next->end());
+            return true;
+        }
     }
-    if (from->Traits().Has<CellTraitBlockDownwardsGravity>()) return std::nullopt;
+    if (from->Traits().Has<CellTraitBlockDownwardsGravity>()) return false;
     ICell* below = pieces_.Cells().Get(from->coord() + Coord::Down, CellsFilter::AllCells);
-    return std::vector<ICell*>{cellsFilter_.CanCellBeUsedForGravity(below) ? below : nullptr};
+    into.push_back(cellsFilter_.CanCellBeUsedForGravity(below) ? below : nullptr);
+    return true;
 }
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piece) {
@@ -194,75 +206,176 @@ std::vector<ICell*> GravityCellSorter::FindSpawnPoints(IPieces& pieces, const IS
     return result;
 }
 
-std::unordered_map<const ICell*, std::int32_t>
-GravityCellSorter::CalculateGravityDepths(const std::vector<ICell*>& spawnPoints,
-                                          const GravityDestinationSearcher& searcher) {
-    // Longest distance from any spawn point. Walking every path, as a naive search would, grows
-    // exponentially with branching portal chains; instead one depth-first pass orders the graph
-    // (dropping the edges that close a loop) and the depths follow in topological order.
-    enum class Mark : std::uint8_t { Open, Done };
-    std::unordered_map<const ICell*, Mark> marks;
-    std::unordered_map<const ICell*, std::vector<const ICell*>> edges;
-    std::vector<const ICell*> postOrder;
+namespace {
+
+// The cells a gravity walk meets, numbered in the order met, so that its book-keeping sits in flat
+// arrays (a board's start walks every cell; per-cell hash nodes were most of its allocations).
+class CellNumbers {
+public:
+    explicit CellNumbers(std::size_t expected) {
+        std::size_t size = 16;
+        while (size < expected * 2)
+            size *= 2;
+        slots_.assign(size, Slot{});
+        cells_.reserve(expected);
+    }
+    std::int32_t Find(const ICell* cell) const {
+        for (std::size_t i = Hash(cell);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].cell == cell) return slots_[i].number;
+            if (slots_[i].cell == nullptr) return -1;
+        }
+    }
+    std::int32_t Add(const ICell* cell) {
+        if (const std::int32_t found = Find(cell); found >= 0) return found;
+        if ((cells_.size() + 1) * 2 > slots_.size()) Grow();
+        const auto number = static_cast<std::int32_t>(cells_.size());
+        cells_.push_back(cell);
+        Place(cell, number);
+        return number;
+    }
+    const ICell* Cell(std::int32_t number) const { return cells_[static_cast<std::size_t>(number)]; }
+    std::size_t Count() const { return cells_.size(); }
+
+private:
+    struct Slot {
+        const ICell* cell = nullptr;
+        std::int32_t number = -1;
+    };
+    std::size_t Hash(const ICell* cell) const {
+        auto bits = reinterpret_cast<std::uintptr_t>(cell);
+        bits ^= bits >> 17;
+        bits *= 0x9e3779b97f4a7c15ull;
+        return static_cast<std::size_t>(bits >> 20) & (slots_.size() - 1);
+    }
+    void Place(const ICell* cell, std::int32_t number) {
+        std::size_t i = Hash(cell);
+        while (slots_[i].cell != nullptr)
+            i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = Slot{cell, number};
+    }
+    void Grow() {
+        slots_.assign(slots_.size() * 2, Slot{});
+        for (std::size_t n = 0; n < cells_.size(); ++n)
+            Place(cells_[n], static_cast<std::int32_t>(n));
+    }
+    std::vector<Slot> slots_;
+    std::vector<const ICell*> cells_;
+};
+
+// Longest distance from any spawn point, by cell number; -1 for a cell no spawn point reaches.
+// Walking every path, as a naive search would, grows exponentially with branching portal chains;
+// instead one depth-first pass orders the graph (dropping the edges that close a loop) and the
+// depths follow in topological order.
+std::vector<std::int32_t> GravityDepths(const std::vector<ICell*>& spawnPoints,
+                                        const GravityDestinationSearcher& searcher, CellNumbers& numbers) {
+    enum class Mark : std::uint8_t { None, Open, Done };
+    std::vector<Mark> marks;
+    std::vector<std::pair<std::int32_t, std::int32_t>> edges; // in the order the walk kept them
+    std::vector<std::int32_t> postOrder;
+    // The next cells of every open frame, one after another: a frame's list ends where its
+    // children's begin, so closing a frame gives its room back.
+    std::vector<ICell*> nextCells;
+    std::vector<ICell*> found;
     struct Frame {
-        const ICell* cell;
-        std::vector<ICell*> next;
-        std::size_t index;
+        std::int32_t cell;
+        std::size_t begin;
+        std::size_t next;
+        std::size_t end;
+    };
+    std::vector<Frame> stack;
+    auto markOf = [&](std::int32_t number) -> Mark& {
+        if (static_cast<std::size_t>(number) >= marks.size()) marks.resize(numbers.Count() + 16, Mark::None);
+        return marks[static_cast<std::size_t>(number)];
+    };
+    auto open = [&](const ICell* cell) {
+        const std::int32_t number = numbers.Add(cell);
+        markOf(number) = Mark::Open;
+        const std::size_t begin = nextCells.size();
+        found.clear();
+        if (searcher.TryFindNextCells(cell, found))
+            nextCells.insert(nextCells.end(), found.begin(), found.end());
+        stack.push_back(Frame{number, begin, begin, nextCells.size()});
     };
     for (ICell* spawnPoint : spawnPoints) {
-        if (spawnPoint == nullptr || marks.contains(spawnPoint)) continue;
-        std::vector<Frame> stack;
-        auto open = [&](const ICell* cell) {
-            marks[cell] = Mark::Open;
-            auto next = searcher.TryFindNextCells(cell);
-            stack.push_back(Frame{cell, next ? *next : std::vector<ICell*>{}, 0});
-        };
+        if (spawnPoint == nullptr) continue;
+        if (const std::int32_t known = numbers.Find(spawnPoint); known >= 0 && markOf(known) != Mark::None)
+            continue;
         open(spawnPoint);
         while (!stack.empty()) {
             Frame& top = stack.back();
-            if (top.index == top.next.size()) {
-                marks[top.cell] = Mark::Done;
+            if (top.next == top.end) {
+                markOf(top.cell) = Mark::Done;
                 postOrder.push_back(top.cell);
+                nextCells.resize(top.begin);
                 stack.pop_back();
                 continue;
             }
-            const ICell* next = top.next[top.index++];
+            const ICell* next = nextCells[top.next++];
             if (next == nullptr) continue;
-            auto mark = marks.find(next);
-            if (mark != marks.end() && mark->second == Mark::Open) {
+            const std::int32_t known = numbers.Find(next);
+            const Mark mark = known >= 0 ? markOf(known) : Mark::None;
+            if (mark == Mark::Open) {
                 KorvaneModules::KorvaneLogging::Log::Error(Logging::GravityLogCategory::Instance(), [&] {
                     return std::string("Looping gravity rules detected");
                 });
                 continue;
             }
-            edges[top.cell].push_back(next);
-            if (mark == marks.end()) open(next);
+            const std::int32_t from = top.cell; // `top` moves when a frame is opened
+            if (mark == Mark::None) open(next);
+            edges.emplace_back(from, numbers.Find(next));
         }
     }
-    std::unordered_map<const ICell*, std::int32_t> depths;
+    std::vector<std::int32_t> depths(numbers.Count(), -1);
     for (const ICell* cell : spawnPoints)
-        if (cell != nullptr) depths.emplace(cell, 0);
+        if (cell != nullptr) depths[static_cast<std::size_t>(numbers.Find(cell))] = 0;
+    // The kept edges grouped by their cell, each group in the order kept.
+    std::vector<std::size_t> firstEdge(numbers.Count() + 1, 0);
+    for (const auto& edge : edges)
+        ++firstEdge[static_cast<std::size_t>(edge.first) + 1];
+    for (std::size_t i = 1; i < firstEdge.size(); ++i)
+        firstEdge[i] += firstEdge[i - 1];
+    std::vector<std::int32_t> targets(edges.size());
+    {
+        std::vector<std::size_t> fill(firstEdge.begin(), firstEdge.end() - 1);
+        for (const auto& edge : edges)
+            targets[fill[static_cast<std::size_t>(edge.first)]++] = edge.second;
+    }
     for (auto it = postOrder.rbegin(); it != postOrder.rend(); ++it) {
-        auto depth = depths.find(*it);
-        if (depth == depths.end()) continue;
-        for (const ICell* next : edges[*it]) {
-            auto& stored = depths[next];
-            stored = std::max(stored, depth->second + 1);
+        const std::int32_t depth = depths[static_cast<std::size_t>(*it)];
+        if (depth < 0) continue;
+        for (std::size_t e = firstEdge[static_cast<std::size_t>(*it)];
+             e < firstEdge[static_cast<std::size_t>(*it) + 1]; ++e) {
+            auto& stored = depths[static_cast<std::size_t>(targets[e])];
+            stored = std::max(std::max(stored, 0), depth + 1);
         }
     }
     return depths;
 }
 
+} // namespace
+
+std::unordered_map<const ICell*, std::int32_t>
+GravityCellSorter::CalculateGravityDepths(const std::vector<ICell*>& spawnPoints,
+                                          const GravityDestinationSearcher& searcher) {
+    CellNumbers numbers(spawnPoints.size() * 4);
+    const auto depths = GravityDepths(spawnPoints, searcher, numbers);
+    std::unordered_map<const ICell*, std::int32_t> result;
+    for (std::size_t n = 0; n < depths.size(); ++n)
+        if (depths[n] >= 0) result.emplace(numbers.Cell(static_cast<std::int32_t>(n)), depths[n]);
+    return result;
+}
+
 std::vector<ICell*> GravityCellSorter::SortCells(IPieces& pieces, const GravityDestinationSearcher& searcher,
                                                  const ISpawnerSystem* spawnerSystem,
                                                  const IGravityCellsFilter& cellsFilter) {
-    const auto depths = CalculateGravityDepths(FindSpawnPoints(pieces, spawnerSystem, cellsFilter), searcher);
     std::vector<ICell*> result;
     for (ICell* cell : pieces.Cells().Iterate(CellsFilter::AllCells))
         if (cellsFilter.CanCellBeUsedForGravity(cell)) result.push_back(cell);
+    CellNumbers numbers(result.size());
+    const auto depths = GravityDepths(FindSpawnPoints(pieces, spawnerSystem, cellsFilter), searcher, numbers);
     auto depthOf = [&](const ICell* cell) {
-        auto it = depths.find(cell);
-        return it == depths.end() ? 0 : it->second;
+        const std::int32_t number = numbers.Find(cell);
+        return number < 0 ? 0 : std::max(depths[static_cast<std::size_t>(number)], 0);
     };
     std::stable_sort(result.begin(), result.end(), [&](const ICell* a, const ICell* b) {
         const std::int32_t da = depthOf(a), db = depthOf(b);

@@ -32,6 +32,8 @@ public:
 
     // Null: nothing continues; otherwise the cells a piece leaving `from` goes on into.
     std::optional<std::vector<ICell*>> TryFindNextCells(const ICell* from) const;
+    // The same, added to `into`; false when nothing continues.
+    bool TryFindNextCells(const ICell* from, std::vector<ICell*>& into) const;
     virtual std::optional<Coord> TryFindDestination(IPiece* piece);
 
     Engine::Signal<IPiece*, Coord> DetachedPieceShouldReachBottom;

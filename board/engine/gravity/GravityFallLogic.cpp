@@ -66,7 +66,13 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
                                       const GravityBusyState* busyStateToCopy) {
     if (fallLogics_.contains(piece)) return;
     if (startingSpeed < 0.0f) startingSpeed = gameboardConfig_->StartSpeed();
-    auto fall = std::make_shared<Fall>();
+    std::shared_ptr<Fall> fall;
+    if (spareFalls_.empty()) {
+        fall = std::make_shared<Fall>();
+    } else {
+        fall = std::move(spareFalls_.back());
+        spareFalls_.pop_back();
+    }
     fall->piece = piece;
     auto& states = piece->States();
     if (auto* allow = states.GetState<AllowGravityState>(); allow != nullptr && piece->IsBusy()) {
@@ -160,7 +166,19 @@ void GravityFallLogic::Land(Fall& fall, bool reportLanding) {
 }
 
 void GravityFallLogic::EraseFall(const IPiece* piece) {
-    if (fallLogics_.erase(piece) > 0) std::erase(fallOrder_, piece);
+    auto it = fallLogics_.find(piece);
+    if (it == fallLogics_.end()) return;
+    std::shared_ptr<Fall> fall = std::move(it->second);
+    fallLogics_.erase(it);
+    std::erase(fallOrder_, piece);
+    KeepForReuse(std::move(fall));
+}
+
+void GravityFallLogic::KeepForReuse(std::shared_ptr<Fall> fall) {
+    // Only a fall no step still holds; its busy states go now, as they went with the fall before.
+    if (fall.use_count() != 1) return;
+    *fall = Fall{};
+    spareFalls_.push_back(std::move(fall));
 }
 
 void GravityFallLogic::StepPiece(IPiece* piece) {
@@ -168,6 +186,7 @@ void GravityFallLogic::StepPiece(IPiece* piece) {
     if (it == fallLogics_.end()) return;
     auto fall = it->second; // the step may drop the fall from the map
     StepFall(*fall);
+    KeepForReuse(std::move(fall));
 }
 
 void GravityFallLogic::Tick() {

@@ -85,6 +85,7 @@ private:
     void Land(Fall& fall, bool reportLanding);
     void StepPiece(IPiece* piece);
     void EraseFall(const IPiece* piece);
+    void KeepForReuse(std::shared_ptr<Fall> fall);
 
     IGameBoard& gameBoard_;
     ActiveGravityStates& activeGravityStates_;
@@ -94,7 +95,8 @@ private:
     std::shared_ptr<const IGameboardConfig> gameboardConfig_;
     std::unordered_map<Coord, Coord> nextCellMap_;
     std::unordered_map<const IPiece*, std::shared_ptr<Fall>> fallLogics_;
-    std::vector<IPiece*> fallOrder_; // the order falls were started in
+    std::vector<IPiece*> fallOrder_;                // the order falls were started in
+    std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
     std::vector<IPiece*> detachedFallingPieces_;
     std::unordered_set<const IPiece*> piecesFallingToBottom_;
     ICells& cells_;

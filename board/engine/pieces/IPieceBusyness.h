@@ -3,11 +3,15 @@
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/pieces/IBusyState.h"
+#include "board/engine/pieces/TypeSlot.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <vector>
 
 namespace BoardEngine {
 
@@ -32,23 +36,52 @@ public:
     virtual bool TryAcquireLock(LockOwner owner) = 0;
     virtual bool TryReleaseLock(LockOwner owner) = 0;
     virtual IBusyState* Get() const = 0;
+    // The TypeSlot of the busy state's class, kNoTypeSlot when not busy with a state.
+    virtual std::uint32_t StateSlot() const = 0;
     virtual std::string GetBusyReason() const = 0;
 
+    // Busy states are asked after on every tick and set far more rarely: the answer for a class
+    // is the same every time, so a cast is made once per class and thread, not per question.
     template <class T> bool IsBusyWithOtherThan() const {
-        return Get() != nullptr && dynamic_cast<T*>(Get()) == nullptr;
+        const IBusyState* state = Get();
+        return state != nullptr && !IsA<T>(StateSlot(), *state);
     }
-    template <class T> bool IsBusyWith() const { return dynamic_cast<T*>(Get()) != nullptr; }
-    template <class T> T* Get() const { return dynamic_cast<T*>(Get()); }
+    template <class T> bool IsBusyWith() const {
+        const IBusyState* state = Get();
+        return state != nullptr && IsA<T>(StateSlot(), *state);
+    }
+    template <class T> T* Get() const {
+        IBusyState* state = Get();
+        if (state == nullptr || !IsA<T>(StateSlot(), *state)) return nullptr;
+        if constexpr (requires { static_cast<T*>(state); })
+            return static_cast<T*>(state);
+        else
+            return dynamic_cast<T*>(state);
+    }
     template <class T> std::shared_ptr<T> Set(std::shared_ptr<T> newBusyState) {
         SetState(newBusyState);
         return newBusyState;
     }
     template <class T> void Clear() {
-        IBusyState* current = Get();
-        ClearState(current != nullptr && dynamic_cast<T*>(current) != nullptr, typeid(T));
+        const IBusyState* current = Get();
+        ClearState(current != nullptr && IsA<T>(StateSlot(), *current), typeid(T));
     }
 
 protected:
+    // Whether a state of the class in `slot` (`state` is one) is a T.
+    template <class T> static bool IsA(std::uint32_t slot, const IBusyState& state) {
+        if constexpr (std::is_final_v<T>) {
+            return slot == TypeSlot<T>();
+        } else {
+            thread_local std::vector<std::int8_t> known; // by slot: -1 not yet asked, else the answer
+            if (slot < known.size() && known[slot] >= 0) return known[slot] != 0;
+            const bool is = dynamic_cast<const T*>(&state) != nullptr;
+            if (slot == kNoTypeSlot) return is;
+            if (slot >= known.size()) known.resize(slot + 1, -1);
+            known[slot] = is ? 1 : 0;
+            return is;
+        }
+    }
     virtual void SetState(std::shared_ptr<IBusyState> state) = 0;
     // Clears when `matches`; otherwise raises the wrong-kind error naming `requested`.
     virtual void ClearState(bool matches, std::type_index requested) = 0;
@@ -67,6 +100,7 @@ public:
     bool TryAcquireLock(LockOwner owner) override;
     bool TryReleaseLock(LockOwner owner) override;
     IBusyState* Get() const override { return busyState_.get(); }
+    std::uint32_t StateSlot() const override { return stateSlot_; }
     std::string GetBusyReason() const override;
     using IPieceBusyness::Get;
 
@@ -82,6 +116,7 @@ private:
     GridChanges* changes_;
     const IPiece* owner_;
     std::shared_ptr<IBusyState> busyState_;
+    std::uint32_t stateSlot_ = kNoTypeSlot; // busyState_'s class
     LockOwner lockOwner_;
     Engine::Signal<> busyStateChanged_;
     Engine::Signal<LockOwner> busyLockReleased_;

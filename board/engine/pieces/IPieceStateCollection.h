@@ -47,8 +47,7 @@ public:
         : owner_(owner), changes_(changes) {
         // Room for the few states a piece carries, so that they do not regrow the lists one by one.
         states_.reserve(kTypicalStates);
-        stateTypes_.reserve(kTypicalStates);
-        stateSlots_.reserve(kTypicalStates);
+        stateKeys_.reserve(kTypicalStates);
     }
 
     Engine::Signal<IRuntimeState*>& StateAdded() override { return stateAdded_; }
@@ -60,8 +59,8 @@ public:
     void RemoveState(std::type_index type) override;
     void OverwriteState(std::shared_ptr<IRuntimeState> data) override;
     IRuntimeState* GetStateInSlot(std::uint32_t slot) const override {
-        for (std::size_t i = 0; i < stateSlots_.size(); ++i)
-            if (stateSlots_[i] == slot) return states_[i].get();
+        for (std::size_t i = 0; i < stateKeys_.size(); ++i)
+            if (stateKeys_[i].slot == slot) return states_[i].get();
         return nullptr;
     }
     using IPieceStateCollection::AddState;
@@ -78,9 +77,13 @@ private:
 
     Engine::Signal<IRuntimeState*> stateAdded_;
     Engine::Signal<IRuntimeState*> stateRemoved_;
+    // Each state's class and slot, beside states_ (one list, one allocation per piece).
+    struct StateKey {
+        std::type_index type;
+        std::uint32_t slot;
+    };
     std::vector<std::shared_ptr<IRuntimeState>> states_;
-    std::vector<std::type_index> stateTypes_;
-    std::vector<std::uint32_t> stateSlots_; // beside stateTypes_
+    std::vector<StateKey> stateKeys_;
     IPiece* owner_;
     GridChanges* changes_;
 };

@@ -10,13 +10,13 @@
 
 namespace BoardEngine {
 
-Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, IPieceFactory& pieceFactory)
-    : pieceFactory_(pieceFactory), states_(pieceFactory.CreatePieceStateCollection(this)),
-      definition_(definition), gameBoard_(gameBoard), busyness_(pieceFactory.CreatePieceBusyness(this)) {
+Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard)
+    : states_(this, &gameBoard.Cells().Changes()), definition_(definition), gameBoard_(gameBoard),
+      busyness_(&gameBoard.Cells().Changes(), this) {
     for (IPieceComponent* component : definition.GetComponents()) {
         auto state = component->CreateRuntimeState();
         if (!state) continue;
-        IRuntimeState* attached = states_->AddState(std::move(state));
+        IRuntimeState* attached = states_.AddState(std::move(state));
         component->InitializeState(*attached);
     }
 }
@@ -27,11 +27,8 @@ void Piece::SetCell(ICell* cell) {
 }
 
 void Piece::InitializeCellOccupancy() {
-    cellOccupancy_ = states_->GetStateImplementing<ICellOccupancy>();
-    if (cellOccupancy_ == nullptr) {
-        defaultOccupancy_ = pieceFactory_.CreateDefaultCellOccupancy(this);
-        cellOccupancy_ = defaultOccupancy_.get();
-    }
+    cellOccupancy_ = states_.GetStateImplementing<ICellOccupancy>();
+    if (cellOccupancy_ == nullptr) cellOccupancy_ = &defaultOccupancy_.emplace(this);
 }
 
 void Piece::InitializeComponents() {
@@ -77,19 +74,7 @@ Fibers::Routine Piece::DeathFlow(Piece* piece) {
 }
 
 std::unique_ptr<IPiece> PieceFactory::CreatePiece(const IPieceDefinition& pieceDefinition) {
-    return std::make_unique<Piece>(pieceDefinition, gameBoard_, *this);
-}
-
-std::unique_ptr<IPieceStateCollection> PieceFactory::CreatePieceStateCollection(IPiece* piece) {
-    return std::make_unique<PieceStateCollection>(piece, &gameBoard_.Cells().Changes());
-}
-
-std::unique_ptr<IPieceBusyness> PieceFactory::CreatePieceBusyness(IPiece* piece) {
-    return std::make_unique<PieceBusyness>(&gameBoard_.Cells().Changes(), piece);
-}
-
-std::unique_ptr<ICellOccupancy> PieceFactory::CreateDefaultCellOccupancy(IPiece* piece) {
-    return std::make_unique<SingleCellOccupancy>(piece);
+    return std::make_unique<Piece>(pieceDefinition, gameBoard_);
 }
 
 } // namespace BoardEngine

@@ -3,6 +3,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceFactory.h"
 
+#include <optional>
 #include <vector>
 
 namespace BoardEngine {
@@ -12,7 +13,7 @@ class Piece final : public IPiece,
                     public IPiece::IComponentInitializer,
                     public IPiece::IInvocation {
 public:
-    Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, IPieceFactory& pieceFactory);
+    Piece(const IPieceDefinition& definition, IGameBoard& gameBoard);
 
     ICellOccupant& AsCellOccupant() override { return *this; }
     IComponentInitializer& AsComponentInitializer() override { return *this; }
@@ -20,11 +21,11 @@ public:
     Engine::Signal<>& DeathSequenceStarted() override { return deathSequenceStarted_; }
     Engine::Signal<>& Removed() override { return removed_; }
     Engine::Signal<const HitInfo&>& WasHit() override { return wasHit_; }
-    IPieceStateCollection& States() const override { return *states_; }
+    IPieceStateCollection& States() const override { return states_; }
     const IPieceDefinition& Definition() const override { return definition_; }
     IGameBoard& GameBoard() const override { return gameBoard_; }
-    IPieceBusyness& Busyness() const override { return *busyness_; }
-    bool IsBusy() const override { return busyness_->IsBusy(); }
+    IPieceBusyness& Busyness() const override { return busyness_; }
+    bool IsBusy() const override { return busyness_.IsBusy(); }
     bool IsDying() const override { return isDying_; }
     ICellOccupancy* CellOccupancy() const override { return cellOccupancy_; }
     ICell* Cell() const override { return cellOccupancy_ ? cellOccupancy_->GetPrimaryCell() : nullptr; }
@@ -35,6 +36,8 @@ public:
     void Die() override;
     bool CanBeHit(const HitInfo& info) const override { return !customHitFilter_ || customHitFilter_(info); }
     void Own(Engine::Subscription subscription) override {
+        // Most pieces own two (their health and their colour's hit filter): one allocation, not two.
+        if (subscriptions_.empty()) subscriptions_.reserve(2);
         subscriptions_.push_back(std::move(subscription));
     }
 
@@ -46,15 +49,15 @@ public:
 private:
     static Fibers::Routine DeathFlow(Piece* piece);
 
-    IPieceFactory& pieceFactory_;
     Engine::Signal<> deathSequenceStarted_;
     Engine::Signal<> removed_;
     Engine::Signal<const HitInfo&> wasHit_;
-    std::unique_ptr<IPieceStateCollection> states_;
+    // Held in the piece, not each on the heap of its own: boards make pieces by the hundred.
+    mutable PieceStateCollection states_;
     const IPieceDefinition& definition_;
     IGameBoard& gameBoard_;
-    std::unique_ptr<IPieceBusyness> busyness_;
-    std::unique_ptr<ICellOccupancy> defaultOccupancy_;
+    mutable PieceBusyness busyness_;
+    std::optional<SingleCellOccupancy> defaultOccupancy_;
     ICellOccupancy* cellOccupancy_ = nullptr;
     CustomHitFilter customHitFilter_;
     std::vector<PieceDeathSequence> deathSequences_;
@@ -66,9 +69,6 @@ class PieceFactory final : public IPieceFactory {
 public:
     explicit PieceFactory(IGameBoard& gameBoard) : gameBoard_(gameBoard) {}
     std::unique_ptr<IPiece> CreatePiece(const IPieceDefinition& pieceDefinition) override;
-    std::unique_ptr<IPieceStateCollection> CreatePieceStateCollection(IPiece* piece) override;
-    std::unique_ptr<IPieceBusyness> CreatePieceBusyness(IPiece* piece) override;
-    std::unique_ptr<ICellOccupancy> CreateDefaultCellOccupancy(IPiece* piece) override;
 
 private:
     IGameBoard& gameBoard_;

@@ -29,6 +29,10 @@ std::string PieceBusyness::GetBusyReason() const {
 void PieceBusyness::SetState(std::shared_ptr<IBusyState> state) {
     if (IsBusy()) throw System::InvalidOperationException("Already busy with " + GetBusyReason());
     busyState_ = std::move(state);
+    if (const IBusyState* set = busyState_.get())
+        stateSlot_ = TypeSlotOf(typeid(*set));
+    else
+        stateSlot_ = kNoTypeSlot;
     NoteChange();
     busyStateChanged_.Raise();
 }
@@ -41,6 +45,7 @@ void PieceBusyness::ClearState(bool matches, std::type_index requested) {
                            TypeNames::FullName(requested), TypeNames::ShortName(RuntimeType(*busyState_))));
     }
     busyState_.reset();
+    stateSlot_ = kNoTypeSlot;
     NoteChange();
     busyStateChanged_.Raise();
 }

@@ -5,8 +5,7 @@ namespace BoardEngine {
 IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> data) {
     data->Initialized(owner_);
     IRuntimeState* raw = data.get();
-    stateTypes_.emplace_back(RuntimeType(*raw));
-    stateSlots_.push_back(TypeSlotOf(typeid(*raw)));
+    stateKeys_.push_back(StateKey{RuntimeType(*raw), TypeSlotOf(typeid(*raw))});
     states_.push_back(std::move(data));
     NoteChange();
     stateAdded_.Raise(raw);
@@ -14,8 +13,8 @@ IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> dat
 }
 
 std::ptrdiff_t PieceStateCollection::IndexOf(std::type_index type) const {
-    for (std::size_t i = 0; i < stateTypes_.size(); ++i)
-        if (stateTypes_[i] == type) return static_cast<std::ptrdiff_t>(i);
+    for (std::size_t i = 0; i < stateKeys_.size(); ++i)
+        if (stateKeys_[i].type == type) return static_cast<std::ptrdiff_t>(i);
     return -1;
 }
 
@@ -29,8 +28,7 @@ void PieceStateCollection::RemoveState(std::type_index type) {
     if (index < 0) return;
     auto removed = states_[static_cast<std::size_t>(index)];
     states_.erase(states_.begin() + index);
-    stateTypes_.erase(stateTypes_.begin() + index);
-    stateSlots_.erase(stateSlots_.begin() + index);
+    stateKeys_.erase(stateKeys_.begin() + index);
     NoteChange();
     stateRemoved_.Raise(removed.get());
 }
@@ -44,9 +42,8 @@ void PieceStateCollection::OverwriteState(std::shared_ptr<IRuntimeState> data) {
         states_[static_cast<std::size_t>(index)] = std::move(data);
         return;
     }
-    stateTypes_.push_back(type);
     const IRuntimeState& added = *data;
-    stateSlots_.push_back(TypeSlotOf(typeid(added)));
+    stateKeys_.push_back(StateKey{type, TypeSlotOf(typeid(added))});
     states_.push_back(std::move(data));
 }
 

@@ -15,7 +15,8 @@
 namespace BoardEngine {
 
 IBoardInputMatchable* BoardInputEntry::SetMatchableState(const ICell* cell) {
-    for (IPiece* piece : cell->IteratePieces()) {
+    for (IPiece* piece : cell->PiecesByLayer()) {
+        if (piece == nullptr) continue;
         if (auto* state = piece->States().GetStateImplementing<IBoardInputMatchable>()) {
             matchableState_ = state;
             return state;
@@ -173,8 +174,8 @@ void BoardInput::HandleInput(const DetectedInput& info, bool forceInput) {
 void BoardInput::Click(IBoardInputEntry& entry) {
     ICell* cell = gameBoard_.Cells().Get(entry.TargetCoord(), CellsFilter::OnlyEnabledCells);
     if (cell == nullptr) return;
-    for (IPiece* piece : cell->IteratePieces())
-        if (piece->Definition().HasComponent<TapBlocker>()) return;
+    for (const IPiece* piece : cell->PiecesByLayer())
+        if (piece != nullptr && piece->Definition().HasComponent<TapBlocker>()) return;
     IBoardInputMatchable* state = entry.SetMatchableState(cell);
     IBoardInputClusterSystem* clusters = boardInputClusterSystemGetter_->Get();
     std::optional<std::vector<IBoardInputMatchable*>> cluster;

@@ -42,10 +42,9 @@ MatchColors PieceColour(const IPiece* piece) {
 } // namespace
 
 bool SpawningSettings::CanPieceSpawnAfterGoalsComplete(const std::string& id) const {
-    if (!canSpawnAfterGoalsCompleteIds_)
-        canSpawnAfterGoalsCompleteIds_.emplace(canSpawnAfterGoalsComplete.begin(),
-                                               canSpawnAfterGoalsComplete.end());
-    return canSpawnAfterGoalsCompleteIds_->contains(id);
+    // A short list read in place: the settings belong to the level, which boards on other
+    // threads read at the same time, so nothing is filled in on first use.
+    return std::ranges::find(canSpawnAfterGoalsComplete, id) != canSpawnAfterGoalsComplete.end();
 }
 
 SpawnBlocking::SpawnBlocking(const IPieceDefinitionDatabase& pieces_)

@@ -52,9 +52,6 @@ public:
         return additionalTopSpawnersAfterLevelComplete;
     }
     bool CanPieceSpawnAfterGoalsComplete(const std::string& id) const;
-
-private:
-    mutable std::optional<std::set<std::string>> canSpawnAfterGoalsCompleteIds_;
 };
 
 class IStandardSpawningRulesOverrider {

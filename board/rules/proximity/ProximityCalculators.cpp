@@ -14,7 +14,10 @@
 namespace KorvaneModules::BoardProximityToCompletion {
 
 ProximityMap::ProximityMap(const BoardEngine::IPieces& pieces)
-    : noneIteratedPieces_(pieces.IteratePieces(BoardEngine::CellsFilter::AllCells)) {}
+    : noneIteratedPieces_(pieces.IteratePieces(BoardEngine::CellsFilter::AllCells)) {
+    // Calculators claim most pieces before the next hand-out: one list of room, not a regrowth per claim.
+    piecesToStopIterating_.reserve(noneIteratedPieces_.size());
+}
 
 const std::vector<IPiece*>& ProximityMap::PiecesToIterate() {
     if (!piecesToStopIterating_.empty()) {

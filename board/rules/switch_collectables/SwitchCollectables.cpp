@@ -66,8 +66,9 @@ void SwitchCollectablePrioritySystem::Start() {
 }
 
 bool SwitchCollectablePrioritySystem::IsBlocked(const ICell* cell, const IPiece* leaving) const {
-    for (const IPiece* piece : cell->IteratePieces())
-        if (piece != leaving && !piece->IsDying() &&
+    // Asked for every piece added: the layers as they stand, not a list built per call.
+    for (const IPiece* piece : cell->PiecesByLayer())
+        if (piece != nullptr && piece != leaving && !piece->IsDying() &&
             piece->Definition().HasComponent<BlockSwitchCollectable>())
             return true;
     return false;
