@@ -27,8 +27,16 @@ std::shared_ptr<const Results::IResult> Ready() {
 } // namespace
 
 ::Fibers::Routine ProductUpdater::UpdateProducts(ResultBox<Results::IResult> result) {
-    // The updater lives with the package; the run keeps it for a fiber that outlives a test's.
-    auto self = shared_from_this();
+    return RunUpdate(shared_from_this(), std::move(result));
+}
+
+::Fibers::Routine ProductUpdater::EnsureStoreProductsIsReceived(float maxWaitTime,
+                                                                ResultBox<Results::IResult> result) {
+    return RunEnsure(shared_from_this(), maxWaitTime, std::move(result));
+}
+
+::Fibers::Routine ProductUpdater::RunUpdate(std::shared_ptr<ProductUpdater> self,
+                                            ResultBox<Results::IResult> result) {
     while (inProgress_)
         co_yield nullptr;
     if (products_->HasStoreReadyProducts()) {
@@ -66,9 +74,9 @@ std::shared_ptr<const Results::IResult> Ready() {
     }
 }
 
-::Fibers::Routine ProductUpdater::EnsureStoreProductsIsReceived(float maxWaitTime,
-                                                                ResultBox<Results::IResult> result) {
-    auto self = shared_from_this();
+::Fibers::Routine ProductUpdater::RunEnsure(std::shared_ptr<ProductUpdater> self, float maxWaitTime,
+                                            ResultBox<Results::IResult> result) {
+    (void)self;
     if (products_->HasStoreReadyProducts()) {
         Log::Info(Logging::IAPFlowLogCategory::Instance(),
                   [] { return std::string("Products already available - Returning immediately"); });

@@ -43,6 +43,10 @@ public:
     bool InProgress() const { return inProgress_; }
 
 private:
+    ::Fibers::Routine RunUpdate(std::shared_ptr<ProductUpdater> self, ResultBox<Results::IResult> result);
+    ::Fibers::Routine RunEnsure(std::shared_ptr<ProductUpdater> self, float maxWaitTime,
+                                ResultBox<Results::IResult> result);
+
     Engine::Signal<> storeProductsUpdated_;
     std::shared_ptr<IStoreRequestFactory> storeRequestFactory_;
     std::shared_ptr<IProducts> products_;

@@ -2,6 +2,7 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
+#include "core/fibers/FiberEnvironment.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "platform/system/Clock.h"
 
@@ -12,8 +13,13 @@ namespace InAppStoreTests {
 
 // Steps a test's fiber and the fiber pool frame by frame, the clock 100 ms on per frame.
 struct Frames {
-    explicit Frames(std::shared_ptr<System::FakeClock> clock) : clock(std::move(clock)) {}
-    ~Frames() { Fibers::FiberCtrl::ResetInstance(); }
+    explicit Frames(std::shared_ptr<System::FakeClock> clock) : clock(std::move(clock)) {
+        Fibers::FiberEnvironment::Current().deltaTime = [] { return 0.1f; };
+    }
+    ~Frames() {
+        Fibers::FiberCtrl::ResetInstance();
+        Fibers::FiberEnvironment::Current() = saved;
+    }
 
     void Start(Fibers::Routine routine) { fiber.Start(std::move(routine)); }
     void Step() {
@@ -33,6 +39,7 @@ struct Frames {
             Step();
     }
 
+    Fibers::FiberEnvironment saved = Fibers::FiberEnvironment::Current();
     std::shared_ptr<System::FakeClock> clock;
     Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
 };
