@@ -27,6 +27,12 @@ struct PersistableState {
     static constexpr const char* SettingsProviderName = "iap";
 
     bool IsPayingUser = false;
+
+    // Once paid on any copy, paid for good.
+    void MergeFromOther(const PersistableState* newState, const PersistableState* lastCloudState) {
+        IsPayingUser = IsPayingUser || (newState != nullptr && newState->IsPayingUser) ||
+                       (lastCloudState != nullptr && lastCloudState->IsPayingUser);
+    }
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<PersistableState>& r);

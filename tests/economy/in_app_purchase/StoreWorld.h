@@ -1,0 +1,262 @@
+#pragma once
+
+#include "core/signed_prefs/KorvanePlayerPrefs.h"
+#include "core/signed_prefs/KorvanePrefsExtensions.h"
+#include "economy/in_app_purchase/AnalyticsReporter.h"
+#include "economy/in_app_purchase/DeferredPurchases.h"
+#include "economy/in_app_purchase/ProductUpdater.h"
+#include "economy/in_app_purchase/Products.h"
+#include "economy/in_app_purchase/PurchaseFlow.h"
+#include "economy/in_app_purchase/Purchaser.h"
+#include "economy/in_app_purchase/Store.h"
+#include "economy/in_app_purchase/Timeout.h"
+#include "economy/in_app_purchase/User.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/runtime_tools/EngineWrappers.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "tests/economy/in_app_purchase/StoreTestSupport.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UserSettingsStub.h"
+#include "tests/support/economy/ScriptedStore.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace InAppStoreTests {
+
+namespace IAP = KorvaneModules::InAppPurchase;
+
+// Every call the store makes outside itself, in order, as short texts.
+struct Journal {
+    std::vector<std::string> lines;
+    void Add(std::string line) { lines.push_back(std::move(line)); }
+    bool Has(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+class RecordingReporter final : public IAP::Analytics::IAnalyticsReporter {
+public:
+    explicit RecordingReporter(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
+    void LogPurchaseStarted(const std::string&, const IAP::InAppProduct& product) override {
+        journal_->Add("started " + product.Identifier());
+    }
+    void LogPurchaseFailed(const std::string&, const IAP::InAppProduct&, const std::string& error) override {
+        journal_->Add("failed " + error);
+    }
+    void LogPurchaseCancelled(const std::string&, const IAP::InAppProduct&,
+                              const std::string& error) override {
+        journal_->Add("cancelled " + error);
+    }
+    void LogPurchaseSucceeded(const std::string&, const IAP::InAppProduct&,
+                              const std::string& transactionId) override {
+        journal_->Add("succeeded " + transactionId);
+    }
+    void LogUnvalidatedPurchase(const IAP::Data::PurchaseEventData& purchase) override {
+        journal_->Add("unvalidated " + purchase.TransactionId() + " " + purchase.EconomyChangeId);
+    }
+    void LogFirstPurchase(const IAP::Data::PurchaseEventData& purchase) override {
+        journal_->Add("first " + purchase.TransactionId());
+    }
+    void LogDeferredPurchase(const IAP::Data::PurchaseEventData& purchase, int relevantObservers) override {
+        journal_->Add("deferred " + purchase.TransactionId() + " " + std::to_string(relevantObservers));
+    }
+
+private:
+    std::shared_ptr<Journal> journal_;
+};
+
+class MemorySettings final : public TestSupport::UserSettingsStub {
+public:
+    explicit MemorySettings(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
+    std::shared_ptr<void> GetSettingsOfType(std::type_index type) override {
+        return type == typeid(IAP::Data::PersistableState) ? state : nullptr;
+    }
+    void SaveLocalSettings() override {
+        journal_->Add(std::string("saved paying ") + (state->IsPayingUser ? "1" : "0"));
+    }
+    std::shared_ptr<IAP::Data::PersistableState> state = std::make_shared<IAP::Data::PersistableState>();
+
+private:
+    std::shared_ptr<Journal> journal_;
+};
+
+class Connection final : public KorvaneModules::RuntimeTools::IInternetConnectionStatus {
+public:
+    bool IsConnected() const override { return connected; }
+    bool connected = true;
+};
+
+class LifeCycle final : public KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents {
+public:
+    Engine::Signal<>& ApplicationWillEnterForeground() override { return foreground_; }
+    Engine::Signal<>& BootCompleted() override { return boot_; }
+    void BootWasCompleted() override { boot_.Raise(); }
+    bool DidCompleteBootstrappingPreviousSession() override { return true; }
+
+private:
+    Engine::Signal<> foreground_;
+    Engine::Signal<> boot_;
+};
+
+// The spinner: shows and closes over a frame each, noted in the journal.
+class ProgressViews final : public IAP::IProgressViewControllerFactory {
+public:
+    explicit ProgressViews(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
+    std::shared_ptr<IAP::IProgressViewController> CreateProgressViewController() override {
+        return std::make_shared<View>(journal_);
+    }
+
+private:
+    class View final : public IAP::IProgressViewController {
+    public:
+        explicit View(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
+        Fibers::Routine ShowView() override { return Note(journal_, "view shown"); }
+        Fibers::Routine CloseView() override { return Note(journal_, "view closed"); }
+
+    private:
+        static Fibers::Routine Note(std::shared_ptr<Journal> journal, std::string line) {
+            co_yield nullptr;
+            journal->Add(std::move(line));
+        }
+        std::shared_ptr<Journal> journal_;
+    };
+    std::shared_ptr<Journal> journal_;
+};
+
+// Grants deferred purchases of the products it is told about.
+class Granter final : public IAP::IDeferredPurchaseObserver {
+public:
+    explicit Granter(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
+    bool CanHandlePurchase(const IAP::Data::PurchaseEventData& purchase) override {
+        return able && purchase.ProductIdentifier.find(handles) != std::string::npos;
+    }
+    void GivePurchaseRewards(const IAP::Data::PurchaseEventData& purchase) override {
+        journal_->Add("granted " + purchase.TransactionId());
+    }
+    std::string handles = ".iap.";
+    bool able = true;
+
+private:
+    std::shared_ptr<Journal> journal_;
+};
+
+// The player-prefs store in a fresh folder, signed with a test secret; Restart() closes and
+// opens it as the next run of the game does.
+class Prefs {
+public:
+    Prefs() { Open(); }
+    ~Prefs() {
+        Engine::PlayerPrefs::Close();
+        KorvanePrefsExtensions::ResetForTests();
+        KorvanePlayerPrefs::ResetForTests();
+    }
+    void Restart() {
+        Engine::PlayerPrefs::Close();
+        Open();
+    }
+
+private:
+    void Open() {
+        KorvanePrefsExtensions::ResetForTests();
+        KorvanePlayerPrefs::ResetForTests();
+        Engine::PlayerPrefs::Open(folder_.Path());
+        KorvanePlayerPrefs::Initialize("in-app-store-test-secret");
+    }
+    TestSupport::TempFolder folder_{"iap"};
+};
+
+// The in-app store composed over a scripted back end, as the package assembles it; Reboot()
+// composes it again over the same saved prefs, as the next start of the game.
+struct StoreWorld {
+    StoreWorld() { Compose(); }
+    ~StoreWorld() { frames.fiber.Terminate(); }
+
+    void Compose() {
+        lifeCycle = std::make_shared<LifeCycle>();
+        sessionId = std::make_shared<IAP::ActiveSessionId>();
+        backEnd = std::make_shared<TestSupport::ScriptedStore>(sessionId, clock);
+        backEnd->Knows(Full("small"), "$0.99");
+        backEnd->Knows(Full("large"), "$4.99");
+        products = std::make_shared<IAP::Products>();
+        products->UpdateFromConfig(Configured({Info("small", 0.99, 100), Info("large", 4.99, 600)}));
+        updater = std::make_shared<IAP::ProductUpdater>(
+            backEnd, products,
+            std::make_shared<IAP::Utils::Timeout>(std::make_shared<TestSupport::FakeKorvaneDateTime>(clock)));
+        purchaser = std::make_shared<IAP::Purchaser>(backEnd, reporter, settings, connection);
+        user = std::make_shared<IAP::User>(settings);
+        activePurchases = std::make_shared<IAP::ActivePurchases>();
+        unprocessed = std::make_shared<IAP::UnprocessedPurchases>();
+        completed = std::make_shared<IAP::ActivePurchaseCompletedNotifier>();
+        store = std::make_shared<IAP::Store>(backEnd, purchaser, updater, user, reporter, activePurchases,
+                                             completed, sessionId);
+        scheduler = IAP::DeferredPurchaseScheduler::Create(
+            purchaser, *backEnd, reporter, *lifeCycle, activePurchases, unprocessed, *updater, *completed);
+        notifier = std::make_shared<IAP::DeferredPurchaseNotifier>(activePurchases, reporter, unprocessed,
+                                                                   products, *scheduler, *lifeCycle);
+        notifier->Register(granter);
+        flows = std::make_shared<IAP::PurchaseFlowFactory>(store, std::make_shared<ProgressViews>(journal));
+    }
+    void Reboot() {
+        frames.fiber.Terminate();
+        Fibers::FiberCtrl::ResetInstance();
+        notifier.reset();
+        scheduler.reset();
+        prefs.Restart();
+        Compose();
+    }
+
+    // The start-up product update, to its end.
+    void UpdateProducts() {
+        frames.Start(store->UpdateStoreProducts(
+            std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<const IAP::Results::IResult>>>()));
+        frames.RunToEnd();
+    }
+    std::shared_ptr<IAP::InAppProduct> Product(const std::string& id) {
+        if (auto ready = products->GetProductFromIdentifier(Full(id))) return ready;
+        for (const auto& product : products->GetConfigDefinedProducts())
+            if (product->Identifier() == Full(id)) return product;
+        return nullptr;
+    }
+    IAP::ResultBox<IAP::Results::IPurchaseResult> StartPurchase(const std::string& id,
+                                                                std::string economyChangeId = "ec-1") {
+        auto result = std::make_shared<
+            Fibers::EnumeratorResult<std::shared_ptr<const IAP::Results::IPurchaseResult>>>();
+        frames.Start(
+            flows->CreatePurchaseFlow()->DoPurchase(Product(id), result, std::move(economyChangeId)));
+        return result;
+    }
+    std::shared_ptr<const IAP::Results::IPurchaseResult> Buy(const std::string& id,
+                                                             std::string economyChangeId = "ec-1") {
+        auto result = StartPurchase(id, std::move(economyChangeId));
+        frames.RunToEnd();
+        return result->value;
+    }
+
+    Prefs prefs;
+    std::shared_ptr<System::FakeClock> clock = std::make_shared<System::FakeClock>();
+    Frames frames{clock};
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    std::shared_ptr<RecordingReporter> reporter = std::make_shared<RecordingReporter>(journal);
+    std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>(journal);
+    std::shared_ptr<Connection> connection = std::make_shared<Connection>();
+    std::shared_ptr<Granter> granter = std::make_shared<Granter>(journal);
+
+    std::shared_ptr<LifeCycle> lifeCycle;
+    std::shared_ptr<IAP::ActiveSessionId> sessionId;
+    std::shared_ptr<TestSupport::ScriptedStore> backEnd;
+    std::shared_ptr<IAP::Products> products;
+    std::shared_ptr<IAP::ProductUpdater> updater;
+    std::shared_ptr<IAP::Purchaser> purchaser;
+    std::shared_ptr<IAP::User> user;
+    std::shared_ptr<IAP::ActivePurchases> activePurchases;
+    std::shared_ptr<IAP::UnprocessedPurchases> unprocessed;
+    std::shared_ptr<IAP::ActivePurchaseCompletedNotifier> completed;
+    std::shared_ptr<IAP::Store> store;
+    std::shared_ptr<IAP::DeferredPurchaseScheduler> scheduler;
+    std::shared_ptr<IAP::DeferredPurchaseNotifier> notifier;
+    std::shared_ptr<IAP::PurchaseFlowFactory> flows;
+};
+
+} // namespace InAppStoreTests
