@@ -111,6 +111,7 @@ std::string BackendState::ToJson() const {
             schedule.push_back(Value(feature.ToJson()));
         root.Set("features", Value(std::move(schedule)));
     }
+    if (!teams.empty()) root.Set("teams", Value(teams));
     return JsonText::Write(Value(std::move(root)));
 }
 
@@ -157,6 +158,7 @@ std::optional<BackendState> BackendState::FromJson(std::string_view text, std::s
             for (const Value& value : ArrayOf(*schedule, "features"))
                 state.features->push_back(FeatureOf(ObjectOf(value, "a scheduled feature")));
         }
+        if (const Value* teams = root.Find("teams")) state.teams = ObjectOf(*teams, "the teams");
         return state;
     } catch (const BadState& bad) {
         error = bad.what();

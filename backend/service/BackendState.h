@@ -38,6 +38,8 @@ struct BackendState {
     std::set<std::string> usedItems;
     // None until the first start seeds it; a state file of an older build holds none.
     std::optional<std::vector<ScheduledFeature>> features;
+    // The team store's document; empty until a team path is first called.
+    KorvaneModules::JSON::Hashtable teams;
 
     std::string ToJson() const;
     // None, with the reason in `error`, for text that is not a whole state of this format.
