@@ -119,6 +119,7 @@
 #include "social/profiles/ProfilePublicData.h"
 #include "social/rate_us/rewards/RateUsAdapters.h"
 #include "social/teams/LivesInbox.h"
+#include "social/teams/TeamsCoreSystemComposer.h"
 #include "social/user_stats/UserStatsModel.h"
 #include "social/user_support/UserSupportSystem.h"
 #include "social/user_support/integration/UserSupportButton.h"
@@ -476,6 +477,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(RewardInjection::Features::RewardInjectionReflectionSystemComposer),
         typeid(RewardInjection::Features::RewardInjectionReflectionSupportedFeatureSystemComposer),
         typeid(Client::RewardInjection::RewardInjectionClientSystemComposer),
+        typeid(Teams::TeamsCoreSystemComposer),
         // The composition root's own: what the UI toolkit reads of lives and items, adapted.
         typeid(GameAdaptersComposer),
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),

@@ -1,6 +1,7 @@
 #include "backend/service/BackendService.h"
 
 #include "backend/service/Signing.h"
+#include "backend/service/TeamStore.h"
 #include "backend/service/Tournaments.h"
 #include "core/json/JsonText.h"
 #include "platform/system/Guid.h"
@@ -91,6 +92,8 @@ BackendService::BackendService(Options options, BackendState state)
     if (!options_.clock) options_.clock = [] { return std::int64_t{1'700'000'000}; };
     for (const std::string& path : TournamentPaths())
         modes_[path] = Device;
+    for (const std::string& path : TeamPaths())
+        modes_.emplace(path, Device);
 }
 
 void BackendService::AddInboxItem(Hashtable item) {
@@ -453,6 +456,16 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         answer.result.Set("version", assetBundles_->first);
         answer.result.Set("assetBundles", assetBundles_->second);
         return answer;
+    }
+    if (path.starts_with("/team/")) {
+        auto profile = state_.profiles.find(deviceUid);
+        Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
+        if (Text(caller, "_id").empty() && !deviceUid.empty()) caller.Set("_id", Value(deviceUid));
+        TeamStore store(
+            state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
+        Answer team = store.Handle(path, body, caller);
+        changed_ = true;
+        return team;
     }
     if (path == "/game/v2/features/get") {
         static const std::vector<ScheduledFeature> none;

@@ -117,6 +117,7 @@ std::string BackendState::ToJson() const {
             buckets.Set(id, Value(TournamentBucketToJson(bucket)));
         root.Set("tournaments", Value(std::move(buckets)));
     }
+    if (!teams.empty()) root.Set("teams", Value(teams));
     return JsonText::Write(Value(std::move(root)));
 }
 
@@ -166,6 +167,7 @@ std::optional<BackendState> BackendState::FromJson(std::string_view text, std::s
         if (const Value* buckets = root.Find("tournaments"))
             for (const auto& [id, value] : ObjectOf(*buckets, "tournaments"))
                 state.tournaments[id] = TournamentBucketFromJson(ObjectOf(value, "a tournament"));
+        if (const Value* teams = root.Find("teams")) state.teams = ObjectOf(*teams, "the teams");
         return state;
     } catch (const std::runtime_error& bad) {
         error = bad.what();

@@ -41,6 +41,8 @@ struct BackendState {
     std::optional<std::vector<ScheduledFeature>> features;
     // Generic tournaments by feature instance id; a state file of an older build holds none.
     std::map<std::string, TournamentBucket> tournaments;
+    // The team store's document; empty until a team path is first called.
+    KorvaneModules::JSON::Hashtable teams;
 
     std::string ToJson() const;
     // None, with the reason in `error`, for text that is not a whole state of this format.

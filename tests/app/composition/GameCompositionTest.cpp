@@ -350,6 +350,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[46], "LevelWinStreakSystemComposer");
     EXPECT_EQ(FullGameOrder[118], "LevelStreakTrackingSystemComposer");
     EXPECT_EQ(FullGameOrder[168], "LevelRushSystem");
+    EXPECT_EQ(FullGameOrder[102], "TeamsCoreSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -397,7 +398,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
                                  "StreakCoreSystemComposer",
                                  "LevelWinStreakSystemComposer",
                                  "LevelStreakTrackingSystemComposer",
-                                 "LevelRushSystem"})
+                                 "LevelRushSystem",
+                                 "TeamsCoreSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "backend/service/BackendService.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Backend {
+
+// The team paths the server answers; every one takes a registered device.
+const std::vector<std::string>& TeamPaths();
+
+// The teams of the local server in one JSON document ("teams" by id, "memberOf" by profile id,
+// "chats" by team id), so that the state file keeps them as they are. Seeded with bot teams on
+// first use. Not thread-safe, like the service that owns it.
+class TeamStore {
+public:
+    static constexpr std::size_t MaxSearchResults = 100;
+    static constexpr std::int32_t MaxMembers = 30;
+
+    TeamStore(KorvaneModules::JSON::Hashtable& document, std::function<std::string(const char*)> nextId,
+              std::int64_t now)
+        : document_(document), nextId_(std::move(nextId)), now_(now) {}
+
+    // `caller` is the caller's profile (at least "_id"); `body` the request's JSON body.
+    Answer Handle(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                  const KorvaneModules::JSON::Hashtable& caller);
+    void SeedIfEmpty();
+
+private:
+    KorvaneModules::JSON::Hashtable& Teams();
+    KorvaneModules::JSON::Hashtable& MemberOf();
+    KorvaneModules::JSON::ArrayList& ChatOf(const std::string& teamId);
+    KorvaneModules::JSON::Hashtable* TeamById(const std::string& teamId);
+    std::string TeamIdOf(const std::string& profileId);
+    void AddMember(KorvaneModules::JSON::Hashtable& team, const KorvaneModules::JSON::Hashtable& profile);
+    bool RemoveMember(const std::string& teamId, const std::string& profileId, const std::string& reason);
+    void SystemMessage(const std::string& teamId, const KorvaneModules::JSON::Hashtable& sender,
+                       const std::string& trigger);
+    KorvaneModules::JSON::Hashtable Projected(const KorvaneModules::JSON::Hashtable& team,
+                                              const KorvaneModules::JSON::Value* fields) const;
+
+    KorvaneModules::JSON::Hashtable& document_;
+    std::function<std::string(const char*)> nextId_;
+    std::int64_t now_;
+};
+
+} // namespace Backend
