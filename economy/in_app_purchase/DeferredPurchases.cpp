@@ -139,6 +139,11 @@ std::shared_ptr<DeferredPurchaseScheduler> DeferredPurchaseScheduler::Create(
 void DeferredPurchaseScheduler::PurchaseSucceeded(const Data::PurchaseEventData& purchase) {
     const std::string& pid = purchase.ProductIdentifier;
     Info("[EngineIAP::DeferredPurchaseScheduler::PurchaseSucceeded] " + pid);
+    if (settledTransactions_.contains(purchase.TransactionId())) {
+        Info("[EngineIAP::DeferredPurchaseScheduler::PurchaseSucceeded] Already settled in its session " +
+             pid);
+        return;
+    }
     // A paid purchase of a product this device did not start (its record lost, or bought
     // elsewhere and delivered here) is still the player's: it is kept like any other.
     if (!activePurchases_->HasActivePurchase(pid))
@@ -193,6 +198,8 @@ void DeferredPurchaseScheduler::OnActivePurchaseCompleted(const Data::PurchaseEv
     Info(
         "[EngineIAP::DeferredPurchaseScheduler::OnActivePurchaseCompleted] Processing unprocessed purchases");
     const std::string completedId = completed.TransactionId();
+    if (completed.Status == Data::PurchaseStatus::Succeeded && !completedId.empty())
+        settledTransactions_.insert(completedId);
     for (const auto& purchase : unprocessedPurchases_->GetAll()) {
         const std::string id = purchase.TransactionId();
         Info("[EngineIAP::DeferredPurchaseScheduler::OnActivePurchaseCompleted] Processing unprocessed "

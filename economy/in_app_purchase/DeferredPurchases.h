@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace KorvaneModules::ApplicationLifeCycle {
@@ -143,6 +144,8 @@ private:
     std::shared_ptr<IUnprocessedPurchases> unprocessedPurchases_;
     bool bootCompleted_ = false;
     bool productsUpdated_ = false;
+    // Transactions settled by a session this run: a late report of one is not a second purchase.
+    std::unordered_set<std::string> settledTransactions_;
     Engine::Signal<const Data::PurchaseEventData&> deferredPurchaseReady_;
     Engine::Subscription storeSubscription_;
     Engine::Subscription bootSubscription_;

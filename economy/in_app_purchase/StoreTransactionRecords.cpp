@@ -43,8 +43,8 @@ bool ReadNumber(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-int IndexOf(const std::array<const char*, 12>& names, std::string_view name, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
+template <std::size_t N> int IndexOf(const std::array<std::string_view, N>& names, std::string_view name) {
+    for (std::size_t i = 0; i < N; ++i)
         if (name == names[i]) return static_cast<int>(i);
     return -1;
 }
@@ -86,9 +86,9 @@ AmazonTransactionData::AmazonTransactionData(std::string productId, std::string 
 }
 
 std::int32_t AmazonTransactionData::PurchaseDateToUnixSeconds(const std::string& purchaseDate) {
-    static constexpr std::array<const char*, 12> days = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr std::array<std::string_view, 7> days = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr std::array<std::string_view, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     // ddd MMM d HH:mm:ss GMTzzz yyyy: six fields apart from single spaces.
     std::array<std::string_view, 6> fields;
     std::string_view rest(purchaseDate);
@@ -98,8 +98,8 @@ std::int32_t AmazonTransactionData::PurchaseDateToUnixSeconds(const std::string&
         fields[i] = rest.substr(0, space);
         rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
     }
-    const int weekday = IndexOf(days, fields[0], 7);
-    const int month = IndexOf(months, fields[1], 12);
+    const int weekday = IndexOf(days, fields[0]);
+    const int month = IndexOf(months, fields[1]);
     int day = 0, hour = 0, minute = 0, second = 0, offsetHours = 0, offsetMinutes = 0, year = 0;
     const std::string_view time = fields[3], zone = fields[4];
     if (weekday < 0 || month < 0 || fields[2].empty() || fields[2].size() > 2 || !ReadNumber(fields[2], day))

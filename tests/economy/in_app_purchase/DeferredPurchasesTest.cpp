@@ -99,6 +99,11 @@ TEST_F(DeferredPurchasesTest, APurchaseReportedDuringAnotherSessionGoesOutWhenTh
     EXPECT_THAT(Grants(*world.journal), ElementsAre("granted pending-1", "deferred pending-1 1",
                                                     "granted pending-2", "deferred pending-2 1"));
     EXPECT_TRUE(world.unprocessed->GetAll().empty());
+
+    // The store repeating its report of the settled purchase later is no new purchase.
+    world.backEnd->Deliver(Full("large"), "own");
+    EXPECT_EQ(Grants(*world.journal).size(), 4u);
+    EXPECT_TRUE(world.unprocessed->GetAll().empty());
 }
 
 TEST_F(DeferredPurchasesTest, APurchaseNoObserverCanGrantStaysCachedForTheNextHandOut) {

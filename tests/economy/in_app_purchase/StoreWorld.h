@@ -223,6 +223,7 @@ struct StoreWorld {
                                                                 std::string economyChangeId = "ec-1") {
         auto result = std::make_shared<
             Fibers::EnumeratorResult<std::shared_ptr<const IAP::Results::IPurchaseResult>>>();
+        // The flow is dropped at once, as callers do: its routine must keep it.
         frames.Start(
             flows->CreatePurchaseFlow()->DoPurchase(Product(id), result, std::move(economyChangeId)));
         return result;
