@@ -144,10 +144,10 @@ TEST_F(ConsequencesTest, AWidgetWithoutTheMarkerIsDestroyedAndReported) {
 
 // ---- the consequences bundle -------------------------------------------------------------------
 
-class CountingStreak final : public IWinStreakLengthReader {
+class CountingStreak final : public KorvaneModules::StreakCore::IStreakStateRetriever {
 public:
-    std::int32_t GetCurrentWinStreak() override { return streak; }
-    std::int32_t streak = 0;
+    KorvaneModules::StreakCore::StreakState GetStreakState() override { return state; }
+    KorvaneModules::StreakCore::StreakState state;
 };
 
 TEST(ConsequencesAssets, TheShippedBundleMakesANewWidgetEachTimeFromOneModel) {
@@ -209,7 +209,7 @@ TEST(ConsequencesAssets, TheBundleIsOnePrerequisiteWithNoTags) {
     EXPECT_TRUE(bundle->AssetId().Tags().empty());
 }
 
-TEST(WinStreakConsequence, RelevantWithTheBundleAndARunningStreakWhoseLengthItShows) {
+TEST(WinStreakConsequence, RelevantWithTheBundleAndATierAboveZeroAndShowsTheStreakLength) {
     Engine::Player player;
     TestSupport::TempFolder folder;
     auto streak = std::make_shared<CountingStreak>();
@@ -220,10 +220,11 @@ TEST(WinStreakConsequence, RelevantWithTheBundleAndARunningStreakWhoseLengthItSh
     WinStreakConsequence withBundle(shipped, streak);
     WinStreakConsequence withoutBundle(absent, streak);
     EXPECT_EQ(withBundle.Identifier(), "WinStreak");
-    EXPECT_FALSE(withBundle.IsRelevant()) << "no streak";
-    streak->streak = 4;
+    streak->state.StreakLength = 4;
+    EXPECT_FALSE(withBundle.IsRelevant()) << "tier 0: nothing to lose, whatever the length";
+    streak->state.CurrentTier = 2;
     EXPECT_TRUE(withBundle.IsRelevant());
-    EXPECT_FALSE(withoutBundle.IsRelevant());
+    EXPECT_FALSE(withoutBundle.IsRelevant()) << "no bundle";
     Engine::GameObject* widget = withBundle.GetConsequenceWidget();
     Engine::Transform* label = widget->transform()->Find(WinStreakConsequence::TotalStreakLabelPath);
     ASSERT_NE(label, nullptr);
