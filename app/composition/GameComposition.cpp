@@ -443,7 +443,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         // The lives consequence before the consequences, whose registry it asks for.
         typeid(Client::Lives::LivesConsequenceSystemComposer),
         typeid(KorvaneModules::Consequences::ConsequencesSystemComposer),
+        typeid(KorvaneModules::Consequences::ConsequencesViewSystemComposer),
         typeid(Client::Consequences::ConsequencesAssetsSystemComposer),
+        typeid(KorvaneModules::Consequences::ConsequenceAnalyticsSystemComposer),
         typeid(Client::WinStreak::WinStreakConsequenceSystemComposer),
         typeid(Client::MapElementsVisuals::MapElementsVisualsSystemComposer),
         typeid(Client::LevelPlayingContext::LevelPlayingVisualsSystemComposer),
