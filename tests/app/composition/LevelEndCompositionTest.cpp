@@ -13,6 +13,7 @@
 #include "game/rewarded_ads_client/RewardedAdsClient.h"
 #include "liveops/consequences/Consequences.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
+#include "liveops/win_streak/WinStreak.h"
 #include "tests/app/composition/GameContainer.h"
 
 #include <algorithm>
@@ -52,7 +53,8 @@ TEST_F(LevelEndCompositionTest, TheContainerBuildsTheLevelEndAndWonFlowsOverTheS
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(resolver.Resolve<Consequences::IConsequenceState>(), view->consequenceState);
     EXPECT_EQ(resolver.Resolve<Consequences::IConsequencePresenter>(), view->consequencePresenter);
-    // The win streak's loss is registered beside the lives.
+    // The win streak's loss is registered beside the lives once its composer runs.
+    ASSERT_NE(resolver.Resolve<Client::WinStreak::WinStreakConsequenceSystemComposer>(), nullptr);
     std::vector<std::string> registered;
     for (const auto& consequence : consequences->consequenceRegistry->RegisteredConsequences())
         registered.push_back(consequence->Identifier());
