@@ -392,7 +392,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
                                  "TemplateMiniGameFeatureClientSystemComposer",
                                  "TemplateMiniGameFeatureSystemComposer",
                                  "MainProgressionForProgressionFeatureSystemComposer",
-                                  "TemplateProgressionFeatureClientSystemComposer",
+                                 "TemplateProgressionFeatureClientSystemComposer",
                                  "LocalNotificationsForFeaturesClientSystemComposer",
                                  "StreakCoreSystemComposer",
                                  "LevelWinStreakSystemComposer",
