@@ -84,7 +84,6 @@
 #include "liveops/level_rush/LevelRush.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/level_win_streak/LevelWinStreak.h"
-#include "liveops/level_win_streak/WinStreakNotComposed.h"
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
@@ -96,6 +95,7 @@
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
+#include "liveops/win_streak/WinStreak.h"
 #include "services/account/AbTests.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/assets/AssetDeliveryClientSystemComposer.h"
@@ -189,23 +189,8 @@ const ReflectionUtilities::TypeInfo* RegisteredType(const ReflectionUtilities::T
     return nullptr;
 }
 
-void ComposeWithoutTheGamesWinStreakAndLevelRush(DI::IDIConfiguration& diConfiguration) {
-    using namespace LevelWinStreak;
-    auto winStreak = diConfiguration.For<LevelWinStreakSystemComposer>();
-    winStreak.WhenInjecting<ILevelWinStreakDefinitionRetriever>().UseObject(
-        std::static_pointer_cast<ILevelWinStreakDefinitionRetriever>(
-            std::make_shared<WinStreakNotComposed::Definition>()));
-    winStreak.WhenInjecting<ILevelWinStreakStateAccess>().UseObject(
-        std::static_pointer_cast<ILevelWinStreakStateAccess>(
-            std::make_shared<WinStreakNotComposed::State>()));
-    winStreak.WhenInjecting<StreakCore::IStreakAvailabilityProvider>().UseObject(
-        std::static_pointer_cast<StreakCore::IStreakAvailabilityProvider>(
-            std::make_shared<WinStreakNotComposed::Availability>()));
-    auto boosters = std::make_shared<WinStreakNotComposed::Boosters>();
-    winStreak.WhenInjecting<IBoosterTypeChecker>().UseObject(
-        std::static_pointer_cast<IBoosterTypeChecker>(boosters));
-    winStreak.WhenInjecting<ILevelWinStreakBoosterApplier>().UseObject(
-        std::static_pointer_cast<ILevelWinStreakBoosterApplier>(boosters));
+// The level rush package composes without the game's handler: no rush activates.
+void ComposeLevelRushWithoutTheGamesHandler(DI::IDIConfiguration& diConfiguration) {
     diConfiguration.For<LevelRush::LevelRushSystem>()
         .WhenInjecting<LevelRush::ILevelRushFeatureTypeHandler>()
         .UseObject(ReflectionUtilities::ObjectRef());
@@ -375,9 +360,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<KorvaneModules::CrashRecovery::ICrashService>().UseObject(
         std::static_pointer_cast<KorvaneModules::CrashRecovery::ICrashService>(
             std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(nullptr)));
-    // The level win streak stands on the game's win streak pieces; until the game has them it is
-    // switched off. The level rush package composes without the game's handler: no rush activates.
-    ComposeWithoutTheGamesWinStreakAndLevelRush(diConfiguration);
+    ComposeLevelRushWithoutTheGamesHandler(diConfiguration);
     // No override of the home-screen actions' order: the framework's default order runs.
     diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
         .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
@@ -455,7 +438,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(AppTracking::AppTrackingSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(StreakCore::StreakCoreSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakSystemComposer),
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakBoosterSystemComposer),
         typeid(LevelWinStreak::LevelWinStreakSystemComposer),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
@@ -463,7 +448,10 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         // The lives consequence before the consequences, whose registry it asks for.
         typeid(Client::Lives::LivesConsequenceSystemComposer),
         typeid(KorvaneModules::Consequences::ConsequencesSystemComposer),
+        typeid(KorvaneModules::Consequences::ConsequencesViewSystemComposer),
         typeid(Client::Consequences::ConsequencesAssetsSystemComposer),
+        typeid(KorvaneModules::Consequences::ConsequenceAnalyticsSystemComposer),
+        typeid(Client::WinStreak::WinStreakConsequenceSystemComposer),
         typeid(Client::MapElementsVisuals::MapElementsVisualsSystemComposer),
         typeid(Client::LevelPlayingContext::LevelPlayingVisualsSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),

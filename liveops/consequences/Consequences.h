@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "core/fibers/Routine.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/consequences/ConsequencesConfig.h"
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Signal.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +14,10 @@
 
 namespace Engine {
 class GameObject;
+class Transform;
+} // namespace Engine
+namespace KorvaneModules::Analytics {
+class IAnalytics;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
@@ -120,6 +126,31 @@ struct PickedConsequence {
     ConsequenceWidget* Widget = nullptr;
 };
 
+// What the consequence view hosts: a widget while active, nothing when inactive.
+struct ConsequenceViewData {
+    bool IsActive = false;
+    Engine::Transform* ConsequenceWidget = nullptr;
+};
+
+class IConsequenceView {
+public:
+    virtual ~IConsequenceView() = default;
+    virtual void Refresh(const ConsequenceViewData& viewData) = 0;
+};
+
+// Hosts one widget under its pivot; a replaced widget is destroyed.
+class ConsequenceView final : public Engine::ScriptBehaviour, public IConsequenceView {
+public:
+    void Refresh(const ConsequenceViewData& viewData) override;
+    Engine::Transform* CurrentConsequence() const { return currentConsequence_; }
+
+    // Template setting.
+    Engine::Transform* consequenceWidgetPivot = nullptr;
+
+private:
+    Engine::Transform* currentConsequence_ = nullptr;
+};
+
 class ConsequenceViewDataGatherer final {
 public:
     ConsequenceViewDataGatherer(std::shared_ptr<IConsequenceRegistry> registry,
@@ -128,13 +159,65 @@ public:
 
     // At most MaxDisplay relevant consequences with a widget, by priority; else the fallback.
     std::vector<PickedConsequence> GetPickedConsequences();
+    // The first relevant by priority, else the configured fallback; makes no widget.
+    std::string ResolveHighestPriorityIdentifier();
+    // The first registered with that identifier, ignoring case; null when none.
+    std::shared_ptr<IConsequence> TryFindConsequenceByIdentifier(const std::string& identifier);
+    static ConsequenceViewData GetActive(Engine::Transform* widget) { return {true, widget}; }
+    static ConsequenceViewData GetInactive() { return {false, nullptr}; }
 
 private:
+    std::vector<std::shared_ptr<IConsequence>> Sorted();
+
     std::shared_ptr<IConsequenceRegistry> registry_;
     std::shared_ptr<IConsequencesData> data_;
 };
 
-// The shared registry, configuration and state of the consequences.
+class IConsequencePresenter {
+public:
+    virtual ~IConsequencePresenter() = default;
+    virtual Engine::Signal<std::string>& ConsequenceShown() = 0;
+    virtual Engine::Signal<std::string>& ConsequenceDismissed() = 0;
+    // Shows the picked widgets one after another, each until it is dismissed.
+    virtual Fibers::Routine ShowConsequences(std::shared_ptr<IConsequenceView> view) = 0;
+    // The level end's first consequence (or the one that would be), without relevance or marker checks.
+    virtual void ShowStaticConsequence(IConsequenceView& view) = 0;
+    virtual void DismissCurrentConsequence() = 0;
+};
+
+class ConsequencePresenter final : public IConsequencePresenter {
+public:
+    ConsequencePresenter(std::shared_ptr<ConsequenceViewDataGatherer> gatherer,
+                         std::shared_ptr<ConsequenceState> state)
+        : gatherer_(std::move(gatherer)), state_(std::move(state)) {}
+
+    Engine::Signal<std::string>& ConsequenceShown() override { return shown_; }
+    Engine::Signal<std::string>& ConsequenceDismissed() override { return dismissed_; }
+    Fibers::Routine ShowConsequences(std::shared_ptr<IConsequenceView> view) override;
+    void ShowStaticConsequence(IConsequenceView& view) override;
+    void DismissCurrentConsequence() override { isDismissed_ = true; }
+
+private:
+    std::shared_ptr<ConsequenceViewDataGatherer> gatherer_;
+    std::shared_ptr<ConsequenceState> state_;
+    bool isDismissed_ = false;
+    Engine::Signal<std::string> shown_;
+    Engine::Signal<std::string> dismissed_;
+};
+
+// Logs each shown and dismissed consequence widget.
+class ConsequenceAnalyticsLogger final {
+public:
+    ConsequenceAnalyticsLogger(IConsequencePresenter& presenter,
+                               std::shared_ptr<Analytics::IAnalytics> analytics);
+
+private:
+    std::shared_ptr<Analytics::IAnalytics> analytics_;
+    Engine::Subscription shown_;
+    Engine::Subscription dismissed_;
+};
+
+// The shared registry and configuration of the consequences.
 class ConsequencesSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     explicit ConsequencesSystemComposer(
@@ -142,7 +225,26 @@ public:
 
     std::shared_ptr<IConsequenceRegistry> consequenceRegistry;
     std::shared_ptr<IConsequencesConfigGetter> consequencesConfigGetter;
+};
+
+// The level-end presentation: the shared state and the presenter over the registry.
+class ConsequencesViewSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    ConsequencesViewSystemComposer(std::shared_ptr<IConsequencesConfigGetter> consequencesConfigGetter,
+                                   std::shared_ptr<IConsequenceRegistry> consequenceRegistry);
+
+    std::shared_ptr<IConsequencePresenter> consequencePresenter;
     std::shared_ptr<IConsequenceState> consequenceState;
+};
+
+class ConsequenceAnalyticsSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    ConsequenceAnalyticsSystemComposer(std::shared_ptr<IConsequencePresenter> consequencePresenter,
+                                       std::shared_ptr<Analytics::IAnalytics> analytics);
+
+private:
+    std::shared_ptr<IConsequencePresenter> presenter_;
+    std::shared_ptr<ConsequenceAnalyticsLogger> logger_;
 };
 
 void RegisterConsequencesTypes(ReflectionUtilities::TypeRegistry& registry);

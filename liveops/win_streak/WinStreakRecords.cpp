@@ -1,5 +1,7 @@
 #include "liveops/win_streak/WinStreakRecords.h"
 
+#include <algorithm>
+
 namespace Client::WinStreak {
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakItem>& r) {
@@ -26,6 +28,17 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakPersistableState>
         .Field("lt", &WinStreakPersistableState::LastTier)
         .Field("sl", &WinStreakPersistableState::StreakLength)
         .Field("sbl", &WinStreakPersistableState::StreakTopLength);
+}
+
+void WinStreakPersistableState::MergeFromOther(const WinStreakPersistableState* newest,
+                                               const WinStreakPersistableState* last) {
+    for (const WinStreakPersistableState* other : {newest, last}) {
+        if (other == nullptr) continue;
+        CurrentTier = std::max(CurrentTier, other->CurrentTier);
+        LastTier = std::max(LastTier, other->LastTier);
+        StreakLength = std::max(StreakLength, other->StreakLength);
+        StreakTopLength = std::max(StreakTopLength, other->StreakTopLength);
+    }
 }
 
 } // namespace Client::WinStreak

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/Record.h"
+#include "services/user_settings/IUserSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,11 +30,16 @@ struct WinStreakConfig {
     std::shared_ptr<WinStreakItem> RefillPrice = std::make_shared<WinStreakItem>();
 };
 
-struct WinStreakPersistableState {
+// Saved as "levelWinStreak"; the four counters only ever grow when two copies meet.
+struct WinStreakPersistableState final : Korvane::IPersistableState<WinStreakPersistableState> {
     std::int32_t CurrentTier = 0;
     std::int32_t LastTier = 0;
     std::int32_t StreakLength = 0;
     std::int32_t StreakTopLength = 0;
+
+    // Each field becomes the largest of the three copies; a missing copy is left out.
+    void MergeFromOther(const WinStreakPersistableState* newest,
+                        const WinStreakPersistableState* last) override;
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<WinStreakItem>& r);

@@ -10,7 +10,7 @@
 namespace KorvaneModules::Consequences {
 
 bool WinStreakConsequence::IsRelevant() {
-    return assets_ && assets_->AreAssetsAvailable() && streak_ && streak_->GetCurrentWinStreak() > 0;
+    return assets_ && assets_->AreAssetsAvailable() && streak_ && streak_->GetStreakState().CurrentTier > 0;
 }
 
 Engine::GameObject* WinStreakConsequence::GetConsequenceWidget() {
@@ -18,7 +18,7 @@ Engine::GameObject* WinStreakConsequence::GetConsequenceWidget() {
     if (widget == nullptr) return nullptr;
     if (Engine::Transform* label = widget->transform()->Find(TotalStreakLabelPath))
         if (auto* text = label->gameObject()->GetComponent<Engine::UI::Text>())
-            text->SetText(std::to_string(streak_->GetCurrentWinStreak()));
+            text->SetText(std::to_string(streak_->GetStreakState().StreakLength));
     return widget;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "liveops/consequences/Consequences.h"
+#include "liveops/streak_core/IStreak.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,21 +12,15 @@ class IConsequencesAssets;
 
 namespace KorvaneModules::Consequences {
 
-// What the win-streak consequence reads of the win streak event: the levels won in a row.
-class IWinStreakLengthReader {
-public:
-    virtual ~IWinStreakLengthReader() = default;
-    virtual std::int32_t GetCurrentWinStreak() = 0;
-};
-
-// Losing a running win streak; shown only when the consequences bundle is there.
+// Losing a running win streak (a tier above 0); shown only when the consequences bundle is there.
+// The widget tells the levels won in a row.
 class WinStreakConsequence final : public IConsequence {
 public:
     static constexpr const char* Id = "WinStreak";
     static constexpr const char* TotalStreakLabelPath = "WinStreakTotalStreakSprite/TotalStreakLabel";
 
     WinStreakConsequence(std::shared_ptr<Client::Consequences::IConsequencesAssets> assets,
-                         std::shared_ptr<IWinStreakLengthReader> streak)
+                         std::shared_ptr<StreakCore::IStreakStateRetriever> streak)
         : assets_(std::move(assets)), streak_(std::move(streak)) {}
 
     std::string Identifier() const override { return Id; }
@@ -34,7 +29,7 @@ public:
 
 private:
     std::shared_ptr<Client::Consequences::IConsequencesAssets> assets_;
-    std::shared_ptr<IWinStreakLengthReader> streak_;
+    std::shared_ptr<StreakCore::IStreakStateRetriever> streak_;
 };
 
 } // namespace KorvaneModules::Consequences

@@ -13,8 +13,10 @@
 #include "game/rewarded_ads_client/RewardedAdsClient.h"
 #include "liveops/consequences/Consequences.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
+#include "liveops/win_streak/WinStreak.h"
 #include "tests/app/composition/GameContainer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace LevelEndCompositionTest {
@@ -47,7 +49,16 @@ TEST_F(LevelEndCompositionTest, TheContainerBuildsTheLevelEndAndWonFlowsOverTheS
 
     auto consequences = resolver.Resolve<Consequences::ConsequencesSystemComposer>();
     ASSERT_NE(consequences, nullptr);
-    EXPECT_EQ(resolver.Resolve<Consequences::IConsequenceState>(), consequences->consequenceState);
+    auto view = resolver.Resolve<Consequences::ConsequencesViewSystemComposer>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(resolver.Resolve<Consequences::IConsequenceState>(), view->consequenceState);
+    EXPECT_EQ(resolver.Resolve<Consequences::IConsequencePresenter>(), view->consequencePresenter);
+    // The win streak's loss is registered beside the lives once its composer runs.
+    ASSERT_NE(resolver.Resolve<Client::WinStreak::WinStreakConsequenceSystemComposer>(), nullptr);
+    std::vector<std::string> registered;
+    for (const auto& consequence : consequences->consequenceRegistry->RegisteredConsequences())
+        registered.push_back(consequence->Identifier());
+    EXPECT_NE(std::find(registered.begin(), registered.end(), "WinStreak"), registered.end());
     auto assets = resolver.Resolve<Client::Consequences::ConsequencesAssetsSystemComposer>();
     ASSERT_NE(assets, nullptr);
     EXPECT_EQ(resolver.Resolve<Client::Consequences::IConsequencesAssets>(), assets->consequencesAssets);

@@ -1,5 +1,5 @@
-// The booted game holds the streak core, the level win streak (switched off until the game has a
-// win streak), the level streak tracking and the level rush package without a handler.
+// The booted game holds the streak core, the level win streak over the game's win streak, the
+// level streak tracking and the level rush package without a handler.
 
 #include "core/di/DIContainer.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
@@ -22,7 +22,7 @@ protected:
     StreaksBootTest() : BootedGameTest("streaks-boot-test") {}
 };
 
-TEST_F(StreaksBootTest, TheStreakPackagesAreComposedAndInertUntilTheGameSuppliesTheirPieces) {
+TEST_F(StreaksBootTest, TheStreakPackagesAreComposedOverTheGamesWinStreakAndTheLevelRushWithoutAHandler) {
     auto* boot = Boot();
     ASSERT_FALSE(failed);
     ASSERT_TRUE(IsReadyToPlay());
@@ -31,8 +31,10 @@ TEST_F(StreaksBootTest, TheStreakPackagesAreComposedAndInertUntilTheGameSupplies
     EXPECT_NE(resolver.Resolve<StreakCore::IStreakCore>(), nullptr);
     auto winStreak = resolver.Resolve<LevelWinStreak::ILevelWinStreak>();
     ASSERT_NE(winStreak, nullptr);
-    EXPECT_EQ(winStreak->GetStreakState().AvailabilityState, StreakCore::StreakAvailabilityState::Disabled);
-    EXPECT_EQ(winStreak->GetStreakState().MaxTier, 0);
+    // The embedded module: on from level index 9, three tiers; a new player is below it.
+    EXPECT_EQ(winStreak->GetStreakState().AvailabilityState, StreakCore::StreakAvailabilityState::Locked);
+    EXPECT_EQ(winStreak->GetStreakState().MaxTier, 3);
+    EXPECT_EQ(winStreak->GetStreakRefillCost(), 250);
 
     auto tracking = resolver.Resolve<LevelStreakTracking::ILevelStreakTracking>();
     ASSERT_NE(tracking, nullptr);
@@ -46,7 +48,7 @@ TEST_F(StreaksBootTest, TheStreakPackagesAreComposedAndInertUntilTheGameSupplies
     invoker->InvokeFinalResult(session);
     EXPECT_EQ(tracking->CurrentWinStreak(), 1);
     EXPECT_EQ(tracking->TotalFirstAttemptWins(), 1);
-    EXPECT_EQ(winStreak->GetStreakState().CurrentTier, 0) << "the switched-off win streak does not move";
+    EXPECT_EQ(winStreak->GetStreakState().CurrentTier, 0) << "the locked win streak does not move";
 
     // The embedded module switches the level rush on from level 39, but the game has no handler.
     auto configuration = resolver.Resolve<Configuration::IConfigurationGetterFactory>();

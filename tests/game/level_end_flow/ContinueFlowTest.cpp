@@ -100,7 +100,7 @@ TEST_F(ContinueFlowTest, QuittingThenBuyingOnTheContinueViewContinues) {
     EXPECT_EQ(display->consequencesNode->transform()->GetChild(0)->gameObject()->name(), "LosingLifeWidget");
     EXPECT_EQ(display->consequenceText->text(), "You will lose a life!");
     EXPECT_EQ(EventNames(), std::vector<std::string>{"consequenceWidgetShown:Lives"});
-    EXPECT_EQ(consequences.consequenceState->HighestPriorityIdentifier(), "Lives");
+    EXPECT_EQ(consequencesView.consequenceState->HighestPriorityIdentifier(), "Lives");
 
     Tap(view->continueButton);
     Finish();
@@ -119,7 +119,7 @@ TEST_F(ContinueFlowTest, AContinueViewWithNothingAtStakeIsDestroyedUnshownAndRep
     Finish();
     EXPECT_FALSE(data.Results->value.ShouldContinue);
     EXPECT_TRUE(analytics->events.empty());
-    EXPECT_EQ(consequences.consequenceState->HighestPriorityIdentifier(), "");
+    EXPECT_EQ(consequencesView.consequenceState->HighestPriorityIdentifier(), "");
     EXPECT_EQ(ui.topViewGetter->Get(), nullptr) << "never shown";
 }
 
@@ -159,9 +159,9 @@ TEST_F(ContinueFlowTest, TwoQuickTapsStartOnePurchaseAndACancelledOneLeavesTheVi
 
 TEST_F(ContinueFlowTest, WithoutPurchaseRunnersAContinueIsCancelled) {
     auto world = std::make_unique<LevelEndFlowSystemComposer>(
-        ui.viewPresenter, consequenceAssets, consequences.consequenceState, consequences.consequenceRegistry,
-        consequences.consequencesConfigGetter, nullptr, configuration, nullptr, sessionEvents, shop,
-        analytics);
+        ui.viewPresenter, consequenceAssets, consequencesView.consequenceState,
+        consequences.consequenceRegistry, consequences.consequencesConfigGetter, nullptr, configuration,
+        nullptr, sessionEvents, shop, analytics);
     ContinueFlowData data;
     data.AskForContinueReason = AskForContinueReasonsConstants::DEFAULT;
     Fibers::Fiber run(world->continueFlowRunner->Run(data), Fibers::FiberBucket::Update);

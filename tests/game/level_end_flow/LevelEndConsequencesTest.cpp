@@ -116,7 +116,9 @@ TEST_F(LevelEndConsequencesTest, TheQuitFallbackAsksAndShowsTheInfiniteLifeWidge
 TEST_F(LevelEndConsequencesTest, ReportsNameEveryConsequenceAndRecordTheFirstShown) {
     auto configuration = std::make_shared<TestSupport::FakeConfiguration>();
     Consequences::ConsequencesSystemComposer consequences(configuration);
-    auto state = std::dynamic_pointer_cast<Consequences::ConsequenceState>(consequences.consequenceState);
+    Consequences::ConsequencesViewSystemComposer consequencesView(consequences.consequencesConfigGetter,
+                                                                  consequences.consequenceRegistry);
+    auto state = std::dynamic_pointer_cast<Consequences::ConsequenceState>(consequencesView.consequenceState);
     auto analytics = std::make_shared<Analytics::RecordingAnalytics>();
     LevelEndConsequenceReporter reporter(analytics, state);
     LevelEndConsequences three{Consequence("WinStreak", "", "", ""), Consequence("Lives", "", "", ""),

@@ -137,7 +137,7 @@ public:
             std::make_shared<Client::Consequences::ShippedConsequencesFeatureAssets>(
                 ShippedBundles(), AssetDelivery::AssetIdentifier("ConsequencesDefault")));
         composer = std::make_unique<LevelEndFlowSystemComposer>(
-            ui.viewPresenter, consequenceAssets, consequences.consequenceState,
+            ui.viewPresenter, consequenceAssets, consequencesView.consequenceState,
             consequences.consequenceRegistry, consequences.consequencesConfigGetter, purchases, configuration,
             nullptr, nullptr, sessionEvents, shop, analytics);
     }
@@ -175,6 +175,8 @@ public:
     std::shared_ptr<TestSupport::FakeConfiguration> configuration =
         std::make_shared<TestSupport::FakeConfiguration>();
     Consequences::ConsequencesSystemComposer consequences{configuration};
+    Consequences::ConsequencesViewSystemComposer consequencesView{consequences.consequencesConfigGetter,
+                                                                  consequences.consequenceRegistry};
     std::shared_ptr<Client::Consequences::IConsequencesAssets> consequenceAssets;
     std::shared_ptr<LevelAbstractions::LevelSessionEvents> sessionEvents =
         std::make_shared<LevelAbstractions::LevelSessionEvents>();

@@ -1,6 +1,9 @@
 #include "liveops/consequences/Consequences.h"
 
 #include "BuildPaths.h"
+#include "core/analytics/IAnalytics.h"
+#include "core/fibers/Fiber.h"
+#include "liveops/consequences/ConsequenceAnalytics.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/consequences/win_streak/WinStreakConsequence.h"
 #include "platform/engine/assets/AssetBundle.h"
@@ -79,6 +82,7 @@ protected:
     std::shared_ptr<TestSupport::FakeConfiguration> configuration =
         std::make_shared<TestSupport::FakeConfiguration>();
     ConsequencesSystemComposer composer{configuration};
+    ConsequencesViewSystemComposer view{composer.consequencesConfigGetter, composer.consequenceRegistry};
     std::shared_ptr<ConsequencesConfigReader> reader =
         std::make_shared<ConsequencesConfigReader>(composer.consequencesConfigGetter);
     ConsequenceViewDataGatherer gatherer{composer.consequenceRegistry, reader};
@@ -99,13 +103,13 @@ TEST_F(ConsequencesTest, PrioritiesAreListPositionsIgnoringCaseAndTheStateFollow
     EXPECT_EQ(reader->GetPriority("LIVES"), 0);
     EXPECT_EQ(reader->GetPriority("WinStreak"), 1);
     EXPECT_EQ(reader->GetPriority("TeamCollection"), std::numeric_limits<std::int32_t>::max());
-    EXPECT_TRUE(composer.consequenceState->ShouldShowInteractiveConsequences());
+    EXPECT_TRUE(view.consequenceState->ShouldShowInteractiveConsequences());
     Configure(0, {}, "");
-    EXPECT_FALSE(composer.consequenceState->ShouldShowInteractiveConsequences());
+    EXPECT_FALSE(view.consequenceState->ShouldShowInteractiveConsequences());
     configuration->records.clear();
-    EXPECT_FALSE(composer.consequenceState->ShouldShowInteractiveConsequences()) << "no module: the defaults";
+    EXPECT_FALSE(view.consequenceState->ShouldShowInteractiveConsequences()) << "no module: the defaults";
     EXPECT_EQ(reader->Fallback(), "");
-    EXPECT_FALSE(composer.consequenceState->HasShownConsequences());
+    EXPECT_FALSE(view.consequenceState->HasShownConsequences());
 }
 
 TEST_F(ConsequencesTest, PicksAtMostMaxDisplayRelevantOnesByPriority) {
@@ -142,12 +146,119 @@ TEST_F(ConsequencesTest, AWidgetWithoutTheMarkerIsDestroyedAndReported) {
     EXPECT_TRUE(bare->made[0]->IsDestroyPending());
 }
 
+// ---- the presentation ------------------------------------------------------------------------
+
+// Records every refresh by the identifier of the widget it hosts ("-" when inactive).
+class RecordingView final : public IConsequenceView {
+public:
+    void Refresh(const ConsequenceViewData& data) override {
+        shapes.push_back(data.IsActive && data.ConsequenceWidget != nullptr
+                             ? data.ConsequenceWidget->gameObject()->name()
+                             : std::string(data.IsActive ? "active, empty" : "-"));
+    }
+    std::vector<std::string> shapes;
+};
+
+TEST_F(ConsequencesTest, ThePresenterShowsEachPickInOrderWaitingForItsDismissal) {
+    Add("LevelRush", true);
+    Add("Lives", true);
+    Add("Unlisted", true);
+    auto presenter = view.consequencePresenter;
+    auto analytics = std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
+    ConsequenceAnalyticsSystemComposer logging(presenter, analytics);
+    std::vector<std::string> heard;
+    auto shown =
+        presenter->ConsequenceShown().Subscribe([&](const std::string& id) { heard.push_back("+" + id); });
+    auto gone = presenter->ConsequenceDismissed().Subscribe(
+        [&](const std::string& id) { heard.push_back("-" + id); });
+
+    auto recording = std::make_shared<RecordingView>();
+    Fibers::Fiber fiber(presenter->ShowConsequences(recording));
+    fiber.Step();
+    fiber.Step();
+    EXPECT_EQ(recording->shapes, std::vector<std::string>{"LivesWidget"}) << "waits for the dismissal";
+    EXPECT_EQ(view.consequenceState->HighestPriorityIdentifier(), "Lives");
+    presenter->DismissCurrentConsequence();
+    fiber.Step();
+    EXPECT_EQ(recording->shapes, (std::vector<std::string>{"LivesWidget", "-", "LevelRushWidget"}));
+    presenter->DismissCurrentConsequence();
+    fiber.Step();
+    EXPECT_TRUE(fiber.IsTerminated()) << "md 2: the unlisted one is never shown";
+    EXPECT_EQ(heard, (std::vector<std::string>{"+Lives", "-Lives", "+LevelRush", "-LevelRush"}));
+    ASSERT_EQ(analytics->events.size(), 4u);
+    EXPECT_EQ(analytics->events[0]->EventName(), "consequenceWidgetShown");
+    EXPECT_EQ(analytics->events[1]->EventName(), "consequenceWidgetDismissed");
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<const ConsequenceWidgetShownEvent>(analytics->events[2])->ConsequenceId,
+        "LevelRush");
+
+    // A handler that dismisses at once lets the routine go on without a frame.
+    auto instant = presenter->ConsequenceShown().Subscribe(
+        [&](const std::string&) { presenter->DismissCurrentConsequence(); });
+    auto again = std::make_shared<RecordingView>();
+    Fibers::Fiber quick(presenter->ShowConsequences(again));
+    quick.Step();
+    EXPECT_TRUE(quick.IsTerminated());
+    EXPECT_EQ(again->shapes, (std::vector<std::string>{"LivesWidget", "-", "LevelRushWidget", "-"}));
+}
+
+TEST_F(ConsequencesTest, AnEmptyPickEndsAtOnceAndTheStaticPathChecksNeitherRelevanceNorMarker) {
+    auto lives = Add("Lives", false, false);
+    Add("WinStreak", false);
+    Configure(2, {"Lives", "WinStreak"}, "WinStreak");
+    auto recording = std::make_shared<RecordingView>();
+    Fibers::Fiber fiber(view.consequencePresenter->ShowConsequences(recording));
+    fiber.Step();
+    EXPECT_TRUE(fiber.IsTerminated());
+    EXPECT_TRUE(recording->shapes.empty());
+    EXPECT_FALSE(view.consequenceState->HasShownConsequences());
+    EXPECT_EQ(gatherer.ResolveHighestPriorityIdentifier(), "WinStreak") << "none relevant: the fallback";
+
+    // Nothing shown: the resolved identifier, even an irrelevant one, widget made regardless.
+    RecordingView staticView;
+    view.consequencePresenter->ShowStaticConsequence(staticView);
+    EXPECT_EQ(staticView.shapes, std::vector<std::string>{"WinStreakWidget"});
+    // After a showing: the identifier shown first, marker or not.
+    auto state = std::dynamic_pointer_cast<ConsequenceState>(view.consequenceState);
+    state->SetHighestPriorityIdentifier("LIVES");
+    view.consequencePresenter->ShowStaticConsequence(staticView);
+    EXPECT_EQ(staticView.shapes, (std::vector<std::string>{"WinStreakWidget", "LivesWidget"}));
+    EXPECT_EQ(lives->made.size(), 1u);
+    state->SetHighestPriorityIdentifier("Nobody");
+    view.consequencePresenter->ShowStaticConsequence(staticView);
+    EXPECT_EQ(staticView.shapes.size(), 2u) << "no such consequence";
+    EXPECT_EQ(gatherer.TryFindConsequenceByIdentifier("winstreak")->Identifier(), "WinStreak");
+    EXPECT_EQ(gatherer.TryFindConsequenceByIdentifier("TeamCollection"), nullptr);
+}
+
+TEST_F(ConsequencesTest, TheViewHostsOneWidgetUnderItsPivotAndDestroysAReplacedOne) {
+    Engine::GameObject* root = Engine::GameObject::Create("ConsequenceView");
+    auto* hosted = root->AddComponent<ConsequenceView>();
+    hosted->consequenceWidgetPivot = Engine::GameObject::Create("Pivot")->transform();
+    hosted->consequenceWidgetPivot->SetParent(root->transform());
+    Engine::GameObject* first = Engine::GameObject::Create("First");
+    first->transform()->SetLocalPosition({3, 4, 0});
+    hosted->Refresh(ConsequenceViewDataGatherer::GetActive(first->transform()));
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_EQ(first->transform()->parent(), hosted->consequenceWidgetPivot);
+    EXPECT_EQ(first->transform()->localPosition().x, 3) << "keeps its local placement";
+    hosted->Refresh(ConsequenceViewDataGatherer::GetActive(first->transform()));
+    EXPECT_FALSE(first->IsDestroyPending()) << "the same widget twice";
+    Engine::GameObject* second = Engine::GameObject::Create("Second");
+    hosted->Refresh(ConsequenceViewDataGatherer::GetActive(second->transform()));
+    EXPECT_TRUE(first->IsDestroyPending());
+    hosted->Refresh(ConsequenceViewDataGatherer::GetInactive());
+    EXPECT_FALSE(root->activeSelf());
+    EXPECT_TRUE(second->IsDestroyPending());
+    EXPECT_EQ(hosted->CurrentConsequence(), nullptr);
+}
+
 // ---- the consequences bundle -------------------------------------------------------------------
 
-class CountingStreak final : public IWinStreakLengthReader {
+class CountingStreak final : public KorvaneModules::StreakCore::IStreakStateRetriever {
 public:
-    std::int32_t GetCurrentWinStreak() override { return streak; }
-    std::int32_t streak = 0;
+    KorvaneModules::StreakCore::StreakState GetStreakState() override { return state; }
+    KorvaneModules::StreakCore::StreakState state;
 };
 
 TEST(ConsequencesAssets, TheShippedBundleMakesANewWidgetEachTimeFromOneModel) {
@@ -209,7 +320,7 @@ TEST(ConsequencesAssets, TheBundleIsOnePrerequisiteWithNoTags) {
     EXPECT_TRUE(bundle->AssetId().Tags().empty());
 }
 
-TEST(WinStreakConsequence, RelevantWithTheBundleAndARunningStreakWhoseLengthItShows) {
+TEST(WinStreakConsequence, RelevantWithTheBundleAndATierAboveZeroAndShowsTheStreakLength) {
     Engine::Player player;
     TestSupport::TempFolder folder;
     auto streak = std::make_shared<CountingStreak>();
@@ -220,10 +331,11 @@ TEST(WinStreakConsequence, RelevantWithTheBundleAndARunningStreakWhoseLengthItSh
     WinStreakConsequence withBundle(shipped, streak);
     WinStreakConsequence withoutBundle(absent, streak);
     EXPECT_EQ(withBundle.Identifier(), "WinStreak");
-    EXPECT_FALSE(withBundle.IsRelevant()) << "no streak";
-    streak->streak = 4;
+    streak->state.StreakLength = 4;
+    EXPECT_FALSE(withBundle.IsRelevant()) << "tier 0: nothing to lose, whatever the length";
+    streak->state.CurrentTier = 2;
     EXPECT_TRUE(withBundle.IsRelevant());
-    EXPECT_FALSE(withoutBundle.IsRelevant());
+    EXPECT_FALSE(withoutBundle.IsRelevant()) << "no bundle";
     Engine::GameObject* widget = withBundle.GetConsequenceWidget();
     Engine::Transform* label = widget->transform()->Find(WinStreakConsequence::TotalStreakLabelPath);
     ASSERT_NE(label, nullptr);
