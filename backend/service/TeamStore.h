@@ -28,6 +28,8 @@ public:
     Answer Handle(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                   const KorvaneModules::JSON::Hashtable& caller);
     void SeedIfEmpty();
+    // The team the member is in, "" without one.
+    std::string TeamOfMember(const std::string& profileId) { return TeamIdOf(profileId); }
 
 private:
     KorvaneModules::JSON::Hashtable& Teams();
