@@ -460,7 +460,9 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
     if (path.starts_with("/team/")) {
         auto profile = state_.profiles.find(deviceUid);
         Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
-        if (Text(caller, "_id").empty() && !deviceUid.empty()) caller.Set("_id", Value(deviceUid));
+        // The id the tournaments give a player without a profile, so a team's rows match its members.
+        if (Text(caller, "_id").empty() && !deviceUid.empty())
+            caller.Set("_id", Value("device-" + deviceUid.substr(0, 64)));
         TeamStore store(
             state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
         Answer team = store.Handle(path, body, caller);
@@ -474,18 +476,31 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
     }
     if (IsTournamentPath(path)) {
         static const std::vector<ScheduledFeature> none;
-        return AnswerTournament(path, body, deviceUid,
-                                TournamentContext{.buckets = state_.tournaments,
-                                                  .schedule = state_.features ? *state_.features : none,
-                                                  .profiles = state_.profiles,
-                                                  .now = options_.clock(),
-                                                  .nextId = [this](const char* kind) { return NextId(kind); },
-                                                  .nextNumber =
-                                                      [this] {
-                                                          changed_ = true;
-                                                          return ++state_.counter;
-                                                      },
-                                                  .changed = changed_});
+        return AnswerTournament(
+            path, body, deviceUid,
+            TournamentContext{.buckets = state_.tournaments,
+                              .schedule = state_.features ? *state_.features : none,
+                              .profiles = state_.profiles,
+                              .now = options_.clock(),
+                              .nextId = [this](const char* kind) { return NextId(kind); },
+                              .nextNumber =
+                                  [this] {
+                                      changed_ = true;
+                                      return ++state_.counter;
+                                  },
+                              .changed = changed_,
+                              .teamOf =
+                                  [this](const std::string& uid) {
+                                      auto profile = state_.profiles.find(uid);
+                                      const std::string id = profile != state_.profiles.end()
+                                                                 ? Text(profile->second, "_id")
+                                                                 : std::string();
+                                      TeamStore store(
+                                          state_.teams, [this](const char* kind) { return NextId(kind); },
+                                          options_.clock());
+                                      return store.TeamOfMember(!id.empty() ? id
+                                                                            : "device-" + uid.substr(0, 64));
+                                  }});
     }
     return fail(-1000, "Not implemented by the back end: " + path.substr(0, MaxTextLength));
 }

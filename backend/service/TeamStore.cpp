@@ -1,5 +1,7 @@
 #include "backend/service/TeamStore.h"
 
+#include "platform/system/DateTime.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +55,39 @@ Hashtable Bot(const std::string& id, const std::string& name, std::int64_t level
                      {"publicData", Value(Hashtable{{"userProgression", Value(std::move(progress))}})},
                      {"score", Value(score)},
                      {"helps", Value(score / 7)}};
+}
+
+Hashtable& Section(Hashtable& table, const std::string& key) {
+    if (!table.Find(key) || !table.Find(key)->AsObject()) table.Set(key, Value(Hashtable{}));
+    return *table.Find(key)->AsObject();
+}
+
+ArrayList& ListIn(Hashtable& table, const std::string& key) {
+    if (!table.Find(key) || !table.Find(key)->AsArray()) table.Set(key, Value(ArrayList{}));
+    return *table.Find(key)->AsArray();
+}
+
+// The record of that id in the list, or none.
+ArrayList::iterator FindById(ArrayList& list, const std::string& id) {
+    return std::find_if(list.begin(), list.end(), [&](const Value& v) {
+        return !id.empty() && v.AsObject() && TextOf(*v.AsObject(), "_id") == id;
+    });
+}
+
+std::string ProfileIdOf(const Hashtable& record) {
+    const Value* profile = record.Find("profile");
+    return profile && profile->AsObject() ? TextOf(*profile->AsObject(), "_id") : std::string();
+}
+
+// Whether the member already gave to the request: a second gift of one member counts once.
+bool AlreadyGave(const Hashtable& request, const char* listKey, const char* giverKey, const std::string& me) {
+    const Value* list = request.Find(listKey);
+    if (!list || !list->AsArray()) return false;
+    for (const Value& given : *list->AsArray()) {
+        const Value* giver = given.AsObject() ? given.AsObject()->Find(giverKey) : nullptr;
+        if (giver && giver->AsObject() && TextOf(*giver->AsObject(), "_id") == me) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -172,6 +207,14 @@ bool TeamStore::RemoveMember(const std::string& teamId, const std::string& profi
     return true;
 }
 
+ArrayList& TeamStore::ListOf(const std::string& teamId, const char* kind) {
+    return ListIn(Section(Section(document_, "requests"), teamId), kind);
+}
+
+ArrayList& TeamStore::InvitesOf(const std::string& profileId) {
+    return ListIn(Section(document_, "invites"), profileId);
+}
+
 Hashtable TeamStore::Projected(const Hashtable& team, const Value* fields) const {
     if (!fields || !fields->AsArray() || fields->AsArray()->empty()) return team;
     Hashtable projected;
@@ -265,12 +308,11 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         AddMember(*TeamById(id), caller);
         return Ok(Hashtable{{"team", Value(Hashtable{{"_id", Value(id)}})}});
     }
-    if (path == "/team/v1/join" || path == "/team/v1/join/request") {
+    if (path == "/team/v1/join") {
         Hashtable* team = TeamById(TextOf(body, "teamId"));
         if (!team) return Refuse(-7, "No such team");
         if (myTeam) return Refuse(-18, "Already in a team");
         if (NumberOf(*team, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
-        if (path == "/team/v1/join/request") return Ok(); // the team's members decide
         if (TextOf(*team, "type") == "closed") return Refuse(-18, "The team is closed");
         AddMember(*team, caller);
         return Ok();
@@ -364,6 +406,10 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         const bool full = since.empty() || !after;
         if (!after) messages = chat;
         return Ok(Hashtable{{"messages", Value(std::move(messages))},
+                            {"lifeRequests", Value(ListOf(myTeamId, "lifeRequests"))},
+                            {"tierHelpRequests", Value(ListOf(myTeamId, "tierHelpRequests"))},
+                            {"levelHelpRequests", Value(ListOf(myTeamId, "levelHelpRequests"))},
+                            {"claimableGifts", Value(ListOf(myTeamId, "gifts"))},
                             {"fullRefresh", Value(full)},
                             {"onlineMembersCount", Value(std::int64_t{1})}});
     }
@@ -378,16 +424,264 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
                                                    {"createdAt", Value(now_)}}));
         return Ok();
     }
-    if (path == "/team/v1/inbox/get-new-count") {
-        return Ok(Hashtable{{"invites", Value(std::int64_t{0})}, {"joinRequests", Value(std::int64_t{0})}});
-    }
-    if (path == "/team/v1/lives/request") {
-        if (!myTeam) return Refuse(-18, "Not in a team");
-        const std::string id = nextId_("request");
-        return Ok(Hashtable{{"livesRequest", Value(Hashtable{{"_id", Value(id)}})}});
-    }
-    // The team's other calls are taken and change nothing here yet.
+    bool handled = false;
+    Answer answer = HandleRequests(path, body, caller, handled);
+    if (handled) return answer;
+    // The team's remaining calls (get-by-member, update, change-owner) are taken and change nothing.
     return Ok();
+}
+
+Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body, const Hashtable& caller,
+                                 bool& handled) {
+    handled = true;
+    const std::string me = TextOf(caller, "_id");
+    const std::string myTeamId = TeamIdOf(me);
+    Hashtable* myTeam = TeamById(myTeamId);
+    const std::string date = System::DateTime::FromUnixTimeSeconds(now_).ToString();
+    const auto teamRecord = [&](const Hashtable& team) {
+        return Value(Hashtable{{"_id", Value(TextOf(team, "_id"))}, {"name", Value(TextOf(team, "name"))}});
+    };
+
+    // Invites: addressed to a profile, answered by it.
+    if (path == "/team/v1/invite/create") {
+        if (!myTeam) return Refuse(-18, "Not in a team");
+        const std::string invited = TextOf(body, "invitedProfileId");
+        if (invited.empty() || invited == me) return Refuse(-7, "No one to invite");
+        ArrayList& invites = InvitesOf(invited);
+        for (const Value& invite : invites)
+            if (invite.AsObject() && invite.AsObject()->Find("team") &&
+                TextOf(*invite.AsObject()->Find("team")->AsObject(), "_id") == myTeamId)
+                return Ok(); // invited once per team
+        invites.push_back(Value(Hashtable{{"_id", Value(nextId_("invite"))},
+                                          {"createdAt", Value(date)},
+                                          {"inviter", Value(MemberRecord(caller))},
+                                          {"team", teamRecord(*myTeam)}}));
+        return Ok();
+    }
+    if (path == "/team/v1/invite/get") return Ok(Hashtable{{"invites", Value(InvitesOf(me))}});
+    if (path == "/team/v1/invite/accept" || path == "/team/v1/invite/reject") {
+        ArrayList& invites = InvitesOf(me);
+        auto it = FindById(invites, TextOf(body, "inviteId"));
+        if (it == invites.end()) return Refuse(-7, "No such invite");
+        const Value* teamValue = it->AsObject()->Find("team");
+        const std::string teamId =
+            teamValue && teamValue->AsObject() ? TextOf(*teamValue->AsObject(), "_id") : "";
+        invites.erase(it);
+        if (path == "/team/v1/invite/reject") return Ok();
+        Hashtable* team = TeamById(teamId);
+        if (!team) return Refuse(-7, "The team is gone");
+        if (myTeam) return Refuse(-18, "Already in a team");
+        if (NumberOf(*team, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
+        AddMember(*team, caller);
+        return Ok(Hashtable{{"outcome", Value(std::string("joined"))}});
+    }
+
+    // Join requests: kept by the team until a member answers them.
+    if (path == "/team/v1/join/request") {
+        Hashtable* team = TeamById(TextOf(body, "teamId"));
+        if (!team) return Refuse(-7, "No such team");
+        if (myTeam) return Refuse(-18, "Already in a team");
+        if (NumberOf(*team, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
+        ArrayList& requests = ListOf(TextOf(*team, "_id"), "joinRequests");
+        for (const Value& request : requests)
+            if (request.AsObject() && ProfileIdOf(*request.AsObject()) == me) return Ok(); // asked once
+        requests.push_back(Value(Hashtable{{"_id", Value(nextId_("join"))},
+                                           {"createdAt", Value(date)},
+                                           {"profile", Value(MemberRecord(caller))}}));
+        return Ok();
+    }
+    if (path == "/team/v1/join/get") {
+        if (!myTeam) return Refuse(-18, "Not in a team");
+        return Ok(Hashtable{{"joinRequests", Value(ListOf(myTeamId, "joinRequests"))}});
+    }
+    if (path == "/team/v1/join/accept" || path == "/team/v1/join/reject") {
+        if (!myTeam) return Refuse(-18, "Not in a team");
+        ArrayList& requests = ListOf(myTeamId, "joinRequests");
+        auto it = FindById(requests, TextOf(body, "requestId"));
+        if (it == requests.end()) return Refuse(-7, "No such join request");
+        const Hashtable asker = *it->AsObject()->Find("profile")->AsObject();
+        requests.erase(it);
+        if (path == "/team/v1/join/reject") return Ok();
+        if (!TeamIdOf(TextOf(asker, "_id")).empty()) return Refuse(-18, "Already in a team");
+        if (NumberOf(*myTeam, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
+        AddMember(*myTeam, asker);
+        return Ok();
+    }
+    if (path == "/team/v1/inbox/get-new-count") {
+        return Ok(Hashtable{
+            {"invites", Value(static_cast<std::int64_t>(InvitesOf(me).size()))},
+            {"joinRequests", Value(myTeam ? static_cast<std::int64_t>(ListOf(myTeamId, "joinRequests").size())
+                                          : std::int64_t{0})}});
+    }
+
+    // Everything below is between the members of one team.
+    static const std::vector<std::string> teamOnly{"/team/v1/lives/request",
+                                                   "/team/v1/lives/send",
+                                                   "/team/v2/helps/request",
+                                                   "/team/v2/helps/send",
+                                                   "/team/v2/helps/claim",
+                                                   "/team/v1/level-help/request",
+                                                   "/team/v1/level-help/get-by-profile",
+                                                   "/team/v1/level-help/attempt-update",
+                                                   "/team/v1/level-help/claim",
+                                                   "/team/v1/gift/share",
+                                                   "/team/v1/gift/claim",
+                                                   "/team/v1/chat/get-new-requests-count"};
+    if (std::find(teamOnly.begin(), teamOnly.end(), path) == teamOnly.end()) {
+        handled = false;
+        return Ok();
+    }
+    if (!myTeam) return Refuse(-18, "Not in a team");
+    const Value sender(MemberRecord(caller));
+
+    // A player has one open request of a kind: a new one replaces it.
+    const auto replaceOwn = [&](ArrayList& list, Hashtable record) {
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [&](const Value& v) { return v.AsObject() && ProfileIdOf(*v.AsObject()) == me; }),
+            list.end());
+        list.push_back(Value(record));
+        return Value(std::move(record));
+    };
+    // Giving to another member's request: once per giver, never to one's own.
+    const auto give = [&](ArrayList& list, const std::string& id, const char* listKey) -> Answer {
+        auto it = FindById(list, id);
+        if (it == list.end()) return Refuse(-7, "No such request");
+        Hashtable& request = *it->AsObject();
+        if (ProfileIdOf(request) == me) return Refuse(-18, "One's own request");
+        if (AlreadyGave(request, listKey, "sender", me)) return Refuse(-18, "Already helped");
+        ListIn(request, listKey).push_back(Value(Hashtable{{"sender", sender}, {"sendDate", Value(date)}}));
+        std::int64_t helps = NumberOf(*myTeam, "helps") + 1;
+        myTeam->Set("helps", Value(helps));
+        return Ok();
+    };
+
+    if (path == "/team/v1/lives/request") {
+        const std::int64_t amount = std::clamp<std::int64_t>(NumberOf(body, "amount", 1), 1, 10);
+        Value made =
+            replaceOwn(ListOf(myTeamId, "lifeRequests"), Hashtable{{"_id", Value(nextId_("request"))},
+                                                                   {"profile", sender},
+                                                                   {"amount", Value(amount)},
+                                                                   {"receivedLives", Value(ArrayList{})},
+                                                                   {"createdAt", Value(date)}});
+        return Ok(Hashtable{{"livesRequest", std::move(made)}});
+    }
+    if (path == "/team/v1/lives/send")
+        return give(ListOf(myTeamId, "lifeRequests"), TextOf(body, "lifeRequestId"), "receivedLives");
+    if (path == "/team/v2/helps/request") {
+        Hashtable record{{"_id", Value(nextId_("request"))},
+                         {"profile", sender},
+                         {"type", Value(TextOf(body, "type"))},
+                         {"tiers", body.Find("tiers") && body.Find("tiers")->AsArray() ? *body.Find("tiers")
+                                                                                       : Value(ArrayList{})},
+                         {"receivedHelps", Value(ArrayList{})},
+                         {"createdAt", Value(date)}};
+        return Ok(Hashtable{
+            {"inventoryItemRequest", replaceOwn(ListOf(myTeamId, "tierHelpRequests"), std::move(record))}});
+    }
+    if (path == "/team/v2/helps/send")
+        return give(ListOf(myTeamId, "tierHelpRequests"), TextOf(body, "inventoryItemRequestId"),
+                    "receivedHelps");
+    if (path == "/team/v2/helps/claim") {
+        ArrayList& list = ListOf(myTeamId, "tierHelpRequests");
+        auto it = FindById(list, TextOf(body, "inventoryItemRequestId"));
+        if (it == list.end() || ProfileIdOf(*it->AsObject()) != me)
+            return Refuse(-7, "No such request of yours");
+        Value claimed = *it;
+        list.erase(it); // claimed once
+        return Ok(Hashtable{{"inventoryItemRequest", std::move(claimed)}});
+    }
+    ArrayList& levelHelps = ListOf(myTeamId, "levelHelpRequests");
+    const auto ownOpenLevelHelp = [&] {
+        return std::find_if(levelHelps.begin(), levelHelps.end(), [&](const Value& v) {
+            const Value* claimed = v.AsObject() ? v.AsObject()->Find("claimed") : nullptr;
+            return v.AsObject() && ProfileIdOf(*v.AsObject()) == me &&
+                   !(claimed && claimed->As<bool>() && *claimed->As<bool>());
+        });
+    };
+    if (path == "/team/v1/level-help/request") {
+        Hashtable record{{"_id", Value(nextId_("request"))},
+                         {"attempts", Value(std::max<std::int64_t>(0, NumberOf(body, "attempts")))},
+                         {"levelDatabaseId", Value(TextOf(body, "levelDatabaseId"))},
+                         {"levelId", Value(std::max<std::int64_t>(0, NumberOf(body, "levelId")))},
+                         {"claimed", Value(false)},
+                         {"profile", sender},
+                         {"helpers", Value(ArrayList{})},
+                         {"createdAt", Value(date)},
+                         {"updatedAt", Value(date)}};
+        return Ok(Hashtable{{"levelHelpRequest", replaceOwn(levelHelps, std::move(record))}});
+    }
+    if (path == "/team/v1/level-help/get-by-profile") {
+        auto it = ownOpenLevelHelp();
+        if (it == levelHelps.end()) return Ok();
+        return Ok(Hashtable{{"levelHelpRequest", *it}});
+    }
+    if (path == "/team/v1/level-help/attempt-update") {
+        auto it = FindById(levelHelps, TextOf(body, "levelHelpRequestId"));
+        if (it == levelHelps.end()) return Refuse(-7, "No such request");
+        Hashtable& request = *it->AsObject();
+        if (ProfileIdOf(request) == me) return Refuse(-18, "One's own request");
+        const Value* passed = body.Find("passedLevel");
+        ListIn(request, "helpers")
+            .push_back(Value(
+                Hashtable{{"profile", sender},
+                          {"attemptedAt", Value(date)},
+                          {"passedLevel", Value(passed && passed->As<bool>() && *passed->As<bool>())}}));
+        request.Set("updatedAt", Value(date));
+        return Ok(Hashtable{{"levelHelpRequest", *it}});
+    }
+    if (path == "/team/v1/level-help/claim") {
+        auto it = FindById(levelHelps, TextOf(body, "levelHelpRequestId"));
+        if (it == levelHelps.end() || ProfileIdOf(*it->AsObject()) != me)
+            return Refuse(-7, "No such request of yours");
+        const Value* claimed = it->AsObject()->Find("claimed");
+        if (claimed && claimed->As<bool>() && *claimed->As<bool>()) return Refuse(-18, "Already claimed");
+        it->AsObject()->Set("claimed", Value(true));
+        return Ok();
+    }
+    ArrayList& gifts = ListOf(myTeamId, "gifts");
+    if (path == "/team/v1/gift/share") {
+        Value gift(Hashtable{{"_id", Value(nextId_("gift"))},
+                             {"team", teamRecord(*myTeam)},
+                             {"profile", sender},
+                             {"triggerEventId", Value(TextOf(body, "triggerEventId"))},
+                             {"alreadyClaimedIds", Value(ArrayList{})},
+                             {"createdAt", Value(date)}});
+        gifts.push_back(gift);
+        return Ok(Hashtable{{"gift", std::move(gift)}});
+    }
+    if (path == "/team/v1/gift/claim") {
+        auto it = FindById(gifts, TextOf(body, "giftId"));
+        if (it == gifts.end()) return Refuse(-7, "No such gift");
+        Hashtable& gift = *it->AsObject();
+        if (ProfileIdOf(gift) == me) return Refuse(-18, "One's own gift");
+        ArrayList& claimedBy = ListIn(gift, "alreadyClaimedIds");
+        if (std::any_of(claimedBy.begin(), claimedBy.end(),
+                        [&](const Value& v) { return v.AsString() && *v.AsString() == me; }))
+            return Refuse(-18, "Already claimed");
+        claimedBy.push_back(Value(me));
+        return Ok(Hashtable{{"gift", *it}});
+    }
+    // chat/get-new-requests-count: the open requests of others and the gifts still to claim.
+    const auto others = [&](const char* kind) {
+        std::int64_t n = 0;
+        for (const Value& v : ListOf(myTeamId, kind))
+            if (v.AsObject() && ProfileIdOf(*v.AsObject()) != me) ++n;
+        return n;
+    };
+    std::int64_t giftCount = 0;
+    for (const Value& v : gifts) {
+        const Hashtable* gift = v.AsObject();
+        const Value* claimedBy = gift ? gift->Find("alreadyClaimedIds") : nullptr;
+        const bool claimed = claimedBy && claimedBy->AsArray() &&
+                             std::any_of(claimedBy->AsArray()->begin(), claimedBy->AsArray()->end(),
+                                         [&](const Value& c) { return c.AsString() && *c.AsString() == me; });
+        if (gift && ProfileIdOf(*gift) != me && !claimed) ++giftCount;
+    }
+    return Ok(Hashtable{{"lifeRequests", Value(others("lifeRequests"))},
+                        {"levelHelpRequests", Value(others("levelHelpRequests"))},
+                        {"inventoryItemsRequests", Value(others("tierHelpRequests"))},
+                        {"giftCount", Value(giftCount)}});
 }
 
 } // namespace Backend

@@ -28,6 +28,8 @@ public:
     Answer Handle(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                   const KorvaneModules::JSON::Hashtable& caller);
     void SeedIfEmpty();
+    // The team the member is in, "" without one.
+    std::string TeamOfMember(const std::string& profileId) { return TeamIdOf(profileId); }
 
 private:
     KorvaneModules::JSON::Hashtable& Teams();
@@ -39,6 +41,12 @@ private:
     bool RemoveMember(const std::string& teamId, const std::string& profileId, const std::string& reason);
     void SystemMessage(const std::string& teamId, const KorvaneModules::JSON::Hashtable& sender,
                        const std::string& trigger);
+    // A list of the team's pending requests ("lifeRequests", "tierHelpRequests", "levelHelpRequests",
+    // "gifts", "joinRequests"), and the invites addressed to a profile.
+    KorvaneModules::JSON::ArrayList& ListOf(const std::string& teamId, const char* kind);
+    KorvaneModules::JSON::ArrayList& InvitesOf(const std::string& profileId);
+    Answer HandleRequests(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
+                          const KorvaneModules::JSON::Hashtable& caller, bool& handled);
     KorvaneModules::JSON::Hashtable Projected(const KorvaneModules::JSON::Hashtable& team,
                                               const KorvaneModules::JSON::Value* fields) const;
 

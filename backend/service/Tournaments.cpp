@@ -167,6 +167,21 @@ TournamentEntry* EntryOf(TournamentBucket& bucket, const std::string& deviceUid)
     return nullptr;
 }
 
+std::string TeamBucketKey(const std::string& featureId, const std::string& team) {
+    return featureId + "|team:" + team;
+}
+
+// The bucket a device plays in for an instance: the team bucket that holds its row (it stays there
+// after leaving the team, as its points were the team's), else the instance's own.
+std::map<std::string, TournamentBucket>::iterator BucketOf(std::map<std::string, TournamentBucket>& buckets,
+                                                           const std::string& featureId,
+                                                           const std::string& deviceUid) {
+    const std::string prefix = featureId + "|team:";
+    for (auto it = buckets.lower_bound(prefix); it != buckets.end() && it->first.starts_with(prefix); ++it)
+        if (EntryOf(it->second, deviceUid)) return it;
+    return buckets.find(featureId);
+}
+
 void StatusKeys(Answer& answer, const TournamentBucket& bucket, const TournamentEntry* entry,
                 const std::map<std::string, Hashtable>& profiles, std::int64_t now, int version,
                 bool withRaw) {
@@ -251,22 +266,31 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
     const std::string featureId = Text(body, "featureId");
     if (featureId.empty()) return Fail(-7, "No feature id");
     if (featureId.size() > BackendService::MaxTextLength) return Fail(-9, "The feature id is too long");
-    auto bucketIt = context.buckets.find(featureId);
+    auto bucketIt = BucketOf(context.buckets, featureId, deviceUid);
 
     if (op == "join") {
         const Hashtable* score = Object(body, "score");
+        const auto scheduled = std::find_if(context.schedule.begin(), context.schedule.end(),
+                                            [&](const ScheduledFeature& f) { return f.id == featureId; });
+        const bool teamEvent = scheduled != context.schedule.end() && scheduled->type == TeamTournamentKind;
+        std::string team;
+        if (teamEvent && (bucketIt == context.buckets.end() || !EntryOf(bucketIt->second, deviceUid))) {
+            team = context.teamOf ? context.teamOf(deviceUid) : std::string();
+            if (team.empty()) return Fail(-18, "Not in a team");
+            bucketIt = context.buckets.find(TeamBucketKey(featureId, team));
+        }
         if (bucketIt == context.buckets.end()) {
-            const auto scheduled = std::find_if(context.schedule.begin(), context.schedule.end(),
-                                                [&](const ScheduledFeature& f) { return f.id == featureId; });
             if (scheduled == context.schedule.end() || now < scheduled->startAt || scheduled->HasEnded(now))
                 return Fail(-18, kNotRunning);
             TournamentBucket bucket;
             bucket.featureId = featureId;
             bucket.kind = scheduled->type;
+            bucket.team = team;
             bucket.tournamentId = context.nextNumber();
             bucket.startAt = scheduled->startAt;
             bucket.endAt = scheduled->endAt >= 1 ? scheduled->endAt : scheduled->startAt + kDefaultLength;
-            for (int i = 0; i < kCompetitors; ++i) {
+            // A team's standings are its members only.
+            for (int i = 0; i < (teamEvent ? 0 : kCompetitors); ++i) {
                 const std::size_t pick = static_cast<std::size_t>((bucket.tournamentId + i) % kNames.size());
                 bucket.competitors.push_back(
                     TournamentCompetitor{.id = context.nextId("competitor"),
@@ -277,7 +301,10 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
                                          .base = 20 + (37 * i) % 150,
                                          .perHour = 5 + (13 * i) % 40});
             }
-            bucketIt = context.buckets.emplace(featureId, std::move(bucket)).first;
+            bucketIt =
+                context.buckets
+                    .emplace(team.empty() ? featureId : TeamBucketKey(featureId, team), std::move(bucket))
+                    .first;
             context.changed = true;
         }
         TournamentBucket& bucket = bucketIt->second;
@@ -297,6 +324,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
                 fresh.joinParams = *params;
                 fresh.team = Text(*params, "team").substr(0, BackendService::MaxTextLength);
             }
+            if (!bucket.team.empty()) fresh.team = bucket.team;
             fresh.joinedAt = fresh.updatedAt = now;
             bucket.entries.push_back(std::move(fresh));
             entry = &bucket.entries.back();
@@ -409,23 +437,28 @@ Hashtable TournamentBucketToJson(const TournamentBucket& bucket) {
                                               {"withProfile", Value(c.withProfile)},
                                               {"base", Value(c.base)},
                                               {"perHour", Value(c.perHour)}}));
-    return Hashtable{{"featureId", Value(bucket.featureId)},
-                     {"kind", Value(bucket.kind)},
-                     {"tournamentId", Value(bucket.tournamentId)},
-                     {"startAt", Value(bucket.startAt)},
-                     {"endAt", Value(bucket.endAt)},
-                     {"entries", Value(std::move(entries))},
-                     {"competitors", Value(std::move(competitors))}};
+    Hashtable table{{"featureId", Value(bucket.featureId)},
+                    {"kind", Value(bucket.kind)},
+                    {"tournamentId", Value(bucket.tournamentId)},
+                    {"startAt", Value(bucket.startAt)},
+                    {"endAt", Value(bucket.endAt)},
+                    {"entries", Value(std::move(entries))},
+                    {"competitors", Value(std::move(competitors))}};
+    if (!bucket.team.empty()) table.Set("team", Value(bucket.team));
+    return table;
 }
 
 TournamentBucket TournamentBucketFromJson(const Hashtable& t) {
     TournamentBucket bucket{.featureId = TextOf(t, "featureId"),
                             .kind = TextOf(t, "kind"),
+                            .team = {},
                             .tournamentId = NumberOf(t, "tournamentId"),
                             .startAt = NumberOf(t, "startAt"),
                             .endAt = NumberOf(t, "endAt"),
                             .entries = {},
                             .competitors = {}};
+    // Files written before team buckets have none.
+    if (t.Find("team")) bucket.team = TextOf(t, "team");
     for (const Value& value : ArrayOf(t, "entries")) {
         const Hashtable& e = Element(value);
         bucket.entries.push_back(TournamentEntry{.deviceUid = TextOf(e, "deviceUid"),

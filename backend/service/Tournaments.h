@@ -33,15 +33,19 @@ struct TournamentCompetitor {
     bool operator==(const TournamentCompetitor&) const = default;
 };
 
-// One tournament: every player who joined one feature instance.
+// One tournament: every player who joined one feature instance, or, for a team event, every member
+// of one team who joined it (`team` set).
 struct TournamentBucket {
-    std::string featureId, kind;
+    std::string featureId, kind, team;
     std::int64_t tournamentId = 0, startAt = 0, endAt = 0;
     std::vector<TournamentEntry> entries;
     std::vector<TournamentCompetitor> competitors;
 
     bool operator==(const TournamentBucket&) const = default;
 };
+
+// The feature type whose tournaments are one per team: the standings are the team's members.
+inline constexpr const char* TeamTournamentKind = "team-collection";
 
 // Whether the path is one of the generic-tournament paths, V3 or V4.
 bool IsTournamentPath(const std::string& path);
@@ -58,6 +62,8 @@ struct TournamentContext {
     std::function<std::string(const char*)> nextId;
     std::function<std::int64_t()> nextNumber;
     bool& changed;
+    // The team of the device's player, "" without one; unset, no team is known.
+    std::function<std::string(const std::string& deviceUid)> teamOf = {};
 };
 
 // The answer of a generic-tournament path for the device that called. Join opens a bucket for a
@@ -65,7 +71,9 @@ struct TournamentContext {
 // teams-leaderboard and get-past-unclaimed read. Failures carry the texts and codes the client
 // classifies: -18 "No tournament is currently running" (join outside the instance's run), 0 with
 // "Tournament has ended" (submit after the end), -7 "Could not find tournament entry for
-// device/user" (no row of this device), -404 (no such tournament).
+// device/user" (no row of this device), -404 (no such tournament). A team event's join puts the
+// player in the bucket of their team, without competitors of the server's own, and refuses a player
+// without a team with -18.
 Answer AnswerTournament(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                         const std::string& deviceUid, TournamentContext context);
 

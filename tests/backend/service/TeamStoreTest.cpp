@@ -125,4 +125,121 @@ TEST_F(TeamStoreTest, SearchAndLeaderboardsAreBoundedAndTheStoreSurvivesARestart
     EXPECT_EQ(*TeamOf(Call("/team/v1/get", {}, "p-7")).Find("name")->AsString(), "T7");
 }
 
+// Invites and join requests wait for the one they are addressed to; the inbox counts them.
+TEST_F(TeamStoreTest, InvitesAndJoinRequestsChangeMembershipOnlyWhenAnswered) {
+    const auto count = [&](const std::string& who, const char* key) {
+        return *Call("/team/v1/inbox/get-new-count", {}, who).result.Find(key)->AsFiniteNumber();
+    };
+    ASSERT_EQ(
+        Call("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("Ours")}})}}).returnCode,
+        0);
+    const std::string ours = *TeamOf(Call("/team/v1/get")).Find("_id")->AsString();
+    EXPECT_EQ(Call("/team/v1/invite/create", Hashtable{{"invitedProfileId", Value("p-friend")}}).returnCode,
+              0);
+    EXPECT_EQ(Call("/team/v1/invite/create", Hashtable{{"invitedProfileId", Value("p-friend")}}).returnCode,
+              0);
+    EXPECT_EQ(count("p-friend", "invites"), 1) << "invited once per team";
+    const auto invites = Call("/team/v1/invite/get", {}, "p-friend");
+    const Hashtable& invite = *(*invites.result.Find("invites")->AsArray())[0].AsObject();
+    EXPECT_EQ(*invite.Find("team")->AsObject()->Find("_id")->AsString(), ours);
+    const std::string inviteId = *invite.Find("_id")->AsString();
+    EXPECT_EQ(Call("/team/v1/invite/accept", Hashtable{{"inviteId", Value("nope")}}, "p-friend").returnCode,
+              -7);
+    ASSERT_EQ(Call("/team/v1/invite/accept", Hashtable{{"inviteId", Value(inviteId)}}, "p-friend").returnCode,
+              0);
+    EXPECT_EQ(Count(TeamOf(Call("/team/v1/get", {}, "p-friend"))), 2);
+    EXPECT_EQ(count("p-friend", "invites"), 0);
+
+    // Two ask, one is accepted and one rejected; nobody joins before a member answers.
+    for (const char* who : {"p-a", "p-b", "p-a"})
+        ASSERT_EQ(Call("/team/v1/join/request", Hashtable{{"teamId", Value(ours)}}, who).returnCode, 0);
+    EXPECT_EQ(count("p-me", "joinRequests"), 2) << "one request per asker";
+    EXPECT_TRUE(Call("/team/v1/get", {}, "p-a").result.empty());
+    const auto asked = Call("/team/v1/join/get", {}, "p-friend");
+    const ArrayList& requests = *asked.result.Find("joinRequests")->AsArray();
+    ASSERT_EQ(requests.size(), 2u);
+    const auto idOf = [&](std::size_t i) { return *requests[i].AsObject()->Find("_id")->AsString(); };
+    const std::string first = idOf(0), second = idOf(1);
+    ASSERT_EQ(Call("/team/v1/join/accept", Hashtable{{"requestId", Value(first)}}).returnCode, 0);
+    ASSERT_EQ(Call("/team/v1/join/reject", Hashtable{{"requestId", Value(second)}}).returnCode, 0);
+    EXPECT_EQ(Call("/team/v1/join/accept", Hashtable{{"requestId", Value(second)}}).returnCode, -7)
+        << "answered once";
+    EXPECT_EQ(Count(TeamOf(Call("/team/v1/get", {}, "p-a"))), 3);
+    EXPECT_TRUE(Call("/team/v1/get", {}, "p-b").result.empty());
+    EXPECT_EQ(count("p-me", "joinRequests"), 0);
+}
+
+// Lives, boosters, level help and gifts: asked by one member, given by others once each, never
+// to oneself, claimed once by the asker; the chat and the new-requests count show what is open.
+TEST_F(TeamStoreTest, HelpRequestsAreGivenOncePerMemberAndClaimedOnce) {
+    const std::string team = FirstOpenTeam();
+    for (const char* who : {"p-me", "p-mate", "p-third"})
+        ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(team)}}, who).returnCode, 0) << who;
+    const auto idIn = [](const Answer& a, const char* key) {
+        return *a.result.Find(key)->AsObject()->Find("_id")->AsString();
+    };
+    const std::string lives =
+        idIn(Call("/team/v1/lives/request", Hashtable{{"amount", Value(3)}}), "livesRequest");
+    const std::string boosters = idIn(
+        Call("/team/v2/helps/request", Hashtable{{"type", Value("Hammer")}, {"tiers", Value(ArrayList{})}}),
+        "inventoryItemRequest");
+    const std::string level =
+        idIn(Call("/team/v1/level-help/request", Hashtable{{"levelId", Value(41)}, {"attempts", Value(3)}}),
+             "levelHelpRequest");
+    const std::string gift =
+        idIn(Call("/team/v1/gift/share", Hashtable{{"triggerEventId", Value("chest")}}), "gift");
+
+    struct Give {
+        std::string path, key, id;
+    };
+    for (const Give& g : std::vector<Give>{{"/team/v1/lives/send", "lifeRequestId", lives},
+                                           {"/team/v2/helps/send", "inventoryItemRequestId", boosters},
+                                           {"/team/v1/gift/claim", "giftId", gift}}) {
+        const Hashtable body{{g.key, Value(g.id)}};
+        EXPECT_EQ(Call(g.path, body).returnCode, -18) << g.path << ": not to oneself";
+        EXPECT_EQ(Call(g.path, body, "p-mate").returnCode, 0) << g.path;
+        EXPECT_EQ(Call(g.path, body, "p-mate").returnCode, -18) << g.path << ": once per member";
+        EXPECT_EQ(Call(g.path, body, "p-third").returnCode, 0) << g.path;
+        EXPECT_EQ(Call(g.path, Hashtable{{g.key, Value("nope")}}, "p-third").returnCode, -7) << g.path;
+    }
+    EXPECT_EQ(Call("/team/v1/level-help/attempt-update",
+                   Hashtable{{"levelHelpRequestId", Value(level)}, {"passedLevel", Value(true)}}, "p-mate")
+                  .returnCode,
+              0);
+    EXPECT_EQ(
+        Call("/team/v1/lives/send", Hashtable{{"lifeRequestId", Value(lives)}}, "p-outsider").returnCode, -18)
+        << "only the team's members";
+
+    const auto chat = Call("/team/v1/chat/get");
+    const Hashtable& life = *(*chat.result.Find("lifeRequests")->AsArray())[0].AsObject();
+    EXPECT_EQ(life.Find("receivedLives")->AsArray()->size(), 2u);
+    const Hashtable& help = *(*chat.result.Find("levelHelpRequests")->AsArray())[0].AsObject();
+    EXPECT_EQ(help.Find("helpers")->AsArray()->size(), 1u);
+    const auto fresh = Call("/team/v1/chat/get-new-requests-count", {}, "p-mate");
+    EXPECT_EQ(*fresh.result.Find("lifeRequests")->AsFiniteNumber(), 1);
+    EXPECT_EQ(*fresh.result.Find("inventoryItemsRequests")->AsFiniteNumber(), 1);
+    EXPECT_EQ(*fresh.result.Find("giftCount")->AsFiniteNumber(), 0) << "already claimed by this member";
+    EXPECT_EQ(*Call("/team/v1/chat/get-new-requests-count").result.Find("lifeRequests")->AsFiniteNumber(), 0)
+        << "one's own requests are not new to oneself";
+
+    // The asker claims once; nobody else can.
+    const Hashtable claimBoosters{{"inventoryItemRequestId", Value(boosters)}};
+    EXPECT_EQ(Call("/team/v2/helps/claim", claimBoosters, "p-mate").returnCode, -7);
+    const auto claimed = Call("/team/v2/helps/claim", claimBoosters);
+    ASSERT_EQ(claimed.returnCode, 0);
+    EXPECT_EQ(
+        claimed.result.Find("inventoryItemRequest")->AsObject()->Find("receivedHelps")->AsArray()->size(),
+        2u);
+    EXPECT_EQ(Call("/team/v2/helps/claim", claimBoosters).returnCode, -7);
+    const Hashtable claimLevel{{"levelHelpRequestId", Value(level)}};
+    EXPECT_FALSE(Call("/team/v1/level-help/get-by-profile").result.empty());
+    ASSERT_EQ(Call("/team/v1/level-help/claim", claimLevel).returnCode, 0);
+    EXPECT_EQ(Call("/team/v1/level-help/claim", claimLevel).returnCode, -18);
+    EXPECT_TRUE(Call("/team/v1/level-help/get-by-profile").result.empty()) << "a claimed request is closed";
+
+    // A new lives request replaces the asker's open one.
+    Call("/team/v1/lives/request", Hashtable{{"amount", Value(1)}});
+    EXPECT_EQ(Call("/team/v1/chat/get").result.Find("lifeRequests")->AsArray()->size(), 1u);
+}
+
 } // namespace

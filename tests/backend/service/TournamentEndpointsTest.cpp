@@ -2,6 +2,7 @@
 // score objects kept verbatim, competitors of the server's own, present once, unclaimed by kind,
 // the failure texts the client classifies, and a state that survives a restart.
 #include "backend/service/BackendService.h"
+#include "backend/service/Tournaments.h"
 #include "core/json/JsonText.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,12 @@ protected:
                                            .type = "cup",
                                            .name = "Cup",
                                            .startAt = kStart + 86400,
-                                           .endAt = kStart + 2 * 86400}});
+                                           .endAt = kStart + 2 * 86400},
+                 Backend::ScheduledFeature{.id = "tc-1",
+                                           .type = Backend::TeamTournamentKind,
+                                           .name = "Team collection",
+                                           .startAt = kStart,
+                                           .endAt = kStart + 86400}});
     }
     Backend::Answer Call(const std::string& path, Hashtable body, const std::string& uid = "uid-1") {
         body.Set("context", Value(Hashtable{{"deviceUid", Value(uid)}}));
@@ -201,6 +207,65 @@ TEST_F(TournamentEndpointsTest, TeamRowsAndTheStateSurviveARestart) {
     root.Find("tournaments")->AsObject()->Find("cup-1")->AsObject()->Set("entries", Value(3));
     EXPECT_FALSE(Backend::BackendState::FromJson(JsonText::Write(Value(root)), error).has_value());
     EXPECT_NE(error.find("entries"), std::string::npos);
+}
+
+// A team event's join puts each player with their own team's members, and only them: the standings
+// the client reads are the team's. The team is the store's, not a join parameter the client sends.
+TEST_F(TournamentEndpointsTest, ATeamEventKeepsEachTeamsMembersInOneBucketOfTheirOwn) {
+    const auto teamIds = [&] {
+        std::vector<std::string> ids;
+        const Backend::Answer found = Call("/team/v1/search", Json(R"({"filters":{"type":"open"}})"));
+        for (const Value& team : *found.result.Find("teams")->AsArray())
+            ids.push_back(*team.AsObject()->Find("_id")->AsString());
+        return ids;
+    }();
+    ASSERT_GE(teamIds.size(), 2u);
+    for (const auto& [uid, team] :
+         {std::pair{"uid-1", teamIds[0]}, {"uid-2", teamIds[0]}, {"uid-3", teamIds[1]}})
+        ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(team)}}, uid).returnCode, 0) << uid;
+
+    const std::string join = "/game/v3/generic-tournament/join";
+    const Backend::Answer noTeam =
+        Call(join, Json(R"({"featureId":"tc-1","joinparams":{},"score":{}})"), "uid-4");
+    EXPECT_EQ(noTeam.returnCode, -18) << "a player without a team has no bucket";
+    for (const char* uid : {"uid-1", "uid-2", "uid-3"}) {
+        const Backend::Answer joined =
+            Call(join, Json(R"({"featureId":"tc-1","joinparams":{},"score":{"points":0}})"), uid);
+        ASSERT_EQ(joined.returnCode, 0) << uid << " " << joined.errorInfo;
+    }
+    ASSERT_EQ(Call("/game/v3/generic-tournament/submit",
+                   Json(R"({"featureId":"tc-1","score":{"points":15}})"), "uid-2")
+                  .returnCode,
+              0);
+
+    const auto profilesOf = [&](const char* uid) {
+        std::vector<std::string> ids;
+        const Backend::Answer status =
+            Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"tc-1"})"), uid);
+        EXPECT_EQ(status.returnCode, 0) << uid;
+        if (status.returnCode == 0)
+            for (const Value& row : Rows(status))
+                ids.push_back(*row.AsObject()->Find("profile")->AsString());
+        return ids;
+    };
+    EXPECT_EQ(profilesOf("uid-1"), (std::vector<std::string>{"device-uid-2", "device-uid-1"}))
+        << "the team's members by points, no competitors of the server's own";
+    EXPECT_EQ(profilesOf("uid-3"), std::vector<std::string>{"device-uid-3"});
+    const Backend::Answer again = Call(join, Json(R"({"featureId":"tc-1","score":{"points":0}})"), "uid-1");
+    EXPECT_EQ(
+        JsonText::Write(*Obj(again.result, "entry").Find("tournamentId")),
+        JsonText::Write(
+            *Obj(Call(join, Json(R"({"featureId":"tc-1"})"), "uid-2").result, "entry").Find("tournamentId")))
+        << "one tournament per team";
+
+    // A member who leaves keeps their row where their points count; the buckets survive a restart.
+    ASSERT_EQ(Call("/team/v1/leave", {}, "uid-1").returnCode, 0);
+    EXPECT_EQ(profilesOf("uid-1").size(), 2u);
+    std::string error;
+    auto reread = Backend::BackendState::FromJson(service->State().ToJson(), error);
+    ASSERT_TRUE(reread.has_value()) << error;
+    EXPECT_EQ(reread->tournaments, service->State().tournaments);
+    EXPECT_EQ(reread->tournaments.size(), 2u);
 }
 
 } // namespace
