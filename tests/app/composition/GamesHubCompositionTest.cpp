@@ -119,10 +119,18 @@ TEST_F(GamesHubCompositionTest, EveryConsumerReachesTheSelectedGameThroughTheLev
     EXPECT_NE(
         std::dynamic_pointer_cast<GamesHub::EntityLoading::SelectedGameEntityLoader>(factory->entityLoader()),
         nullptr);
-    // The selected game's loop setting reaches consumers only through the cap.
+    // The selected game's loop setting reaches consumers only through the cap. Whether a cap is in
+    // force depends on the configuration the process has loaded (a booted game leaves the shipped
+    // one, which caps the road), so the test asks rather than assumes.
     auto loop = resolver.Resolve<GamesHub::IEocLoopConfiguration>();
     EXPECT_NE(std::dynamic_pointer_cast<Client::LevelCap::LevelCapEocLoopConfiguration>(loop), nullptr);
-    EXPECT_TRUE(loop->HasEocLoop());
+    const auto configurations =
+        resolver.Resolve<KorvaneModules::Configuration::IConfigurationGetterFactory>();
+    ASSERT_NE(configurations, nullptr);
+    const bool capped =
+        Client::LevelCap::ConfigLevelCap(configurations->GetConfiguration<Client::LevelCap::LevelCapConfig>())
+            .LastPlayableLevelNumber() > 0;
+    EXPECT_EQ(loop->HasEocLoop(), !capped) << "a capped road has no end-of-content loop";
     board->hasEocLoop = false;
     EXPECT_FALSE(loop->HasEocLoop());
 }
