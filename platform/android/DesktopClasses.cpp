@@ -292,6 +292,15 @@ JavaObject NewPlain(const std::string& className,
 
 } // namespace
 
+// The manager and so its plugins live as long as the process, as on the device; tests that boot
+// the game again start over with `DesktopPlugins::Reset`.
+namespace {
+JavaObject& PluginManagerSlot() {
+    static JavaObject manager;
+    return manager;
+}
+} // namespace
+
 DesktopPlugins& DesktopPlugins::Current() {
     static DesktopPlugins plugins;
     return plugins;
@@ -299,6 +308,7 @@ DesktopPlugins& DesktopPlugins::Current() {
 
 void DesktopPlugins::Reset() {
     Current() = DesktopPlugins{};
+    PluginManagerSlot().reset();
 }
 
 void InstallDesktopClasses() {
@@ -420,7 +430,8 @@ void InstallDesktopClasses() {
                                                 }}}});
     ClassRegistry::Register(DesktopClassNames::PluginManager,
                             {.StaticMethods = {{"instance", [](const JavaArgs&) -> JavaValue {
-                                                    static const JavaObject manager = MakePluginManager();
+                                                    JavaObject& manager = PluginManagerSlot();
+                                                    if (!manager) manager = MakePluginManager();
                                                     return manager;
                                                 }}}});
 }

@@ -22,6 +22,7 @@ struct DesktopPlugins {
         amazonAnswer;
 
     static DesktopPlugins& Current();
+    // Every field, and the plugin manager with the plugins it made: the next boot makes them anew.
     static void Reset();
 };
 

@@ -10,7 +10,9 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
+#include "core/system_info/AndroidPluginManager.h"
 #include "liveops/feature_manager/FeatureManager.h"
+#include "platform/android/DesktopClasses.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
@@ -33,6 +35,10 @@ protected:
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
         KorvaneModules::BootProfiler::SamplesContainers::Reset();
+        // Each boot meets the device plugins as a new process does: an earlier boot's plugins
+        // (which read the start-up link once, when made) are not handed out again.
+        ::AndroidPluginManager::Reset();
+        Android::DesktopPlugins::Reset();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
         Engine::Application::SetPersistentDataPath(folder.Path().string());
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
