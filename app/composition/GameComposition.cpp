@@ -102,7 +102,8 @@
 #include "services/deep_links/DeepLinking.h"
 #include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
-#include "services/platform/local_notifications/DesktopScheduler.h"
+#include "services/platform/local_notifications/LocalNotificationsSystem.h"
+#include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/platform/tracking/AppTracking.h"
 #include "services/player_consent/PlayerConsent.h"
@@ -287,10 +288,6 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturesCloudRequestFactory>()
         .Use<FeatureManager::FeaturesCloudRequestFactorySystemComposer>();
-    // A desktop has no notification centre: feature expiry notifications are logged and recorded.
-    diConfiguration.ForAll().WhenInjecting<LocalNotifications::IScheduler>().UseObject(
-        std::static_pointer_cast<LocalNotifications::IScheduler>(
-            std::make_shared<LocalNotifications::DesktopScheduler>()));
     // The features' notification requirements, registered by their composer and asked by the
     // scheduler's side; the level climb's switch stays off until its provider is composed.
     auto requirements = std::make_shared<LocalNotifications::LocalNotificationsFeatureRequirementRegistry>();
@@ -411,6 +408,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(AppTracking::AppTrackingSystemBuilder),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
+        typeid(LocalNotifications::LocalNotificationsSystemBuilder),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
@@ -453,6 +451,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
         typeid(DeepLinks::DeepLinkingSystemBuilder),
         typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),
+        typeid(PushNotifications::PushNotificationsSystemComposer),
         typeid(Client::UserSupport::UserSupportIntegrationSystem),
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),
