@@ -81,6 +81,7 @@
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/live_version/LiveVersionSystem.h"
+#include "liveops/local_notifications/FeatureNotificationsSystem.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
@@ -409,6 +410,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(LocalNotifications::LocalNotificationsSystemBuilder),
+        typeid(LocalNotifications::LocalNotificationsForFeaturesSystemComposer),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),

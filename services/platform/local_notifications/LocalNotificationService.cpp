@@ -62,7 +62,8 @@ std::optional<KorvaneNotification> Read(const Value& value) {
     auto utcWhen = System::DateTime::TryParse(*when->AsString());
     if (!utcWhen) return std::nullopt;
     KorvaneNotification n(ReadOptionalText(*object, "id"));
-    n.UtcWhen = *utcWhen;
+    // Written in UTC; the text carries no zone.
+    n.UtcWhen = System::DateTime::SpecifyKind(*utcWhen, System::DateTimeKind::Utc);
     n.Title = ReadOptionalText(*object, "title");
     n.Subtitle = ReadOptionalText(*object, "subtitle").value_or("");
     n.Body = ReadOptionalText(*object, "body");

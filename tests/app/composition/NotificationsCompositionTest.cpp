@@ -3,14 +3,20 @@
 // screen's notifications switch asks for permission through it and reads on once granted, also
 // after a restart.
 
+#include "economy/items/lives/ILives.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "game/settings/SettingsView.h"
+#include "liveops/local_notifications/FeatureNotifications.h"
 #include "platform/android/DesktopNotificationsPlugin.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Selectable.h"
+#include "services/platform/local_notifications/IScheduler.h"
 #include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "ui/buttons/ToggleButton.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace NotificationsCompositionTest {
@@ -79,6 +85,67 @@ TEST_F(NotificationsCompositionTest, TheSwitchAsksThePushServiceAndAGrantedPermi
     ASSERT_NE(view, nullptr);
     ASSERT_NE(NotificationsSwitch(*view), nullptr);
     EXPECT_TRUE(NotificationsSwitch(*view)->IsOn());
+}
+
+// Feature notifications live only in the background: a cold start cancels what the last run left in
+// their group before anything is scheduled, the lives notification follows the life count, and a
+// pause schedules while a resume cancels.
+TEST_F(NotificationsCompositionTest, AColdStartCancelsTheGroupAndAPauseAndResumeScheduleAndCancel) {
+    // Midday in the player's zone, out of the shipped quiet hours.
+    const int utcHour = System::DateTime::UtcNow().Hour();
+    int offset = (12 - utcHour + 24) % 24;
+    if (offset > 12) offset -= 24;
+    const std::optional<std::string> savedZone =
+        std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+    setenv("TZ", ("XXX" + std::to_string(-offset)).c_str(), 1);
+    tzset();
+    struct RestoreZone {
+        std::optional<std::string> zone;
+        ~RestoreZone() {
+            if (zone)
+                setenv("TZ", zone->c_str(), 1);
+            else
+                unsetenv("TZ");
+            tzset();
+        }
+    } restore{savedZone};
+    StartAtLevel(2);
+    auto scheduler = Get<LocalNotifications::IScheduler>();
+    ASSERT_NE(scheduler, nullptr);
+    LocalNotifications::Notification left("template-feature|AboutToEnd|old");
+    left.UtcWhen = System::DateTime::UtcNow() + System::TimeSpan::FromHours(5);
+    left.GroupId = LocalNotifications::LocalNotificationsForFeaturesConstants::NOTIFICATION_GROUP_ID;
+    left.Title = left.Body = "left over";
+    scheduler->ScheduleNotification(left);
+    LocalNotifications::Notification other("elsewhere");
+    other.UtcWhen = left.UtcWhen;
+    scheduler->ScheduleNotification(other);
+    Stop();
+
+    Start();
+    scheduler = Get<LocalNotifications::IScheduler>();
+    EXPECT_FALSE(scheduler->Contains("template-feature|AboutToEnd|old"));
+    EXPECT_TRUE(scheduler->Contains("elsewhere")) << "only the feature group goes";
+
+    // A life lost: the lives notification is there while the game runs, until the next resume.
+    auto lives = Get<Lives::ILives>();
+    ASSERT_NE(lives, nullptr);
+    auto module = Get<Configuration::IConfigurationGetterFactory>()
+                      ->GetConfiguration<LocalNotifications::LocalNotificationsForFeaturesConfig>()
+                      ->Get();
+    ASSERT_NE(module, nullptr);
+    EXPECT_TRUE(module->GeneralSettings->Enabled) << "the shipped module is read";
+    lives->ConsumeOneLife(nullptr);
+    Step(2);
+    EXPECT_TRUE(scheduler->Contains(LocalNotifications::LocalNotificationIds::LivesRegenerated));
+    Engine::Scene::BroadcastApplicationPause(true);
+    Step(1);
+    Engine::Scene::BroadcastApplicationPause(false);
+    Step(1);
+    for (const auto& n : scheduler->GetAllScheduledNotification())
+        EXPECT_NE(n.GroupId,
+                  LocalNotifications::LocalNotificationsForFeaturesConstants::NOTIFICATION_GROUP_ID)
+            << *n.Id << " outlived the resume";
 }
 
 } // namespace NotificationsCompositionTest
