@@ -1,6 +1,8 @@
 #include "services/platform/haptics/ThrumblesPlayer.h"
 
 #include "platform/android/DesktopVibrator.h"
+#include "platform/system/Exceptions.h"
+#include "services/platform/haptics/ThrumblesFeedback.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -128,6 +130,37 @@ TEST(ThrumblesPlayerTest, ASubscriberCallingBackInFromTwoThreadsDoesNotDeadlockA
         player.PlayFlat(5, 1, 1); // still playing at shutdown
     }                             // the destructor stops and joins the timer's thread
     EXPECT_GE(ended.load(), 20);
+}
+
+} // namespace ThrumblesPlayerTest
+
+namespace ThrumblesPlayerTest {
+
+TEST(ThrumblesFeedbackTest, EachFeedbackTypePlaysItsPredefinedEffectAndCurvesPlayThroughThePlayer) {
+    using KorvaneModules::HapticFeedback::HapticFeedbackType;
+    auto vibrator = std::make_shared<DesktopVibrator>();
+    auto player = std::make_shared<ThrumblesPlayer>(vibrator);
+    player->SetTimerEnabled(false);
+    KorvaneModules::Thrumbles::ThrumblesFeedback feedback(player);
+    struct Case {
+        HapticFeedbackType type;
+        int effect;
+    };
+    for (const Case c : {Case{HapticFeedbackType::Light, 0}, Case{HapticFeedbackType::Medium, 2},
+                         Case{HapticFeedbackType::Heavy, 5}, Case{HapticFeedbackType::Error, 1},
+                         Case{HapticFeedbackType::Warning, 1}, Case{HapticFeedbackType::Success, 5}}) {
+        feedback.StartHapticFeedback(c.type, false);
+        EXPECT_EQ(vibrator->Calls().back().effect, c.effect) << static_cast<int>(c.type);
+    }
+    EXPECT_THROW(feedback.PlayHapticFeedback(static_cast<HapticFeedbackType>(9)),
+                 System::ArgumentOutOfRangeException);
+    KorvaneModules::HapticFeedback::HapticCurve curve;
+    feedback.PlayHapticCurve(curve);
+    EXPECT_EQ(player->ActiveCount(), 0u) << "an invalid curve plays nothing";
+    curve.SetBakedData({0, 0.02f}, {1, 1}, {0, 0}, 0.5f, false);
+    feedback.PlayHapticCurve(curve);
+    EXPECT_EQ(player->ActiveCount(), 1u);
+    EXPECT_EQ(vibrator->Calls().back().kind, "waveform");
 }
 
 } // namespace ThrumblesPlayerTest
