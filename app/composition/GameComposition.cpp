@@ -85,6 +85,7 @@
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/level_win_streak/LevelWinStreak.h"
 #include "liveops/live_version/LiveVersionSystem.h"
+#include "liveops/local_notifications/FeatureNotificationsSystem.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
@@ -108,7 +109,8 @@
 #include "services/deep_links/DeepLinking.h"
 #include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
-#include "services/platform/local_notifications/DesktopScheduler.h"
+#include "services/platform/local_notifications/LocalNotificationsSystem.h"
+#include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
 #include "services/platform/tracking/AppTracking.h"
 #include "services/player_consent/PlayerConsent.h"
@@ -305,10 +307,6 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturesCloudRequestFactory>()
         .Use<FeatureManager::FeaturesCloudRequestFactorySystemComposer>();
-    // A desktop has no notification centre: feature expiry notifications are logged and recorded.
-    diConfiguration.ForAll().WhenInjecting<LocalNotifications::IScheduler>().UseObject(
-        std::static_pointer_cast<LocalNotifications::IScheduler>(
-            std::make_shared<LocalNotifications::DesktopScheduler>()));
     // The features' notification requirements, registered by their composer and asked by the
     // scheduler's side; the level climb's switch stays off until its provider is composed.
     auto requirements = std::make_shared<LocalNotifications::LocalNotificationsFeatureRequirementRegistry>();
@@ -442,6 +440,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(Client::WinStreak::ClientLevelWinStreakBoosterSystemComposer),
         typeid(LevelWinStreak::LevelWinStreakSystemComposer),
+        typeid(LocalNotifications::LocalNotificationsSystemBuilder),
+        typeid(LocalNotifications::LocalNotificationsForFeaturesSystemComposer),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),
@@ -488,6 +488,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
         typeid(DeepLinks::DeepLinkingSystemBuilder),
         typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),
+        typeid(PushNotifications::PushNotificationsSystemComposer),
         typeid(Client::UserSupport::UserSupportIntegrationSystem),
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),

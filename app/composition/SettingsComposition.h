@@ -12,6 +12,12 @@ class IAccount;
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
+namespace KorvaneModules::LocalNotifications {
+class IScheduler;
+}
+namespace KorvaneModules::PushNotifications::Domain {
+class IPushNotificationsService;
+}
 
 namespace Code::BootStrapping {
 
@@ -26,11 +32,50 @@ private:
     std::shared_ptr<KorvaneModules::AccountModule::IAccount> account_;
 };
 
-// What the settings screen reads of the platform, on the desktop. The game composes no account
-// yet, so the player id stays empty, as it is offline.
+// The notifications switch over the local-notification scheduler. The switch of earlier builds
+// kept its own flag; it is handed to the scheduler once and then forgotten, so the choice stays.
+class SchedulerSettingsAdapter final : public Code::Settings::INotificationScheduler {
+public:
+    static constexpr const char* LegacyEnabledKey = "LocalNotifications.Enabled";
+    explicit SchedulerSettingsAdapter(
+        std::shared_ptr<KorvaneModules::LocalNotifications::IScheduler> scheduler);
+    bool AreNotificationsEnabled() override;
+    void EnableNotifications() override;
+    void DisableNotifications() override;
+
+private:
+    std::shared_ptr<KorvaneModules::LocalNotifications::IScheduler> scheduler_;
+};
+
+// The notifications switch over the push service. Earlier builds stored only whether the player
+// had been asked; that answer becomes the service's stored authorization once.
+class PushNotificationsSettingsAdapter final : public Code::Settings::IPushNotificationsService {
+public:
+    static constexpr const char* LegacyAuthorizationRequestedKey = "Notifications.AuthorizationRequested";
+    explicit PushNotificationsSettingsAdapter(
+        std::shared_ptr<KorvaneModules::PushNotifications::Domain::IPushNotificationsService> service);
+    bool IsAuthorized() override;
+    bool HasAuthorizationBeenRequested() override;
+    void RequestAuthorization() override;
+    void EnablePushNotifications() override;
+    void DisablePushNotifications() override;
+    void OpenSettings() override;
+    Engine::Signal<bool>& OnAuthorizationCompleted() override { return completed_; }
+
+private:
+    std::shared_ptr<KorvaneModules::PushNotifications::Domain::IPushNotificationsService> service_;
+    Engine::Signal<bool> completed_;
+    Engine::Subscription subscription_;
+};
+
+// What the settings screen reads of the platform. The game composes no account yet, so the player
+// id stays empty, as it is offline.
 class SettingsAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    SettingsAdaptersComposer();
+    SettingsAdaptersComposer(
+        std::shared_ptr<KorvaneModules::LocalNotifications::IScheduler> scheduler,
+        std::shared_ptr<KorvaneModules::PushNotifications::Domain::IPushNotificationsService>
+            pushNotifications);
 
     std::shared_ptr<Code::Settings::ISettingsPlayerIdSource> playerIdSource;
     std::shared_ptr<Code::Settings::INotificationScheduler> notificationScheduler;

@@ -37,39 +37,6 @@ Engine::Subscription Listen(const Engine::Ref<Engine::UI::Button>& button, std::
 
 // ---- notifications -------------------------------------------------------------------------------
 
-bool StoredNotificationScheduler::AreNotificationsEnabled() {
-    return Engine::PlayerPrefs::GetInt(EnabledKey, 1) == 1;
-}
-void StoredNotificationScheduler::EnableNotifications() {
-    Engine::PlayerPrefs::SetInt(EnabledKey, 1);
-    Engine::PlayerPrefs::Save();
-}
-void StoredNotificationScheduler::DisableNotifications() {
-    Engine::PlayerPrefs::SetInt(EnabledKey, 0);
-    Engine::PlayerPrefs::Save();
-}
-
-bool DesktopPushNotificationsService::HasAuthorizationBeenRequested() {
-    return Engine::PlayerPrefs::GetInt(AuthorizationRequestedKey, 0) == 1;
-}
-void DesktopPushNotificationsService::RequestAuthorization() {
-    Engine::PlayerPrefs::SetInt(AuthorizationRequestedKey, 1);
-    Engine::PlayerPrefs::Save();
-    authorizationCompleted_.Raise(true);
-}
-void DesktopPushNotificationsService::EnablePushNotifications() {
-    Engine::PlayerPrefs::SetInt(PushEnabledKey, 1);
-    Engine::PlayerPrefs::Save();
-}
-void DesktopPushNotificationsService::DisablePushNotifications() {
-    Engine::PlayerPrefs::SetInt(PushEnabledKey, 0);
-    Engine::PlayerPrefs::Save();
-}
-void DesktopPushNotificationsService::OpenSettings() {
-    Log::Info(Logging::LogCategory::Instance(),
-              [] { return "The desktop has no notification settings page"; });
-}
-
 void SystemClipboard::SetText(const std::string& text) {
     Engine::Clipboard::SetText(text);
 }

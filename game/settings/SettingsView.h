@@ -84,32 +84,6 @@ public:
     virtual Engine::Signal<bool>& OnAuthorizationCompleted() = 0;
 };
 
-// The desktop's scheduler: only its stored flag.
-class StoredNotificationScheduler final : public INotificationScheduler {
-public:
-    static constexpr const char* EnabledKey = "LocalNotifications.Enabled";
-    bool AreNotificationsEnabled() override;
-    void EnableNotifications() override;
-    void DisableNotifications() override;
-};
-
-// The desktop has no permission dialog: asking grants at once.
-class DesktopPushNotificationsService final : public IPushNotificationsService {
-public:
-    static constexpr const char* PushEnabledKey = "Notifications.PushEnabled";
-    static constexpr const char* AuthorizationRequestedKey = "Notifications.AuthorizationRequested";
-    bool IsAuthorized() override { return HasAuthorizationBeenRequested(); }
-    bool HasAuthorizationBeenRequested() override;
-    void RequestAuthorization() override;
-    void EnablePushNotifications() override;
-    void DisablePushNotifications() override;
-    void OpenSettings() override;
-    Engine::Signal<bool>& OnAuthorizationCompleted() override { return authorizationCompleted_; }
-
-private:
-    Engine::Signal<bool> authorizationCompleted_;
-};
-
 class IClipboard {
 public:
     virtual ~IClipboard() = default;

@@ -4,6 +4,7 @@
 #include "platform/android/AndroidMessages.h"
 #include "platform/android/DesktopDevice.h"
 #include "platform/android/DesktopDeviceId.h"
+#include "platform/android/DesktopNotificationsPlugin.h"
 #include "platform/engine/loop/Application.h"
 
 #include <algorithm>
@@ -73,6 +74,18 @@ JavaObject MakeActivity() {
             "getDefaultDisplay",
             [](AndroidJavaObject&, const JavaArgs&) -> JavaValue { return MakeDisplay(); });
         return windowManager;
+    });
+    activity->DefineMethod("getIntent", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
+        auto intent = std::make_shared<AndroidJavaObject>("android.content.Intent");
+        intent->DefineMethod("removeExtra", [](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
+            std::erase(DesktopPlugins::Current().intentExtras, Unbox<std::string>(Arg(a, 0)));
+            return {};
+        });
+        intent->DefineMethod("hasExtra", [](AndroidJavaObject&, const JavaArgs& a) -> JavaValue {
+            const auto& extras = DesktopPlugins::Current().intentExtras;
+            return std::find(extras.begin(), extras.end(), Unbox<std::string>(Arg(a, 0))) != extras.end();
+        });
+        return intent;
     });
     activity->DefineMethod("getContentResolver", [](AndroidJavaObject&, const JavaArgs&) -> JavaValue {
         return std::make_shared<AndroidJavaObject>("android.content.ContentResolver");
@@ -423,6 +436,7 @@ void InstallDesktopClasses() {
                           [](DesktopDevice& d) { return JavaValue(d.externalStorageAvailable); }),
          }});
     ClassRegistry::Register(DesktopClassNames::DeepLinkingPlugin, {.Construct = MakeDeepLinkingPlugin});
+    InstallDesktopNotificationsPlugin();
     ClassRegistry::Register(DesktopClassNames::AmazonIAPBridge,
                             {.StaticMethods = {{"getInstance", [](const JavaArgs&) -> JavaValue {
                                                     static const JavaObject bridge = MakeAmazonIAPBridge();

@@ -13,6 +13,8 @@ struct DesktopPlugins {
     std::vector<std::string> launchedApps;
     // The link the deep-linking plugin holds until it is consumed.
     std::optional<std::string> pendingDeepLink;
+    // The extras of the activity's intent ("getIntent"); "removeExtra" takes one away.
+    std::vector<std::string> intentExtras;
     // The store bridge: each call "method argument" in order, and the answer it sends back to its
     // listener as a bridge event (none: it answers nothing). Initialisation answers
     // `amazonInitialization`.

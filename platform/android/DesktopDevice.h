@@ -100,6 +100,9 @@ struct DesktopClassNames {
     static constexpr const char* ActivityPlugin = "com.zarozudidado.activity.ActivityPlugin";
     static constexpr const char* DeepLinkingPlugin = "com.zarozudidado.deeplinking.DeepLinkingPlugin";
     static constexpr const char* AmazonIAPBridge = "com.zarozudidado.amazoniap.AmazonIAPBridge";
+    // The maker's notifications plugin (DesktopNotificationsPlugin.h).
+    static constexpr const char* NotificationsPlugin =
+        "com.zarozudidado.notifications.KorvaneNotificationsPlugin";
 };
 
 } // namespace Android

@@ -8,6 +8,8 @@
 #include "foundation/user_consent/UserConsentAnalytics.h"
 #include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
 #include "services/deep_links/DeepLinking.h"
+#include "services/platform/local_notifications/LocalNotificationsSystem.h"
+#include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "services/platform/tracking/AppTracking.h"
 
 namespace KorvaneModules::KorvaneAnalyticsModule::Generated {
@@ -164,11 +166,13 @@ std::vector<EventType> CachedEventTypes::GetEventTypes() {
         {"KorvaneModules.LiveProfiling.Analytics", "LiveProfilerSampleEvent", "liveProfilerSample", true,
          nullptr},
         {"KorvaneModules.LocalNotifications.Analytics", "LocalNotificationClickedEvent",
-         "localNotificationClicked", true, nullptr},
+         "localNotificationClicked", true,
+         &typeid(LocalNotifications::Analytics::LocalNotificationClickedEvent)},
         {"KorvaneModules.LocalNotifications.Analytics", "LocalNotificationReceivedEvent",
-         "localNotificationReceived", true, nullptr},
+         "localNotificationReceived", true,
+         &typeid(LocalNotifications::Analytics::LocalNotificationReceivedEvent)},
         {"KorvaneModules.LocalNotifications.Analytics", "ScheduledEvent", "localNotificationScheduled", true,
-         nullptr},
+         &typeid(LocalNotifications::Analytics::ScheduledEvent)},
         {"KorvaneModules.MobileMeasurementPartner.Analytics", "SKAdNetworkConversionValueUpdatedEvent",
          "sKAdNetworkConversionValueUpdated", true, nullptr},
         {"KorvaneModules.Offers", "OfferActivatedEvent", "specialOfferActivated", true, nullptr},
@@ -197,13 +201,17 @@ std::vector<EventType> CachedEventTypes::GetEventTypes() {
         {"KorvaneModules.Purchasing.Analytics.AnalyticsEvents.GameEconomy", "GameItemUsedEvent",
          "gameItemUsed", true, nullptr},
         {"KorvaneModules.PushNotifications.Composition.Analytics", "NotificationClickedAnalyticEvent",
-         "pushNotificationClicked", true, nullptr},
+         "pushNotificationClicked", true,
+         &typeid(PushNotifications::Analytics::NotificationClickedAnalyticEvent)},
         {"KorvaneModules.PushNotifications.Composition.Analytics", "NotificationReceivedAnalyticEvent",
-         "pushNotificationReceivedWhileGameRunning", true, nullptr},
+         "pushNotificationReceivedWhileGameRunning", true,
+         &typeid(PushNotifications::Analytics::NotificationReceivedAnalyticEvent)},
         {"KorvaneModules.PushNotifications.Composition.Analytics", "NotificationsDeregisteredEvent",
-         "notificationsDeregistered", true, nullptr},
+         "notificationsDeregistered", true,
+         &typeid(PushNotifications::Analytics::NotificationsDeregisteredEvent)},
         {"KorvaneModules.PushNotifications.Composition.Analytics", "NotificationsRegisteredEvent",
-         "notificationsRegistered", true, nullptr},
+         "notificationsRegistered", true,
+         &typeid(PushNotifications::Analytics::NotificationsRegisteredEvent)},
         {"KorvaneModules.SeasonPass2", "SeasonPassClaimRewardEvent", "seasonPass2ClaimReward", true, nullptr},
         {"KorvaneModules.SeasonPass2", "SeasonPassPurchasedEvent", "seasonPass2Purchased", true, nullptr},
         {"KorvaneModules.SeasonPass2", "SeasonPassReceivePointsEvent", "seasonPass2ReceivePoints", true,

@@ -209,7 +209,8 @@ std::shared_ptr<Foundation::ISystem> DeviceSynchronizationSystemBuilder::Build()
     auto hashBuilder = std::make_shared<DeviceInfoHashBuilder>();
     auto infoBuilder = std::make_shared<DeviceInfoBuilder>(
         handler,
-        pushNotification_ ? pushNotification_ : std::make_shared<PushNotifications::NoPushNotification>(),
+        pushNotification_ ? pushNotification_
+                          : std::make_shared<PushNotifications::FakeLegacyPushNotificationsService>(),
         systemInfo_, application ? application : std::make_shared<Localization::ApplicationQuery>());
     auto timer = std::make_shared<DeviceRefreshTimer>(
         handler, dateTime ? dateTime : std::make_shared<RuntimeTools::KorvaneDateTime>());
@@ -235,12 +236,6 @@ std::shared_ptr<Foundation::ISystem> DeviceSynchronizationSystemBuilder::Build()
 
 void RegisterDeviceSynchronizationTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.devicesynchronization");
-    assembly.Interface<PushNotifications::IPushNotification>(
-        "KorvaneModules.PushNotifications.IPushNotification");
-    assembly
-        .Class<PushNotifications::NoPushNotification>("KorvaneModules.PushNotifications.NoPushNotification")
-        .Implements<PushNotifications::IPushNotification>()
-        .Constructor();
     assembly.Interface<IDeviceCache>("KorvaneModules.DeviceSynchronization.IDeviceCache");
     assembly.Interface<IDeviceRegistrator>("KorvaneModules.DeviceSynchronization.IDeviceRegistrator");
     assembly.Interface<IDeviceState>("KorvaneModules.DeviceSynchronization.IDeviceState");

@@ -9,7 +9,7 @@
 #include "services/cloud/request/CloudConfiguration.h"
 #include "services/cloud/request/CloudRequestRunner.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
-#include "services/cloud/sync/PushNotification.h"
+#include "services/platform/push_notifications/PushNotificationInterfaces.h"
 
 #include <memory>
 #include <optional>

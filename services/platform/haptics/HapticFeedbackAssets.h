@@ -98,6 +98,14 @@ struct HapticCurve {
     bool forceSmoothIOS = false;
 
     bool IsValid() const { return times && times->size() > 1; }
+    void SetBakedData(std::vector<float> t, std::vector<float> i, std::vector<float> s,
+                      float noAmplitudeThreshold, bool smoothIOS) {
+        times = std::move(t);
+        intensities = std::move(i);
+        sharpnesses = std::move(s);
+        noAmplitudeControlAndroidThreshold = noAmplitudeThreshold;
+        forceSmoothIOS = smoothIOS;
+    }
 };
 
 } // namespace KorvaneModules::HapticFeedback

@@ -12,7 +12,7 @@
 #include "services/cloud/request/ResponseHandling.h"
 #include "services/cloud/sync/DeviceRegistration.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
-#include "services/platform/local_notifications/DesktopScheduler.h"
+#include "services/platform/local_notifications/IScheduler.h"
 #include "services/user_settings/IUserSettings.h"
 #include "tests/app/composition/GameContainer.h"
 
@@ -109,7 +109,7 @@ TEST_F(FeatureManagerCompositionTest, ASecondBuildFailsWhileTheFirstManagerLives
         resolver.Resolve<FM::IFeaturesCloudRequestFactory>(),
         resolver.Resolve<KorvaneCloud::RequestManagement::ICloudResponseEvents>(),
         resolver.Resolve<KorvaneCloud::Synchronization::ICloudSynchronizer>(),
-        std::make_shared<LocalNotifications::DesktopScheduler>(),
+        resolver.Resolve<LocalNotifications::IScheduler>(),
         resolver.Resolve<Analytics::IStatefulParameterRegistry>());
     FM::FeatureManager* first = FM::FeatureManager::Instance();
     try {

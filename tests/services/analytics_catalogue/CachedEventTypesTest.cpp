@@ -9,6 +9,8 @@
 #include "services/analytics_catalogue/GeneratedEventTypeProvider.h"
 #include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
 #include "services/deep_links/DeepLinking.h"
+#include "services/platform/local_notifications/LocalNotificationsSystem.h"
+#include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "services/platform/tracking/AppTracking.h"
 #include "tests/support/LogCapture.h"
 
@@ -80,6 +82,20 @@ TEST(CachedEventTypes, BoundClassesSendTheirEntrysName) {
         {typeid(DeepLinks::DeepLinkEvent), DeepLinks::DeepLinkEvent::Name},
         {typeid(AppTracking::AdvertisementIdAccess::TrackingAuthorizationCompletedEvent),
          AppTracking::AdvertisementIdAccess::TrackingAuthorizationCompletedEvent::Name},
+        {typeid(LocalNotifications::Analytics::LocalNotificationClickedEvent),
+         LocalNotifications::Analytics::LocalNotificationClickedEvent::Name},
+        {typeid(LocalNotifications::Analytics::LocalNotificationReceivedEvent),
+         LocalNotifications::Analytics::LocalNotificationReceivedEvent::Name},
+        {typeid(LocalNotifications::Analytics::ScheduledEvent),
+         LocalNotifications::Analytics::ScheduledEvent::Name},
+        {typeid(PushNotifications::Analytics::NotificationClickedAnalyticEvent),
+         PushNotifications::Analytics::NotificationClickedAnalyticEvent::Name},
+        {typeid(PushNotifications::Analytics::NotificationReceivedAnalyticEvent),
+         PushNotifications::Analytics::NotificationReceivedAnalyticEvent::Name},
+        {typeid(PushNotifications::Analytics::NotificationsDeregisteredEvent),
+         PushNotifications::Analytics::NotificationsDeregisteredEvent::Name},
+        {typeid(PushNotifications::Analytics::NotificationsRegisteredEvent),
+         PushNotifications::Analytics::NotificationsRegisteredEvent::Name},
     };
     std::size_t boundEntries = 0;
     for (const EventType& type : CachedEventTypes::GetEventTypes()) {

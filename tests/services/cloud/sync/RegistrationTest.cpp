@@ -106,7 +106,7 @@ TEST(DeviceRegistrationTest, AMissingInstallIdOrPlayerIdAlwaysRegisters) {
             store));
     auto clock = std::make_shared<SettableDateTime>();
     auto info = std::make_shared<Device::DeviceInfoBuilder>(
-        handler, std::make_shared<KorvaneModules::PushNotifications::NoPushNotification>(),
+        handler, std::make_shared<KorvaneModules::PushNotifications::FakeLegacyPushNotificationsService>(),
         std::make_shared<FakeSystemInfo>(), std::make_shared<EnglishApplication>());
     auto hash = std::make_shared<Device::DeviceInfoHashBuilder>();
     auto timer = std::make_shared<Device::DeviceRefreshTimer>(handler, clock);
