@@ -43,18 +43,21 @@ PropSelectionStageValidationRules::FindDuplicatePropIds(const std::vector<std::s
 }
 
 Fibers::Routine CameraTaskStagingHandler::Run(std::shared_ptr<const TaskStaging> staging) {
-    if (const auto* camera = dynamic_cast<const CameraTaskStaging*>(staging.get()))
-        co_yield map_->StageCamera({camera->X, camera->Y}, camera->MapElement, camera->Zoom);
+    auto map = map_.lock();
+    if (const auto* camera = dynamic_cast<const CameraTaskStaging*>(staging.get()); camera && map)
+        co_yield map->StageCamera({camera->X, camera->Y}, camera->MapElement, camera->Zoom);
 }
 
 Fibers::Routine CameraMovementTaskStepActionHandler::Run(std::shared_ptr<const TaskStepAction> step) {
-    if (const auto* movement = dynamic_cast<const CameraMovementTaskStep*>(step.get()))
-        co_yield map_->AnimateCameraMovement({movement->X, movement->Y});
+    auto map = map_.lock();
+    if (const auto* movement = dynamic_cast<const CameraMovementTaskStep*>(step.get()); movement && map)
+        co_yield map->AnimateCameraMovement({movement->X, movement->Y});
 }
 
 Fibers::Routine CameraZoomTaskStepActionHandler::Run(std::shared_ptr<const TaskStepAction> step) {
-    if (const auto* zoom = dynamic_cast<const CameraZoomTaskStep*>(step.get()))
-        co_yield map_->ZoomCamera(zoom->Zoom);
+    auto map = map_.lock();
+    if (const auto* zoom = dynamic_cast<const CameraZoomTaskStep*>(step.get()); zoom && map)
+        co_yield map->ZoomCamera(zoom->Zoom);
 }
 
 std::string PropSelectionTaskStepActionHandler::Refusal(const PropSelectionTaskStep& step) const {
@@ -80,7 +83,7 @@ Fibers::Routine PropSelectionTaskStepActionHandler::Run(std::shared_ptr<const Ta
         Engine::Debug::LogWarning("PropSelectionTaskStep refused: " + refusal);
         co_return;
     }
-    co_yield props_->RunPropSelection(selection->ToRequest());
+    if (auto props = props_.lock()) co_yield props->RunPropSelection(selection->ToRequest());
 }
 
 void RegisterStoryMapTaskTypes() {

@@ -74,7 +74,8 @@ public:
     Fibers::Routine Run(std::shared_ptr<const TaskStaging> staging) override;
 
 private:
-    std::shared_ptr<KorvaneModules::Map::IMapFacade> map_;
+    // Weak: the story holds its handlers, and the map reaches the story.
+    std::weak_ptr<KorvaneModules::Map::IMapFacade> map_;
 };
 
 class CameraMovementTaskStepActionHandler final : public ITaskStepActionHandler {
@@ -84,7 +85,8 @@ public:
     Fibers::Routine Run(std::shared_ptr<const TaskStepAction> step) override;
 
 private:
-    std::shared_ptr<KorvaneModules::Map::IMapFacade> map_;
+    // Weak: the story holds its handlers, and the map reaches the story.
+    std::weak_ptr<KorvaneModules::Map::IMapFacade> map_;
 };
 
 class CameraZoomTaskStepActionHandler final : public ITaskStepActionHandler {
@@ -94,7 +96,8 @@ public:
     Fibers::Routine Run(std::shared_ptr<const TaskStepAction> step) override;
 
 private:
-    std::shared_ptr<KorvaneModules::Map::IMapFacade> map_;
+    // Weak: the story holds its handlers, and the map reaches the story.
+    std::weak_ptr<KorvaneModules::Map::IMapFacade> map_;
 };
 
 // A step naming no prop, a prop the map's database lacks or a stage outside the prop's list is
@@ -110,7 +113,7 @@ public:
     std::string Refusal(const PropSelectionTaskStep& step) const;
 
 private:
-    std::shared_ptr<KorvaneModules::Map::IMapPropsFacade> props_;
+    std::weak_ptr<KorvaneModules::Map::IMapPropsFacade> props_;
     std::shared_ptr<IDatabaseGetter<KorvaneModules::Map::MapPropDatabase>> propDatabase_;
 };
 

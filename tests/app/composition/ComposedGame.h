@@ -22,6 +22,7 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "story/story_facade/StoryFacade.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -79,6 +80,12 @@ protected:
         for (int i = 0; i < 300 && Engine::GameObject::Find("MainView(Clone)") == nullptr; ++i)
             Step();
         ASSERT_NE(Engine::GameObject::Find("MainView(Clone)"), nullptr) << "no home screen after the boot";
+        Step(5);
+        // A player off the straight-to-level road gets the story's pending first chapter at the first
+        // home-screen show: the tests begin once it has played and the home screen is back.
+        auto story = Get<Client::Story::IStoryFacade>();
+        for (int i = 0; i < 1800 && story && story->IsTaskRunning(); ++i)
+            Step();
         Step(5);
     }
 
