@@ -91,10 +91,13 @@ protected:
 
     // A new player is sent straight into level 1 over the home screen; this starts where a player
     // past the first levels does, on the home screen.
+    // Such a player met the story's first chapter at their first home-screen show, a session ago.
     void StartAtLevel(std::int32_t level) {
         Start();
         Get<MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
         Step(2);
+        Stop();
+        Start();
         Stop();
         Start();
     }

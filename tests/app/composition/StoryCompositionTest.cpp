@@ -48,19 +48,21 @@ TEST_F(StoryCompositionTest, ThreeTasksThroughTheFacadeSurviveARestartWithTheirS
     EXPECT_EQ(Get<KorvaneModules::Map::IMapFacade>()->GetLoadedMapId(),
               std::optional<std::string>("MainMap"));
     EXPECT_FALSE(story->IsEndOfContent(MainStoryId));
-    EXPECT_EQ(story->GetRemainingTaskAmount(MainStoryId), 15);
+    // The first chapter's opening task played at the first home-screen show.
+    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 1);
+    EXPECT_EQ(story->GetRemainingTaskAmount(MainStoryId), 14);
 
     KorvaneModules::Items::ItemContext context;
     context.SourceCategory = "Test";
     Get<KorvaneModules::Items::IItems>()->Give({GameItemAmount(StoryCurrency::Id(), 10)}, context);
     const int stars = Stars();
     const int coins = Coins();
-    for (int task = 0; task < 3; ++task)
+    for (int task = 1; task < 3; ++task)
         PlayNext(*story);
     EXPECT_EQ(story->GetCurrentChapterIndex(MainStoryId), 0);
     EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 3);
-    EXPECT_EQ(Stars(), stars - (1 + 1 + 2));
-    EXPECT_EQ(Coins(), coins + 20 + 20 + 30);
+    EXPECT_EQ(Stars(), stars - (1 + 2));
+    EXPECT_EQ(Coins(), coins + 20 + 30);
     const int starsAfter = Stars();
     story.reset();
     Stop();
@@ -78,9 +80,6 @@ TEST_F(StoryCompositionTest, ThreeTasksThroughTheFacadeSurviveARestartWithTheirS
 TEST_F(StoryCompositionTest, TheStoryButtonOpensThePanelWhoseTaskWantsStarsThenPlaysItOnceTheyAreThere) {
     StartAtLevel(5);
     auto story = Get<IStoryFacade>();
-    // The first home-screen show starts the pending first chapter's opening task by itself.
-    for (int i = 0; i < 600 && story->IsTaskRunning(); ++i)
-        Step();
     const int start = story->GetCurrentTaskIndex(MainStoryId);
     const auto next = story->GetNextTaskPreviewData(MainStoryId);
     ASSERT_TRUE(next.has_value());
