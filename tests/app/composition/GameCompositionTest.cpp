@@ -374,6 +374,11 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_NE(energy, fullGame.end());
     EXPECT_EQ(*(energy - 1), "TemplateMiniGameFeatureSystemComposer");
     fullGame.erase(energy);
+    // And the binding of the story's level launcher to the level session, once all else is composed.
+    auto launcher = std::find(fullGame.begin(), fullGame.end(), "StoryLevelLauncherBindingComposer");
+    ASSERT_NE(launcher, fullGame.end());
+    EXPECT_EQ(*(launcher - 1), "MapBootInitializerSystemComposer");
+    fullGame.erase(launcher);
     ExpectInOrder(fullGame, FullGameOrder);
     for (const char* composer : {"CanvasViewAnalyticsSystemComposer",
                                  "ViewAssetBundlesSystemComposer",
