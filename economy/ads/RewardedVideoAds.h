@@ -3,6 +3,7 @@
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "economy/ads/AdConfiguration.h"
+#include "economy/ads/AdProviders.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -45,11 +46,6 @@ namespace KorvaneModules::Ads {
 
 class IPayingUserProvider;
 class IPayingUserUpdater;
-
-// The ad group a rewarded video is asked for, by name ("Aftermath" after a won level).
-struct AdGroupContext {
-    std::string Name;
-};
 
 // One reward offered for a video: the item's text ("Ads|Coin" to the ad layer, "Coin" in
 // analytics) and its amount.
