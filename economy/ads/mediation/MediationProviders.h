@@ -2,6 +2,7 @@
 
 #include "economy/ads/AdProviders.h"
 #include "economy/ads/mediation/AdUnitRegistry.h"
+#include "economy/ads/mediation/PersonalizedAds.h"
 
 // The providers the mediation hands the presenters: one default unit per format, or the
 // waterfalls with the best loaded unit on offer.
@@ -14,14 +15,6 @@ public:
     virtual bool AreRewardedVideosEnabled() = 0;
     virtual bool AreInterstitialsEnabled() = 0;
     virtual bool AreBannersEnabled() = 0;
-};
-
-class IPersonalizedAdsFormController {
-public:
-    virtual ~IPersonalizedAdsFormController() = default;
-    virtual bool HasShownFormBefore() = 0;
-    virtual Fibers::Routine ShowForm() = 0;
-    virtual bool ShouldShowForm() = 0;
 };
 
 // What every provider shares: the display name, the consent step after a show.
