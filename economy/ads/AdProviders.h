@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the presenters ask of whoever serves them ads: availability, requests and the show.
 namespace KorvaneModules::Ads {
@@ -14,6 +15,24 @@ namespace KorvaneModules::Ads {
 // The ad group a rewarded video is asked for, by name ("Aftermath" after a won level).
 struct AdGroupContext {
     std::string Name;
+};
+
+// One reward offered for a video: the item's text ("Ads|Coin" to the ad layer, "Coin" in
+// analytics) and its amount.
+struct RewardedVideoReward {
+    std::string ItemType;
+    std::int32_t Amount = 0;
+    bool operator==(const RewardedVideoReward&) const = default;
+};
+
+struct RewardedVideoParameters {
+    RewardedVideoParameters(AdGroupContext adGroupContext, const std::vector<RewardedVideoReward>& rewards,
+                            std::optional<std::string> context = std::nullopt);
+
+    AdGroupContext adGroupContext;
+    // The offered rewards as the JSON text of their list: [{"ItemType": .., "Amount": ..}].
+    std::string rewards;
+    std::optional<std::string> context;
 };
 
 struct VideoImpressionParameters {

@@ -69,42 +69,6 @@ RewardedVideoParameters::RewardedVideoParameters(AdGroupContext adGroupContext,
     rewards = JSON::JsonText::Write(JSON::Value(std::move(list)));
 }
 
-void RewardedVideoPresenter::RequestVideo() {
-    if (mediation_) mediation_->LoadAd();
-}
-
-bool RewardedVideoPresenter::IsRequestingVideoForContext(const AdGroupContext& /*context*/) {
-    return mediation_ && !mediation_->IsReady() && mediation_->IsLoading();
-}
-
-bool RewardedVideoPresenter::CanShowRewardedVideo(const AdGroupContext& context) {
-    return IsPlacementEnabled(context) && mediation_ && mediation_->IsReady();
-}
-
-Fibers::Routine RewardedVideoPresenter::FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
-                                                                  std::function<void(bool)> videoCompleted,
-                                                                  float timeoutSeconds) {
-    if (!CanShowRewardedVideo(parameters.adGroupContext)) RequestVideo();
-    const double deadline = Engine::Time::realtimeSinceStartupAsDouble() + timeoutSeconds;
-    while (!CanShowRewardedVideo(parameters.adGroupContext)) {
-        if (Engine::Time::realtimeSinceStartupAsDouble() >= deadline) co_return;
-        co_yield nullptr;
-    }
-    co_yield ShowRewardedVideo(std::move(parameters), std::move(videoCompleted));
-}
-
-Fibers::Routine RewardedVideoPresenter::ShowRewardedVideo(RewardedVideoParameters parameters,
-                                                          std::function<void(bool)> videoCompleted) {
-    if (!mediation_ || !CanShowRewardedVideo(parameters.adGroupContext)) {
-        if (videoCompleted) videoCompleted(false);
-        co_return;
-    }
-    mediation_->ShowAd([&](bool watched) {
-        if (videoCompleted) videoCompleted(watched);
-    });
-    co_return;
-}
-
 std::int32_t MainLevelGameProgressionProvider::Get() {
     return progression_ ? progression_->CurrentLevelNumber() : 0;
 }

@@ -4,6 +4,7 @@
 #include "core/fibers/Routine.h"
 #include "economy/ads/AdConfiguration.h"
 #include "economy/ads/AdProviders.h"
+#include "economy/ads/RewardedVideoPresenter.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -13,9 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace Sdk::AdsMediation {
-class RewardedAdMediation;
-}
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
 class IConfigurationRepository;
@@ -46,60 +44,6 @@ namespace KorvaneModules::Ads {
 
 class IPayingUserProvider;
 class IPayingUserUpdater;
-
-// One reward offered for a video: the item's text ("Ads|Coin" to the ad layer, "Coin" in
-// analytics) and its amount.
-struct RewardedVideoReward {
-    std::string ItemType;
-    std::int32_t Amount = 0;
-    bool operator==(const RewardedVideoReward&) const = default;
-};
-
-struct RewardedVideoParameters {
-    RewardedVideoParameters(AdGroupContext adGroupContext, const std::vector<RewardedVideoReward>& rewards,
-                            std::optional<std::string> context = std::nullopt);
-
-    AdGroupContext adGroupContext;
-    // The offered rewards as the JSON text of their list: [{"ItemType": .., "Amount": ..}].
-    std::string rewards;
-    std::optional<std::string> context;
-};
-
-class IRewardedVideoPresenter {
-public:
-    virtual ~IRewardedVideoPresenter() = default;
-    virtual void RequestVideo() = 0;
-    virtual bool IsRequestingVideoForContext(const AdGroupContext& context) = 0;
-    virtual bool IsPlacementEnabled(const AdGroupContext& context) = 0;
-    virtual bool CanShowRewardedVideo(const AdGroupContext& context) = 0;
-    // Requests a video when none can be shown and waits for one up to `timeoutSeconds`; a video
-    // that never comes ends the routine without a call of `videoCompleted`.
-    virtual Fibers::Routine FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
-                                                      std::function<void(bool)> videoCompleted,
-                                                      float timeoutSeconds) = 0;
-    virtual Fibers::Routine ShowRewardedVideo(RewardedVideoParameters parameters,
-                                              std::function<void(bool)> videoCompleted) = 0;
-};
-
-// Rewarded videos of the mediation: one provider, enabled, without cool-down rules.
-class RewardedVideoPresenter final : public IRewardedVideoPresenter {
-public:
-    explicit RewardedVideoPresenter(std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation)
-        : mediation_(std::move(mediation)) {}
-
-    void RequestVideo() override;
-    bool IsRequestingVideoForContext(const AdGroupContext& context) override;
-    bool IsPlacementEnabled(const AdGroupContext& /*context*/) override { return true; }
-    bool CanShowRewardedVideo(const AdGroupContext& context) override;
-    Fibers::Routine FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
-                                              std::function<void(bool)> videoCompleted,
-                                              float timeoutSeconds) override;
-    Fibers::Routine ShowRewardedVideo(RewardedVideoParameters parameters,
-                                      std::function<void(bool)> videoCompleted) override;
-
-private:
-    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation_;
-};
 
 // The main level the player is at.
 class IGameProgressionProvider {

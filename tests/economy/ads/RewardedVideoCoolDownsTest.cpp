@@ -1,4 +1,4 @@
-#include "economy/ads/presentation/RewardedVideoCoolDowns.h"
+#include "economy/ads/RewardedVideoCoolDowns.h"
 
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
@@ -44,7 +44,11 @@ protected:
         KorvanePrefsExtensions::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
         Engine::PlayerPrefs::DeleteAll();
     }
-    ~CoolDownsTest() override { Engine::PlayerPrefs::DeleteAll(); }
+    ~CoolDownsTest() override {
+        Engine::PlayerPrefs::DeleteAll();
+        KorvanePrefsExtensions::ResetForTests();
+        KorvanePlayerPrefs::ResetForTests();
+    }
 
     std::shared_ptr<System::FakeClock> clock =
         std::make_shared<System::FakeClock>(DateTime(2026, 3, 10, 12, 0, 0, DateTimeKind::Utc));

@@ -1,4 +1,4 @@
-#include "economy/ads/presentation/RewardedVideoCoolDowns.h"
+#include "economy/ads/RewardedVideoCoolDowns.h"
 
 #include "core/json/JsonSerializer.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
