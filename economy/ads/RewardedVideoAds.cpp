@@ -77,33 +77,75 @@ AdConfigurationProvider::AdConfigurationProvider(
     std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
         configuration,
     std::shared_ptr<IGameProgressionProvider> progression,
-    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository)
-    : configuration_(std::move(configuration)), progression_(std::move(progression)),
-      repository_(std::move(repository)) {
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository,
+    std::function<std::int64_t()> secondsSinceInstall)
+    : secondsSinceInstall_(std::move(secondsSinceInstall)), configuration_(std::move(configuration)),
+      progression_(std::move(progression)), repository_(std::move(repository)) {
     if (repository_) updated_ = repository_->ConfigurationUpdated().Subscribe([this] { changed_.Raise(); });
+}
+
+bool AdConfigurationProvider::IsRuleMet(const Configuration::AdConfiguration& config,
+                                        const std::optional<std::string>& ruleId) {
+    if (!config.ConfigurationSelectionRules) return false;
+    for (const Configuration::ConfigurationSelectionRule& rule : *config.ConfigurationSelectionRules) {
+        if (rule.RuleId != ruleId) continue;
+        // A rule without requirements asks for nothing.
+        if (!rule.RequirementsConfiguration) return true;
+        const auto& r = *rule.RequirementsConfiguration;
+        const bool installed =
+            (secondsSinceInstall_ ? secondsSinceInstall_() : 0) >= r.MinimumSecondsBeforeFirstAd;
+        const bool level = (progression_ ? progression_->Get() : 0) >= r.LevelRequired;
+        switch (r.RequirementsType) {
+        case Configuration::RequirementsType::And:
+            return installed && level;
+        case Configuration::RequirementsType::Or:
+            return installed || level;
+        }
+        return false; // an unknown rule type is not met
+    }
+    return false; // a rule id without a selection rule is not met
+}
+
+// The entries are read in place: the result points into the record it keeps alive.
+template <class T>
+std::shared_ptr<const T>
+AdConfigurationProvider::LastMet(const std::shared_ptr<Configuration::AdConfiguration>& config,
+                                 std::optional<std::vector<T>> Configuration::AdConfiguration::*list) {
+    if (!config || !((*config).*list)) return nullptr;
+    const std::vector<T>& entries = *((*config).*list);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (IsRuleMet(*config, entry->RuleId)) return std::shared_ptr<const T>(config, &*entry);
+    return nullptr;
 }
 
 std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
 AdConfigurationProvider::GetRewardedVideoPlacementConfig(const std::string& context) {
     std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
-    if (!config || !config->ConfigurationSelectionRules || !config->RewardedVideoConfigurations ||
+    auto match = LastMet(config, &Configuration::AdConfiguration::RewardedVideoConfigurations);
+    if (!match || !match->RewardedVideoContextConfigurationsNames ||
         !config->RewardedVideoContextConfiguration)
         return nullptr;
-    const std::int32_t level = progression_ ? progression_->Get() : 0;
-    for (const Configuration::ConfigurationSelectionRule& rule : *config->ConfigurationSelectionRules) {
-        if (rule.RequirementsConfiguration && rule.RequirementsConfiguration->LevelRequired > level) continue;
-        for (const Configuration::RewardedVideoRuleMatch& match : *config->RewardedVideoConfigurations) {
-            if (match.RuleId != rule.RuleId || !match.RewardedVideoContextConfigurationsNames) continue;
-            for (const std::string& name : *match.RewardedVideoContextConfigurationsNames)
-                for (const auto& placement : *config->RewardedVideoContextConfiguration)
-                    if (placement.Name == name && placement.RewardedVideoContext == context)
-                        return std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>(
-                            config, &placement);
-            return nullptr;
-        }
-        return nullptr;
-    }
+    for (const std::string& name : *match->RewardedVideoContextConfigurationsNames)
+        for (const auto& placement : *config->RewardedVideoContextConfiguration)
+            if (placement.Name == name) {
+                // The first configuration of the name decides; a later one of the same name is never read.
+                if (placement.RewardedVideoContext == context)
+                    return std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>(
+                        config, &placement);
+                break;
+            }
     return nullptr;
+}
+
+std::shared_ptr<const Configuration::InterstitialConfiguration>
+AdConfigurationProvider::GetActiveInterstitialConfig() {
+    std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
+    return LastMet(config, &Configuration::AdConfiguration::InterstitialConfigurations);
+}
+
+std::shared_ptr<const Configuration::BannerConfiguration> AdConfigurationProvider::GetBannerConfig() {
+    std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
+    return LastMet(config, &Configuration::AdConfiguration::BannerConfiguration);
 }
 
 void AdsAnalyticsFacade::LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) {

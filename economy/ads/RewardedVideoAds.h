@@ -70,23 +70,37 @@ public:
     virtual std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
     GetRewardedVideoPlacementConfig(const std::string& context) = 0;
     virtual Engine::Signal<>& OnConfigurationChanged() = 0;
+    // The interstitial configuration of the last listed rule the player meets, or null.
+    virtual std::shared_ptr<const Configuration::InterstitialConfiguration> GetActiveInterstitialConfig() {
+        return nullptr;
+    }
+    virtual std::shared_ptr<const Configuration::BannerConfiguration> GetBannerConfig() { return nullptr; }
 };
 
-// The active rule is the first selection rule whose level requirement the player meets; a
-// rewarded-video rule of that id names the placements it offers.
+// Each format's active configuration is the last one listed whose selection rule the player
+// meets: the level and, when the install time is known, the seconds since install, joined by
+// the rule's And or Or. A rewarded-video configuration names the placements it offers.
 class AdConfigurationProvider final : public IAdConfigurationProvider {
 public:
     AdConfigurationProvider(
         std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
             configuration,
         std::shared_ptr<IGameProgressionProvider> progression,
-        std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository);
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository,
+        std::function<std::int64_t()> secondsSinceInstall = nullptr);
 
     std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
     GetRewardedVideoPlacementConfig(const std::string& context) override;
     Engine::Signal<>& OnConfigurationChanged() override { return changed_; }
+    std::shared_ptr<const Configuration::InterstitialConfiguration> GetActiveInterstitialConfig() override;
+    std::shared_ptr<const Configuration::BannerConfiguration> GetBannerConfig() override;
 
 private:
+    bool IsRuleMet(const Configuration::AdConfiguration& config, const std::optional<std::string>& ruleId);
+    template <class T>
+    std::shared_ptr<const T> LastMet(const std::shared_ptr<Configuration::AdConfiguration>& config,
+                                     std::optional<std::vector<T>> Configuration::AdConfiguration::*list);
+    std::function<std::int64_t()> secondsSinceInstall_;
     std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
         configuration_;
     std::shared_ptr<IGameProgressionProvider> progression_;
