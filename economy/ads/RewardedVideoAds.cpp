@@ -5,6 +5,7 @@
 #include "core/json/JsonText.h"
 #include "economy/ads/AdsClientConfigs.h"
 #include "economy/ads/PayingUser.h"
+#include "economy/ads/RewardedVideoCoolDowns.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
@@ -166,15 +167,26 @@ AdsSystemComposer::AdsSystemComposer(
     std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
     std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems)
     : rewardedAdMediation(std::make_shared<Sdk::AdsMediation::RewardedAdMediation>()),
-      rewardedVideoPresenter(std::make_shared<RewardedVideoPresenter>(rewardedAdMediation)),
       gameProgressionProvider(
           std::make_shared<MainLevelGameProgressionProvider>(std::move(mainLevelsProgression))),
       adConfigurationProvider(std::make_shared<AdConfigurationProvider>(
           configurationGetterFactory
               ? configurationGetterFactory->GetConfiguration<Configuration::AdConfiguration>()
               : nullptr,
-          gameProgressionProvider, std::move(configurationRepository))),
-      adsAnalyticsFacade(std::make_shared<AdsAnalyticsFacade>(std::move(analytics), rewardedVideoPresenter)) {
+          gameProgressionProvider, std::move(configurationRepository))) {
+    // Cool-downs and the placement switch of the active configuration decide; the single-slot
+    // mediation is the one provider until the mediation layer registers its own.
+    auto stores = std::make_shared<RewardedVideoStoreFactory>();
+    auto presenter = std::make_shared<RewardedVideoPresenter>(
+        nullptr, std::make_shared<RewardedVideoCoolDowns>(adConfigurationProvider, stores), nullptr,
+        std::make_shared<RewardedVideoAmountWatchedTodayRetriever>(stores),
+        std::make_shared<RewardedVideoProviderRepository>());
+    presenter->RegisterRequirement(
+        std::make_shared<RewardedVideoEnabledRequirement>(adConfigurationProvider));
+    presenter->RegisterRewardedVideoProvider(
+        std::make_shared<SingleSlotRewardedVideoProvider>(rewardedAdMediation));
+    rewardedVideoPresenter = presenter;
+    adsAnalyticsFacade = std::make_shared<AdsAnalyticsFacade>(std::move(analytics), rewardedVideoPresenter);
     auto payingUser = std::make_shared<PayingUser>(
         configurationGetterFactory
             ? configurationGetterFactory->GetConfiguration<Client::Ads::InterstitialConfig>()

@@ -21,41 +21,6 @@ const auto& Category() {
     return LogCategory::Instance();
 }
 
-// The single-slot mediation as a provider, until the mediation layer serves the presenter.
-class RewardedAdMediationProvider final : public IRewardedVideoProvider {
-public:
-    explicit RewardedAdMediationProvider(std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation)
-        : mediation_(std::move(mediation)) {}
-    Engine::Signal<>& OnVideoAvailable() override { return available_; }
-    std::optional<AvailableVideoProviderData>
-    GetAvailableVideoDataForContext(const AdGroupContext& c) override {
-        if (!IsVideoAvailableForContext(c)) return std::nullopt;
-        return AvailableVideoProviderData{};
-    }
-    bool IsVideoAvailableForContext(const AdGroupContext&) override { return IsVideoAvailable(); }
-    bool IsVideoAvailable() override { return mediation_ && mediation_->IsReady(); }
-    bool IsPreparingVideoForContext(const AdGroupContext&) override { return IsPreparingVideo(); }
-    bool IsPreparingVideo() override { return mediation_ && mediation_->IsLoading(); }
-    void RequestVideo() override {
-        if (mediation_) mediation_->LoadAd();
-    }
-    std::int32_t Priority() override { return 1; }
-    std::string AdProviderDisplayName() override { return "Mediation"; }
-    bool AreVideosEnabled() override { return mediation_ != nullptr; }
-    Fibers::Routine ShowVideo(AdGroupContext, std::function<void(const VideoImpressionParameters&)> started,
-                              std::function<void(const VideoCompletedParameters&)> completed) override {
-        if (started) started(VideoImpressionParameters{});
-        mediation_->ShowAd([&](bool watched) {
-            if (completed) completed(VideoCompletedParameters{watched, "", ""});
-        });
-        co_return;
-    }
-
-private:
-    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation_;
-    Engine::Signal<> available_;
-};
-
 // What one show has heard.
 struct ShowState {
     bool didShow = false;
@@ -63,6 +28,34 @@ struct ShowState {
 };
 
 } // namespace
+
+std::optional<AvailableVideoProviderData>
+SingleSlotRewardedVideoProvider::GetAvailableVideoDataForContext(const AdGroupContext& context) {
+    if (!IsVideoAvailableForContext(context)) return std::nullopt;
+    return AvailableVideoProviderData{};
+}
+
+bool SingleSlotRewardedVideoProvider::IsVideoAvailable() {
+    return mediation_ && mediation_->IsReady();
+}
+bool SingleSlotRewardedVideoProvider::IsPreparingVideo() {
+    return mediation_ && mediation_->IsLoading();
+}
+
+void SingleSlotRewardedVideoProvider::RequestVideo() {
+    if (mediation_) mediation_->LoadAd();
+}
+
+Fibers::Routine
+SingleSlotRewardedVideoProvider::ShowVideo(AdGroupContext,
+                                           std::function<void(const VideoImpressionParameters&)> started,
+                                           std::function<void(const VideoCompletedParameters&)> completed) {
+    if (started) started(VideoImpressionParameters{});
+    mediation_->ShowAd([&](bool watched) {
+        if (completed) completed(VideoCompletedParameters{watched, "", ""});
+    });
+    co_return;
+}
 
 bool RewardedVideoEnabledRequirement::MeetsRequirement(const AdGroupContext& context) {
     auto config = configuration_ ? configuration_->GetRewardedVideoPlacementConfig(context.Name) : nullptr;
@@ -92,7 +85,8 @@ RewardedVideoPresenter::RewardedVideoPresenter(
     std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation)
     : RewardedVideoPresenter(nullptr, nullptr, nullptr, nullptr, nullptr) {
     if (mediation)
-        RegisterRewardedVideoProvider(std::make_shared<RewardedAdMediationProvider>(std::move(mediation)));
+        RegisterRewardedVideoProvider(
+            std::make_shared<SingleSlotRewardedVideoProvider>(std::move(mediation)));
 }
 
 RewardedVideoPresenter::~RewardedVideoPresenter() {

@@ -183,6 +183,32 @@ private:
     Engine::Signal<> available_;
 };
 
+// The single-slot mediation as a provider, until the mediation layer serves the presenter.
+class SingleSlotRewardedVideoProvider final : public IRewardedVideoProvider {
+public:
+    explicit SingleSlotRewardedVideoProvider(
+        std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation)
+        : mediation_(std::move(mediation)) {}
+    Engine::Signal<>& OnVideoAvailable() override { return available_; }
+    std::optional<AvailableVideoProviderData>
+    GetAvailableVideoDataForContext(const AdGroupContext& context) override;
+    bool IsVideoAvailableForContext(const AdGroupContext&) override { return IsVideoAvailable(); }
+    bool IsVideoAvailable() override;
+    bool IsPreparingVideoForContext(const AdGroupContext&) override { return IsPreparingVideo(); }
+    bool IsPreparingVideo() override;
+    void RequestVideo() override;
+    std::int32_t Priority() override { return 1; }
+    std::string AdProviderDisplayName() override { return "Mediation"; }
+    bool AreVideosEnabled() override { return mediation_ != nullptr; }
+    Fibers::Routine ShowVideo(AdGroupContext context,
+                              std::function<void(const VideoImpressionParameters&)> started,
+                              std::function<void(const VideoCompletedParameters&)> completed) override;
+
+private:
+    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation_;
+    Engine::Signal<> available_;
+};
+
 // A return to the foreground while a video plays ends it as not watched.
 class RewardedVideoForegroundCloseListener {
 public:
