@@ -5,6 +5,7 @@
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/sdk/ads_mediation/ConsentFormSdk.h"
+#include "services/platform/tracking/AppTracking.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,19 +19,8 @@ class IAnalytics;
 // view.
 namespace KorvaneModules::AdsMediation {
 
-// Whether the player let apps track them; a platform without the question answers NotSupported.
-class ITrackingStatus {
-public:
-    virtual ~ITrackingStatus() = default;
-    virtual TrackingAuthorizationStatus GetTrackingAuthorizationStatus() = 0;
-};
-
-class NotSupportedTrackingStatus final : public ITrackingStatus {
-public:
-    TrackingAuthorizationStatus GetTrackingAuthorizationStatus() override {
-        return TrackingAuthorizationStatus::NotSupported;
-    }
-};
+// Whether the player let apps track them: the device wrappers' answer (NotSupported off iOS).
+using ITrackingStatus = AppTracking::ITrackingStatus;
 
 struct UserConsent {
     Sdk::AdsMediation::PurposesConsent PurposesConsent;

@@ -18,6 +18,8 @@ using Sdk::AdsMediation::ConsentFormSdk;
 class Tracking final : public ITrackingStatus {
 public:
     TrackingAuthorizationStatus GetTrackingAuthorizationStatus() override { return status; }
+    Engine::Signal<TrackingAuthorizationStatus>& OnStatusChanged() override { return changed; }
+    Engine::Signal<TrackingAuthorizationStatus> changed;
     TrackingAuthorizationStatus status = TrackingAuthorizationStatus::NotSupported;
 };
 
