@@ -1,4 +1,5 @@
 #include "liveops/win_streak/WinStreak.h"
+#include "liveops/win_streak/WinStreakViews.h"
 
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
@@ -154,6 +155,7 @@ WinStreakConsequenceSystemComposer::WinStreakConsequenceSystemComposer(
 }
 
 void RegisterWinStreakTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    RegisterWinStreakViewTypes(registry);
     using namespace KorvaneModules;
     auto assembly = registry.Assembly("com.zarozudidado.winstreak");
     Configuration::RegisterConfigurationModule<WinStreakConfig>(assembly, "Client.WinStreak.WinStreakConfig",
