@@ -96,6 +96,7 @@
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 #include "liveops/win_streak/WinStreak.h"
+#include "liveops/win_streak/WinStreakViews.h"
 #include "services/account/AbTests.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/assets/AssetDeliveryClientSystemComposer.h"
@@ -442,6 +443,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(Client::WinStreak::ClientLevelWinStreakBoosterSystemComposer),
         typeid(LevelWinStreak::LevelWinStreakSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakInfoSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakWidgetSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakRefillSystemComposer),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
         typeid(LivesForInventoryItems::LivesItemIdProviderSystemComposer),
         typeid(LivesForInventoryItems::LivesSystemComposer),

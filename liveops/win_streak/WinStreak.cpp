@@ -1,5 +1,4 @@
 #include "liveops/win_streak/WinStreak.h"
-#include "liveops/win_streak/WinStreakViews.h"
 
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
@@ -10,6 +9,7 @@
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/consequences/win_streak/WinStreakConsequence.h"
 #include "liveops/win_streak/LogCategory.h"
+#include "liveops/win_streak/WinStreakViews.h"
 
 #include <algorithm>
 

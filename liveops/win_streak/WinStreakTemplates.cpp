@@ -52,7 +52,7 @@ void BuildWidget(Engine::GameObject& root) {
     Engine::GameObject* active = Child(root, "Active", {0.27f, 0}, {1, 1});
     widget->activePivot = active;
     Label(*Child(*active, "Title", {0, 0.78f}, {0.7f, 1}), "Label", "Win Streak", 64, Ink);
-    Engine::GameObject* total = Child(*active, "TotalStreak", {0.72f, 0.74f}, {0.97f, 0.98f});
+    Engine::GameObject* total = Child(*active, "TotalStreak", {0.62f, 0.74f}, {0.84f, 0.98f});
     Panel(*total, Flame);
     widget->totalStreakLabel = Label(*total, "TotalStreakLabel", "0", 64, Color(1, 1, 1));
 
@@ -92,8 +92,9 @@ void BuildWidget(Engine::GameObject& root) {
     Label(*unavailable, "Label", "Win Streak is resting", 56, Ink);
     widget->unavailablePivot = unavailable;
 
-    const ButtonParts info = Button(root, "InfoButton", {110, 110}, {0, 0}, 1.0f, Color(0.2f, 0.6f, 0.85f), "i");
-    Place(*info.pivot, {1, 1}, {1, 1}, {110, 110}, {-20, -20});
+    const ButtonParts info =
+        Button(root, "InfoButton", {110, 110}, {0, 0}, 1.0f, Color(0.2f, 0.6f, 0.85f), "i");
+    Place(*info.pivot, {1, 1}, {1, 1}, {110, 110}, {-75, -75});
     widget->infoButtons.emplace_back(info.button);
 }
 
@@ -109,7 +110,8 @@ void BuildInfoView(Engine::GameObject& root) {
           "Win levels in a row to fill the bar. Every tier you reach puts its boosters on your next "
           "level. Losing a level ends the streak.",
           52, Ink);
-    const ButtonParts close = Button(*frame, "CloseButton", {400, 150}, {0, 0}, 0.12f, Color(0.22f, 0.63f, 0.3f), "OK");
+    const ButtonParts close =
+        Button(*frame, "CloseButton", {400, 150}, {0, 0}, 0.12f, Color(0.22f, 0.63f, 0.3f), "OK");
     view->closeButton = close.button;
 }
 
@@ -125,13 +127,15 @@ void BuildRefillView(Engine::GameObject& root) {
           "Your win streak is lost. Restore it to the top tier?", 56, Ink);
     const ButtonParts refill =
         Button(*frame, "RefillButton", {620, 170}, {0, 0}, 0.34f, Color(0.22f, 0.63f, 0.3f), "");
-    Panel(*Child(*refill.pivot, "Coin", {0.08f, 0.2f}, {0.08f, 0.8f}, {100, 0}, {60, 0}), Color(0.98f, 0.8f, 0.2f));
+    Panel(*Child(*refill.pivot, "Coin", {0.08f, 0.2f}, {0.08f, 0.8f}, {100, 0}, {60, 0}),
+          Color(0.98f, 0.8f, 0.2f));
     view->costLabel = Label(*refill.pivot, "CostLabel", "0", 80, Color(1, 1, 1));
     view->refillButton = refill.button;
     const ButtonParts decline =
         Button(*frame, "DeclineButton", {620, 140}, {0, 0}, 0.14f, Color(0.6f, 0.55f, 0.5f), "No, thanks");
     view->declineButton = decline.button;
-    const ButtonParts close = Button(*frame, "CloseButton", {120, 120}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
+    const ButtonParts close =
+        Button(*frame, "CloseButton", {120, 120}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
     Place(*close.pivot, {1, 1}, {1, 1}, {120, 120}, {-30, -30});
     view->closeButton = close.button;
 }

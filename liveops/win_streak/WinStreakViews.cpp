@@ -44,13 +44,15 @@ template <class T> std::shared_ptr<T> InstantiateView(const char* path) {
     if (root == nullptr) return nullptr;
     for (const auto& component : root->components())
         if (auto* found = dynamic_cast<T*>(component.get())) return std::shared_ptr<T>(component, found);
-    Log::Error(LogCategory::Instance(), [path] { return std::string("The template ") + path + " carries no view"; });
+    Log::Error(LogCategory::Instance(),
+               [path] { return std::string("The template ") + path + " carries no view"; });
     Engine::Object::Destroy(root);
     return nullptr;
 }
 
 void DestroyViewObject(KorvaneModules::ViewFramework::IView& view) {
-    if (Engine::GameObject* object = view.ViewGameObject(); Engine::IsAlive(object)) Engine::Object::Destroy(object);
+    if (Engine::GameObject* object = view.ViewGameObject(); Engine::IsAlive(object))
+        Engine::Object::Destroy(object);
 }
 
 } // namespace
@@ -67,7 +69,8 @@ WinStreakWidgetViewData WinStreakWidgetViewDataGatherer::Get() {
     data.MaxTier = state.MaxTier;
     data.StreakLength = state.StreakLength;
     for (std::int32_t tier = 1; tier <= state.MaxTier; ++tier)
-        data.Tiers.push_back({tier, levelWinStreak_->GetStreakTierRewards(tier).Items, state.CurrentTier >= tier});
+        data.Tiers.push_back(
+            {tier, levelWinStreak_->GetStreakTierRewards(tier).Items, state.CurrentTier >= tier});
     return data;
 }
 
@@ -77,7 +80,8 @@ void WinstreakBar::Refresh(std::int32_t currentTier, std::int32_t maxTier) {
     SetActive(notFullPivot, !full);
     if (progressLabel) progressLabel->SetText(std::to_string(currentTier) + "/" + std::to_string(maxTier));
     if (barFill)
-        barFill->SetFillAmount(maxTier < 1 ? 0.0F : static_cast<float>(currentTier) / static_cast<float>(maxTier));
+        barFill->SetFillAmount(maxTier < 1 ? 0.0F
+                                           : static_cast<float>(currentTier) / static_cast<float>(maxTier));
 
     const std::size_t required = static_cast<std::size_t>(std::max(0, maxTier - 1));
     if (dividers_.empty() && dividerTemplate) dividers_.push_back(dividerTemplate);
@@ -103,9 +107,10 @@ void WinstreakBar::Refresh(std::int32_t currentTier, std::int32_t maxTier) {
 
 WinStreakWidget::WinStreakWidget(const WinStreakWidget& other)
     : ComponentLifecycleBroadcaster(other), activePivot(other.activePivot), lockedPivot(other.lockedPivot),
-      unavailablePivot(other.unavailablePivot), unlockLabel(other.unlockLabel), winstreakBar(other.winstreakBar),
-      totalStreakLabel(other.totalStreakLabel), rewardsContainer(other.rewardsContainer),
-      BoosterImages(other.BoosterImages), infoButtons(other.infoButtons) {}
+      unavailablePivot(other.unavailablePivot), unlockLabel(other.unlockLabel),
+      winstreakBar(other.winstreakBar), totalStreakLabel(other.totalStreakLabel),
+      rewardsContainer(other.rewardsContainer), BoosterImages(other.BoosterImages),
+      infoButtons(other.infoButtons) {}
 
 void WinStreakWidget::Awake() {
     for (const auto& button : infoButtons)
@@ -155,7 +160,8 @@ void WinStreakWidget::PopulateRewards(const WinStreakWidgetViewData& viewData) {
     instantiatedRewardWidgets_.clear();
     if (!rewardWidgetFactory_) return;
     for (const auto& reward : flattened) {
-        Client::Rewards::RewardWidget* widget = rewardWidgetFactory_->GetConfiguredRewardWidget(reward.Id, reward.Amount);
+        Client::Rewards::RewardWidget* widget =
+            rewardWidgetFactory_->GetConfiguredRewardWidget(reward.Id, reward.Amount);
         if (widget == nullptr) continue;
         widget->transform()->SetParent(rewardsContainer.get(), false);
         instantiatedRewardWidgets_.emplace_back(widget);
@@ -167,7 +173,8 @@ WinStreakWidgetLifecycleHandler::WinStreakWidgetLifecycleHandler(
     std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
     std::shared_ptr<IWinStreakInfoViewDisplayer> infoViewDisplayer)
     : ComponentLifecycleHandler(InitializationTiming::Start), gatherer_(std::move(gatherer)),
-      rewardWidgetFactory_(std::move(rewardWidgetFactory)), infoViewDisplayer_(std::move(infoViewDisplayer)) {}
+      rewardWidgetFactory_(std::move(rewardWidgetFactory)), infoViewDisplayer_(std::move(infoViewDisplayer)) {
+}
 
 void WinStreakWidgetLifecycleHandler::InitializeComponent(WinStreakWidget* widget) {
     widget->InjectDependencies(rewardWidgetFactory_);
@@ -244,9 +251,12 @@ Streak::StreakContext RefillContext() {
 }
 
 void WinStreakRefillView::Awake() {
-    if (refillButton) clicks_.push_back(refillButton->onClick().AddListener([this] { refillClicked_.Raise(); }));
-    if (declineButton) clicks_.push_back(declineButton->onClick().AddListener([this] { declineClicked_.Raise(); }));
-    if (closeButton) clicks_.push_back(closeButton->onClick().AddListener([this] { OnCloseButtonClicked(); }));
+    if (refillButton)
+        clicks_.push_back(refillButton->onClick().AddListener([this] { refillClicked_.Raise(); }));
+    if (declineButton)
+        clicks_.push_back(declineButton->onClick().AddListener([this] { declineClicked_.Raise(); }));
+    if (closeButton)
+        clicks_.push_back(closeButton->onClick().AddListener([this] { OnCloseButtonClicked(); }));
 }
 
 void WinStreakRefillView::Refresh(const WinStreakRefillViewData& viewData) {
@@ -295,7 +305,8 @@ Fibers::Routine WinStreakRefillViewController::FailureDialog(Streak::StreakRefil
     const char* message = result == Streak::StreakRefillResult::AlreadyProgressed ? AlreadyProgressedMessage
                                                                                   : LackOfFundsMessage;
     dialog_->ShowView(FailureHeader, message);
-    auto box = std::make_shared<Fibers::EnumeratorResult<KorvaneModules::SharedViewControllers::BasicDialogResult>>();
+    auto box = std::make_shared<
+        Fibers::EnumeratorResult<KorvaneModules::SharedViewControllers::BasicDialogResult>>();
     co_yield dialog_->WaitForResultAndClose(box);
 }
 
@@ -317,7 +328,8 @@ std::shared_ptr<IWinStreakRefillView> WinStreakRefillAssetModel::CreateWinStreak
     return InstantiateView<IWinStreakRefillView>(RefillViewPath);
 }
 
-Fibers::Routine WinStreakRefillAssetModel::CreateWinStreakRefillViewAsync(ViewResult<IWinStreakRefillView> result) {
+Fibers::Routine
+WinStreakRefillAssetModel::CreateWinStreakRefillViewAsync(ViewResult<IWinStreakRefillView> result) {
     result->value = CreateWinStreakRefillView();
     co_return;
 }
@@ -341,8 +353,10 @@ ClientLevelWinStreakInfoSystemComposer::ClientLevelWinStreakInfoSystemComposer(
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter) {
     RegisterWinStreakTemplates();
     auto controllers = std::make_shared<WinStreakInfoViewControllerFactory>(std::move(viewPresenter));
-    auto instantiator = std::make_shared<WinStreakInfoViewInstantiator>(std::make_shared<WinStreakAssetModel>());
-    infoViewDisplayer = std::make_shared<WinStreakInfoViewDisplayer>(std::move(instantiator), std::move(controllers));
+    auto instantiator =
+        std::make_shared<WinStreakInfoViewInstantiator>(std::make_shared<WinStreakAssetModel>());
+    infoViewDisplayer =
+        std::make_shared<WinStreakInfoViewDisplayer>(std::move(instantiator), std::move(controllers));
 }
 
 ClientLevelWinStreakWidgetSystemComposer::ClientLevelWinStreakWidgetSystemComposer(
@@ -351,19 +365,21 @@ ClientLevelWinStreakWidgetSystemComposer::ClientLevelWinStreakWidgetSystemCompos
     std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
     std::shared_ptr<IWinStreakInfoViewDisplayer> infoViewDisplayer) {
     RegisterWinStreakTemplates();
-    auto gatherer =
-        std::make_shared<WinStreakWidgetViewDataGatherer>(std::move(levelWinStreak), std::move(displayStateProvider));
-    handler_ = std::make_shared<WinStreakWidgetLifecycleHandler>(std::move(gatherer), std::move(rewardWidgetFactory),
-                                                                 std::move(infoViewDisplayer));
+    auto gatherer = std::make_shared<WinStreakWidgetViewDataGatherer>(std::move(levelWinStreak),
+                                                                      std::move(displayStateProvider));
+    handler_ = std::make_shared<WinStreakWidgetLifecycleHandler>(
+        std::move(gatherer), std::move(rewardWidgetFactory), std::move(infoViewDisplayer));
 }
 
 ClientLevelWinStreakRefillSystemComposer::ClientLevelWinStreakRefillSystemComposer(
     std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-    std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> basicDialogViewController) {
+    std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController>
+        basicDialogViewController) {
     RegisterWinStreakTemplates();
-    auto config = configurationGetterFactory ? configurationGetterFactory->GetConfiguration<WinStreakConfig>() : nullptr;
+    auto config = configurationGetterFactory ? configurationGetterFactory->GetConfiguration<WinStreakConfig>()
+                                             : nullptr;
     auto gatherer = std::make_shared<WinStreakRefillViewDataGatherer>(levelWinStreak, std::move(config));
     auto controllers = std::make_shared<WinStreakRefillViewControllerFactory>(
         std::move(viewPresenter), std::move(gatherer), levelWinStreak, std::move(basicDialogViewController));
@@ -379,15 +395,18 @@ void RegisterWinStreakViewTypes(KorvaneModules::ReflectionUtilities::TypeRegistr
     assembly.Interface<IWinStreakInfoViewDisplayer>("Client.WinStreak.IWinStreakInfoViewDisplayer");
     assembly.Interface<IWinStreakRefillViewDisplayer>("Client.WinStreak.IWinStreakRefillViewDisplayer");
     assembly
-        .Class<ClientLevelWinStreakInfoSystemComposer>("Client.WinStreak.ClientLevelWinStreakInfoSystemComposer")
+        .Class<ClientLevelWinStreakInfoSystemComposer>(
+            "Client.WinStreak.ClientLevelWinStreakInfoSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<CanvasViewPresentation::IViewPresenter>>({.Parameters = {"viewPresenter"}})
+        .Constructor<std::shared_ptr<CanvasViewPresentation::IViewPresenter>>(
+            {.Parameters = {"viewPresenter"}})
         .Field("infoViewDisplayer", &ClientLevelWinStreakInfoSystemComposer::infoViewDisplayer);
     assembly
         .Class<ClientLevelWinStreakWidgetSystemComposer>(
             "Client.WinStreak.ClientLevelWinStreakWidgetSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<LevelWinStreak::ILevelWinStreak>, std::shared_ptr<IWinStreakDisplayStateProvider>,
+        .Constructor<std::shared_ptr<LevelWinStreak::ILevelWinStreak>,
+                     std::shared_ptr<IWinStreakDisplayStateProvider>,
                      std::shared_ptr<Client::Rewards::IRewardWidgetFactory>,
                      std::shared_ptr<IWinStreakInfoViewDisplayer>>(
             {.Parameters = {"levelWinStreak", "streakDisplayStateProvider", "rewardWidgetFactory",

@@ -211,8 +211,9 @@ public:
 class WinStreakInfoViewController final : public IWinStreakInfoViewController,
                                           public std::enable_shared_from_this<WinStreakInfoViewController> {
 public:
-    WinStreakInfoViewController(std::shared_ptr<IWinStreakInfoView> view,
-                                std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter)
+    WinStreakInfoViewController(
+        std::shared_ptr<IWinStreakInfoView> view,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter)
         : view_(std::move(view)), viewPresenter_(std::move(presenter)) {}
     Fibers::Routine ShowView() override;
 
@@ -230,7 +231,8 @@ private:
 class IWinStreakInfoViewControllerFactory {
 public:
     virtual ~IWinStreakInfoViewControllerFactory() = default;
-    virtual std::shared_ptr<IWinStreakInfoViewController> Create(std::shared_ptr<IWinStreakInfoView> view) = 0;
+    virtual std::shared_ptr<IWinStreakInfoViewController>
+    Create(std::shared_ptr<IWinStreakInfoView> view) = 0;
 };
 
 class WinStreakInfoViewControllerFactory final : public IWinStreakInfoViewControllerFactory {
@@ -268,9 +270,10 @@ private:
 class WinStreakWidgetLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<WinStreakWidget> {
 public:
-    WinStreakWidgetLifecycleHandler(std::shared_ptr<IWinStreakWidgetViewDataGatherer> gatherer,
-                                    std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
-                                    std::shared_ptr<IWinStreakInfoViewDisplayer> infoViewDisplayer);
+    WinStreakWidgetLifecycleHandler(
+        std::shared_ptr<IWinStreakWidgetViewDataGatherer> gatherer,
+        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+        std::shared_ptr<IWinStreakInfoViewDisplayer> infoViewDisplayer);
     ~WinStreakWidgetLifecycleHandler() override { infoViewFiber_.Terminate(); }
 
     void InitializeComponent(WinStreakWidget* widget) override;
@@ -309,7 +312,8 @@ public:
     WinStreakRefillView() = default;
     WinStreakRefillView(const WinStreakRefillView& other)
         : CanvasView(other), IWinStreakRefillView(other), costLabel(other.costLabel),
-          refillButton(other.refillButton), declineButton(other.declineButton), closeButton(other.closeButton) {}
+          refillButton(other.refillButton), declineButton(other.declineButton),
+          closeButton(other.closeButton) {}
 
     // Template settings.
     Engine::Ref<Engine::UI::Text> costLabel;
@@ -361,8 +365,9 @@ public:
 };
 
 // Tries the refill on a tap; a refused one is explained in a dialog over the still open view.
-class WinStreakRefillViewController final : public IWinStreakRefillViewController,
-                                            public std::enable_shared_from_this<WinStreakRefillViewController> {
+class WinStreakRefillViewController final
+    : public IWinStreakRefillViewController,
+      public std::enable_shared_from_this<WinStreakRefillViewController> {
 public:
     static constexpr const char* FailureHeader = "Save Your Streak";
     static constexpr const char* AlreadyProgressedMessage =
@@ -372,7 +377,8 @@ public:
     WinStreakRefillViewController(
         std::shared_ptr<IWinStreakRefillView> view,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<IWinStreakRefillViewDataGatherer> gatherer, std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<IWinStreakRefillViewDataGatherer> gatherer,
+        std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> dialog)
         : view_(std::move(view)), viewPresenter_(std::move(viewPresenter)), gatherer_(std::move(gatherer)),
           levelWinStreak_(std::move(levelWinStreak)), dialog_(std::move(dialog)) {}
@@ -400,18 +406,21 @@ private:
 class IWinStreakRefillViewControllerFactory {
 public:
     virtual ~IWinStreakRefillViewControllerFactory() = default;
-    virtual std::shared_ptr<IWinStreakRefillViewController> Create(std::shared_ptr<IWinStreakRefillView> view) = 0;
+    virtual std::shared_ptr<IWinStreakRefillViewController>
+    Create(std::shared_ptr<IWinStreakRefillView> view) = 0;
 };
 
 class WinStreakRefillViewControllerFactory final : public IWinStreakRefillViewControllerFactory {
 public:
     WinStreakRefillViewControllerFactory(
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<IWinStreakRefillViewDataGatherer> gatherer, std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<IWinStreakRefillViewDataGatherer> gatherer,
+        std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> dialog)
         : viewPresenter_(std::move(viewPresenter)), gatherer_(std::move(gatherer)),
           levelWinStreak_(std::move(levelWinStreak)), dialog_(std::move(dialog)) {}
-    std::shared_ptr<IWinStreakRefillViewController> Create(std::shared_ptr<IWinStreakRefillView> view) override {
+    std::shared_ptr<IWinStreakRefillViewController>
+    Create(std::shared_ptr<IWinStreakRefillView> view) override {
         return std::make_shared<WinStreakRefillViewController>(std::move(view), viewPresenter_, gatherer_,
                                                                levelWinStreak_, dialog_);
     }
@@ -472,7 +481,8 @@ private:
 
 // ---- composers ---------------------------------------------------------------------------------------
 
-class ClientLevelWinStreakInfoSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+class ClientLevelWinStreakInfoSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit ClientLevelWinStreakInfoSystemComposer(
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter);
@@ -483,10 +493,11 @@ public:
 class ClientLevelWinStreakWidgetSystemComposer final
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    ClientLevelWinStreakWidgetSystemComposer(std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
-                                             std::shared_ptr<IWinStreakDisplayStateProvider> displayStateProvider,
-                                             std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
-                                             std::shared_ptr<IWinStreakInfoViewDisplayer> infoViewDisplayer);
+    ClientLevelWinStreakWidgetSystemComposer(
+        std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+        std::shared_ptr<IWinStreakDisplayStateProvider> displayStateProvider,
+        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+        std::shared_ptr<IWinStreakInfoViewDisplayer> infoViewDisplayer);
     const std::shared_ptr<WinStreakWidgetLifecycleHandler>& LifecycleHandler() const { return handler_; }
 
 private:
@@ -499,8 +510,10 @@ public:
     ClientLevelWinStreakRefillSystemComposer(
         std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-        std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> basicDialogViewController);
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController>
+            basicDialogViewController);
     std::shared_ptr<IWinStreakRefillViewDisplayer> refillViewDisplayer;
 };
 

@@ -66,7 +66,8 @@ public:
 class CountingRewardWidgets final : public Client::Rewards::IRewardWidgetFactory {
 public:
     int created = 0;
-    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GI::GameItemId& id, std::int32_t) override {
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GI::GameItemId& id,
+                                                             std::int32_t) override {
         ++created;
         return Engine::GameObject::Create(id.ToString())->AddComponent<Client::Rewards::RewardWidget>();
     }
@@ -197,7 +198,8 @@ TEST_F(ViewsTest, TheBoosterPictureOfTheStreakIsTheOnlyOneShownAndTheLastStandsF
     auto shown = [&] {
         std::vector<int> on;
         for (std::size_t i = 0; i < widget->BoosterImages.size(); ++i)
-            if (widget->BoosterImages[i] && widget->BoosterImages[i]->activeSelf()) on.push_back(static_cast<int>(i));
+            if (widget->BoosterImages[i] && widget->BoosterImages[i]->activeSelf())
+                on.push_back(static_cast<int>(i));
         return on;
     };
     struct Case {
@@ -270,8 +272,8 @@ TEST_F(ViewsTest, AStartedWidgetIsRefreshedOnceAndTwoQuickInfoClicksOpenOneInfoV
                      {3, {Item("Inventory|Coin", 30)}}};
     auto display = std::make_shared<FixedDisplay>();
     auto info = std::make_shared<CountingInfoDisplayer>();
-    ClientLevelWinStreakWidgetSystemComposer composer(streak, display, std::make_shared<CountingRewardWidgets>(),
-                                                      info);
+    ClientLevelWinStreakWidgetSystemComposer composer(streak, display,
+                                                      std::make_shared<CountingRewardWidgets>(), info);
     WinStreakWidget* widget = NewWidget();
     Frame();
     EXPECT_EQ(widget->totalStreakLabel->text(), "4");
@@ -298,8 +300,10 @@ TEST_F(ViewsTest, AStartedWidgetIsRefreshedOnceAndTwoQuickInfoClicksOpenOneInfoV
 TEST_F(ViewsTest, TheInfoViewShowsUntilItsCloseButtonAndIsDestroyed) {
     ClientLevelWinStreakInfoSystemComposer composer(ui.viewPresenter);
     std::vector<KM::ViewFramework::IView*> shown, hidden;
-    auto s = ui.viewPresenter->ViewShown().Subscribe([&](KM::ViewFramework::IView* v) { shown.push_back(v); });
-    auto h = ui.viewPresenter->ViewHidden().Subscribe([&](KM::ViewFramework::IView* v) { hidden.push_back(v); });
+    auto s =
+        ui.viewPresenter->ViewShown().Subscribe([&](KM::ViewFramework::IView* v) { shown.push_back(v); });
+    auto h =
+        ui.viewPresenter->ViewHidden().Subscribe([&](KM::ViewFramework::IView* v) { hidden.push_back(v); });
     Fibers::Fiber fiber(composer.infoViewDisplayer->Display(), Fibers::FiberBucket::Manual);
     fiber.Step();
     fiber.Step();
@@ -331,7 +335,8 @@ protected:
         auto gatherer = std::make_shared<WinStreakRefillViewDataGatherer>(streak, source);
         displayer = std::make_shared<WinStreakRefillViewDisplayer>(
             std::make_shared<WinStreakRefillViewInstantiator>(std::make_shared<WinStreakRefillAssetModel>()),
-            std::make_shared<WinStreakRefillViewControllerFactory>(ui.viewPresenter, gatherer, streak, dialog));
+            std::make_shared<WinStreakRefillViewControllerFactory>(ui.viewPresenter, gatherer, streak,
+                                                                   dialog));
         shownSub = ui.viewPresenter->ViewShown().Subscribe([this](KM::ViewFramework::IView* v) {
             if (auto* refill = dynamic_cast<WinStreakRefillView*>(v)) view = refill;
         });
@@ -370,8 +375,9 @@ TEST_F(RefillTest, ARefusedRefillExplainsItselfAndTheViewStaysOpen) {
     view->refillButton->onClick().Invoke();
     using Pair = std::pair<std::string, std::string>;
     EXPECT_EQ(dialog->shown,
-              (std::vector<Pair>{{"Save Your Streak", "Your streak has already moved on, so there is nothing to restore."},
-                                 {"Save Your Streak", "You don't have enough to restore your streak."}}));
+              (std::vector<Pair>{
+                  {"Save Your Streak", "Your streak has already moved on, so there is nothing to restore."},
+                  {"Save Your Streak", "You don't have enough to restore your streak."}}));
     EXPECT_TRUE(fiber.Step()) << "the view stays open";
     dialog->answered = true;
     Frame();
