@@ -4,6 +4,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/localization/L.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/win_streak/LogCategory.h"
@@ -164,6 +165,9 @@ void WinStreakWidget::PopulateRewards(const WinStreakWidgetViewData& viewData) {
             rewardWidgetFactory_->GetConfiguredRewardWidget(reward.Id, reward.Amount);
         if (widget == nullptr) continue;
         widget->transform()->SetParent(rewardsContainer.get(), false);
+        // Drawn by the camera of the view the widget sits in.
+        GameObjectExtensions::SetLayerRecursively(widget->gameObject(),
+                                                  rewardsContainer->gameObject()->layer());
         instantiatedRewardWidgets_.emplace_back(widget);
     }
 }
