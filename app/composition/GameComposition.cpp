@@ -98,6 +98,7 @@
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 #include "liveops/win_streak/WinStreak.h"
+#include "liveops/win_streak/WinStreakViews.h"
 #include "services/account/AbTests.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/assets/AssetDeliveryClientSystemComposer.h"
@@ -451,6 +452,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(Client::WinStreak::ClientLevelWinStreakBoosterSystemComposer),
         typeid(LevelWinStreak::LevelWinStreakSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakInfoSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakWidgetSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakRefillSystemComposer),
         typeid(LocalNotifications::LocalNotificationsSystemBuilder),
         typeid(LocalNotifications::LocalNotificationsForFeaturesSystemComposer),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),

@@ -348,6 +348,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[52], "LocalNotificationsForFeaturesClientSystemComposer");
     EXPECT_EQ(FullGameOrder[42], "StreakCoreSystemComposer");
     EXPECT_EQ(FullGameOrder[46], "LevelWinStreakSystemComposer");
+    EXPECT_EQ(FullGameOrder[49], "ClientLevelWinStreakRefillSystemComposer");
     EXPECT_EQ(FullGameOrder[118], "LevelStreakTrackingSystemComposer");
     EXPECT_EQ(FullGameOrder[168], "LevelRushSystem");
     EXPECT_EQ(FullGameOrder[102], "TeamsCoreSystemComposer");
@@ -402,6 +403,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
                                  "LocalNotificationsForFeaturesClientSystemComposer",
                                  "StreakCoreSystemComposer",
                                  "LevelWinStreakSystemComposer",
+                                 "ClientLevelWinStreakInfoSystemComposer",
+                                 "ClientLevelWinStreakWidgetSystemComposer",
+                                 "ClientLevelWinStreakRefillSystemComposer",
                                  "LevelStreakTrackingSystemComposer",
                                  "LevelRushSystem",
                                  "TeamsCoreSystemComposer"})
