@@ -1,10 +1,10 @@
 #include "economy/in_app_purchase/store_service/StoreAdapters.h"
 
+#include "core/fibers/FiberEnvironment.h"
 #include "economy/in_app_purchase/IAPLogger.h"
 #include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/Products.h"
 #include "platform/android/ActivityManager.h"
-#include "platform/engine/loop/Time.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>
@@ -21,8 +21,9 @@ EngineIAPStoreInitializer::EngineIAPStoreInitializer(std::shared_ptr<IEngineIAPS
                                                      std::shared_ptr<IProducts> products,
                                                      DeltaTimeSource deltaTime)
     : service_(std::move(service)), products_(std::move(products)),
-      deltaTime_(deltaTime ? std::move(deltaTime)
-                           : DeltaTimeSource([] { return Engine::Time::deltaTime(); })) {}
+      deltaTime_(deltaTime ? std::move(deltaTime) : DeltaTimeSource([] {
+          return ::Fibers::FiberEnvironment::Current().deltaTime();
+      })) {}
 
 ::Fibers::Routine EngineIAPStoreInitializer::WaitForStoreInitialization(float timeoutSeconds,
                                                                         ResultBox<Results::IResult> result) {

@@ -33,7 +33,7 @@ public:
     void IgnoreNextResume() override {}
 };
 
-// The frame's delta time in seconds; the engine clock's unless a test steps its own.
+// The frame's delta time in seconds; the fiber environment's unless given.
 using DeltaTimeSource = std::function<float()>;
 
 class EngineIAPStoreInitializer final : public IStoreInitializer,
