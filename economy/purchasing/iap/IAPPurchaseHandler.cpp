@@ -43,21 +43,25 @@ PersistedPurchaseList::PersistedPurchaseList(const std::string& domain, const st
     const std::string text = stored.Load();
     if (text.empty()) return;
     // A record that does not read is an empty list (the store still holds its unconfirmed orders).
-    if (auto decoded = JsonSerializer::Decode<SerializablePurchases>(text)) records_ = *decoded;
-    std::erase(records_.IapPurchases, nullptr);
+    if (auto decoded = JsonSerializer::Decode<SerializablePurchases>(text))
+        for (auto& record : decoded->IapPurchases)
+            records_.push_back(std::make_shared<SerializablePurchase>(std::move(record)));
 }
 
 void PersistedPurchaseList::Save() {
-    KorvanePrefs::PlayerPrefsSignedString(domain_, key_).Save(JsonSerializer::Encode(records_, false));
+    SerializablePurchases stored;
+    for (const auto& record : records_)
+        stored.IapPurchases.push_back(*record);
+    KorvanePrefs::PlayerPrefsSignedString(domain_, key_).Save(JsonSerializer::Encode(stored, false));
 }
 
 void PersistedPurchaseList::Add(std::shared_ptr<SerializablePurchase> record) {
-    records_.IapPurchases.push_back(std::move(record));
+    records_.push_back(std::move(record));
     Save();
 }
 
 bool PersistedPurchaseList::Remove(const std::shared_ptr<SerializablePurchase>& record) {
-    auto& list = records_.IapPurchases;
+    auto& list = records_;
     const auto it = std::find(list.begin(), list.end(), record);
     if (it == list.end()) return false;
     list.erase(it);
@@ -66,7 +70,7 @@ bool PersistedPurchaseList::Remove(const std::shared_ptr<SerializablePurchase>& 
 }
 
 void PersistedPurchaseList::RemoveAll() {
-    records_.IapPurchases.clear();
+    records_.clear();
     Save();
 }
 

@@ -33,7 +33,7 @@ struct SerializablePurchase {
     std::shared_ptr<GameItems::GameItemsPackage> GameItems;
 };
 struct SerializablePurchases {
-    std::vector<std::shared_ptr<SerializablePurchase>> IapPurchases;
+    std::vector<SerializablePurchase> IapPurchases;
 };
 void DescribeJson(JSON::RecordBuilder<SerializablePurchase>& r);
 void DescribeJson(JSON::RecordBuilder<SerializablePurchases>& r);
@@ -45,14 +45,13 @@ public:
     void Add(std::shared_ptr<SerializablePurchase> record);
     bool Remove(const std::shared_ptr<SerializablePurchase>& record);
     void RemoveAll();
-    const std::vector<std::shared_ptr<SerializablePurchase>>& Records() const {
-        return records_.IapPurchases;
-    }
+    const std::vector<std::shared_ptr<SerializablePurchase>>& Records() const { return records_; }
 
 private:
     void Save();
     std::string domain_, key_;
-    SerializablePurchases records_;
+    // Shared, so that a record is removed as the very object it was handed out as.
+    std::vector<std::shared_ptr<SerializablePurchase>> records_;
 };
 
 class IPersistedPendingIapPurchases {
