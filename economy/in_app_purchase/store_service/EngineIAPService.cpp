@@ -7,6 +7,7 @@
 #include "economy/in_app_purchase/store_service/PurchaseRecoveryHandler.h"
 #include "platform/system/Format.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace KorvaneModules::InAppPurchase {
@@ -115,6 +116,7 @@ EngineIAPService::InitializeStore(std::vector<std::shared_ptr<InAppProduct>> pro
 
 void EngineIAPService::FinishInitialization(const std::shared_ptr<Sdk::Store::Task>& task) {
     logger_->Log("[EngineIAPService] Connected to store successfully.");
+    connected_ = true;
     subscriptions_.push_back(controller_->OnProductsFetched.Subscribe(
         [this](const std::vector<Sdk::Store::Product>& p) { OnProductsFetched(p); }));
     subscriptions_.push_back(controller_->OnProductsFetchFailed.Subscribe(
@@ -186,9 +188,21 @@ void EngineIAPService::Purchase(const std::shared_ptr<InAppProduct>& product) {
 
 ::Fibers::Routine EngineIAPService::UpdateProducts(std::vector<std::shared_ptr<InAppProduct>> products,
                                                    ResultBox<Results::IRequestProductsResult> result) {
-    (void)products; // the store answers with every product it holds
     Results::StoreInfos infos;
     if (controller_) {
+        // A product configured after the store connected was never asked for: ask now, or it
+        // could never be sold. The store answers with every product it holds.
+        std::vector<Sdk::Store::ProductDefinition> missing;
+        for (const auto& product : products) {
+            const auto& held = controller_->GetProducts();
+            const bool known = std::any_of(held.begin(), held.end(), [&](const Sdk::Store::Product& p) {
+                return p.definition.id == product->Identifier();
+            });
+            if (!known)
+                missing.push_back({product->Identifier(), GetProductTypeFrom(product->ProductType())});
+        }
+        // Not before the connection: the connection's own fetch asks for the whole list.
+        if (!missing.empty() && connected_) controller_->FetchProducts(missing);
         for (const auto& product : controller_->GetProducts()) {
             logger_->Log(System::Format("[EngineIAPService::OnFetchProductSuccess] Product: {0} - Has "
                                         "Receipt: {1} - Tx: {2} IsRestore? {3}",

@@ -97,6 +97,7 @@ private:
     std::shared_ptr<Sdk::Store::StoreSide> store_;
     std::shared_ptr<Sdk::Store::StoreController> controller_;
     bool isProcessingPurchase_ = false;
+    bool connected_ = false;
     std::optional<std::string> pendingPurchaseProductId_;
     std::vector<std::shared_ptr<InAppProduct>> products_;
     std::vector<Engine::Subscription> subscriptions_;
