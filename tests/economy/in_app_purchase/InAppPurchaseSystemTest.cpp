@@ -1,4 +1,4 @@
-#include "economy/in_app_purchase/InAppPurchaseSystem.h"
+#include "economy/in_app_purchase/assembly/InAppPurchaseSystem.h"
 
 #include "economy/in_app_purchase/ConfigProductUpdater.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
