@@ -133,6 +133,7 @@
 #include "story/story_background/StoryBackground.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_content/StoryPrerequisites.h"
+#include "story/dialog_view/DialogView.h"
 #include "story/story_dialogs/StoryDialogs.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/story_map/PortViewPresenter.h"
@@ -406,6 +407,9 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::StoryUI::StoryUISystemComposer>()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<Client::Story::PortViewPresenterSystemComposer>();
+    diConfiguration.For<Client::StoryDialogView::StoryDialogViewSystemComposer>()
+        .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
+        .Use<Client::Story::PortViewPresenterSystemComposer>();
     ConfigureRewardInjectionDI(diConfiguration);
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
@@ -577,6 +581,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
                   typeid(Client::Story::StoryTaskItemDistributorSystemComposer),
                   typeid(Client::Story::StorySystemComposer), typeid(KorvaneModules::Map::MapSystemComposer),
                   typeid(Client::StoryDialog::StoryDialogSystemComposer),
+                  typeid(Client::StoryDialogView::StoryDialogViewSystemComposer),
                   typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
                   typeid(Client::StoryUI::StoryUISystemComposer),
                   typeid(Client::Story::StoryMapGlueSystemComposer),

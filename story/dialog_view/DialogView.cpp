@@ -16,6 +16,7 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
@@ -65,11 +66,11 @@ Engine::UI::RectTransform* RectOf(Engine::Component* component) {
 void BounceScaleAnimation::AnimateIn() {
     Engine::Transform* t = transform();
     const Vector3 target = t->localScale();
-    fiber_->Start([](Engine::Transform* t, Vector3 target, std::optional<Engine::AnimationCurve> curve,
-                     float duration) -> Routine {
+    fiber_->Start([](Engine::Transform* t, Vector3 target, std::optional<Engine::AnimationCurve> shape,
+                     float seconds) -> Routine {
         co_yield Fiber::OnExit{[t, target] { t->SetLocalScale(target); }};
         co_yield FiberAnimation::Animate(
-            duration, curve, [t, target](float f) { t->SetLocalScale(FiberAnimation::LerpNoClamp({}, target, f)); },
+            seconds, shape, [t, target](float f) { t->SetLocalScale(FiberAnimation::LerpNoClamp({}, target, f)); },
             false);
     }(t, target, curve, duration));
 }
@@ -78,11 +79,11 @@ void BounceScaleAnimation::AnimateOut() {
     fiber_->Terminate(); // a running bounce-in snaps to its target first
     Engine::Transform* t = transform();
     const Vector3 start = t->localScale();
-    fiber_->Start([](Engine::Transform* t, Vector3 start, std::optional<Engine::AnimationCurve> curve,
-                     float duration) -> Routine {
+    fiber_->Start([](Engine::Transform* t, Vector3 start, std::optional<Engine::AnimationCurve> shape,
+                     float seconds) -> Routine {
         co_yield Fiber::OnExit{[t] { t->SetLocalScale({0, 0, 0}); }};
         co_yield FiberAnimation::Animate(
-            duration, curve, [t, start](float f) { t->SetLocalScale(FiberAnimation::LerpNoClamp(start, {}, f)); },
+            seconds, shape, [t, start](float f) { t->SetLocalScale(FiberAnimation::LerpNoClamp(start, {}, f)); },
             false);
     }(t, start, hideCurve, hideDuration));
 }
@@ -502,7 +503,7 @@ void DialogImageWidget::Initialize(std::shared_ptr<Engine::Texture2D> texture, f
     }
     if (pictureRect && root) {
         const float h = pictureRect->sizeDelta().y;
-        const float s = std::abs(root->localScale().y);
+        const float s = std::abs(root->transform()->localScale().y);
         if (h > 0 && s > 0) {
             root->SetSizeDelta({root->sizeDelta().x, DialogImageGeometry::RootHeight(h, s, zoomSettings.topOverlapFraction,
                                                                                       zoomSettings.bottomGapFraction)});
