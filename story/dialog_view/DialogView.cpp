@@ -7,6 +7,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "core/localization/L.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
@@ -42,7 +43,8 @@ using Fibers::Routine;
 namespace {
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 void SetTextAlpha(Engine::UI::Text* text, float alpha) {
@@ -70,8 +72,8 @@ void BounceScaleAnimation::AnimateIn() {
                      float seconds) -> Routine {
         co_yield Fiber::OnExit{[t, target] { t->SetLocalScale(target); }};
         co_yield FiberAnimation::Animate(
-            seconds, shape, [t, target](float f) { t->SetLocalScale(FiberAnimation::LerpNoClamp({}, target, f)); },
-            false);
+            seconds, shape,
+            [t, target](float f) { t->SetLocalScale(FiberAnimation::LerpNoClamp({}, target, f)); }, false);
     }(t, target, curve, duration));
 }
 
@@ -83,8 +85,8 @@ void BounceScaleAnimation::AnimateOut() {
                      float seconds) -> Routine {
         co_yield Fiber::OnExit{[t] { t->SetLocalScale({0, 0, 0}); }};
         co_yield FiberAnimation::Animate(
-            seconds, shape, [t, start](float f) { t->SetLocalScale(FiberAnimation::LerpNoClamp(start, {}, f)); },
-            false);
+            seconds, shape,
+            [t, start](float f) { t->SetLocalScale(FiberAnimation::LerpNoClamp(start, {}, f)); }, false);
     }(t, start, hideCurve, hideDuration));
 }
 
@@ -146,9 +148,9 @@ Routine DialogMessageAnimator::HideRoutine() {
         },
         false));
     if (characterPivot.get() && hidePivot.get())
-        parts.push_back(FiberAnimation::MoveTransform(characterPivot->transform(), characterPivot->transform()->position(),
-                                                      hidePivot->transform()->position(), characterHideCurve,
-                                                      characterHideDuration));
+        parts.push_back(FiberAnimation::MoveTransform(
+            characterPivot->transform(), characterPivot->transform()->position(),
+            hidePivot->transform()->position(), characterHideCurve, characterHideDuration));
     co_yield FiberHelper::RunParallel(std::move(parts));
 }
 
@@ -192,8 +194,9 @@ void PendingLoads::Prune() {
 }
 
 int PendingLoads::Running() const {
-    return static_cast<int>(std::count_if(pending_.begin(), pending_.end(),
-                                          [](const auto& p) { return p->fiber && !p->fiber->IsTerminated(); }));
+    return static_cast<int>(std::count_if(pending_.begin(), pending_.end(), [](const auto& p) {
+        return p->fiber && !p->fiber->IsTerminated();
+    }));
 }
 
 void PendingLoads::MarkAllLate() {
@@ -208,12 +211,12 @@ Routine PendingLoads::Await(Routine load, std::function<Routine()> releaseLate) 
     pending->fiber = std::make_unique<Fiber>(Fibers::FiberBucket::Update);
     std::weak_ptr<Pending> weak = pending;
     pending_.push_back(pending);
-    pending->fiber->Start([](Routine load, std::weak_ptr<Pending> weak,
-                             std::function<Routine()> releaseLate) -> Routine {
-        co_yield std::move(load);
-        auto self = weak.lock();
-        if (self && self->late) co_yield releaseLate();
-    }(std::move(load), weak, std::move(releaseLate)));
+    pending->fiber->Start(
+        [](Routine load, std::weak_ptr<Pending> weak, std::function<Routine()> releaseLate) -> Routine {
+            co_yield std::move(load);
+            auto self = weak.lock();
+            if (self && self->late) co_yield releaseLate();
+        }(std::move(load), weak, std::move(releaseLate)));
     pending->fiber->Step(); // a load that is ready ends within the caller's step
     while (auto p = weak.lock()) {
         if (!p->fiber || p->fiber->IsTerminated()) break;
@@ -223,7 +226,8 @@ Routine PendingLoads::Await(Routine load, std::function<Routine()> releaseLate) 
 
 // ---- character assets ------------------------------------------------------------------------------
 
-std::shared_ptr<Engine::Texture2D> StoryDialogCharacterAsset::ExpressionTexture(const std::string& expression) const {
+std::shared_ptr<Engine::Texture2D>
+StoryDialogCharacterAsset::ExpressionTexture(const std::string& expression) const {
     for (const auto& entry : spriteExpressions)
         if (!entry.expressionName.empty() && EqualsIgnoringCase(entry.expressionName, expression))
             return entry.texture;
@@ -259,7 +263,8 @@ Routine DialogCharacterAssetLoader::Load(std::string character, CharacterResult 
     // The load fills a box of its own: a box the caller dropped is never written late.
     auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<StoryDialogCharacterAsset>>>();
     co_yield pending_.Await(
-        [](std::shared_ptr<AssetDelivery::AssetLoader> loader, std::string character, CharacterResult box) -> Routine {
+        [](std::shared_ptr<AssetDelivery::AssetLoader> loader, std::string character,
+           CharacterResult box) -> Routine {
             co_yield loader->LoadAsset<StoryDialogCharacterAsset>(character, box);
         }(loader, character, box),
         [loader]() -> Routine { co_yield loader->ReleaseAndUnloadAllAssets(); });
@@ -347,7 +352,8 @@ std::shared_ptr<Engine::Texture2D> PortholeCharacterRenderer::FreezeToSnapshot()
     PortholeCharacter* live = instance_.get();
     if (!live) return nullptr;
     // The copy is read while the instance, and so its render texture, still lives.
-    std::shared_ptr<Engine::Texture2D> snapshot = live->RenderTexture() ? live->RenderTexture()->ReadPixels() : nullptr;
+    std::shared_ptr<Engine::Texture2D> snapshot =
+        live->RenderTexture() ? live->RenderTexture()->ReadPixels() : nullptr;
     if (snapshot && image.get()) image->SetTexture(snapshot);
     Engine::Object::Destroy(live->gameObject());
     instance_ = nullptr;
@@ -400,8 +406,8 @@ bool DialogMessageWidget::SetupPorthole() {
     if (!porthole || !renderer || !porthole->HasMapping(message.Expression)) return false;
     if (auto* c = characterImage.get()) c->gameObject()->SetActive(false);
     renderer->gameObject()->SetActive(true);
-    renderer->Initialize({porthole, message.Expression, offsetBetweenPortholes * static_cast<float>(data_.index),
-                          !message.IsRightSide});
+    renderer->Initialize({porthole, message.Expression,
+                          offsetBetweenPortholes * static_cast<float>(data_.index), !message.IsRightSide});
     if (!renderer->Character()) return false;
     isCharacterFrozen_ = false;
     return true;
@@ -429,7 +435,8 @@ void DialogMessageWidget::SetupBubbleType() {
         picked = std::find_if(bubbleTypeElements.begin(), bubbleTypeElements.end(),
                               [](const auto& e) { return e.bubbleType == 0; });
     if (picked == bubbleTypeElements.end()) {
-        Engine::Debug::LogWarning("DialogMessageWidget has no elements for bubble type " + std::to_string(wanted) + ".");
+        Engine::Debug::LogWarning("DialogMessageWidget has no elements for bubble type " +
+                                  std::to_string(wanted) + ".");
         return;
     }
     for (auto& pivot : picked->pivots)
@@ -447,7 +454,8 @@ void DialogMessageWidget::FitBubble() {
     auto* labelRect = RectOf(label);
     auto* b = bubble.get();
     if (!label || !labelRect || !b) return;
-    const Vector2 rendered = Vector2{label->preferredWidth(), label->preferredHeight()} + Vector2{RenderedSizeSlack, RenderedSizeSlack};
+    const Vector2 rendered = Vector2{label->preferredWidth(), label->preferredHeight()} +
+                             Vector2{RenderedSizeSlack, RenderedSizeSlack};
     const Vector2 labelSize{labelRect->rect().width, labelRect->rect().height};
     Vector2 clamped{std::max(std::min(rendered.x, labelSize.x), minimumTextSize.x),
                     std::max(std::min(rendered.y, labelSize.y), minimumTextSize.y)};
@@ -494,8 +502,8 @@ void DialogImageWidget::Initialize(std::shared_ptr<Engine::Texture2D> texture, f
     auto* root = RectOf(this);
     if (picture && texture) picture->SetTexture(texture);
     if (pictureRect && texture && texture->height() >= 1 && viewportWidth > 0) {
-        const Vector2 size = DialogImageGeometry::FitToWidth(static_cast<float>(texture->width()),
-                                                             static_cast<float>(texture->height()), viewportWidth);
+        const Vector2 size = DialogImageGeometry::FitToWidth(
+            static_cast<float>(texture->width()), static_cast<float>(texture->height()), viewportWidth);
         pictureRect->SetAnchorMin({0.5f, 0.5f});
         pictureRect->SetAnchorMax({0.5f, 0.5f});
         pictureRect->SetPivot({0.5f, 0.5f});
@@ -505,8 +513,9 @@ void DialogImageWidget::Initialize(std::shared_ptr<Engine::Texture2D> texture, f
         const float h = pictureRect->sizeDelta().y;
         const float s = std::abs(root->transform()->localScale().y);
         if (h > 0 && s > 0) {
-            root->SetSizeDelta({root->sizeDelta().x, DialogImageGeometry::RootHeight(h, s, zoomSettings.topOverlapFraction,
-                                                                                      zoomSettings.bottomGapFraction)});
+            root->SetSizeDelta(
+                {root->sizeDelta().x, DialogImageGeometry::RootHeight(h, s, zoomSettings.topOverlapFraction,
+                                                                      zoomSettings.bottomGapFraction)});
             pictureRect->SetAnchoredPosition(
                 {pictureRect->anchoredPosition().x,
                  DialogImageGeometry::MediaCenterYInWidgetSpace(h, s, zoomSettings.topOverlapFraction,
@@ -549,7 +558,8 @@ Routine DialogImageWidget::Animate(bool expand) {
     const float startRoot = root ? root->sizeDelta().y : 0;
     const float shift = DialogImageGeometry::ExpandedShift(collapsedSize_.y, zoomSettings.zoomExpandPercent);
     const Vector2 targetSize =
-        expand ? DialogImageGeometry::ExpandedImageSize(collapsedSize_, zoomSettings.zoomExpandPercent) : collapsedSize_;
+        expand ? DialogImageGeometry::ExpandedImageSize(collapsedSize_, zoomSettings.zoomExpandPercent)
+               : collapsedSize_;
     // The column opens by the growth so the widgets around make room; the widget's layout height
     // stands in for the spacer.
     const float targetRoot = collapsedRootHeight_ + (expand ? shift : 0);
@@ -589,7 +599,8 @@ void DialogView::Awake() {
             const Vector3 p = Engine::Input::mousePosition();
             SetupNextStep({p.x, p.y});
         }));
-    if (auto* b = skipButton.get()) subscriptions_.push_back(b->onClick().AddListener([this] { Close(true); }));
+    if (auto* b = skipButton.get())
+        subscriptions_.push_back(b->onClick().AddListener([this] { Close(true); }));
 }
 
 void DialogView::OnDestroy() {
@@ -655,9 +666,12 @@ Engine::GameObject* DialogView::AddWidget(const Engine::Ref<Engine::GameObject>&
 
 Routine DialogView::SetupStep(std::shared_ptr<const StoryDialog::DialogStep> step) {
     if (auto message = std::dynamic_pointer_cast<const DialogMessage>(step)) {
-        auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<StoryDialogCharacterAsset>>>();
-        if (data_.dialogCharacterAssetLoader) co_yield data_.dialogCharacterAssetLoader->Load(message->Character, result);
-        if (!result->value) Engine::Debug::LogError("DialogView: no character asset for \"" + message->Character + "\"");
+        auto result =
+            std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<StoryDialogCharacterAsset>>>();
+        if (data_.dialogCharacterAssetLoader)
+            co_yield data_.dialogCharacterAssetLoader->Load(message->Character, result);
+        if (!result->value)
+            Engine::Debug::LogError("DialogView: no character asset for \"" + message->Character + "\"");
         auto* object = AddWidget(message->IsRightSide ? dialogMessageWidgetRight : dialogMessageWidgetLeft);
         if (auto* widget = object ? object->GetComponent<DialogMessageWidget>() : nullptr) {
             stepWidgets_.push_back(widget);
@@ -672,7 +686,8 @@ Routine DialogView::SetupStep(std::shared_ptr<const StoryDialog::DialogStep> ste
             widget->Initialize(result->value, viewportWidth);
             subscriptions_.push_back(widget->Collapsed().Subscribe([this, widget] {
                 // Closing the newest picture's zoom moves the dialog on, as a tap would.
-                if (!isClosing_ && !stepWidgets_.empty() && stepWidgets_.back() == widget && fiber_->IsTerminated())
+                if (!isClosing_ && !stepWidgets_.empty() && stepWidgets_.back() == widget &&
+                    fiber_->IsTerminated())
                     fiber_->Start(NextStep());
             }));
         }
@@ -710,7 +725,8 @@ Routine DialogView::Closing(bool isSkip) {
             co_yield fade->FadeOutRoutine();
     }
     if (data_.dialogImageLoader) co_yield data_.dialogImageLoader->ReleaseAndUnloadAllAssets();
-    if (data_.dialogCharacterAssetLoader) co_yield data_.dialogCharacterAssetLoader->ReleaseAndUnloadAllAssets();
+    if (data_.dialogCharacterAssetLoader)
+        co_yield data_.dialogCharacterAssetLoader->ReleaseAndUnloadAllAssets();
     if (data_.close) data_.close();
 }
 
@@ -720,7 +736,10 @@ Routine DialogView::FadeTapAnywhere(float targetAlpha) {
     const float a0 = group->alpha();
     const float duration = tapAnywhereFadeDuration;
     co_yield FiberAnimation::Animate(
-        duration, std::nullopt, [group, a0, targetAlpha](float t) { group->SetAlpha(a0 + std::clamp(t, 0.0f, 1.0f) * (targetAlpha - a0)); },
+        duration, std::nullopt,
+        [group, a0, targetAlpha](float t) {
+            group->SetAlpha(a0 + std::clamp(t, 0.0f, 1.0f) * (targetAlpha - a0));
+        },
         false);
 }
 
@@ -733,7 +752,8 @@ std::shared_ptr<DialogView> AssetModel::CreateDialogView() {
     return KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view);
 }
 
-Routine AssetModel::CreateDialogViewAsync(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<DialogView>>> result) {
+Routine AssetModel::CreateDialogViewAsync(
+    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<DialogView>>> result) {
     co_yield nullptr; // the built-in template loads in a frame
     result->value = CreateDialogView();
 }
@@ -769,7 +789,8 @@ StoryDialogViewSystemComposer::StoryDialogViewSystemComposer(
         std::string(StoryDialog::StoryDialogConstants::ASSET_PATH) +
         StoryDialog::StoryDialogConstants::CHARACTER_DATABASE_PATH_EXTENSION);
     auto policy = std::make_shared<DialogCharacterAssetDeliveryPolicy>(
-        database, KorvaneModules::StreamingMode::StreamingModeEditorStrategy::Current()->CreateAssetLocationFactory());
+        database,
+        KorvaneModules::StreamingMode::StreamingModeEditorStrategy::Current()->CreateAssetLocationFactory());
     auto characters = std::make_shared<DialogCharacterAssetLoader>(assetDelivery->CreateAssetLoader(policy));
     auto images = std::make_shared<GuardedDialogImageLoader>(std::move(dialogImageLoader));
     auto factory = [assets, viewPresenter, characters, images] {
@@ -788,15 +809,16 @@ namespace {
 using namespace Client::ViewTemplates;
 const Color Ink(0.12f, 0.12f, 0.16f, 1);
 
-Engine::GameObject* BuildMessageTemplate(Engine::GameObject& parent, const std::string& name, bool rightSide) {
+Engine::GameObject* BuildMessageTemplate(Engine::GameObject& parent, const std::string& name,
+                                         bool rightSide) {
     Engine::GameObject* root = Child(parent, name, {0, 1}, {1, 1}, {0, 300});
     root->SetActive(false);
     auto* widget = root->AddComponent<DialogMessageWidget>();
     auto* animator = root->AddComponent<DialogMessageAnimator>();
     widget->animator = animator;
     const float side = rightSide ? 1.0f : 0.0f;
-    Engine::GameObject* character = Child(*root, "Character", {side, 0.5f}, {side, 0.5f}, {220, 220},
-                                          {rightSide ? -140.0f : 140.0f, 0});
+    Engine::GameObject* character =
+        Child(*root, "Character", {side, 0.5f}, {side, 0.5f}, {220, 220}, {rightSide ? -140.0f : 140.0f, 0});
     widget->characterContainer = character->GetComponent<Engine::UI::RectTransform>();
     auto* picture = Child(*character, "Picture", {0, 0}, {1, 1})->AddComponent<Engine::UI::RawImage>();
     widget->characterImage = picture;
@@ -806,10 +828,10 @@ Engine::GameObject* BuildMessageTemplate(Engine::GameObject& parent, const std::
     widget->portholeCharacterRenderer = renderer;
     animator->characterBounceScaleAnimation = character->AddComponent<BounceScaleAnimation>();
     animator->characterPivot = character;
-    animator->hidePivot = Child(*root, "HidePivot", {side, 0.5f}, {side, 0.5f}, {0, 0},
-                                {rightSide ? 300.0f : -300.0f, 0});
-    Engine::GameObject* bubbleObject = Child(*root, "Bubble", {rightSide ? 0.03f : 0.27f, 0.08f},
-                                             {rightSide ? 0.73f : 0.97f, 0.92f});
+    animator->hidePivot =
+        Child(*root, "HidePivot", {side, 0.5f}, {side, 0.5f}, {0, 0}, {rightSide ? 300.0f : -300.0f, 0});
+    Engine::GameObject* bubbleObject =
+        Child(*root, "Bubble", {rightSide ? 0.03f : 0.27f, 0.08f}, {rightSide ? 0.73f : 0.97f, 0.92f});
     widget->bubble = bubbleObject->GetComponent<Engine::UI::RectTransform>();
     animator->bubblePivot = bubbleObject;
     auto* face = Panel(*Child(*bubbleObject, "Speech", {0, 0}, {1, 1}), Color(1, 1, 1, 1));
@@ -845,8 +867,8 @@ void BuildDialogView(Engine::GameObject& root) {
     Engine::GameObject* picture = Child(*templates, "Picture", {0, 1}, {1, 1}, {0, 480});
     auto* pictureWidget = picture->AddComponent<DialogImageWidget>();
     pictureWidget->bounceScaleAnimation = picture->AddComponent<BounceScaleAnimation>();
-    pictureWidget->image =
-        Child(*picture, "Image", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 460})->AddComponent<Engine::UI::RawImage>();
+    pictureWidget->image = Child(*picture, "Image", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 460})
+                               ->AddComponent<Engine::UI::RawImage>();
     view->dialogImageWidget = picture;
     Engine::GameObject* narration = Child(*templates, "Narration", {0, 1}, {1, 1}, {0, 140});
     Panel(*narration, Color(0.08f, 0.08f, 0.12f, 0.85f));
@@ -863,6 +885,23 @@ void BuildDialogView(Engine::GameObject& root) {
 } // namespace
 
 void RegisterDialogViewTemplates() {
+    // The step widgets are copied from the view's own templates, so their components must copy.
+    if (!Engine::ComponentTypes::Contains("Client.StoryDialogView.DialogMessageWidget")) {
+        Engine::ComponentTypes::Register<BounceScaleAnimation>("Client.StoryDialogView.BounceScaleAnimation");
+        Engine::ComponentTypes::Register<DialogMessageAnimator>(
+            "Client.StoryDialogView.DialogMessageAnimator");
+        Engine::ComponentTypes::Register<ImageFadeAnimation>("Client.StoryDialogView.ImageFadeAnimation");
+        Engine::ComponentTypes::Register<StoryDialogCharacterAsset>(
+            "Client.StoryDialogView.StoryDialogCharacterAsset");
+        Engine::ComponentTypes::Register<PortholeCharacter>("Client.StoryDialogView.PortholeCharacter");
+        Engine::ComponentTypes::Register<PortholeCharacterRenderer>(
+            "Client.StoryDialogView.PortholeCharacterRenderer");
+        Engine::ComponentTypes::Register<DialogMessageWidget>("Client.StoryDialogView.DialogMessageWidget");
+        Engine::ComponentTypes::Register<DialogNarrationWidget>(
+            "Client.StoryDialogView.DialogNarrationWidget");
+        Engine::ComponentTypes::Register<DialogImageWidget>("Client.StoryDialogView.DialogImageWidget");
+        Engine::ComponentTypes::Register<DialogView>("Client.StoryDialogView.DialogView");
+    }
     if (!Engine::ObjectTemplates::Contains(DialogView::TemplatePath))
         Engine::ObjectTemplates::Register(DialogView::TemplatePath, &BuildDialogView);
 }
@@ -878,8 +917,8 @@ void RegisterStoryDialogViewTypes(KorvaneModules::ReflectionUtilities::TypeRegis
                      std::shared_ptr<StoryBackground::IStoryBackgroundAssetDelivery>,
                      std::shared_ptr<StoryDialog::IDialogImageLoader>,
                      std::shared_ptr<StoryDialog::IDialogPresenterRegistry>>(
-            {.Parameters = {"viewPresenter", "storyContentManifestFacade", "assetDelivery", "dialogImageLoader",
-                            "dialogPresenterRegistry"}})
+            {.Parameters = {"viewPresenter", "storyContentManifestFacade", "assetDelivery",
+                            "dialogImageLoader", "dialogPresenterRegistry"}})
         .Field("storyDialogViewFacade", &StoryDialogViewSystemComposer::storyDialogViewFacade);
 }
 

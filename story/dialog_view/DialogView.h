@@ -218,8 +218,7 @@ private:
     std::shared_ptr<KorvaneModules::StreamingMode::IAssetLocationFactory> locations_;
 };
 
-using CharacterResult =
-    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<StoryDialogCharacterAsset>>>;
+using CharacterResult = std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<StoryDialogCharacterAsset>>>;
 
 class IDialogCharacterAssetLoader {
 public:
@@ -419,7 +418,8 @@ class DialogNarrationWidget final : public Engine::ScriptBehaviour, public IDial
 public:
     DialogNarrationWidget() = default;
     DialogNarrationWidget(const DialogNarrationWidget& other)
-        : Engine::ScriptBehaviour(other), bounceScaleAnimation(other.bounceScaleAnimation), text(other.text) {}
+        : Engine::ScriptBehaviour(other), bounceScaleAnimation(other.bounceScaleAnimation), text(other.text) {
+    }
     Engine::Ref<BounceScaleAnimation> bounceScaleAnimation;
     Engine::Ref<Engine::UI::Text> text;
 
@@ -433,8 +433,8 @@ class DialogImageWidget final : public Engine::ScriptBehaviour, public IDialogSt
 public:
     DialogImageWidget() = default;
     DialogImageWidget(const DialogImageWidget& other)
-        : Engine::ScriptBehaviour(other), bounceScaleAnimation(other.bounceScaleAnimation), image(other.image),
-          zoomSettings(other.zoomSettings) {}
+        : Engine::ScriptBehaviour(other), bounceScaleAnimation(other.bounceScaleAnimation),
+          image(other.image), zoomSettings(other.zoomSettings) {}
     Engine::Ref<BounceScaleAnimation> bounceScaleAnimation;
     Engine::Ref<Engine::UI::RawImage> image;
     DialogImageZoomSettings zoomSettings;
@@ -535,24 +535,26 @@ class IAssetModel {
 public:
     virtual ~IAssetModel() = default;
     virtual std::shared_ptr<DialogView> CreateDialogView() = 0;
-    virtual Fibers::Routine CreateDialogViewAsync(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<DialogView>>> result) = 0;
+    virtual Fibers::Routine
+    CreateDialogViewAsync(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<DialogView>>> result) = 0;
 };
 
 class AssetModel final : public IAssetModel {
 public:
     std::shared_ptr<DialogView> CreateDialogView() override;
-    Fibers::Routine
-    CreateDialogViewAsync(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<DialogView>>> result) override;
+    Fibers::Routine CreateDialogViewAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<DialogView>>> result) override;
 };
 
 class DialogViewController final {
 public:
-    DialogViewController(std::shared_ptr<IAssetModel> assets,
-                         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-                         std::shared_ptr<IDialogCharacterAssetLoader> characters,
-                         std::shared_ptr<StoryDialog::IDialogImageLoader> images)
-        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)), characters_(std::move(characters)),
-          images_(std::move(images)) {}
+    DialogViewController(
+        std::shared_ptr<IAssetModel> assets,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<IDialogCharacterAssetLoader> characters,
+        std::shared_ptr<StoryDialog::IDialogImageLoader> images)
+        : assets_(std::move(assets)), viewPresenter_(std::move(viewPresenter)),
+          characters_(std::move(characters)), images_(std::move(images)) {}
     Fibers::Routine ShowView(std::shared_ptr<const Dialog> dialog);
     const std::shared_ptr<DialogView>& View() const { return view_; }
 

@@ -1,3 +1,5 @@
+#include "story/dialog_view/DialogView.h"
+
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
@@ -5,7 +7,6 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
-#include "story/dialog_view/DialogView.h"
 #include "tests/story/StoryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -135,16 +136,19 @@ TEST_F(DialogFixture, ATapWhileACharacterLoadsIsDroppedAndSkipShowsNoWidgetForIt
 class CountingImages final : public Client::StoryDialog::IDialogImageLoader {
 public:
     Fibers::Routine Load(std::string, TextureResult result) override {
-        ++open; // the bundle is opened before the picture arrives
+        ++open; // the bundle is opened first, its use counted only once the picture is in
         for (int i = 0; i < 10; ++i)
             co_yield nullptr;
         result->value = std::make_shared<Engine::Texture2D>(8, 4);
+        ++counted;
     }
     Fibers::Routine ReleaseAndUnloadAllAssets() override {
-        open = 0;
+        open -= counted;
+        counted = 0;
         co_return;
     }
     int open = 0;
+    int counted = 0;
 };
 
 TEST_F(DialogFixture, APictureStillLoadingWhenTheDialogIsSkippedIsGivenBackWhenItArrives) {
@@ -159,6 +163,7 @@ TEST_F(DialogFixture, APictureStillLoadingWhenTheDialogIsSkippedIsGivenBackWhenI
     view->Close(true); // the step's routine is cut short, the load is not
     Frames(3);
     EXPECT_EQ(closed, 1);
+    EXPECT_EQ(images->open, 1) << "still on its way";
     Frames(20);
     EXPECT_EQ(images->open, 0) << "the late picture was given back";
     EXPECT_TRUE(view->StepWidgets().empty());
@@ -166,7 +171,8 @@ TEST_F(DialogFixture, APictureStillLoadingWhenTheDialogIsSkippedIsGivenBackWhenI
 
 TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeFindsNothing) {
     StoryTestSupport::StoryWorld world;
-    Engine::GameObject templateObject("Porthole");
+    RegisterDialogViewTemplates();
+    auto& templateObject = *Engine::GameObject::Create("Porthole");
     auto* character = templateObject.AddComponent<PortholeCharacter>();
     character->size = 8;
     character->modelColor = Engine::Color(0.2f, 0.6f, 0.9f, 1);
@@ -174,12 +180,13 @@ TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeF
     EXPECT_TRUE(character->HasMapping("Happy"));
     EXPECT_FALSE(character->HasMapping("sad")) << "a mapping without states is ignored";
 
-    Engine::GameObject holder("Renderer");
+    auto& holder = *Engine::GameObject::Create("Renderer");
     auto* renderer = holder.AddComponent<PortholeCharacterRenderer>();
     renderer->image = holder.AddComponent<Engine::UI::RawImage>();
     renderer->Initialize({character, "happy", 5, true});
     ASSERT_NE(renderer->Character(), nullptr);
-    EXPECT_EQ(renderer->Character()->PlayingState(), "Idle") << "the first mapping wins, its last state stays";
+    EXPECT_EQ(renderer->Character()->PlayingState(), "Idle")
+        << "the first mapping wins, its last state stays";
     auto target = renderer->Character()->RenderTexture();
     world.Frames(3 * Frame);
     auto still = renderer->FreezeToSnapshot();
