@@ -129,6 +129,7 @@
 #include "social/user_support/integration/UserSupportButton.h"
 #include "social/user_support/integration/UserSupportIntegration.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"
+#include "story/dialog_view/DialogView.h"
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
 #include "story/story_background/StoryBackground.h"
@@ -407,6 +408,9 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::StoryUI::StoryUISystemComposer>()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<Client::Story::PortViewPresenterSystemComposer>();
+    diConfiguration.For<Client::StoryDialogView::StoryDialogViewSystemComposer>()
+        .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
+        .Use<Client::Story::PortViewPresenterSystemComposer>();
     ConfigureRewardInjectionDI(diConfiguration);
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
@@ -581,6 +585,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
                   typeid(Client::Story::StoryTaskItemDistributorSystemComposer),
                   typeid(Client::Story::StorySystemComposer), typeid(KorvaneModules::Map::MapSystemComposer),
                   typeid(Client::StoryDialog::StoryDialogSystemComposer),
+                  typeid(Client::StoryDialogView::StoryDialogViewSystemComposer),
                   typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
                   typeid(Client::StoryUI::StoryUISystemComposer),
                   typeid(Client::Story::StoryMapGlueSystemComposer),
