@@ -81,6 +81,8 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/last_chance_sale/LastChance.h"
+#include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "liveops/level_rush/LevelRush.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/level_win_streak/LevelWinStreak.h"
@@ -507,6 +509,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
         typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer),
         typeid(LevelRush::LevelRushSystem),
+        typeid(LevelClimb::LevelClimbSystemBuilder),
+        typeid(LevelClimb::LevelClimbIntegrationSystem),
+        typeid(LevelClimb::LevelClimbFeatureSystemComposer),
         typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),

@@ -121,7 +121,8 @@ public:
     // Seconds.
     virtual std::int32_t MinimumTimeBetweenUpdates() = 0;
     // Null when the configuration gives none.
-    virtual std::shared_ptr<TournamentRequestCachingSettings> TournamentRequestCachingSettings() = 0;
+    virtual std::shared_ptr<TournamentCloud::TournamentRequestCachingSettings>
+    TournamentRequestCachingSettings() = 0;
 };
 
 class ILevelClimbProgressorGetter {
