@@ -349,7 +349,8 @@ Fibers::Routine LevelClimbJoinController::JoinIfNeeded(Box<bool> didJoinSuccessf
         joinError->value = L::Get("The tournament is ending");
         co_return;
     }
-    if (r.connectionStatus && !r.connectionStatus->IsConnected()) {
+    const bool local = r.mode && r.mode->IsLocal();
+    if (!local && r.connectionStatus && !r.connectionStatus->IsConnected()) {
         joinError->value = L::Get("Not online");
         co_return;
     }
@@ -451,8 +452,10 @@ void LevelClimbAnalytics::SendEnded() {
     analytics->LogEvent(std::make_shared<LevelClimbEndedEvent>(featureId, tournament->GetTournamentBucketId(),
                                                                tier->GetTier(), progression->GetProgression(),
                                                                position, skinNameGetter->GetSkinName()));
+    // The plain ended event carries the rewards text in its team id, as the design has it.
     analytics->LogEvent(std::make_shared<TournamentCommon::TournamentEndedEvent>(
-        featureName, tournament->GetTournamentId(), featureId, 0, tier->GetTier(), rewardsText));
+        featureName, tournament->GetTournamentId(), featureId, 0, tier->GetTier(),
+        std::optional<std::string>(rewardsText)));
 }
 
 void LevelClimbAnalytics::SendError(const std::string& requestType, const ITournamentRequest& request) {

@@ -409,6 +409,8 @@ struct LevelClimbControllerReferences {
     std::shared_ptr<ILevelClimbAnalytics> analytics;
     std::shared_ptr<ILevelClimbLeaderboardUpdater> leaderboardUpdater;
     std::shared_ptr<RuntimeTools::IInternetConnectionStatus> connectionStatus;
+    // A local climb needs no network: the offline refusal is for the server's only.
+    std::shared_ptr<ILevelClimbMode> mode;
 };
 
 class LevelClimbJoinController final : public ILevelClimbJoinController {

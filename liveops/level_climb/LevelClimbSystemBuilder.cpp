@@ -143,7 +143,7 @@ std::shared_ptr<Foundation::ISystem> LevelClimbSystemBuilder::Build() {
         std::make_shared<LevelClimbLeaderboardUpdaterSelector>(mode, localUpdater, serverUpdater);
     auto controllerFactory = std::make_shared<LevelClimbCloudControllerFactory>(
         LevelClimbControllerReferences{activation, requirements, tournament, cloudSelector, climbAnalytics,
-                                       updaterSelector, connectionStatus});
+                                       updaterSelector, connectionStatus, mode});
     auto submitController =
         std::make_shared<LevelClimbSubmitController>(activation, cloudSelector, updaterSelector, progression);
     auto progressController = std::make_shared<LevelClimbProgressController>(
