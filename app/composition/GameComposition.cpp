@@ -52,6 +52,7 @@
 #include "game/level_flow/LivesConsequence.h"
 #include "game/level_map/MainMapSystemComposer.h"
 #include "game/level_playing_visuals/LevelPlayingContextControllers.h"
+#include "game/level_progress/LevelProgressor.h"
 #include "game/level_progress/LevelStreakTrackingClient.h"
 #include "game/level_session/pre_level/PreLevelViewComposition.h"
 #include "game/level_won/LevelWonFlow.h"
@@ -512,6 +513,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(LevelClimb::LevelClimbSystemBuilder),
         typeid(LevelClimb::LevelClimbIntegrationSystem),
         typeid(LevelClimb::LevelClimbFeatureSystemComposer),
+        // The main levels' "Levels" progressor, which the level climb counts.
+        typeid(Client::LevelProgress::ProgressorClientSystem),
         typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),

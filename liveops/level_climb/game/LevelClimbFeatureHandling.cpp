@@ -223,7 +223,16 @@ std::shared_ptr<JSON::Hashtable> LevelClimbMetaDataUpgraderService::Upgrade(cons
 }
 
 std::shared_ptr<Progressor::IProgressor> LevelClimbProgressorGetter::GetProgressor() {
-    return progressorFactory ? progressorFactory->Create(std::vector<std::string>{"Levels"}) : nullptr;
+    if (!progressorFactory) return nullptr;
+    try {
+        return progressorFactory->Create(std::vector<std::string>{"Levels"});
+    } catch (const std::exception& e) {
+        // A game without the "Levels" progressor counts no levels for the climb; it still runs.
+        const std::string reason = e.what();
+        KorvaneLogging::Log::Error(LevelClimbLogCategory::Instance(),
+                                   [reason] { return "The level climb has no progressor: " + reason; });
+        return nullptr;
+    }
 }
 
 LevelClimbIntegrationSystem::LevelClimbIntegrationSystem(
