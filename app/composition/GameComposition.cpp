@@ -53,6 +53,7 @@
 #include "game/level_flow/LivesConsequence.h"
 #include "game/level_map/MainMapSystemComposer.h"
 #include "game/level_playing_visuals/LevelPlayingContextControllers.h"
+#include "game/level_progress/LevelProgressor.h"
 #include "game/level_progress/LevelStreakTrackingClient.h"
 #include "game/level_session/pre_level/PreLevelViewComposition.h"
 #include "game/level_won/LevelWonFlow.h"
@@ -82,6 +83,8 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/last_chance_sale/LastChance.h"
+#include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "liveops/level_rush/LevelRush.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/level_win_streak/LevelWinStreak.h"
@@ -517,6 +520,11 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
         typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer),
         typeid(LevelRush::LevelRushSystem),
+        typeid(LevelClimb::LevelClimbSystemBuilder),
+        typeid(LevelClimb::LevelClimbIntegrationSystem),
+        typeid(LevelClimb::LevelClimbFeatureSystemComposer),
+        // The main levels' "Levels" progressor, which the level climb counts.
+        typeid(Client::LevelProgress::ProgressorClientSystem),
         typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),

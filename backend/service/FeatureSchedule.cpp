@@ -87,6 +87,39 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                                         .minDuration = 60 * 60,
                                         .meta = endRewards(200, "BoosterClearColumn"),
                                         .metaVersion = 2});
+    // A level climb against the server: three tiers of our own, four days of it; its joins are
+    // bucketed by tier and level group and its competitors climb as the hours go by.
+    const auto tier = [](std::int32_t index, std::int32_t levels, std::int32_t firstPrize) {
+        const auto range = [](std::int32_t low, std::int32_t high, std::int32_t coins) {
+            return Value(Hashtable{
+                {"MinimumRank", Value(low)},
+                {"MaximumRank", Value(high)},
+                {"RewardsPackage",
+                 Value(Hashtable{{"items", Value(ArrayList{Hashtable{{"id", Value("Inventory|Coin")},
+                                                                     {"amount", Value(coins)}}})}})}});
+        };
+        return Value(Hashtable{
+            {"Tier", Value(index)},
+            {"LevelsInTier", Value(levels)},
+            {"RewardSetsInTier",
+             Value(ArrayList{Hashtable{
+                 {"RewardSet", Value("Climb")},
+                 {"RankRewards", Value(ArrayList{range(1, 1, firstPrize), range(2, 3, firstPrize / 2)})}}})},
+            {"bd", Value(ArrayList{})}});
+    };
+    schedule.push_back(ScheduledFeature{
+        .id = nextId(),
+        .type = "level-climb-tournament",
+        .name = "Level climb",
+        .startAt = now + 35,
+        .endAt = now + 35 + 4 * kDay,
+        .maxDuration = static_cast<std::int32_t>(3 * kDay),
+        .minDuration = 60 * 60,
+        .meta = Hashtable{{"Tiers", Value(ArrayList{tier(0, 3, 150), tier(1, 5, 300), tier(2, 8, 600)})},
+                          {"ParticipationRewards", Value(ArrayList{})},
+                          {"NumberOfWinners", Value(std::int32_t{3})},
+                          {"LocalMode", Value(false)}},
+        .metaVersion = 11});
     return schedule;
 }
 

@@ -28,6 +28,10 @@ constexpr std::array<const char*, 12> kNames{"Mirel",  "Tova",   "Brannoc", "Isv
                                              "Dunmar", "Pellis", "Orrin",   "Saffi",  "Keldra", "Wenna"};
 constexpr std::array<const char*, 3> kCountries{"DE", "FI", "PT"};
 constexpr int kCompetitors = 9;
+// The level climb's joins are bucketed by tier and level group, its rows carry an arrival time
+// and a bucket is over once its player has climbed to the top.
+constexpr const char* kLevelClimb = "level-climb-tournament";
+constexpr int kLevelClimbCompetitors = 4;
 
 struct Route {
     int version = 0;
@@ -84,9 +88,35 @@ std::int64_t CompetitorValue(const TournamentCompetitor& c, const TournamentBuck
     return c.base + c.perHour * (elapsed / 3600);
 }
 
+// The number at `key` of a score object, 0 without one.
+std::int64_t NumberAt(const Hashtable& score, const char* key) {
+    const Value* v = score.Find(key);
+    const std::optional<double> number = v ? v->AsFiniteNumber() : std::nullopt;
+    return number ? static_cast<std::int64_t>(std::clamp(*number, -1e15, 1e15)) : 0;
+}
+
+// A level climb competitor climbs one level every few hours from its base, up to the tier's top,
+// and its "timestamp" says when it reached the level it is on, so the standings move and
+// finishers are told apart by arrival.
+Hashtable LevelClimbCompetitorScore(const TournamentCompetitor& c, const TournamentBucket& bucket,
+                                    std::int64_t now) {
+    const std::int64_t total =
+        bucket.entries.empty()
+            ? 10
+            : std::max<std::int64_t>(NumberAt(bucket.entries.front().score, "totalLevels"), 0);
+    const std::int64_t hoursPerLevel = std::max<std::int64_t>(c.perHour, 1);
+    const std::int64_t elapsed = std::clamp(now, bucket.startAt, bucket.endAt) - bucket.startAt;
+    const std::int64_t level = std::min(total, c.base + elapsed / (hoursPerLevel * 3600));
+    const std::int64_t reachedAt =
+        level <= c.base ? bucket.startAt : bucket.startAt + (level - c.base) * hoursPerLevel * 3600;
+    return Hashtable{
+        {"maxLevel", Value(level)}, {"totalLevels", Value(total)}, {"timestamp", Value(reachedAt)}};
+}
+
 // A competitor's score object has the players' shape, so each feature reads it as its own: every
 // number of the first player's object becomes the competitor's value.
 Hashtable CompetitorScore(const TournamentCompetitor& c, const TournamentBucket& bucket, std::int64_t now) {
+    if (bucket.kind == kLevelClimb) return LevelClimbCompetitorScore(c, bucket, now);
     const std::int64_t value = CompetitorValue(c, bucket, now);
     Hashtable score;
     if (!bucket.entries.empty())
@@ -267,6 +297,14 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
     if (featureId.empty()) return Fail(-7, "No feature id");
     if (featureId.size() > BackendService::MaxTextLength) return Fail(-9, "The feature id is too long");
     auto bucketIt = BucketOf(context.buckets, featureId, deviceUid);
+    // A feature bucketed per join: the latest bucket that holds this device's row.
+    if (bucketIt == context.buckets.end() || !EntryOf(bucketIt->second, deviceUid))
+        for (auto it = context.buckets.begin(); it != context.buckets.end(); ++it)
+            if (it->second.featureId == featureId && it->second.kind == kLevelClimb &&
+                EntryOf(it->second, deviceUid) &&
+                (bucketIt == context.buckets.end() || !EntryOf(bucketIt->second, deviceUid) ||
+                 it->second.tournamentId > bucketIt->second.tournamentId))
+                bucketIt = it;
 
     if (op == "join") {
         const Hashtable* score = Object(body, "score");
@@ -278,6 +316,44 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
             team = context.teamOf ? context.teamOf(deviceUid) : std::string();
             if (team.empty()) return Fail(-18, "Not in a team");
             bucketIt = context.buckets.find(TeamBucketKey(featureId, team));
+        }
+        const bool climb = scheduled != context.schedule.end() && scheduled->type == kLevelClimb;
+        if (climb && (bucketIt == context.buckets.end() || !EntryOf(bucketIt->second, deviceUid) ||
+                      now >= bucketIt->second.endAt)) {
+            // A new climber joins the open bucket of its tier and level group, or opens one.
+            const Hashtable* params = Object(body, "joinparams");
+            const std::string key =
+                featureId + "/tier" + std::to_string(params ? NumberAt(*params, "tier") : 0) + "/group" +
+                std::to_string(params ? NumberAt(*params, "levelGroup") : 0) + "/" + std::to_string(now);
+            std::string open;
+            for (const auto& [id, candidate] : context.buckets)
+                if (candidate.featureId == featureId && id.rfind(key.substr(0, key.rfind('/') + 1), 0) == 0 &&
+                    now < candidate.endAt)
+                    open = id;
+            bucketIt = open.empty() ? context.buckets.end() : context.buckets.find(open);
+            if (bucketIt == context.buckets.end()) {
+                if (now < scheduled->startAt || scheduled->HasEnded(now)) return Fail(-18, kNotRunning);
+                TournamentBucket bucket;
+                bucket.featureId = featureId;
+                bucket.kind = scheduled->type;
+                bucket.tournamentId = context.nextNumber();
+                bucket.startAt = now;
+                bucket.endAt = scheduled->endAt >= 1 ? scheduled->endAt : scheduled->startAt + kDefaultLength;
+                for (int i = 0; i < kLevelClimbCompetitors; ++i) {
+                    const std::size_t pick =
+                        static_cast<std::size_t>((bucket.tournamentId + i) % kNames.size());
+                    bucket.competitors.push_back(
+                        TournamentCompetitor{.id = context.nextId("competitor"),
+                                             .name = kNames[pick],
+                                             .avatar = "avatar_" + std::to_string(pick + 1),
+                                             .withProfile = i % 4 != 3,
+                                             .base = i % 2,
+                                             // Hours per level.
+                                             .perHour = 2 + (3 * i) % 7});
+                }
+                bucketIt = context.buckets.emplace(key, std::move(bucket)).first;
+                context.changed = true;
+            }
         }
         if (bucketIt == context.buckets.end()) {
             if (scheduled == context.schedule.end() || now < scheduled->startAt || scheduled->HasEnded(now))
@@ -320,6 +396,7 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
             // A player without a public profile is still told apart by a device-based id.
             fresh.profileId = !profileId.empty() ? profileId : "device-" + deviceUid.substr(0, 64);
             if (score) fresh.score = *score;
+            if (bucket.kind == kLevelClimb) fresh.score.Set("timestamp", Value(now));
             if (const Hashtable* params = Object(body, "joinparams")) {
                 fresh.joinParams = *params;
                 fresh.team = Text(*params, "team").substr(0, BackendService::MaxTextLength);
@@ -343,7 +420,18 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
         if (!entry) return Fail(-7, kNoEntry);
         const Hashtable* score = Object(body, "score");
         if (!score) return Fail(-7, "No score object");
-        entry->score = *score;
+        if (bucket.kind == kLevelClimb) {
+            // The arrival time moves only with the level; the top ends the bucket's climb.
+            Hashtable next = *score;
+            const bool climbed = NumberAt(next, "maxLevel") != NumberAt(entry->score, "maxLevel");
+            next.Set("timestamp", climbed ? Value(now) : Value(NumberAt(entry->score, "timestamp")));
+            entry->score = std::move(next);
+            if (NumberAt(entry->score, "maxLevel") >= NumberAt(entry->score, "totalLevels") &&
+                NumberAt(entry->score, "totalLevels") > 0)
+                bucket.endAt = now;
+        } else {
+            entry->score = *score;
+        }
         entry->updatedAt = now;
         context.changed = true;
         return answer;

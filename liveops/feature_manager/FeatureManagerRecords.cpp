@@ -106,6 +106,7 @@ const TypeDescriptor* FeatureTypeData::CustomDataType() const {
 void ActivatedFeatureInstanceData::PreSerialize() {
     const TypeDescriptor* type = ResolveType(FeatureTypeName, CustomDataTypeAsString, true);
     if (type == nullptr) return;
+    if (CustomDataUnreadable && !CustomData) return;
     if (!CustomData) {
         KorvaneModules::KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] {
             return System::Format(
@@ -132,7 +133,42 @@ void ActivatedFeatureInstanceData::PostDeserialize() {
         if (FeatureInstanceCustomData) LogKept(FeatureTypeName, CustomDataTypeAsString);
         return;
     }
-    CustomData = FromTable<DataClasses::FeatureInstanceCustomData>(*type, FeatureInstanceCustomData);
+    std::string reason;
+    try {
+        if (FeatureInstanceCustomData) {
+            KorvaneModules::JSON::Boxed boxed = JsonSerializer::GetPartialSerialization().HashtableToObject(
+                *type, KorvaneModules::JSON::Value(*FeatureInstanceCustomData));
+            std::shared_ptr<DataClasses::FeatureInstanceCustomData> read =
+                boxed.object
+                    ? KorvaneModules::JSON::Detail::RecordFromBoxed<DataClasses::FeatureInstanceCustomData>(
+                          std::move(boxed))
+                    : nullptr;
+            // A derived class that came back as the bare base did not read either.
+            const DataClasses::FeatureInstanceCustomData* object = read.get();
+            const bool bare = object && typeid(*object) == typeid(DataClasses::FeatureInstanceCustomData) &&
+                              type != &TypeOf<DataClasses::FeatureInstanceCustomData>();
+            if (read && !bare) {
+                CustomData = std::move(read);
+                CustomDataUnreadable = false;
+                return;
+            }
+            reason = "the record reads as nothing";
+        } else {
+            CustomData = std::make_shared<DataClasses::FeatureInstanceCustomData>();
+            CustomDataUnreadable = false;
+            return;
+        }
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    // One unreadable record must not cost the rest of the saved features, nor itself.
+    KorvaneModules::KorvaneLogging::Log::Error(FeatureManagerLogCategory::Instance(), [&] {
+        return System::Format(
+            "The custom data of feature type [{0}] does not read ({1}): its stored data is kept",
+            FeatureTypeName.value_or(""), reason);
+    });
+    CustomData = nullptr;
+    CustomDataUnreadable = true;
 }
 
 FeatureTypeData::FeatureTypeData(std::shared_ptr<DataClasses::FeatureTypeCustomData> customData,

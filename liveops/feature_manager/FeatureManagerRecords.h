@@ -95,6 +95,10 @@ struct ActivatedFeatureInstanceData : KorvaneModules::JSON::IJsonSerializationCa
 
     void PreSerialize() override;
     void PostDeserialize() override;
+
+    // The stored state of a known class did not read (a value this build cannot take): it stays
+    // as stored and is written back so, with no typed state in its place.
+    bool CustomDataUnreadable = false;
 };
 
 // The persisted data of one feature type: its custom data (as a table and its type name) and its

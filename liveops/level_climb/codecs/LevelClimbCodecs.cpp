@@ -17,8 +17,10 @@ void AddLevelClimbCodecs(CodecRegistry& registry) {
     registry.Register<LevelClimbEndState>();
     registry.Register<LevelClimbFeatureInstanceData>();
 
-    // The level climb keeps no state of its own per feature type.
-    BakeCustomData("level-climb-tournament", TypeOf<LevelClimbFeatureInstanceData>(), nullptr);
+    // The level climb keeps no state of its own per feature type: the framework's plain record
+    // stands for it, so the manager knows what its stored type data reads as.
+    BakeCustomData("level-climb-tournament", TypeOf<LevelClimbFeatureInstanceData>(),
+                   &TypeOf<KorvaneModules::FeatureManager::DataClasses::FeatureTypeCustomData>());
 }
 
 } // namespace Codecs

@@ -269,3 +269,68 @@ TEST_F(TournamentEndpointsTest, ATeamEventKeepsEachTeamsMembersInOneBucketOfThei
 }
 
 } // namespace
+
+namespace {
+
+// The level climb's buckets: by tier and level group, competitors that climb with the hours, an
+// arrival time on every row, and a bucket over once its player reached the top.
+TEST_F(TournamentEndpointsTest, ALevelClimbBucketsByTierAndLevelGroupAndEndsAtTheTop) {
+    service->SetFeatureSchedule({Backend::ScheduledFeature{.id = "climb-1",
+                                                           .type = "level-climb-tournament",
+                                                           .name = "Climb",
+                                                           .startAt = kStart,
+                                                           .endAt = kStart + 4 * 86400}});
+    const auto join = [&](const std::string& uid, int tier, int group) {
+        return Call("/game/v3/generic-tournament/join",
+                    Json(R"({"featureId":"climb-1","joinparams":{"tier":)" + std::to_string(tier) +
+                         R"(,"levelGroup":)" + std::to_string(group) +
+                         R"(},"score":{"maxLevel":0,"totalLevels":3}})"),
+                    uid);
+    };
+    const auto bucketOf = [](const Backend::Answer& a) {
+        return *Obj(a.result, "entry").Find("tournamentId")->AsFiniteNumber();
+    };
+    const Backend::Answer first = join("uid-1", 0, 0);
+    ASSERT_EQ(first.returnCode, 0) << first.errorInfo;
+    ASSERT_EQ(Rows(first).size(), 5u) << "the player and four competitors";
+    for (const Value& row : Rows(first)) {
+        const Hashtable& score = *row.AsObject()->Find("score")->AsObject();
+        EXPECT_EQ(*score.Find("totalLevels")->AsFiniteNumber(), 3);
+        EXPECT_NE(score.Find("timestamp"), nullptr);
+        EXPECT_LE(*score.Find("maxLevel")->AsFiniteNumber(), 1);
+    }
+    EXPECT_EQ(bucketOf(join("uid-3", 0, 0)), bucketOf(first)) << "same tier and group";
+    EXPECT_NE(bucketOf(join("uid-2", 1, 0)), bucketOf(first));
+    EXPECT_NE(bucketOf(join("uid-4", 0, 1)), bucketOf(first));
+
+    const auto climbed = [&](const Backend::Answer& a) {
+        double total = 0;
+        for (const Value& row : Rows(a))
+            total += *row.AsObject()->Find("score")->AsObject()->Find("maxLevel")->AsFiniteNumber();
+        return total;
+    };
+    now += 10 * 3600;
+    const Backend::Answer later =
+        Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"climb-1"})"));
+    ASSERT_EQ(later.returnCode, 0);
+    EXPECT_GT(climbed(later), climbed(first));
+    EXPECT_EQ(*later.result.Find("endAt")->AsFiniteNumber(), kStart + 4 * 86400);
+
+    now += 60;
+    ASSERT_EQ(Call("/game/v3/generic-tournament/submit",
+                   Json(R"({"featureId":"climb-1","score":{"maxLevel":3,"totalLevels":3}})"))
+                  .returnCode,
+              0);
+    const Backend::Answer over =
+        Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"climb-1"})"));
+    EXPECT_EQ(*over.result.Find("endAt")->AsFiniteNumber(), now) << "the player's top ends the bucket";
+    EXPECT_EQ(*Obj(Obj(over.result, "entry"), "score").Find("timestamp")->AsFiniteNumber(), now);
+
+    now += 60;
+    EXPECT_NE(bucketOf(join("uid-1", 1, 0)), bucketOf(first)) << "the next climb opens a new bucket";
+    const Backend::Answer mine =
+        Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"climb-1"})"));
+    EXPECT_EQ(*mine.result.Find("endAt")->AsFiniteNumber(), kStart + 4 * 86400);
+}
+
+} // namespace

@@ -1,4 +1,6 @@
 #include "core/json/JsonException.h"
+#include "core/json/JsonSerializer.h"
+#include "liveops/feature_manager/FeatureManagerRecords.h"
 #include "liveops/level_climb/LevelClimbFeatureRecords.h"
 #include "liveops/level_climb/LevelClimbMetaDataUpgrader.h"
 #include "platform/system/Exceptions.h"
@@ -128,6 +130,33 @@ TEST_F(LevelClimbCodecsTest, UpgradeGivesOldRewardIdsTheirDomain) {
         LevelClimbMetaDataUpgrader::Upgrade(*table2.AsObject(), 1, 2);
         EXPECT_TRUE(CodecsTest::SameJson(table2, Parse(hostile))) << hostile;
     }
+}
+
+// A stored record with an end state this build cannot take fails to read, and is written back
+// exactly as it was stored, so nothing saved is lost; a readable one reads as the level climb's.
+class LevelClimbStoredRecordTest : public LevelClimbCodecsTest {
+protected:
+    // The records read as the game reads them, through the game's codecs.
+    LevelClimbStoredRecordTest() { JsonSerializer::RegisterOverrideEncoders(registry); }
+    ~LevelClimbStoredRecordTest() override { JsonSerializer::RegisterOverrideEncoders(nullptr); }
+};
+
+TEST_F(LevelClimbStoredRecordTest, AnUnknownEndStateKeepsTheStoredRecord) {
+    using KorvaneModules::FeatureManager::DataClasses::ActivatedFeatureInstanceData;
+    const std::string stored =
+        R"({"ficd": {"p": 4, "ps": 7, "sv": 1, "cti": "climb-1b"}, "fiad": {"afd": {"type": "level-climb-tournament"}}})";
+    const auto decoded = Decode<ActivatedFeatureInstanceData>(stored);
+    EXPECT_EQ(decoded->CustomData, nullptr);
+    const Value written = Encode(*decoded);
+    EXPECT_TRUE(CodecsTest::SameJson(*written.AsObject()->Find("ficd"),
+                                     Parse(R"({"p": 4, "ps": 7, "sv": 1, "cti": "climb-1b"})")));
+
+    const auto readable = Decode<ActivatedFeatureInstanceData>(
+        R"({"ficd": {"p": 4, "ps": 2}, "fiad": {"afd": {"type": "level-climb-tournament"}}})");
+    const auto record = std::dynamic_pointer_cast<LevelClimbFeatureInstanceData>(readable->CustomData);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->EndState, LevelClimbEndState::Lost);
+    EXPECT_EQ(record->Progression, 4);
 }
 
 } // namespace
