@@ -296,4 +296,13 @@ public:
     virtual std::string GetOfferId() = 0;
 };
 
+// The offers every place that looks for one starts from.
+class IAvailableOffers {
+public:
+    virtual ~IAvailableOffers() = default;
+    virtual std::vector<OfferPtr> GetValidOffers() = 0;
+    // The activated ones, then the available ones: an id may appear twice.
+    virtual std::vector<OfferPtr> GetAllOffers() = 0;
+};
+
 } // namespace KorvaneModules::Offers
