@@ -296,6 +296,13 @@ public:
     virtual std::string GetOfferId() = 0;
 };
 
+// Whether the offers' views are on the device; while false, every offer is invalid.
+class IOffersAssetsAvailability {
+public:
+    virtual ~IOffersAssetsAvailability() = default;
+    virtual bool AreAssetsAvailable() = 0;
+};
+
 // The offers every place that looks for one starts from.
 class IAvailableOffers {
 public:

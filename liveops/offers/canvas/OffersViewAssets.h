@@ -41,15 +41,8 @@ public:
     Prerequisites::PrerequisiteList GetAllPrerequisites() override;
 };
 
-// While false, every offer is invalid.
-class IOffersAssetsAvailability {
-public:
-    virtual ~IOffersAssetsAvailability() = default;
-    virtual bool AreAssetsAvailable() = 0;
-};
-
 // The availability half of the offers' view assets; the views' accessors join it with the popup.
-class OffersViewAssets final : public IOffersAssetsAvailability {
+class OffersViewAssets final : public Offers::IOffersAssetsAvailability {
 public:
     static constexpr const char* ASSET_PATH_ROOT = "Default/Offers/";
 
