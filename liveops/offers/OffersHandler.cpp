@@ -34,7 +34,9 @@ OffersHandler::OffersHandler(
 std::shared_ptr<OffersInstanceCustomData>
 OffersHandler::NewFeatureInstanceCustomData(const FeatureManager::FeatureData& featureData) {
     auto data = std::make_shared<OffersInstanceCustomData>();
-    const auto metaData = featureManager_->GetFeatureInstanceMetaData<OfferMetaData>(featureData);
+    const auto featureManager = featureManager_.lock();
+    const auto metaData =
+        featureManager ? featureManager->GetFeatureInstanceMetaData<OfferMetaData>(featureData) : nullptr;
     if (metaData && metaData->PurchaseCount && metaData->PurchaseCount->Amount > 0)
         data->PurchasesLeft = metaData->PurchaseCount->Amount;
     return data;
@@ -118,8 +120,9 @@ std::string OffersHandler::GetNotificationText(System::TimeSpan beforeEnd,
     const int count = inHours ? beforeEnd.Hours() : beforeEnd.Minutes();
     const std::string timeText = std::to_string(count) + " " + L::Get(inHours ? "hours" : "minutes");
     std::string displayName;
-    if (const auto& featureData = instance.GetFeatureData())
-        if (const auto metaData = featureManager_->GetFeatureInstanceMetaData<OfferMetaData>(*featureData))
+    const auto featureManager = featureManager_.lock();
+    if (const auto& featureData = instance.GetFeatureData(); featureData && featureManager)
+        if (const auto metaData = featureManager->GetFeatureInstanceMetaData<OfferMetaData>(*featureData))
             if (metaData->Overview) displayName = metaData->Overview->NotificationDisplayName.value_or("");
     return System::Format(L::Get("The {0} will expire in {1}!"), displayName, timeText);
 }

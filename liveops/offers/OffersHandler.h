@@ -80,7 +80,9 @@ public:
 
 private:
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory_;
-    std::shared_ptr<FeatureManager::IFeatureManager> featureManager_;
+    // The manager holds the handler once it is registered: a strong reference back would keep both
+    // alive past the game's end.
+    std::weak_ptr<FeatureManager::IFeatureManager> featureManager_;
     std::shared_ptr<IOfferMetaDataUpgrader> upgrader_;
 };
 
