@@ -107,6 +107,20 @@ void BackendService::SeedFeatureSchedule() {
     changed_ = true;
 }
 
+void BackendService::ExtendOfferSeries() {
+    if (!state_.features) return;
+    // The series run from their first instance on; a schedule without offers stays as it is.
+    std::optional<std::int64_t> firstStart;
+    for (const ScheduledFeature& feature : *state_.features)
+        if (feature.type == "offer" && (!firstStart || feature.startAt < *firstStart))
+            firstStart = feature.startAt;
+    if (!firstStart) return;
+    const std::size_t before = state_.features->size();
+    Backend::ExtendDailyOffers(*state_.features, *firstStart, options_.clock(),
+                               [this] { return NextId("feature"); });
+    if (state_.features->size() != before) changed_ = true;
+}
+
 void BackendService::SetFeatureSchedule(std::vector<ScheduledFeature> schedule) {
     state_.features = std::move(schedule);
     changed_ = true;
@@ -471,6 +485,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
     }
     if (path == "/game/v2/features/get") {
         static const std::vector<ScheduledFeature> none;
+        ExtendOfferSeries();
         answer.result = FeatureListAnswer(state_.features ? *state_.features : none, options_.clock(), body);
         return answer;
     }

@@ -102,6 +102,8 @@ public:
     // A first start schedules one instance of every feature type the game has built; a server
     // that has a schedule keeps it, also an empty one.
     void SeedFeatureSchedule();
+    // Adds the offer series' instances of the days that have begun since they were last listed.
+    void ExtendOfferSeries();
     void SetFeatureSchedule(std::vector<ScheduledFeature> schedule);
     // `path` answers these result keys (a JSON object text) with this code, whatever its body.
     void Script(const std::string& path, std::string resultJson, int returnCode);

@@ -1,5 +1,6 @@
 #include "backend/service/FeatureSchedule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -120,7 +121,115 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                           {"NumberOfWinners", Value(std::int32_t{3})},
                           {"LocalMode", Value(false)}},
         .metaVersion = 11});
+    ExtendDailyOffers(schedule, now + 40, now, nextId);
     return schedule;
+}
+
+namespace {
+
+Value Reward(const char* item, std::int32_t amount, bool bare = false) {
+    return Value(
+        Hashtable{{"Type", Value(std::string(bare ? "" : "Inventory|") + item)}, {"Amount", Value(amount)}});
+}
+
+Value Tier(const char* analyticsId, std::int32_t type, const char* priceKey, const char* price,
+           ArrayList rewards) {
+    Hashtable tier{{"_type_", Value("OfferConfig")},
+                   {"title", Value(analyticsId)},
+                   {"analyticsId", Value(analyticsId)},
+                   {"offerType", Value(type)}};
+    if (priceKey) tier.Set(priceKey, Value(price));
+    tier.Set("reward", Value(std::move(rewards)));
+    return Value(std::move(tier));
+}
+
+Hashtable Overview(const char* templateName, const char* analyticsId, const char* displayName,
+                   std::int32_t priority) {
+    return Hashtable{{"offerTemplate", Value(templateName)},
+                     {"analyticsId", Value(analyticsId)},
+                     {"notificationDisplayName", Value(displayName)},
+                     {"priority", Value(priority)}};
+}
+
+// Texture URLs are left empty, so the templates show their placeholder art.
+Hashtable NoTextures() {
+    return Hashtable{
+        {"noPrize", Value(Hashtable{{"textureURL", Value("")}, {"buttonTextureURL", Value("")}})},
+        {"locations", Value(ArrayList{})}};
+}
+
+struct OfferSeries {
+    const char* name;
+    Hashtable (*meta)(bool versionOne);
+    // The first day's instance at meta data version 1.
+    bool firstDayAtVersionOne;
+};
+
+Hashtable CoinOffer(bool versionOne) {
+    // Version 1 names its reward items without their domain.
+    return Hashtable{{"overview", Value(Overview("OneOffer", "daily-coins", "Coin offer", 1))},
+                     {"template", Value(NoTextures())},
+                     {"offers", Value(ArrayList{Tier("coins", 1, "coinPrice", "200",
+                                                     ArrayList{Reward("Life", 3, versionOne),
+                                                               Reward("BoosterClearRow", 1, versionOne)})})},
+                     {"purchaseCountConfig", Value(Hashtable{{"Amount", Value(std::int32_t{1})}})}};
+}
+
+Hashtable ThreeTierOffer(bool) {
+    return Hashtable{
+        {"overview", Value(Overview("ThreeOffers", "daily-tiers", "Triple offer", 2))},
+        {"template", Value(NoTextures())},
+        {"offers", Value(ArrayList{Tier("gift", 2, nullptr, nullptr, ArrayList{Reward("Coin", 50)}),
+                                   Tier("coins", 1, "coinPrice", "300",
+                                        ArrayList{Reward("BoosterShuffle", 2), Reward("Life", 2)}),
+                                   Tier("store", 0, "iapIdentifier", "offer_triple",
+                                        ArrayList{Reward("Coin", 2000), Reward("BoosterClearColumn", 3)})})},
+        {"purchaseCountConfig", Value(Hashtable{{"Amount", Value(std::int32_t{2})}})},
+        {"purchaseAllConfig", Value(Hashtable{{"enabled", Value(true)},
+                                              {"iapIdentifier", Value("offer_triple_all")},
+                                              {"iapPriceBefore", Value("offer_triple_before")},
+                                              {"priceReduction", Value("40")}})}};
+}
+
+Hashtable LastChanceOffer(bool) {
+    return Hashtable{
+        {"overview", Value(Overview("OneOffer", "daily-last-chance", "Last chance offer", 0))},
+        {"template", Value(NoTextures())},
+        {"offers", Value(ArrayList{Tier("free", 2, nullptr, nullptr, ArrayList{Reward("Coin", 100)})})},
+        {"LastChance", Value(Hashtable{{"LastChanceAvailable", Value(true)},
+                                       {"LastChanceDuration", Value(std::int32_t{2 * 60 * 60})}})}};
+}
+
+constexpr OfferSeries kOfferSeries[] = {
+    {"Daily coin offer", &CoinOffer, true},
+    {"Daily three-tier offer", &ThreeTierOffer, false},
+    {"Daily last-chance offer", &LastChanceOffer, false},
+};
+
+} // namespace
+
+void ExtendDailyOffers(std::vector<ScheduledFeature>& schedule, std::int64_t firstStart, std::int64_t now,
+                       const std::function<std::string()>& nextId) {
+    // Every day that has begun; the first is scheduled before it begins.
+    const std::int64_t lastDay = now < firstStart ? 0 : (now - firstStart) / kDay;
+    for (const OfferSeries& series : kOfferSeries)
+        for (std::int64_t day = 0; day <= lastDay; ++day) {
+            const std::int64_t start = firstStart + day * kDay;
+            const bool held = std::any_of(schedule.begin(), schedule.end(), [&](const ScheduledFeature& f) {
+                return f.type == "offer" && f.name == series.name && f.startAt == start;
+            });
+            if (held) continue;
+            const bool versionOne = series.firstDayAtVersionOne && day == 0;
+            schedule.push_back(ScheduledFeature{.id = nextId(),
+                                                .type = "offer",
+                                                .name = series.name,
+                                                .startAt = start,
+                                                .endAt = start + kDay,
+                                                .maxDuration = 0,
+                                                .minDuration = 60,
+                                                .meta = series.meta(versionOne),
+                                                .metaVersion = versionOne ? 1 : 3});
+        }
 }
 
 Hashtable FeatureListAnswer(const std::vector<ScheduledFeature>& schedule, std::int64_t now,

@@ -30,6 +30,13 @@ struct ScheduledFeature {
 std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                                                   const std::function<std::string()>& nextId);
 
+// The offer series the server runs, a new instance each day from `firstStart` on: a one-offer
+// with a coin tier, a three-offer with free, coin and store tiers and buy-all, and one with a last
+// chance (meta data version 3; the coin offer's first day at version 1, for the client's upgrade).
+// Adds to `schedule` the instance of every day begun by `now` (and of the first day) it lacks.
+void ExtendDailyOffers(std::vector<ScheduledFeature>& schedule, std::int64_t firstStart, std::int64_t now,
+                       const std::function<std::string()>& nextId);
+
 // The feature-list answer over `schedule` at `now` for one request body: available, upcoming,
 // unavailable (a meta-data version the client does not accept yet) and unsupported (a type it
 // does not name) lists, and the ids of the client's running and ended instances that are over.

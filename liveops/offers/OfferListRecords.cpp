@@ -2,6 +2,11 @@
 
 namespace KorvaneModules::Offers {
 
+const BucketConfig& BucketConfig::Default() {
+    static const BucketConfig common{std::string("Default"), true, Unlimited};
+    return common;
+}
+
 std::vector<std::string> OfferTexturesUrls::GetTexturesUrls() const {
     std::vector<std::string> urls;
     for (const std::optional<std::string>* url : {&ButtonTextureURL, &TemplateTextureURL})

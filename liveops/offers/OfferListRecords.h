@@ -19,6 +19,9 @@ struct BucketConfig {
     std::optional<std::string> BucketIdentifier;
     bool Enabled = true;
     std::int32_t MaxCapacity = 4;
+
+    // The common bucket: "Default", enabled and without limit (not the constructor's 4).
+    static const BucketConfig& Default();
 };
 
 // The images of a template: its button and its background.

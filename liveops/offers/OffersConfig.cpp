@@ -1,6 +1,24 @@
 #include "liveops/offers/OffersConfig.h"
 
+#include <algorithm>
+
 namespace KorvaneModules::Offers {
+
+void OffersTypeCustomData::AddPendingPurchase(const std::string& id) {
+    if (!PendingPurchases) PendingPurchases.emplace();
+    PendingPurchases->push_back(id);
+}
+
+bool OffersTypeCustomData::HasPendingPurchase(const std::string& id) const {
+    return PendingPurchases &&
+           std::find(PendingPurchases->begin(), PendingPurchases->end(), id) != PendingPurchases->end();
+}
+
+void OffersTypeCustomData::RemovePendingPurchase(const std::string& id) {
+    if (!PendingPurchases) return;
+    const auto it = std::find(PendingPurchases->begin(), PendingPurchases->end(), id);
+    if (it != PendingPurchases->end()) PendingPurchases->erase(it);
+}
 
 using KorvaneModules::FeatureManager::DataClasses::FeatureInstanceCustomData;
 using KorvaneModules::FeatureManager::DataClasses::FeatureTypeCustomData;

@@ -52,8 +52,15 @@ struct OffersTypeCustomData final : FeatureManager::DataClasses::FeatureTypeCust
     std::optional<std::vector<PendingReward>> PendingRewards = std::vector<PendingReward>();
     // Unix seconds of the last offer shown, kept 32-bit in the stored form.
     std::int32_t GlobalCooldownTimestamp = 0;
-    // Feature instance ids.
+    // Store purchases delivered and not yet taken up by the offer: a feature instance id (a buy-all)
+    // or the purchased-offer id of one sub-offer.
     std::optional<std::vector<std::string>> PendingPurchases = std::vector<std::string>();
+
+    // An id already held is added again.
+    void AddPendingPurchase(const std::string& id);
+    bool HasPendingPurchase(const std::string& id) const;
+    // Its first occurrence.
+    void RemovePendingPurchase(const std::string& id);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<OfferBucketsConfig>& r);

@@ -157,3 +157,74 @@ TEST(FeatureScheduleTest, AScheduledFeatureOfTheWrongShapeRefusesTheStateFile) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<ScheduledFeature> OffersOf(const std::vector<ScheduledFeature>& schedule) {
+    std::vector<ScheduledFeature> offers;
+    for (const ScheduledFeature& feature : schedule)
+        if (feature.type == "offer") offers.push_back(feature);
+    return offers;
+}
+
+TEST(FeatureScheduleTest, OfferSeriesStartWithinAMinuteAndRepeatDaily) {
+    int next = 0;
+    const auto nextId = [&] { return "f" + std::to_string(++next); };
+    auto schedule = Backend::SeedFeatureSchedule(kNow, nextId);
+    const auto first = OffersOf(schedule);
+    ASSERT_EQ(first.size(), 3u);
+    std::vector<std::int32_t> versions;
+    for (const ScheduledFeature& offer : first) {
+        EXPECT_GT(offer.startAt, kNow);
+        EXPECT_LE(offer.startAt, kNow + 60);
+        EXPECT_EQ(offer.endAt, offer.startAt + 24 * 60 * 60);
+        versions.push_back(offer.metaVersion);
+    }
+    EXPECT_EQ(versions, (std::vector<std::int32_t>{1, 3, 3}))
+        << "the coin offer's first day exercises the upgrade";
+    // Version 1 names bare items; the days after name them with their domain.
+    const auto rewardOf = [](const ScheduledFeature& offer) {
+        const Value& tier = offer.meta.Find("offers")->AsArray()->front();
+        return *tier.AsObject()->Find("reward")->AsArray()->front().AsObject()->Find("Type")->AsString();
+    };
+    EXPECT_EQ(rewardOf(first[0]), "Life");
+
+    // Listing again the same day adds nothing; a day on, one more of each, at version 3.
+    Backend::ExtendDailyOffers(schedule, first[0].startAt, kNow + 600, nextId);
+    EXPECT_EQ(OffersOf(schedule).size(), 3u);
+    Backend::ExtendDailyOffers(schedule, first[0].startAt, first[0].startAt + 24 * 60 * 60 + 5, nextId);
+    Backend::ExtendDailyOffers(schedule, first[0].startAt, first[0].startAt + 24 * 60 * 60 + 9, nextId);
+    const auto twoDays = OffersOf(schedule);
+    ASSERT_EQ(twoDays.size(), 6u);
+    for (std::size_t i = 3; i < 6; ++i) {
+        EXPECT_EQ(twoDays[i].metaVersion, 3);
+        EXPECT_EQ(twoDays[i].startAt, twoDays[i - 3].startAt + 24 * 60 * 60);
+        EXPECT_EQ(twoDays[i].name, twoDays[i - 3].name);
+        EXPECT_NE(twoDays[i].id, twoDays[i - 3].id);
+    }
+    EXPECT_EQ(rewardOf(twoDays[3]), "Inventory|Life");
+    // A client that accepts offers at version 3 finds the day's three available.
+    const Hashtable body{{"acceptedVersions", Value(Hashtable{{"offer", Value(3)}})}};
+    const Hashtable answer = Backend::FeatureListAnswer(schedule, first[0].startAt + 24 * 60 * 60 + 10, body);
+    EXPECT_EQ(answer.Find("available")->AsArray()->size(), 3u);
+}
+
+TEST(FeatureScheduleTest, TheThreeTierOfferHasEachPriceTypeAndBuyAll) {
+    int next = 0;
+    const auto offers =
+        OffersOf(Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); }));
+    ASSERT_EQ(offers.size(), 3u);
+    const Hashtable& tiers = offers[1].meta;
+    EXPECT_EQ(*tiers.Find("overview")->AsObject()->Find("offerTemplate")->AsString(), "ThreeOffers");
+    std::vector<double> types;
+    for (const Value& tier : *tiers.Find("offers")->AsArray())
+        types.push_back(*tier.AsObject()->Find("offerType")->AsFiniteNumber());
+    EXPECT_EQ(types, (std::vector<double>{2, 1, 0}));
+    EXPECT_EQ(*tiers.Find("purchaseAllConfig")->AsObject()->Find("enabled"), Value(true));
+    // Empty texture URLs: the placeholder art shows.
+    EXPECT_EQ(*tiers.Find("template")->AsObject()->Find("noPrize")->AsObject()->Find("textureURL"),
+              Value(""));
+    EXPECT_EQ(*offers[2].meta.Find("LastChance")->AsObject()->Find("LastChanceAvailable"), Value(true));
+}
+
+} // namespace

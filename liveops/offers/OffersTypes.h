@@ -1,0 +1,13 @@
+#pragma once
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace KorvaneModules::Offers {
+
+// The offers' configuration module, so that the embedded "Offers" reads as its record. The
+// offers' composers join the game with the popups.
+void RegisterOffersTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::Offers
