@@ -7,6 +7,7 @@
 #include "core/json/JsonSerializer.h"
 #include "core/json/JsonText.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/last_chance_sale/LastChance.h"
