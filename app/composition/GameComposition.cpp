@@ -109,6 +109,8 @@
 #include "services/deep_links/DeepLinking.h"
 #include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
+#include "services/platform/attribution/AppsFlyer.h"
+#include "services/platform/attribution/UninstallMeasurement.h"
 #include "services/platform/local_notifications/LocalNotificationsSystem.h"
 #include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
@@ -235,6 +237,19 @@ std::vector<std::string> GameComposition::ConfigureRewardInjectionDI(DI::IDIConf
 
 void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
                                   const KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup) {
+    // The partners' event stream and the attribution partners, with the cache of the player's
+    // attribution.
+    diConfiguration.ForAll().WhenInjecting<Analytics::IExternalAnalytics>().UseObject(
+        std::static_pointer_cast<Analytics::IExternalAnalytics>(
+            std::make_shared<Analytics::ExternalAnalytics>()));
+    diConfiguration.ForAll()
+        .WhenInjecting<MobileMeasurementPartner::IMobileMeasurementPartnerRegistry>()
+        .UseObject(std::static_pointer_cast<MobileMeasurementPartner::IMobileMeasurementPartnerRegistry>(
+            std::make_shared<MobileMeasurementPartner::MobileMeasurementPartnerRegistry>(
+                std::make_shared<MobileMeasurementPartner::AttributionCache>())));
+    diConfiguration.For<AppsFlyer::AppsFlyerSystemComposer>()
+        .WhenInjecting<AppsFlyer::AppsFlyerConfig>()
+        .UseObject(AppsFlyer::BuildAppsFlyerConfig());
     // The bindings of the packages the game holds, in the game's order.
     // The soft update prompt waits for the player's level, whatever other gate is on offer.
     diConfiguration.ForAll()
@@ -434,6 +449,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(DeviceSynchronization::DeviceSynchronizationSystemBuilder),
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(AppTracking::AppTrackingSystemBuilder),
+        typeid(AppsFlyer::AppsFlyerSystemComposer),
+        typeid(AppsFlyerUninstallMeasurement::AppsFlyerUninstallMeasurementSystemComposer),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(StreakCore::StreakCoreSystemComposer),
         typeid(Client::WinStreak::ClientLevelWinStreakSystemComposer),
