@@ -109,6 +109,7 @@
 #include "services/deep_links/DeepLinking.h"
 #include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
+#include "services/platform/ask_for_notifications/controllers/AskForNotificationsControllers.h"
 #include "services/platform/attribution/AppsFlyer.h"
 #include "services/platform/attribution/UninstallMeasurement.h"
 #include "services/platform/local_notifications/LocalNotificationsSystem.h"
@@ -506,6 +507,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(DeepLinks::DeepLinkingSystemBuilder),
         typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),
         typeid(PushNotifications::PushNotificationsSystemComposer),
+        typeid(AskForNotifications::AskForNotificationsSystemComposer),
+        typeid(AskForNotifications::AskForNotificationsControllersSystemComposer),
         typeid(Client::UserSupport::UserSupportIntegrationSystem),
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),
