@@ -111,6 +111,7 @@
 #include "services/files/UserImagesUpdater.h"
 #include "services/platform/ask_for_notifications/controllers/AskForNotificationsControllers.h"
 #include "services/platform/attribution/AppsFlyer.h"
+#include "services/platform/haptics/ThrumblesFeedback.h"
 #include "services/platform/attribution/UninstallMeasurement.h"
 #include "services/platform/local_notifications/LocalNotificationsSystem.h"
 #include "services/platform/push_notifications/PushNotificationsSystem.h"
@@ -503,6 +504,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
         typeid(FeatureManager::FeatureAssetsPrerequisitesComposer),
         typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
+        typeid(KorvaneModules::Thrumbles::ThrumblesSystemComposer),
         typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
         typeid(DeepLinks::DeepLinkingSystemBuilder),
         typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),

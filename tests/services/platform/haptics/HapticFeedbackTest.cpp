@@ -4,9 +4,9 @@
 #include "core/system_info/ISystemInfo.h"
 #include "platform/engine/player/Player.h"
 #include "platform/system/Exceptions.h"
-#include "services/platform/haptics/DesktopHapticFeedback.h"
 #include "services/platform/haptics/HapticFeedbackSequencePlayer.h"
 #include "services/platform/haptics/HapticFeedbackSystem.h"
+#include "services/platform/haptics/ThrumblesFeedback.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -16,6 +16,7 @@ namespace HapticFeedbackTest {
 
 using namespace KorvaneModules::HapticFeedback;
 using Type = HapticFeedbackType;
+using Effect = ::Thrumbles::AndroidPredefinedEffect;
 
 // A device of a given type; nothing else is asked.
 class Device final : public KorvaneModules::SystemInfoHelperModule::ISystemInfo {
@@ -82,19 +83,29 @@ class HapticFeedbackTest : public ::testing::Test {
 protected:
     HapticFeedbackTest() { Fibers::FiberCtrl::AttachTo(player); }
     ~HapticFeedbackTest() override {
+        backEnd.reset();
         system.reset();
         Fibers::FiberCtrl::Detach();
         Fibers::FiberCtrl::ResetInstance();
     }
     void Compose(const std::string& options, const std::string& deviceType = "Desktop") {
         root.Write("HapticFeedbackOptions.json", options);
+        backEnd.reset();
         system = std::make_unique<HapticFeedbackSystem>(settings, std::make_shared<Device>(deviceType));
+        backEnd = std::make_unique<KorvaneModules::Thrumbles::ThrumblesSystemComposer>(system->hapticFeedbackDecorator);
     }
-    std::vector<Type> Vibrations() const {
-        std::vector<Type> types;
-        for (const auto& vibration : system->BackEnd()->Vibrations())
-            types.push_back(vibration.type);
-        return types;
+    // What the vibrator played, as predefined effects.
+    std::vector<Effect> Vibrations() const {
+        std::vector<Effect> effects;
+        for (const auto& call : backEnd->Vibrator()->Calls())
+            if (call.kind == "predefined") effects.push_back(static_cast<Effect>(call.effect));
+        return effects;
+    }
+    static std::vector<Effect> Effects(std::initializer_list<Type> types) {
+        std::vector<Effect> effects;
+        for (Type type : types)
+            effects.push_back(KorvaneModules::Thrumbles::ThrumblesFeedback::AndroidEffect(type));
+        return effects;
     }
     void Frames(int count, double seconds = 0.05) {
         for (int i = 0; i < count; ++i)
@@ -108,6 +119,7 @@ protected:
     Engine::Player player;
     std::shared_ptr<Switch> settings = std::make_shared<Switch>();
     std::unique_ptr<HapticFeedbackSystem> system;
+    std::unique_ptr<KorvaneModules::Thrumbles::ThrumblesSystemComposer> backEnd;
 };
 
 TEST_F(HapticFeedbackTest, AFeedbackInsideTheBlockAfterTheLastIsDropped) {
@@ -139,7 +151,7 @@ TEST_F(HapticFeedbackTest, IgnoringTheBlockerPlaysAndRearmsIt) {
     system->hapticFeedback->StartHapticFeedback(Type::Light, false);
     Frames(3);
     system->hapticFeedback->StartHapticFeedback(Type::Medium, false);
-    EXPECT_EQ(Vibrations(), (std::vector<Type>{Type::Light, Type::Heavy, Type::Medium}));
+    EXPECT_EQ(Vibrations(), Effects({Type::Light, Type::Heavy, Type::Medium}));
 }
 
 TEST_F(HapticFeedbackTest, TypesAreCappedPerDeviceType) {
@@ -152,7 +164,7 @@ TEST_F(HapticFeedbackTest, TypesAreCappedPerDeviceType) {
           Case{"FireOS", Type::Error, Type::Heavy}, Case{"iOS", Type::Success, Type::Success}}) {
         Compose(Options(0.0, static_cast<int>(Type::Medium)), c.device);
         system->hapticFeedback->StartHapticFeedback(c.asked, true);
-        EXPECT_EQ(Vibrations(), std::vector<Type>{c.played}) << c.device;
+        EXPECT_EQ(Vibrations(), Effects({c.played})) << c.device;
     }
 }
 
@@ -186,7 +198,7 @@ TEST_F(HapticFeedbackTest, SequencesAreFoundByIdOverEveryDatabase) {
                    {"isDelayEntry": true, "delay": 0.2}, {"hapticFeedbackType": 1}]}]})");
     system->hapticFeedbackSequencesPlayer->Play("Double", 0.1f);
     Frames(10);
-    EXPECT_EQ(Vibrations(), (std::vector<Type>{Type::Heavy, Type::Medium}));
+    EXPECT_EQ(Vibrations(), Effects({Type::Heavy, Type::Medium}));
     try {
         system->hapticFeedbackSequencesPlayer->Play("Nope", 0.0f);
         FAIL() << "an unknown id throws";
