@@ -8,9 +8,9 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/ui/Selectable.h"
-#include "services/platform/ask_for_notifications/controllers/AskForNotificationsControllers.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/views/RecordingViewPresenter.h"
+#include "ui/ask_for_notifications/AskForNotificationsControllers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "core/system_info/ISystemInfo.h"
 #include "platform/engine/player/Player.h"
 #include "platform/system/Exceptions.h"
+#include "services/platform/haptics/HapticFeedbackConsoleCommands.h"
 #include "services/platform/haptics/HapticFeedbackSequencePlayer.h"
 #include "services/platform/haptics/HapticFeedbackSystem.h"
 #include "services/platform/haptics/ThrumblesFeedback.h"
@@ -92,7 +93,8 @@ protected:
         root.Write("HapticFeedbackOptions.json", options);
         backEnd.reset();
         system = std::make_unique<HapticFeedbackSystem>(settings, std::make_shared<Device>(deviceType));
-        backEnd = std::make_unique<KorvaneModules::Thrumbles::ThrumblesSystemComposer>(system->hapticFeedbackDecorator);
+        backEnd = std::make_unique<KorvaneModules::Thrumbles::ThrumblesSystemComposer>(
+            system->hapticFeedbackDecorator);
     }
     // What the vibrator played, as predefined effects.
     std::vector<Effect> Vibrations() const {
@@ -240,6 +242,57 @@ TEST(HapticFeedbackAssetsTest, BadDataIsLeftOutWithAnErrorAndMissingOptionsAreDe
     HapticFeedbackOptionsGetter options;
     EXPECT_FLOAT_EQ(options.Get()->DelayBetweenVibrations(),
                     HapticFeedbackOptions().DelayBetweenVibrations());
+}
+
+class HapticFeedbackConsoleTest : public HapticFeedbackTest {
+protected:
+    ~HapticFeedbackConsoleTest() override { HapticFeedbackConsoleCommands::Clear(); }
+    std::size_t Waveforms() const {
+        std::size_t count = 0;
+        for (const auto& call : backEnd->Vibrator()->Calls())
+            count += call.kind == "waveform" ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(HapticFeedbackConsoleTest, TheLoopDelayHasAFloorAndTheLoopPlaysThroughTheBlocker) {
+    Compose(Options(0.3, 5));
+    for (float asked : {0.0f, -2.0f}) {
+        HapticFeedbackConsoleCommands::SetLoopedDelay(asked);
+        EXPECT_FLOAT_EQ(HapticFeedbackConsoleCommands::LoopDelay(), 0.0001f) << asked;
+    }
+    HapticFeedbackConsoleCommands::SetLoopedDelay(0.1f);
+    HapticFeedbackConsoleCommands::SetLoopedHapticType(Type::Heavy);
+    TestSupport::LogCapture logs;
+    HapticFeedbackConsoleCommands::StartVibrationLoop();
+    EXPECT_TRUE(logs.Logged("Starting vibration sequence(20) of type Heavy with a 0.1 delay.]"));
+    Frames(60);
+    // Twenty vibrations 0.1 s apart, with 0.3 s between those that may play: about one in three.
+    const auto played = Vibrations();
+    EXPECT_GE(played.size(), 5u);
+    EXPECT_LE(played.size(), 8u);
+    EXPECT_EQ(played.front(), Effects({Type::Heavy}).front());
+}
+
+TEST_F(HapticFeedbackConsoleTest, TheTestCurvePlaysWhenItsAssetIsThereAndSwitchingLogsTheState) {
+    Compose(Options(0.0, 5));
+    TestSupport::LogCapture logs;
+    HapticFeedbackConsoleCommands::PlayTestCurve();
+    EXPECT_TRUE(logs.Logged("Unable to load TestCurve asset"));
+    EXPECT_EQ(Waveforms(), 0u);
+    root.Write("HapticFeedback/TestCurve.json", R"({"times": [0, 0.1, 0.2], "intensities": [0.2, 1, 0],
+        "sharpnesses": [0.5, 0.5, 0.5]})");
+    HapticFeedbackConsoleCommands::PlayTestCurve();
+    EXPECT_EQ(Waveforms(), 1u);
+
+    HapticFeedbackConsoleCommands::TurnOff();
+    EXPECT_FALSE(settings->on);
+    HapticFeedbackConsoleCommands::TurnOn();
+    EXPECT_TRUE(logs.Logged("HapticFeedback system is [Disabled]"));
+    EXPECT_TRUE(logs.Logged("HapticFeedback system is [Enabled]"));
+    HapticFeedbackConsoleCommands::IsDeviceSupported();
+    EXPECT_TRUE(logs.Logged("IsDeviceSupported: [true]"));
+    EXPECT_THROW(HapticFeedbackConsoleCommands::Play("NoSuchSequence"), System::Exception);
 }
 
 } // namespace HapticFeedbackTest

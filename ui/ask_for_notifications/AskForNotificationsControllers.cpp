@@ -1,4 +1,4 @@
-#include "services/platform/ask_for_notifications/controllers/AskForNotificationsControllers.h"
+#include "ui/ask_for_notifications/AskForNotificationsControllers.h"
 
 #include "base/reflection/TypeRegistry.h"
 #include "foundation/configuration/ConfigurationModule.h"

@@ -10,8 +10,8 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Texture2D.h"
-#include "services/platform/ask_for_notifications/controllers/AskForNotificationsControllers.h"
 #include "tests/support/ScreenshotCompare.h"
+#include "ui/ask_for_notifications/AskForNotificationsControllers.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -33,8 +33,7 @@ TEST(AskForNotificationsScreenshotTest, ThePromptWithItsThreeControls) {
     ui.viewPresenter->ShowInstantly(view);
     player.Step(1.0 / 60);
 
-    TestSupport::ExpectScreenMatches("services/screenshots", "ask_for_notifications_view.png", kWidth,
-                                     kHeight);
+    TestSupport::ExpectScreenMatches("ui/screenshots", "ask_for_notifications_view.png", kWidth, kHeight);
     Engine::Object::Destroy(view->ViewGameObject());
     player.Step(1.0 / 60);
     Engine::ObjectTemplates::Clear();
