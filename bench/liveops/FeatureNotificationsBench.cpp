@@ -51,12 +51,15 @@ public:
         for (int i = 0; i < kFeatures; ++i) {
             const std::string type = "feature-" + std::to_string(i);
             // Ends spread over two days, so that some fall in quiet hours and some share seconds.
-            instances[{type, FeatureEvent::AboutToEnd}] = {{"end" + std::to_string(i), kNow + 7200 + (i % 25) * 3600}};
-            instances[{type, FeatureEvent::Started}] = {{"start" + std::to_string(i), kNow + 600 + (i % 5) * 60}};
+            instances[{type, FeatureEvent::AboutToEnd}] = {
+                {"end" + std::to_string(i), kNow + 7200 + (i % 25) * 3600}};
+            instances[{type, FeatureEvent::Started}] = {
+                {"start" + std::to_string(i), kNow + 600 + (i % 5) * 60}};
         }
     }
     void Build() override {}
-    std::vector<FeatureNotificationInstance> GetInstancesForEvent(const std::string& type, FeatureEvent event) override {
+    std::vector<FeatureNotificationInstance> GetInstancesForEvent(const std::string& type,
+                                                                  FeatureEvent event) override {
         auto it = instances.find({type, event});
         return it == instances.end() ? std::vector<FeatureNotificationInstance>{} : it->second;
     }
@@ -90,8 +93,8 @@ void BM_FeatureNotificationPassOver50Features(benchmark::State& state) {
     auto clock = std::make_shared<Clock>();
     auto record = std::make_shared<LocalNotificationsForFeaturesPersistableState>();
     auto converter = std::make_shared<PlayerLocalTimeConverter>();
-    auto daily = std::make_shared<LocalNotificationsForFeaturesPersistableStateHandler>([&] { return record; }, [] {},
-                                                                                        converter, clock);
+    auto daily = std::make_shared<LocalNotificationsForFeaturesPersistableStateHandler>(
+        [&] { return record; }, [] {}, converter, clock);
     auto policy = std::make_shared<LocalNotificationSchedulingPolicy>(
         config, daily, std::make_shared<QuietHoursChecker>(config, converter));
     auto database = LocalNotificationsDatabase::Read(R"({"commonNotifications": [
@@ -100,15 +103,16 @@ void BM_FeatureNotificationPassOver50Features(benchmark::State& state) {
         "featureNotifications": []})");
     auto sink = std::make_shared<Sink>();
     auto factory = std::make_shared<LocalNotificationSchedulerFactory>(
-        policy, daily, sink, std::make_shared<LocalNotificationDataGetter>(database, std::make_shared<Themes>()));
+        policy, daily, sink,
+        std::make_shared<LocalNotificationDataGetter>(database, std::make_shared<Themes>()));
     auto schedule = std::make_shared<Schedule>();
     auto reserver = std::make_shared<NotificationScheduleTimeReserver>(config);
     auto requirements = std::make_shared<LocalNotificationsFeatureRequirementRegistry>();
     auto registry = std::make_shared<LocalNotificationsForFeaturesEventSchedulerRegistry>();
     for (FeatureEvent event :
          {FeatureEvent::AboutToStart, FeatureEvent::Started, FeatureEvent::AboutToEnd, FeatureEvent::Ended})
-        registry->Register(std::make_shared<LocalNotificationsForFeaturesEventScheduler>(event, schedule, config,
-                                                                                         factory, reserver, requirements));
+        registry->Register(std::make_shared<LocalNotificationsForFeaturesEventScheduler>(
+            event, schedule, config, factory, reserver, requirements));
     LocalNotificationsForFeaturesRunner runner(schedule, schedule, config, registry, reserver);
 
     const std::uint64_t before = BenchAllocationCount();
