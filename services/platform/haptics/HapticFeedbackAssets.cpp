@@ -128,10 +128,10 @@ std::shared_ptr<HapticCurve> HapticCurve::FromResource(Engine::ResourceFile file
     };
     auto curve = std::make_shared<HapticCurve>();
     const JSON::Value* threshold = object->Find("noAmplitudeControlAndroidThreshold");
-    curve->SetBakedData(numbers("times"), numbers("intensities"), numbers("sharpnesses"),
-                        threshold && threshold->AsFiniteNumber() ? static_cast<float>(*threshold->AsFiniteNumber())
-                                                                 : 0.5f,
-                        false);
+    curve->SetBakedData(
+        numbers("times"), numbers("intensities"), numbers("sharpnesses"),
+        threshold && threshold->AsFiniteNumber() ? static_cast<float>(*threshold->AsFiniteNumber()) : 0.5f,
+        false);
     return curve;
 }
 

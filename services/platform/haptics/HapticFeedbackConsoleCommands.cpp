@@ -52,11 +52,11 @@ void Debug(const std::string& text) {
 
 } // namespace
 
-void HapticFeedbackConsoleCommands::InjectDependencies(std::shared_ptr<IHapticFeedbackSettings> settings,
-                                                       std::shared_ptr<IHapticFeedback> hapticFeedback,
-                                                       std::shared_ptr<IHapticFeedbackSequencePlayer> sequencePlayer,
-                                                       std::shared_ptr<IHapticFeedbackBlocker> blocker,
-                                                       std::shared_ptr<IHapticFeedbackDebugLogger> debugLogger) {
+void HapticFeedbackConsoleCommands::InjectDependencies(
+    std::shared_ptr<IHapticFeedbackSettings> settings, std::shared_ptr<IHapticFeedback> hapticFeedback,
+    std::shared_ptr<IHapticFeedbackSequencePlayer> sequencePlayer,
+    std::shared_ptr<IHapticFeedbackBlocker> blocker,
+    std::shared_ptr<IHapticFeedbackDebugLogger> debugLogger) {
     auto& state = Commands();
     state.settings = std::move(settings);
     state.hapticFeedback = std::move(hapticFeedback);
@@ -87,13 +87,13 @@ void HapticFeedbackConsoleCommands::BlockHapticFeedbacks(float seconds) {
 }
 
 void HapticFeedbackConsoleCommands::IsEnabled() {
-    Debug(std::string("HapticFeedback system is [") + (Commands().settings->IsEnabled() ? "Enabled" : "Disabled") +
-          "]");
+    Debug(std::string("HapticFeedback system is [") +
+          (Commands().settings->IsEnabled() ? "Enabled" : "Disabled") + "]");
 }
 
 void HapticFeedbackConsoleCommands::IsDeviceSupported() {
-    Debug(std::string("IsDeviceSupported: [") + (Commands().hapticFeedback->IsDeviceSupported() ? "true" : "false") +
-          "]");
+    Debug(std::string("IsDeviceSupported: [") +
+          (Commands().hapticFeedback->IsDeviceSupported() ? "true" : "false") + "]");
 }
 
 void HapticFeedbackConsoleCommands::TurnOn() {
@@ -118,8 +118,8 @@ void HapticFeedbackConsoleCommands::StartVibrationLoop() {
     constexpr int kCount = 20;
     const auto& state = Commands();
     std::ostringstream text;
-    text << "Starting vibration sequence(" << kCount << ") of type " << TypeName(state.loopedHapticType) << " with a "
-         << state.delay << " delay.]";
+    text << "Starting vibration sequence(" << kCount << ") of type " << TypeName(state.loopedHapticType)
+         << " with a " << state.delay << " delay.]";
     Debug(text.str());
     std::vector<HapticFeedbackSequenceStep> steps;
     for (int i = 0; i < kCount; ++i) {

@@ -15,16 +15,15 @@ HapticFeedbackSystem::HapticFeedbackSystem(std::shared_ptr<IHapticFeedbackSettin
     auto timer = std::make_shared<HapticFeedbackTimer>();
     auto blocker = std::make_shared<HapticFeedbackBlocker>(settings, optionsGetter, timer);
     auto clamper = std::make_shared<HapticFeedbackTypeClamper>(std::move(systemInfo), optionsGetter);
-    auto service =
-        std::make_shared<HapticFeedback>(settings, blocker, std::move(clamper));
+    auto service = std::make_shared<HapticFeedback>(settings, blocker, std::move(clamper));
     hapticFeedback = service;
     hapticFeedbackEvents = service;
     hapticFeedbackDecorator = service;
     auto debugLogger = std::make_shared<HapticFeedbackDebugLogger>();
     auto player = std::make_shared<HapticFeedbackSequencePlayer>(service, debugLogger);
     hapticFeedbackSequencesPlayer = player;
-    HapticFeedbackConsoleCommands::InjectDependencies(std::move(settings), service, player, std::move(blocker),
-                                                      std::move(debugLogger));
+    HapticFeedbackConsoleCommands::InjectDependencies(std::move(settings), service, player,
+                                                      std::move(blocker), std::move(debugLogger));
     lifecycleHandler_ = std::make_shared<HapticFeedbackLifecycleHandler>(player);
 }
 
@@ -68,19 +67,22 @@ void RegisterHapticFeedbackTypes(ReflectionUtilities::TypeRegistry& registry) {
         .StaticMethod("PlayTestCurve", &C::PlayTestCurve, command("PlayTestCurve", "Play a haptic curve."))
         .StaticMethod("BlockHapticFeedbacks", &C::BlockHapticFeedbacks,
                       command("BlockHapticFeedbacks", "Blocks vibrations for x seconds.", {"seconds"}))
-        .StaticMethod("IsEnabled", &C::IsEnabled, command("IsEnabled", "Print HapticFeedback enabled status."))
+        .StaticMethod("IsEnabled", &C::IsEnabled,
+                      command("IsEnabled", "Print HapticFeedback enabled status."))
         .StaticMethod("IsDeviceSupported", &C::IsDeviceSupported,
                       command("IsDeviceSupported", "Print HapticFeedback supported status."))
         .StaticMethod("TurnOn", &C::TurnOn, command("TurnOn", "Set HapticFeedback system status."))
         .StaticMethod("TurnOff", &C::TurnOff, command("TurnOff", "Set HapticFeedback system status."))
-        .StaticMethod("SetLoopedHapticType", &C::SetLoopedHapticType,
-                      command("SetLoopedHapticType", "Set the haptic type that will be played in a loop.", {"type"}))
+        .StaticMethod(
+            "SetLoopedHapticType", &C::SetLoopedHapticType,
+            command("SetLoopedHapticType", "Set the haptic type that will be played in a loop.", {"type"}))
         .StaticMethod("SetLoopedDelay", &C::SetLoopedDelay,
                       command("SetLoopedDelay", "Set the delay that will be played in a loop.", {"delay"}))
         .StaticMethod("StartVibrationLoop", &C::StartVibrationLoop,
                       command("StartVibrationLoop", "Start the vibration debug loop."))
-        .StaticMethod("SetLoggerState", &C::SetLoggerState,
-                      command("SetLoggerState", "Turn the haptic feedback debug logger on or off.", {"active"}));
+        .StaticMethod(
+            "SetLoggerState", &C::SetLoggerState,
+            command("SetLoggerState", "Turn the haptic feedback debug logger on or off.", {"active"}));
 }
 
 } // namespace KorvaneModules::HapticFeedback

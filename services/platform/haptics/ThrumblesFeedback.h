@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
-#include "services/platform/haptics/IHapticFeedback.h"
 #include "platform/android/DesktopVibrator.h"
+#include "services/platform/haptics/IHapticFeedback.h"
 #include "services/platform/haptics/ThrumblesPlayer.h"
 
 #include <memory>

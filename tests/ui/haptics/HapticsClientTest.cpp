@@ -99,7 +99,8 @@ TEST_F(HapticsClientTest, ButtonClicksAskForLightAndVibrateOnlyWhileTheSwitchIsO
         plainButton->onClick().Invoke();
         player.Step(0.5);
         ASSERT_EQ(played().size(), 1u);
-        EXPECT_EQ(played()[0].effect, static_cast<int>(::Thrumbles::AndroidPredefinedEffect::Click)) << "Light";
+        EXPECT_EQ(played()[0].effect, static_cast<int>(::Thrumbles::AndroidPredefinedEffect::Click))
+            << "Light";
 
         client.hapticFeedbackSettings->Disable();
         button->onClick().Invoke();
