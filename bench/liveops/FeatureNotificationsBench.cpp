@@ -24,9 +24,9 @@ public:
     System::DateTime UtcNow() const override { return System::DateTime::FromUnixTimeSeconds(kNow); }
 };
 
-class Config final : public ILocalNotificationsForFeaturesConfigProvider {
+class Settings final : public ILocalNotificationsForFeaturesConfigProvider {
 public:
-    Config() {
+    Settings() {
         auto& general = *config->GeneralSettings;
         general.Enabled = true;
         general.Delay = 10;
@@ -89,7 +89,7 @@ public:
 };
 
 void BM_FeatureNotificationPassOver50Features(benchmark::State& state) {
-    auto config = std::make_shared<Config>();
+    auto config = std::make_shared<Settings>();
     auto clock = std::make_shared<Clock>();
     auto record = std::make_shared<LocalNotificationsForFeaturesPersistableState>();
     auto converter = std::make_shared<PlayerLocalTimeConverter>();
@@ -97,10 +97,16 @@ void BM_FeatureNotificationPassOver50Features(benchmark::State& state) {
         [&] { return record; }, [] {}, converter, clock);
     auto policy = std::make_shared<LocalNotificationSchedulingPolicy>(
         config, daily, std::make_shared<QuietHoursChecker>(config, converter));
-    auto database = LocalNotificationsDatabase::Read(R"({"commonNotifications": [
-        {"featureType": "", "eventType": 1, "title": "{feature theme} has begun", "body": "Jump in now"},
-        {"featureType": "", "eventType": 2, "title": "{feature theme} ends soon", "body": "One hour left"}],
-        "featureNotifications": []})");
+    std::string texts = R"({"commonNotifications": [], "featureNotifications": [)";
+    for (int i = 0; i < kFeatures; ++i) {
+        const std::string type = "feature-" + std::to_string(i);
+        texts += (i ? "," : "") + std::string(R"({"featureType": ")") + type +
+                 R"(", "eventType": 1, "title": "{Feature Theme} has begun", "body": "Jump in now"},)" +
+                 R"({"featureType": ")" + type +
+                 R"(", "eventType": 2, "title": "{ feature theme } ends soon", "body": "One hour left"})";
+    }
+    texts += "]}";
+    auto database = LocalNotificationsDatabase::Read(texts);
     auto sink = std::make_shared<Sink>();
     auto factory = std::make_shared<LocalNotificationSchedulerFactory>(
         policy, daily, sink,
