@@ -4,6 +4,7 @@
 #include "app/composition/BootMainFlow.h"
 #include "app/composition/GameAdapters.h"
 #include "app/composition/LevelDatabaseComposition.h"
+#include "app/composition/StoryAdapters.h"
 #include "app/composition/TouchConsoleAdapters.h"
 #include "app/composition/UserSettingsComposition.h"
 #include "app/composition/ViewAssetsComposition.h"
@@ -97,6 +98,7 @@
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
 #include "liveops/win_streak/WinStreak.h"
+#include "liveops/win_streak/WinStreakViews.h"
 #include "services/account/AbTests.h"
 #include "services/analytics/FirstTimeUserExperienceAnalytics.h"
 #include "services/assets/AssetDeliveryClientSystemComposer.h"
@@ -130,15 +132,19 @@
 #include "social/user_support/integration/UserSupportButton.h"
 #include "social/user_support/integration/UserSupportIntegration.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"
+#include "story/dialog_view/DialogView.h"
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
 #include "story/story_background/StoryBackground.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_content/StoryPrerequisites.h"
+#include "story/story_dialogs/StoryDialogs.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/story_map/PortViewPresenter.h"
+#include "story/story_map/StoryMapGlue.h"
 #include "story/story_prerequisites/StoryPrerequisiteViews.h"
 #include "story/story_transition/StoryTransitionView.h"
+#include "story/story_ui/StoryTaskFlow.h"
 #include "story/task_rewards/TaskItemDistribution.h"
 #include "story/tutorial_blockers/TutorialBlockers.h"
 #include "ui/ask_for_notifications/AskForNotificationsControllers.h"
@@ -405,11 +411,21 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::LevelSessionClient::PreLevelViewSystemComposer>()
         .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
         .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
+    // The story's home-screen side asks the plain rule, as the pre-level view does, for the same reason.
+    diConfiguration.For<StoryAdaptersComposer>()
+        .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
+        .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
     // The story's views are shown once each: their composers get the destroy-on-hide presenter.
     diConfiguration.For<Client::StoryPrerequisites::StoryPrerequisitesClientSystemComposer>()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<Client::Story::PortViewPresenterSystemComposer>();
     diConfiguration.For<Client::Story::StoryClientSystemComposer>()
+        .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
+        .Use<Client::Story::PortViewPresenterSystemComposer>();
+    diConfiguration.For<Client::StoryUI::StoryUISystemComposer>()
+        .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
+        .Use<Client::Story::PortViewPresenterSystemComposer>();
+    diConfiguration.For<Client::StoryDialogView::StoryDialogViewSystemComposer>()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<Client::Story::PortViewPresenterSystemComposer>();
     ConfigureRewardInjectionDI(diConfiguration);
@@ -459,6 +475,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Boosters::GameCore::PendingBoardBoosterRequestsSystemComposer),
         typeid(Client::WinStreak::ClientLevelWinStreakBoosterSystemComposer),
         typeid(LevelWinStreak::LevelWinStreakSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakInfoSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakWidgetSystemComposer),
+        typeid(Client::WinStreak::ClientLevelWinStreakRefillSystemComposer),
         typeid(LocalNotifications::LocalNotificationsSystemBuilder),
         typeid(LocalNotifications::LocalNotificationsForFeaturesSystemComposer),
         typeid(Client::LocalNotificationsForFeatures::LocalNotificationsForFeaturesClientSystemComposer),
@@ -587,9 +606,15 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
                   typeid(Client::Story::StoryClientSystemComposer),
                   typeid(Client::Story::StoryTaskItemDistributorSystemComposer),
                   typeid(Client::Story::StorySystemComposer), typeid(KorvaneModules::Map::MapSystemComposer),
+                  typeid(Client::StoryDialog::StoryDialogSystemComposer),
+                  typeid(Client::StoryDialogView::StoryDialogViewSystemComposer),
                   typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
+                  typeid(Client::StoryUI::StoryUISystemComposer),
+                  typeid(Client::Story::StoryMapGlueSystemComposer),
                   typeid(Client::MapClient::MapClientSystemComposer),
-                  typeid(Client::MapBoot::MapBootInitializerSystemComposer)});
+                  typeid(Client::Story::MainStoryFlowSystemComposer),
+                  typeid(Client::MapBoot::MapBootInitializerSystemComposer),
+                  typeid(StoryLevelLauncherBindingComposer)});
     bootPlugins.AddTypesForBoot(types);
     return types;
 }

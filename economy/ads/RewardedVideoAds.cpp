@@ -5,6 +5,7 @@
 #include "core/json/JsonText.h"
 #include "economy/ads/AdsClientConfigs.h"
 #include "economy/ads/PayingUser.h"
+#include "economy/ads/RewardedVideoCoolDowns.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
@@ -69,42 +70,6 @@ RewardedVideoParameters::RewardedVideoParameters(AdGroupContext adGroupContext,
     rewards = JSON::JsonText::Write(JSON::Value(std::move(list)));
 }
 
-void RewardedVideoPresenter::RequestVideo() {
-    if (mediation_) mediation_->LoadAd();
-}
-
-bool RewardedVideoPresenter::IsRequestingVideoForContext(const AdGroupContext& /*context*/) {
-    return mediation_ && !mediation_->IsReady() && mediation_->IsLoading();
-}
-
-bool RewardedVideoPresenter::CanShowRewardedVideo(const AdGroupContext& context) {
-    return IsPlacementEnabled(context) && mediation_ && mediation_->IsReady();
-}
-
-Fibers::Routine RewardedVideoPresenter::FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
-                                                                  std::function<void(bool)> videoCompleted,
-                                                                  float timeoutSeconds) {
-    if (!CanShowRewardedVideo(parameters.adGroupContext)) RequestVideo();
-    const double deadline = Engine::Time::realtimeSinceStartupAsDouble() + timeoutSeconds;
-    while (!CanShowRewardedVideo(parameters.adGroupContext)) {
-        if (Engine::Time::realtimeSinceStartupAsDouble() >= deadline) co_return;
-        co_yield nullptr;
-    }
-    co_yield ShowRewardedVideo(std::move(parameters), std::move(videoCompleted));
-}
-
-Fibers::Routine RewardedVideoPresenter::ShowRewardedVideo(RewardedVideoParameters parameters,
-                                                          std::function<void(bool)> videoCompleted) {
-    if (!mediation_ || !CanShowRewardedVideo(parameters.adGroupContext)) {
-        if (videoCompleted) videoCompleted(false);
-        co_return;
-    }
-    mediation_->ShowAd([&](bool watched) {
-        if (videoCompleted) videoCompleted(watched);
-    });
-    co_return;
-}
-
 std::int32_t MainLevelGameProgressionProvider::Get() {
     return progression_ ? progression_->CurrentLevelNumber() : 0;
 }
@@ -113,33 +78,75 @@ AdConfigurationProvider::AdConfigurationProvider(
     std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
         configuration,
     std::shared_ptr<IGameProgressionProvider> progression,
-    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository)
-    : configuration_(std::move(configuration)), progression_(std::move(progression)),
-      repository_(std::move(repository)) {
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository,
+    std::function<std::int64_t()> secondsSinceInstall)
+    : secondsSinceInstall_(std::move(secondsSinceInstall)), configuration_(std::move(configuration)),
+      progression_(std::move(progression)), repository_(std::move(repository)) {
     if (repository_) updated_ = repository_->ConfigurationUpdated().Subscribe([this] { changed_.Raise(); });
+}
+
+bool AdConfigurationProvider::IsRuleMet(const Configuration::AdConfiguration& config,
+                                        const std::optional<std::string>& ruleId) {
+    if (!config.ConfigurationSelectionRules) return false;
+    for (const Configuration::ConfigurationSelectionRule& rule : *config.ConfigurationSelectionRules) {
+        if (rule.RuleId != ruleId) continue;
+        // A rule without requirements asks for nothing.
+        if (!rule.RequirementsConfiguration) return true;
+        const auto& r = *rule.RequirementsConfiguration;
+        const bool installed =
+            (secondsSinceInstall_ ? secondsSinceInstall_() : 0) >= r.MinimumSecondsBeforeFirstAd;
+        const bool level = (progression_ ? progression_->Get() : 0) >= r.LevelRequired;
+        switch (r.RequirementsType) {
+        case Configuration::RequirementsType::And:
+            return installed && level;
+        case Configuration::RequirementsType::Or:
+            return installed || level;
+        }
+        return false; // an unknown rule type is not met
+    }
+    return false; // a rule id without a selection rule is not met
+}
+
+// The entries are read in place: the result points into the record it keeps alive.
+template <class T>
+std::shared_ptr<const T>
+AdConfigurationProvider::LastMet(const std::shared_ptr<Configuration::AdConfiguration>& config,
+                                 std::optional<std::vector<T>> Configuration::AdConfiguration::*list) {
+    if (!config || !((*config).*list)) return nullptr;
+    const std::vector<T>& entries = *((*config).*list);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+        if (IsRuleMet(*config, entry->RuleId)) return std::shared_ptr<const T>(config, &*entry);
+    return nullptr;
 }
 
 std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
 AdConfigurationProvider::GetRewardedVideoPlacementConfig(const std::string& context) {
     std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
-    if (!config || !config->ConfigurationSelectionRules || !config->RewardedVideoConfigurations ||
+    auto match = LastMet(config, &Configuration::AdConfiguration::RewardedVideoConfigurations);
+    if (!match || !match->RewardedVideoContextConfigurationsNames ||
         !config->RewardedVideoContextConfiguration)
         return nullptr;
-    const std::int32_t level = progression_ ? progression_->Get() : 0;
-    for (const Configuration::ConfigurationSelectionRule& rule : *config->ConfigurationSelectionRules) {
-        if (rule.RequirementsConfiguration && rule.RequirementsConfiguration->LevelRequired > level) continue;
-        for (const Configuration::RewardedVideoRuleMatch& match : *config->RewardedVideoConfigurations) {
-            if (match.RuleId != rule.RuleId || !match.RewardedVideoContextConfigurationsNames) continue;
-            for (const std::string& name : *match.RewardedVideoContextConfigurationsNames)
-                for (const auto& placement : *config->RewardedVideoContextConfiguration)
-                    if (placement.Name == name && placement.RewardedVideoContext == context)
-                        return std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>(
-                            config, &placement);
-            return nullptr;
-        }
-        return nullptr;
-    }
+    for (const std::string& name : *match->RewardedVideoContextConfigurationsNames)
+        for (const auto& placement : *config->RewardedVideoContextConfiguration)
+            if (placement.Name == name) {
+                // The first configuration of the name decides; a later one of the same name is never read.
+                if (placement.RewardedVideoContext == context)
+                    return std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>(
+                        config, &placement);
+                break;
+            }
     return nullptr;
+}
+
+std::shared_ptr<const Configuration::InterstitialConfiguration>
+AdConfigurationProvider::GetActiveInterstitialConfig() {
+    std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
+    return LastMet(config, &Configuration::AdConfiguration::InterstitialConfigurations);
+}
+
+std::shared_ptr<const Configuration::BannerConfiguration> AdConfigurationProvider::GetBannerConfig() {
+    std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
+    return LastMet(config, &Configuration::AdConfiguration::BannerConfiguration);
 }
 
 void AdsAnalyticsFacade::LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) {
@@ -160,15 +167,26 @@ AdsSystemComposer::AdsSystemComposer(
     std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
     std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems)
     : rewardedAdMediation(std::make_shared<Sdk::AdsMediation::RewardedAdMediation>()),
-      rewardedVideoPresenter(std::make_shared<RewardedVideoPresenter>(rewardedAdMediation)),
       gameProgressionProvider(
           std::make_shared<MainLevelGameProgressionProvider>(std::move(mainLevelsProgression))),
       adConfigurationProvider(std::make_shared<AdConfigurationProvider>(
           configurationGetterFactory
               ? configurationGetterFactory->GetConfiguration<Configuration::AdConfiguration>()
               : nullptr,
-          gameProgressionProvider, std::move(configurationRepository))),
-      adsAnalyticsFacade(std::make_shared<AdsAnalyticsFacade>(std::move(analytics), rewardedVideoPresenter)) {
+          gameProgressionProvider, std::move(configurationRepository))) {
+    // Cool-downs and the placement switch of the active configuration decide; the single-slot
+    // mediation is the one provider until the mediation layer registers its own.
+    auto stores = std::make_shared<RewardedVideoStoreFactory>();
+    auto presenter = std::make_shared<RewardedVideoPresenter>(
+        nullptr, std::make_shared<RewardedVideoCoolDowns>(adConfigurationProvider, stores), nullptr,
+        std::make_shared<RewardedVideoAmountWatchedTodayRetriever>(stores),
+        std::make_shared<RewardedVideoProviderRepository>());
+    presenter->RegisterRequirement(
+        std::make_shared<RewardedVideoEnabledRequirement>(adConfigurationProvider));
+    presenter->RegisterRewardedVideoProvider(
+        std::make_shared<SingleSlotRewardedVideoProvider>(rewardedAdMediation));
+    rewardedVideoPresenter = presenter;
+    adsAnalyticsFacade = std::make_shared<AdsAnalyticsFacade>(std::move(analytics), rewardedVideoPresenter);
     auto payingUser = std::make_shared<PayingUser>(
         configurationGetterFactory
             ? configurationGetterFactory->GetConfiguration<Client::Ads::InterstitialConfig>()

@@ -3,6 +3,8 @@
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "economy/ads/AdConfiguration.h"
+#include "economy/ads/AdProviders.h"
+#include "economy/ads/RewardedVideoPresenter.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -12,9 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace Sdk::AdsMediation {
-class RewardedAdMediation;
-}
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
 class IConfigurationRepository;
@@ -46,65 +45,6 @@ namespace KorvaneModules::Ads {
 class IPayingUserProvider;
 class IPayingUserUpdater;
 
-// The ad group a rewarded video is asked for, by name ("Aftermath" after a won level).
-struct AdGroupContext {
-    std::string Name;
-};
-
-// One reward offered for a video: the item's text ("Ads|Coin" to the ad layer, "Coin" in
-// analytics) and its amount.
-struct RewardedVideoReward {
-    std::string ItemType;
-    std::int32_t Amount = 0;
-    bool operator==(const RewardedVideoReward&) const = default;
-};
-
-struct RewardedVideoParameters {
-    RewardedVideoParameters(AdGroupContext adGroupContext, const std::vector<RewardedVideoReward>& rewards,
-                            std::optional<std::string> context = std::nullopt);
-
-    AdGroupContext adGroupContext;
-    // The offered rewards as the JSON text of their list: [{"ItemType": .., "Amount": ..}].
-    std::string rewards;
-    std::optional<std::string> context;
-};
-
-class IRewardedVideoPresenter {
-public:
-    virtual ~IRewardedVideoPresenter() = default;
-    virtual void RequestVideo() = 0;
-    virtual bool IsRequestingVideoForContext(const AdGroupContext& context) = 0;
-    virtual bool IsPlacementEnabled(const AdGroupContext& context) = 0;
-    virtual bool CanShowRewardedVideo(const AdGroupContext& context) = 0;
-    // Requests a video when none can be shown and waits for one up to `timeoutSeconds`; a video
-    // that never comes ends the routine without a call of `videoCompleted`.
-    virtual Fibers::Routine FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
-                                                      std::function<void(bool)> videoCompleted,
-                                                      float timeoutSeconds) = 0;
-    virtual Fibers::Routine ShowRewardedVideo(RewardedVideoParameters parameters,
-                                              std::function<void(bool)> videoCompleted) = 0;
-};
-
-// Rewarded videos of the mediation: one provider, enabled, without cool-down rules.
-class RewardedVideoPresenter final : public IRewardedVideoPresenter {
-public:
-    explicit RewardedVideoPresenter(std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation)
-        : mediation_(std::move(mediation)) {}
-
-    void RequestVideo() override;
-    bool IsRequestingVideoForContext(const AdGroupContext& context) override;
-    bool IsPlacementEnabled(const AdGroupContext& /*context*/) override { return true; }
-    bool CanShowRewardedVideo(const AdGroupContext& context) override;
-    Fibers::Routine FetchAndShowRewardedVideo(RewardedVideoParameters parameters,
-                                              std::function<void(bool)> videoCompleted,
-                                              float timeoutSeconds) override;
-    Fibers::Routine ShowRewardedVideo(RewardedVideoParameters parameters,
-                                      std::function<void(bool)> videoCompleted) override;
-
-private:
-    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation_;
-};
-
 // The main level the player is at.
 class IGameProgressionProvider {
 public:
@@ -130,23 +70,37 @@ public:
     virtual std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
     GetRewardedVideoPlacementConfig(const std::string& context) = 0;
     virtual Engine::Signal<>& OnConfigurationChanged() = 0;
+    // The interstitial configuration of the last listed rule the player meets, or null.
+    virtual std::shared_ptr<const Configuration::InterstitialConfiguration> GetActiveInterstitialConfig() {
+        return nullptr;
+    }
+    virtual std::shared_ptr<const Configuration::BannerConfiguration> GetBannerConfig() { return nullptr; }
 };
 
-// The active rule is the first selection rule whose level requirement the player meets; a
-// rewarded-video rule of that id names the placements it offers.
+// Each format's active configuration is the last one listed whose selection rule the player
+// meets: the level and, when the install time is known, the seconds since install, joined by
+// the rule's And or Or. A rewarded-video configuration names the placements it offers.
 class AdConfigurationProvider final : public IAdConfigurationProvider {
 public:
     AdConfigurationProvider(
         std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
             configuration,
         std::shared_ptr<IGameProgressionProvider> progression,
-        std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository);
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository,
+        std::function<std::int64_t()> secondsSinceInstall = nullptr);
 
     std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
     GetRewardedVideoPlacementConfig(const std::string& context) override;
     Engine::Signal<>& OnConfigurationChanged() override { return changed_; }
+    std::shared_ptr<const Configuration::InterstitialConfiguration> GetActiveInterstitialConfig() override;
+    std::shared_ptr<const Configuration::BannerConfiguration> GetBannerConfig() override;
 
 private:
+    bool IsRuleMet(const Configuration::AdConfiguration& config, const std::optional<std::string>& ruleId);
+    template <class T>
+    std::shared_ptr<const T> LastMet(const std::shared_ptr<Configuration::AdConfiguration>& config,
+                                     std::optional<std::vector<T>> Configuration::AdConfiguration::*list);
+    std::function<std::int64_t()> secondsSinceInstall_;
     std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
         configuration_;
     std::shared_ptr<IGameProgressionProvider> progression_;

@@ -42,8 +42,9 @@ std::string InAppProduct::GetCurrencyCode() const {
 std::int32_t InAppProduct::GetIntConvertedKorvaneInfoPrice() const {
     const double cents = KorvaneInfo.Price * 100;
     // A configured price out of the integer range (or not a number) has no cents to give.
-    if (!std::isfinite(cents) || cents >= 2147483648.0 || cents <= -2147483649.0) return 0;
-    return static_cast<std::int32_t>(cents);
+    if (!std::isfinite(cents) || cents >= 2147483647.5 || cents <= -2147483648.5) return 0;
+    // Rounded: 19.99 is 1998.9999… in binary and a cent short when truncated.
+    return static_cast<std::int32_t>(std::llround(cents));
 }
 
 } // namespace KorvaneModules::InAppPurchase

@@ -33,7 +33,7 @@ public:
     // The store's price text as a number (invariant form); 0 without store info or a number.
     double GetParsedLocalPrice() const;
     std::string GetCurrencyCode() const;
-    // The configured price in cents, truncated (19.99 gives 1998: the product is just below).
+    // The configured price in cents, rounded to the nearest cent (19.99 gives 1999).
     std::int32_t GetIntConvertedKorvaneInfoPrice() const;
     std::string ToString() const { return Title(); }
 };

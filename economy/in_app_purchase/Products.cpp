@@ -34,6 +34,16 @@ void Products::UpdateFromConfig(const Config::IAPConfig& config) {
                        [&] { return "Skipped an in-app product without an identifier: " + info.ToString(); });
             continue;
         }
+        // A type we do not know may be one the store bills differently (a subscription under a
+        // new name): selling it as a consumable could charge the player again and again.
+        if (info.ProductType && !info.ProductType->empty() && *info.ProductType != "Consumable" &&
+            *info.ProductType != "Non-Consumable" && *info.ProductType != "Auto-Renewable Subscription") {
+            Log::Error(Category(), [&] {
+                return "Skipped the in-app product " + fullIdentifier + " of unknown type \"" +
+                       *info.ProductType + "\"";
+            });
+            continue;
+        }
         if (!configured.insert(fullIdentifier).second) {
             Log::Error(Category(), [&] {
                 return "Skipped a second in-app product with the identifier " + fullIdentifier;

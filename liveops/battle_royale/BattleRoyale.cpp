@@ -1,8 +1,11 @@
 #include "liveops/battle_royale/BattleRoyale.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/logging/Log.h"
 #include "base/random/EngineRandom.h"
 #include "base/random/IRandom.h"
+#include "base/reflection/TypeRegistry.h"
+#include "core/console/ConsoleCommand.h"
 #include "foundation/timers/TimeTracker.h"
 #include "foundation/timers/Timer.h"
 #include "liveops/battle_royale/LogCategory.h"
@@ -278,6 +281,48 @@ CooldownEventHandler::CooldownEventHandler(std::shared_ptr<IBattleRoyaleCooldown
 
 // ---- cheats and composers ---------------------------------------------------------------------
 
+void BattleRoyaleCommands::Inject(std::shared_ptr<BattleRoyaleCheats> cheats) {
+    cheats_ = std::move(cheats);
+}
+
+void BattleRoyaleCommands::SetSuccess() {
+    if (auto live = cheats_.lock()) live->SetSuccess();
+}
+
+void BattleRoyaleCommands::SetCurrentNumberOfPlayers(std::int32_t numberOfPlayers) {
+    if (auto live = cheats_.lock()) live->SetCurrentNumberOfPlayers(numberOfPlayers);
+}
+
+void BattleRoyaleCommands::SetSuccessIndex(std::int32_t successIndex) {
+    if (auto live = cheats_.lock()) live->SetCurrentSuccessIndex(successIndex);
+}
+
+void RegisterBattleRoyaleCommandTypes(ReflectionUtilities::TypeRegistry& registry, bool developmentBuild) {
+    if (!developmentBuild) return;
+    using ReflectionUtilities::Attr;
+    using RuntimeConsole::ConsoleCommand;
+    constexpr auto None = RuntimeConsole::ConsoleCommandOptions::None;
+    constexpr const char* kGroup = "BattleRoyale";
+    using C = BattleRoyaleCommands;
+    registry.Assembly("com.zarozudidado.battleroyale")
+        .Class<C>("KorvaneModules.BattleRoyale.BattleRoyaleCommands")
+        .Static()
+        .StaticMethod("SetSuccess", &C::SetSuccess,
+                      {.Attributes = {Attr(ConsoleCommand(kGroup, "SetSuccess", "Set to success", None))}})
+        .StaticMethod("SetCurrentNumberOfPlayers", &C::SetCurrentNumberOfPlayers,
+                      {.Parameters = {"numberOfPlayers"},
+                       .Attributes = {Attr(ConsoleCommand(kGroup, "SetCurrentNumberOfPlayers",
+                                                          "Sets current number of players", None))}})
+        .StaticMethod("SetSuccessIndex", &C::SetSuccessIndex,
+                      {.Parameters = {"successIndex"},
+                       .Attributes = {Attr(ConsoleCommand(kGroup, "SetSuccessIndex",
+                                                          "Sets current number of successes", None))}});
+}
+
+void RegisterBattleRoyaleCommandTypes(ReflectionUtilities::TypeRegistry& registry) {
+    RegisterBattleRoyaleCommandTypes(registry, Brisevale::Build::IsDevelopmentBuild());
+}
+
 void BattleRoyaleCheats::SetSuccess() {
     starter_->StartSprint();
     state_->SetNumberOfPlayersInCurrentRun(6);
@@ -341,6 +386,7 @@ BattleRoyaleSprintSystem::BattleRoyaleSprintSystem(
     cooldownEventHandler_ = std::make_shared<CooldownEventHandler>(
         std::move(cooldown), std::move(featureQuerier), resetter, std::move(featureEvents), persistedState);
     cheats = std::make_shared<BattleRoyaleCheats>(persistedState, starter);
+    if (Brisevale::Build::IsDevelopmentBuild()) BattleRoyaleCommands::Inject(cheats);
 }
 
 } // namespace KorvaneModules::BattleRoyale

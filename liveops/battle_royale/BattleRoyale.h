@@ -20,6 +20,10 @@ class ITimeTracker;
 
 // The battle royale's rules: a run of won levels against simulated players, eliminated after each
 // win until a final field shares the prize; a failed run may wait out a cool-down.
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace KorvaneModules::BattleRoyale {
 
 // ---- what the game side supplies --------------------------------------------------------------
@@ -694,6 +698,24 @@ private:
     std::shared_ptr<IBattleRoyalePersistedState> state_;
     std::shared_ptr<IBattleRoyaleSprintStarter> starter_;
 };
+
+// Developer console group "BattleRoyale" over the cheats of the composed sprint system. Commands
+// run before a sprint system exists, or after it is gone, change nothing.
+class BattleRoyaleCommands final {
+public:
+    BattleRoyaleCommands() = delete;
+    static void Inject(std::shared_ptr<BattleRoyaleCheats> cheats);
+    static void SetSuccess();
+    static void SetCurrentNumberOfPlayers(std::int32_t numberOfPlayers);
+    static void SetSuccessIndex(std::int32_t successIndex);
+
+private:
+    static inline std::weak_ptr<BattleRoyaleCheats> cheats_;
+};
+
+// The commands exist only in a development build.
+void RegisterBattleRoyaleCommandTypes(ReflectionUtilities::TypeRegistry& registry, bool developmentBuild);
+void RegisterBattleRoyaleCommandTypes(ReflectionUtilities::TypeRegistry& registry);
 
 class BattleRoyaleSystem final : public SystemComposition::ISystemComposer {
 public:

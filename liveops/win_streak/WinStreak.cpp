@@ -9,6 +9,7 @@
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/consequences/win_streak/WinStreakConsequence.h"
 #include "liveops/win_streak/LogCategory.h"
+#include "liveops/win_streak/WinStreakViews.h"
 
 #include <algorithm>
 
@@ -154,6 +155,7 @@ WinStreakConsequenceSystemComposer::WinStreakConsequenceSystemComposer(
 }
 
 void RegisterWinStreakTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    RegisterWinStreakViewTypes(registry);
     using namespace KorvaneModules;
     auto assembly = registry.Assembly("com.zarozudidado.winstreak");
     Configuration::RegisterConfigurationModule<WinStreakConfig>(assembly, "Client.WinStreak.WinStreakConfig",

@@ -18,20 +18,6 @@ MapInitializationSystemComposer::MapInitializationSystemComposer(
     std::shared_ptr<Story::IStoryFacade> storyFacade)
     : mapCurrentContentIdGetter(std::make_shared<MapCurrentContentIdGetter>(std::move(storyFacade))) {}
 
-StoryMapReadyHandler::StoryMapReadyHandler(std::shared_ptr<Map::IMapFacade> mapFacade,
-                                           std::shared_ptr<Story::IStoryFacade> storyFacade)
-    : mapFacade_(std::move(mapFacade)), storyFacade_(std::move(storyFacade)),
-      stager_(std::make_shared<MapBootCameraStager>(mapFacade_)) {
-    ready_ = mapFacade_->SubscribeMapReadyOnBoot([this] { return OnMapReady(); });
-}
-
-Fibers::Routine StoryMapReadyHandler::OnMapReady() {
-    co_yield stager_->Stage();
-    co_yield storyFacade_->InitializeStory(Story::MainStoryId);
-    // The story at its end of content has no task to offer on the map.
-    mapFacade_->InitializeTaskButton({true, false, -1, -1, {}});
-}
-
 MapBootInitializerSystemComposer::MapBootInitializerSystemComposer(
     std::shared_ptr<SystemContentLoader::ISystemContentLoader> contentLoader,
     std::shared_ptr<Story::IStoryContentManifestFacade> storyContentManifestFacade,
@@ -40,7 +26,6 @@ MapBootInitializerSystemComposer::MapBootInitializerSystemComposer(
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter) {
     auto progress = std::make_shared<MapRegionDownloadProgress>(std::move(prerequisites), *mapFacade);
     auto assets = std::make_shared<StoryBootAssets>(storyFacade);
-    storyMapReadyHandler = std::make_shared<StoryMapReadyHandler>(mapFacade, storyFacade);
     bootSequence = std::make_shared<StoryAndMapBootSequence>(
         std::move(storyContentManifestFacade), assets, std::move(mapFacade),
         std::make_shared<StoryPrerequisites::StoryDownloadProgressViewInstantiator>(

@@ -38,20 +38,6 @@ public:
     std::shared_ptr<KorvaneModules::Map::IMapCurrentContentIdGetter> mapCurrentContentIdGetter;
 };
 
-// When the map is ready on boot the story stages the camera, starts and sets the task button.
-class StoryMapReadyHandler {
-public:
-    StoryMapReadyHandler(std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
-                         std::shared_ptr<Story::IStoryFacade> storyFacade);
-    Fibers::Routine OnMapReady();
-
-private:
-    std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade_;
-    std::shared_ptr<Story::IStoryFacade> storyFacade_;
-    std::shared_ptr<MapBootCameraStager> stager_;
-    Engine::Subscription ready_;
-};
-
 // Registers the boot task "Loading Story & Map".
 class MapBootInitializerSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
@@ -64,7 +50,6 @@ public:
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter);
 
     std::shared_ptr<StoryAndMapBootSequence> bootSequence;
-    std::shared_ptr<StoryMapReadyHandler> storyMapReadyHandler;
 };
 
 void RegisterMapBootTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -288,14 +288,6 @@ StorySystemComposer::StorySystemComposer(
         skipped, skipper, std::make_shared<LastTaskSkipper>(skipper, queries));
 }
 
-EndOfContentStorySystemComposer::EndOfContentStorySystemComposer(
-    std::shared_ptr<IStoryFacade> storyFacade, std::shared_ptr<KorvaneModules::Items::IItems> items) {
-    auto story = std::make_shared<EndOfContentStory>(std::move(storyFacade), std::move(items));
-    storyTaskStarter = story;
-    mainStoryFlowController = story;
-    storyDayStatusRetriever = story;
-}
-
 void RegisterStoryFacadeTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     using namespace KorvaneModules;
     auto package = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
@@ -323,13 +315,6 @@ void RegisterStoryFacadeTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
                             "configurationGetterFactory", "internetRequiredViewControllerFactory"}})
         .Field("storyFacade", &StorySystemComposer::storyFacade)
         .Field("storyCheatsFacade", &StorySystemComposer::storyCheatsFacade);
-    package.Class<EndOfContentStorySystemComposer>("Client.Story.EndOfContentStorySystemComposer")
-        .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<IStoryFacade>, std::shared_ptr<Items::IItems>>(
-            {.Parameters = {"storyFacade", "items"}})
-        .Field("storyTaskStarter", &EndOfContentStorySystemComposer::storyTaskStarter)
-        .Field("mainStoryFlowController", &EndOfContentStorySystemComposer::mainStoryFlowController)
-        .Field("storyDayStatusRetriever", &EndOfContentStorySystemComposer::storyDayStatusRetriever);
 }
 
 } // namespace Client::Story

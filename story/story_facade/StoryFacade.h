@@ -216,9 +216,10 @@ public:
     virtual StoryDayStatus Get(const std::string& storyId) = 0;
 };
 
-// Until the story's task panel and day of tasks exist: the home screen's story button starts the
-// facade's next task at once when the stars suffice (logging otherwise), and the day reads as
-// complete. Without a facade it stands for a story at its end, holding the registered handlers.
+// A stand-in for tools and tests (the game composes the story's own task flow, day and home-screen
+// side): the story button starts the facade's next task at once when the stars suffice (logging
+// otherwise), and the day reads as complete. Without a facade it stands for a story at its end,
+// holding the registered handlers.
 class EndOfContentStory final : public IStoryFacade,
                                 public IStoryTaskStarter,
                                 public IMainStoryFlowController,
@@ -286,18 +287,6 @@ public:
     // Its parts, for tests and tools.
     std::shared_ptr<StoryRunner> runner;
     std::shared_ptr<StoryProgressQueries> queries;
-};
-
-// The story's task starter, main-story flow controller and day status, until their own packages
-// come: over the story facade.
-class EndOfContentStorySystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
-public:
-    EndOfContentStorySystemComposer(std::shared_ptr<IStoryFacade> storyFacade,
-                                    std::shared_ptr<KorvaneModules::Items::IItems> items);
-
-    std::shared_ptr<IStoryTaskStarter> storyTaskStarter;
-    std::shared_ptr<IMainStoryFlowController> mainStoryFlowController;
-    std::shared_ptr<IStoryDayStatusRetriever> storyDayStatusRetriever;
 };
 
 void RegisterStoryFacadeTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -97,7 +97,7 @@ StoryMapSystemComposer::StoryMapSystemComposer(std::shared_ptr<IStoryContentMani
     mapAssetDelivery = delivery;
     storyBackgroundAssetDelivery = delivery;
 
-    auto stages = std::make_shared<DerivedMapPropStages>();
+    auto stages = std::make_shared<DerivedMapPropStageGetter>();
     mapPropStageGetter = stages;
     mapPropStageWriter = stages;
     mapViewFactory = std::make_shared<MapViewAssetFactory>();
@@ -121,8 +121,6 @@ void RegisterStoryMapTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<IStoryContentManifestFacade>, std::shared_ptr<ShippedStoryBundles>>(
             {.Parameters = {"storyContentManifestFacade", "shippedStoryBundles"}})
-        .Field("mapPropStageGetter", &StoryMapSystemComposer::mapPropStageGetter)
-        .Field("mapPropStageWriter", &StoryMapSystemComposer::mapPropStageWriter)
         .Field("mapViewFactory", &StoryMapSystemComposer::mapViewFactory)
         .Field("mapAssetDelivery", &StoryMapSystemComposer::mapAssetDelivery)
         .Field("storyBackgroundAssetDelivery", &StoryMapSystemComposer::storyBackgroundAssetDelivery);

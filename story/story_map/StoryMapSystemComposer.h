@@ -44,6 +44,8 @@ public:
     // Set by the composer without a manifest; the game's come from their own composers.
     std::shared_ptr<IStoryContentManifestFacade> storyContentManifestFacade;
     std::shared_ptr<IStoryPrerequisitesFacade> storyPrerequisitesFacade;
+    // For tools and tests: stages without story progress. The game's come from
+    // MapPropStageStateSystemComposer.
     std::shared_ptr<KorvaneModules::Map::IMapPropStageGetter> mapPropStageGetter;
     std::shared_ptr<KorvaneModules::Map::IMapPropStageWriter> mapPropStageWriter;
     std::shared_ptr<KorvaneModules::Map::IMapViewFactory> mapViewFactory;

@@ -5,6 +5,7 @@
 #include "economy/purchase_tracking/PurchaseTrackingRecords.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/purchasing/Purchase.h"
+#include "economy/purchasing/iap/IAPPurchaseHandler.h"
 
 #include <vector>
 
@@ -15,6 +16,9 @@ void AddPurchaseCodecs(CodecRegistry& registry) {
     registry.Register<KorvaneModules::InAppPurchase::Config::IAPConfig>();
     registry.Register<KorvaneModules::InAppPurchase::Data::PersistableState>();
     registry.Register<KorvaneModules::Purchasing::FreePurchase>();
+    registry.Register<KorvaneModules::IAPPurchasing::SerializablePurchase>();
+    registry.Register<KorvaneModules::IAPPurchasing::SerializablePurchases>();
+    registry.Register<std::vector<KorvaneModules::IAPPurchasing::SerializablePurchase>>();
 
     using namespace KorvaneModules::PurchaseTracking;
     registry.Register<PurchaseTrackingConfiguration>();

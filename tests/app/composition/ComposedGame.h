@@ -22,6 +22,7 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "story/story_facade/StoryFacade.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -80,14 +81,23 @@ protected:
             Step();
         ASSERT_NE(Engine::GameObject::Find("MainView(Clone)"), nullptr) << "no home screen after the boot";
         Step(5);
+        // A player off the straight-to-level road gets the story's pending first chapter at the first
+        // home-screen show: the tests begin once it has played and the home screen is back.
+        auto story = Get<Client::Story::IStoryFacade>();
+        for (int i = 0; i < 1800 && story && story->IsTaskRunning(); ++i)
+            Step();
+        Step(5);
     }
 
     // A new player is sent straight into level 1 over the home screen; this starts where a player
     // past the first levels does, on the home screen.
+    // Such a player met the story's first chapter at their first home-screen show, a session ago.
     void StartAtLevel(std::int32_t level) {
         Start();
         Get<MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
         Step(2);
+        Stop();
+        Start();
         Stop();
         Start();
     }

@@ -348,6 +348,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[52], "LocalNotificationsForFeaturesClientSystemComposer");
     EXPECT_EQ(FullGameOrder[42], "StreakCoreSystemComposer");
     EXPECT_EQ(FullGameOrder[46], "LevelWinStreakSystemComposer");
+    EXPECT_EQ(FullGameOrder[49], "ClientLevelWinStreakRefillSystemComposer");
     EXPECT_EQ(FullGameOrder[118], "LevelStreakTrackingSystemComposer");
     EXPECT_EQ(FullGameOrder[168], "LevelRushSystem");
     EXPECT_EQ(FullGameOrder[102], "TeamsCoreSystemComposer");
@@ -374,6 +375,11 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_NE(energy, fullGame.end());
     EXPECT_EQ(*(energy - 1), "TemplateMiniGameFeatureSystemComposer");
     fullGame.erase(energy);
+    // And the binding of the story's level launcher to the level session, once all else is composed.
+    auto launcher = std::find(fullGame.begin(), fullGame.end(), "StoryLevelLauncherBindingComposer");
+    ASSERT_NE(launcher, fullGame.end());
+    EXPECT_EQ(*(launcher - 1), "MapBootInitializerSystemComposer");
+    fullGame.erase(launcher);
     ExpectInOrder(fullGame, FullGameOrder);
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
@@ -386,8 +392,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "MainProgressionForProgressionFeatureSystemComposer",
           "TemplateProgressionFeatureClientSystemComposer",
           "LocalNotificationsForFeaturesClientSystemComposer", "StreakCoreSystemComposer",
-          "LevelWinStreakSystemComposer", "LevelStreakTrackingSystemComposer", "LevelRushSystem",
-          "TeamsCoreSystemComposer",
+          "LevelWinStreakSystemComposer", "ClientLevelWinStreakInfoSystemComposer",
+          "ClientLevelWinStreakWidgetSystemComposer", "ClientLevelWinStreakRefillSystemComposer",
+          "LevelStreakTrackingSystemComposer", "LevelRushSystem", "TeamsCoreSystemComposer",
           // Attribution, notifications and haptics.
           "AppsFlyerSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer",
           "LocalNotificationsSystemBuilder", "LocalNotificationsForFeaturesSystemComposer",

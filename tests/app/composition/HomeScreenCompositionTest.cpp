@@ -16,6 +16,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "story/story_ui/StoryUIViews.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,20 +223,21 @@ TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceGetsAMessag
     EXPECT_LT(lives->GetLivesCount(), lives->LifeRegenerationMaxCount());
 }
 
-// Every button of the home screen does something a player sees, or takes no taps: the story is at
-// its end (no task to start or spend stars on), the home tab is the one shown, and the memories tab
-// is not open yet and says so.
+// Every button of the home screen does something a player sees, or takes no taps: the story button
+// opens the task panel, the home tab is the one shown, and the memories tab is not open yet and says
+// so.
 TEST_F(HomeScreenCompositionTest, TheHomeButtonsAnswerOnScreenOrTakeNoTaps) {
     StartAtLevel(4);
     if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
     Step(30);
-    for (const char* name : {"StoryButton", "StarBankButton"}) {
-        Engine::GameObject* object = FindShown(name);
-        ASSERT_NE(object, nullptr) << name;
-        auto* button = object->GetComponent<Engine::UI::Button>();
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_FALSE(button->interactable()) << name << " takes taps that do nothing";
-    }
+    ASSERT_NE(FindShown("StoryButton"), nullptr);
+    Tap("StoryButton");
+    Step(20);
+    Engine::GameObject* panel = Engine::GameObject::Find("StoryTaskView(Clone)");
+    ASSERT_NE(panel, nullptr) << "the story button opens the task panel";
+    panel->GetComponent<Client::StoryUI::StoryTaskView>()->CloseClicked().Raise();
+    Step(20);
+    EXPECT_EQ(Engine::GameObject::Find("StoryTaskView(Clone)"), nullptr);
     const auto selected = ShownTexts(*FindShown("MainTabButton(Clone)"));
     EXPECT_NE(std::find(selected.begin(), selected.end(), "Home"), selected.end());
     EXPECT_NE(FindShown("Selected"), nullptr) << "the home tab shows itself selected";

@@ -3,8 +3,10 @@
 // and after a restart the position and the stars are as they were.
 
 #include "economy/items/items_service/IItems.h"
+#include "platform/engine/ui/Text.h"
 #include "story/decoration_map/facade/MapFacade.h"
 #include "story/story_facade/StoryFacade.h"
+#include "story/story_ui/StoryUIViews.h"
 #include "story/task_rewards/TaskItemDistribution.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/support/LogCapture.h"
@@ -21,6 +23,10 @@ class StoryCompositionTest : public ComposedGameTest::ComposedGame {
 protected:
     StoryCompositionTest() : ComposedGame("story-composition-test") {}
 
+    Client::StoryUI::StoryTaskView* Panel() {
+        auto* object = Engine::GameObject::Find("StoryTaskView(Clone)");
+        return object ? object->GetComponent<Client::StoryUI::StoryTaskView>() : nullptr;
+    }
     int Stars() { return Get<KorvaneModules::Items::IItems>()->GetAmount(StoryCurrency::Id()); }
     int Coins() {
         return Get<KorvaneModules::Items::IItems>()->GetAmount(GameItemId("Inventory", std::string("Coin")));
@@ -42,19 +48,21 @@ TEST_F(StoryCompositionTest, ThreeTasksThroughTheFacadeSurviveARestartWithTheirS
     EXPECT_EQ(Get<KorvaneModules::Map::IMapFacade>()->GetLoadedMapId(),
               std::optional<std::string>("MainMap"));
     EXPECT_FALSE(story->IsEndOfContent(MainStoryId));
-    EXPECT_EQ(story->GetRemainingTaskAmount(MainStoryId), 15);
+    // The first chapter's opening task played at the first home-screen show.
+    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 1);
+    EXPECT_EQ(story->GetRemainingTaskAmount(MainStoryId), 14);
 
     KorvaneModules::Items::ItemContext context;
     context.SourceCategory = "Test";
     Get<KorvaneModules::Items::IItems>()->Give({GameItemAmount(StoryCurrency::Id(), 10)}, context);
     const int stars = Stars();
     const int coins = Coins();
-    for (int task = 0; task < 3; ++task)
+    for (int task = 1; task < 3; ++task)
         PlayNext(*story);
     EXPECT_EQ(story->GetCurrentChapterIndex(MainStoryId), 0);
     EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 3);
-    EXPECT_EQ(Stars(), stars - (1 + 1 + 2));
-    EXPECT_EQ(Coins(), coins + 20 + 20 + 30);
+    EXPECT_EQ(Stars(), stars - (1 + 2));
+    EXPECT_EQ(Coins(), coins + 20 + 30);
     const int starsAfter = Stars();
     story.reset();
     Stop();
@@ -69,24 +77,39 @@ TEST_F(StoryCompositionTest, ThreeTasksThroughTheFacadeSurviveARestartWithTheirS
               std::optional<std::string>("MainMap"));
 }
 
-TEST_F(StoryCompositionTest, TheStoryButtonWithTooFewStarsLogsAndStartsNothing) {
+TEST_F(StoryCompositionTest, TheStoryButtonOpensThePanelWhoseTaskWantsStarsThenPlaysItOnceTheyAreThere) {
     StartAtLevel(5);
     auto story = Get<IStoryFacade>();
-    ASSERT_LT(Stars(), 1);
-    TestSupport::LogCapture log;
+    const int start = story->GetCurrentTaskIndex(MainStoryId);
+    const auto next = story->GetNextTaskPreviewData(MainStoryId);
+    ASSERT_TRUE(next.has_value());
+    ASSERT_LT(Stars(), next->cost);
     Get<IStoryTaskStarter>()->StartNextTask();
     Step(5);
+    auto* panel = Panel();
+    ASSERT_NE(panel, nullptr) << "the story button opens the task panel";
+    EXPECT_EQ(panel->taskRow->costLabel->text(), std::to_string(next->cost));
+    panel->TaskClicked().Raise();
+    Step(5);
+    auto* popup = Engine::GameObject::Find("NotEnoughStoryCurrencyView(Clone)");
+    ASSERT_NE(popup, nullptr) << "a task the stars do not cover opens the popup";
+    popup->GetComponent<Client::StoryUI::NotEnoughStoryCurrencyView>()->CloseClicked().Raise();
+    Step(5);
     EXPECT_FALSE(story->IsTaskRunning());
-    EXPECT_TRUE(log.Logged("Not enough stars for the next task: 0 of 1"));
-    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 0);
+    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), start);
 
     KorvaneModules::Items::ItemContext context;
-    Get<KorvaneModules::Items::IItems>()->Give({GameItemAmount(StoryCurrency::Id(), 1)}, context);
-    Get<IStoryTaskStarter>()->StartNextTask();
-    for (int i = 0; i < 600 && (story->IsTaskRunning() || story->GetCurrentTaskIndex(MainStoryId) == 0); ++i)
+    Get<KorvaneModules::Items::IItems>()->Give({GameItemAmount(StoryCurrency::Id(), next->cost - Stars())},
+                                               context);
+    ASSERT_NE(Panel(), nullptr);
+    Panel()->TaskClicked().Raise();
+    for (int i = 0; i < 600 && (story->IsTaskRunning() || story->GetCurrentTaskIndex(MainStoryId) == start);
+         ++i)
         Step();
-    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 1);
+    EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), start + 1);
     EXPECT_EQ(Stars(), 0);
+    Step(5);
+    EXPECT_EQ(Panel(), nullptr) << "the panel closed as the task started";
 }
 
 } // namespace StoryCompositionTest

@@ -9,6 +9,9 @@
 #include "liveops/level_streak/ILevelStreakTracking.h"
 #include "liveops/level_win_streak/ILevelWinStreak.h"
 #include "liveops/streak_core/IStreak.h"
+#include "liveops/win_streak/WinStreakViews.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/app/composition/BootedGame.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +64,28 @@ TEST_F(StreaksBootTest, TheStreakPackagesAreComposedOverTheGamesWinStreakAndTheL
     EXPECT_FALSE(activator->IsScheduled());
     EXPECT_FALSE(activator->TryActivate());
     EXPECT_EQ(resolver.Resolve<LevelRush::ILevelRushRewards>()->TierCount(), 0);
+}
+
+// The widget binds itself wherever it is placed: a new player sees it locked, with the configured
+// unlock value (9) in its label.
+TEST_F(StreaksBootTest, TheWinStreakViewsAreComposedAndAPlacedWidgetIsBoundAsItStarts) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(IsReadyToPlay());
+    auto& resolver = boot->DIContainer()->Resolver();
+    EXPECT_NE(resolver.Resolve<Client::WinStreak::IWinStreakInfoViewDisplayer>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Client::WinStreak::IWinStreakRefillViewDisplayer>(), nullptr);
+
+    Engine::GameObject* object = Engine::Object::Instantiate(Client::WinStreak::WidgetPath);
+    ASSERT_NE(object, nullptr);
+    Frames(2);
+    auto* widget = object->GetComponent<Client::WinStreak::WinStreakWidget>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->lockedPivot->activeSelf());
+    EXPECT_FALSE(widget->activePivot->activeSelf());
+    EXPECT_EQ(widget->unlockLabel->text(), "Unlocks at level 9");
+    Engine::Object::Destroy(object);
+    Frames(1);
 }
 
 } // namespace StreaksBootTest

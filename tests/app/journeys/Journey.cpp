@@ -100,6 +100,9 @@ void Journey::StartAt(std::int32_t level) {
     Start();
     Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
     Step(2);
+    // Such a player met the story's opening task at their first home-screen show, a session ago;
+    // while it plays the home screen runs none of its actions (the daily wheel among them).
+    Restart();
     Restart();
 }
 

@@ -280,6 +280,8 @@ TEST(CodecRegistryInventory, TheRecordsOfEveryFamily) {
         "KorvaneModules.InAppPurchase.Config.IAPConfig",
         "KorvaneModules.InAppPurchase.Data.PersistableState",
         "KorvaneModules.Purchasing.FreePurchase",
+        "KorvaneModules.IAPPurchasing.SerializablePurchase",
+        "KorvaneModules.IAPPurchasing.SerializablePurchases",
         "KorvaneModules.PurchaseTracking.PurchaseTrackingConfiguration",
         "KorvaneModules.PurchaseTracking.PurchaseTrackingPersistableState",
         "KorvaneModules.PurchaseTracking.TransactionData",
@@ -429,12 +431,12 @@ TEST(CodecRegistryInventory, TheKindsOfTheWholeInventory) {
             abstractBases += polymorphism->flavour == Codecs::BaseFlavour::Abstract;
         }
     }
-    EXPECT_EQ(registry.RegisteredTypes().size(), 409u);
+    EXPECT_EQ(registry.RegisteredTypes().size(), 412u);
     EXPECT_EQ(distinct.size(), registry.RegisteredTypes().size());
-    EXPECT_EQ(records, 292u);
+    EXPECT_EQ(records, 294u);
     EXPECT_EQ(valueRecords, 1u);
     EXPECT_EQ(enums, 13u);
-    EXPECT_EQ(lists, 94u);
+    EXPECT_EQ(lists, 95u);
     EXPECT_EQ(dictionaries, 9u);
     EXPECT_EQ(bases, 15u);
     EXPECT_EQ(abstractBases, 12u);

@@ -2,6 +2,8 @@
 
 #include "economy/ads/mediation/AdUnits.h"
 #include "foundation/timers/TimeTracker.h"
+#include "platform/engine/loop/Time.h"
+#include "platform/engine/player/Player.h"
 #include "platform/sdk/ads_mediation/MediationSdk.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +360,36 @@ TEST(RewardedVideoAdUnitTest, ARewardBeforeTheShowOrForAnotherIdDoesNotComplete)
     ASSERT_TRUE(completed.has_value());
     EXPECT_FALSE(*completed);
     EXPECT_EQ(f.adapter->shows, (std::vector<std::string>{"rv-1@<null>"}));
+}
+
+// The player's clock drives real time: a show still open after ten minutes is given up.
+TEST(RewardedVideoAdUnitTest, AShowOpenLongerThanTenMinutesCompletesAsNotShownAndResets) {
+    Engine::Player player;
+    RewardedUnitFixture f;
+    f.adapter->ready.insert("rv-1");
+    std::optional<bool> completed;
+    double closedAt = -1;
+    const double start = Engine::Time::realtimeSinceStartupAsDouble();
+    Drive(
+        f.unit.Show(std::nullopt, nullptr,
+                    [&](const AdInfo&, bool done) {
+                        completed = done;
+                        closedAt = Engine::Time::realtimeSinceStartupAsDouble() - start;
+                    }),
+        [&](int frame) {
+            if (frame == 0) {
+                f.events->Opened().Raise(f.Info("rv-1"));
+                f.events->Rewarded().Raise(f.Info("rv-1")); // rewarded, but never closed
+            }
+            player.Step(59.0);
+        },
+        40);
+    ASSERT_TRUE(completed.has_value());
+    EXPECT_FALSE(*completed);
+    EXPECT_GT(closedAt, FullScreenAdUnit::MaxShowSeconds);
+    EXPECT_LT(closedAt, FullScreenAdUnit::MaxShowSeconds + 60);
+    EXPECT_FALSE(f.unit.IsPlaying());
+    EXPECT_FALSE(f.unit.GetAdInfo().AdUnitIdentifier.has_value()); // reset
 }
 
 TEST(RewardedVideoAdUnitTest, NotReadyEndsAtOnceWithNeitherCallback) {

@@ -52,7 +52,7 @@ TEST(InAppProductTest, TheStoreTextsWinOnlyWhereTheStoreGaveThem) {
 
 TEST(InAppProductTest, AmountsPricesAndKinds) {
     InAppProduct product(Info("coins", 19.99, 500));
-    EXPECT_EQ(product.GetIntConvertedKorvaneInfoPrice(), 1998);
+    EXPECT_EQ(product.GetIntConvertedKorvaneInfoPrice(), 1999);
     product.KorvaneInfo.Price = 0.99;
     EXPECT_EQ(product.GetIntConvertedKorvaneInfoPrice(), 99);
     product.KorvaneInfo.Price = 1e30;

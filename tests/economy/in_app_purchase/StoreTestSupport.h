@@ -24,7 +24,8 @@ struct Frames {
     void Start(Fibers::Routine routine) { fiber.Start(std::move(routine)); }
     void Step() {
         if (!fiber.IsTerminated()) fiber.Step();
-        Fibers::FiberCtrl::Pool().Step();
+        // The Update bucket (recovery's wait) and then the pool, as a frame does.
+        Fibers::FiberCtrl::ForceUpdate();
         clock->Advance(System::TimeSpan::FromMilliseconds(100));
     }
     // Steps until the fiber ends; false when it still runs after `limit` frames.
@@ -32,6 +33,11 @@ struct Frames {
         for (int i = 0; i < limit && !fiber.IsTerminated(); ++i)
             Step();
         return fiber.IsTerminated();
+    }
+    template <class Done> bool StepUntil(Done done, int limit = 2000) {
+        for (int i = 0; i < limit && !done(); ++i)
+            Step();
+        return done();
     }
     void StepFor(double seconds) {
         const auto due = clock->UtcNow().AddSeconds(seconds);

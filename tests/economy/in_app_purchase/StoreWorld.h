@@ -4,6 +4,7 @@
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "economy/in_app_purchase/AnalyticsReporter.h"
 #include "economy/in_app_purchase/DeferredPurchases.h"
+#include "economy/in_app_purchase/IAPLogger.h"
 #include "economy/in_app_purchase/ProductUpdater.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/PurchaseFlow.h"
@@ -11,6 +12,9 @@
 #include "economy/in_app_purchase/Store.h"
 #include "economy/in_app_purchase/Timeout.h"
 #include "economy/in_app_purchase/User.h"
+#include "economy/in_app_purchase/store_service/EngineIAPService.h"
+#include "economy/in_app_purchase/store_service/PurchaseRecoveryHandler.h"
+#include "economy/in_app_purchase/store_service/StoreAdapters.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "platform/engine/storage/PlayerPrefs.h"
@@ -170,7 +174,7 @@ private:
 // The in-app store composed over a scripted back end, as the package assembles it; Reboot()
 // composes it again over the same saved prefs, as the next start of the game.
 struct StoreWorld {
-    StoreWorld() { Compose(); }
+    explicit StoreWorld(bool engineStore = false) : engineStore(engineStore) { Compose(); }
     ~StoreWorld() { frames.fiber.Terminate(); }
 
     void Compose() {
@@ -181,22 +185,42 @@ struct StoreWorld {
         backEnd->Knows(Full("large"), "$4.99");
         products = std::make_shared<IAP::Products>();
         products->UpdateFromConfig(Configured({Info("small", 0.99, 100), Info("large", 4.99, 600)}));
+        initializer = backEnd;
+        requestFactory = backEnd;
+        listener = backEnd;
+        if (engineStore) ComposeEngineStore();
         updater = std::make_shared<IAP::ProductUpdater>(
-            backEnd, products,
+            requestFactory, products,
             std::make_shared<IAP::Utils::Timeout>(std::make_shared<TestSupport::FakeKorvaneDateTime>(clock)));
-        purchaser = std::make_shared<IAP::Purchaser>(backEnd, reporter, settings, connection);
+        purchaser = std::make_shared<IAP::Purchaser>(requestFactory, reporter, settings, connection);
         user = std::make_shared<IAP::User>(settings);
         activePurchases = std::make_shared<IAP::ActivePurchases>();
         unprocessed = std::make_shared<IAP::UnprocessedPurchases>();
         completed = std::make_shared<IAP::ActivePurchaseCompletedNotifier>();
-        store = std::make_shared<IAP::Store>(backEnd, purchaser, updater, user, reporter, activePurchases,
+        store = std::make_shared<IAP::Store>(initializer, purchaser, updater, user, reporter, activePurchases,
                                              completed, sessionId);
         scheduler = IAP::DeferredPurchaseScheduler::Create(
-            purchaser, *backEnd, reporter, *lifeCycle, activePurchases, unprocessed, *updater, *completed);
+            purchaser, *listener, reporter, *lifeCycle, activePurchases, unprocessed, *updater, *completed);
         notifier = std::make_shared<IAP::DeferredPurchaseNotifier>(activePurchases, reporter, unprocessed,
                                                                    products, *scheduler, *lifeCycle);
         notifier->Register(granter);
         flows = std::make_shared<IAP::PurchaseFlowFactory>(store, std::make_shared<ProgressViews>(journal));
+    }
+    // The device store's road: the engine store service over the stand-in's store side, which
+    // outlives a reboot as the device's store does.
+    void ComposeEngineStore() {
+        storeSide->Sells(Full("small"), 0.99, "$0.99");
+        storeSide->Sells(Full("large"), 4.99, "$4.99");
+        auto logger = std::make_shared<IAP::Logging::IAPLogger>();
+        auto dateTime = std::make_shared<TestSupport::FakeKorvaneDateTime>(clock);
+        recovery = std::make_shared<IAP::PurchaseRecoveryHandler>(
+            connection, logger, std::make_shared<IAP::Utils::Timeout>(dateTime),
+            std::make_shared<IAP::Utils::Timeout>(dateTime), lifeCycle, 30.0f, 5.0f);
+        service = std::make_shared<IAP::EngineIAPService>(logger, recovery, storeSide);
+        initializer = std::make_shared<IAP::EngineIAPStoreInitializer>(service, products);
+        requestFactory = std::make_shared<IAP::EngineIAPStoreRequestFactory>(
+            service, products, logger, [] { return std::make_shared<IAP::NullSessionHandler>(); });
+        listener = std::make_shared<IAP::EngineIapStoreEventListener>(service, sessionId);
     }
     void Reboot() {
         frames.fiber.Terminate();
@@ -247,6 +271,13 @@ struct StoreWorld {
     std::shared_ptr<LifeCycle> lifeCycle;
     std::shared_ptr<IAP::ActiveSessionId> sessionId;
     std::shared_ptr<TestSupport::ScriptedStore> backEnd;
+    bool engineStore = false;
+    std::shared_ptr<Sdk::Store::StoreSide> storeSide = std::make_shared<Sdk::Store::StoreSide>();
+    std::shared_ptr<IAP::PurchaseRecoveryHandler> recovery;
+    std::shared_ptr<IAP::EngineIAPService> service;
+    std::shared_ptr<IAP::IStoreInitializer> initializer;
+    std::shared_ptr<IAP::IStoreRequestFactory> requestFactory;
+    std::shared_ptr<IAP::IStoreEventListener> listener;
     std::shared_ptr<IAP::Products> products;
     std::shared_ptr<IAP::ProductUpdater> updater;
     std::shared_ptr<IAP::Purchaser> purchaser;

@@ -1,4 +1,6 @@
+#include "platform/system/Clock.h"
 #include "tests/economy/rewarded_ads/RewardedAdsTestSupport.h"
+#include "tests/support/ads/NeutralRewardedVideoPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +119,7 @@ TEST_F(ControllerTest, IgnoredOrUnconfiguredContextsGetTheDummy) {
 }
 
 // The ad layer hears the unlocked rewards as "Domain|Item" and waits 5 s for a video.
-class RecordingAdLayer final : public Ads::IRewardedVideoPresenter {
+class RecordingAdLayer final : public TestSupport::NeutralRewardedVideoPresenter {
 public:
     void RequestVideo() override {}
     bool IsRequestingVideoForContext(const Ads::AdGroupContext&) override { return false; }
@@ -160,13 +162,24 @@ TEST(RewardedVideoPresenterTest, FetchGivesUpAfterItsTimeoutWithoutCallingBack) 
     Fibers::FiberCtrl::AttachTo(player);
     auto mediation = std::make_shared<Sdk::AdsMediation::RewardedAdMediation>();
     mediation->SetFill({true, 6.0});
+    // The deadline is UTC time: the clock moves with the frames.
+    auto clock = std::make_shared<System::FakeClock>();
+    System::Clock::SetProcess(clock);
     Ads::RewardedVideoPresenter presenter(mediation);
     int calls = 0;
     Fibers::Fiber fiber(presenter.FetchAndShowRewardedVideo(
                             Ads::RewardedVideoParameters({"Aftermath"}, {}), [&](bool) { ++calls; }, 5.0f),
                         Fibers::FiberBucket::Update);
-    for (int i = 0; i < 60 * 5 + 2; ++i)
+    for (int i = 0; i < 60 * 5 - 2; ++i) {
+        clock->Advance(System::TimeSpan::FromSeconds(1.0 / 60));
         player.Step(1.0 / 60);
+    }
+    EXPECT_FALSE(fiber.IsTerminated());
+    for (int i = 0; i < 4; ++i) {
+        clock->Advance(System::TimeSpan::FromSeconds(1.0 / 60));
+        player.Step(1.0 / 60);
+    }
+    System::Clock::SetProcess(nullptr);
     EXPECT_TRUE(fiber.IsTerminated());
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(mediation->LoadsStarted(), 1);

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "tests/support/ads/NeutralRewardedVideoPresenter.h"
 #include "tests/support/economy/EconomyWorld.h"
 
 #include <memory>
@@ -56,7 +57,7 @@ public:
     std::vector<GameItemAmount> rewards;
 };
 
-class FakePresenter final : public Ads::IRewardedVideoPresenter {
+class FakePresenter final : public TestSupport::NeutralRewardedVideoPresenter {
 public:
     void RequestVideo() override {}
     bool IsRequestingVideoForContext(const Ads::AdGroupContext&) override { return false; }

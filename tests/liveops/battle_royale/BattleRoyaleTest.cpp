@@ -1,6 +1,9 @@
 #include "liveops/battle_royale/BattleRoyale.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/random/SeededRandom.h"
+#include "base/reflection/TypeRegistry.h"
+#include "core/console/ConsoleCommand.h"
 #include "foundation/timers/TimeTracker.h"
 #include "foundation/timers/Timer.h"
 #include "tests/support/LogCapture.h"
@@ -434,6 +437,50 @@ TEST_F(BattleRoyaleRunTest, TheCheatsSetPlayersAndSuccessesAndSetSuccessStartsAR
     sprint->cheats->SetCurrentSuccessIndex(2);
     EXPECT_EQ(state->cpc, 40);
     EXPECT_EQ(state->stt, 2);
+}
+
+} // namespace BattleRoyaleTest
+
+namespace BattleRoyaleTest {
+
+// The console's group, declared as the console lists it and run against the composed sprint system.
+TEST_F(BattleRoyaleRunTest, TheConsoleGroupRunsTheComposedCheatsInADevelopmentBuildOnly) {
+    namespace RT = KorvaneModules::ReflectionUtilities;
+    for (bool development : {true, false}) {
+        RT::TypeRegistry registry;
+        RegisterBattleRoyaleCommandTypes(registry, development);
+        const auto* type = registry.FindByFullName("KorvaneModules.BattleRoyale.BattleRoyaleCommands");
+        ASSERT_EQ(type != nullptr, development);
+        if (type == nullptr) continue;
+        std::map<std::string, std::pair<std::string, std::size_t>> declared;
+        for (const auto* method : type->GetMethods(RT::AllMembers))
+            for (const auto& attribute : method->Attributes())
+                if (const auto* command = attribute.As<KorvaneModules::RuntimeConsole::ConsoleCommand>()) {
+                    EXPECT_EQ(command->commandContext, "BattleRoyale");
+                    EXPECT_TRUE(method->IsStatic());
+                    declared[command->commandName] = {command->commandDescription,
+                                                      method->Parameters().size()};
+                }
+        using Entry = std::pair<std::string, std::size_t>;
+        EXPECT_EQ(declared, (std::map<std::string, Entry>{
+                                {"SetSuccess", {"Set to success", 0}},
+                                {"SetCurrentNumberOfPlayers", {"Sets current number of players", 1}},
+                                {"SetSuccessIndex", {"Sets current number of successes", 1}},
+                            }));
+    }
+
+    ASSERT_TRUE(Brisevale::Build::IsDevelopmentBuild()) << "tests run on a development build";
+    Compose();
+    BattleRoyaleCommands::SetSuccess();
+    EXPECT_EQ(state->ps, static_cast<int>(State::InProgress));
+    EXPECT_EQ(state->stt, 6);
+    BattleRoyaleCommands::SetCurrentNumberOfPlayers(40);
+    BattleRoyaleCommands::SetSuccessIndex(2);
+    EXPECT_EQ(state->cpc, 40);
+    EXPECT_EQ(state->stt, 2);
+    sprint.reset();
+    BattleRoyaleCommands::SetCurrentNumberOfPlayers(9);
+    EXPECT_EQ(state->cpc, 40) << "the console holds no sprint system alive";
 }
 
 } // namespace BattleRoyaleTest

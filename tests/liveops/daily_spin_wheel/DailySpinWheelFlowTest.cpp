@@ -8,6 +8,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Selectable.h"
 #include "tests/liveops/daily_spin_wheel/DailySpinWheelTestSupport.h"
+#include "tests/support/ads/NeutralRewardedVideoPresenter.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/support/views/RecordingViewPresenter.h"
 #include "tests/ui/support/FixedTranslations.h"
@@ -20,7 +21,7 @@ namespace {
 
 using namespace KorvaneModules;
 
-class ScriptedVideos final : public Ads::IRewardedVideoPresenter {
+class ScriptedVideos final : public TestSupport::NeutralRewardedVideoPresenter {
 public:
     bool available = true;
     bool watchedToTheEnd = true;

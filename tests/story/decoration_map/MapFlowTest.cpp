@@ -120,8 +120,8 @@ protected:
     Engine::Player player;
     std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
     std::shared_ptr<CurrentMap> current = std::make_shared<CurrentMap>();
-    std::shared_ptr<Client::Story::DerivedMapPropStages> stages =
-        std::make_shared<Client::Story::DerivedMapPropStages>();
+    std::shared_ptr<Client::Story::DerivedMapPropStageGetter> stages =
+        std::make_shared<Client::Story::DerivedMapPropStageGetter>();
     std::unique_ptr<MapSystemComposer> composer;
     std::shared_ptr<IMapFacade> facade;
     std::shared_ptr<IMapPropsFacade> props;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "story/story_map/StoryMapGlue.h"
+#include "story/story_ui/StoryTaskFlow.h"
+
+#include <memory>
+
+namespace Client::LevelSessionClient {
+class ILevelSessionStarter;
+}
+namespace Client::StraightToMultipleLevels {
+class IStraightToMultipleLevels;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Code::BootStrapping {
+
+// The story sits below the game's level session and home screen: what its panels and home-screen
+// side ask of them is adapted here.
+// The level session reaches the home screen, which reaches the story's panels: the starter is
+// bound once the whole game is composed, by StoryLevelLauncherBindingComposer.
+class StoryLevelLauncher final : public Client::StoryUI::IStoryLevelLauncher {
+public:
+    void Bind(std::shared_ptr<Client::LevelSessionClient::ILevelSessionStarter> starter) {
+        starter_ = std::move(starter);
+    }
+    void TryStartLevelSession() override;
+
+private:
+    std::shared_ptr<Client::LevelSessionClient::ILevelSessionStarter> starter_;
+};
+
+class StoryHomeScreen final : public Client::Story::IStoryHomeScreen {
+public:
+    explicit StoryHomeScreen(
+        std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToMultipleLevels)
+        : straightToMultipleLevels_(std::move(straightToMultipleLevels)) {}
+    bool ShouldGoStraightToLevel() override;
+    void ToggleMainView(Client::MainFlow::IMainView& view, bool on) override;
+
+private:
+    std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToMultipleLevels_;
+};
+
+class StoryAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit StoryAdaptersComposer(
+        std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToMultipleLevels)
+        : levelLauncher(std::make_shared<StoryLevelLauncher>()),
+          storyHomeScreen(std::make_shared<StoryHomeScreen>(std::move(straightToMultipleLevels))) {}
+
+    std::shared_ptr<Client::StoryUI::IStoryLevelLauncher> levelLauncher;
+    std::shared_ptr<Client::Story::IStoryHomeScreen> storyHomeScreen;
+};
+
+class StoryLevelLauncherBindingComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    StoryLevelLauncherBindingComposer(
+        std::shared_ptr<Client::StoryUI::IStoryLevelLauncher> levelLauncher,
+        std::shared_ptr<Client::LevelSessionClient::ILevelSessionStarter> levelSessionStarter);
+};
+
+void RegisterStoryAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Code::BootStrapping

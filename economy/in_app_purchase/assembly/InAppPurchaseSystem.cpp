@@ -1,0 +1,122 @@
+#include "economy/in_app_purchase/assembly/InAppPurchaseSystem.h"
+
+#include "base/build/DevelopmentBuild.h"
+#include "core/fibers/FiberCtrl.h"
+#include "economy/in_app_purchase/AnalyticsReporter.h"
+#include "economy/in_app_purchase/ConfigProductUpdater.h"
+#include "economy/in_app_purchase/DeferredPurchases.h"
+#include "economy/in_app_purchase/IAPLogger.h"
+#include "economy/in_app_purchase/InAppPurchaseRecords.h"
+#include "economy/in_app_purchase/ProductUpdater.h"
+#include "economy/in_app_purchase/Products.h"
+#include "economy/in_app_purchase/PurchaseFlow.h"
+#include "economy/in_app_purchase/Purchaser.h"
+#include "economy/in_app_purchase/Store.h"
+#include "economy/in_app_purchase/Timeout.h"
+#include "economy/in_app_purchase/User.h"
+#include "economy/in_app_purchase/development_store/DevelopmentStore.h"
+#include "economy/in_app_purchase/store_service/EngineIAPService.h"
+#include "economy/in_app_purchase/store_service/PurchaseRecoveryHandler.h"
+#include "economy/in_app_purchase/store_service/StoreAdapters.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/runtime_tools/DateHelper.h"
+#include "foundation/runtime_tools/EngineWrappers.h"
+
+namespace KorvaneModules::InAppPurchase {
+
+std::shared_ptr<IPlatformSpecifics> PlatformSpecificsFactory::CreateSpecifics(
+    std::shared_ptr<Logging::IIAPLogger> logger, std::shared_ptr<IProducts> products,
+    std::shared_ptr<IActiveSessionId> activeSessionId,
+    std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents,
+    std::shared_ptr<Sdk::Store::StoreSide> store,
+    std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock) {
+    if (!clock) clock = std::make_shared<RuntimeTools::KorvaneDateTime>();
+    auto recovery = std::make_shared<PurchaseRecoveryHandler>(
+        std::move(internetConnectionStatus), logger, std::make_shared<Utils::Timeout>(clock),
+        std::make_shared<Utils::Timeout>(clock), std::move(lifeCycleEvents), 30.0f, 5.0f);
+    auto service = std::make_shared<EngineIAPService>(logger, recovery, std::move(store));
+    return std::make_shared<PlatformSpecifics>(
+        GetAnalyticsIdentifier(), std::make_shared<EngineIAPStoreRequestFactory>(service, products, logger),
+        std::make_shared<EngineIapStoreEventListener>(service, activeSessionId),
+        std::make_shared<EngineIAPStoreInitializer>(service, products), recovery);
+}
+
+std::shared_ptr<IPlatformSpecifics>
+PlatformSpecificsFactory::CreateDevelopmentSpecifics(std::shared_ptr<Logging::IIAPLogger> logger,
+                                                     std::shared_ptr<IProducts> products) {
+    using namespace DevelopmentStore;
+    auto purchases = std::make_shared<DevelopmentPurchaseRequest>(logger);
+    return std::make_shared<PlatformSpecifics>(
+        "development",
+        std::make_shared<DevelopmentRequestFactory>(std::make_shared<DevelopmentProductsRequest>(products),
+                                                    purchases),
+        purchases, std::make_shared<DevelopmentStoreInitializer>());
+}
+
+InAppPurchaseSystemBuilder::InAppPurchaseSystemBuilder(
+    std::shared_ptr<Configuration::IConfigurationManager> configurationManager,
+    std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+    std::shared_ptr<IProgressViewControllerFactory> progressViews,
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents,
+    std::shared_ptr<Analytics::IExternalAnalytics> externalAnalytics,
+    std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus, BackEnd backEnd,
+    std::shared_ptr<Sdk::Store::StoreSide> store, std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock)
+    : configurationManager_(std::move(configurationManager)), userSettings_(std::move(userSettings)),
+      analytics_(std::move(analytics)), progressViews_(std::move(progressViews)),
+      lifeCycleEvents_(std::move(lifeCycleEvents)), externalAnalytics_(std::move(externalAnalytics)),
+      internetConnectionStatus_(std::move(internetConnectionStatus)), backEnd_(backEnd),
+      store_(std::move(store)),
+      clock_(clock ? std::move(clock) : std::make_shared<RuntimeTools::KorvaneDateTime>()) {}
+
+std::shared_ptr<Foundation::ISystem> InAppPurchaseSystemBuilder::Build() {
+    auto activePurchases = std::make_shared<ActivePurchases>();
+    auto unprocessed = std::make_shared<UnprocessedPurchases>();
+    auto logger = std::make_shared<Logging::IAPLogger>();
+    auto products = std::make_shared<Products>();
+    if (auto config = configurationManager_->GetConfig<Config::IAPConfig>())
+        products->UpdateFromConfig(*config);
+    auto user = std::make_shared<User>(userSettings_);
+    auto completed = std::make_shared<ActivePurchaseCompletedNotifier>();
+    auto sessionId = std::make_shared<ActiveSessionId>();
+    auto connection = internetConnectionStatus_ ? internetConnectionStatus_
+                                                : std::make_shared<RuntimeTools::InternetConnectionStatus>();
+    // A release build has no store: the stand-in then refuses to connect and to sell.
+    auto store =
+        store_ ? store_ : std::make_shared<Sdk::Store::StoreSide>(Brisevale::Build::IsDevelopmentBuild());
+    auto specifics = backEnd_ == BackEnd::DevelopmentStore
+                         ? PlatformSpecificsFactory::CreateDevelopmentSpecifics(logger, products)
+                         : PlatformSpecificsFactory::CreateSpecifics(logger, products, sessionId, connection,
+                                                                     lifeCycleEvents_, store, clock_);
+    auto reporter = std::make_shared<Analytics::AnalyticsReporter>(specifics->AnalyticsId(), analytics_,
+                                                                   products, externalAnalytics_, nullptr);
+    auto purchaser =
+        std::make_shared<Purchaser>(specifics->StoreRequestFactory(), reporter, userSettings_, connection);
+    auto updater = std::make_shared<ProductUpdater>(specifics->StoreRequestFactory(), products,
+                                                    std::make_shared<Utils::Timeout>(clock_));
+    auto system = std::make_shared<InAppPurchaseSystem>();
+    system->Scheduler = DeferredPurchaseScheduler::Create(purchaser, *specifics->StoreEventListener(),
+                                                          reporter, *lifeCycleEvents_, activePurchases,
+                                                          unprocessed, *updater, *completed);
+    auto notifier = std::make_shared<DeferredPurchaseNotifier>(
+        activePurchases, reporter, unprocessed, products, *system->Scheduler, *lifeCycleEvents_);
+    auto storeCore = std::make_shared<Store>(specifics->StoreInitializer(), purchaser, updater, user,
+                                             reporter, activePurchases, completed, sessionId);
+    system->ConfigUpdater =
+        std::make_shared<ConfigProductUpdater>(configurationManager_, storeCore, products, logger);
+    ::Fibers::FiberCtrl::Pool().Run(
+        storeCore->UpdateStoreProducts(
+            std::make_shared<::Fibers::EnumeratorResult<std::shared_ptr<const Results::IResult>>>()),
+        false);
+    system->Store = storeCore;
+    system->DeferredPurchaseNotifier = notifier;
+    system->Products = products;
+    system->PurchaseFlowFactory = std::make_shared<PurchaseFlowFactory>(storeCore, progressViews_);
+    system->User = user;
+    system->Specifics = specifics;
+    return system;
+}
+
+} // namespace KorvaneModules::InAppPurchase

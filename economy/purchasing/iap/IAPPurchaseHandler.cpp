@@ -1,0 +1,216 @@
+#include "economy/purchasing/iap/IAPPurchaseHandler.h"
+
+#include "core/json/JsonSerializer.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "economy/in_app_purchase/InAppProduct.h"
+#include "economy/in_app_purchase/Products.h"
+#include "economy/in_app_purchase/PurchaseFlow.h"
+#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/purchasing/IAPPurchase.h"
+#include "economy/shop/PurchasingAnalytics.h"
+#include "platform/engine/core/Debug.h"
+
+#include <algorithm>
+
+namespace KorvaneModules::IAPPurchasing {
+
+namespace {
+
+using InAppPurchase::Data::PurchaseStatus;
+using Purchasing::CompletedPurchaseResult;
+
+const IAPPurchase* AsIAP(const Purchasing::Purchase* purchase) {
+    return dynamic_cast<const IAPPurchase*>(purchase);
+}
+
+} // namespace
+
+void DescribeJson(JSON::RecordBuilder<SerializablePurchase>& r) {
+    r.Name("KorvaneModules.IAPPurchasing.SerializablePurchase")
+        .Field("tag", &SerializablePurchase::AnalyticsTag)
+        .Field("iapIdentifier", &SerializablePurchase::IapIdentifier)
+        .Field("gameItemsPackage", &SerializablePurchase::GameItems);
+}
+
+void DescribeJson(JSON::RecordBuilder<SerializablePurchases>& r) {
+    r.Name("KorvaneModules.IAPPurchasing.SerializablePurchases")
+        .Field("pendingIapPurchases", &SerializablePurchases::IapPurchases);
+}
+
+PersistedPurchaseList::PersistedPurchaseList(const std::string& domain, const std::string& key)
+    : domain_(domain), key_(key) {
+    KorvanePrefs::PlayerPrefsSignedString stored(domain_, key_);
+    const std::string text = stored.Load();
+    if (text.empty()) return;
+    // A record that does not read is an empty list (the store still holds its unconfirmed orders).
+    if (auto decoded = JsonSerializer::Decode<SerializablePurchases>(text))
+        for (auto& record : decoded->IapPurchases)
+            records_.push_back(std::make_shared<SerializablePurchase>(std::move(record)));
+}
+
+void PersistedPurchaseList::Save() {
+    SerializablePurchases stored;
+    for (const auto& record : records_)
+        stored.IapPurchases.push_back(*record);
+    KorvanePrefs::PlayerPrefsSignedString(domain_, key_).Save(JsonSerializer::Encode(stored, false));
+}
+
+void PersistedPurchaseList::Add(std::shared_ptr<SerializablePurchase> record) {
+    records_.push_back(std::move(record));
+    Save();
+}
+
+bool PersistedPurchaseList::Remove(const std::shared_ptr<SerializablePurchase>& record) {
+    auto& list = records_;
+    const auto it = std::find(list.begin(), list.end(), record);
+    if (it == list.end()) return false;
+    list.erase(it);
+    Save();
+    return true;
+}
+
+void PersistedPurchaseList::RemoveAll() {
+    records_.clear();
+    Save();
+}
+
+std::shared_ptr<SerializablePurchase>
+PersistedPendingDeferredIapPurchases::Get(const std::string& iapIdentifier) {
+    const auto& records = list_.Records();
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+        if ((*it)->IapIdentifier == iapIdentifier) return *it;
+    return nullptr;
+}
+
+std::type_index IAPPurchaseHandler::PurchaseType() const {
+    return typeid(IAPPurchase);
+}
+
+bool IAPPurchaseHandler::SupportsPurchase(const Purchasing::Purchase& purchase) {
+    const auto* iap = AsIAP(&purchase);
+    if (!iap) return false;
+    return products_->GetProductFromIdentifier(iap->FullIAPIdentifier()) != nullptr;
+}
+
+::Fibers::Routine
+IAPPurchaseHandler::Purchase(std::string economyChangeId,
+                             std::shared_ptr<const Purchasing::Purchase> purchase,
+                             std::optional<std::string> analyticsTag,
+                             std::shared_ptr<::Fibers::EnumeratorResult<CompletedPurchaseResult>> result) {
+    return Run(shared_from_this(), std::move(economyChangeId), std::move(purchase), std::move(analyticsTag),
+               std::move(result));
+}
+
+::Fibers::Routine
+IAPPurchaseHandler::Run(std::shared_ptr<IAPPurchaseHandler> self, std::string economyChangeId,
+                        std::shared_ptr<const Purchasing::Purchase> purchase,
+                        std::optional<std::string> analyticsTag,
+                        std::shared_ptr<::Fibers::EnumeratorResult<CompletedPurchaseResult>> result) {
+    (void)self;
+    const auto* iap = AsIAP(purchase.get());
+    const std::string fullId = iap ? iap->FullIAPIdentifier() : std::string();
+    auto product = iap ? products_->GetProductFromIdentifier(fullId) : nullptr;
+    if (!product) {
+        Engine::Debug::LogError("InAppProduct is null. IapIdentifier=" + fullId);
+        result->value = CompletedPurchaseResult::FailedPurchaseResult();
+        co_return;
+    }
+    auto record = std::make_shared<SerializablePurchase>();
+    record->IapIdentifier = fullId;
+    record->GameItems = purchase->Rewards;
+    record->AnalyticsTag = analyticsTag;
+    // Written before the store is asked: a purchase paid after a crash finds it.
+    pending_->Add(record);
+
+    auto storeResult = std::make_shared<
+        ::Fibers::EnumeratorResult<std::shared_ptr<const InAppPurchase::Results::IPurchaseResult>>>();
+    auto flow = purchaseFlowFactory_->CreatePurchaseFlow();
+    co_yield flow->DoPurchase(product, storeResult, economyChangeId);
+    if (!storeResult->value) co_return; // no answer: the record waits for the deferred path
+
+    switch (storeResult->value->Status()) {
+    case PurchaseStatus::Succeeded: {
+        pending_->Remove(record);
+        CompletedPurchaseResult completed;
+        completed.Success = true;
+        completed.TransactionDataId = storeResult->value->TransactionData()->Id().value_or(std::string());
+        completed.SessionId = storeResult->value->SessionId();
+        completed.IAPIdentifier = product->Identifier();
+        result->value = completed;
+        break;
+    }
+    case PurchaseStatus::Failed:
+    case PurchaseStatus::Cancelled:
+    case PurchaseStatus::AnotherPurchaseInProgress:
+        pending_->Remove(record);
+        result->value = CompletedPurchaseResult::FailedPurchaseResult();
+        break;
+    case PurchaseStatus::Initiated:
+    case PurchaseStatus::Deferred:
+        // Paid later: the pending record completes it as a deferred purchase.
+        break;
+    }
+}
+
+bool DeferredIapPurchases::CanHandlePurchase(const InAppPurchase::Data::PurchaseEventData& purchase) {
+    return pending_->Get(purchase.ProductIdentifier) != nullptr;
+}
+
+void DeferredIapPurchases::GivePurchaseRewards(const InAppPurchase::Data::PurchaseEventData& purchase) {
+    auto record = pending_->Get(purchase.ProductIdentifier);
+    if (!record) return;
+    GameItems::PurchaseInfoDto info;
+    info.AnalyticsTag = record->AnalyticsTag;
+    info.SessionId = purchase.SessionId;
+    info.TransactionDataId = purchase.TransactionId();
+    const GameItems::GameItemsPackage package =
+        record->GameItems ? *record->GameItems : GameItems::GameItemsPackage();
+    distributor_->Distribute(GameItems::GameItemsDistributionPackage(package, record->AnalyticsTag));
+    IAPPurchase logged;
+    logged.IAPIdentifier = record->IapIdentifier;
+    logged.Rewards = record->GameItems;
+    if (analytics_) analytics_->LogPurchaseCompleted(logged, info, true);
+    pending_->Remove(record);
+    completed_->Add(record);
+}
+
+std::type_index IAPPurchasePriceFormatterSource::PurchaseType() const {
+    return typeid(IAPPurchase);
+}
+
+std::shared_ptr<InAppPurchase::InAppProduct>
+IAPPurchasePriceFormatterSource::Find(const Purchasing::Purchase& purchase) const {
+    const auto* iap = AsIAP(&purchase);
+    return products_->GetProductFromIdentifier(iap ? iap->FullIAPIdentifier() : std::string());
+}
+
+std::string IAPPurchasePriceFormatterSource::GetFormattedPrice(const Purchasing::Purchase& purchase) {
+    const auto product = Find(purchase);
+    return product ? product->FormattedPrice() : "-";
+}
+
+float IAPPurchasePriceFormatterSource::GetPrice(const Purchasing::Purchase& purchase) {
+    const auto product = Find(purchase);
+    return product ? static_cast<float>(product->GetParsedLocalPrice()) : 0.0f;
+}
+
+float IAPPurchasePriceFormatterSource::GetPricePerItem(const Purchasing::Purchase& purchase) {
+    const float price = GetPrice(purchase);
+    std::int64_t items = 0;
+    for (const auto& entry : purchase.Items())
+        items += entry.Amount;
+    return items == 0 ? price : price / static_cast<float>(items);
+}
+
+IAPPurchasingSystem IAPPurchasingSystemBuilder::Build() {
+    auto pending = std::make_shared<PersistedPendingDeferredIapPurchases>();
+    auto completed = std::make_shared<PersistedCompletedDeferredPurchases>();
+    handlers_->RegisterPurchaseHandler(
+        std::make_shared<IAPPurchaseHandler>(products_, purchaseFlowFactory_, pending));
+    deferredPurchaseNotifier_->Register(
+        std::make_shared<DeferredIapPurchases>(pending, completed, distributor_, analytics_));
+    priceFormatter_->RegisterPriceFormatter(std::make_shared<IAPPurchasePriceFormatterSource>(products_));
+    return IAPPurchasingSystem{completed};
+}
+
+} // namespace KorvaneModules::IAPPurchasing

@@ -1,0 +1,208 @@
+#include "story/dialog_view/DialogView.h"
+
+#include "core/fibers/FiberCtrl.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/story/StoryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace DialogViewTest {
+
+using namespace Client::StoryDialogView;
+using Client::StoryDialog::DialogNarration;
+using StoryTestSupport::Frame;
+
+// Characters that arrive after a set number of frames, counting what is still held.
+class SlowCharacters final : public IDialogCharacterAssetLoader {
+public:
+    Fibers::Routine Load(std::string, CharacterResult result) override {
+        for (int i = 0; i < frames; ++i)
+            co_yield nullptr;
+        result->value = asset;
+        ++held;
+    }
+    Fibers::Routine ReleaseAndUnloadAllAssets() override {
+        held = 0;
+        ++releases;
+        co_return;
+    }
+    int frames = 0;
+    int held = 0;
+    int releases = 0;
+    std::shared_ptr<StoryDialogCharacterAsset> asset;
+};
+
+class DialogFixture : public ::testing::Test {
+protected:
+    DialogFixture() {
+        RegisterDialogViewTemplates();
+        view = AssetModel().CreateDialogView();
+        view->initialDelay = 0;
+        auto* holder = Engine::Object::Instantiate("DialogView");
+        characterObject = holder; // a plain object to carry the character asset
+        characters->asset = std::shared_ptr<StoryDialogCharacterAsset>(
+            holder->shared_from_this(), holder->AddComponent<StoryDialogCharacterAsset>());
+        characters->asset->color = Engine::Color(0.9f, 0.3f, 0.2f, 1);
+        auto sprite = std::make_shared<Engine::Texture2D>(4, 4);
+        characters->asset->spriteExpressions = {{"Happy", sprite}};
+    }
+    ~DialogFixture() override { Engine::ObjectTemplates::Clear(); }
+
+    std::shared_ptr<Dialog> Steps(int messages, int narrations) {
+        auto dialog = std::make_shared<Dialog>();
+        for (int i = 0; i < narrations; ++i) {
+            auto n = std::make_shared<DialogNarration>();
+            n->Text = "Long ago";
+            dialog->DialogSteps.push_back(n);
+        }
+        for (int i = 0; i < messages; ++i) {
+            auto m = std::make_shared<DialogMessage>();
+            m->Character = "Ada";
+            m->Text = "Hello there";
+            m->Expression = "happy";
+            dialog->DialogSteps.push_back(m);
+        }
+        return dialog;
+    }
+    void Start(std::shared_ptr<Dialog> dialog) {
+        view->Initialize({dialog, [this] { ++closed; }, characters, nullptr});
+    }
+    void Frames(int n) { world.Frames(static_cast<float>(n) * Frame); }
+
+    StoryTestSupport::StoryWorld world;
+    std::shared_ptr<DialogView> view;
+    Engine::GameObject* characterObject = nullptr;
+    std::shared_ptr<SlowCharacters> characters = std::make_shared<SlowCharacters>();
+    int closed = 0;
+};
+
+TEST_F(DialogFixture, TapsAddOneStepEachAndTheTapAfterTheLastClosesAndReleasesOnce) {
+    Start(Steps(1, 1));
+    Frames(3);
+    ASSERT_EQ(view->StepWidgets().size(), 1u); // the narration, set up after the initial delay
+    Frames(30);
+    view->SetupNextStep();
+    Frames(60);
+    ASSERT_EQ(view->StepWidgets().size(), 2u);
+    auto* message = dynamic_cast<DialogMessageWidget*>(view->StepWidgets().back());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->characterImage->texture(), characters->asset->spriteExpressions[0].texture)
+        << "the expression matches its sprite ignoring case";
+    EXPECT_EQ(message->name->text(), "Ada");
+    view->SetupNextStep();
+    EXPECT_TRUE(view->IsClosing());
+    view->SetupNextStep();
+    Frames(60);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(characters->releases, 1);
+    EXPECT_EQ(view->StepWidgets().size(), 2u) << "taps while closing add no step";
+}
+
+TEST_F(DialogFixture, ATapWhileTheTextIsUnreadableOnlyFinishesTheBubbleAndALaterOneAdvances) {
+    Start(Steps(2, 0));
+    Frames(3);
+    ASSERT_EQ(view->StepWidgets().size(), 1u);
+    auto* message = dynamic_cast<DialogMessageWidget*>(view->StepWidgets().back());
+    ASSERT_TRUE(message->IsAppearing());
+    view->SetupNextStep();
+    EXPECT_FALSE(message->IsAppearing());
+    EXPECT_FLOAT_EQ(message->text->color().a, 1.0f) << "cut short, the text ends opaque";
+    Frames(2);
+    EXPECT_EQ(view->StepWidgets().size(), 1u) << "that tap was used up";
+    view->SetupNextStep();
+    Frames(3);
+    EXPECT_EQ(view->StepWidgets().size(), 2u);
+}
+
+TEST_F(DialogFixture, ATapWhileACharacterLoadsIsDroppedAndSkipShowsNoWidgetForIt) {
+    characters->frames = 30;
+    Start(Steps(1, 0));
+    Frames(5);
+    view->SetupNextStep();
+    EXPECT_TRUE(view->IsSettingUpStep());
+    view->Close(true);
+    Frames(60);
+    EXPECT_TRUE(view->StepWidgets().empty());
+    EXPECT_EQ(closed, 1);
+}
+
+// A loader whose load is cut short half-way leaks what it opened; the guarded one gives back a
+// load that arrives after everything was released.
+class CountingImages final : public Client::StoryDialog::IDialogImageLoader {
+public:
+    Fibers::Routine Load(std::string, TextureResult result) override {
+        ++open; // the bundle is opened first, its use counted only once the picture is in
+        for (int i = 0; i < 10; ++i)
+            co_yield nullptr;
+        result->value = std::make_shared<Engine::Texture2D>(8, 4);
+        ++counted;
+    }
+    Fibers::Routine ReleaseAndUnloadAllAssets() override {
+        open -= counted;
+        counted = 0;
+        co_return;
+    }
+    int open = 0;
+    int counted = 0;
+};
+
+TEST_F(DialogFixture, APictureStillLoadingWhenTheDialogIsSkippedIsGivenBackWhenItArrives) {
+    auto images = std::make_shared<CountingImages>();
+    auto guarded = std::make_shared<GuardedDialogImageLoader>(images);
+    auto dialog = std::make_shared<Dialog>();
+    auto picture = std::make_shared<Client::StoryDialog::DialogImage>();
+    picture->ImageName = "OldHouse";
+    dialog->DialogSteps.push_back(picture);
+    view->Initialize({dialog, [this] { ++closed; }, characters, guarded});
+    Frames(3);
+    view->Close(true); // the step's routine is cut short, the load is not
+    Frames(3);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(images->open, 1) << "still on its way";
+    Frames(20);
+    EXPECT_EQ(images->open, 0) << "the late picture was given back";
+    EXPECT_TRUE(view->StepWidgets().empty());
+}
+
+TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeFindsNothing) {
+    StoryTestSupport::StoryWorld world;
+    RegisterDialogViewTemplates();
+    auto& templateObject = *Engine::GameObject::Create("Porthole");
+    auto* character = templateObject.AddComponent<PortholeCharacter>();
+    character->size = 8;
+    character->modelColor = Engine::Color(0.2f, 0.6f, 0.9f, 1);
+    character->characterAnimationMappings = {{"happy", {"Wave", "Idle"}}, {"HAPPY", {"Other"}}, {"sad", {}}};
+    EXPECT_TRUE(character->HasMapping("Happy"));
+    EXPECT_FALSE(character->HasMapping("sad")) << "a mapping without states is ignored";
+
+    auto& holder = *Engine::GameObject::Create("Renderer");
+    auto* renderer = holder.AddComponent<PortholeCharacterRenderer>();
+    renderer->image = holder.AddComponent<Engine::UI::RawImage>();
+    renderer->Initialize({character, "happy", 5, true});
+    ASSERT_NE(renderer->Character(), nullptr);
+    EXPECT_EQ(renderer->Character()->PlayingState(), "Idle")
+        << "the first mapping wins, its last state stays";
+    auto target = renderer->Character()->RenderTexture();
+    world.Frames(3 * Frame);
+    auto still = renderer->FreezeToSnapshot();
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->width(), 8);
+    EXPECT_NEAR(still->GetPixel(3, 3).b, 0.9f, 0.01f) << "the copy holds the drawn frame, not a blank";
+    EXPECT_GT(target->FramesDrawn(), 1);
+    EXPECT_EQ(renderer->image->texture(), still);
+    EXPECT_EQ(renderer->Character(), nullptr);
+    EXPECT_EQ(renderer->FreezeToSnapshot(), nullptr);
+}
+
+TEST(CharacterPolicy, TheEditorPathAndAssetNameComeFromTheEntry) {
+    EXPECT_EQ(DialogCharacterAssetDeliveryPolicy::EditorPath("Characters/", "Hero/HeroCharacter"),
+              "Assets/ModulesAssets/StoryDialog/AssetBundle/Characters/Hero/HeroCharacter.asset");
+    EXPECT_EQ(DialogCharacterAssetDeliveryPolicy::AssetName("Hero/HeroCharacter"), "HeroCharacter");
+}
+
+} // namespace DialogViewTest
