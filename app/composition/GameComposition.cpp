@@ -114,6 +114,9 @@
 #include "services/deep_links/DeepLinking.h"
 #include "services/files/UrlCaching.h"
 #include "services/files/UserImagesUpdater.h"
+#include "services/platform/attribution/AppsFlyer.h"
+#include "services/platform/attribution/UninstallMeasurement.h"
+#include "services/platform/haptics/ThrumblesFeedback.h"
 #include "services/platform/local_notifications/LocalNotificationsSystem.h"
 #include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
@@ -147,6 +150,7 @@
 #include "story/story_ui/StoryTaskFlow.h"
 #include "story/task_rewards/TaskItemDistribution.h"
 #include "story/tutorial_blockers/TutorialBlockers.h"
+#include "ui/ask_for_notifications/AskForNotificationsControllers.h"
 #include "ui/audio/AudioAssetLoader.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/boot_view/BootView.h"
@@ -244,6 +248,19 @@ std::vector<std::string> GameComposition::ConfigureRewardInjectionDI(DI::IDIConf
 
 void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
                                   const KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup) {
+    // The partners' event stream and the attribution partners, with the cache of the player's
+    // attribution.
+    diConfiguration.ForAll().WhenInjecting<Analytics::IExternalAnalytics>().UseObject(
+        std::static_pointer_cast<Analytics::IExternalAnalytics>(
+            std::make_shared<Analytics::ExternalAnalytics>()));
+    diConfiguration.ForAll()
+        .WhenInjecting<MobileMeasurementPartner::IMobileMeasurementPartnerRegistry>()
+        .UseObject(std::static_pointer_cast<MobileMeasurementPartner::IMobileMeasurementPartnerRegistry>(
+            std::make_shared<MobileMeasurementPartner::MobileMeasurementPartnerRegistry>(
+                std::make_shared<MobileMeasurementPartner::AttributionCache>())));
+    diConfiguration.For<AppsFlyer::AppsFlyerSystemComposer>()
+        .WhenInjecting<AppsFlyer::AppsFlyerConfig>()
+        .UseObject(AppsFlyer::BuildAppsFlyerConfig());
     // The bindings of the packages the game holds, in the game's order.
     // The soft update prompt waits for the player's level, whatever other gate is on offer.
     diConfiguration.ForAll()
@@ -453,6 +470,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(DeviceSynchronization::DeviceSynchronizationSystemBuilder),
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(AppTracking::AppTrackingSystemBuilder),
+        typeid(AppsFlyer::AppsFlyerSystemComposer),
+        typeid(AppsFlyerUninstallMeasurement::AppsFlyerUninstallMeasurementSystemComposer),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
         typeid(StreakCore::StreakCoreSystemComposer),
         typeid(Client::WinStreak::ClientLevelWinStreakSystemComposer),
@@ -507,10 +526,13 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(AssetDelivery::AutomaticAssetBundlesPrerequisitesComposer),
         typeid(FeatureManager::FeatureAssetsPrerequisitesComposer),
         typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
+        typeid(KorvaneModules::Thrumbles::ThrumblesSystemComposer),
         typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
         typeid(DeepLinks::DeepLinkingSystemBuilder),
         typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),
         typeid(PushNotifications::PushNotificationsSystemComposer),
+        typeid(AskForNotifications::AskForNotificationsSystemComposer),
+        typeid(AskForNotifications::AskForNotificationsControllersSystemComposer),
         typeid(Client::UserSupport::UserSupportIntegrationSystem),
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),

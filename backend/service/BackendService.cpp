@@ -288,17 +288,27 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         const std::string uid = !given.empty() ? given : deviceUid;
         if (uid.empty()) return fail(-5, "No device uid");
         if (uid.size() > MaxTextLength) return fail(-9, "The device uid is too long");
+        if (device && Text(*device, "pushNotificationToken").size() > MaxTextLength)
+            return fail(-9, "The push token is too long");
         DeviceRecord& record = state_.devices[uid];
         if (record.id.empty()) {
             record.id = NextId("device");
             record.installId = nextInstallId_.empty() ? NextId("install") : std::exchange(nextInstallId_, {});
             record.playerId = NextId("player");
         }
-        if (device)
+        if (device) {
             if (const Value* push = device->Find("pushEnabled"); push && push->As<bool>()) {
                 record.pushEnabled = *push->As<bool>();
                 changed_ = true;
             }
+            // A registration without a token (none known yet) keeps the one the device sent before.
+            if (const Value* token = device->Find("pushNotificationToken"); token && token->AsString()) {
+                if (!token->AsString()->empty() && *token->AsString() != record.pushNotificationToken) {
+                    record.pushNotificationToken = *token->AsString();
+                    changed_ = true;
+                }
+            }
+        }
         answer.result.Set("device", Value(Hashtable{{"_id", Value(record.id)},
                                                     {"installId", Value(record.installId)},
                                                     {"playerId", Value(record.playerId)},

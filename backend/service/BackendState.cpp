@@ -82,7 +82,8 @@ std::string BackendState::ToJson() const {
                                               {"playerId", Value(d.playerId)},
                                               {"countryCode", Value(d.countryCode)},
                                               {"userId", Value(d.userId)},
-                                              {"pushEnabled", Value(d.pushEnabled)}}));
+                                              {"pushEnabled", Value(d.pushEnabled)},
+                                              {"pushNotificationToken", Value(d.pushNotificationToken)}}));
     for (const auto& [id, u] : users)
         usersTable.Set(id, Value(Hashtable{{"externalId", Value(u.externalId)},
                                            {"displayName", Value(u.displayName)},
@@ -140,6 +141,9 @@ std::optional<BackendState> BackendState::FromJson(std::string_view text, std::s
                                               .countryCode = TextOf(d, "countryCode"),
                                               .userId = TextOf(d, "userId"),
                                               .pushEnabled = BoolOf(d, "pushEnabled")};
+            // Kept by later servers only: an older state has none.
+            if (const Value* token = d.Find("pushNotificationToken"); token && token->AsString())
+                state.devices[uid].pushNotificationToken = *token->AsString();
         }
         for (const auto& [id, value] : ObjectOf(Member(root, "users"), "users")) {
             const Hashtable& u = ObjectOf(value, "a user");

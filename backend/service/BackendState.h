@@ -17,6 +17,8 @@ namespace Backend {
 struct DeviceRecord {
     std::string id, installId, playerId, countryCode = "DE", userId;
     bool pushEnabled = true;
+    // The device's push token from its registration; empty while it has none.
+    std::string pushNotificationToken;
 };
 
 struct UserRecord {

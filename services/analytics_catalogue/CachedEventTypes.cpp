@@ -8,6 +8,7 @@
 #include "foundation/user_consent/UserConsentAnalytics.h"
 #include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
 #include "services/deep_links/DeepLinking.h"
+#include "services/platform/ask_for_notifications/AskForNotifications.h"
 #include "services/platform/local_notifications/LocalNotificationsSystem.h"
 #include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "services/platform/tracking/AppTracking.h"
@@ -73,9 +74,11 @@ std::vector<EventType> CachedEventTypes::GetEventTypes() {
          "trackingAuthorizationCompleted", true,
          &typeid(AppTracking::AdvertisementIdAccess::TrackingAuthorizationCompletedEvent)},
         {"KorvaneModules.AskForNotifications", "AskForNotificationsPopUpClosedEvent",
-         "askForNotificationPopUpClosed", true, nullptr},
+         "askForNotificationPopUpClosed", true,
+         &typeid(AskForNotifications::AskForNotificationsPopUpClosedEvent)},
         {"KorvaneModules.AskForNotifications", "AskForNotificationsPopUpShownEvent",
-         "askForNotificationPopUpShown", true, nullptr},
+         "askForNotificationPopUpShown", true,
+         &typeid(AskForNotifications::AskForNotificationsPopUpShownEvent)},
         {"KorvaneModules.AssetBundles.Analytics.Events", "AssetBundleDownloadCompletedEvent",
          "assetBundleDownloadCompleted", true, nullptr},
         {"KorvaneModules.AssetBundles.Analytics.Events", "AssetBundleDownloadFailedEvent",

@@ -111,4 +111,28 @@ std::shared_ptr<HapticFeedbackOptions> HapticFeedbackOptions::FromResource(Engin
     return options;
 }
 
+std::shared_ptr<HapticCurve> HapticCurve::FromResource(Engine::ResourceFile file) {
+    auto root = JSON::JsonText::Read(file.data);
+    const Hashtable* object = root ? root->AsObject() : nullptr;
+    if (object == nullptr) {
+        Refuse(file.path, "not a JSON object");
+        return nullptr;
+    }
+    auto numbers = [&](const char* key) {
+        std::vector<float> values;
+        const JSON::Value* list = object->Find(key);
+        if (list == nullptr || list->AsArray() == nullptr) return values;
+        for (const JSON::Value& value : *list->AsArray())
+            if (auto number = value.AsFiniteNumber()) values.push_back(static_cast<float>(*number));
+        return values;
+    };
+    auto curve = std::make_shared<HapticCurve>();
+    const JSON::Value* threshold = object->Find("noAmplitudeControlAndroidThreshold");
+    curve->SetBakedData(
+        numbers("times"), numbers("intensities"), numbers("sharpnesses"),
+        threshold && threshold->AsFiniteNumber() ? static_cast<float>(*threshold->AsFiniteNumber()) : 0.5f,
+        false);
+    return curve;
+}
+
 } // namespace KorvaneModules::HapticFeedback

@@ -97,6 +97,11 @@ struct HapticCurve {
     float noAmplitudeControlAndroidThreshold = 0.5f;
     bool forceSmoothIOS = false;
 
+    static constexpr std::string_view Extensions[] = {".json"};
+    // A curve asset: "times", "intensities", "sharpnesses" and "noAmplitudeControlAndroidThreshold".
+    // None for a file that does not read.
+    static std::shared_ptr<HapticCurve> FromResource(Engine::ResourceFile file);
+
     bool IsValid() const { return times && times->size() > 1; }
     void SetBakedData(std::vector<float> t, std::vector<float> i, std::vector<float> s,
                       float noAmplitudeThreshold, bool smoothIOS) {

@@ -18,11 +18,10 @@ class IHapticFeedbackDecorator;
 class IHapticFeedbackEvents;
 class IHapticFeedbackSequencePlayer;
 class IHapticFeedbackSettings;
-class DesktopHapticFeedback;
 class HapticFeedbackLifecycleHandler;
 
-// The haptics service over the player's switch. On the desktop it is decorated at once with the
-// back end that records each vibration.
+// The haptics service over the player's switch. The haptics player's composer decorates it with
+// the back end that plays on the vibrator.
 class HapticFeedbackSystem final : public SystemComposition::ISystemComposer {
 public:
     HapticFeedbackSystem(std::shared_ptr<IHapticFeedbackSettings> settings,
@@ -34,10 +33,7 @@ public:
     std::shared_ptr<IHapticFeedbackEvents> hapticFeedbackEvents;
     std::shared_ptr<IHapticFeedbackDecorator> hapticFeedbackDecorator;
 
-    const std::shared_ptr<DesktopHapticFeedback>& BackEnd() const { return backEnd_; }
-
 private:
-    std::shared_ptr<DesktopHapticFeedback> backEnd_;
     std::shared_ptr<HapticFeedbackLifecycleHandler> lifecycleHandler_;
 };
 

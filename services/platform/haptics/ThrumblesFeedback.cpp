@@ -43,7 +43,8 @@ void ThrumblesFeedback::PlayHapticCurve(const HapticFeedback::HapticCurve& curve
 
 ThrumblesSystemComposer::ThrumblesSystemComposer(
     std::shared_ptr<HapticFeedback::IHapticFeedbackDecorator> decorator)
-    : player_(std::make_shared<::Thrumbles::ThrumblesPlayer>(std::make_shared<Android::DesktopVibrator>())) {
+    : vibrator_(std::make_shared<Android::DesktopVibrator>()),
+      player_(std::make_shared<::Thrumbles::ThrumblesPlayer>(vibrator_)) {
     if (decorator) decorator->Decorate(std::make_shared<ThrumblesFeedback>(player_));
 }
 

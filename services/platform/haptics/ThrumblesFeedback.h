@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "platform/android/DesktopVibrator.h"
 #include "services/platform/haptics/IHapticFeedback.h"
 #include "services/platform/haptics/ThrumblesPlayer.h"
 
@@ -36,8 +37,11 @@ class ThrumblesSystemComposer final : public SystemComposition::ISystemComposer 
 public:
     explicit ThrumblesSystemComposer(std::shared_ptr<HapticFeedback::IHapticFeedbackDecorator> decorator);
     std::shared_ptr<::Thrumbles::ThrumblesPlayer> Player() const { return player_; }
+    // The desktop's vibrator, which records what a phone would have played.
+    const std::shared_ptr<Android::DesktopVibrator>& Vibrator() const { return vibrator_; }
 
 private:
+    std::shared_ptr<Android::DesktopVibrator> vibrator_;
     std::shared_ptr<::Thrumbles::ThrumblesPlayer> player_;
 };
 

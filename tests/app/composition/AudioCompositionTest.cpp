@@ -11,6 +11,7 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Selectable.h"
 #include "services/platform/haptics/IHapticFeedback.h"
+#include "services/platform/haptics/ThrumblesFeedback.h"
 #include "ui/audio/MusicController.h"
 #include "ui/haptics/ButtonHapticTrigger.h"
 
@@ -42,6 +43,8 @@ TEST(AudioCompositionTest, TheGamesTableComposesAudioAndButtonHaptics) {
         EXPECT_FLOAT_EQ(settings->SfxVolume(), 0.5f) << "the game audio composer ran over the same settings";
 
         container.Resolver().Resolve<Code::UI::ButtonHapticsSystemComposer>();
+        // The haptics player's composer puts the back end under the service, as in the game's list.
+        container.Resolver().Resolve<KorvaneModules::Thrumbles::ThrumblesSystemComposer>();
         auto events = container.Resolver().Resolve<HapticFeedback::IHapticFeedbackEvents>();
         ASSERT_NE(events, nullptr);
         int vibrations = 0;

@@ -381,34 +381,25 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(*(launcher - 1), "MapBootInitializerSystemComposer");
     fullGame.erase(launcher);
     ExpectInOrder(fullGame, FullGameOrder);
-    for (const char* composer : {"CanvasViewAnalyticsSystemComposer",
-                                 "ViewAssetBundlesSystemComposer",
-                                 "UserImagesSystemComposer",
-                                 "UserImagesForCanvasSystemComposer",
-                                 "UrlCachingSystemBuilder",
-                                 "DailySpinWheelClientSystem",
-                                 "FeatureSideButtonsSystem",
-                                 "AssetDeliveryClientSystemComposer",
-                                 "LastChanceSaleSystemComposer",
-                                 "LiveVersionGateClientSystemComposer",
-                                 "LiveVersionSystemBuilder",
-                                 "FeatureSideButtonsClientSystemComposer",
-                                 "SideButtonAnimationSystemComposer",
-                                 "FeatureAssetsPrerequisitesComposer",
-                                 "TemplateFeatureClientSystemComposer",
-                                 "TemplateMiniGameFeatureClientSystemComposer",
-                                 "TemplateMiniGameFeatureSystemComposer",
-                                 "MainProgressionForProgressionFeatureSystemComposer",
-                                 "TemplateProgressionFeatureClientSystemComposer",
-                                 "LocalNotificationsForFeaturesClientSystemComposer",
-                                 "StreakCoreSystemComposer",
-                                 "LevelWinStreakSystemComposer",
-                                 "ClientLevelWinStreakInfoSystemComposer",
-                                 "ClientLevelWinStreakWidgetSystemComposer",
-                                 "ClientLevelWinStreakRefillSystemComposer",
-                                 "LevelStreakTrackingSystemComposer",
-                                 "LevelRushSystem",
-                                 "TeamsCoreSystemComposer"})
+    for (const char* composer :
+         {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
+          "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
+          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
+          "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
+          "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
+          "FeatureAssetsPrerequisitesComposer", "TemplateFeatureClientSystemComposer",
+          "TemplateMiniGameFeatureClientSystemComposer", "TemplateMiniGameFeatureSystemComposer",
+          "MainProgressionForProgressionFeatureSystemComposer",
+          "TemplateProgressionFeatureClientSystemComposer",
+          "LocalNotificationsForFeaturesClientSystemComposer", "StreakCoreSystemComposer",
+          "LevelWinStreakSystemComposer", "ClientLevelWinStreakInfoSystemComposer",
+          "ClientLevelWinStreakWidgetSystemComposer", "ClientLevelWinStreakRefillSystemComposer",
+          "LevelStreakTrackingSystemComposer", "LevelRushSystem", "TeamsCoreSystemComposer",
+          // Attribution, notifications and haptics.
+          "AppsFlyerSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer",
+          "LocalNotificationsSystemBuilder", "LocalNotificationsForFeaturesSystemComposer",
+          "ThrumblesSystemComposer", "PushNotificationsSystemComposer", "AskForNotificationsSystemComposer",
+          "AskForNotificationsControllersSystemComposer"})
         EXPECT_NE(std::find(fullGame.begin(), fullGame.end(), composer), fullGame.end()) << composer;
 }
 

@@ -223,3 +223,30 @@ TEST_F(BackendServiceTest, TheFeatureListNeedsARegisteredDeviceAndComesWithTheSe
 }
 
 } // namespace
+
+namespace {
+
+// The game's device registration carries the push token; the server keeps it with the device.
+TEST_F(BackendServiceTest, TheRegisteredPushTokenIsKeptWithTheDeviceAndSurvivesARestart) {
+    auto registerWith = [&](std::optional<std::string> token) {
+        Hashtable device{{"uid", Value(client.Uid())}};
+        if (token) device.Set("pushNotificationToken", Value(*token));
+        client.Post("/profile/v1/get", client.BodyText(), std::nullopt);
+        return client.Signed("/devices/v1/create-or-update", Hashtable{{"device", Value(std::move(device))}});
+    };
+    ASSERT_EQ(registerWith(std::nullopt).returnCode, 0);
+    EXPECT_EQ(service.State().devices.at(client.Uid()).pushNotificationToken, "");
+    ASSERT_EQ(registerWith("token-abc").returnCode, 0);
+    EXPECT_EQ(service.State().devices.at(client.Uid()).pushNotificationToken, "token-abc");
+    // Not known at this start: the stored one stays.
+    ASSERT_EQ(registerWith("").returnCode, 0);
+    EXPECT_EQ(service.State().devices.at(client.Uid()).pushNotificationToken, "token-abc");
+    EXPECT_EQ(registerWith(std::string(5000, 'x')).returnCode, -9);
+
+    std::string error;
+    const auto restored = Backend::BackendState::FromJson(service.State().ToJson(), error);
+    ASSERT_TRUE(restored) << error;
+    EXPECT_EQ(restored->devices.at(client.Uid()).pushNotificationToken, "token-abc");
+}
+
+} // namespace

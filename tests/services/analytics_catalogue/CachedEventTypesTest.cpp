@@ -9,6 +9,7 @@
 #include "services/analytics_catalogue/GeneratedEventTypeProvider.h"
 #include "services/crash_recovery/CrashRecoveryForKorvaneAnalytics.h"
 #include "services/deep_links/DeepLinking.h"
+#include "services/platform/ask_for_notifications/AskForNotifications.h"
 #include "services/platform/local_notifications/LocalNotificationsSystem.h"
 #include "services/platform/push_notifications/PushNotificationsSystem.h"
 #include "services/platform/tracking/AppTracking.h"
@@ -96,6 +97,10 @@ TEST(CachedEventTypes, BoundClassesSendTheirEntrysName) {
          PushNotifications::Analytics::NotificationsDeregisteredEvent::Name},
         {typeid(PushNotifications::Analytics::NotificationsRegisteredEvent),
          PushNotifications::Analytics::NotificationsRegisteredEvent::Name},
+        {typeid(AskForNotifications::AskForNotificationsPopUpClosedEvent),
+         AskForNotifications::AskForNotificationsPopUpClosedEvent::Name},
+        {typeid(AskForNotifications::AskForNotificationsPopUpShownEvent),
+         AskForNotifications::AskForNotificationsPopUpShownEvent::Name},
     };
     std::size_t boundEntries = 0;
     for (const EventType& type : CachedEventTypes::GetEventTypes()) {

@@ -4,8 +4,8 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/ui/Selectable.h"
-#include "services/platform/haptics/DesktopHapticFeedback.h"
 #include "services/platform/haptics/HapticFeedbackSystem.h"
+#include "services/platform/haptics/ThrumblesFeedback.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "ui/haptics/ButtonHapticTrigger.h"
@@ -83,7 +83,9 @@ TEST_F(HapticsClientTest, ButtonClicksAskForLightAndVibrateOnlyWhileTheSwitchIsO
         KorvaneModules::HapticFeedback::HapticFeedbackSystem haptics(
             client.hapticFeedbackSettings,
             std::make_shared<KorvaneModules::SystemInfoHelperModule::SystemInfo>());
+        KorvaneModules::Thrumbles::ThrumblesSystemComposer backEnd(haptics.hapticFeedbackDecorator);
         Code::UI::ButtonHapticsSystemComposer buttons(haptics.hapticFeedbackSequencesPlayer);
+        auto played = [&] { return backEnd.Vibrator()->Calls(); };
 
         Engine::GameObject* object = Engine::GameObject::Create("Button");
         object->SetActive(false);
@@ -96,14 +98,14 @@ TEST_F(HapticsClientTest, ButtonClicksAskForLightAndVibrateOnlyWhileTheSwitchIsO
         button->onClick().Invoke();
         plainButton->onClick().Invoke();
         player.Step(0.5);
-        ASSERT_EQ(haptics.BackEnd()->Vibrations().size(), 1u);
-        EXPECT_EQ(haptics.BackEnd()->Vibrations()[0].type,
-                  KorvaneModules::HapticFeedback::HapticFeedbackType::Light);
+        ASSERT_EQ(played().size(), 1u);
+        EXPECT_EQ(played()[0].effect, static_cast<int>(::Thrumbles::AndroidPredefinedEffect::Click))
+            << "Light";
 
         client.hapticFeedbackSettings->Disable();
         button->onClick().Invoke();
         player.Step(0.5);
-        EXPECT_EQ(haptics.BackEnd()->Vibrations().size(), 1u) << "still asked for, nothing played";
+        EXPECT_EQ(played().size(), 1u) << "still asked for, nothing played";
 
         Engine::Object::DestroyImmediate(object);
     }

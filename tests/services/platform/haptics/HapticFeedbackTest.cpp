@@ -4,9 +4,10 @@
 #include "core/system_info/ISystemInfo.h"
 #include "platform/engine/player/Player.h"
 #include "platform/system/Exceptions.h"
-#include "services/platform/haptics/DesktopHapticFeedback.h"
+#include "services/platform/haptics/HapticFeedbackConsoleCommands.h"
 #include "services/platform/haptics/HapticFeedbackSequencePlayer.h"
 #include "services/platform/haptics/HapticFeedbackSystem.h"
+#include "services/platform/haptics/ThrumblesFeedback.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -16,6 +17,7 @@ namespace HapticFeedbackTest {
 
 using namespace KorvaneModules::HapticFeedback;
 using Type = HapticFeedbackType;
+using Effect = ::Thrumbles::AndroidPredefinedEffect;
 
 // A device of a given type; nothing else is asked.
 class Device final : public KorvaneModules::SystemInfoHelperModule::ISystemInfo {
@@ -82,19 +84,30 @@ class HapticFeedbackTest : public ::testing::Test {
 protected:
     HapticFeedbackTest() { Fibers::FiberCtrl::AttachTo(player); }
     ~HapticFeedbackTest() override {
+        backEnd.reset();
         system.reset();
         Fibers::FiberCtrl::Detach();
         Fibers::FiberCtrl::ResetInstance();
     }
     void Compose(const std::string& options, const std::string& deviceType = "Desktop") {
         root.Write("HapticFeedbackOptions.json", options);
+        backEnd.reset();
         system = std::make_unique<HapticFeedbackSystem>(settings, std::make_shared<Device>(deviceType));
+        backEnd = std::make_unique<KorvaneModules::Thrumbles::ThrumblesSystemComposer>(
+            system->hapticFeedbackDecorator);
     }
-    std::vector<Type> Vibrations() const {
-        std::vector<Type> types;
-        for (const auto& vibration : system->BackEnd()->Vibrations())
-            types.push_back(vibration.type);
-        return types;
+    // What the vibrator played, as predefined effects.
+    std::vector<Effect> Vibrations() const {
+        std::vector<Effect> effects;
+        for (const auto& call : backEnd->Vibrator()->Calls())
+            if (call.kind == "predefined") effects.push_back(static_cast<Effect>(call.effect));
+        return effects;
+    }
+    static std::vector<Effect> Effects(std::initializer_list<Type> types) {
+        std::vector<Effect> effects;
+        for (Type type : types)
+            effects.push_back(KorvaneModules::Thrumbles::ThrumblesFeedback::AndroidEffect(type));
+        return effects;
     }
     void Frames(int count, double seconds = 0.05) {
         for (int i = 0; i < count; ++i)
@@ -108,6 +121,7 @@ protected:
     Engine::Player player;
     std::shared_ptr<Switch> settings = std::make_shared<Switch>();
     std::unique_ptr<HapticFeedbackSystem> system;
+    std::unique_ptr<KorvaneModules::Thrumbles::ThrumblesSystemComposer> backEnd;
 };
 
 TEST_F(HapticFeedbackTest, AFeedbackInsideTheBlockAfterTheLastIsDropped) {
@@ -139,7 +153,7 @@ TEST_F(HapticFeedbackTest, IgnoringTheBlockerPlaysAndRearmsIt) {
     system->hapticFeedback->StartHapticFeedback(Type::Light, false);
     Frames(3);
     system->hapticFeedback->StartHapticFeedback(Type::Medium, false);
-    EXPECT_EQ(Vibrations(), (std::vector<Type>{Type::Light, Type::Heavy, Type::Medium}));
+    EXPECT_EQ(Vibrations(), Effects({Type::Light, Type::Heavy, Type::Medium}));
 }
 
 TEST_F(HapticFeedbackTest, TypesAreCappedPerDeviceType) {
@@ -152,7 +166,7 @@ TEST_F(HapticFeedbackTest, TypesAreCappedPerDeviceType) {
           Case{"FireOS", Type::Error, Type::Heavy}, Case{"iOS", Type::Success, Type::Success}}) {
         Compose(Options(0.0, static_cast<int>(Type::Medium)), c.device);
         system->hapticFeedback->StartHapticFeedback(c.asked, true);
-        EXPECT_EQ(Vibrations(), std::vector<Type>{c.played}) << c.device;
+        EXPECT_EQ(Vibrations(), Effects({c.played})) << c.device;
     }
 }
 
@@ -186,7 +200,7 @@ TEST_F(HapticFeedbackTest, SequencesAreFoundByIdOverEveryDatabase) {
                    {"isDelayEntry": true, "delay": 0.2}, {"hapticFeedbackType": 1}]}]})");
     system->hapticFeedbackSequencesPlayer->Play("Double", 0.1f);
     Frames(10);
-    EXPECT_EQ(Vibrations(), (std::vector<Type>{Type::Heavy, Type::Medium}));
+    EXPECT_EQ(Vibrations(), Effects({Type::Heavy, Type::Medium}));
     try {
         system->hapticFeedbackSequencesPlayer->Play("Nope", 0.0f);
         FAIL() << "an unknown id throws";
@@ -228,6 +242,57 @@ TEST(HapticFeedbackAssetsTest, BadDataIsLeftOutWithAnErrorAndMissingOptionsAreDe
     HapticFeedbackOptionsGetter options;
     EXPECT_FLOAT_EQ(options.Get()->DelayBetweenVibrations(),
                     HapticFeedbackOptions().DelayBetweenVibrations());
+}
+
+class HapticFeedbackConsoleTest : public HapticFeedbackTest {
+protected:
+    ~HapticFeedbackConsoleTest() override { HapticFeedbackConsoleCommands::Clear(); }
+    std::size_t Waveforms() const {
+        std::size_t count = 0;
+        for (const auto& call : backEnd->Vibrator()->Calls())
+            count += call.kind == "waveform" ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(HapticFeedbackConsoleTest, TheLoopDelayHasAFloorAndTheLoopPlaysThroughTheBlocker) {
+    Compose(Options(0.3, 5));
+    for (float asked : {0.0f, -2.0f}) {
+        HapticFeedbackConsoleCommands::SetLoopedDelay(asked);
+        EXPECT_FLOAT_EQ(HapticFeedbackConsoleCommands::LoopDelay(), 0.0001f) << asked;
+    }
+    HapticFeedbackConsoleCommands::SetLoopedDelay(0.1f);
+    HapticFeedbackConsoleCommands::SetLoopedHapticType(Type::Heavy);
+    TestSupport::LogCapture logs;
+    HapticFeedbackConsoleCommands::StartVibrationLoop();
+    EXPECT_TRUE(logs.Logged("Starting vibration sequence(20) of type Heavy with a 0.1 delay.]"));
+    Frames(60);
+    // Twenty vibrations 0.1 s apart, with 0.3 s between those that may play: about one in three.
+    const auto played = Vibrations();
+    EXPECT_GE(played.size(), 5u);
+    EXPECT_LE(played.size(), 8u);
+    EXPECT_EQ(played.front(), Effects({Type::Heavy}).front());
+}
+
+TEST_F(HapticFeedbackConsoleTest, TheTestCurvePlaysWhenItsAssetIsThereAndSwitchingLogsTheState) {
+    Compose(Options(0.0, 5));
+    TestSupport::LogCapture logs;
+    HapticFeedbackConsoleCommands::PlayTestCurve();
+    EXPECT_TRUE(logs.Logged("Unable to load TestCurve asset"));
+    EXPECT_EQ(Waveforms(), 0u);
+    root.Write("HapticFeedback/TestCurve.json", R"({"times": [0, 0.1, 0.2], "intensities": [0.2, 1, 0],
+        "sharpnesses": [0.5, 0.5, 0.5]})");
+    HapticFeedbackConsoleCommands::PlayTestCurve();
+    EXPECT_EQ(Waveforms(), 1u);
+
+    HapticFeedbackConsoleCommands::TurnOff();
+    EXPECT_FALSE(settings->on);
+    HapticFeedbackConsoleCommands::TurnOn();
+    EXPECT_TRUE(logs.Logged("HapticFeedback system is [Disabled]"));
+    EXPECT_TRUE(logs.Logged("HapticFeedback system is [Enabled]"));
+    HapticFeedbackConsoleCommands::IsDeviceSupported();
+    EXPECT_TRUE(logs.Logged("IsDeviceSupported: [true]"));
+    EXPECT_THROW(HapticFeedbackConsoleCommands::Play("NoSuchSequence"), System::Exception);
 }
 
 } // namespace HapticFeedbackTest
