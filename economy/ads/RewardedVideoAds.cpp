@@ -11,7 +11,6 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/loop/Time.h"
-#include "platform/sdk/ads_mediation/RewardedAdMediation.h"
 #include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::Ads {
@@ -166,16 +165,14 @@ AdsSystemComposer::AdsSystemComposer(
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
     std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems)
-    : rewardedAdMediation(std::make_shared<Sdk::AdsMediation::RewardedAdMediation>()),
-      gameProgressionProvider(
+    : gameProgressionProvider(
           std::make_shared<MainLevelGameProgressionProvider>(std::move(mainLevelsProgression))),
       adConfigurationProvider(std::make_shared<AdConfigurationProvider>(
           configurationGetterFactory
               ? configurationGetterFactory->GetConfiguration<Configuration::AdConfiguration>()
               : nullptr,
           gameProgressionProvider, std::move(configurationRepository))) {
-    // Cool-downs and the placement switch of the active configuration decide; the single-slot
-    // mediation is the one provider until the mediation layer registers its own.
+    // Cool-downs and the placement switch of the active configuration decide.
     auto stores = std::make_shared<RewardedVideoStoreFactory>();
     auto presenter = std::make_shared<RewardedVideoPresenter>(
         nullptr, std::make_shared<RewardedVideoCoolDowns>(adConfigurationProvider, stores), nullptr,
@@ -183,8 +180,6 @@ AdsSystemComposer::AdsSystemComposer(
         std::make_shared<RewardedVideoProviderRepository>());
     presenter->RegisterRequirement(
         std::make_shared<RewardedVideoEnabledRequirement>(adConfigurationProvider));
-    presenter->RegisterRewardedVideoProvider(
-        std::make_shared<SingleSlotRewardedVideoProvider>(rewardedAdMediation));
     rewardedVideoPresenter = presenter;
     adsAnalyticsFacade = std::make_shared<AdsAnalyticsFacade>(std::move(analytics), rewardedVideoPresenter);
     auto payingUser = std::make_shared<PayingUser>(

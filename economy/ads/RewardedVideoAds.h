@@ -130,7 +130,8 @@ private:
     std::shared_ptr<IRewardedVideoPresenter> presenter_;
 };
 
-// The ads subsystem's services over the mediation, which fills nothing in this build.
+// The ads subsystem's services; the mediation package hands the presenters their providers once
+// the SDK has started.
 class AdsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     AdsSystemComposer(
@@ -142,7 +143,6 @@ public:
         std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
         std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems);
 
-    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> rewardedAdMediation;
     std::shared_ptr<IRewardedVideoPresenter> rewardedVideoPresenter;
     std::shared_ptr<IGameProgressionProvider> gameProgressionProvider;
     std::shared_ptr<IAdConfigurationProvider> adConfigurationProvider;

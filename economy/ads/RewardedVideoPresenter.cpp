@@ -5,7 +5,6 @@
 #include "economy/ads/RewardedVideoAds.h"
 #include "economy/ads/RewardedVideoCoolDowns.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
-#include "platform/sdk/ads_mediation/RewardedAdMediation.h"
 #include "platform/system/Clock.h"
 
 #include <algorithm>
@@ -28,34 +27,6 @@ struct ShowState {
 };
 
 } // namespace
-
-std::optional<AvailableVideoProviderData>
-SingleSlotRewardedVideoProvider::GetAvailableVideoDataForContext(const AdGroupContext& context) {
-    if (!IsVideoAvailableForContext(context)) return std::nullopt;
-    return AvailableVideoProviderData{};
-}
-
-bool SingleSlotRewardedVideoProvider::IsVideoAvailable() {
-    return mediation_ && mediation_->IsReady();
-}
-bool SingleSlotRewardedVideoProvider::IsPreparingVideo() {
-    return mediation_ && mediation_->IsLoading();
-}
-
-void SingleSlotRewardedVideoProvider::RequestVideo() {
-    if (mediation_) mediation_->LoadAd();
-}
-
-Fibers::Routine
-SingleSlotRewardedVideoProvider::ShowVideo(AdGroupContext,
-                                           std::function<void(const VideoImpressionParameters&)> started,
-                                           std::function<void(const VideoCompletedParameters&)> completed) {
-    if (started) started(VideoImpressionParameters{});
-    mediation_->ShowAd([&](bool watched) {
-        if (completed) completed(VideoCompletedParameters{watched, "", ""});
-    });
-    co_return;
-}
 
 bool RewardedVideoEnabledRequirement::MeetsRequirement(const AdGroupContext& context) {
     auto config = configuration_ ? configuration_->GetRewardedVideoPlacementConfig(context.Name) : nullptr;
@@ -80,14 +51,6 @@ RewardedVideoPresenter::RewardedVideoPresenter(
       sessionHandler_(sessionHandler ? std::move(sessionHandler) : std::make_shared<NullSessionHandler>()),
       watchedToday_(std::move(watchedToday)),
       providers_(providers ? std::move(providers) : std::make_shared<RewardedVideoProviderRepository>()) {}
-
-RewardedVideoPresenter::RewardedVideoPresenter(
-    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation)
-    : RewardedVideoPresenter(nullptr, nullptr, nullptr, nullptr, nullptr) {
-    if (mediation)
-        RegisterRewardedVideoProvider(
-            std::make_shared<SingleSlotRewardedVideoProvider>(std::move(mediation)));
-}
 
 RewardedVideoPresenter::~RewardedVideoPresenter() {
     showFiber_.Terminate();

@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-namespace Sdk::AdsMediation {
-class RewardedAdMediation;
-}
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
 }
@@ -130,8 +127,6 @@ public:
                            std::shared_ptr<ISessionHandler> sessionHandler,
                            std::shared_ptr<IRewardedVideoAmountWatchedTodayRetriever> watchedToday,
                            std::shared_ptr<IRewardedVideoProviderRepository> providers);
-    // Over the single-slot mediation alone: no rules, no cool-downs.
-    explicit RewardedVideoPresenter(std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation);
     ~RewardedVideoPresenter() override;
 
     void RegisterRewardedVideoProvider(const std::shared_ptr<IRewardedVideoProvider>& provider) override;
@@ -180,32 +175,6 @@ private:
     bool forceCloseRequested_ = false;
     Fibers::Fiber showFiber_;
     Engine::Signal<RewardedVideoEventData> completed_, impression_, failed_;
-    Engine::Signal<> available_;
-};
-
-// The single-slot mediation as a provider, until the mediation layer serves the presenter.
-class SingleSlotRewardedVideoProvider final : public IRewardedVideoProvider {
-public:
-    explicit SingleSlotRewardedVideoProvider(
-        std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation)
-        : mediation_(std::move(mediation)) {}
-    Engine::Signal<>& OnVideoAvailable() override { return available_; }
-    std::optional<AvailableVideoProviderData>
-    GetAvailableVideoDataForContext(const AdGroupContext& context) override;
-    bool IsVideoAvailableForContext(const AdGroupContext&) override { return IsVideoAvailable(); }
-    bool IsVideoAvailable() override;
-    bool IsPreparingVideoForContext(const AdGroupContext&) override { return IsPreparingVideo(); }
-    bool IsPreparingVideo() override;
-    void RequestVideo() override;
-    std::int32_t Priority() override { return 1; }
-    std::string AdProviderDisplayName() override { return "Mediation"; }
-    bool AreVideosEnabled() override { return mediation_ != nullptr; }
-    Fibers::Routine ShowVideo(AdGroupContext context,
-                              std::function<void(const VideoImpressionParameters&)> started,
-                              std::function<void(const VideoCompletedParameters&)> completed) override;
-
-private:
-    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation_;
     Engine::Signal<> available_;
 };
 

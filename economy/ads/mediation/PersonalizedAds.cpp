@@ -81,7 +81,7 @@ bool PersonalizedAdsFormController::ShouldShowForm() {
     if (status != TrackingAuthorizationStatus::NotSupported &&
         status != TrackingAuthorizationStatus::Authorized)
         return false;
-    return platform_->IsUserConsentRequired();
+    return platform_ && platform_->IsUserConsentRequired();
 }
 
 Fibers::Routine PersonalizedAdsFormController::ShowForm() {

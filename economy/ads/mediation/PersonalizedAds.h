@@ -157,7 +157,8 @@ public:
         : platform_(std::move(platform)), loadingView_(std::move(loadingView)),
           tracking_(std::move(tracking)), reporter_(std::move(reporter)) {}
 
-    bool HasShownFormBefore() override { return platform_->HasUserConsentBefore(); }
+    // Without a consent platform there is no form to show.
+    bool HasShownFormBefore() override { return !platform_ || platform_->HasUserConsentBefore(); }
     Fibers::Routine ShowForm() override;
     bool ShouldShowForm() override;
 

@@ -104,6 +104,14 @@ void MediationSdk::LoadRewardedAd(const std::string& adUnitId) {
     std::lock_guard lock(mutex_);
     ++loadsStarted_;
     const UnitFillScript script = ScriptFor(adUnitId);
+    if (script.held) {
+        held_.push_back({AdKind::Rewarded, adUnitId, script});
+        return;
+    }
+    SettleRewarded(adUnitId, script);
+}
+
+void MediationSdk::SettleRewarded(const std::string& adUnitId, const UnitFillScript& script) {
     if (!script.fills) {
         Post([this, adUnitId] {
             CallAll(callbacks_.rewardedLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
@@ -145,6 +153,14 @@ void MediationSdk::LoadInterstitial(const std::string& adUnitId) {
     std::lock_guard lock(mutex_);
     ++loadsStarted_;
     const UnitFillScript script = ScriptFor(adUnitId);
+    if (script.held) {
+        held_.push_back({AdKind::Interstitial, adUnitId, script});
+        return;
+    }
+    SettleInterstitial(adUnitId, script);
+}
+
+void MediationSdk::SettleInterstitial(const std::string& adUnitId, const UnitFillScript& script) {
     if (!script.fills) {
         Post([this, adUnitId] {
             CallAll(callbacks_.interstitialLoadFailed, adUnitId, SdkError{204, "No Fill", 0, ""});
@@ -211,6 +227,21 @@ void MediationSdk::ClosePlaying() {
         else
             CallAll(callbacks_.interstitialHidden, ad.ad.adUnitId, ad.ad);
     });
+}
+
+std::int32_t MediationSdk::HeldLoads() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::int32_t>(held_.size());
+}
+
+void MediationSdk::ReleaseHeldLoads() {
+    std::lock_guard lock(mutex_);
+    for (const HeldLoad& load : std::exchange(held_, {})) {
+        if (load.kind == AdKind::Rewarded)
+            SettleRewarded(load.adUnitId, load.script);
+        else
+            SettleInterstitial(load.adUnitId, load.script);
+    }
 }
 
 void MediationSdk::RaiseLate(std::function<void(SdkCallbacks&)> call) {

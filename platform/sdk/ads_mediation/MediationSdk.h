@@ -41,6 +41,8 @@ struct SdkConfiguration {
 struct UnitFillScript {
     bool fills = false;
     double revenue = 0.01;
+    // A held load (rewarded or interstitial) stays loading until `ReleaseHeldLoads`: a slow network.
+    bool held = false;
 };
 
 // The callbacks of the SDK, one list per callback; each list is called in subscription order.
@@ -120,6 +122,10 @@ public:
     // The player closed it early: no reward.
     void ClosePlaying();
 
+    // Ends every held load as its script says, oldest first.
+    void ReleaseHeldLoads();
+    std::int32_t HeldLoads() const;
+
     // Raises a callback out of turn, as a real SDK may do late or twice (for tests).
     void RaiseLate(std::function<void(SdkCallbacks&)> call);
 
@@ -132,6 +138,14 @@ private:
     void Post(std::function<void()> call);
     void Run();
     UnitFillScript ScriptFor(const std::string& adUnitId) const;
+    // Both under the lock.
+    void SettleRewarded(const std::string& adUnitId, const UnitFillScript& script);
+    void SettleInterstitial(const std::string& adUnitId, const UnitFillScript& script);
+    struct HeldLoad {
+        AdKind kind;
+        std::string adUnitId;
+        UnitFillScript script;
+    };
     SdkAdInfo AdFor(const std::string& adUnitId, const std::string& format, double revenue) const;
 
     SdkCallbacks callbacks_;
@@ -146,6 +160,7 @@ private:
     std::map<std::string, SdkAdInfo> readyRewarded_, readyInterstitials_;
     std::map<std::string, bool> bannersShown_;
     std::optional<PlayingAd> playing_;
+    std::vector<HeldLoad> held_;
     std::int32_t loadsStarted_ = 0;
     std::int32_t creativeCounter_ = 0;
 

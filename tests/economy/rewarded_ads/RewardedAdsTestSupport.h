@@ -11,7 +11,7 @@
 #include "economy/rewarded_ads/RewardedVideoAdsControllers.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
-#include "platform/sdk/ads_mediation/RewardedAdMediation.h"
+#include "tests/support/ads/MediationRig.h"
 
 #include <map>
 #include <memory>
@@ -144,8 +144,11 @@ public:
         Engine::PlayerPrefs::DeleteAll();
     }
 
-    void Fill(double delaySeconds = 0) { mediation->SetFill({true, delaySeconds}); }
-    void Frame() { player.Step(1.0 / 60); }
+    void Fill(double delaySeconds = 0) { mediation->Fill(true, delaySeconds); }
+    void Frame() {
+        player.Step(1.0 / 60);
+        mediation->AfterFrame(1.0 / 60);
+    }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             Frame();
@@ -153,10 +156,10 @@ public:
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60) + 1); }
 
     Engine::Player player;
-    std::shared_ptr<Sdk::AdsMediation::RewardedAdMediation> mediation =
-        std::make_shared<Sdk::AdsMediation::RewardedAdMediation>();
     std::shared_ptr<Ads::RewardedVideoPresenter> adLayer =
-        std::make_shared<Ads::RewardedVideoPresenter>(mediation);
+        std::make_shared<Ads::RewardedVideoPresenter>(nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::shared_ptr<TestSupport::MediationRig> mediation =
+        std::make_shared<TestSupport::MediationRig>(adLayer);
     std::shared_ptr<RewardedVideoAdPresenter> presenter = std::make_shared<RewardedVideoAdPresenter>(adLayer);
     std::shared_ptr<FakeSession> session = std::make_shared<FakeSession>();
     std::shared_ptr<RewardedVideoAdsEvents> events = std::make_shared<RewardedVideoAdsEvents>(session);

@@ -82,7 +82,7 @@ TEST_F(ControllerTest, LateFillIsAwaitedFrameByFrame) {
 }
 
 TEST_F(ControllerTest, LoadingThatEndsWithoutAnAdPresentsNothing) {
-    world.mediation->SetFill({false, 0.3});
+    world.mediation->FailAfter(0.3);
     auto controller = Controller(Simple({Reward("Coin", 10)}));
     controller->PrepareAdForContext();
     auto result = Show(*controller);
@@ -160,29 +160,32 @@ TEST(RewardedVideoAdPresenterTest, PassesTheRewardsInDomainFormAndTheFetchTimeou
 TEST(RewardedVideoPresenterTest, FetchGivesUpAfterItsTimeoutWithoutCallingBack) {
     Engine::Player player;
     Fibers::FiberCtrl::AttachTo(player);
-    auto mediation = std::make_shared<Sdk::AdsMediation::RewardedAdMediation>();
-    mediation->SetFill({true, 6.0});
     // The deadline is UTC time: the clock moves with the frames.
     auto clock = std::make_shared<System::FakeClock>();
     System::Clock::SetProcess(clock);
-    Ads::RewardedVideoPresenter presenter(mediation);
+    auto presenter =
+        std::make_shared<Ads::RewardedVideoPresenter>(nullptr, nullptr, nullptr, nullptr, nullptr);
+    TestSupport::MediationRig mediation(presenter);
+    mediation.Fill(true, 6.0);
     int calls = 0;
-    Fibers::Fiber fiber(presenter.FetchAndShowRewardedVideo(
+    Fibers::Fiber fiber(presenter->FetchAndShowRewardedVideo(
                             Ads::RewardedVideoParameters({"Aftermath"}, {}), [&](bool) { ++calls; }, 5.0f),
                         Fibers::FiberBucket::Update);
     for (int i = 0; i < 60 * 5 - 2; ++i) {
         clock->Advance(System::TimeSpan::FromSeconds(1.0 / 60));
         player.Step(1.0 / 60);
+        mediation.AfterFrame(1.0 / 60);
     }
     EXPECT_FALSE(fiber.IsTerminated());
     for (int i = 0; i < 4; ++i) {
         clock->Advance(System::TimeSpan::FromSeconds(1.0 / 60));
         player.Step(1.0 / 60);
+        mediation.AfterFrame(1.0 / 60);
     }
     System::Clock::SetProcess(nullptr);
     EXPECT_TRUE(fiber.IsTerminated());
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(mediation->LoadsStarted(), 1);
+    EXPECT_EQ(mediation.LoadsStarted(), 1);
     fiber.Terminate();
     Fibers::FiberCtrl::Detach();
 }

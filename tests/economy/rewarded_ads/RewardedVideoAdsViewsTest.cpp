@@ -300,7 +300,7 @@ TEST_F(ViewsTest, SequenceViewShowsTheDialogWhenNoAdLoadsAndClaimsEarly) {
     Offer(Consecutive({Simple({Reward("Coin", 1)}), Simple({Reward("Coin", 2)})}));
     controller->SetupView(std::make_shared<Screen>("Aftermath"));
     world.Frames(4);
-    world.mediation->SetFill({false, 0});
+    world.mediation->Fill(false);
     Widget()->RegisterWidgetClicked();
     world.Frames(3);
     auto view = std::dynamic_pointer_cast<TestSequenceView>(presenter->top);

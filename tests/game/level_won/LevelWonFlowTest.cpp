@@ -2,8 +2,8 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Selectable.h"
-#include "platform/sdk/ads_mediation/RewardedAdMediation.h"
 #include "tests/game/level_won/LevelWonFlowTestSupport.h"
+#include "tests/support/ads/MediationRig.h"
 
 #include <gtest/gtest.h>
 
@@ -204,10 +204,14 @@ TEST(RewardSlotEffects, StoppingASlotStopsOnlyItsEmitters) {
 }
 
 TEST(RewardedVideoAds, WithoutMediationFillNoSlotGetsAVideo) {
-    Ads::RewardedVideoPresenter presenter(std::make_shared<Sdk::AdsMediation::RewardedAdMediation>());
-    presenter.RequestVideo();
-    EXPECT_FALSE(presenter.IsRequestingVideoForContext({"Aftermath"}));
-    EXPECT_FALSE(presenter.CanShowRewardedVideo({"Aftermath"}));
+    auto presenter =
+        std::make_shared<Ads::RewardedVideoPresenter>(nullptr, nullptr, nullptr, nullptr, nullptr);
+    TestSupport::MediationRig mediation(presenter);
+    presenter->RequestVideo();
+    mediation.Settle();
+    EXPECT_EQ(mediation.LoadsStarted(), 1);
+    EXPECT_FALSE(presenter->IsRequestingVideoForContext({"Aftermath"}));
+    EXPECT_FALSE(presenter->CanShowRewardedVideo({"Aftermath"}));
 }
 
 } // namespace LevelWonFlowTest
