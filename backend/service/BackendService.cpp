@@ -1,5 +1,6 @@
 #include "backend/service/BackendService.h"
 
+#include "backend/service/BodyFields.h"
 #include "backend/service/Signing.h"
 #include "backend/service/TeamStore.h"
 #include "backend/service/Tournaments.h"
@@ -14,17 +15,6 @@ using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
 
 namespace {
-
-std::string Text(const Hashtable& table, std::string_view key) {
-    const Value* v = table.Find(key);
-    const std::string* s = v ? v->AsString() : nullptr;
-    return s ? *s : std::string();
-}
-
-const Hashtable* Object(const Hashtable& table, std::string_view key) {
-    const Value* v = table.Find(key);
-    return v ? v->AsObject() : nullptr;
-}
 
 // Sets or removes a member at a dotted path ("privateSettings.props.level").
 void SetPath(Hashtable& root, const std::string& path, const Value* value) {

@@ -1,5 +1,6 @@
 #include "backend/service/TeamStore.h"
 
+#include "backend/service/BodyFields.h"
 #include "platform/system/DateTime.h"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
 
 namespace {
-
-std::string TextOf(const Hashtable& table, std::string_view key) {
-    const Value* v = table.Find(key);
-    return v && v->AsString() ? *v->AsString() : std::string();
-}
 
 std::int64_t NumberOf(const Hashtable& table, std::string_view key, std::int64_t fallback = 0) {
     const Value* v = table.Find(key);
@@ -70,13 +66,13 @@ ArrayList& ListIn(Hashtable& table, const std::string& key) {
 // The record of that id in the list, or none.
 ArrayList::iterator FindById(ArrayList& list, const std::string& id) {
     return std::find_if(list.begin(), list.end(), [&](const Value& v) {
-        return !id.empty() && v.AsObject() && TextOf(*v.AsObject(), "_id") == id;
+        return !id.empty() && v.AsObject() && Text(*v.AsObject(), "_id") == id;
     });
 }
 
 std::string ProfileIdOf(const Hashtable& record) {
     const Value* profile = record.Find("profile");
-    return profile && profile->AsObject() ? TextOf(*profile->AsObject(), "_id") : std::string();
+    return profile && profile->AsObject() ? Text(*profile->AsObject(), "_id") : std::string();
 }
 
 // Whether the member already gave to the request: a second gift of one member counts once.
@@ -85,7 +81,7 @@ bool AlreadyGave(const Hashtable& request, const char* listKey, const char* give
     if (!list || !list->AsArray()) return false;
     for (const Value& given : *list->AsArray()) {
         const Value* giver = given.AsObject() ? given.AsObject()->Find(giverKey) : nullptr;
-        if (giver && giver->AsObject() && TextOf(*giver->AsObject(), "_id") == me) return true;
+        if (giver && giver->AsObject() && Text(*giver->AsObject(), "_id") == me) return true;
     }
     return false;
 }
@@ -178,8 +174,8 @@ void TeamStore::AddMember(Hashtable& team, const Hashtable& profile) {
     }
     members->AsArray()->push_back(Value(MemberRecord(profile)));
     team.Set("membersCount", Value(static_cast<std::int64_t>(members->AsArray()->size())));
-    const std::string teamId = TextOf(team, "_id");
-    MemberOf().Set(TextOf(profile, "_id"), Value(teamId));
+    const std::string teamId = Text(team, "_id");
+    MemberOf().Set(Text(profile, "_id"), Value(teamId));
     SystemMessage(teamId, profile, "profile-added");
 }
 
@@ -190,7 +186,7 @@ bool TeamStore::RemoveMember(const std::string& teamId, const std::string& profi
     ArrayList* members = team->Find("members") ? team->Find("members")->AsArray() : nullptr;
     if (!members) return false;
     auto it = std::find_if(members->begin(), members->end(), [&](const Value& m) {
-        return m.AsObject() && TextOf(*m.AsObject(), "_id") == profileId;
+        return m.AsObject() && Text(*m.AsObject(), "_id") == profileId;
     });
     if (it == members->end()) return false;
     const Hashtable leaver = *it->AsObject();
@@ -201,8 +197,8 @@ bool TeamStore::RemoveMember(const std::string& teamId, const std::string& profi
     // An owner who leaves hands the team to the next member; an empty team is gone.
     if (members->empty()) {
         Teams().Remove(teamId);
-    } else if (TextOf(*team, "owner") == profileId && (*members)[0].AsObject()) {
-        team->Set("owner", Value(TextOf(*(*members)[0].AsObject(), "_id")));
+    } else if (Text(*team, "owner") == profileId && (*members)[0].AsObject()) {
+        team->Set("owner", Value(Text(*(*members)[0].AsObject(), "_id")));
     }
     return true;
 }
@@ -218,7 +214,7 @@ ArrayList& TeamStore::InvitesOf(const std::string& profileId) {
 Hashtable TeamStore::Projected(const Hashtable& team, const Value* fields) const {
     if (!fields || !fields->AsArray() || fields->AsArray()->empty()) return team;
     Hashtable projected;
-    projected.Set("_id", Value(TextOf(team, "_id")));
+    projected.Set("_id", Value(Text(team, "_id")));
     for (const Value& field : *fields->AsArray())
         if (field.AsString())
             if (const Value* v = team.Find(*field.AsString())) projected.Set(*field.AsString(), *v);
@@ -274,7 +270,7 @@ void TeamStore::SeedIfEmpty() {
 
 Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const Hashtable& caller) {
     SeedIfEmpty();
-    const std::string me = TextOf(caller, "_id");
+    const std::string me = Text(caller, "_id");
     if (me.empty()) return Refuse(-19, "No profile for this device");
     const std::string myTeamId = TeamIdOf(me);
     Hashtable* myTeam = TeamById(myTeamId);
@@ -290,17 +286,17 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
     if (path == "/team/v1/create") {
         if (myTeam) return Refuse(-18, "Already in a team");
         const Hashtable* given = body.Find("team") ? body.Find("team")->AsObject() : nullptr;
-        if (!given || TextOf(*given, "name").empty()) return Refuse(-7, "A team needs a name");
+        if (!given || Text(*given, "name").empty()) return Refuse(-7, "A team needs a name");
         const std::string id = nextId_("team");
         Hashtable team{
             {"_id", Value(id)},
-            {"name", Value(TextOf(*given, "name").substr(0, BackendService::MaxTextLength))},
-            {"description", Value(TextOf(*given, "description").substr(0, BackendService::MaxTextLength))},
-            {"banner", Value(TextOf(*given, "banner"))},
-            {"type", Value(TextOf(*given, "type") == "closed" ? std::string("closed") : std::string("open"))},
+            {"name", Value(Text(*given, "name").substr(0, BackendService::MaxTextLength))},
+            {"description", Value(Text(*given, "description").substr(0, BackendService::MaxTextLength))},
+            {"banner", Value(Text(*given, "banner"))},
+            {"type", Value(Text(*given, "type") == "closed" ? std::string("closed") : std::string("open"))},
             {"requiredLevel", Value(std::max<std::int64_t>(0, NumberOf(*given, "requiredLevel")))},
             {"owner", Value(me)},
-            {"country", Value(TextOf(caller, "country"))},
+            {"country", Value(Text(caller, "country"))},
             {"members", Value(ArrayList{})},
             {"score", Value(std::int64_t{0})},
             {"helps", Value(std::int64_t{0})}};
@@ -309,11 +305,11 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         return Ok(Hashtable{{"team", Value(Hashtable{{"_id", Value(id)}})}});
     }
     if (path == "/team/v1/join") {
-        Hashtable* team = TeamById(TextOf(body, "teamId"));
+        Hashtable* team = TeamById(Text(body, "teamId"));
         if (!team) return Refuse(-7, "No such team");
         if (myTeam) return Refuse(-18, "Already in a team");
         if (NumberOf(*team, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
-        if (TextOf(*team, "type") == "closed") return Refuse(-18, "The team is closed");
+        if (Text(*team, "type") == "closed") return Refuse(-18, "The team is closed");
         AddMember(*team, caller);
         return Ok();
     }
@@ -323,8 +319,8 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         return Ok();
     }
     if (path == "/team/v1/remove-member") {
-        if (!myTeam || TextOf(*myTeam, "owner") != me) return Refuse(-18, "Only the owner removes members");
-        if (!RemoveMember(myTeamId, TextOf(body, "profileId"), "profile-removed"))
+        if (!myTeam || Text(*myTeam, "owner") != me) return Refuse(-18, "Only the owner removes members");
+        if (!RemoveMember(myTeamId, Text(body, "profileId"), "profile-removed"))
             return Refuse(-7, "No such member");
         return Ok();
     }
@@ -357,10 +353,10 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
                 if (full && full->As<bool>() && !*full->As<bool>() &&
                     NumberOf(*team, "membersCount") >= MaxMembers)
                     continue;
-                if (!TextOf(*filters, "type").empty() && TextOf(*filters, "type") != TextOf(*team, "type"))
+                if (!Text(*filters, "type").empty() && Text(*filters, "type") != Text(*team, "type"))
                     continue;
-                const std::string name = TextOf(*filters, "name");
-                if (!name.empty() && TextOf(*team, "name").find(name) == std::string::npos) continue;
+                const std::string name = Text(*filters, "name");
+                if (!name.empty() && Text(*team, "name").find(name) == std::string::npos) continue;
             }
             found.push_back(value);
         }
@@ -395,12 +391,12 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
     if (path == "/team/v1/chat/get") {
         if (!myTeam) return Refuse(-18, "Not in a team");
         const ArrayList& chat = ChatOf(myTeamId);
-        const std::string since = TextOf(body, "lastReceivedMessageId");
+        const std::string since = Text(body, "lastReceivedMessageId");
         ArrayList messages;
         bool after = since.empty();
         for (const Value& message : chat) {
             if (after) messages.push_back(message);
-            if (!after && message.AsObject() && TextOf(*message.AsObject(), "_id") == since) after = true;
+            if (!after && message.AsObject() && Text(*message.AsObject(), "_id") == since) after = true;
         }
         // An id the server no longer knows asks for the whole chat again.
         const bool full = since.empty() || !after;
@@ -415,7 +411,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
     }
     if (path == "/team/v1/chat/send") {
         if (!myTeam) return Refuse(-18, "Not in a team");
-        const std::string text = TextOf(body, "text").substr(0, BackendService::MaxTextLength);
+        const std::string text = Text(body, "text").substr(0, BackendService::MaxTextLength);
         if (text.empty()) return Refuse(-7, "An empty message");
         ChatOf(myTeamId).push_back(Value(Hashtable{{"_id", Value(nextId_("message"))},
                                                    {"type", Value(std::string("text"))},
@@ -434,23 +430,23 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
 Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body, const Hashtable& caller,
                                  bool& handled) {
     handled = true;
-    const std::string me = TextOf(caller, "_id");
+    const std::string me = Text(caller, "_id");
     const std::string myTeamId = TeamIdOf(me);
     Hashtable* myTeam = TeamById(myTeamId);
     const std::string date = System::DateTime::FromUnixTimeSeconds(now_).ToString();
     const auto teamRecord = [&](const Hashtable& team) {
-        return Value(Hashtable{{"_id", Value(TextOf(team, "_id"))}, {"name", Value(TextOf(team, "name"))}});
+        return Value(Hashtable{{"_id", Value(Text(team, "_id"))}, {"name", Value(Text(team, "name"))}});
     };
 
     // Invites: addressed to a profile, answered by it.
     if (path == "/team/v1/invite/create") {
         if (!myTeam) return Refuse(-18, "Not in a team");
-        const std::string invited = TextOf(body, "invitedProfileId");
+        const std::string invited = Text(body, "invitedProfileId");
         if (invited.empty() || invited == me) return Refuse(-7, "No one to invite");
         ArrayList& invites = InvitesOf(invited);
         for (const Value& invite : invites)
             if (invite.AsObject() && invite.AsObject()->Find("team") &&
-                TextOf(*invite.AsObject()->Find("team")->AsObject(), "_id") == myTeamId)
+                Text(*invite.AsObject()->Find("team")->AsObject(), "_id") == myTeamId)
                 return Ok(); // invited once per team
         invites.push_back(Value(Hashtable{{"_id", Value(nextId_("invite"))},
                                           {"createdAt", Value(date)},
@@ -461,11 +457,11 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
     if (path == "/team/v1/invite/get") return Ok(Hashtable{{"invites", Value(InvitesOf(me))}});
     if (path == "/team/v1/invite/accept" || path == "/team/v1/invite/reject") {
         ArrayList& invites = InvitesOf(me);
-        auto it = FindById(invites, TextOf(body, "inviteId"));
+        auto it = FindById(invites, Text(body, "inviteId"));
         if (it == invites.end()) return Refuse(-7, "No such invite");
         const Value* teamValue = it->AsObject()->Find("team");
         const std::string teamId =
-            teamValue && teamValue->AsObject() ? TextOf(*teamValue->AsObject(), "_id") : "";
+            teamValue && teamValue->AsObject() ? Text(*teamValue->AsObject(), "_id") : "";
         invites.erase(it);
         if (path == "/team/v1/invite/reject") return Ok();
         Hashtable* team = TeamById(teamId);
@@ -478,11 +474,11 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
 
     // Join requests: kept by the team until a member answers them.
     if (path == "/team/v1/join/request") {
-        Hashtable* team = TeamById(TextOf(body, "teamId"));
+        Hashtable* team = TeamById(Text(body, "teamId"));
         if (!team) return Refuse(-7, "No such team");
         if (myTeam) return Refuse(-18, "Already in a team");
         if (NumberOf(*team, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
-        ArrayList& requests = ListOf(TextOf(*team, "_id"), "joinRequests");
+        ArrayList& requests = ListOf(Text(*team, "_id"), "joinRequests");
         for (const Value& request : requests)
             if (request.AsObject() && ProfileIdOf(*request.AsObject()) == me) return Ok(); // asked once
         requests.push_back(Value(Hashtable{{"_id", Value(nextId_("join"))},
@@ -497,12 +493,12 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
     if (path == "/team/v1/join/accept" || path == "/team/v1/join/reject") {
         if (!myTeam) return Refuse(-18, "Not in a team");
         ArrayList& requests = ListOf(myTeamId, "joinRequests");
-        auto it = FindById(requests, TextOf(body, "requestId"));
+        auto it = FindById(requests, Text(body, "requestId"));
         if (it == requests.end()) return Refuse(-7, "No such join request");
         const Hashtable asker = *it->AsObject()->Find("profile")->AsObject();
         requests.erase(it);
         if (path == "/team/v1/join/reject") return Ok();
-        if (!TeamIdOf(TextOf(asker, "_id")).empty()) return Refuse(-18, "Already in a team");
+        if (!TeamIdOf(Text(asker, "_id")).empty()) return Refuse(-18, "Already in a team");
         if (NumberOf(*myTeam, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
         AddMember(*myTeam, asker);
         return Ok();
@@ -567,11 +563,11 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         return Ok(Hashtable{{"livesRequest", std::move(made)}});
     }
     if (path == "/team/v1/lives/send")
-        return give(ListOf(myTeamId, "lifeRequests"), TextOf(body, "lifeRequestId"), "receivedLives");
+        return give(ListOf(myTeamId, "lifeRequests"), Text(body, "lifeRequestId"), "receivedLives");
     if (path == "/team/v2/helps/request") {
         Hashtable record{{"_id", Value(nextId_("request"))},
                          {"profile", sender},
-                         {"type", Value(TextOf(body, "type"))},
+                         {"type", Value(Text(body, "type"))},
                          {"tiers", body.Find("tiers") && body.Find("tiers")->AsArray() ? *body.Find("tiers")
                                                                                        : Value(ArrayList{})},
                          {"receivedHelps", Value(ArrayList{})},
@@ -580,11 +576,11 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
             {"inventoryItemRequest", replaceOwn(ListOf(myTeamId, "tierHelpRequests"), std::move(record))}});
     }
     if (path == "/team/v2/helps/send")
-        return give(ListOf(myTeamId, "tierHelpRequests"), TextOf(body, "inventoryItemRequestId"),
+        return give(ListOf(myTeamId, "tierHelpRequests"), Text(body, "inventoryItemRequestId"),
                     "receivedHelps");
     if (path == "/team/v2/helps/claim") {
         ArrayList& list = ListOf(myTeamId, "tierHelpRequests");
-        auto it = FindById(list, TextOf(body, "inventoryItemRequestId"));
+        auto it = FindById(list, Text(body, "inventoryItemRequestId"));
         if (it == list.end() || ProfileIdOf(*it->AsObject()) != me)
             return Refuse(-7, "No such request of yours");
         Value claimed = *it;
@@ -602,7 +598,7 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
     if (path == "/team/v1/level-help/request") {
         Hashtable record{{"_id", Value(nextId_("request"))},
                          {"attempts", Value(std::max<std::int64_t>(0, NumberOf(body, "attempts")))},
-                         {"levelDatabaseId", Value(TextOf(body, "levelDatabaseId"))},
+                         {"levelDatabaseId", Value(Text(body, "levelDatabaseId"))},
                          {"levelId", Value(std::max<std::int64_t>(0, NumberOf(body, "levelId")))},
                          {"claimed", Value(false)},
                          {"profile", sender},
@@ -617,7 +613,7 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         return Ok(Hashtable{{"levelHelpRequest", *it}});
     }
     if (path == "/team/v1/level-help/attempt-update") {
-        auto it = FindById(levelHelps, TextOf(body, "levelHelpRequestId"));
+        auto it = FindById(levelHelps, Text(body, "levelHelpRequestId"));
         if (it == levelHelps.end()) return Refuse(-7, "No such request");
         Hashtable& request = *it->AsObject();
         if (ProfileIdOf(request) == me) return Refuse(-18, "One's own request");
@@ -631,7 +627,7 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         return Ok(Hashtable{{"levelHelpRequest", *it}});
     }
     if (path == "/team/v1/level-help/claim") {
-        auto it = FindById(levelHelps, TextOf(body, "levelHelpRequestId"));
+        auto it = FindById(levelHelps, Text(body, "levelHelpRequestId"));
         if (it == levelHelps.end() || ProfileIdOf(*it->AsObject()) != me)
             return Refuse(-7, "No such request of yours");
         const Value* claimed = it->AsObject()->Find("claimed");
@@ -644,14 +640,14 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         Value gift(Hashtable{{"_id", Value(nextId_("gift"))},
                              {"team", teamRecord(*myTeam)},
                              {"profile", sender},
-                             {"triggerEventId", Value(TextOf(body, "triggerEventId"))},
+                             {"triggerEventId", Value(Text(body, "triggerEventId"))},
                              {"alreadyClaimedIds", Value(ArrayList{})},
                              {"createdAt", Value(date)}});
         gifts.push_back(gift);
         return Ok(Hashtable{{"gift", std::move(gift)}});
     }
     if (path == "/team/v1/gift/claim") {
-        auto it = FindById(gifts, TextOf(body, "giftId"));
+        auto it = FindById(gifts, Text(body, "giftId"));
         if (it == gifts.end()) return Refuse(-7, "No such gift");
         Hashtable& gift = *it->AsObject();
         if (ProfileIdOf(gift) == me) return Refuse(-18, "One's own gift");

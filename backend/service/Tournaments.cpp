@@ -1,6 +1,7 @@
 #include "backend/service/Tournaments.h"
 
 #include "backend/service/BackendService.h"
+#include "backend/service/BodyFields.h"
 #include "backend/service/FeatureSchedule.h"
 #include "platform/system/DateTime.h"
 
@@ -50,17 +51,6 @@ std::optional<Route> RouteOf(const std::string& path) {
                 return Route{version, operation};
     }
     return std::nullopt;
-}
-
-std::string Text(const Hashtable& table, std::string_view key) {
-    const Value* v = table.Find(key);
-    const std::string* s = v ? v->AsString() : nullptr;
-    return s ? *s : std::string();
-}
-
-const Hashtable* Object(const Hashtable& table, std::string_view key) {
-    const Value* v = table.Find(key);
-    return v ? v->AsObject() : nullptr;
 }
 
 Answer Fail(int code, std::string info) {
