@@ -121,6 +121,16 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                           {"NumberOfWinners", Value(std::int32_t{3})},
                           {"LocalMode", Value(false)}},
         .metaVersion = 11});
+    // The team event: its standings are kept per team (see Tournaments), a week of it.
+    schedule.push_back(ScheduledFeature{.id = nextId(),
+                                        .type = "team-collection",
+                                        .name = "Team collection",
+                                        .startAt = now + 10,
+                                        .endAt = now + 10 + 7 * kDay,
+                                        .maxDuration = static_cast<std::int32_t>(3 * kDay),
+                                        .minDuration = 60 * 60,
+                                        .meta = Hashtable{},
+                                        .metaVersion = 1});
     ExtendDailyOffers(schedule, now + 40, now, nextId);
     return schedule;
 }

@@ -86,6 +86,28 @@ bool AlreadyGave(const Hashtable& request, const char* listKey, const char* give
     return false;
 }
 
+// The caller's main level as its public profile shows it; 0 without one.
+std::int64_t LevelOf(const Hashtable& profile) {
+    const Value* publicData = profile.Find("publicData");
+    const Value* progression =
+        publicData && publicData->AsObject() ? publicData->AsObject()->Find("userProgression") : nullptr;
+    return progression && progression->AsObject() ? NumberOf(*progression->AsObject(), "progress") : 0;
+}
+
+// Why the caller may not become a member of the team, in the texts the client shows: false when
+// nothing stands in the way.
+bool CannotJoin(const Hashtable& team, const Hashtable& caller, bool inATeam, Answer& refused) {
+    if (inATeam)
+        refused = Refuse(-18, "Profile is already part of a team");
+    else if (NumberOf(team, "membersCount") >= TeamStore::MaxMembers)
+        refused = Refuse(-18, "Team is full");
+    else if (LevelOf(caller) < NumberOf(team, "requiredLevel"))
+        refused = Refuse(-18, "Team level requirement not met");
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 const std::vector<std::string>& TeamPaths() {
@@ -284,7 +306,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         return Ok(Hashtable{{"team", Value(Projected(*team, body.Find("fields")))}});
     }
     if (path == "/team/v1/create") {
-        if (myTeam) return Refuse(-18, "Already in a team");
+        if (myTeam) return Refuse(-18, "Profile is already part of a team");
         const Hashtable* given = body.Find("team") ? body.Find("team")->AsObject() : nullptr;
         if (!given || Text(*given, "name").empty()) return Refuse(-7, "A team needs a name");
         const std::string id = nextId_("team");
@@ -307,8 +329,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
     if (path == "/team/v1/join") {
         Hashtable* team = TeamById(Text(body, "teamId"));
         if (!team) return Refuse(-7, "No such team");
-        if (myTeam) return Refuse(-18, "Already in a team");
-        if (NumberOf(*team, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
+        if (Answer refused; CannotJoin(*team, caller, myTeam != nullptr, refused)) return refused;
         if (Text(*team, "type") == "closed") return Refuse(-18, "The team is closed");
         AddMember(*team, caller);
         return Ok();
@@ -420,10 +441,23 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
                                                    {"createdAt", Value(now_)}}));
         return Ok();
     }
+    if (path == "/team/v1/update") {
+        if (!myTeam || Text(*myTeam, "owner") != me) return Refuse(-18, "Only the owner edits the team");
+        const Hashtable* given = body.Find("team") ? body.Find("team")->AsObject() : nullptr;
+        if (!given || Text(*given, "name").empty()) return Refuse(-7, "A team needs a name");
+        myTeam->Set("name", Value(Text(*given, "name").substr(0, BackendService::MaxTextLength)));
+        myTeam->Set("description",
+                    Value(Text(*given, "description").substr(0, BackendService::MaxTextLength)));
+        myTeam->Set("banner", Value(Text(*given, "banner")));
+        myTeam->Set("type",
+                    Value(Text(*given, "type") == "closed" ? std::string("closed") : std::string("open")));
+        myTeam->Set("requiredLevel", Value(std::max<std::int64_t>(0, NumberOf(*given, "requiredLevel"))));
+        return Ok();
+    }
     bool handled = false;
     Answer answer = HandleRequests(path, body, caller, handled);
     if (handled) return answer;
-    // The team's remaining calls (get-by-member, update, change-owner) are taken and change nothing.
+    // The team's remaining calls (get-by-member, change-owner) are taken and change nothing.
     return Ok();
 }
 
@@ -466,8 +500,7 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         if (path == "/team/v1/invite/reject") return Ok();
         Hashtable* team = TeamById(teamId);
         if (!team) return Refuse(-7, "The team is gone");
-        if (myTeam) return Refuse(-18, "Already in a team");
-        if (NumberOf(*team, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
+        if (Answer refused; CannotJoin(*team, caller, myTeam != nullptr, refused)) return refused;
         AddMember(*team, caller);
         return Ok(Hashtable{{"outcome", Value(std::string("joined"))}});
     }
@@ -476,11 +509,11 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
     if (path == "/team/v1/join/request") {
         Hashtable* team = TeamById(Text(body, "teamId"));
         if (!team) return Refuse(-7, "No such team");
-        if (myTeam) return Refuse(-18, "Already in a team");
-        if (NumberOf(*team, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
+        if (Answer refused; CannotJoin(*team, caller, myTeam != nullptr, refused)) return refused;
         ArrayList& requests = ListOf(Text(*team, "_id"), "joinRequests");
         for (const Value& request : requests)
-            if (request.AsObject() && ProfileIdOf(*request.AsObject()) == me) return Ok(); // asked once
+            if (request.AsObject() && ProfileIdOf(*request.AsObject()) == me)
+                return Refuse(-18, "A request to join this team was already made");
         requests.push_back(Value(Hashtable{{"_id", Value(nextId_("join"))},
                                            {"createdAt", Value(date)},
                                            {"profile", Value(MemberRecord(caller))}}));
@@ -498,8 +531,8 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         const Hashtable asker = *it->AsObject()->Find("profile")->AsObject();
         requests.erase(it);
         if (path == "/team/v1/join/reject") return Ok();
-        if (!TeamIdOf(Text(asker, "_id")).empty()) return Refuse(-18, "Already in a team");
-        if (NumberOf(*myTeam, "membersCount") >= MaxMembers) return Refuse(-18, "The team is full");
+        if (!TeamIdOf(Text(asker, "_id")).empty()) return Refuse(-18, "Profile is already part of a team");
+        if (NumberOf(*myTeam, "membersCount") >= MaxMembers) return Refuse(-18, "Team is full");
         AddMember(*myTeam, asker);
         return Ok();
     }
@@ -583,9 +616,17 @@ Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body,
         auto it = FindById(list, Text(body, "inventoryItemRequestId"));
         if (it == list.end() || ProfileIdOf(*it->AsObject()) != me)
             return Refuse(-7, "No such request of yours");
-        Value claimed = *it;
+        // The claim answers the request as the client reads a claim: the helps as a count.
+        const Hashtable& request = *it->AsObject();
+        const Value* received = request.Find("receivedHelps");
+        Hashtable claimed{
+            {"_id", Value(Text(request, "_id"))},
+            {"type", Value(Text(request, "type"))},
+            {"tiers", request.Find("tiers") ? *request.Find("tiers") : Value(ArrayList{})},
+            {"receivedHelps", Value(static_cast<std::int64_t>(
+                                  received && received->AsArray() ? received->AsArray()->size() : 0))}};
         list.erase(it); // claimed once
-        return Ok(Hashtable{{"inventoryItemRequest", std::move(claimed)}});
+        return Ok(Hashtable{{"inventoryItemRequest", Value(std::move(claimed))}});
     }
     ArrayList& levelHelps = ListOf(myTeamId, "levelHelpRequests");
     const auto ownOpenLevelHelp = [&] {

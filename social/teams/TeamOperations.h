@@ -140,12 +140,12 @@ public:
 // Reads the player's team from the server into the cache; a failed read leaves the cache alone.
 class TeamSynchronizer final : public ITeamSynchronizer {
 public:
-    TeamSynchronizer(std::shared_ptr<TeamCloud> teamCloud, std::shared_ptr<ITeamCache> teamCache)
+    TeamSynchronizer(std::shared_ptr<ITeamCloud> teamCloud, std::shared_ptr<ITeamCache> teamCache)
         : teamCloud(std::move(teamCloud)), teamCache(std::move(teamCache)) {}
     Fibers::Routine Synchronize(ResultBox<TeamSynchronizationResult> result) override;
 
 private:
-    std::shared_ptr<TeamCloud> teamCloud;
+    std::shared_ptr<ITeamCloud> teamCloud;
     std::shared_ptr<ITeamCache> teamCache;
 };
 
@@ -168,13 +168,13 @@ public:
 // answered as none, with no message to the player and no retry.
 class TeamOperations final : public ITeamGetOperations, public ITeamSettingsOperations {
 public:
-    explicit TeamOperations(std::shared_ptr<TeamCloud> teamCloud) : teamCloud(std::move(teamCloud)) {}
+    explicit TeamOperations(std::shared_ptr<ITeamCloud> teamCloud) : teamCloud(std::move(teamCloud)) {}
     Fibers::Routine GetUserTeam(std::vector<std::string> fields, ResultBox<ITeam> result) override;
     Fibers::Routine PatchSettings(std::optional<Hashtable> set, std::optional<Hashtable> unset,
                                   ResultBox<Hashtable> result) override;
 
 private:
-    std::shared_ptr<TeamCloud> teamCloud;
+    std::shared_ptr<ITeamCloud> teamCloud;
 };
 
 } // namespace KorvaneModules::Teams

@@ -47,6 +47,7 @@ void RegisterTeamsCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<ITeamCache>("KorvaneModules.Teams.ITeamCache");
     package.Interface<ITeamUserAccount>("KorvaneModules.Teams.ITeamUserAccount");
     package.Interface<IAnalyticsReporter>("KorvaneModules.Teams.IAnalyticsReporter");
+    package.Interface<ITeamCloud>("KorvaneModules.Teams.ITeamCloud");
     package.Interface<ITeamSynchronizer>("KorvaneModules.Teams.ITeamSynchronizer");
     package.Interface<ITeamDetails>("KorvaneModules.Teams.ITeamDetails");
     package.Class<TeamsCoreSystemComposer>("KorvaneModules.Teams.TeamsCoreSystemComposer")

@@ -38,7 +38,7 @@ public:
     std::shared_ptr<ITeamCache> teamCache;
     std::shared_ptr<ITeamUserAccount> teamUserAccount;
     std::shared_ptr<IAnalyticsReporter> analyticsReporter;
-    std::shared_ptr<TeamCloud> teamCloud;
+    std::shared_ptr<ITeamCloud> teamCloud;
     std::shared_ptr<ITeamSynchronizer> teamSynchronizer;
     std::shared_ptr<TeamOperations> teamOperations;
     std::shared_ptr<ITeamDetails> teamDetails;

@@ -4,6 +4,7 @@
 
 #include "backend/service/BackendState.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,8 +152,11 @@ TEST_F(TeamStoreTest, InvitesAndJoinRequestsChangeMembershipOnlyWhenAnswered) {
     EXPECT_EQ(count("p-friend", "invites"), 0);
 
     // Two ask, one is accepted and one rejected; nobody joins before a member answers.
-    for (const char* who : {"p-a", "p-b", "p-a"})
+    for (const char* who : {"p-a", "p-b"})
         ASSERT_EQ(Call("/team/v1/join/request", Hashtable{{"teamId", Value(ours)}}, who).returnCode, 0);
+    const auto again = Call("/team/v1/join/request", Hashtable{{"teamId", Value(ours)}}, "p-a");
+    EXPECT_EQ(again.returnCode, -18);
+    EXPECT_EQ(again.errorInfo, "A request to join this team was already made");
     EXPECT_EQ(count("p-me", "joinRequests"), 2) << "one request per asker";
     EXPECT_TRUE(Call("/team/v1/get", {}, "p-a").result.empty());
     const auto asked = Call("/team/v1/join/get", {}, "p-friend");
@@ -167,6 +171,81 @@ TEST_F(TeamStoreTest, InvitesAndJoinRequestsChangeMembershipOnlyWhenAnswered) {
     EXPECT_EQ(Count(TeamOf(Call("/team/v1/get", {}, "p-a"))), 3);
     EXPECT_TRUE(Call("/team/v1/get", {}, "p-b").result.empty());
     EXPECT_EQ(count("p-me", "joinRequests"), 0);
+}
+
+// A join, a join request and an accepted invite are refused with the texts the client knows; the
+// owner's edit is kept.
+TEST_F(TeamStoreTest, RefusalsCarryTheClientsTextsAndAnEditIsKept) {
+    struct Case {
+        const char* why;
+        std::function<void()> arrange;
+        const char* path;
+        const char* errorInfo;
+    };
+    std::string herons;
+    auto found = Call("/team/v1/search", Hashtable{{"filters", Value(Hashtable{{"type", Value("closed")}})}});
+    herons = *(*found.result.Find("teams")->AsArray())[0].AsObject()->Find("_id")->AsString();
+    const std::string open = FirstOpenTeam();
+    const std::vector<Case> cases{
+        {"level", [] {}, "/team/v1/join/request", "Team level requirement not met"},
+        {"member",
+         [&] {
+             ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(open)}}).returnCode, 0);
+         },
+         "/team/v1/join/request", "Profile is already part of a team"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.arrange();
+        const auto answer = Call(c.path, Hashtable{{"teamId", Value(herons)}});
+        EXPECT_EQ(answer.returnCode, -18);
+        EXPECT_EQ(answer.errorInfo, c.errorInfo);
+    }
+    EXPECT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(open)}}).errorInfo,
+              "Profile is already part of a team");
+    ASSERT_EQ(Call("/team/v1/leave").returnCode, 0);
+
+    // A full team: 29 of the server's and one newcomer.
+    ASSERT_EQ(
+        Call("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("Full")}})}}, "p-owner")
+            .returnCode,
+        0);
+    for (int i = 1; i < TeamStore::MaxMembers; ++i) {
+        const std::string who = "p-" + std::to_string(i);
+        ASSERT_EQ(
+            Call("/team/v1/invite/create", Hashtable{{"invitedProfileId", Value(who)}}, "p-owner").returnCode,
+            0);
+        const auto invites = Call("/team/v1/invite/get", {}, who);
+        const std::string id =
+            *(*invites.result.Find("invites")->AsArray())[0].AsObject()->Find("_id")->AsString();
+        ASSERT_EQ(Call("/team/v1/invite/accept", Hashtable{{"inviteId", Value(id)}}, who).returnCode, 0);
+    }
+    EXPECT_EQ(Count(TeamOf(Call("/team/v1/get", {}, "p-owner"))), TeamStore::MaxMembers);
+    ASSERT_EQ(
+        Call("/team/v1/invite/create", Hashtable{{"invitedProfileId", Value("p-me")}}, "p-owner").returnCode,
+        0);
+    const auto invites = Call("/team/v1/invite/get");
+    const std::string late =
+        *(*invites.result.Find("invites")->AsArray())[0].AsObject()->Find("_id")->AsString();
+    const auto full = Call("/team/v1/invite/accept", Hashtable{{"inviteId", Value(late)}});
+    EXPECT_EQ(full.returnCode, -18);
+    EXPECT_EQ(full.errorInfo, "Team is full");
+
+    // The owner's edit; nobody else's.
+    const Hashtable edit{{"team", Value(Hashtable{{"name", Value("Fuller")},
+                                                  {"description", Value("Thirty strong")},
+                                                  {"type", Value("closed")},
+                                                  {"banner", Value("banner_4")},
+                                                  {"requiredLevel", Value(12)}})}};
+    EXPECT_EQ(Call("/team/v1/update", edit, "p-3").returnCode, -18);
+    ASSERT_EQ(Call("/team/v1/update", edit, "p-owner").returnCode, 0);
+    const Hashtable edited = TeamOf(Call("/team/v1/get", {}, "p-owner"));
+    EXPECT_EQ(*edited.Find("name")->AsString(), "Fuller");
+    EXPECT_EQ(*edited.Find("description")->AsString(), "Thirty strong");
+    EXPECT_EQ(*edited.Find("type")->AsString(), "closed");
+    EXPECT_EQ(*edited.Find("banner")->AsString(), "banner_4");
+    EXPECT_EQ(*edited.Find("requiredLevel")->AsFiniteNumber(), 12);
+    EXPECT_EQ(Call("/team/v1/update", Hashtable{{"team", Value(Hashtable{})}}, "p-owner").returnCode, -7);
 }
 
 // Lives, boosters, level help and gifts: asked by one member, given by others once each, never
@@ -228,8 +307,8 @@ TEST_F(TeamStoreTest, HelpRequestsAreGivenOncePerMemberAndClaimedOnce) {
     const auto claimed = Call("/team/v2/helps/claim", claimBoosters);
     ASSERT_EQ(claimed.returnCode, 0);
     EXPECT_EQ(
-        claimed.result.Find("inventoryItemRequest")->AsObject()->Find("receivedHelps")->AsArray()->size(),
-        2u);
+        *claimed.result.Find("inventoryItemRequest")->AsObject()->Find("receivedHelps")->AsFiniteNumber(), 2)
+        << "the claim counts the helps";
     EXPECT_EQ(Call("/team/v2/helps/claim", claimBoosters).returnCode, -7);
     const Hashtable claimLevel{{"levelHelpRequestId", Value(level)}};
     EXPECT_FALSE(Call("/team/v1/level-help/get-by-profile").result.empty());

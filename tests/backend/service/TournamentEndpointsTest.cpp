@@ -219,10 +219,12 @@ TEST_F(TournamentEndpointsTest, ATeamEventKeepsEachTeamsMembersInOneBucketOfThei
             ids.push_back(*team.AsObject()->Find("_id")->AsString());
         return ids;
     }();
-    ASSERT_GE(teamIds.size(), 2u);
-    for (const auto& [uid, team] :
-         {std::pair{"uid-1", teamIds[0]}, {"uid-2", teamIds[0]}, {"uid-3", teamIds[1]}})
-        ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(team)}}, uid).returnCode, 0) << uid;
+    ASSERT_GE(teamIds.size(), 1u);
+    // The first open team asks no level; the third player founds a team of its own.
+    for (const char* uid : {"uid-1", "uid-2"})
+        ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(teamIds[0])}}, uid).returnCode, 0) << uid;
+    ASSERT_EQ(Call("/team/v1/create", Json(R"({"team":{"name":"Own","type":"open"}})"), "uid-3").returnCode,
+              0);
 
     const std::string join = "/game/v3/generic-tournament/join";
     const Backend::Answer noTeam =
