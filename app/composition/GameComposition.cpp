@@ -130,6 +130,7 @@
 #include "social/rate_us/rewards/RateUsAdapters.h"
 #include "social/teams/LivesInbox.h"
 #include "social/teams/TeamsCoreSystemComposer.h"
+#include "social/teams/operations/TeamsOperationsSystemComposer.h"
 #include "social/user_stats/UserStatsModel.h"
 #include "social/user_support/UserSupportSystem.h"
 #include "social/user_support/integration/UserSupportButton.h"
@@ -397,6 +398,10 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     // The lives screen's team inbox is empty until the game has teams.
     diConfiguration.ForAll().WhenInjecting<Teams::ILifeInboxItemRetriever>().UseObject(
         std::static_pointer_cast<Teams::ILifeInboxItemRetriever>(std::make_shared<Teams::EmptyLifeInbox>()));
+    // No switch-team view until the team screens bring theirs: every switch is answered No.
+    diConfiguration.ForAll().WhenInjecting<Teams::ISwitchTeamViewProvider>().UseObject(
+        std::static_pointer_cast<Teams::ISwitchTeamViewProvider>(
+            std::make_shared<Teams::NoSwitchTeamViewProvider>()));
     diConfiguration.ForAll().WhenInjecting<Teams::ILivesViewCloseRequest>().UseObject(
         std::static_pointer_cast<Teams::ILivesViewCloseRequest>(
             std::make_shared<Teams::LivesViewCloseRequest>()));
@@ -507,6 +512,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(RewardInjection::Features::RewardInjectionReflectionSupportedFeatureSystemComposer),
         typeid(Client::RewardInjection::RewardInjectionClientSystemComposer),
         typeid(Teams::TeamsCoreSystemComposer),
+        typeid(Teams::TeamsOperationsSystemComposer),
         // The composition root's own: what the UI toolkit reads of lives and items, adapted.
         typeid(GameAdaptersComposer),
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),

@@ -25,6 +25,8 @@ public:
                           std::optional<std::int32_t> teamSize, const std::string& leaverId) = 0;
     virtual void TeamActivity(const std::string& teamId, const std::string& activityId,
                               const std::string& activityType, const std::string& activityState) = 0;
+    virtual void TeamStatus(const std::string& profileId, bool isInTeam,
+                            const std::optional<std::string>& teamId) = 0;
 };
 
 // The team server client: one call per operation, and a teams event after a call that completed

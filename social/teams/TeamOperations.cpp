@@ -1,6 +1,8 @@
 #include "social/teams/TeamOperations.h"
 
 #include "base/logging/Log.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "services/profile/ProfileSynchronization.h"
 
 namespace KorvaneModules::Teams {
 
@@ -87,58 +89,79 @@ void AnalyticsReporter::TeamActivity(const std::string& teamId, const std::strin
     analytics->LogEvent(std::make_shared<TeamActivityEvent>(teamId, activityId, activityType, activityState));
 }
 
-namespace {
-
-std::vector<std::string> SynchronizedFields() {
-    std::vector<std::string> fields = TeamCache::DownloadFields();
-    fields.push_back("country");
-    fields.push_back("settings");
-    return fields;
+void AnalyticsReporter::TeamStatus(const std::string& profileId, bool isInTeam,
+                                   const std::optional<std::string>& teamId) {
+    analytics->LogEvent(std::make_shared<TeamStatusEvent>(profileId, isInTeam, teamId));
 }
 
-} // namespace
+std::vector<EventParameter> TeamStatusEvent::Parameters() const {
+    std::vector<EventParameter> parameters{{"profileId", Value(ProfileId), true},
+                                           {"isInTeam", Value(IsInTeam), true}};
+    if (TeamId) parameters.push_back({"teamId", Value(*TeamId), false});
+    return parameters;
+}
+
+TeamStatusUpdater::TeamStatusUpdater(
+    std::shared_ptr<ITeamCloud> teamCloud, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+    std::shared_ptr<IAnalyticsReporter> analyticsReporter,
+    std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
+    ApplicationLifeCycle::IApplicationLifeCycleEvents* applicationLifeCycleEvents)
+    : teamCloud(std::move(teamCloud)), teamUserAccount(std::move(teamUserAccount)),
+      analyticsReporter(std::move(analyticsReporter)), profileAccess(std::move(profileAccess)) {
+    if (!applicationLifeCycleEvents) return;
+    boot_ = applicationLifeCycleEvents->BootCompleted().Subscribe([this] { OnBootOrResume(); });
+    resume_ =
+        applicationLifeCycleEvents->ApplicationWillEnterForeground().Subscribe([this] { OnBootOrResume(); });
+}
+
+void TeamStatusUpdater::UpdateTeamStatus(const std::optional<std::string>& teamId) {
+    analyticsReporter->TeamStatus(teamUserAccount->MyProfileId(), teamId && !teamId->empty(), teamId);
+}
+
+void TeamStatusUpdater::OnBootOrResume() {
+    syncFiber.Start(UpdateRoutine());
+}
+
+Fibers::Routine TeamStatusUpdater::UpdateRoutine() {
+    if (profileAccess && !profileAccess->HasValidLocalProfile()) co_return;
+    auto answer = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<GetTeamIdResult>>>();
+    co_yield teamCloud->GetUserTeamId(answer);
+    if (answer->value && answer->value->DidCompleteWithoutErrors()) UpdateTeamStatus(answer->value->Id);
+}
 
 Fibers::Routine TeamSynchronizer::Synchronize(ResultBox<TeamSynchronizationResult> result) {
     auto answer = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<GetTeamResult>>>();
-    co_yield teamCloud->GetUserTeam(SynchronizedFields(), answer);
+    co_yield teamCloud->GetUserTeam({}, answer);
     auto outcome = std::make_shared<TeamSynchronizationResult>();
-    if (answer->value && answer->value->DidCompleteWithoutErrors() && answer->value->Team) {
-        teamCache->SetCachedTeam(answer->value->Team);
-        outcome->WasSuccessful = true;
-        outcome->Team = answer->value->Team;
-    } else {
+    if (!answer->value || !answer->value->DidCompleteWithoutErrors()) {
         outcome->Team = Team::Null();
+        result->value = std::move(outcome);
+        co_return;
     }
+    const std::string before = teamCache->GetCachedTeam() ? teamCache->GetCachedTeam()->Id() : std::string();
+    std::shared_ptr<ITeam> team = answer->value->Team ? answer->value->Team : Team::Null();
+    teamCache->SetCachedTeam(team);
+    if (teamStatusUpdater) teamStatusUpdater->UpdateTeamStatus(team->Id());
+    outcome->WasSuccessful = true;
+    outcome->TeamChanged = before != team->Id();
+    outcome->Team = team;
     result->value = std::move(outcome);
+    teamSynchronized_.Raise();
 }
 
-Fibers::Routine TeamOperations::GetUserTeam(std::vector<std::string> fields, ResultBox<ITeam> result) {
-    auto answer = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<GetTeamResult>>>();
-    co_yield teamCloud->GetUserTeam(std::move(fields), answer);
-    result->value = nullptr;
-    if (!answer->value || !answer->value->DidCompleteWithoutErrors()) {
-        KorvaneLogging::Log::Info(TeamsLogCategory::Instance(), [&] {
-            return "Reading the player's team failed: " + (answer->value ? answer->value->ErrorInfo() : "");
-        });
-        co_return;
-    }
-    // The server always answers the id, whatever the fields; without one the player has no team.
-    if (answer->value->Team && !answer->value->Team->Id().empty()) result->value = answer->value->Team;
+void SynchronizerBase::StartSynchronizing() {
+    synchronizationFiber.Start(SynchronizeRoutine());
 }
 
-Fibers::Routine TeamOperations::PatchSettings(std::optional<Hashtable> set, std::optional<Hashtable> unset,
-                                              ResultBox<Hashtable> result) {
-    auto answer =
-        std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<PatchTeamSettingsRequestResult>>>();
-    co_yield teamCloud->PatchTeamSettings(std::move(set), std::move(unset), answer);
-    result->value = nullptr;
-    if (!answer->value || !answer->value->DidCompleteWithoutErrors()) {
-        KorvaneLogging::Log::Info(TeamsLogCategory::Instance(), [&] {
-            return "Patching the team settings failed: " + (answer->value ? answer->value->ErrorInfo() : "");
-        });
-        co_return;
-    }
-    result->value = std::make_shared<Hashtable>(answer->value->Settings.value_or(Hashtable()));
+Fibers::Routine SynchronizerBase::SynchronizeRoutine() {
+    started_.Raise();
+    co_yield Synchronize();
+    ended_.Raise();
+}
+
+Fibers::Routine SynchronizerBase::WaitForSynchronization() {
+    while (!synchronizationFiber.IsTerminated())
+        co_yield nullptr;
 }
 
 } // namespace KorvaneModules::Teams

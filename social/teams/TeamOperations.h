@@ -1,12 +1,17 @@
 #pragma once
 
 #include "core/analytics/IAnalytics.h"
+#include "core/fibers/Fiber.h"
 #include "social/teams/TeamCloud.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace KorvaneModules::ApplicationLifeCycle {
+class IApplicationLifeCycleEvents;
+}
 
 namespace KorvaneModules::Teams {
 
@@ -103,6 +108,18 @@ public:
 };
 
 // The teams events as the catalogue lists them; the level requirement is the one players read.
+class TeamStatusEvent final : public KorvaneAnalytics::AnalyticsEvent {
+public:
+    static constexpr const char* Category = "Teams";
+    TeamStatusEvent(std::string profileId, bool isInTeam, std::optional<std::string> teamId)
+        : ProfileId(std::move(profileId)), IsInTeam(isInTeam), TeamId(std::move(teamId)) {}
+    std::string EventName() const override { return "teamStatus"; }
+    std::vector<KorvaneAnalytics::EventParameter> Parameters() const override;
+    std::string ProfileId;
+    bool IsInTeam = false;
+    std::optional<std::string> TeamId;
+};
+
 class AnalyticsReporter final : public IAnalyticsReporter {
 public:
     AnalyticsReporter(std::shared_ptr<Analytics::IAnalytics> analytics,
@@ -119,6 +136,8 @@ public:
                   std::optional<std::int32_t> teamSize, const std::string& leaverId) override;
     void TeamActivity(const std::string& teamId, const std::string& activityId,
                       const std::string& activityType, const std::string& activityState) override;
+    void TeamStatus(const std::string& profileId, bool isInTeam,
+                    const std::optional<std::string>& teamId) override;
 
 private:
     std::shared_ptr<Analytics::IAnalytics> analytics;
@@ -127,6 +146,8 @@ private:
 
 struct TeamSynchronizationResult {
     bool WasSuccessful = false;
+    // The cached id before differs from the id now cached.
+    bool TeamChanged = false;
     // The empty team after a failure.
     std::shared_ptr<ITeam> Team;
 };
@@ -134,26 +155,90 @@ struct TeamSynchronizationResult {
 class ITeamSynchronizer {
 public:
     virtual ~ITeamSynchronizer() = default;
+    virtual Engine::Signal<>& TeamSynchronized() = 0;
     virtual Fibers::Routine Synchronize(ResultBox<TeamSynchronizationResult> result) = 0;
+};
+
+// "teamStatus" at boot, on each return to the foreground and after each synchronization.
+class ITeamStatusUpdater {
+public:
+    virtual ~ITeamStatusUpdater() = default;
+    virtual void UpdateTeamStatus(const std::optional<std::string>& teamId) = 0;
+};
+
+// Only the newest update completes: a boot or resume while one waits restarts it.
+class TeamStatusUpdater final : public ITeamStatusUpdater {
+public:
+    TeamStatusUpdater(std::shared_ptr<ITeamCloud> teamCloud,
+                      std::shared_ptr<ITeamUserAccount> teamUserAccount,
+                      std::shared_ptr<IAnalyticsReporter> analyticsReporter,
+                      std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
+                      ApplicationLifeCycle::IApplicationLifeCycleEvents* applicationLifeCycleEvents);
+    void UpdateTeamStatus(const std::optional<std::string>& teamId) override;
+    void OnBootOrResume();
+
+private:
+    Fibers::Routine UpdateRoutine();
+    std::shared_ptr<ITeamCloud> teamCloud;
+    std::shared_ptr<ITeamUserAccount> teamUserAccount;
+    std::shared_ptr<IAnalyticsReporter> analyticsReporter;
+    std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess;
+    Fibers::Fiber syncFiber;
+    Engine::Subscription boot_, resume_;
 };
 
 // Reads the player's team from the server into the cache; a failed read leaves the cache alone.
 class TeamSynchronizer final : public ITeamSynchronizer {
 public:
-    TeamSynchronizer(std::shared_ptr<ITeamCloud> teamCloud, std::shared_ptr<ITeamCache> teamCache)
-        : teamCloud(std::move(teamCloud)), teamCache(std::move(teamCache)) {}
+    TeamSynchronizer(std::shared_ptr<ITeamCloud> teamCloud, std::shared_ptr<ITeamCache> teamCache,
+                     std::shared_ptr<ITeamStatusUpdater> teamStatusUpdater = nullptr)
+        : teamCloud(std::move(teamCloud)), teamCache(std::move(teamCache)),
+          teamStatusUpdater(std::move(teamStatusUpdater)) {}
+    Engine::Signal<>& TeamSynchronized() override { return teamSynchronized_; }
     Fibers::Routine Synchronize(ResultBox<TeamSynchronizationResult> result) override;
 
 private:
+    Engine::Signal<> teamSynchronized_;
     std::shared_ptr<ITeamCloud> teamCloud;
     std::shared_ptr<ITeamCache> teamCache;
+    std::shared_ptr<ITeamStatusUpdater> teamStatusUpdater;
+};
+
+// Starts and awaits one synchronization on a fiber of its own; the chat and inbox derive it.
+class ISynchronizer {
+public:
+    virtual ~ISynchronizer() = default;
+    virtual Engine::Signal<>& SynchronizationStarted() = 0;
+    virtual Engine::Signal<>& SynchronizationEnded() = 0;
+    virtual void StartSynchronizing() = 0;
+    virtual Fibers::Routine WaitForSynchronization() = 0;
+};
+
+class SynchronizerBase : public ISynchronizer {
+public:
+    Engine::Signal<>& SynchronizationStarted() override { return started_; }
+    Engine::Signal<>& SynchronizationEnded() override { return ended_; }
+    // A running synchronization is dropped without its end.
+    void StartSynchronizing() override;
+    Fibers::Routine WaitForSynchronization() override;
+
+protected:
+    virtual Fibers::Routine Synchronize() = 0;
+
+private:
+    Fibers::Routine SynchronizeRoutine();
+    Engine::Signal<> started_, ended_;
+    Fibers::Fiber synchronizationFiber;
 };
 
 class ITeamGetOperations {
 public:
     virtual ~ITeamGetOperations() = default;
-    // Null when the call failed or the player has no team.
+    virtual Fibers::Routine GetTeam(std::string teamId, std::vector<std::string> fields,
+                                    ResultBox<ITeam> result) = 0;
+    // The empty team when the call failed or the player has no team.
     virtual Fibers::Routine GetUserTeam(std::vector<std::string> fields, ResultBox<ITeam> result) = 0;
+    virtual Fibers::Routine GetTeamSettings(ResultBox<Hashtable> result) = 0;
 };
 
 class ITeamSettingsOperations {
@@ -162,19 +247,6 @@ public:
     // Null when the call failed; otherwise the settings the server answered (empty when none).
     virtual Fibers::Routine PatchSettings(std::optional<Hashtable> set, std::optional<Hashtable> unset,
                                           ResultBox<Hashtable> result) = 0;
-};
-
-// The team reads and settings patches of the background features: a failure is logged and
-// answered as none, with no message to the player and no retry.
-class TeamOperations final : public ITeamGetOperations, public ITeamSettingsOperations {
-public:
-    explicit TeamOperations(std::shared_ptr<ITeamCloud> teamCloud) : teamCloud(std::move(teamCloud)) {}
-    Fibers::Routine GetUserTeam(std::vector<std::string> fields, ResultBox<ITeam> result) override;
-    Fibers::Routine PatchSettings(std::optional<Hashtable> set, std::optional<Hashtable> unset,
-                                  ResultBox<Hashtable> result) override;
-
-private:
-    std::shared_ptr<ITeamCloud> teamCloud;
 };
 
 } // namespace KorvaneModules::Teams

@@ -1,5 +1,7 @@
 #include "social/teams/TeamRecords.h"
 
+#include <algorithm>
+
 namespace KorvaneModules::Teams {
 
 KorvaneModules::GameItems::GameItemsPackage HelpBoostersPackage::GetGameItemsPackage() const {
@@ -13,6 +15,29 @@ KorvaneModules::GameItems::GameItemsPackage HelpBoostersPackage::GetGameItemsPac
         package.Items.push_back(std::move(amount));
     }
     return package;
+}
+
+void TeamDataPersistableState::MergeFromOther(const TeamDataPersistableState* newest,
+                                              const TeamDataPersistableState* last) {
+    if (newest) Id = newest->Id;
+    const bool newestFlag = newest && newest->MigratedIdFromLocalStorageToUserSettings;
+    if (last && (!Id || Id->empty())) Id = last->Id;
+    const bool lastFlag = last && last->MigratedIdFromLocalStorageToUserSettings;
+    MigratedIdFromLocalStorageToUserSettings = newestFlag || lastFlag;
+}
+
+void TeamHelpPersistableState::MergeFromOther(const TeamHelpPersistableState* newest,
+                                              const TeamHelpPersistableState* last) {
+    const TeamHelpPersistableState* kept =
+        last && (!newest || last->HelpsReceived > newest->HelpsReceived) ? last : newest;
+    if (!kept) return;
+    HelpsReceived = kept->HelpsReceived;
+    HelpsGiven = kept->HelpsGiven;
+}
+
+void ProgressionModelForTeams::PersistableState::MergeFromOther(const PersistableState* newest,
+                                                                const PersistableState* /*last*/) {
+    if (newest) Progress = std::max(Progress, newest->Progress);
 }
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<BoosterRequestTier>& r) {

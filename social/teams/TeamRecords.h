@@ -38,6 +38,9 @@ struct TeamDataPersistableState {
     std::optional<std::string> Id;
     // Whether the id has moved from the device's local storage into this record.
     bool MigratedIdFromLocalStorageToUserSettings = false;
+
+    // The newest copy's id wins; the last copy's fills an empty one; the flag is either's.
+    void MergeFromOther(const TeamDataPersistableState* newest, const TeamDataPersistableState* last);
 };
 
 // The player's helps, kept among the public settings and published as "teamHelpStats".
@@ -46,6 +49,9 @@ struct TeamHelpPersistableState {
 
     std::int32_t HelpsReceived = 0;
     std::int32_t HelpsGiven = 0;
+
+    // One copy's pair whole, never mixed: the last copy's only when it has received more.
+    void MergeFromOther(const TeamHelpPersistableState* newest, const TeamHelpPersistableState* last);
 };
 
 struct ProgressionModelForTeams {
@@ -58,6 +64,9 @@ struct ProgressionModelForTeams {
 
     struct PersistableState final : PublicData {
         static constexpr const char* SettingsProviderName = "userProgression";
+
+        // Progress only grows: the larger of this record's and the newest copy's.
+        void MergeFromOther(const PersistableState* newest, const PersistableState* last);
     };
 };
 

@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "foundation/configuration/ConfigurationModule.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "services/user_settings/IUserSettings.h"
 
@@ -13,7 +14,9 @@ TeamsCoreSystemComposer::TeamsCoreSystemComposer(
     std::shared_ptr<KorvaneCloud::Api::IRequestFactory> requestFactory,
     std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
     std::shared_ptr<Analytics::IAnalytics> analytics,
-    std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory) {
+    std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents)
+    : applicationLifeCycleEvents_(std::move(applicationLifeCycleEvents)) {
     auto humanNumbers = std::make_shared<HumanNumberConverter>();
     teamUserFactory =
         std::make_shared<TeamUserFactory>(std::make_shared<ProfileProgressProvider>(), humanNumbers);
@@ -25,15 +28,19 @@ TeamsCoreSystemComposer::TeamsCoreSystemComposer(
     teamRequestFactory = std::make_shared<TeamRequestFactory>(teamFactory, teamUserFactory, requestFactory,
                                                               requestChatMessageExtractorRepository);
     auto config = configurationGetterFactory->GetConfiguration<::TeamConfig>();
-    ItemsForTeams items;
-    teamDetails = std::make_shared<TeamDetails>(config, items);
+    itemsForTeams = std::make_shared<ItemsForTeams>();
+    teamDetails = std::make_shared<TeamDetails>(config, *itemsForTeams);
     teamCache = std::make_shared<TeamCache>(teamFactory, deviceCopy, teamDataPersistableStateHandler,
                                             teamRequestFactory, std::make_shared<TeamCacheDetails>(config));
     teamUserAccount = std::make_shared<TeamUserAccount>(profileAccess, teamUserFactory, teamCache);
     analyticsReporter = std::make_shared<AnalyticsReporter>(analytics, humanNumbers);
     teamCloud = std::make_shared<TeamCloud>(teamRequestFactory, teamUserAccount, analyticsReporter);
-    teamSynchronizer = std::make_shared<TeamSynchronizer>(teamCloud, teamCache);
-    teamOperations = std::make_shared<TeamOperations>(teamCloud);
+    teamStatusUpdater = std::make_shared<TeamStatusUpdater>(teamCloud, teamUserAccount, analyticsReporter,
+                                                            profileAccess, applicationLifeCycleEvents_.get());
+    helpStatsTracker =
+        std::make_shared<TeamHelpStatsTracker>(std::make_shared<TeamHelpStatsPersister>(userSettings));
+    teamHelpStatsRetriever = std::make_shared<TeamHelpStatsRetriever>(userSettings);
+    teamSynchronizer = std::make_shared<TeamSynchronizer>(teamCloud, teamCache, teamStatusUpdater);
 }
 
 void RegisterTeamsCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -50,14 +57,19 @@ void RegisterTeamsCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<ITeamCloud>("KorvaneModules.Teams.ITeamCloud");
     package.Interface<ITeamSynchronizer>("KorvaneModules.Teams.ITeamSynchronizer");
     package.Interface<ITeamDetails>("KorvaneModules.Teams.ITeamDetails");
+    package.Interface<IItemsForTeams>("KorvaneModules.Teams.IItemsForTeams");
+    package.Interface<ITeamStatusUpdater>("KorvaneModules.Teams.ITeamStatusUpdater");
+    package.Interface<ITeamHelpStatsTracker>("KorvaneModules.Teams.ITeamHelpStatsTracker");
+    package.Interface<ITeamHelpStatsRetriever>("KorvaneModules.Teams.ITeamHelpStatsRetriever");
     package.Class<TeamsCoreSystemComposer>("KorvaneModules.Teams.TeamsCoreSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<
             std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<KorvaneCloud::Api::IRequestFactory>,
             std::shared_ptr<ProfileSynchronization::IProfileAccess>, std::shared_ptr<Analytics::IAnalytics>,
-            std::shared_ptr<Configuration::IConfigurationGetterFactory>>(
+            std::shared_ptr<Configuration::IConfigurationGetterFactory>,
+            std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
             {.Parameters = {"userSettings", "requestFactory", "profileAccess", "analytics",
-                            "configurationGetterFactory"}})
+                            "configurationGetterFactory", "applicationLifeCycleEvents"}})
         .Field("teamUserFactory", &TeamsCoreSystemComposer::teamUserFactory)
         .Field("teamFactory", &TeamsCoreSystemComposer::teamFactory)
         .Field("teamDataPersistableStateHandler", &TeamsCoreSystemComposer::teamDataPersistableStateHandler)
@@ -69,8 +81,11 @@ void RegisterTeamsCoreTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("analyticsReporter", &TeamsCoreSystemComposer::analyticsReporter)
         .Field("teamCloud", &TeamsCoreSystemComposer::teamCloud)
         .Field("teamSynchronizer", &TeamsCoreSystemComposer::teamSynchronizer)
-        .Field("teamOperations", &TeamsCoreSystemComposer::teamOperations)
-        .Field("teamDetails", &TeamsCoreSystemComposer::teamDetails);
+        .Field("teamDetails", &TeamsCoreSystemComposer::teamDetails)
+        .Field("itemsForTeams", &TeamsCoreSystemComposer::itemsForTeams)
+        .Field("teamStatusUpdater", &TeamsCoreSystemComposer::teamStatusUpdater)
+        .Field("helpStatsTracker", &TeamsCoreSystemComposer::helpStatsTracker)
+        .Field("teamHelpStatsRetriever", &TeamsCoreSystemComposer::teamHelpStatsRetriever);
 }
 
 } // namespace KorvaneModules::Teams

@@ -2,6 +2,7 @@
 
 #include "core/di/SystemComposition.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "social/teams/TeamHelpStats.h"
 #include "social/teams/TeamOperations.h"
 
 #include <memory>
@@ -28,7 +29,8 @@ public:
         std::shared_ptr<KorvaneCloud::Api::IRequestFactory> requestFactory,
         std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
         std::shared_ptr<Analytics::IAnalytics> analytics,
-        std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory);
+        std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents);
 
     std::shared_ptr<ITeamUserFactory> teamUserFactory;
     std::shared_ptr<ITeamFactory> teamFactory;
@@ -40,8 +42,14 @@ public:
     std::shared_ptr<IAnalyticsReporter> analyticsReporter;
     std::shared_ptr<ITeamCloud> teamCloud;
     std::shared_ptr<ITeamSynchronizer> teamSynchronizer;
-    std::shared_ptr<TeamOperations> teamOperations;
     std::shared_ptr<ITeamDetails> teamDetails;
+    std::shared_ptr<IItemsForTeams> itemsForTeams;
+    std::shared_ptr<ITeamStatusUpdater> teamStatusUpdater;
+    std::shared_ptr<ITeamHelpStatsTracker> helpStatsTracker;
+    std::shared_ptr<ITeamHelpStatsRetriever> teamHelpStatsRetriever;
+
+private:
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents_;
 };
 
 void RegisterTeamsCoreTypes(ReflectionUtilities::TypeRegistry& registry);

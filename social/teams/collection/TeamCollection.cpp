@@ -173,10 +173,13 @@ Fibers::Routine TeamCollectionTier::GetTeamTier(Box<std::int32_t> result) {
     const std::vector<std::string> fields{"settings"};
     auto team = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<Teams::ITeam>>>();
     co_yield teamGetOperations->GetUserTeam(fields, team);
+    // The empty team (a failed read or no team) is no team: nothing is written for it.
+    if (team->value && team->value->Id().empty()) team->value = nullptr;
     if (team->value && !team->value->Settings()) {
         co_yield UpdateTeamTier(0);
         team->value = nullptr;
         co_yield teamGetOperations->GetUserTeam(fields, team);
+        if (team->value && team->value->Id().empty()) team->value = nullptr;
     }
     // No team read (a failure or no team): 0, and the stored tier stays as it is.
     result->value = team->value && team->value->Settings()
@@ -340,7 +343,7 @@ Fibers::Routine TeamCollectionLocalLeaderboard::UpdateLocalLeaderboard() {
 TeamCollectionSystem::TeamCollectionSystem(
     std::shared_ptr<AccountModule::IAccount> account,
     std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
-    std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<Teams::TeamOperations> teamOperations,
+    std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<Teams::ITeamOperations> teamOperations,
     std::shared_ptr<KorvaneCloud::Api::IRequestFactory> requestFactory,
     std::shared_ptr<Teams::ITeamUserAccount> teamUserAccount,
     std::shared_ptr<Teams::ITeamSynchronizer> teamSynchronizer,

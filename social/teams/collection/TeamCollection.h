@@ -11,6 +11,7 @@
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
 #include "platform/engine/core/Signal.h"
 #include "social/teams/TeamOperations.h"
+#include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
 #include <cstdint>
 #include <memory>
@@ -443,7 +444,7 @@ public:
         std::shared_ptr<AccountModule::IAccount> account,
         std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
         std::shared_ptr<Analytics::IAnalytics> analytics,
-        std::shared_ptr<Teams::TeamOperations> teamOperations,
+        std::shared_ptr<Teams::ITeamOperations> teamOperations,
         std::shared_ptr<KorvaneCloud::Api::IRequestFactory> requestFactory,
         std::shared_ptr<Teams::ITeamUserAccount> teamUserAccount,
         std::shared_ptr<Teams::ITeamSynchronizer> teamSynchronizer,

@@ -217,6 +217,8 @@ public:
 class TeamSettingsServer final : public ITeamGetOperations, public ITeamSettingsOperations {
 public:
     explicit TeamSettingsServer(std::shared_ptr<TeamFactory> teams) : teams(std::move(teams)) {}
+    Fibers::Routine GetTeam(std::string, std::vector<std::string>, ResultBox<ITeam>) override { co_return; }
+    Fibers::Routine GetTeamSettings(ResultBox<Hashtable>) override { co_return; }
     Fibers::Routine GetUserTeam(std::vector<std::string> fields, ResultBox<ITeam> result) override {
         log.push_back("get " + fields.at(0));
         result->value = nullptr;

@@ -221,6 +221,9 @@ public:
                       const std::string& state) override {
         log.push_back("activity " + id + " " + activity + " " + type + " " + state);
     }
+    void TeamStatus(const std::string& profile, bool inTeam, const std::optional<std::string>& id) override {
+        log.push_back("status " + profile + " " + (inTeam ? "in " : "out ") + id.value_or("none"));
+    }
     std::vector<std::string> log;
 };
 
