@@ -257,6 +257,7 @@ Fibers::Routine TeamJoinOperations::AcceptJoinRequest(std::string requestId, std
     co_yield CallWithRetry<ICloudRequestResult>(
         [cloud, requestId](auto b) { return cloud->AcceptJoinRequest(requestId, b); },
         [factory] { return factory->CreateAcceptJoinRequestCloudErrorHandler(); }, box);
+    result->value = false;
     if (!Succeeded(box)) co_return;
     auto synchronized =
         std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TeamSynchronizationResult>>>();

@@ -200,6 +200,7 @@ public:
 class Synchronizer final : public ITeamSynchronizer {
 public:
     explicit Synchronizer(std::shared_ptr<FixedTeamCache> cache) : cache(std::move(cache)) {}
+    Engine::Signal<>& TeamSynchronized() override { return synchronized; }
     Fibers::Routine Synchronize(ResultBox<TeamSynchronizationResult> result) override {
         ++calls;
         auto made = std::make_shared<TeamSynchronizationResult>();
@@ -208,6 +209,7 @@ public:
         result->value = made;
         co_return;
     }
+    Engine::Signal<> synchronized;
     std::shared_ptr<FixedTeamCache> cache;
     bool succeed = true;
     int calls = 0;
