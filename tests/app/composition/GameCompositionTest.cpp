@@ -352,6 +352,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[118], "LevelStreakTrackingSystemComposer");
     EXPECT_EQ(FullGameOrder[168], "LevelRushSystem");
     EXPECT_EQ(FullGameOrder[102], "TeamsCoreSystemComposer");
+    EXPECT_EQ(FullGameOrder[103], "TeamsOperationsSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -395,6 +396,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "LevelWinStreakSystemComposer", "ClientLevelWinStreakInfoSystemComposer",
           "ClientLevelWinStreakWidgetSystemComposer", "ClientLevelWinStreakRefillSystemComposer",
           "LevelStreakTrackingSystemComposer", "LevelRushSystem", "TeamsCoreSystemComposer",
+          "TeamsOperationsSystemComposer",
           // Attribution, notifications and haptics.
           "AppsFlyerSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer",
           "LocalNotificationsSystemBuilder", "LocalNotificationsForFeaturesSystemComposer",

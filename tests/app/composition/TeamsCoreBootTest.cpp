@@ -4,6 +4,7 @@
 #include "core/di/DIContainer.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "social/teams/TeamsCoreSystemComposer.h"
+#include "social/teams/operations/TeamsOperationsSystemComposer.h"
 #include "tests/app/composition/BootedGame.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,19 @@ TEST_F(TeamsCoreBootTest, APlayerWithoutATeamStartsWithTheEmptyTeamAndTheShipped
     ASSERT_TRUE(module->HelpBoosters);
     ASSERT_TRUE(module->HelpBoosters->Items);
     EXPECT_EQ(module->HelpBoosters->Items->size(), 3u);
+
+    // The operations over the core: one facade, one dialog service, one hub of events, one clock.
+    auto operations = resolver.Resolve<Teams::ITeamOperations>();
+    ASSERT_NE(operations, nullptr);
+    EXPECT_EQ(resolver.Resolve<Teams::ITeamOperations>(), operations) << "composed once";
+    EXPECT_NE(resolver.Resolve<Teams::IDialogDisplayer>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Teams::ITeamEvents>(), nullptr);
+    auto clock = resolver.Resolve<Teams::ITime>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_GT(clock->GetCurrentTime().Ticks(), 0);
+    EXPECT_TRUE(operations->CanCreateTeam(Teams::TeamSettings{"Larks", "", "open", "banner_1", 0}));
+    EXPECT_FALSE(operations->CanCreateTeam(Teams::TeamSettings{"La", "", "open", "banner_1", 0}));
+    EXPECT_NE(resolver.Resolve<Teams::ITeamHelpStatsRetriever>(), nullptr);
 
     auto details = resolver.Resolve<Teams::ITeamDetails>();
     ASSERT_NE(details, nullptr);
