@@ -5,6 +5,7 @@
 #include "economy/shop/IShop.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/runtime_tools/DateHelper.h"
+#include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "services/cloud/request/CloudResponse.h"
 #include "services/cloud/request/ResponseHandling.h"
 #include "social/teams/TeamSorters.h"
@@ -980,6 +981,130 @@ TEST(TeamsCooldownTest, ACooldownSurvivesARestartIsPulledInToALowerDurationAndRe
     }
     stored->text = "638000000000000000";
     EXPECT_EQ(CooldownStorage(stored, time).LoadCooldownEndTime().Ticks(), 638000000000000000);
+}
+
+class SwitchView final : public ISwitchTeamView {
+public:
+    Engine::Signal<>& YesPressed() override { return yes; }
+    Engine::Signal<>& NoPressed() override { return no; }
+    void Show() override { log.push_back("show"); }
+    void Close() override { log.push_back("close"); }
+    bool IsAlive() const override { return alive; }
+    void SetCurrentTeamName(const std::string& t) override { log.push_back("current " + t); }
+    void SetCurrentTeamBanner(const IBanner& b) override { log.push_back("current banner " + b.Id()); }
+    void SetNewTeamName(const std::string& t) override { log.push_back("new " + t); }
+    void SetNewTeamBanner(const IBanner& b) override { log.push_back("new banner " + b.Id()); }
+    Engine::Signal<> yes, no;
+    std::vector<std::string> log;
+    bool alive = true;
+};
+
+TEST(TeamDialogsTest, TheSwitchViewIsPolledPerFrameAndAGoneOrMissingViewIsNo) {
+    struct Provider final : ISwitchTeamViewProvider {
+        std::shared_ptr<ISwitchTeamView> CreateSwitchTeamView() override { return view; }
+        std::shared_ptr<SwitchView> view = std::make_shared<SwitchView>();
+    };
+    auto provider = std::make_shared<Provider>();
+    const SwitchTeamInfo info{"Otters", "b1", "Herons", "b2"};
+    for (const bool pressYes : {true, false}) {
+        SwitchTeamViewController controller(provider, info);
+        auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        Fibers::Fiber fiber(controller.ShowAndWaitForSwitchResult(result));
+        EXPECT_TRUE(fiber.Step()) << "waits for a press";
+        // Of two presses before a poll the last counts.
+        (pressYes ? provider->view->no : provider->view->yes).Raise();
+        (pressYes ? provider->view->yes : provider->view->no).Raise();
+        EXPECT_FALSE(fiber.Step());
+        EXPECT_EQ(result->value, pressYes);
+        EXPECT_EQ(provider->view->log.back(), "close");
+        EXPECT_EQ(provider->view->yes.Count(), 0u) << "no handler stays attached";
+        provider->view->log.clear();
+    }
+    SwitchTeamViewController filled(provider, info);
+    auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    result->value = true;
+    Fibers::Fiber destroyed(filled.ShowAndWaitForSwitchResult(result));
+    EXPECT_TRUE(destroyed.Step());
+    EXPECT_EQ(provider->view->log, (std::vector<std::string>{"show", "current Otters", "current banner b1",
+                                                             "new Herons", "new banner b2"}));
+    provider->view->alive = false;
+    EXPECT_FALSE(destroyed.Step()) << "a view destroyed under the wait ends it";
+    EXPECT_FALSE(result->value);
+    SwitchTeamViewController none(std::make_shared<NoSwitchTeamViewProvider>(), info);
+    result->value = true;
+    EXPECT_TRUE(RunToEnd(none.ShowAndWaitForSwitchResult(result)));
+    EXPECT_FALSE(result->value) << "no view is No";
+}
+
+// The shared dialog controllers, counted: which dialog each close went to.
+class CountingDialogs final : public KorvaneModules::SharedViewControllers::ISharedViewControllersFactory {
+public:
+    struct Dialog final : KorvaneModules::SharedViewControllers::IBasicDialogViewController {
+        Dialog(CountingDialogs& owner, int id) : owner(owner), id(id) {}
+        void ShowView(const std::string& h, const std::string& m, const std::optional<std::string>& a,
+                      const std::optional<std::string>& b) override {
+            owner.log.push_back(std::to_string(id) + " " + h + "|" + m + "|" + a.value_or("-") + "|" + b.value_or("-"));
+        }
+        void ShowView(const std::string& h, const std::string& m, const std::string& a) override { ShowView(h, m, a, std::nullopt); }
+        void ShowView(const std::string& h, const std::string& m) override { ShowView(h, m, "Okay", std::nullopt); }
+        Fibers::Routine WaitForResultAndClose(
+            std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::SharedViewControllers::BasicDialogResult>> r) override {
+            r->value = owner.press;
+            owner.log.push_back(std::to_string(id) + " closed");
+            co_return;
+        }
+        CountingDialogs& owner;
+        int id;
+    };
+    struct Spinner final : KorvaneModules::SharedViewControllers::ISpinnerViewController {
+        explicit Spinner(CountingDialogs& owner) : owner(owner) {}
+        void ShowView(const std::string& m) override { owner.log.push_back("spinner " + m); }
+        void UpdateMessage(const std::string&) override {}
+        void CloseView() override { owner.log.push_back("spinner closed"); }
+        CountingDialogs& owner;
+    };
+    std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> CreateBasicDialogViewController() override {
+        return std::make_shared<Dialog>(*this, ++made);
+    }
+    std::shared_ptr<KorvaneModules::SharedViewControllers::ISpinnerViewController> CreateSpinnerViewController() override {
+        return std::make_shared<Spinner>(*this);
+    }
+    std::vector<std::string> log;
+    int made = 0;
+    KorvaneModules::SharedViewControllers::BasicDialogResult press =
+        KorvaneModules::SharedViewControllers::BasicDialogResult::FirstButtonClicked;
+};
+
+TEST(TeamDialogsTest, EachDialogClosesOnlyItselfAndTheWaitMessageIsOneUncountedSpinner) {
+    auto shared = std::make_shared<CountingDialogs>();
+    DialogDisplayer displayer(
+        std::make_shared<MessageViewControllersFactory>(std::make_shared<NoSwitchTeamViewProvider>(), shared));
+    // Another feature's dialog is open (number 1); the confirmation is number 2 and closes alone.
+    auto other = shared->CreateBasicDialogViewController();
+    other->ShowView("Other", "still here", "Okay", std::nullopt);
+    auto yes = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    ASSERT_TRUE(RunToEnd(displayer.ShowConfirmationDialog("Create team?", "sure?", yes)));
+    EXPECT_TRUE(yes->value);
+    EXPECT_EQ(shared->log, (std::vector<std::string>{"1 Other|still here|Okay|-", "2 Create team?|sure?|Yes|No",
+                                                     "2 closed"}));
+    for (const auto& [press, expected] :
+         std::vector<std::pair<KorvaneModules::SharedViewControllers::BasicDialogResult, bool>>{
+             {KorvaneModules::SharedViewControllers::BasicDialogResult::SecondButtonClicked, false},
+             {KorvaneModules::SharedViewControllers::BasicDialogResult::Undefined, false}}) {
+        shared->press = press;
+        yes->value = true;
+        ASSERT_TRUE(RunToEnd(displayer.ShowConfirmationDialog("H", "M", "Go", "Stay", yes)));
+        EXPECT_EQ(yes->value, expected);
+    }
+    shared->log.clear();
+    ASSERT_TRUE(RunToEnd(displayer.ShowErrorMessage("Broken")));
+    EXPECT_EQ(shared->log.front(), "5 Error|Broken|Okay|-") << "one button, the header Error";
+    shared->log.clear();
+    displayer.ShowWaitMessage();
+    displayer.ShowWaitMessage();
+    displayer.CloseWaitMessage();
+    displayer.CloseWaitMessage();
+    EXPECT_EQ(shared->log, (std::vector<std::string>{"spinner Please wait", "spinner closed"}));
 }
 
 } // namespace
