@@ -1043,12 +1043,19 @@ public:
         Dialog(CountingDialogs& owner, int id) : owner(owner), id(id) {}
         void ShowView(const std::string& h, const std::string& m, const std::optional<std::string>& a,
                       const std::optional<std::string>& b) override {
-            owner.log.push_back(std::to_string(id) + " " + h + "|" + m + "|" + a.value_or("-") + "|" + b.value_or("-"));
+            owner.log.push_back(std::to_string(id) + " " + h + "|" + m + "|" + a.value_or("-") + "|" +
+                                b.value_or("-"));
         }
-        void ShowView(const std::string& h, const std::string& m, const std::string& a) override { ShowView(h, m, a, std::nullopt); }
-        void ShowView(const std::string& h, const std::string& m) override { ShowView(h, m, "Okay", std::nullopt); }
+        void ShowView(const std::string& h, const std::string& m, const std::string& a) override {
+            ShowView(h, m, a, std::nullopt);
+        }
+        void ShowView(const std::string& h, const std::string& m) override {
+            ShowView(h, m, "Okay", std::nullopt);
+        }
         Fibers::Routine WaitForResultAndClose(
-            std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::SharedViewControllers::BasicDialogResult>> r) override {
+            std::shared_ptr<
+                Fibers::EnumeratorResult<KorvaneModules::SharedViewControllers::BasicDialogResult>>
+                r) override {
             r->value = owner.press;
             owner.log.push_back(std::to_string(id) + " closed");
             co_return;
@@ -1063,10 +1070,12 @@ public:
         void CloseView() override { owner.log.push_back("spinner closed"); }
         CountingDialogs& owner;
     };
-    std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController> CreateBasicDialogViewController() override {
+    std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController>
+    CreateBasicDialogViewController() override {
         return std::make_shared<Dialog>(*this, ++made);
     }
-    std::shared_ptr<KorvaneModules::SharedViewControllers::ISpinnerViewController> CreateSpinnerViewController() override {
+    std::shared_ptr<KorvaneModules::SharedViewControllers::ISpinnerViewController>
+    CreateSpinnerViewController() override {
         return std::make_shared<Spinner>(*this);
     }
     std::vector<std::string> log;
@@ -1077,16 +1086,16 @@ public:
 
 TEST(TeamDialogsTest, EachDialogClosesOnlyItselfAndTheWaitMessageIsOneUncountedSpinner) {
     auto shared = std::make_shared<CountingDialogs>();
-    DialogDisplayer displayer(
-        std::make_shared<MessageViewControllersFactory>(std::make_shared<NoSwitchTeamViewProvider>(), shared));
+    DialogDisplayer displayer(std::make_shared<MessageViewControllersFactory>(
+        std::make_shared<NoSwitchTeamViewProvider>(), shared));
     // Another feature's dialog is open (number 1); the confirmation is number 2 and closes alone.
     auto other = shared->CreateBasicDialogViewController();
     other->ShowView("Other", "still here", "Okay", std::nullopt);
     auto yes = std::make_shared<Fibers::EnumeratorResult<bool>>();
     ASSERT_TRUE(RunToEnd(displayer.ShowConfirmationDialog("Create team?", "sure?", yes)));
     EXPECT_TRUE(yes->value);
-    EXPECT_EQ(shared->log, (std::vector<std::string>{"1 Other|still here|Okay|-", "2 Create team?|sure?|Yes|No",
-                                                     "2 closed"}));
+    EXPECT_EQ(shared->log, (std::vector<std::string>{"1 Other|still here|Okay|-",
+                                                     "2 Create team?|sure?|Yes|No", "2 closed"}));
     for (const auto& [press, expected] :
          std::vector<std::pair<KorvaneModules::SharedViewControllers::BasicDialogResult, bool>>{
              {KorvaneModules::SharedViewControllers::BasicDialogResult::SecondButtonClicked, false},
