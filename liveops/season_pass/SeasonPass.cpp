@@ -32,7 +32,8 @@ void ReportError(const std::shared_ptr<Analytics::IAnalytics>& analytics, const 
         analytics->LogEvent(std::make_shared<KorvaneAnalytics::ClientErrorEvent>(text, std::string()));
 }
 
-GI::GameItemsPackage PackageOf(const std::optional<std::vector<Client::SeasonPass2::SeasonPassRewardItem>>& items) {
+GI::GameItemsPackage
+PackageOf(const std::optional<std::vector<Client::SeasonPass2::SeasonPassRewardItem>>& items) {
     GI::GameItemsPackage package;
     if (!items) return package;
     for (const auto& item : *items)
@@ -72,9 +73,11 @@ std::optional<std::string> CheckStagesSetups(const SeasonPassClientStagesSetups&
         const auto& stage = stages[i];
         const std::string at = "stage " + std::to_string(i);
         if (stage.StageNumber != static_cast<std::int32_t>(i))
-            return at + " is numbered " + std::to_string(stage.StageNumber) + ": stages are 0, 1, 2, ... in order";
+            return at + " is numbered " + std::to_string(stage.StageNumber) +
+                   ": stages are 0, 1, 2, ... in order";
         if (stage.RequiredPoints < 0) return at + " needs a negative number of points";
-        if (i == 0 && stage.RequiredPoints > 0) return "the first stage needs points: it must be reached at 0";
+        if (i == 0 && stage.RequiredPoints > 0)
+            return "the first stage needs points: it must be reached at 0";
         const bool hasFree = stage.FreeReward && !stage.FreeReward->empty();
         const bool hasPremium = stage.PremiumReward && !stage.PremiumReward->empty();
         if (hasPremium && !hasFree) return at + " has only a premium reward";
@@ -210,7 +213,8 @@ void SeasonPassFeatureHandler::NotifyFeatureMilestoneReached(
     if (interactionAnalytics_) interactionAnalytics_->LogFeatureMilestoneReached(data);
 }
 
-std::shared_ptr<FM::DataClasses::FeatureNotificationSettings> SeasonPassFeatureHandler::FeatureNotificationSettings() {
+std::shared_ptr<FM::DataClasses::FeatureNotificationSettings>
+SeasonPassFeatureHandler::FeatureNotificationSettings() {
     return Config()->FeatureNotificationSettings;
 }
 
@@ -231,10 +235,11 @@ std::string SeasonPassFeatureHandler::GetNotificationText(System::TimeSpan timeL
 
 // ---- Active data ---------------------------------------------------------------------------------
 
-SeasonPassActiveDataRetriever::SeasonPassActiveDataRetriever(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                                             FM::FeatureHandler handler,
-                                                             std::shared_ptr<Analytics::IAnalytics> analytics)
-    : featureManager_(std::move(featureManager)), handler_(std::move(handler)), analytics_(std::move(analytics)) {}
+SeasonPassActiveDataRetriever::SeasonPassActiveDataRetriever(
+    std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler,
+    std::shared_ptr<Analytics::IAnalytics> analytics)
+    : featureManager_(std::move(featureManager)), handler_(std::move(handler)),
+      analytics_(std::move(analytics)) {}
 
 std::shared_ptr<SeasonPassMetaData> SeasonPassActiveDataRetriever::ActiveMetaData() {
     if (!featureManager_ || !handler_ || !featureManager_->HasActiveFeature(handler_)) return nullptr;
@@ -264,21 +269,22 @@ std::shared_ptr<SeasonPassMetaData> SeasonPassActiveDataRetriever::GetActiveSeas
 
 std::vector<SeasonPassStageSetup> SeasonPassActiveDataRetriever::GetActiveStageSetups() {
     auto metaData = ActiveMetaData();
-    auto stages = metaData ? std::dynamic_pointer_cast<SeasonPassClientStagesSetups>(metaData->StagesSetups) : nullptr;
+    auto stages =
+        metaData ? std::dynamic_pointer_cast<SeasonPassClientStagesSetups>(metaData->StagesSetups) : nullptr;
     return stages ? ConvertStageSetups(*stages) : std::vector<SeasonPassStageSetup>();
 }
 
 std::vector<SeasonPassPurchaseSetup> SeasonPassActiveDataRetriever::GetActivePurchaseSetups() {
     auto metaData = ActiveMetaData();
-    auto purchases =
-        metaData ? std::dynamic_pointer_cast<SeasonPassClientPurchaseSetups>(metaData->PurchaseSetups) : nullptr;
+    auto purchases = metaData
+                         ? std::dynamic_pointer_cast<SeasonPassClientPurchaseSetups>(metaData->PurchaseSetups)
+                         : nullptr;
     return purchases ? ConvertPurchaseSetups(*purchases) : std::vector<SeasonPassPurchaseSetup>();
 }
 
-SeasonPassActiveFeatureQuerier::SeasonPassActiveFeatureQuerier(std::shared_ptr<FM::IFeatureManager> featureManager,
-                                                               FM::FeatureHandler handler,
-                                                               std::shared_ptr<SeasonPassFeatureHandler> typed,
-                                                               std::shared_ptr<SeasonPassActiveDataRetriever> data)
+SeasonPassActiveFeatureQuerier::SeasonPassActiveFeatureQuerier(
+    std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler,
+    std::shared_ptr<SeasonPassFeatureHandler> typed, std::shared_ptr<SeasonPassActiveDataRetriever> data)
     : featureManager_(std::move(featureManager)), handler_(std::move(handler)), typed_(std::move(typed)),
       data_(std::move(data)) {}
 
@@ -303,11 +309,13 @@ SeasonPassFeatureEvents::SeasonPassFeatureEvents(std::shared_ptr<FM::IFeatureMan
                                                  std::string featureType) {
     onActivated_ = featureManager->OnFeatureActivated().Subscribe(
         [this, featureType](const FM::ActivatedFeatureInstanceData& instance) {
-            if (instance.GetFeatureData() && instance.GetFeatureData()->Type == featureType) activated_.Raise();
+            if (instance.GetFeatureData() && instance.GetFeatureData()->Type == featureType)
+                activated_.Raise();
         });
     onDeactivated_ = featureManager->OnFeatureDeactivated().Subscribe(
         [this, featureType](const FM::ActivatedFeatureInstanceData& instance) {
-            if (instance.GetFeatureData() && instance.GetFeatureData()->Type == featureType) deactivated_.Raise();
+            if (instance.GetFeatureData() && instance.GetFeatureData()->Type == featureType)
+                deactivated_.Raise();
         });
 }
 
@@ -344,7 +352,9 @@ SeasonPassInstanceCustomData& SeasonPassPersistence::Instance() {
     return *record;
 }
 
-std::vector<std::string>& SeasonPassPersistence::RewardsCollected() { return *Instance().RewardsCollected; }
+std::vector<std::string>& SeasonPassPersistence::RewardsCollected() {
+    return *Instance().RewardsCollected;
+}
 
 std::vector<std::int32_t>& SeasonPassPersistence::LockedTiers() {
     SeasonPassInstanceCustomData& record = Instance();
@@ -375,7 +385,8 @@ void SeasonPassPersistence::Save() {
 void SeasonPassPointsStorage::AddPoints(std::int32_t points) {
     previousPoints_ = persistence_->AccumulatedPoints();
     const std::int64_t total = static_cast<std::int64_t>(previousPoints_) + points;
-    persistence_->SetAccumulatedPoints(static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, Int32Max)));
+    persistence_->SetAccumulatedPoints(
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, Int32Max)));
     persistence_->Save();
     pointsAdded_.Raise();
 }
@@ -397,7 +408,8 @@ std::optional<SeasonPassStageSetup> SeasonPassStageResolver::GetStageSetup(std::
 std::int32_t SeasonPassStageResolver::GetPointsNeededToUnlockStage(std::int32_t stageNumber) {
     auto stage = GetStageSetup(stageNumber);
     if (!stage) return 0;
-    return Clamp32(std::max<std::int64_t>(0, static_cast<std::int64_t>(stage->RequiredPoints) - points_->GetPoints()));
+    return Clamp32(
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(stage->RequiredPoints) - points_->GetPoints()));
 }
 
 std::int32_t SeasonPassStageResolver::CurrentStageNumber() {
@@ -430,7 +442,8 @@ bool SeasonPassRewardLockQuerier::IsRewardLocked(const SeasonPassRewardIdentifie
     }
     // Below the first threshold nothing is reached.
     const bool stageLocked = !currentStage_ || identifier.Stage > currentStage_->StageNumber;
-    const bool tierLocked = std::find(lockedTiers_.begin(), lockedTiers_.end(), identifier.Tier) != lockedTiers_.end();
+    const bool tierLocked =
+        std::find(lockedTiers_.begin(), lockedTiers_.end(), identifier.Tier) != lockedTiers_.end();
     return stageLocked || tierLocked;
 }
 
@@ -454,7 +467,8 @@ void SeasonPassRewardModel::RefreshState() {
     table_ = std::move(table);
 }
 
-std::shared_ptr<ISeasonPassRewardState> SeasonPassRewardModel::GetRewardState(const SeasonPassRewardIdentifier& id) {
+std::shared_ptr<ISeasonPassRewardState>
+SeasonPassRewardModel::GetRewardState(const SeasonPassRewardIdentifier& id) {
     if (id.Stage < 0 || id.Tier < 0 || static_cast<std::size_t>(id.Stage) >= table_.size()) return nullptr;
     const auto& row = table_[static_cast<std::size_t>(id.Stage)];
     if (static_cast<std::size_t>(id.Tier) >= row.size()) return nullptr;
@@ -506,7 +520,8 @@ bool SeasonPassRewardClaimer::HasClaimedReward(const SeasonPassRewardIdentifier&
 
 void SeasonPassRewardClaimer::ClaimReward(const ISeasonPassRewardState& state,
                                           const SeasonPassEconomyContext& economyContext) {
-    if (state.IsLocked() || state.ItemsPackage().Items.empty() || HasClaimedReward(state.Identifier())) return;
+    if (state.IsLocked() || state.ItemsPackage().Items.empty() || HasClaimedReward(state.Identifier()))
+        return;
     // Recorded and saved first: a grant that fails or a crash in it never lets the claim pay twice.
     const SeasonPassRewardIdentifier identifier = state.Identifier();
     const GI::GameItemsPackage items = state.ItemsPackage();
@@ -567,7 +582,8 @@ void SeasonPassClientRewardClaimer::MarkAllStageRewardsAsClaimed() {
     auto& claimed = persistence_->RewardsCollected();
     for (const auto& row : model_->SeasonPassRewardStates())
         for (const auto& state : row)
-            if (state && !state->IsLocked() && !state->IsClaimed()) claimed.push_back(state->Identifier().Id());
+            if (state && !state->IsLocked() && !state->IsClaimed())
+                claimed.push_back(state->Identifier().Id());
     persistence_->Save();
 }
 
@@ -596,7 +612,8 @@ void SeasonPassStageEvents::OnPointsAdded() {
 
 // ---- Purchase ------------------------------------------------------------------------------------
 
-std::shared_ptr<const Purchasing::Purchase> SeasonPassPurchaseFactory::CreatePurchase(const std::string& iapIdentifier) {
+std::shared_ptr<const Purchasing::Purchase>
+SeasonPassPurchaseFactory::CreatePurchase(const std::string& iapIdentifier) {
     auto package = std::make_shared<GI::GameItemsPackage>();
     for (const auto& setup : setups_->GetPurchaseSetups()) {
         if (setup.PurchaseIdentifier != iapIdentifier) continue;
@@ -629,7 +646,8 @@ bool SeasonPassPurchaser::HasPurchasedSeasonPass() {
 }
 
 bool SeasonPassPurchaser::IsPurchaseOpen() {
-    return active_->HasActiveFeature() && active_->GetActiveFeatureSecondsLeft() >= MinimumSecondsLeftToPurchase;
+    return active_->HasActiveFeature() &&
+           active_->GetActiveFeatureSecondsLeft() >= MinimumSecondsLeftToPurchase;
 }
 
 bool SeasonPassPurchaser::PurchaseSeasonPass(std::shared_ptr<const Purchasing::Purchase> purchase,
@@ -722,7 +740,8 @@ bool SeasonPassVault::IsEnabled() {
     auto setup = Setup();
     if (!setup || !setup->IsEnabled) return false;
     auto metaData = data_->ActiveMetaData();
-    auto stages = metaData ? std::dynamic_pointer_cast<SeasonPassClientStagesSetups>(metaData->StagesSetups) : nullptr;
+    auto stages =
+        metaData ? std::dynamic_pointer_cast<SeasonPassClientStagesSetups>(metaData->StagesSetups) : nullptr;
     return stages && stages->VaultEnabled;
 }
 
@@ -732,9 +751,13 @@ std::int64_t SeasonPassVault::PointsOverLastStage(std::int32_t points) {
     return static_cast<std::int64_t>(points) - last;
 }
 
-std::int64_t SeasonPassVault::PointsOverLastStage() { return PointsOverLastStage(points_->GetPoints()); }
+std::int64_t SeasonPassVault::PointsOverLastStage() {
+    return PointsOverLastStage(points_->GetPoints());
+}
 
-bool SeasonPassVault::IsReached() { return PointsOverLastStage() >= 0; }
+bool SeasonPassVault::IsReached() {
+    return PointsOverLastStage() >= 0;
+}
 
 std::int32_t SeasonPassVault::Capacity() {
     auto setup = Setup();
@@ -762,7 +785,9 @@ std::int32_t SeasonPassVault::GetVaultFillAmount() {
     return Clamp32(std::clamp<std::int64_t>(fill, 0, Capacity()));
 }
 
-bool SeasonPassVault::IsFull() { return GetVaultFillAmount() >= Capacity(); }
+bool SeasonPassVault::IsFull() {
+    return GetVaultFillAmount() >= Capacity();
+}
 
 std::int32_t SeasonPassVault::GetCurrentStageProgress() {
     const std::int64_t over = PointsOverLastStage();
@@ -799,7 +824,9 @@ SeasonPassFeatureLevelPointsGiver::CreateGameItemsDistributionPackage(std::int32
 
 void SeasonPassFeatureLevelPointsGiver::Initialize() {
     subscription_ = sessions_->AddFinalResult(
-        [this](const std::shared_ptr<LevelAbstractions::ILevelSessionData>& session) { OnFinalResult(session); });
+        [this](const std::shared_ptr<LevelAbstractions::ILevelSessionData>& session) {
+            OnFinalResult(session);
+        });
 }
 
 void SeasonPassFeatureLevelPointsGiver::OnFinalResult(
@@ -832,7 +859,8 @@ SeasonPassProgress SeasonPassProgressResolver::GetCurrentProgress() {
 // ---- Reminder ------------------------------------------------------------------------------------
 
 SeasonPassReminder::SeasonPassReminder(std::shared_ptr<ISeasonPassPurchaser> purchaser,
-                                       std::shared_ptr<SeasonPassActiveFeatureQuerier> active, ReminderSetup setup,
+                                       std::shared_ptr<SeasonPassActiveFeatureQuerier> active,
+                                       ReminderSetup setup,
                                        std::shared_ptr<ISeasonPassReminderStorage> storage,
                                        std::shared_ptr<SeasonPassStageResolver> stages, LocalClock now)
     : purchaser_(std::move(purchaser)), active_(std::move(active)), setup_(std::move(setup)),
@@ -868,7 +896,8 @@ void SeasonPassAnalytics::LogRewardClaimedEvent(const SeasonPassRewardIdentifier
         "seasonPass2ClaimReward",
         std::vector<KorvaneAnalytics::EventParameter>{
             Parameter("featureInstanceId", JSON::Value(featureId_->GetFeatureInstanceId())),
-            Parameter("stage", JSON::Value(identifier.Stage)), Parameter("tier", JSON::Value(identifier.Tier)),
+            Parameter("stage", JSON::Value(identifier.Stage)),
+            Parameter("tier", JSON::Value(identifier.Tier)),
             Parameter("purchasedSeasonPass", JSON::Value(purchaser_->HasPurchasedSeasonPass()))}));
 }
 
@@ -892,10 +921,12 @@ void SeasonPassAnalytics::LogPurchasedEvent(const std::string& origin) {
 
 void SeasonPassAnalyticsSender::Initialize() {
     subscriptions_.clear();
-    subscriptions_.push_back(purchaser_->SeasonPassPurchased().Subscribe([this] { analytics_->LogPurchasedEvent("MainView"); }));
     subscriptions_.push_back(
-        stageEvents_->SingleStageUnlocked().Subscribe([this](std::int32_t stage) { analytics_->LogNewStageEvent(stage); }));
-    subscriptions_.push_back(points_->PointsAdded().Subscribe([this] { analytics_->LogPointsReceivedEvent(); }));
+        purchaser_->SeasonPassPurchased().Subscribe([this] { analytics_->LogPurchasedEvent("MainView"); }));
+    subscriptions_.push_back(stageEvents_->SingleStageUnlocked().Subscribe(
+        [this](std::int32_t stage) { analytics_->LogNewStageEvent(stage); }));
+    subscriptions_.push_back(
+        points_->PointsAdded().Subscribe([this] { analytics_->LogPointsReceivedEvent(); }));
     subscriptions_.push_back(claimer_->RewardClaimed().Subscribe(
         [this](const SeasonPassRewardIdentifier& id) { analytics_->LogRewardClaimedEvent(id); }));
 }
@@ -938,8 +969,10 @@ void SeasonPassInteractionAnalytics::Initialize() {
     }));
 }
 
-void SeasonPassFeatureInitializer::RegisterInitializer(std::shared_ptr<ISeasonPassFeatureInitializer> initializer) {
-    if (!initializer || std::find(initializers_.begin(), initializers_.end(), initializer) != initializers_.end())
+void SeasonPassFeatureInitializer::RegisterInitializer(
+    std::shared_ptr<ISeasonPassFeatureInitializer> initializer) {
+    if (!initializer ||
+        std::find(initializers_.begin(), initializers_.end(), initializer) != initializers_.end())
         return;
     initializers_.push_back(std::move(initializer));
 }
@@ -964,18 +997,22 @@ bool SeasonPassStatusChecker::IsActiveAndValid() {
     return active_->HasActiveFeature() && active_->GetActiveFeatureSecondsLeft() > 0 && Assets();
 }
 
-bool SeasonPassStatusChecker::HasFeatureAndAssetsAreAvailable() { return active_->HasActiveFeature() && Assets(); }
+bool SeasonPassStatusChecker::HasFeatureAndAssetsAreAvailable() {
+    return active_->HasActiveFeature() && Assets();
+}
 
 std::string SeasonPassThemeName(const SeasonPassMetaData* metaData) {
     const std::string theme = metaData && metaData->Theme ? *metaData->Theme : std::string();
-    const bool blank = std::all_of(theme.begin(), theme.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    const bool blank =
+        std::all_of(theme.begin(), theme.end(), [](unsigned char c) { return std::isspace(c) != 0; });
     return blank ? "SeasonPassDefault" : "SeasonPass" + theme;
 }
 
 void SeasonPassEndOfSeason::PayOut() {
     unclaimed_->UpdateUnclaimedRewards();
     std::vector<GI::GameItemAmount> items = unclaimed_->GetUnclaimedRewards();
-    const std::vector<GI::GameItemAmount> vaultItems = vault_ ? vault_->GetExtraRewards() : std::vector<GI::GameItemAmount>();
+    const std::vector<GI::GameItemAmount> vaultItems =
+        vault_ ? vault_->GetExtraRewards() : std::vector<GI::GameItemAmount>();
     unclaimed_->ClearUnclaimedRewards();
     for (const auto& share : vaultItems) {
         auto found = std::find_if(items.begin(), items.end(),

@@ -100,7 +100,8 @@ class SeasonPassRewardState final : public ISeasonPassRewardState {
 public:
     SeasonPassRewardState(std::shared_ptr<const SeasonPassRewardIdentifier> identifier, bool claimed,
                           bool locked, std::shared_ptr<const GI::GameItemsPackage> package)
-        : identifier_(std::move(identifier)), claimed_(claimed), locked_(locked), package_(std::move(package)) {}
+        : identifier_(std::move(identifier)), claimed_(claimed), locked_(locked),
+          package_(std::move(package)) {}
     const SeasonPassRewardIdentifier& Identifier() const override { return *identifier_; }
     bool IsClaimed() const override { return claimed_; }
     bool IsLocked() const override { return locked_; }
@@ -120,7 +121,8 @@ private:
 
 // Why the stage table cannot be used, or none when it can.
 std::optional<std::string> CheckStagesSetups(const Client::SeasonPass2::SeasonPassClientStagesSetups& setups);
-std::vector<SeasonPassStageSetup> ConvertStageSetups(const Client::SeasonPass2::SeasonPassClientStagesSetups& setups);
+std::vector<SeasonPassStageSetup>
+ConvertStageSetups(const Client::SeasonPass2::SeasonPassClientStagesSetups& setups);
 std::vector<SeasonPassPurchaseSetup>
 ConvertPurchaseSetups(const Client::SeasonPass2::SeasonPassClientPurchaseSetups& setups);
 // The step of the meta-data upgrade from `fromVersion`; only the step from 2 changes anything.
@@ -130,15 +132,17 @@ std::shared_ptr<JSON::Hashtable> UpgradeSeasonPassMetaData(const JSON::Hashtable
 // ---- Feature side --------------------------------------------------------------------------------
 
 class SeasonPassFeatureHandler final
-    : public FM::IFeatureTypeHandlerOf<SeasonPassInstanceCustomData, SeasonPassMetaData, SeasonPassTypeCustomData>,
+    : public FM::IFeatureTypeHandlerOf<SeasonPassInstanceCustomData, SeasonPassMetaData,
+                                       SeasonPassTypeCustomData>,
       public FM::IFeatureNotifications,
       public FM::Analytics::IFeatureInteractionNotifier {
 public:
     using ConfigReader = std::function<std::shared_ptr<SeasonPassConfig>()>;
     using Translator = std::function<std::string(const std::string&)>;
-    SeasonPassFeatureHandler(ConfigReader config,
-                             std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> interactionAnalytics,
-                             Translator translate = nullptr);
+    SeasonPassFeatureHandler(
+        ConfigReader config,
+        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> interactionAnalytics,
+        Translator translate = nullptr);
 
     void MergeFeatureInstanceStates(std::shared_ptr<SeasonPassInstanceCustomData>& toMerge,
                                     const std::shared_ptr<SeasonPassInstanceCustomData>& current,
@@ -150,12 +154,14 @@ public:
     std::string FeatureType() const override { return SeasonPass2::FeatureType; }
     bool AllowMultipleFeatureInstances() const override { return false; }
     std::int32_t MetaDataVersion() const override { return SeasonPass2::MetaDataVersion; }
-    std::shared_ptr<JSON::Hashtable> UpgradeMetaData(const JSON::Hashtable& metaData, std::int32_t fromVersion,
+    std::shared_ptr<JSON::Hashtable> UpgradeMetaData(const JSON::Hashtable& metaData,
+                                                     std::int32_t fromVersion,
                                                      std::int32_t toVersion) override;
     void NotifyFeatureInteracted(const FM::Analytics::FeatureInteractedData& data) override;
     void NotifyFeatureMilestoneReached(const FM::Analytics::FeatureMilestoneReachedData& data) override;
     std::shared_ptr<FM::DataClasses::FeatureNotificationSettings> FeatureNotificationSettings() override;
-    std::string GetNotificationText(System::TimeSpan timeLeft, const FM::ActivatedFeatureInstanceData& instance) override;
+    std::string GetNotificationText(System::TimeSpan timeLeft,
+                                    const FM::ActivatedFeatureInstanceData& instance) override;
 
     std::shared_ptr<SeasonPassConfig> Config() const;
 
@@ -168,7 +174,8 @@ private:
 // The active instance's meta data; unusable tables read as none (logged once per instance).
 class SeasonPassActiveDataRetriever {
 public:
-    SeasonPassActiveDataRetriever(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler,
+    SeasonPassActiveDataRetriever(std::shared_ptr<FM::IFeatureManager> featureManager,
+                                  FM::FeatureHandler handler,
                                   std::shared_ptr<Analytics::IAnalytics> analytics);
     // Null without an active instance or with meta data that breaks the table.
     std::shared_ptr<SeasonPassMetaData> ActiveMetaData();
@@ -186,7 +193,8 @@ private:
 
 class SeasonPassActiveFeatureQuerier {
 public:
-    SeasonPassActiveFeatureQuerier(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler,
+    SeasonPassActiveFeatureQuerier(std::shared_ptr<FM::IFeatureManager> featureManager,
+                                   FM::FeatureHandler handler,
                                    std::shared_ptr<SeasonPassFeatureHandler> typed,
                                    std::shared_ptr<SeasonPassActiveDataRetriever> data);
     // An active instance with usable meta data while the feature is switched on.
@@ -202,7 +210,8 @@ private:
 
 class SeasonPassFeatureIdRetriever {
 public:
-    SeasonPassFeatureIdRetriever(std::shared_ptr<FM::IFeatureManager> featureManager, FM::FeatureHandler handler)
+    SeasonPassFeatureIdRetriever(std::shared_ptr<FM::IFeatureManager> featureManager,
+                                 FM::FeatureHandler handler)
         : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {}
     std::string GetFeatureInstanceId();
 
@@ -247,7 +256,9 @@ public:
     void SetAccumulatedPoints(std::int32_t points) override { Instance().AccumulatedPoints = points; }
     std::vector<std::string>& RewardsCollected() override;
     std::vector<std::int32_t>& LockedTiers() override;
-    void SetLockedTiers(std::vector<std::int32_t> tiers) override { Instance().LockedTiers = std::move(tiers); }
+    void SetLockedTiers(std::vector<std::int32_t> tiers) override {
+        Instance().LockedTiers = std::move(tiers);
+    }
     bool SeasonPassPurchased() override { return Instance().SeasonPassPurchased; }
     void SetSeasonPassPurchased(bool purchased) override { Instance().SeasonPassPurchased = purchased; }
     std::vector<GI::GameItemAmount>& UnclaimedRewardsData() override;
@@ -301,7 +312,8 @@ private:
 
 class SeasonPassSetupRetriever {
 public:
-    explicit SeasonPassSetupRetriever(std::shared_ptr<SeasonPassActiveDataRetriever> data) : data_(std::move(data)) {}
+    explicit SeasonPassSetupRetriever(std::shared_ptr<SeasonPassActiveDataRetriever> data)
+        : data_(std::move(data)) {}
     std::vector<SeasonPassStageSetup> GetStageSetups() { return data_->GetActiveStageSetups(); }
     std::vector<SeasonPassPurchaseSetup> GetPurchaseSetups() { return data_->GetActivePurchaseSetups(); }
 
@@ -474,15 +486,22 @@ private:
     std::shared_ptr<ISeasonPassRewardModel> model_;
 };
 
-class SeasonPassStageEvents {
+class ISeasonPassFeatureInitializer {
+public:
+    virtual ~ISeasonPassFeatureInitializer() = default;
+    virtual void Initialize() = 0;
+    virtual void Teardown() = 0;
+};
+
+class SeasonPassStageEvents final : public ISeasonPassFeatureInitializer {
 public:
     SeasonPassStageEvents(std::shared_ptr<ISeasonPassPointsReader> points,
                           std::shared_ptr<SeasonPassStageResolver> stages)
         : points_(std::move(points)), stages_(std::move(stages)) {}
     Engine::Signal<std::int32_t>& SingleStageUnlocked() { return singleStageUnlocked_; }
     Engine::Signal<>& StageUnlocked() { return stageUnlocked_; }
-    void Initialize();
-    void Teardown() { subscription_ = {}; }
+    void Initialize() override;
+    void Teardown() override { subscription_ = {}; }
 
 private:
     void OnPointsAdded();
@@ -518,7 +537,8 @@ public:
 
 class SeasonPassPurchaser final : public ISeasonPassPurchaser {
 public:
-    SeasonPassPurchaser(std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<ISeasonPassPersistence> persistence,
+    SeasonPassPurchaser(std::shared_ptr<Purchasing::IShop> shop,
+                        std::shared_ptr<ISeasonPassPersistence> persistence,
                         std::shared_ptr<SeasonPassStageResolver> stages,
                         std::shared_ptr<SeasonPassFeatureIdRetriever> featureId,
                         std::shared_ptr<SeasonPassActiveFeatureQuerier> active);
@@ -579,7 +599,8 @@ public:
     SeasonPassMaxLivesAdjuster(std::shared_ptr<SeasonPassActiveFeatureQuerier> active,
                                std::shared_ptr<ISeasonPassPurchaser> purchaser,
                                std::function<std::int32_t()> extraMaxLives)
-        : active_(std::move(active)), purchaser_(std::move(purchaser)), extraMaxLives_(std::move(extraMaxLives)) {}
+        : active_(std::move(active)), purchaser_(std::move(purchaser)),
+          extraMaxLives_(std::move(extraMaxLives)) {}
     std::string Item() const override { return "Life"; }
     std::int32_t MaxItemAdjustment() const override;
 
@@ -591,7 +612,8 @@ private:
 
 class SeasonPassLivesFiller {
 public:
-    SeasonPassLivesFiller(std::shared_ptr<Items::IItems> items, std::shared_ptr<InventoryItems::IInventoryItems> inventory,
+    SeasonPassLivesFiller(std::shared_ptr<Items::IItems> items,
+                          std::shared_ptr<InventoryItems::IInventoryItems> inventory,
                           ISeasonPassPurchaser& purchaser);
 
 private:
@@ -610,10 +632,11 @@ class SeasonPassVault {
 public:
     using VaultSetup = std::function<std::shared_ptr<Client::SeasonPass2::SeasonPassVaultSetup>()>;
     SeasonPassVault(std::shared_ptr<ISeasonPassPointsReader> points, VaultSetup setup,
-                    std::shared_ptr<SeasonPassActiveDataRetriever> data, std::shared_ptr<SeasonPassSetupRetriever> setups,
+                    std::shared_ptr<SeasonPassActiveDataRetriever> data,
+                    std::shared_ptr<SeasonPassSetupRetriever> setups,
                     std::shared_ptr<ISeasonPassPurchaser> purchaser)
-        : points_(std::move(points)), setup_(std::move(setup)), data_(std::move(data)), setups_(std::move(setups)),
-          purchaser_(std::move(purchaser)) {}
+        : points_(std::move(points)), setup_(std::move(setup)), data_(std::move(data)),
+          setups_(std::move(setups)), purchaser_(std::move(purchaser)) {}
     bool IsEnabled();
     bool IsReached();
     bool CanClaim() { return purchaser_->HasPurchasedSeasonPass(); }
@@ -656,13 +679,6 @@ private:
 
 // ---- Points for won levels and the progress numbers ----------------------------------------------
 
-class ISeasonPassFeatureInitializer {
-public:
-    virtual ~ISeasonPassFeatureInitializer() = default;
-    virtual void Initialize() = 0;
-    virtual void Teardown() = 0;
-};
-
 class SeasonPassFeatureLevelPointsGiver final : public ISeasonPassFeatureInitializer {
 public:
     SeasonPassFeatureLevelPointsGiver(std::shared_ptr<GI::IGameItemsDistributor> distributor,
@@ -674,8 +690,8 @@ public:
           model_(std::move(model)), vault_(std::move(vault)) {}
     void Initialize() override;
     void Teardown() override { subscription_ = {}; }
-    static GI::GameItemsDistributionPackage CreateGameItemsDistributionPackage(std::int32_t points,
-                                                                                std::string descriptionOfOrigin);
+    static GI::GameItemsDistributionPackage
+    CreateGameItemsDistributionPackage(std::int32_t points, std::string descriptionOfOrigin);
 
 private:
     void OnFinalResult(const std::shared_ptr<LevelAbstractions::ILevelSessionData>& session);
@@ -696,7 +712,8 @@ struct SeasonPassProgress {
 class SeasonPassProgressResolver {
 public:
     SeasonPassProgressResolver(std::shared_ptr<SeasonPassStageResolver> stages,
-                               std::shared_ptr<ISeasonPassPointsReader> points, std::shared_ptr<SeasonPassVault> vault)
+                               std::shared_ptr<ISeasonPassPointsReader> points,
+                               std::shared_ptr<SeasonPassVault> vault)
         : stages_(std::move(stages)), points_(std::move(points)), vault_(std::move(vault)) {}
     SeasonPassProgress GetCurrentProgress();
 
@@ -743,10 +760,11 @@ class SeasonPassAnalytics {
 public:
     SeasonPassAnalytics(std::shared_ptr<Analytics::IAnalytics> analytics,
                         std::shared_ptr<SeasonPassFeatureIdRetriever> featureId,
-                        std::shared_ptr<ISeasonPassPurchaser> purchaser, std::shared_ptr<ISeasonPassPointsReader> points,
+                        std::shared_ptr<ISeasonPassPurchaser> purchaser,
+                        std::shared_ptr<ISeasonPassPointsReader> points,
                         std::shared_ptr<SeasonPassStageResolver> stages)
-        : analytics_(std::move(analytics)), featureId_(std::move(featureId)), purchaser_(std::move(purchaser)),
-          points_(std::move(points)), stages_(std::move(stages)) {}
+        : analytics_(std::move(analytics)), featureId_(std::move(featureId)),
+          purchaser_(std::move(purchaser)), points_(std::move(points)), stages_(std::move(stages)) {}
     void LogPointsReceivedEvent();
     void LogRewardClaimedEvent(const SeasonPassRewardIdentifier& identifier);
     void LogNewStageEvent(std::int32_t newStage);
@@ -767,8 +785,8 @@ public:
                               std::shared_ptr<SeasonPassStageEvents> stageEvents,
                               std::shared_ptr<ISeasonPassPointsReader> points,
                               std::shared_ptr<SeasonPassRewardClaimer> claimer)
-        : analytics_(std::move(analytics)), purchaser_(std::move(purchaser)), stageEvents_(std::move(stageEvents)),
-          points_(std::move(points)), claimer_(std::move(claimer)) {}
+        : analytics_(std::move(analytics)), purchaser_(std::move(purchaser)),
+          stageEvents_(std::move(stageEvents)), points_(std::move(points)), claimer_(std::move(claimer)) {}
     void Initialize() override;
     void Teardown() override { subscriptions_.clear(); }
 
@@ -785,7 +803,8 @@ class SeasonPassVaultAnalytics final : public ISeasonPassFeatureInitializer {
 public:
     SeasonPassVaultAnalytics(std::shared_ptr<Analytics::IAnalytics> analytics,
                              std::shared_ptr<SeasonPassFeatureIdRetriever> featureId,
-                             std::shared_ptr<SeasonPassVault> vault, std::shared_ptr<ISeasonPassPointsReader> points,
+                             std::shared_ptr<SeasonPassVault> vault,
+                             std::shared_ptr<ISeasonPassPointsReader> points,
                              std::shared_ptr<ISeasonPassPurchaser> purchaser)
         : analytics_(std::move(analytics)), featureId_(std::move(featureId)), vault_(std::move(vault)),
           points_(std::move(points)), purchaser_(std::move(purchaser)) {}
@@ -842,8 +861,10 @@ private:
 class SeasonPassStatusChecker {
 public:
     SeasonPassStatusChecker(std::shared_ptr<SeasonPassActiveFeatureQuerier> active,
-                            std::shared_ptr<ISeasonPassPurchaser> purchaser, std::function<bool()> assetsAvailable)
-        : active_(std::move(active)), purchaser_(std::move(purchaser)), assetsAvailable_(std::move(assetsAvailable)) {}
+                            std::shared_ptr<ISeasonPassPurchaser> purchaser,
+                            std::function<bool()> assetsAvailable)
+        : active_(std::move(active)), purchaser_(std::move(purchaser)),
+          assetsAvailable_(std::move(assetsAvailable)) {}
     bool IsActiveAndValid();
     bool HasFeatureAndAssetsAreAvailable();
     bool CanShowPass() { return IsActiveAndValid() && !purchaser_->HasPurchasedSeasonPass(); }
@@ -871,7 +892,8 @@ public:
                           std::shared_ptr<ISeasonPassPersistence> persistence, Grant grant,
                           std::function<void()> deactivate)
         : unclaimed_(std::move(unclaimed)), claimer_(std::move(claimer)), vault_(std::move(vault)),
-          persistence_(std::move(persistence)), grant_(std::move(grant)), deactivate_(std::move(deactivate)) {}
+          persistence_(std::move(persistence)), grant_(std::move(grant)), deactivate_(std::move(deactivate)) {
+    }
     void PayOut();
 
 private:
