@@ -111,10 +111,10 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
         .meta = Hashtable{{"ss", Value(Hashtable{{"_type_", Value("SeasonPassClientStagesSetups")},
                                                  {"ve", Value(true)},
                                                  {"ss", Value(std::move(seasonStages))}})},
-                          {"ps", Value(Hashtable{{"_type_", Value("SeasonPassClientPurchaseSetups")},
-                                                 {"ps", Value(ArrayList{Hashtable{
-                                                            {"pi", Value("season_pass_premium")},
-                                                            {"sp", Value(std::int32_t{0})}}})}})},
+                          {"ps", Value(Hashtable{
+                                     {"_type_", Value("SeasonPassClientPurchaseSetups")},
+                                     {"ps", Value(ArrayList{Hashtable{{"pi", Value("season_pass_premium")},
+                                                                      {"sp", Value(std::int32_t{0})}}})}})},
                           {"dn", Value("Season Pass")}},
         .metaVersion = 4});
     // A level climb against the server: three tiers of our own, four days of it; its joins are

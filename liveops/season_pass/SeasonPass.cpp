@@ -688,24 +688,32 @@ bool SeasonPassGameItemConsumer::TryConsumeGameItem(const GI::GameItemAmount& am
     const bool points = amount.Id == SeasonPassItemsFactory::CreateSeasonPassPointsItem();
     const bool unlock = amount.Id == SeasonPassItemsFactory::CreateUnlockTierItem();
     if (!points && !unlock) return false;
-    if (!active_->HasActiveFeature() || active_->GetActiveFeatureSecondsLeft() < 1) {
+    auto active = active_.lock();
+    auto storage = points_.lock();
+    auto tiers = tiers_.lock();
+    auto purchaser = purchaser_.lock();
+    if (!active || !active->HasActiveFeature() || active->GetActiveFeatureSecondsLeft() < 1 || !storage ||
+        !tiers || !purchaser) {
         // Paid for, yet its season is over: kept for support to settle, never taken as delivered.
         pending_.push_back(amount);
-        ReportError(analytics_, "SeasonPass2 - ItemAfterSeasonEnd: " + amount.Id.ToString() + " " +
-                                    std::to_string(amount.Amount) + " arrived after the season ended");
+        ReportError(analytics_.lock(), "SeasonPass2 - ItemAfterSeasonEnd: " + amount.Id.ToString() + " " +
+                                           std::to_string(amount.Amount) + " arrived after the season ended");
         return false;
     }
     if (points) {
-        points_->AddPoints(amount.Amount);
+        storage->AddPoints(amount.Amount);
         return true;
     }
-    tiers_->UnlockTier(amount.Amount);
-    purchaser_->MarkSeasonPassAsPurchased();
+    tiers->UnlockTier(amount.Amount);
+    purchaser->MarkSeasonPassAsPurchased();
     return true;
 }
 
 std::int32_t SeasonPassMaxLivesAdjuster::MaxItemAdjustment() const {
-    if (!active_->HasActiveFeature() || !purchaser_->HasPurchasedSeasonPass()) return 0;
+    auto active = active_.lock();
+    auto purchaser = purchaser_.lock();
+    if (!active || !purchaser || !active->HasActiveFeature() || !purchaser->HasPurchasedSeasonPass())
+        return 0;
     return extraMaxLives_ ? extraMaxLives_() : 3;
 }
 

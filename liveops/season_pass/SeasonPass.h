@@ -568,6 +568,8 @@ private:
     Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
 };
 
+// Held by the consumer registry, which the store's delivery reaches: it holds its collaborators
+// weakly, so that the registry, the store and the season pass do not keep each other alive.
 class SeasonPassGameItemConsumer final : public GI::IGameItemConsumer {
 public:
     SeasonPassGameItemConsumer(std::shared_ptr<SeasonPassPointsStorage> points,
@@ -586,11 +588,11 @@ public:
 
 private:
     std::string domain_ = FeatureId;
-    std::shared_ptr<SeasonPassPointsStorage> points_;
-    std::shared_ptr<SeasonPassLockedTierStorage> tiers_;
-    std::shared_ptr<SeasonPassActiveFeatureQuerier> active_;
-    std::shared_ptr<SeasonPassPurchaser> purchaser_;
-    std::shared_ptr<Analytics::IAnalytics> analytics_;
+    std::weak_ptr<SeasonPassPointsStorage> points_;
+    std::weak_ptr<SeasonPassLockedTierStorage> tiers_;
+    std::weak_ptr<SeasonPassActiveFeatureQuerier> active_;
+    std::weak_ptr<SeasonPassPurchaser> purchaser_;
+    std::weak_ptr<Analytics::IAnalytics> analytics_;
     std::vector<GI::GameItemAmount> pending_;
 };
 
@@ -605,8 +607,9 @@ public:
     std::int32_t MaxItemAdjustment() const override;
 
 private:
-    std::shared_ptr<SeasonPassActiveFeatureQuerier> active_;
-    std::shared_ptr<ISeasonPassPurchaser> purchaser_;
+    // Weak for the same reason as the consumer's: the inventory holds the adjuster.
+    std::weak_ptr<SeasonPassActiveFeatureQuerier> active_;
+    std::weak_ptr<ISeasonPassPurchaser> purchaser_;
     std::function<std::int32_t()> extraMaxLives_;
 };
 
