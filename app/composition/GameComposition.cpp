@@ -95,6 +95,7 @@
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/reward_injection/RewardInjectionPlainReaders.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
+#include "liveops/season_pass/SeasonPassClient.h"
 #include "liveops/streak_core/StreakCore.h"
 #include "liveops/template_features/TemplateFeatureClient.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
@@ -547,6 +548,10 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
         typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
         typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer),
+        typeid(Client::SeasonPass2::SeasonPassClientIntegrationSystem),
+        typeid(Client::SeasonPass2::SeasonPassFeatureSystemComposer),
+        typeid(Client::SeasonPass2::SeasonPassSystemComposer),
+        typeid(Client::SeasonPass2::SeasonPassClientSystemComposer),
         typeid(LevelRush::LevelRushSystem),
         typeid(LevelClimb::LevelClimbSystemBuilder),
         typeid(LevelClimb::LevelClimbIntegrationSystem),

@@ -88,6 +88,35 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                                         .minDuration = 60 * 60,
                                         .meta = endRewards(200, "BoosterClearColumn"),
                                         .metaVersion = 2});
+    // A season pass of ten stages (meta data version 4), a week long from within its first minute:
+    // every stage three points on from the last, coins free and a booster premium, with a vault.
+    ArrayList seasonStages;
+    for (std::int32_t stage = 0; stage < 10; ++stage) {
+        const auto item = [](const char* id, std::int32_t amount) {
+            return Value(Hashtable{{"Id", Value(std::string("Inventory|") + id)}, {"Amount", Value(amount)}});
+        };
+        seasonStages.push_back(Value(Hashtable{{"sn", Value(stage)},
+                                               {"rp", Value(std::int32_t{stage == 0 ? 0 : 3})},
+                                               {"fr", Value(ArrayList{item("Coin", 25 * (stage + 1))})},
+                                               {"pr", Value(ArrayList{item("BoosterClearRow", 1)})}}));
+    }
+    schedule.push_back(ScheduledFeature{
+        .id = nextId(),
+        .type = "season-pass-2",
+        .name = "Season pass",
+        .startAt = now + 45,
+        .endAt = now + 45 + 7 * kDay + 60 * 60,
+        .maxDuration = static_cast<std::int32_t>(7 * kDay),
+        .minDuration = 60 * 60,
+        .meta = Hashtable{{"ss", Value(Hashtable{{"_type_", Value("SeasonPassClientStagesSetups")},
+                                                 {"ve", Value(true)},
+                                                 {"ss", Value(std::move(seasonStages))}})},
+                          {"ps", Value(Hashtable{
+                                     {"_type_", Value("SeasonPassClientPurchaseSetups")},
+                                     {"ps", Value(ArrayList{Hashtable{{"pi", Value("season_pass_premium")},
+                                                                      {"sp", Value(std::int32_t{0})}}})}})},
+                          {"dn", Value("Season Pass")}},
+        .metaVersion = 4});
     // A level climb against the server: three tiers of our own, four days of it; its joins are
     // bucketed by tier and level group and its competitors climb as the hours go by.
     const auto tier = [](std::int32_t index, std::int32_t levels, std::int32_t firstPrize) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the shipped view bundles of the three feature templates: each asset is an object template
+"""Writes the shipped view bundles of the three feature templates and the season pass: each asset is an object template
 of the app, named by its path in the app's template table. The view-bundle provider reads
 Shipped/<id>.bundle and the bundle prerequisite checks ../Bundles/<id>.assetbundle, so the same
 container goes to both."""
@@ -24,6 +24,12 @@ BUNDLES = {
         ("TemplateProgressionFeatureMainView.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureMainView"),
         ("TemplateProgressionFeatureButton.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureButton"),
         ("TemplateProgressionFeatureIntroView.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureIntroView"),
+    ],
+    # The season pass's theme for seasons without one of their own.
+    "SeasonPassDefault": [
+        ("SeasonPassMainView.prefab", "SeasonPass/SeasonPassMainView"),
+        ("SeasonPassPurchaseView.prefab", "SeasonPass/SeasonPassPurchaseView"),
+        ("SeasonPassFeatureButton.prefab", "SeasonPass/SeasonPassFeatureButton"),
     ],
 }
 

@@ -14,6 +14,7 @@
 #include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
+#include "liveops/season_pass/SeasonPassClient.h"
 #include "liveops/template_features/TemplateFeatureClient.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
@@ -87,6 +88,19 @@ protected:
         return found;
     }
 
+    // The season pass's button in the left column, standing.
+    bool SeasonPassButtonStands() {
+        Engine::GameObject* column = FindShown("FeaturesLeft");
+        if (column == nullptr) return false;
+        for (int i = 0; i < column->transform()->childCount(); ++i) {
+            Engine::GameObject* child = column->transform()->GetChild(i)->gameObject();
+            if (child->activeInHierarchy() &&
+                child->GetComponent<Client::SeasonPass2::SeasonPassFeatureButton>())
+                return true;
+        }
+        return false;
+    }
+
     // The server, started once to seed its schedule and again with its clock two minutes on, so
     // that every seeded template has started; the game points at it.
     void StartTheServerPastTheTemplatesStart() {
@@ -124,6 +138,26 @@ TEST_F(TemplateFeaturesAgainstBackendTest, OneListUpdateAfterTheirStartShowsTheT
         buttons = TemplateButtons();
     }
     EXPECT_EQ(buttons, (std::set<std::string>{"mini-game", "progression", "template"}));
+    manager.reset();
+    StopAll();
+}
+
+// The seeded season (its first minute is past) activates at the first list update and its side
+// button stands beside the templates', at stage 1.
+TEST_F(TemplateFeaturesAgainstBackendTest, OneListUpdateAfterItsStartShowsTheSeasonPassButton) {
+    StartTheServerPastTheTemplatesStart();
+    if (HasFatalFailure()) return;
+    StartAtLevel(2);
+    if (HasFatalFailure()) return;
+    auto manager = Get<FM::IFeatureManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(UpdateFeatureLists(*manager), std::nullopt);
+    bool stands = false;
+    for (int frame = 0; frame < 120 && !stands; ++frame) {
+        Step();
+        stands = SeasonPassButtonStands();
+    }
+    EXPECT_TRUE(stands);
     manager.reset();
     StopAll();
 }

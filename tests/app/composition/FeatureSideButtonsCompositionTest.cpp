@@ -133,8 +133,8 @@ TEST_F(FeatureSideButtonsCompositionTest,
     ASSERT_EQ(priority->Containers->size(), 1u);
     EXPECT_EQ(priority->Containers->front().Id, "FeaturesLeft");
     EXPECT_EQ(priority->Containers->front().Priorities,
-              (std::vector<std::string>{"DailySpinWheel", "TemplateProgressionFeature", "TemplateFeature",
-                                        "TemplateMiniGameFeature"}));
+              (std::vector<std::string>{"DailySpinWheel", "SeasonPass2", "TemplateProgressionFeature",
+                                        "TemplateFeature", "TemplateMiniGameFeature"}));
 
     auto liveVersion =
         configuration->GetConfiguration<KorvaneModules::LiveVersionManager::LiveVersionConfig>()->Get();

@@ -5,6 +5,7 @@
 #include "backend/service/BackendState.h"
 #include "core/json/JsonText.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -225,6 +226,32 @@ TEST(FeatureScheduleTest, TheThreeTierOfferHasEachPriceTypeAndBuyAll) {
     EXPECT_EQ(*tiers.Find("template")->AsObject()->Find("noPrize")->AsObject()->Find("textureURL"),
               Value(""));
     EXPECT_EQ(*offers[2].meta.Find("LastChance")->AsObject()->Find("LastChanceAvailable"), Value(true));
+}
+
+TEST(FeatureScheduleTest, TheSeedHoldsAWeekOfSeasonPassWithTenStagesAtMetaVersionFour) {
+    int next = 0;
+    const auto seed = Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); });
+    const auto season = std::find_if(seed.begin(), seed.end(),
+                                     [](const ScheduledFeature& f) { return f.type == "season-pass-2"; });
+    ASSERT_NE(season, seed.end());
+    EXPECT_EQ(season->metaVersion, 4);
+    EXPECT_LE(season->startAt, kNow + 60);
+    EXPECT_GE(season->endAt - season->startAt, 7 * 24 * 60 * 60);
+    const Hashtable* stages = season->meta.Find("ss")->AsObject();
+    ASSERT_NE(stages, nullptr);
+    EXPECT_EQ(*stages->Find("_type_")->AsString(), "SeasonPassClientStagesSetups");
+    const ArrayList* list = stages->Find("ss")->AsArray();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), 10u);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Hashtable& stage = *(*list)[i].AsObject();
+        EXPECT_EQ(*stage.Find("sn")->AsFiniteNumber(), static_cast<double>(i)) << "numbered in order from 0";
+        EXPECT_EQ(*stage.Find("rp")->AsFiniteNumber(), i == 0 ? 0.0 : 3.0) << "reached from the first point";
+        EXPECT_FALSE(stage.Find("fr")->AsArray()->empty()) << "a free reward at every stage";
+    }
+    const Hashtable body{{"acceptedVersions", Value(Hashtable{{"season-pass-2", Value(4)}})}};
+    const auto available = IdsOf(Backend::FeatureListAnswer(seed, kNow + 60, body), "available");
+    EXPECT_NE(std::find(available.begin(), available.end(), season->id), available.end());
 }
 
 } // namespace

@@ -1,0 +1,517 @@
+#include "liveops/season_pass/SeasonPassClient.h"
+
+#include "base/build/DevelopmentBuild.h"
+#include "core/fibers/Fiber.h"
+#include "economy/rewards/giver/RewardGiver.h"
+#include "economy/shop/PurchasePriceFormatter.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/progression_features/ProgressionFeatureFactories.h"
+#include "liveops/progression_features/ProgressionFeatureRegistry.h"
+#include "liveops/template_features/TemplateFeatureShared.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/system/Format.h"
+#include "ui/view_templates/TemplateBuilding.h"
+
+#include <algorithm>
+
+namespace Client::SeasonPass2 {
+
+namespace GI = KorvaneModules::GameItems;
+namespace TF = Client::TemplateFeatures;
+
+// ---- View data -------------------------------------------------------------------------------------
+
+std::string RewardCardText(const SP::ISeasonPassRewardState* state, bool unknownItems) {
+    if (!state || state->ItemsPackage().Items.empty()) return "-";
+    std::string text;
+    for (const auto& item : state->ItemsPackage().Items) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(item.Amount) + " " + item.Id.ItemName();
+    }
+    if (unknownItems) return text;
+    if (state->IsClaimed()) return text + " [claimed]";
+    if (state->IsLocked()) return text + " [locked]";
+    return text + " [claim]";
+}
+
+SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
+                                         SP::SeasonPassStageResolver& stages,
+                                         SP::SeasonPassProgressResolver& progress, SP::SeasonPassVault& vault,
+                                         SP::SeasonPassStatusChecker& status) {
+    model.RefreshState();
+    SeasonPassMainViewData data;
+    const auto current = stages.GetCurrentStageSetup();
+    const std::int32_t currentStage = current ? current->StageNumber : -1;
+    std::int32_t threshold = 0;
+    for (std::size_t row = 0; row < model.SeasonPassRewardStates().size(); ++row) {
+        const auto& states = model.SeasonPassRewardStates()[row];
+        const auto stage = stages.GetStageSetup(static_cast<std::int32_t>(row));
+        threshold = stage ? stage->RequiredPoints : threshold;
+        SeasonPassStageRowData rowData;
+        rowData.shownStage = static_cast<std::int32_t>(row) + 1;
+        rowData.requiredPoints = threshold;
+        rowData.freeText = RewardCardText(states.empty() ? nullptr : states[0].get());
+        rowData.premiumText = RewardCardText(states.size() < 2 ? nullptr : states[1].get());
+        rowData.reached = static_cast<std::int32_t>(row) <= currentStage;
+        data.rows.push_back(std::move(rowData));
+    }
+    if (currentStage > 0)
+        data.firstVisibleRow = static_cast<std::size_t>(std::clamp<std::int32_t>(
+            currentStage - 1, 0,
+            std::max<std::int32_t>(0, static_cast<std::int32_t>(data.rows.size()) - VisibleStageRows)));
+    const SP::SeasonPassProgress bar = progress.GetCurrentProgress();
+    data.progressText = System::Format("{0} / {1}", std::to_string(bar.CurrentStagePoints),
+                                       std::to_string(bar.RequiredPointsForNextStage));
+    if (vault.IsEnabled())
+        data.vaultText = "Bonus bank: " + std::to_string(vault.GetVaultFillAmount()) + " / " +
+                         std::to_string(vault.Capacity());
+    data.canClaim = !model.GetClaimableRewards().empty();
+    data.canBuy = status.CanShowPass();
+    return data;
+}
+
+// ---- Views -----------------------------------------------------------------------------------------
+
+void SeasonPassMainView::Awake() {
+    if (claimButton) listeners_.push_back(claimButton->onClick().AddListener([this] { claim_.Raise(); }));
+    if (premiumButton)
+        listeners_.push_back(premiumButton->onClick().AddListener([this] { premium_.Raise(); }));
+    if (closeButton) listeners_.push_back(closeButton->onClick().AddListener([this] { close_.Raise(); }));
+}
+
+void SeasonPassMainView::Refresh(const SeasonPassMainViewData& data) {
+    using namespace Client::ViewTemplates;
+    if (progressText) progressText->SetText(data.progressText);
+    if (vaultText) vaultText->SetText(data.vaultText);
+    if (claimButton) claimButton->gameObject()->SetActive(data.canClaim);
+    if (premiumButton) premiumButton->gameObject()->SetActive(data.canBuy);
+    Engine::GameObject* root = rowsRoot.get();
+    if (!root) return;
+    // Rows are rebuilt on every refresh: a season has a few dozen stages at most.
+    while (root->transform()->childCount() > 0)
+        Engine::Object::DestroyImmediate(root->transform()->GetChild(0)->gameObject());
+    rowCount_ = 0;
+    const std::size_t end = std::min(data.rows.size(), data.firstVisibleRow + VisibleStageRows);
+    for (std::size_t i = data.firstVisibleRow; i < end; ++i) {
+        const SeasonPassStageRowData& row = data.rows[i];
+        const float top = 1.0f - static_cast<float>(rowCount_) / VisibleStageRows;
+        const float bottom = top - 1.0f / VisibleStageRows;
+        Engine::GameObject* line =
+            Child(*root, "Stage" + std::to_string(row.shownStage), {0, bottom}, {1, top}, {0, -12});
+        Panel(*line, row.reached ? Engine::Color(0.2f, 0.45f, 0.3f) : Engine::Color(0.18f, 0.2f, 0.28f));
+        Label(*Child(*line, "Number", {0, 0}, {0.16f, 1}), "Text", std::to_string(row.shownStage), 64,
+              Engine::Color(1, 0.9f, 0.5f));
+        Label(*Child(*line, "Free", {0.17f, 0}, {0.58f, 1}), "Text", row.freeText, 34,
+              Engine::Color(1, 1, 1));
+        Label(*Child(*line, "Premium", {0.59f, 0}, {1, 1}), "Text", row.premiumText, 34,
+              Engine::Color(1, 0.82f, 0.4f));
+        ++rowCount_;
+    }
+}
+
+void SeasonPassPurchaseView::Awake() {
+    if (buyButton) listeners_.push_back(buyButton->onClick().AddListener([this] { buy_.Raise(); }));
+    if (closeButton) listeners_.push_back(closeButton->onClick().AddListener([this] { close_.Raise(); }));
+}
+
+void SeasonPassPurchaseView::Refresh(const SeasonPassPurchaseViewData& data) {
+    if (priceText) priceText->SetText(data.priceText);
+    if (statusText) statusText->SetText(data.statusText);
+    if (perksText) perksText->SetText(data.perksText);
+    if (buyButton) buyButton->gameObject()->SetActive(data.canBuy);
+}
+
+void SeasonPassFeatureButton::Awake() {
+    if (button) click_ = button->onClick().AddListener([this] { InvokeButtonPressed(); });
+}
+
+void SeasonPassFeatureButton::Show(std::int32_t shownStage, const SP::SeasonPassProgress& progress) {
+    if (stageText) stageText->SetText(std::to_string(shownStage));
+    if (radialBar)
+        radialBar->SetFillAmount(progress.RequiredPointsForNextStage > 0
+                                     ? static_cast<float>(progress.CurrentStagePoints) /
+                                           static_cast<float>(progress.RequiredPointsForNextStage)
+                                     : 1.0f);
+}
+
+// ---- Assets ----------------------------------------------------------------------------------------
+
+Engine::GameObject* SeasonPassAssetModel::GetAsset(const std::string& subPathWithExtension) {
+    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(
+        *bundle_, subPathWithExtension, callback_);
+}
+SeasonPassMainView* SeasonPassAssetModel::CreateMainView() {
+    return TF::Instantiate<SeasonPassMainView>(GetAsset(MainViewAsset));
+}
+SeasonPassPurchaseView* SeasonPassAssetModel::CreatePurchaseView() {
+    return TF::Instantiate<SeasonPassPurchaseView>(GetAsset(PurchaseViewAsset));
+}
+PF::ProgressionFeatureButton* SeasonPassAssetModel::CreateSeasonPassFeatureButton() {
+    return TF::Instantiate<PF::ProgressionFeatureButton>(GetAsset(ButtonAsset));
+}
+
+PF::ProgressionFeatureButton* SeasonPassProgressionFeatureAssets::CreateFeatureButton() {
+    auto model = assets_ ? assets_->GetAssetModel() : nullptr;
+    return model ? model->CreateSeasonPassFeatureButton() : nullptr;
+}
+SeasonPassMainView* SeasonPassProgressionFeatureAssets::CreateMainView() {
+    auto model = assets_ ? assets_->GetAssetModel() : nullptr;
+    return model ? model->CreateMainView() : nullptr;
+}
+SeasonPassPurchaseView* SeasonPassProgressionFeatureAssets::CreatePurchaseView() {
+    auto model = assets_ ? assets_->GetAssetModel() : nullptr;
+    return model ? model->CreatePurchaseView() : nullptr;
+}
+
+// ---- Flows -----------------------------------------------------------------------------------------
+
+void SeasonPassMainFlow::ClaimAll() {
+    s_.model->RefreshState();
+    for (const auto& state : s_.model->GetClaimableRewards())
+        s_.claimer->ClaimReward(*state, {});
+}
+
+SeasonPassMainViewData SeasonPassMainFlow::MainViewData() {
+    return BuildMainViewData(*s_.model, *s_.stages, *s_.progress, *s_.vault, *s_.status);
+}
+
+std::optional<SP::SeasonPassPurchaseSetup> SeasonPassMainFlow::OfferedSetup() {
+    const std::int32_t stage = s_.stages->CurrentStageNumber();
+    for (const auto& setup : s_.setups->GetPurchaseSetups())
+        if (SP::IsPurchaseOffered(setup, stage, *s_.tiers)) return setup;
+    return std::nullopt;
+}
+
+SeasonPassPurchaseViewData SeasonPassMainFlow::PurchaseViewData() {
+    SeasonPassPurchaseViewData data;
+    const std::int32_t lives = s_.maxLivesAfterPurchase ? s_.maxLivesAfterPurchase() : 0;
+    data.perksText =
+        "All premium rewards, and up to " + std::to_string(lives) + " lives while the season lasts";
+    if (s_.purchaser->HasPurchasedSeasonPass()) {
+        data.statusText = "Premium pass unlocked!";
+        return data;
+    }
+    const auto setup = OfferedSetup();
+    if (!setup || !s_.purchaser->IsPurchaseOpen()) {
+        data.statusText = "This offer is over";
+        return data;
+    }
+    if (!Brisevale::Build::IsDevelopmentBuild()) {
+        data.statusText = "No store in this build";
+        return data;
+    }
+    auto purchase = s_.purchases->CreatePurchase(setup->PurchaseIdentifier);
+    data.priceText = s_.priceFormatter ? s_.priceFormatter->GetFormattedPrice(*purchase) : std::string();
+    data.statusText = "Unlock the premium rewards!";
+    data.canBuy = true;
+    return data;
+}
+
+Fibers::Routine SeasonPassMainFlow::RunPurchase() {
+    SeasonPassPurchaseView* created = s_.assets->CreatePurchaseView();
+    if (created == nullptr) co_return;
+    std::shared_ptr<SeasonPassPurchaseView> view(created->shared_from_this(), created);
+    view->Refresh(PurchaseViewData());
+    co_yield s_.viewPresenter->Show(view);
+    auto closed = std::make_shared<bool>(false);
+    auto buy = std::make_shared<bool>(false);
+    Engine::Subscription onClose = view->CloseClicked().Subscribe([closed] { *closed = true; });
+    Engine::Subscription onBuy = view->BuyClicked().Subscribe([buy] { *buy = true; });
+    while (!*closed) {
+        if (*buy) {
+            *buy = false;
+            const auto setup = OfferedSetup();
+            if (setup &&
+                s_.purchaser->PurchaseSeasonPass(s_.purchases->CreatePurchase(setup->PurchaseIdentifier), {}))
+                while (s_.purchaser->IsPurchaseRunning())
+                    co_yield nullptr;
+            view->Refresh(PurchaseViewData());
+            if (s_.purchaser->HasPurchasedSeasonPass()) *closed = true;
+        }
+        co_yield nullptr;
+    }
+    onClose.Reset();
+    onBuy.Reset();
+    co_yield s_.viewPresenter->Hide(view);
+    if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
+}
+
+Fibers::Routine SeasonPassMainFlow::Run() {
+    SeasonPassMainView* created = s_.assets->CreateMainView();
+    if (created == nullptr) co_return;
+    std::shared_ptr<SeasonPassMainView> view(created->shared_from_this(), created);
+    view->Refresh(MainViewData());
+    open_ = true;
+    co_yield Fibers::Fiber::OnExit{[this] { open_ = false; }};
+    co_yield s_.viewPresenter->Show(view);
+    auto closed = std::make_shared<bool>(false);
+    auto claim = std::make_shared<bool>(false);
+    auto premium = std::make_shared<bool>(false);
+    Engine::Subscription onClose = view->CloseClicked().Subscribe([closed] { *closed = true; });
+    Engine::Subscription onClaim = view->ClaimClicked().Subscribe([claim] { *claim = true; });
+    Engine::Subscription onPremium = view->PremiumClicked().Subscribe([premium] { *premium = true; });
+    while (!*closed) {
+        if (*claim) {
+            *claim = false;
+            ClaimAll();
+            view->Refresh(MainViewData());
+        }
+        if (*premium) {
+            *premium = false;
+            co_yield RunPurchase();
+            view->Refresh(MainViewData());
+        }
+        co_yield nullptr;
+    }
+    onClose.Reset();
+    onClaim.Reset();
+    onPremium.Reset();
+    co_yield s_.viewPresenter->Hide(view);
+    if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
+    open_ = false;
+}
+
+Fibers::Routine SeasonPassProgressionFeatureClient::FeatureButtonFlow() {
+    if (rules_->IsEndedWithRewards()) {
+        if (endFlow_) co_yield endFlow_();
+        co_return;
+    }
+    co_yield mainFlow_->Run();
+}
+
+Fibers::Routine SeasonPassProgressionFeatureClient::FeatureMainPlacementFlow(
+    std::shared_ptr<Fibers::EnumeratorResult<bool>>) {
+    if (!rules_->IsEndedWithRewards() || !endFlow_) co_return;
+    co_yield endFlow_();
+}
+
+void SeasonPassFeatureButtonController::Show() {
+    auto* button = dynamic_cast<SeasonPassFeatureButton*>(ButtonInstance());
+    shownPoints_ = points_->GetPoints();
+    if (button) button->Show(stages_->CurrentStageNumber() + 1, progress_->GetCurrentProgress());
+}
+
+void SeasonPassFeatureButtonController::OnButtonInstanceCreated() {
+    ProgressionFeatureButtonController::OnButtonInstanceCreated();
+    Show();
+}
+
+bool SeasonPassFeatureButtonController::HasAnimationsToPlay() {
+    return ProgressionFeatureButtonController::HasAnimationsToPlay() || points_->GetPoints() != shownPoints_;
+}
+
+Fibers::Routine SeasonPassFeatureButtonController::PlayAnimations() {
+    co_yield ProgressionFeatureButtonController::PlayAnimations();
+    Show();
+}
+
+// ---- The end of a season ---------------------------------------------------------------------------
+
+namespace {
+
+struct Grant {
+    std::string title;
+    std::vector<GI::GameItemAmount> items;
+    KorvaneModules::Items::ItemContext context;
+};
+
+// Each grant is a reward flow; the claims were recorded before the first one starts.
+Fibers::Routine RunEndFlow(std::shared_ptr<SP::SeasonPassEndOfSeason> end,
+                           std::shared_ptr<std::vector<Grant>> grants,
+                           std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
+                           std::shared_ptr<std::weak_ptr<PF::IProgressionFeatureActivator>> activator) {
+    grants->clear();
+    end->PayOut();
+    const std::vector<Grant> due = *grants;
+    for (const Grant& grant : due)
+        if (rewardGiver)
+            co_yield rewardGiver->Give(std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
+                                           grant.items, grant.title, true, true),
+                                       grant.context);
+    if (auto held = activator->lock()) held->Deactivate();
+}
+
+} // namespace
+
+// ---- Composition -----------------------------------------------------------------------------------
+
+SeasonPassFeature::SeasonPassFeature(
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationIn,
+    std::shared_ptr<FM::IFeatureManager> featureManagerIn,
+    std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> interactionAnalytics,
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+    std::shared_ptr<Korvane::IUserSettings> userSettings)
+    : configuration(std::move(configurationIn)), featureManager(std::move(featureManagerIn)) {
+    // Weak: the feature manager holds the handler, and the configuration reaches the manager.
+    std::weak_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> config = configuration;
+    handler = std::make_shared<SP::SeasonPassFeatureHandler>(
+        [config]() -> std::shared_ptr<SP::SeasonPassConfig> {
+            auto held = config.lock();
+            return held ? held->GetConfiguration<SP::SeasonPassConfig>()->Get() : nullptr;
+        },
+        std::move(interactionAnalytics));
+    data = std::make_shared<SP::SeasonPassActiveDataRetriever>(featureManager, handler, analytics);
+    active = std::make_shared<SP::SeasonPassActiveFeatureQuerier>(featureManager, handler, handler, data);
+    featureId = std::make_shared<SP::SeasonPassFeatureIdRetriever>(featureManager, handler);
+    events = std::make_shared<SP::SeasonPassFeatureEvents>(featureManager, SP::FeatureType);
+    persistence = std::make_shared<SP::SeasonPassPersistence>(
+        featureManager, handler, std::move(userSettings), data, std::move(analytics));
+}
+
+std::shared_ptr<Client::SeasonPass2::SeasonPassClientConfig> SeasonPassFeature::ClientConfig() const {
+    auto config = configuration
+                      ? configuration->GetConfiguration<Client::SeasonPass2::SeasonPassClientConfig>()->Get()
+                      : nullptr;
+    return config ? config : std::make_shared<Client::SeasonPass2::SeasonPassClientConfig>();
+}
+
+SeasonPassRules::SeasonPassRules(const SeasonPassFeature& feature,
+                                 std::shared_ptr<SP::SeasonPassRewardItemsGiver> giver,
+                                 std::shared_ptr<KorvaneModules::Purchasing::IShop> shop,
+                                 std::shared_ptr<GI::IGameItemConsumerRegistry> consumers,
+                                 std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analyticsService) {
+    points = std::make_shared<SP::SeasonPassPointsStorage>(feature.persistence);
+    setups = std::make_shared<SP::SeasonPassSetupRetriever>(feature.data);
+    stages = std::make_shared<SP::SeasonPassStageResolver>(points, setups);
+    tiers = std::make_shared<SP::SeasonPassLockedTierStorage>(feature.persistence);
+    locks = std::make_shared<SP::SeasonPassRewardLockQuerier>(stages, feature.persistence);
+    model = std::make_shared<SP::SeasonPassRewardModel>(setups, locks, feature.persistence);
+    claimer = std::make_shared<SP::SeasonPassRewardClaimer>(feature.persistence, giver);
+    purchaser = std::make_shared<SP::SeasonPassPurchaser>(std::move(shop), feature.persistence, stages,
+                                                          feature.featureId, feature.active);
+    purchases = std::make_shared<SP::SeasonPassPurchaseFactory>(setups, stages);
+    extra = std::make_shared<SP::SeasonPassExtraRewards>();
+    unclaimed = std::make_shared<SP::SeasonPassUnclaimedRewards>(feature.persistence, model, extra);
+    if (giver)
+        unclaimed->SetKnownItem([giver](const GI::GameItemAmount& item) { return giver->IsKnown(item); });
+    consumer = std::make_shared<SP::SeasonPassGameItemConsumer>(points, tiers, feature.active, purchaser,
+                                                                analyticsService);
+    if (consumers && !consumers->TryGetConsumer(SP::FeatureId)) consumers->Register(consumer);
+    analytics = std::make_shared<SP::SeasonPassAnalytics>(analyticsService, feature.featureId, purchaser,
+                                                          points, stages);
+    stageEvents = std::make_shared<SP::SeasonPassStageEvents>(points, stages);
+    analyticsSender =
+        std::make_shared<SP::SeasonPassAnalyticsSender>(analytics, purchaser, stageEvents, points, claimer);
+    initializers = std::make_shared<SP::SeasonPassFeatureInitializer>(feature.events, feature.active);
+    initializers->RegisterInitializer(stageEvents);
+    initializers->RegisterInitializer(analyticsSender);
+}
+
+SeasonPassClientIntegrationSystem::SeasonPassClientIntegrationSystem(
+    std::shared_ptr<KorvaneModules::Items::IItems> items,
+    std::shared_ptr<GI::IGameItemsDistributor> distributor, std::shared_ptr<SeasonPassFeature> feature)
+    : rewardItemsGiver(std::make_shared<SP::SeasonPassRewardItemsGiver>(
+          std::move(items), feature ? feature->featureId : nullptr,
+          [distributor](const GI::GameItemAmount& item) {
+              return !distributor || distributor->CanHandle(item);
+          })) {}
+
+SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
+    std::shared_ptr<SeasonPassFeature> feature, std::shared_ptr<SeasonPassRules> rules,
+    std::shared_ptr<PF::IProgressionFeatureFactory> progressionFeatureFactory,
+    std::shared_ptr<PF::IProgressionFeatureAssetsFactory> featureAssetsFactory,
+    std::shared_ptr<GI::IGameItemsDistributor> distributor,
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+    std::shared_ptr<KorvaneModules::InventoryItems::IMaxItemAdjusterRegistry> maxItemAdjusterRegistry,
+    std::shared_ptr<KorvaneModules::Items::IItems> items,
+    std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems,
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter,
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics) {
+    RegisterSeasonPassTemplates();
+    // 1-2: identification, theme and the view assets.
+    auto assets = std::make_shared<SeasonPassProgressionFeatureAssets>(
+        featureAssetsFactory
+            ? featureAssetsFactory
+                  ->CreateFeatureAssets<ISeasonPassAssetModel, SeasonPassAssetModel, SP::SeasonPassMetaData>(
+                      feature->handler, std::make_shared<SeasonPassFeatureIdentification>(),
+                      std::make_shared<SeasonPassThemeNameRetriever>())
+            : nullptr);
+    // 3-4: the vault and the buyer's lives.
+    std::weak_ptr<SeasonPassFeature> weakFeature = feature;
+    vault_ = std::make_shared<SP::SeasonPassVault>(
+        rules->points,
+        [weakFeature]() -> std::shared_ptr<Client::SeasonPass2::SeasonPassVaultSetup> {
+            auto held = weakFeature.lock();
+            return held ? held->ClientConfig()->SeasonPassVaultSetup : nullptr;
+        },
+        feature->data, rules->setups, rules->purchaser);
+    auto extraLives = [weakFeature]() -> std::int32_t {
+        auto held = weakFeature.lock();
+        return held ? held->ClientConfig()->ExtraMaxLives : 3;
+    };
+    if (maxItemAdjusterRegistry)
+        maxItemAdjusterRegistry->Register(
+            std::make_shared<SP::SeasonPassMaxLivesAdjuster>(feature->active, rules->purchaser, extraLives));
+    if (items && inventoryItems)
+        livesFiller_ = std::make_shared<SP::SeasonPassLivesFiller>(items, inventoryItems, *rules->purchaser);
+    // 5: screen services.
+    auto progress = std::make_shared<SP::SeasonPassProgressResolver>(rules->stages, rules->points, vault_);
+    auto status = std::make_shared<SP::SeasonPassStatusChecker>(
+        feature->active, rules->purchaser, [assets] { return assets->AreAssetsAvailable(); });
+    SeasonPassMainFlow::Services services{
+        assets,
+        viewPresenter,
+        rules->model,
+        rules->stages,
+        progress,
+        vault_,
+        status,
+        rules->claimer,
+        rules->purchaser,
+        rules->purchases,
+        rules->setups,
+        rules->tiers,
+        priceFormatter,
+        [inventoryItems, extraLives, purchaser = rules->purchaser] {
+            const std::int32_t max = inventoryItems ? inventoryItems->GetMaxAllowedAmount("Life") : 0;
+            return purchaser->HasPurchasedSeasonPass() ? max : max + extraLives();
+        }};
+    mainFlow_ = std::make_shared<SeasonPassMainFlow>(std::move(services));
+    // 6: points for won levels.
+    if (distributor && levelSessionEvents)
+        rules->initializers->RegisterInitializer(std::make_shared<SP::SeasonPassFeatureLevelPointsGiver>(
+            distributor, levelSessionEvents, feature->active, rules->model, vault_));
+    // 7: the vault's share of the end-of-season hand-out.
+    auto clientClaimer =
+        std::make_shared<SP::SeasonPassClientRewardClaimer>(feature->persistence, rules->model);
+    auto vaultRewards =
+        std::make_shared<SP::SeasonPassVaultExtraRewards>(vault_, clientClaimer, feature->active);
+    rules->extra->RegisterExtraRewards(vaultRewards);
+    // 9-11: the end flow, the client, the button and the progression feature.
+    auto grants = std::make_shared<std::vector<Grant>>();
+    auto end = std::make_shared<SP::SeasonPassEndOfSeason>(
+        rules->unclaimed, clientClaimer, vaultRewards, feature->persistence,
+        [grants](const std::string& title, const std::vector<GI::GameItemAmount>& given,
+                 const KorvaneModules::Items::ItemContext& context) {
+            grants->push_back({title, given, context});
+        },
+        nullptr);
+    auto activator = std::make_shared<std::weak_ptr<PF::IProgressionFeatureActivator>>();
+    auto progressionRules = std::make_shared<SP::SeasonPassProgressionRules>(
+        feature->active, rules->unclaimed, rules->setups, feature->persistence);
+    client_ = std::make_shared<SeasonPassProgressionFeatureClient>(
+        mainFlow_, progressionRules,
+        [end, grants, rewardGiver, activator] { return RunEndFlow(end, grants, rewardGiver, activator); });
+    buttonController_ =
+        std::make_shared<SeasonPassFeatureButtonController>(rules->stages, progress, rules->points);
+    if (progressionFeatureFactory) {
+        progressionFeature_ = progressionFeatureFactory->CreateFeature<SP::SeasonPassMetaData>(
+            SP::FeatureId, feature->handler, assets, client_, buttonController_, nullptr);
+        *activator = progressionFeature_->ProgressionFeatureActivator;
+    }
+    // 14-15: the remaining listeners, then the initializers.
+    rules->initializers->RegisterInitializer(std::make_shared<SP::SeasonPassVaultAnalytics>(
+        analytics, feature->featureId, vault_, rules->points, rules->purchaser));
+    rules->initializers->RegisterInitializer(std::make_shared<SP::SeasonPassInteractionAnalytics>(
+        feature->handler, feature->featureId, rules->claimer, rules->stageEvents));
+    rules->initializers->Initialize();
+}
+
+} // namespace Client::SeasonPass2

@@ -1,0 +1,440 @@
+#pragma once
+
+// The game side of the season pass: its composition, its screens and side button, and its client of
+// the progression-feature framework.
+
+#include "core/di/SystemComposition.h"
+#include "core/fibers/Routine.h"
+#include "foundation/view_framework/IView.h"
+#include "liveops/progression_features/ProgressionFeatureButton.h"
+#include "liveops/progression_features/ProgressionFeatureViews.h"
+#include "liveops/progression_features/ProgressionFeatures.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
+#include "liveops/season_pass/SeasonPass.h"
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
+#include "services/view_assets/AssetLoader.h"
+#include "services/view_assets/FeatureAssets.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine::UI {
+class Button;
+class Image;
+class Text;
+} // namespace Engine::UI
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+namespace KorvaneModules::RewardGiver {
+class IRewardGiver;
+}
+namespace KorvaneModules::Configuration {
+class IConfigurationGetterFactory;
+}
+namespace KorvaneModules::Purchasing {
+class IPurchasePriceFormatter;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace FeaturesCommon::ProgressionFeature {
+class IProgressionFeatureFactory;
+class IProgressionFeatureAssetsFactory;
+} // namespace FeaturesCommon::ProgressionFeature
+
+namespace Client::SeasonPass2 {
+
+namespace SP = KorvaneModules::SeasonPass2;
+namespace PF = FeaturesCommon::ProgressionFeature;
+namespace VAB = KorvaneModules::ViewAssetBundles;
+namespace FM = KorvaneModules::FeatureManager;
+
+inline constexpr const char* MainViewAsset = "SeasonPassMainView.prefab";
+inline constexpr const char* PurchaseViewAsset = "SeasonPassPurchaseView.prefab";
+inline constexpr const char* ButtonAsset = "SeasonPassFeatureButton.prefab";
+inline constexpr const char* MainViewTemplate = "SeasonPass/SeasonPassMainView";
+inline constexpr const char* PurchaseViewTemplate = "SeasonPass/SeasonPassPurchaseView";
+inline constexpr const char* ButtonTemplate = "SeasonPass/SeasonPassFeatureButton";
+// How many stage rows the main view shows at once.
+inline constexpr int VisibleStageRows = 6;
+
+// ---- Screens ---------------------------------------------------------------------------------------
+
+struct SeasonPassStageRowData {
+    // Stage n shows as n + 1.
+    std::int32_t shownStage = 1;
+    std::int32_t requiredPoints = 0;
+    std::string freeText;
+    std::string premiumText;
+    bool reached = false;
+};
+
+struct SeasonPassMainViewData {
+    std::vector<SeasonPassStageRowData> rows;
+    // The first row on screen: the current stage is kept in view.
+    std::size_t firstVisibleRow = 0;
+    std::string progressText;
+    std::string vaultText;
+    bool canClaim = false;
+    bool canBuy = false;
+};
+
+// What a card says: the items, then claimed, locked or ready.
+std::string RewardCardText(const SP::ISeasonPassRewardState* state, bool unknownItems = false);
+// The rows of every stage, with the current stage kept in view.
+SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
+                                         SP::SeasonPassStageResolver& stages,
+                                         SP::SeasonPassProgressResolver& progress, SP::SeasonPassVault& vault,
+                                         SP::SeasonPassStatusChecker& status);
+
+class SeasonPassMainView final : public Engine::ScriptBehaviour,
+                                 public virtual KorvaneModules::ViewFramework::IView {
+public:
+    SeasonPassMainView() = default;
+    SeasonPassMainView(const SeasonPassMainView& other)
+        : ScriptBehaviour(other), rowsRoot(other.rowsRoot), progressText(other.progressText),
+          vaultText(other.vaultText), claimButton(other.claimButton), premiumButton(other.premiumButton),
+          closeButton(other.closeButton) {}
+    // Template settings.
+    Engine::Ref<Engine::GameObject> rowsRoot;
+    Engine::Ref<Engine::UI::Text> progressText;
+    Engine::Ref<Engine::UI::Text> vaultText;
+    Engine::Ref<Engine::UI::Button> claimButton;
+    Engine::Ref<Engine::UI::Button> premiumButton;
+    Engine::Ref<Engine::UI::Button> closeButton;
+
+    Engine::GameObject* ViewGameObject() const override { return gameObject(); }
+    void Refresh(const SeasonPassMainViewData& data);
+    Engine::Signal<>& ClaimClicked() { return claim_; }
+    Engine::Signal<>& PremiumClicked() { return premium_; }
+    Engine::Signal<>& CloseClicked() { return close_; }
+    std::size_t RowCount() const { return rowCount_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { listeners_.clear(); }
+
+private:
+    Engine::Signal<> claim_, premium_, close_;
+    std::vector<Engine::Subscription> listeners_;
+    std::size_t rowCount_ = 0;
+};
+
+struct SeasonPassPurchaseViewData {
+    std::string priceText;
+    std::string statusText;
+    std::string perksText;
+    bool canBuy = false;
+};
+
+class SeasonPassPurchaseView final : public Engine::ScriptBehaviour,
+                                     public virtual KorvaneModules::ViewFramework::IView {
+public:
+    SeasonPassPurchaseView() = default;
+    SeasonPassPurchaseView(const SeasonPassPurchaseView& other)
+        : ScriptBehaviour(other), priceText(other.priceText), statusText(other.statusText),
+          perksText(other.perksText), buyButton(other.buyButton), closeButton(other.closeButton) {}
+    Engine::Ref<Engine::UI::Text> priceText;
+    Engine::Ref<Engine::UI::Text> statusText;
+    Engine::Ref<Engine::UI::Text> perksText;
+    Engine::Ref<Engine::UI::Button> buyButton;
+    Engine::Ref<Engine::UI::Button> closeButton;
+
+    Engine::GameObject* ViewGameObject() const override { return gameObject(); }
+    void Refresh(const SeasonPassPurchaseViewData& data);
+    Engine::Signal<>& BuyClicked() { return buy_; }
+    Engine::Signal<>& CloseClicked() { return close_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { listeners_.clear(); }
+
+private:
+    Engine::Signal<> buy_, close_;
+    std::vector<Engine::Subscription> listeners_;
+};
+
+// The side button: the stage reached and a radial bar of the points towards the next.
+class SeasonPassFeatureButton final : public PF::ProgressionFeatureButton {
+public:
+    SeasonPassFeatureButton() = default;
+    SeasonPassFeatureButton(const SeasonPassFeatureButton& other)
+        : ProgressionFeatureButton(other), button(other.button), stageText(other.stageText),
+          radialBar(other.radialBar) {}
+    Engine::Ref<Engine::UI::Button> button;
+    Engine::Ref<Engine::UI::Text> stageText;
+    Engine::Ref<Engine::UI::Image> radialBar;
+    void Show(std::int32_t shownStage, const SP::SeasonPassProgress& progress);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { click_.Reset(); }
+
+private:
+    Engine::Subscription click_;
+};
+
+void RegisterSeasonPassTemplates();
+
+// ---- Assets ----------------------------------------------------------------------------------------
+
+class ISeasonPassAssetModel {
+public:
+    virtual ~ISeasonPassAssetModel() = default;
+    virtual SeasonPassMainView* CreateMainView() = 0;
+    virtual SeasonPassPurchaseView* CreatePurchaseView() = 0;
+    virtual PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() = 0;
+};
+
+class SeasonPassAssetModel final : public ISeasonPassAssetModel {
+public:
+    SeasonPassAssetModel(std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle,
+                         KorvaneModules::AssetModels::PrefabModifierCallback callback)
+        : bundle_(std::move(bundle)), callback_(std::move(callback)) {}
+    SeasonPassMainView* CreateMainView() override;
+    SeasonPassPurchaseView* CreatePurchaseView() override;
+    PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() override;
+
+private:
+    Engine::GameObject* GetAsset(const std::string& subPathWithExtension);
+    std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
+    KorvaneModules::AssetModels::PrefabModifierCallback callback_;
+};
+
+class SeasonPassProgressionFeatureAssets final : public PF::IProgressionFeatureAssets {
+public:
+    explicit SeasonPassProgressionFeatureAssets(
+        std::shared_ptr<VAB::IFeatureAssets<ISeasonPassAssetModel>> assets)
+        : assets_(std::move(assets)) {}
+    bool AreAssetsAvailable() override { return assets_ && assets_->AreAssetsAvailable(); }
+    PF::IProgressionFeatureIntroView* CreateIntroView() override { return nullptr; }
+    PF::IProgressionFeatureInfoView* CreateInfoView() override { return nullptr; }
+    PF::ProgressionFeatureButton* CreateFeatureButton() override;
+    SeasonPassMainView* CreateMainView();
+    SeasonPassPurchaseView* CreatePurchaseView();
+
+private:
+    std::shared_ptr<VAB::IFeatureAssets<ISeasonPassAssetModel>> assets_;
+};
+
+class SeasonPassFeatureIdentification final : public VAB::IFeatureIdentification {
+public:
+    std::string FeatureId() const override { return SP::FeatureId; }
+};
+
+class SeasonPassThemeNameRetriever final : public PF::IThemeNameRetriever<SP::SeasonPassMetaData> {
+public:
+    bool CanUseTheme(const SP::SeasonPassMetaData&) override { return true; }
+    std::string GetThemeName(const SP::SeasonPassMetaData& metaData) override {
+        return SP::SeasonPassThemeName(&metaData);
+    }
+};
+
+// ---- The feature's objects, by composer ----------------------------------------------------------------
+
+// The feature side: the handler and what reads the active instance.
+struct SeasonPassFeature {
+    SeasonPassFeature(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration,
+        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> interactionAnalytics,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<Korvane::IUserSettings> userSettings);
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration;
+    std::shared_ptr<FM::IFeatureManager> featureManager;
+    std::shared_ptr<SP::SeasonPassFeatureHandler> handler;
+    std::shared_ptr<SP::SeasonPassActiveDataRetriever> data;
+    std::shared_ptr<SP::SeasonPassActiveFeatureQuerier> active;
+    std::shared_ptr<SP::SeasonPassFeatureIdRetriever> featureId;
+    std::shared_ptr<SP::SeasonPassFeatureEvents> events;
+    std::shared_ptr<SP::SeasonPassPersistence> persistence;
+    std::shared_ptr<Client::SeasonPass2::SeasonPassClientConfig> ClientConfig() const;
+};
+
+// The package's rules over the feature side.
+struct SeasonPassRules {
+    SeasonPassRules(const SeasonPassFeature& feature, std::shared_ptr<SP::SeasonPassRewardItemsGiver> giver,
+                    std::shared_ptr<KorvaneModules::Purchasing::IShop> shop,
+                    std::shared_ptr<KorvaneModules::GameItems::IGameItemConsumerRegistry> consumers,
+                    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
+    std::shared_ptr<SP::SeasonPassPointsStorage> points;
+    std::shared_ptr<SP::SeasonPassSetupRetriever> setups;
+    std::shared_ptr<SP::SeasonPassStageResolver> stages;
+    std::shared_ptr<SP::SeasonPassLockedTierStorage> tiers;
+    std::shared_ptr<SP::SeasonPassRewardLockQuerier> locks;
+    std::shared_ptr<SP::SeasonPassRewardModel> model;
+    std::shared_ptr<SP::SeasonPassRewardClaimer> claimer;
+    std::shared_ptr<SP::SeasonPassPurchaser> purchaser;
+    std::shared_ptr<SP::SeasonPassPurchaseFactory> purchases;
+    std::shared_ptr<SP::SeasonPassExtraRewards> extra;
+    std::shared_ptr<SP::SeasonPassUnclaimedRewards> unclaimed;
+    std::shared_ptr<SP::SeasonPassGameItemConsumer> consumer;
+    std::shared_ptr<SP::SeasonPassStageEvents> stageEvents;
+    std::shared_ptr<SP::SeasonPassAnalytics> analytics;
+    std::shared_ptr<SP::SeasonPassAnalyticsSender> analyticsSender;
+    std::shared_ptr<SP::SeasonPassFeatureInitializer> initializers;
+};
+
+class SeasonPassClientIntegrationSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    SeasonPassClientIntegrationSystem(
+        std::shared_ptr<KorvaneModules::Items::IItems> items,
+        std::shared_ptr<KorvaneModules::GameItems::IGameItemsDistributor> distributor,
+        std::shared_ptr<SeasonPassFeature> feature);
+    std::shared_ptr<SP::SeasonPassRewardItemsGiver> rewardItemsGiver;
+};
+
+class SeasonPassFeatureSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    SeasonPassFeatureSystemComposer(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory,
+        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<FM::Analytics::IFeatureInteractionAnalytics> featureInteractionAnalytics,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<Korvane::IUserSettings> userSettings)
+        : seasonPassFeature(std::make_shared<SeasonPassFeature>(
+              std::move(configurationGetterFactory), std::move(featureManager),
+              std::move(featureInteractionAnalytics), std::move(analytics), std::move(userSettings))) {}
+    std::shared_ptr<SeasonPassFeature> seasonPassFeature;
+};
+
+class SeasonPassSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    SeasonPassSystemComposer(
+        std::shared_ptr<SeasonPassFeature> feature,
+        std::shared_ptr<SP::SeasonPassRewardItemsGiver> rewardItemsGiver,
+        std::shared_ptr<KorvaneModules::Purchasing::IShop> shop,
+        std::shared_ptr<KorvaneModules::GameItems::IGameItemConsumerRegistry> consumerRegistry,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics)
+        : seasonPassRules(std::make_shared<SeasonPassRules>(*feature, std::move(rewardItemsGiver),
+                                                            std::move(shop), std::move(consumerRegistry),
+                                                            std::move(analytics))) {}
+    std::shared_ptr<SeasonPassRules> seasonPassRules;
+};
+
+class SeasonPassMainFlow;
+class SeasonPassProgressionFeatureClient;
+class SeasonPassFeatureButtonController;
+
+class SeasonPassClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    SeasonPassClientSystemComposer(
+        std::shared_ptr<SeasonPassFeature> feature, std::shared_ptr<SeasonPassRules> rules,
+        std::shared_ptr<PF::IProgressionFeatureFactory> progressionFeatureFactory,
+        std::shared_ptr<PF::IProgressionFeatureAssetsFactory> featureAssetsFactory,
+        std::shared_ptr<KorvaneModules::GameItems::IGameItemsDistributor> distributor,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<KorvaneModules::InventoryItems::IMaxItemAdjusterRegistry> maxItemAdjusterRegistry,
+        std::shared_ptr<KorvaneModules::Items::IItems> items,
+        std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems,
+        std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
+
+    // What the tests drive; the composer has no products.
+    const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return progressionFeature_; }
+    const std::shared_ptr<SeasonPassProgressionFeatureClient>& Client() const { return client_; }
+    const std::shared_ptr<SeasonPassMainFlow>& MainFlow() const { return mainFlow_; }
+    const std::shared_ptr<SP::SeasonPassVault>& Vault() const { return vault_; }
+
+private:
+    std::shared_ptr<SP::SeasonPassVault> vault_;
+    std::shared_ptr<SP::SeasonPassLivesFiller> livesFiller_;
+    std::shared_ptr<SeasonPassMainFlow> mainFlow_;
+    std::shared_ptr<SeasonPassProgressionFeatureClient> client_;
+    std::shared_ptr<SeasonPassFeatureButtonController> buttonController_;
+    std::shared_ptr<const PF::ProgressionFeature> progressionFeature_;
+};
+
+// ---- Flows and the progression client --------------------------------------------------------------
+
+// The screens of a running season: the stage list with its claims, and the premium offer.
+class SeasonPassMainFlow {
+public:
+    struct Services {
+        std::shared_ptr<SeasonPassProgressionFeatureAssets> assets;
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
+        std::shared_ptr<SP::ISeasonPassRewardModel> model;
+        std::shared_ptr<SP::SeasonPassStageResolver> stages;
+        std::shared_ptr<SP::SeasonPassProgressResolver> progress;
+        std::shared_ptr<SP::SeasonPassVault> vault;
+        std::shared_ptr<SP::SeasonPassStatusChecker> status;
+        std::shared_ptr<SP::SeasonPassRewardClaimer> claimer;
+        std::shared_ptr<SP::SeasonPassPurchaser> purchaser;
+        std::shared_ptr<SP::SeasonPassPurchaseFactory> purchases;
+        std::shared_ptr<SP::SeasonPassSetupRetriever> setups;
+        std::shared_ptr<SP::SeasonPassLockedTierStorage> tiers;
+        std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter;
+        std::function<std::int32_t()> maxLivesAfterPurchase;
+    };
+    explicit SeasonPassMainFlow(Services services) : s_(std::move(services)) {}
+    Fibers::Routine Run();
+    Fibers::Routine RunPurchase();
+    // Every claimable reward, free and premium, in stage order.
+    void ClaimAll();
+    SeasonPassMainViewData MainViewData();
+    SeasonPassPurchaseViewData PurchaseViewData();
+    bool IsOpen() const { return open_; }
+
+private:
+    // The setup on offer now, or none.
+    std::optional<SP::SeasonPassPurchaseSetup> OfferedSetup();
+    Services s_;
+    bool open_ = false;
+};
+
+class SeasonPassProgressionFeatureClient final : public PF::IProgressionFeatureClient {
+public:
+    using EndFlow = std::function<Fibers::Routine()>;
+    SeasonPassProgressionFeatureClient(std::shared_ptr<SeasonPassMainFlow> mainFlow,
+                                       std::shared_ptr<SP::SeasonPassProgressionRules> rules, EndFlow endFlow)
+        : mainFlow_(std::move(mainFlow)), rules_(std::move(rules)), endFlow_(std::move(endFlow)) {}
+    void OnFeatureActivated() override { rules_->OnFeatureActivated(); }
+    bool ShouldDeactivateFeatureEarly() override { return false; }
+    bool ShouldShowFeatureButton() override { return true; }
+    bool ShouldFeatureButtonShowIntroView() override { return false; }
+    Fibers::Routine FeatureButtonFlow() override;
+    Fibers::Routine
+    FeatureMainPlacementFlow(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override;
+    void OnLevelLost(const KorvaneModules::LevelAbstractions::LevelPlayingContext&) override {}
+    void OnLevelWon(const KorvaneModules::LevelAbstractions::LevelPlayingContext&) override {}
+    void OnLevelSessionFinalResult(
+        const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>&) override {}
+    bool ReadyToDeactivate() override { return rules_->ReadyToDeactivate(); }
+    bool CanActivate() override { return true; }
+    bool ShouldPlacementRunOnlyIfFeatureDataDistributed() override { return false; }
+
+private:
+    std::shared_ptr<SeasonPassMainFlow> mainFlow_;
+    std::shared_ptr<SP::SeasonPassProgressionRules> rules_;
+    EndFlow endFlow_;
+};
+
+class SeasonPassFeatureButtonController final : public PF::ProgressionFeatureButtonController {
+public:
+    SeasonPassFeatureButtonController(std::shared_ptr<SP::SeasonPassStageResolver> stages,
+                                      std::shared_ptr<SP::SeasonPassProgressResolver> progress,
+                                      std::shared_ptr<SP::ISeasonPassPointsReader> points)
+        : stages_(std::move(stages)), progress_(std::move(progress)), points_(std::move(points)) {}
+    bool HasAnimationsToPlay() override;
+    Fibers::Routine PlayAnimations() override;
+
+protected:
+    void OnButtonInstanceCreated() override;
+
+private:
+    void Show();
+    std::shared_ptr<SP::SeasonPassStageResolver> stages_;
+    std::shared_ptr<SP::SeasonPassProgressResolver> progress_;
+    std::shared_ptr<SP::ISeasonPassPointsReader> points_;
+    std::int32_t shownPoints_ = -1;
+};
+
+void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::SeasonPass2
