@@ -25,6 +25,8 @@
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
+#include "economy/ads/applovin/ApplovinMediation.h"
+#include "economy/ads/mediation/AdsMediationComposer.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
 #include "economy/items/inventory_widgets/InventoryWidget.h"
@@ -40,6 +42,7 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
+#include "game/ads_client/AdsClient.h"
 #include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GamesHubBootConfiguration.h"
@@ -559,6 +562,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(BoardEngine::AudioCore::AudioCoreComposer),
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
         typeid(KorvaneModules::Ads::AdsSystemComposer),
+        typeid(KorvaneModules::AdsMediation::AdsMediationSystemComposer),
+        typeid(KorvaneModules::ApplovinMediation::ApplovinSystemComposer),
+        typeid(Client::Ads::ApplovinClientSystemComposer),
         typeid(KorvaneModules::RewardedVideoAds::RewardedVideoAdsSystemComposer),
         typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),

@@ -1,5 +1,6 @@
 #include "economy/ads/applovin/ApplovinMediation.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/sdk/ads_mediation/MediationSdk.h"
 
@@ -332,6 +333,21 @@ ApplovinSystemComposer::ApplovinSystemComposer(
     eventsFacade->bannerNotInMainThread = std::make_shared<ApplovinBannerEvents>(*sdk, immediate);
     eventsFacade->revenue = revenue;
     if (events) events->Register(eventsFacade);
+}
+
+void RegisterApplovinTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.applovin");
+    assembly.Class<ApplovinData>("KorvaneModules.ApplovinMediation.ApplovinData")
+        .Implements<AdsMediation::IAdMediationDataGetter>();
+    assembly.Class<ApplovinSystemComposer>("KorvaneModules.ApplovinMediation.ApplovinSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<ApplovinData>,
+                     std::shared_ptr<AdsMediation::IAdMediationInitializerService>,
+                     std::shared_ptr<AdsMediation::IAdMediationAdapterRegistry>,
+                     std::shared_ptr<AdsMediation::IAdMediationEventsFacadeRegistry>>(
+            {.Parameters = {"applicationLifeCycleEvents", "applovinData", "adMediationInitializerService",
+                            "adMediationAdapterRegistry", "adMediationEventsFacadeRegistry"}});
 }
 
 } // namespace KorvaneModules::ApplovinMediation
