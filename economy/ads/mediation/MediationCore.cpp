@@ -5,6 +5,7 @@
 #include "foundation/timers/TimeTracker.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/system/DateTime.h"
 
 #include <algorithm>
@@ -35,12 +36,14 @@ bool HasText(const std::optional<std::string>& id) {
 
 std::shared_ptr<EngineMainThreadDispatcher> EngineMainThreadDispatcher::Instance() {
     static std::shared_ptr<EngineMainThreadDispatcher> instance;
-    static Engine::GameObject* holder = nullptr;
+    // The drainer goes with its scene (a restart, a test's player); a weak reference sees that.
+    static Engine::Ref<MainThreadDispatcherDrainer> drainer;
     if (!instance) instance = std::make_shared<EngineMainThreadDispatcher>();
-    if (!holder || !holder->GetComponent<MainThreadDispatcherDrainer>()) {
-        holder = Engine::GameObject::Create("[EngineMainThreadDispatcher]");
+    if (drainer.get() == nullptr) {
+        Engine::GameObject* holder = Engine::GameObject::Create("[EngineMainThreadDispatcher]");
         Engine::Object::DontDestroyOnLoad(holder);
-        holder->AddComponent<MainThreadDispatcherDrainer>()->dispatcher = instance;
+        drainer = holder->AddComponent<MainThreadDispatcherDrainer>();
+        drainer.get()->dispatcher = instance;
     }
     return instance;
 }
