@@ -29,6 +29,7 @@
 #include "economy/ads/mediation/AdsMediationComposer.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
+#include "economy/in_app_purchase/Products.h"
 #include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
@@ -94,6 +95,9 @@
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "liveops/local_notifications/FeatureNotificationsSystem.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
+#include "liveops/offers/OffersComposition.h"
+#include "liveops/offers/canvas/OffersViewAssets.h"
+#include "liveops/offers/game/OffersAdapters.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/reward_injection/RewardInjectionPlainReaders.h"
@@ -392,6 +396,28 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
         .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
         .UseObject(ReflectionUtilities::ObjectRef());
+    // The offers read the player's level, the prize providers and the full-screen changes through
+    // the game's adapters; nothing asks them to refresh activations, and the inventory domain is
+    // the package's own.
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::ICurrentLevelProvider>()
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::IPrizeAssetProviderRegistryForOffers>()
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::IInvalidOffersRefresher>()
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::IOffersActivationRefresher>()
+        .UseObject(std::static_pointer_cast<Offers::IOffersActivationRefresher>(
+            std::make_shared<Offers::NullOffersActivationRefresher>()));
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::IInventoryDomainProvider>()
+        .UseObject(ReflectionUtilities::ObjectRef());
+    // The in-app store is not composed in the game yet: store tiers have no product and stay invalid.
+    diConfiguration.For<Offers::OffersSystemComposer>().WhenInjecting<InAppPurchase::IProducts>().UseObject(
+        ReflectionUtilities::ObjectRef());
     // The boot waits at most this long for the first synchronization pass.
     diConfiguration.For<KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem>()
         .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()
@@ -569,6 +595,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsPlacementsSystemComposer),
+        typeid(Offers::OffersSystemComposer),
+        typeid(OffersForCanvas::OffersForCanvasSystemComposer),
+        typeid(Client::Offers::OffersClientSystemComposer),
         typeid(LastChanceSale::LastChanceSaleSystemComposer),
         typeid(KorvaneModules::Prize3DModelPresentation::Prize3DModelPresentationSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
