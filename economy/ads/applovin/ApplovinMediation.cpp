@@ -323,7 +323,7 @@ ApplovinSystemComposer::ApplovinSystemComposer(
     adapter = std::make_shared<ApplovinAdMediationAdapter>(sdk);
     if (adapters) adapters->Register(adapter);
 
-    if (!mainThread) mainThread = AdsMediation::EngineMainThreadDispatcher::Instance();
+    if (!mainThread) mainThread = AdsMediation::EngineMainThreadDispatcher::CreateDrainedEachFrame();
     auto immediate = std::make_shared<AdsMediation::DummyMainThreadDispatcher>();
     // Subscription order is the SDK's call order: for every callback the main-thread copy is
     // queued before the immediate copy runs.

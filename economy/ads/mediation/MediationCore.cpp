@@ -5,7 +5,6 @@
 #include "foundation/timers/TimeTracker.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/engine/core/Ref.h"
 #include "platform/system/DateTime.h"
 
 #include <algorithm>
@@ -34,18 +33,12 @@ bool HasText(const std::optional<std::string>& id) {
 
 } // namespace
 
-std::shared_ptr<EngineMainThreadDispatcher> EngineMainThreadDispatcher::Instance() {
-    static std::shared_ptr<EngineMainThreadDispatcher> instance;
-    // The drainer goes with its scene (a restart, a test's player); a weak reference sees that.
-    static Engine::Ref<MainThreadDispatcherDrainer> drainer;
-    if (!instance) instance = std::make_shared<EngineMainThreadDispatcher>();
-    if (drainer.get() == nullptr) {
-        Engine::GameObject* holder = Engine::GameObject::Create("[EngineMainThreadDispatcher]");
-        Engine::Object::DontDestroyOnLoad(holder);
-        drainer = holder->AddComponent<MainThreadDispatcherDrainer>();
-        drainer.get()->dispatcher = instance;
-    }
-    return instance;
+std::shared_ptr<EngineMainThreadDispatcher> EngineMainThreadDispatcher::CreateDrainedEachFrame() {
+    auto dispatcher = std::make_shared<EngineMainThreadDispatcher>();
+    Engine::GameObject* holder = Engine::GameObject::Create("[EngineMainThreadDispatcher]");
+    Engine::Object::DontDestroyOnLoad(holder);
+    holder->AddComponent<MainThreadDispatcherDrainer>()->dispatcher = dispatcher;
+    return dispatcher;
 }
 
 void EngineMainThreadDispatcher::QueueOnMainThread(std::function<void()> action) {

@@ -35,6 +35,11 @@ bool PrizeAssetProviderForOffers::IsPrizeSupported(const std::string& prizeAsset
     return provider && provider->IsPrizeSupported(prizeAssetIdentifier);
 }
 
+bool PrizeAssetProviderForOffers::IsPrizeAlreadyUnlocked(const std::string& prizeAssetIdentifier) {
+    auto provider = prizes_ ? prizes_->Get(prizeAssetIdentifier) : nullptr;
+    return provider && provider->IsPrizeAlreadyUnlocked(prizeAssetIdentifier);
+}
+
 bool PrizeAssetProviderForOffers::ArePrizeAssetsAvailable(const std::string& prizeAssetIdentifier) {
     auto provider = prizes_ ? prizes_->Get(prizeAssetIdentifier) : nullptr;
     return provider && provider->ArePrizeAssetsAvailable(prizeAssetIdentifier);

@@ -75,8 +75,7 @@ public:
         std::shared_ptr<KorvaneModules::Prize3DModelPresentation::IPrizeAssetProviderRegistry> prizes)
         : prizes_(std::move(prizes)) {}
     bool IsPrizeSupported(const std::string& prizeAssetIdentifier) override;
-    // The game's providers keep no unlocked prizes.
-    bool IsPrizeAlreadyUnlocked(const std::string&) override { return false; }
+    bool IsPrizeAlreadyUnlocked(const std::string& prizeAssetIdentifier) override;
     bool ArePrizeAssetsAvailable(const std::string& prizeAssetIdentifier) override;
     std::string GetPrizeAnimationName(const std::string& prizeAssetIdentifier) override;
 
