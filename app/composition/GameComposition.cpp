@@ -25,8 +25,11 @@
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
+#include "economy/ads/applovin/ApplovinMediation.h"
+#include "economy/ads/mediation/AdsMediationComposer.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
+#include "economy/in_app_purchase/Products.h"
 #include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
@@ -40,6 +43,7 @@
 #include "foundation/random_names/RandomNamesProvider.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
+#include "game/ads_client/AdsClient.h"
 #include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GamesHubBootConfiguration.h"
@@ -91,6 +95,9 @@
 #include "liveops/live_version/LiveVersionSystem.h"
 #include "liveops/local_notifications/FeatureNotificationsSystem.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
+#include "liveops/offers/OffersComposition.h"
+#include "liveops/offers/canvas/OffersViewAssets.h"
+#include "liveops/offers/game/OffersAdapters.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
 #include "liveops/reward_injection/RewardInjectionPlainReaders.h"
@@ -391,6 +398,28 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
         .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
         .UseObject(ReflectionUtilities::ObjectRef());
+    // The offers read the player's level, the prize providers and the full-screen changes through
+    // the game's adapters; nothing asks them to refresh activations, and the inventory domain is
+    // the package's own.
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::ICurrentLevelProvider>()
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::IPrizeAssetProviderRegistryForOffers>()
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::IInvalidOffersRefresher>()
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::IOffersActivationRefresher>()
+        .UseObject(std::static_pointer_cast<Offers::IOffersActivationRefresher>(
+            std::make_shared<Offers::NullOffersActivationRefresher>()));
+    diConfiguration.For<Offers::OffersSystemComposer>()
+        .WhenInjecting<Offers::IInventoryDomainProvider>()
+        .UseObject(ReflectionUtilities::ObjectRef());
+    // The in-app store is not composed in the game yet: store tiers have no product and stay invalid.
+    diConfiguration.For<Offers::OffersSystemComposer>().WhenInjecting<InAppPurchase::IProducts>().UseObject(
+        ReflectionUtilities::ObjectRef());
     // The boot waits at most this long for the first synchronization pass.
     diConfiguration.For<KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem>()
         .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()
@@ -570,10 +599,16 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(BoardEngine::AudioCore::AudioCoreComposer),
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
         typeid(KorvaneModules::Ads::AdsSystemComposer),
+        typeid(KorvaneModules::AdsMediation::AdsMediationSystemComposer),
+        typeid(KorvaneModules::ApplovinMediation::ApplovinSystemComposer),
+        typeid(Client::Ads::ApplovinClientSystemComposer),
         typeid(KorvaneModules::RewardedVideoAds::RewardedVideoAdsSystemComposer),
         typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsPlacementsSystemComposer),
+        typeid(Offers::OffersSystemComposer),
+        typeid(OffersForCanvas::OffersForCanvasSystemComposer),
+        typeid(Client::Offers::OffersClientSystemComposer),
         typeid(LastChanceSale::LastChanceSaleSystemComposer),
         typeid(KorvaneModules::Prize3DModelPresentation::Prize3DModelPresentationSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),

@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/json/JsonText.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/ads/AdsClientConfigs.h"
 #include "economy/ads/PayingUser.h"
 #include "economy/ads/RewardedVideoCoolDowns.h"
@@ -164,7 +165,8 @@ AdsSystemComposer::AdsSystemComposer(
     std::shared_ptr<Analytics::IAnalytics> analytics,
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
-    std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems)
+    std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
+    std::shared_ptr<IMusicControlProvider> musicControl, std::shared_ptr<IBannerViewProvider> bannerView)
     : gameProgressionProvider(
           std::make_shared<MainLevelGameProgressionProvider>(std::move(mainLevelsProgression))),
       adConfigurationProvider(std::make_shared<AdConfigurationProvider>(
@@ -175,7 +177,7 @@ AdsSystemComposer::AdsSystemComposer(
     // Cool-downs and the placement switch of the active configuration decide.
     auto stores = std::make_shared<RewardedVideoStoreFactory>();
     auto presenter = std::make_shared<RewardedVideoPresenter>(
-        nullptr, std::make_shared<RewardedVideoCoolDowns>(adConfigurationProvider, stores), nullptr,
+        musicControl, std::make_shared<RewardedVideoCoolDowns>(adConfigurationProvider, stores), nullptr,
         std::make_shared<RewardedVideoAmountWatchedTodayRetriever>(stores),
         std::make_shared<RewardedVideoProviderRepository>());
     presenter->RegisterRequirement(
@@ -189,6 +191,29 @@ AdsSystemComposer::AdsSystemComposer(
         std::move(userSettings), std::move(items), std::move(inventoryItems));
     payingUserProvider = payingUser;
     payingUserUpdater = std::move(payingUser);
+
+    auto sessionHandler = std::make_shared<NullSessionHandler>();
+    auto interstitialStorage = std::make_shared<InterstitialStorage>(
+        std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Interstitial", "ProviderManagerData"),
+        nullptr, gameProgressionProvider);
+    auto interstitials =
+        std::make_shared<InterstitialPresenter>(interstitialStorage, nullptr, sessionHandler);
+    interstitials->RegisterRequirement(
+        std::make_shared<InterstitialCooldownRequirement>(adConfigurationProvider));
+    interstitials->RegisterRequirement(
+        std::make_shared<IsUnderDailyInterstitialLimitRequirement>(adConfigurationProvider));
+    interstitials->RegisterRequirement(
+        std::make_shared<InterstitialNotPayingUserRequirement>(payingUserProvider));
+    interstitialPresenter = std::move(interstitials);
+
+    auto bannerStorage = std::make_shared<BannerStorage>(
+        std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Banner", "BannerProviderData"));
+    auto requirements = std::make_shared<BannerRequirements>(bannerStorage);
+    requirements->Register(std::make_shared<BannerCooldownRequirement>(adConfigurationProvider));
+    requirements->Register(std::make_shared<BannerNotPayingUserRequirement>(payingUserProvider));
+    requirements->Register(std::make_shared<BannerSkipPlacementRequirement>(adConfigurationProvider));
+    bannerRequirements = requirements;
+    bannerPresenter = std::make_shared<BannerPresenter>(std::move(bannerView), requirements, bannerStorage);
 }
 
 void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -199,6 +224,11 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
     assembly.Interface<IAdsAnalyticsFacade>("KorvaneModules.Ads.IAdsAnalyticsFacade");
     assembly.Interface<IPayingUserProvider>("KorvaneModules.Ads.IPayingUserProvider");
     assembly.Interface<IPayingUserUpdater>("KorvaneModules.Ads.IPayingUserUpdater");
+    assembly.Interface<IInterstitialPresenter>("KorvaneModules.Ads.IInterstitialPresenter");
+    assembly.Interface<IBannerPresenter>("KorvaneModules.Ads.IBannerPresenter");
+    assembly.Interface<IBannerRequirements>("KorvaneModules.Ads.IBannerRequirements");
+    assembly.Interface<IMusicControlProvider>("KorvaneModules.Ads.IMusicControlProvider");
+    assembly.Interface<IBannerViewProvider>("KorvaneModules.Ads.IBannerViewProvider");
     assembly.Class<AdsSystemComposer>("KorvaneModules.Ads.AdsSystemComposer")
         .Implements<::KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>,
@@ -206,10 +236,15 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
                      std::shared_ptr<Analytics::IAnalytics>,
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
                      std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<Items::IItems>,
-                     std::shared_ptr<InventoryItems::IInventoryItems>>(
+                     std::shared_ptr<InventoryItems::IInventoryItems>, std::shared_ptr<IMusicControlProvider>,
+                     std::shared_ptr<IBannerViewProvider>>(
             {.Parameters = {"configurationGetterFactory", "configurationRepository", "analytics",
-                            "mainLevelsProgression", "userSettings", "items", "inventoryItems"}})
+                            "mainLevelsProgression", "userSettings", "items", "inventoryItems",
+                            "musicControl", "bannerView"}})
         .Field("rewardedVideoPresenter", &AdsSystemComposer::rewardedVideoPresenter)
+        .Field("interstitialPresenter", &AdsSystemComposer::interstitialPresenter)
+        .Field("bannerPresenter", &AdsSystemComposer::bannerPresenter)
+        .Field("bannerRequirements", &AdsSystemComposer::bannerRequirements)
         .Field("gameProgressionProvider", &AdsSystemComposer::gameProgressionProvider)
         .Field("adConfigurationProvider", &AdsSystemComposer::adConfigurationProvider)
         .Field("adsAnalyticsFacade", &AdsSystemComposer::adsAnalyticsFacade)

@@ -4,6 +4,8 @@
 #include "core/fibers/Routine.h"
 #include "economy/ads/AdConfiguration.h"
 #include "economy/ads/AdProviders.h"
+#include "economy/ads/BannerPresenter.h"
+#include "economy/ads/InterstitialPresenter.h"
 #include "economy/ads/RewardedVideoPresenter.h"
 #include "platform/engine/core/Signal.h"
 
@@ -141,9 +143,14 @@ public:
         std::shared_ptr<Analytics::IAnalytics> analytics,
         std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
-        std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems);
+        std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
+        std::shared_ptr<IMusicControlProvider> musicControl = nullptr,
+        std::shared_ptr<IBannerViewProvider> bannerView = nullptr);
 
     std::shared_ptr<IRewardedVideoPresenter> rewardedVideoPresenter;
+    std::shared_ptr<IInterstitialPresenter> interstitialPresenter;
+    std::shared_ptr<IBannerPresenter> bannerPresenter;
+    std::shared_ptr<IBannerRequirements> bannerRequirements;
     std::shared_ptr<IGameProgressionProvider> gameProgressionProvider;
     std::shared_ptr<IAdConfigurationProvider> adConfigurationProvider;
     std::shared_ptr<IAdsAnalyticsFacade> adsAnalyticsFacade;

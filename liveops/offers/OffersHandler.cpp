@@ -109,7 +109,8 @@ void OffersHandler::MergeFeatureTypeState(std::shared_ptr<OffersTypeCustomData>&
 
 std::shared_ptr<FeatureManager::DataClasses::FeatureNotificationSettings>
 OffersHandler::FeatureNotificationSettings() {
-    const auto config = configurationGetterFactory_->GetConfiguration<OffersConfig>()->Get();
+    const auto factory = configurationGetterFactory_.lock();
+    const auto config = factory ? factory->GetConfiguration<OffersConfig>()->Get() : nullptr;
     return config ? config->FeatureNotificationSettings : nullptr;
 }
 

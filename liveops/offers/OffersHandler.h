@@ -79,9 +79,10 @@ public:
     void FadeToBlack() {}
 
 private:
-    std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory_;
     // The manager holds the handler once it is registered: a strong reference back would keep both
-    // alive past the game's end.
+    // alive past the game's end. So would the configuration, which the game reads through the
+    // reward injection over the same manager.
+    std::weak_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory_;
     std::weak_ptr<FeatureManager::IFeatureManager> featureManager_;
     std::shared_ptr<IOfferMetaDataUpgrader> upgrader_;
 };

@@ -38,6 +38,11 @@ OffersPackage::OffersPackage(OffersDependencies d) : dependencies(std::move(d)) 
     lastChanceForOffer =
         std::make_shared<LastChanceForOffer<OfferMetaData>>(in.lastChance, offersHandler, in.featureManager);
 
+    if (in.gameItemConsumerRegistry)
+        OffersGameItemsConsumerRegistrar(std::make_shared<OfferGameItemConsumerFactory>(in.featureManager),
+                                         in.gameItemConsumerRegistry)
+            .Register(offersHandler);
+
     offerPendingRewardsAggregate = std::make_shared<OfferPendingRewardsAggregate>();
     offerPendingRewardsAggregate->SetPendingRewards(std::make_shared<PendingRewards>(
         customDataRetriever, in.userSettings, std::make_shared<PendingRewardIdentifierBuilder>(),
@@ -70,6 +75,13 @@ OffersPackage::OffersPackage(OffersDependencies d) : dependencies(std::move(d)) 
         compositeValidator->Register(
             std::make_shared<OfferPrerequisitesValidator>(prerequisitesProvider, in.prerequisites));
     }
+
+    offerPurchaser = std::make_shared<OfferPurchaserAnalyticsDecorator>(
+        std::make_shared<OfferPurchaser>(
+            in.shop, std::make_shared<OfferPurchaseProvider>(
+                         std::make_shared<OfferRewardToGameItemPackageConverter>(), in.coinPurchaseFactory,
+                         std::make_shared<OfferTrackingIdResolver>())),
+        analyticsReporter);
 
     offerSelectorFactory = std::make_shared<OfferSelectorFactory>(std::make_shared<OfferFinderFactory>(
         std::make_shared<OfferActivationQuerierCompositeFactory>(

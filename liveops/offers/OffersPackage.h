@@ -4,6 +4,7 @@
 #include "liveops/offers/FinalPrizes.h"
 #include "liveops/offers/Offer.h"
 #include "liveops/offers/OfferActivation.h"
+#include "liveops/offers/OfferPurchase.h"
 #include "liveops/offers/OfferSelection.h"
 #include "liveops/offers/OfferValidation.h"
 #include "liveops/offers/OffersAnalytics.h"
@@ -71,6 +72,9 @@ struct OffersDependencies {
     std::shared_ptr<IInvalidOffersRefresher> invalidOffersRefresher;
     std::shared_ptr<IOffersActivationRefresher> activationRefresher;
     std::shared_ptr<IOffersLogger> logger;
+    // The purchase and the marker items' consumer; without them the offers are shown, not sold.
+    std::shared_ptr<ICoinPurchaseFactory> coinPurchaseFactory;
+    std::shared_ptr<GameItems::IGameItemConsumerRegistry> gameItemConsumerRegistry;
 };
 
 struct OffersPackage {
@@ -78,6 +82,7 @@ struct OffersPackage {
 
     OffersDependencies dependencies;
     std::shared_ptr<IOffersLogger> offersLogger;
+    std::shared_ptr<IOfferPurchaser> offerPurchaser;
     std::shared_ptr<OffersHandler> offersHandler;
     std::shared_ptr<IFeatureCustomDataRetriever> customDataRetriever;
     std::shared_ptr<IOfferInstanceCustomDataGetter> instanceCustomDataGetter;

@@ -1,7 +1,14 @@
 #include "economy/ads/applovin/ApplovinMediation.h"
 
+#include "base/build/DevelopmentBuild.h"
+#include "base/reflection/TypeRegistry.h"
+#include "economy/ads/applovin/FakeAds.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/view_framework/IViewPresenter.h"
 #include "platform/sdk/ads_mediation/MediationSdk.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace KorvaneModules::ApplovinMediation {
 
@@ -316,7 +323,7 @@ ApplovinSystemComposer::ApplovinSystemComposer(
     adapter = std::make_shared<ApplovinAdMediationAdapter>(sdk);
     if (adapters) adapters->Register(adapter);
 
-    if (!mainThread) mainThread = AdsMediation::EngineMainThreadDispatcher::Instance();
+    if (!mainThread) mainThread = AdsMediation::EngineMainThreadDispatcher::CreateDrainedEachFrame();
     auto immediate = std::make_shared<AdsMediation::DummyMainThreadDispatcher>();
     // Subscription order is the SDK's call order: for every callback the main-thread copy is
     // queued before the immediate copy runs.
@@ -332,6 +339,42 @@ ApplovinSystemComposer::ApplovinSystemComposer(
     eventsFacade->bannerNotInMainThread = std::make_shared<ApplovinBannerEvents>(*sdk, immediate);
     eventsFacade->revenue = revenue;
     if (events) events->Register(eventsFacade);
+}
+
+ApplovinSystemComposer::ApplovinSystemComposer(
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycle,
+    std::shared_ptr<ApplovinData> data,
+    std::shared_ptr<AdsMediation::IAdMediationInitializerService> initializers,
+    std::shared_ptr<AdsMediation::IAdMediationAdapterRegistry> adapters,
+    std::shared_ptr<AdsMediation::IAdMediationEventsFacadeRegistry> events,
+    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter)
+    : ApplovinSystemComposer(std::move(lifeCycle), std::move(data), std::move(initializers),
+                             std::move(adapters), std::move(events), nullptr, nullptr) {
+    if (DevelopmentAdsFill()) sdk->SetDefaultFill({.fills = true});
+    FakeAdPlayer::Create(sdk, std::move(viewPresenter));
+}
+
+bool ApplovinSystemComposer::DevelopmentAdsFill() {
+    if (!Brisevale::Build::IsDevelopmentBuild()) return false;
+    const char* value = std::getenv("DEV_ADS_FILL");
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
+void RegisterApplovinTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.applovin");
+    assembly.Class<ApplovinData>("KorvaneModules.ApplovinMediation.ApplovinData")
+        .Implements<AdsMediation::IAdMediationDataGetter>();
+    assembly.Class<ApplovinSystemComposer>("KorvaneModules.ApplovinMediation.ApplovinSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<ApplovinData>,
+                     std::shared_ptr<AdsMediation::IAdMediationInitializerService>,
+                     std::shared_ptr<AdsMediation::IAdMediationAdapterRegistry>,
+                     std::shared_ptr<AdsMediation::IAdMediationEventsFacadeRegistry>,
+                     std::shared_ptr<CanvasViewPresentation::IViewPresenter>>(
+            {.Parameters = {"applicationLifeCycleEvents", "applovinData", "adMediationInitializerService",
+                            "adMediationAdapterRegistry", "adMediationEventsFacadeRegistry",
+                            "viewPresenter"}});
 }
 
 } // namespace KorvaneModules::ApplovinMediation

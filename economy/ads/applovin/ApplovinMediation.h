@@ -21,6 +21,13 @@ class IApplicationLifeCycleEvents;
 
 // The mediation SDK plugged into the mediation core: the adapter the ad units call, its start-up
 // and the translation of the SDK's callbacks into the core's events.
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+
 namespace KorvaneModules::ApplovinMediation {
 
 namespace Logging {
@@ -192,6 +199,16 @@ public:
                            std::shared_ptr<AdsMediation::IAdMediationEventsFacadeRegistry> events,
                            std::shared_ptr<Sdk::AdsMediation::MediationSdk> sdk,
                            std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> mainThread);
+    // The game's: its own SDK stand-in, callbacks drained by the engine's dispatcher, its ads shown
+    // as a placeholder on the view presenter. In a development build the setting DEV_ADS_FILL
+    // (any value but empty or "0") makes every ad unit fill.
+    ApplovinSystemComposer(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycle,
+                           std::shared_ptr<ApplovinData> data,
+                           std::shared_ptr<AdsMediation::IAdMediationInitializerService> initializers,
+                           std::shared_ptr<AdsMediation::IAdMediationAdapterRegistry> adapters,
+                           std::shared_ptr<AdsMediation::IAdMediationEventsFacadeRegistry> events,
+                           std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter);
+    static bool DevelopmentAdsFill();
 
     // Kept for the run; not products. The SDK is declared last so that its thread has stopped
     // before the translators it calls go.
@@ -201,5 +218,7 @@ public:
     std::shared_ptr<AdsMediation::AdMediationEventsFacade> eventsFacade;
     std::shared_ptr<Sdk::AdsMediation::MediationSdk> sdk;
 };
+
+void RegisterApplovinTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::ApplovinMediation

@@ -1,10 +1,13 @@
 #include "economy/ads/mediation/AdsMediationComposer.h"
 
 #include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
+#include "core/analytics/IAnalytics.h"
 #include "economy/ads/BannerPresenter.h"
 #include "economy/ads/InterstitialPresenter.h"
 #include "economy/ads/RewardedVideoPresenter.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/timers/TimeTracker.h"
 
 namespace KorvaneModules::AdsMediation {
 
@@ -136,6 +139,49 @@ AdsMediationSystemComposer::AdsMediationSystemComposer(
         defaultBanner, sequentialInterstitial, sequentialVideo);
     adUnitsInitializationListener =
         std::make_shared<AdUnitsInitializationListener>(events, adUnitsInitializer);
+}
+
+void RegisterAdsMediationTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.adsmediation");
+    assembly.Interface<IUserMessagingPlatform>("KorvaneModules.AdsMediation.IUserMessagingPlatform");
+    assembly.Interface<IPersonalizedAdsLoadingViewController>(
+        "KorvaneModules.AdsMediation.IPersonalizedAdsLoadingViewController");
+    assembly.Interface<IAdMediationDataGetter>("KorvaneModules.AdsMediation.IAdMediationDataGetter");
+    assembly.Interface<IAdAvailabilityProvider>("KorvaneModules.AdsMediation.IAdAvailabilityProvider");
+    assembly.Interface<IAdMediationInitializerService>(
+        "KorvaneModules.AdsMediation.IAdMediationInitializerService");
+    assembly.Interface<IAdMediationAdapterRegistry>(
+        "KorvaneModules.AdsMediation.IAdMediationAdapterRegistry");
+    assembly.Interface<IAdMediationEventsFacadeRegistry>(
+        "KorvaneModules.AdsMediation.IAdMediationEventsFacadeRegistry");
+    assembly.Interface<IPersonalizedAdsFormController>(
+        "KorvaneModules.AdsMediation.IPersonalizedAdsFormController");
+    assembly.Interface<IAdMediationEventsFacade>("KorvaneModules.AdsMediation.IAdMediationEventsFacade");
+    assembly.Interface<IAdUnitsFacade>("KorvaneModules.AdsMediation.IAdUnitsFacade");
+    assembly.Interface<IInterstitialSwapFacade>("KorvaneModules.AdsMediation.IInterstitialSwapFacade");
+    assembly.Interface<IRequestEventsTrigger>("KorvaneModules.AdsMediation.IRequestEventsTrigger");
+    assembly.Class<AdsMediationSystemComposer>("KorvaneModules.AdsMediation.AdsMediationSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<IUserMessagingPlatform>,
+                     std::shared_ptr<IPersonalizedAdsLoadingViewController>, std::shared_ptr<ITrackingStatus>,
+                     std::shared_ptr<IAdMediationDataGetter>, std::shared_ptr<Ads::IInterstitialPresenter>,
+                     std::shared_ptr<Ads::IRewardedVideoPresenter>, std::shared_ptr<Ads::IBannerPresenter>,
+                     std::shared_ptr<IAdAvailabilityProvider>, std::shared_ptr<Ads::IMusicControlProvider>,
+                     std::shared_ptr<TimeTracking::ITimeTracker>,
+                     std::shared_ptr<Configuration::IConfigurationGetterFactory>>(
+            {.Parameters = {"analytics", "userMessagingPlatform", "personalizedAdsLoadingViewController",
+                            "trackingStatus", "adMediationDataGetter", "interstitialPresenter",
+                            "rewardedVideoPresenter", "bannerPresenter", "adAvailabilityProvider",
+                            "musicControlProvider", "timeTracker", "configurationGetterFactory"}})
+        .Field("adMediationInitializerService", &AdsMediationSystemComposer::adMediationInitializerService)
+        .Field("adMediationAdapterRegistry", &AdsMediationSystemComposer::adMediationAdapterRegistry)
+        .Field("adMediationEventsFacadeRegistry",
+               &AdsMediationSystemComposer::adMediationEventsFacadeRegistry)
+        .Field("personalizedAdsFormController", &AdsMediationSystemComposer::personalizedAdsFormController)
+        .Field("adMediationEventsFacade", &AdsMediationSystemComposer::adMediationEventsFacade)
+        .Field("adUnitsFacade", &AdsMediationSystemComposer::adUnitsFacade)
+        .Field("interstitialSwapFacade", &AdsMediationSystemComposer::interstitialSwapFacade)
+        .Field("requestEventsTrigger", &AdsMediationSystemComposer::requestEventsTrigger);
 }
 
 } // namespace KorvaneModules::AdsMediation

@@ -14,6 +14,10 @@ class IRewardedVideoPresenter;
 class IBannerPresenter;
 } // namespace KorvaneModules::Ads
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace KorvaneModules::AdsMediation {
 
 // Hands the presenters their providers once the SDK reports it started: the waterfalls when the
@@ -89,5 +93,7 @@ public:
     std::shared_ptr<AdUnitsInitializer> adUnitsInitializer;
     std::shared_ptr<AdUnitsInitializationListener> adUnitsInitializationListener;
 };
+
+void RegisterAdsMediationTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::AdsMediation

@@ -33,16 +33,12 @@ bool HasText(const std::optional<std::string>& id) {
 
 } // namespace
 
-std::shared_ptr<EngineMainThreadDispatcher> EngineMainThreadDispatcher::Instance() {
-    static std::shared_ptr<EngineMainThreadDispatcher> instance;
-    static Engine::GameObject* holder = nullptr;
-    if (!instance) instance = std::make_shared<EngineMainThreadDispatcher>();
-    if (!holder || !holder->GetComponent<MainThreadDispatcherDrainer>()) {
-        holder = Engine::GameObject::Create("[EngineMainThreadDispatcher]");
-        Engine::Object::DontDestroyOnLoad(holder);
-        holder->AddComponent<MainThreadDispatcherDrainer>()->dispatcher = instance;
-    }
-    return instance;
+std::shared_ptr<EngineMainThreadDispatcher> EngineMainThreadDispatcher::CreateDrainedEachFrame() {
+    auto dispatcher = std::make_shared<EngineMainThreadDispatcher>();
+    Engine::GameObject* holder = Engine::GameObject::Create("[EngineMainThreadDispatcher]");
+    Engine::Object::DontDestroyOnLoad(holder);
+    holder->AddComponent<MainThreadDispatcherDrainer>()->dispatcher = dispatcher;
+    return dispatcher;
 }
 
 void EngineMainThreadDispatcher::QueueOnMainThread(std::function<void()> action) {

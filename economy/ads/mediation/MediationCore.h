@@ -47,8 +47,9 @@ public:
 class EngineMainThreadDispatcher final : public IEngineMainThreadDispatcher {
 public:
     using IEngineMainThreadDispatcher::QueueOnMainThread;
-    // The process's one dispatcher; its first use puts a scene object that drains it every frame.
-    static std::shared_ptr<EngineMainThreadDispatcher> Instance();
+    // A dispatcher with a scene object that drains it every frame, one per run of the game: what
+    // an earlier run queued goes with that run's dispatcher, never into the next run's frames.
+    static std::shared_ptr<EngineMainThreadDispatcher> CreateDrainedEachFrame();
 
     void QueueOnMainThread(std::function<void()> action) override;
     void Drain();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boot/prerequisites/IPrerequisites.h"
+#include "core/di/SystemComposition.h"
 #include "liveops/offers/OfferInterfaces.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/FeatureAssets.h"
@@ -12,6 +13,10 @@
 
 // The offers' themed view bundle: how it is named and required, whether it is on the device, and
 // the registry of popup templates.
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace KorvaneModules::OffersForCanvas {
 
 class OffersAssetsThemeNameProvider {
@@ -93,5 +98,22 @@ public:
 private:
     std::map<std::string, std::shared_ptr<Offers::ITemplateData>> templatesByName_;
 };
+
+// The placeholder art of "Default/Offers/" is built into the game, so it is always on the device.
+class BuiltInOffersAssets final : public Offers::IOffersAssetsAvailability {
+public:
+    bool AreAssetsAvailable() override { return true; }
+};
+
+// The canvas side of the offers in the container: the shipped popup templates and their assets.
+class OffersForCanvasSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    OffersForCanvasSystemComposer();
+
+    std::shared_ptr<Offers::IOffersTemplates> offersTemplates;
+    std::shared_ptr<Offers::IOffersAssetsAvailability> offersAssetsAvailability;
+};
+
+void RegisterOffersForCanvasTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::OffersForCanvas

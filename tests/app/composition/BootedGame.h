@@ -47,7 +47,14 @@ protected:
         fiberHook = player->AddHook(Engine::FramePoint::AfterUpdate, [this] {
             try {
                 Fibers::FiberCtrl::instance().Update();
-            } catch (const Fibers::FiberCtrl::FiberUnhandledException&) {
+            } catch (const Fibers::FiberCtrl::FiberUnhandledException& e) {
+                std::string inner;
+                try {
+                    if (e.InnerException()) std::rethrow_exception(e.InnerException());
+                } catch (const std::exception& cause) {
+                    inner = cause.what();
+                }
+                ADD_FAILURE() << "a fiber failed: " << inner;
                 failed = true;
             }
         });

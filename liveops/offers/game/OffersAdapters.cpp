@@ -1,0 +1,107 @@
+#include "liveops/offers/game/OffersAdapters.h"
+
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
+#include "economy/items/catalogue/InventoryItemCatalogue.h"
+#include "economy/rewards/prize_presentation/PrizeInterfaces.h"
+#include "economy/shop/ShopClientRecords.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+
+namespace Client::Offers {
+
+using namespace KorvaneModules;
+using PuzzleGames::GameCore::ChangeInfo;
+using PuzzleGames::GameCore::Hook;
+
+std::string InventoryOfferItemResolver::ResolveInventoryItemId(const std::string& itemName) {
+    return items_ ? items_->GetItemData(itemName).ItemId : std::string();
+}
+
+std::shared_ptr<const Purchasing::Purchase>
+CoinPurchaseFactory::Create(std::int32_t coinPrice, std::shared_ptr<GameItems::GameItemsPackage> rewards) {
+    return std::make_shared<Client::ShopClient::CoinPurchase>(coinPrice, std::move(rewards));
+}
+
+bool InventoryOfferItemQuerier::IsCoin(const GameItems::GameItemId& itemId) {
+    return itemId == GameItems::GameItemId("Inventory", "Coin");
+}
+
+std::int32_t CurrentLevelProviderFromMainLevelProgression::Value() {
+    return progression_ ? progression_->CurrentLevelNumber() : 0;
+}
+
+bool PrizeAssetProviderForOffers::IsPrizeSupported(const std::string& prizeAssetIdentifier) {
+    auto provider = prizes_ ? prizes_->Get(prizeAssetIdentifier) : nullptr;
+    return provider && provider->IsPrizeSupported(prizeAssetIdentifier);
+}
+
+bool PrizeAssetProviderForOffers::IsPrizeAlreadyUnlocked(const std::string& prizeAssetIdentifier) {
+    auto provider = prizes_ ? prizes_->Get(prizeAssetIdentifier) : nullptr;
+    return provider && provider->IsPrizeAlreadyUnlocked(prizeAssetIdentifier);
+}
+
+bool PrizeAssetProviderForOffers::ArePrizeAssetsAvailable(const std::string& prizeAssetIdentifier) {
+    auto provider = prizes_ ? prizes_->Get(prizeAssetIdentifier) : nullptr;
+    return provider && provider->ArePrizeAssetsAvailable(prizeAssetIdentifier);
+}
+
+std::string PrizeAssetProviderForOffers::GetPrizeAnimationName(const std::string& prizeAssetIdentifier) {
+    auto provider = prizes_ ? prizes_->Get(prizeAssetIdentifier) : nullptr;
+    return provider ? provider->GetPrizeAnimationName(prizeAssetIdentifier) : std::string();
+}
+
+InvalidOffersRefresher::InvalidOffersRefresher(
+    std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreen)
+    : fullScreen_(std::move(fullScreen)) {
+    if (!fullScreen_) return;
+    fullScreen_->MidChange().Register(Hook<ChangeInfo>(this, [this](ChangeInfo) -> Fibers::Routine {
+        refresh_.Raise();
+        co_return;
+    }));
+}
+
+InvalidOffersRefresher::~InvalidOffersRefresher() {
+    if (fullScreen_)
+        fullScreen_->MidChange().Unregister(
+            Hook<ChangeInfo>(this, [](ChangeInfo) -> Fibers::Routine { co_return; }));
+}
+
+OffersAdaptersClientSystemComposer::OffersAdaptersClientSystemComposer(
+    std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> itemDataProvider,
+    std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+    std::shared_ptr<Prize3DModelPresentation::IPrizeAssetProviderRegistry> prizeAssetProviderRegistry,
+    std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreenManager)
+    : offerItemResolver(std::make_shared<InventoryOfferItemResolver>(std::move(itemDataProvider))),
+      coinPurchaseFactory(std::make_shared<CoinPurchaseFactory>()),
+      offerItemQuerier(std::make_shared<InventoryOfferItemQuerier>()),
+      offerMetaDataUpgrader(std::make_shared<KorvaneModules::Offers::OfferMetaDataVersionUpgrader>()),
+      currentLevelProvider(
+          std::make_shared<CurrentLevelProviderFromMainLevelProgression>(std::move(mainLevelsProgression))),
+      prizeAssetProviderRegistryForOffers(std::make_shared<PrizeAssetProviderRegistryForOffers>(
+          std::make_shared<PrizeAssetProviderForOffers>(std::move(prizeAssetProviderRegistry)))),
+      invalidOffersRefresher(std::make_shared<InvalidOffersRefresher>(std::move(fullScreenManager))) {}
+
+void RegisterOffersClientTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Class<OffersAdaptersClientSystemComposer>("Client.Offers.OffersAdaptersClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider>,
+                     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
+                     std::shared_ptr<Prize3DModelPresentation::IPrizeAssetProviderRegistry>,
+                     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager>>(
+            {.Parameters = {"itemDataProvider", "mainLevelsProgression", "prizeAssetProviderRegistry",
+                            "fullScreenManager"}})
+        .Field("offerItemResolver", &OffersAdaptersClientSystemComposer::offerItemResolver)
+        .Field("coinPurchaseFactory", &OffersAdaptersClientSystemComposer::coinPurchaseFactory)
+        .Field("offerItemQuerier", &OffersAdaptersClientSystemComposer::offerItemQuerier)
+        .Field("offerMetaDataUpgrader", &OffersAdaptersClientSystemComposer::offerMetaDataUpgrader)
+        .Field("currentLevelProvider", &OffersAdaptersClientSystemComposer::currentLevelProvider)
+        .Field("prizeAssetProviderRegistryForOffers",
+               &OffersAdaptersClientSystemComposer::prizeAssetProviderRegistryForOffers)
+        .Field("invalidOffersRefresher", &OffersAdaptersClientSystemComposer::invalidOffersRefresher);
+    game.Class<OffersClientSystemComposer>("Client.Offers.OffersClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<OffersAdaptersClientSystemComposer>>({.Parameters = {"adaptersClient"}});
+}
+
+} // namespace Client::Offers

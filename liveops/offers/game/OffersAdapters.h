@@ -1,0 +1,141 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "core/fullscreen/IFullScreenManager.h"
+#include "liveops/offers/FinalPrizes.h"
+#include "liveops/offers/OfferActivationEvents.h"
+#include "liveops/offers/OfferEligibility.h"
+#include "liveops/offers/OfferPurchase.h"
+#include "liveops/offers/OfferValidation.h"
+#include "liveops/offers/OffersHandler.h"
+#include "platform/engine/core/Signal.h"
+
+#include <memory>
+#include <string>
+
+namespace Client::InventoryItems {
+class IInventoryItemDataProvider;
+}
+namespace KorvaneModules::MainLevelsProgression {
+class IMainLevelsProgression;
+}
+namespace KorvaneModules::Prize3DModelPresentation {
+class IPrizeAssetProviderRegistry;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+// The game's side of the offers: thin adapters onto its inventory, its level progression and its
+// full-screen manager, and the composers that put the game's offer pieces into the container.
+namespace Client::Offers {
+
+namespace OffersCore = KorvaneModules::Offers;
+
+class InventoryOfferItemResolver final : public OffersCore::IOfferItemResolver {
+public:
+    explicit InventoryOfferItemResolver(
+        std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items)
+        : items_(std::move(items)) {}
+    // Empty for an item the database does not hold.
+    std::string ResolveInventoryItemId(const std::string& itemName) override;
+
+private:
+    std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items_;
+};
+
+class CoinPurchaseFactory final : public OffersCore::ICoinPurchaseFactory {
+public:
+    std::shared_ptr<const KorvaneModules::Purchasing::Purchase>
+    Create(std::int32_t coinPrice,
+           std::shared_ptr<KorvaneModules::GameItems::GameItemsPackage> rewards) override;
+};
+
+// Only the inventory's coin is the coin.
+class InventoryOfferItemQuerier final : public OffersCore::IOfferItemQuerier {
+public:
+    bool IsCoin(const KorvaneModules::GameItems::GameItemId& itemId) override;
+};
+
+class CurrentLevelProviderFromMainLevelProgression final : public OffersCore::ICurrentLevelProvider {
+public:
+    explicit CurrentLevelProviderFromMainLevelProgression(
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression)
+        : progression_(std::move(progression)) {}
+    std::int32_t Value() override;
+
+private:
+    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
+};
+
+// Asks the game's prize providers on every call; a prize none of them supports is not available.
+class PrizeAssetProviderForOffers final : public OffersCore::IPrizeAssetProviderForOffers {
+public:
+    explicit PrizeAssetProviderForOffers(
+        std::shared_ptr<KorvaneModules::Prize3DModelPresentation::IPrizeAssetProviderRegistry> prizes)
+        : prizes_(std::move(prizes)) {}
+    bool IsPrizeSupported(const std::string& prizeAssetIdentifier) override;
+    bool IsPrizeAlreadyUnlocked(const std::string& prizeAssetIdentifier) override;
+    bool ArePrizeAssetsAvailable(const std::string& prizeAssetIdentifier) override;
+    std::string GetPrizeAnimationName(const std::string& prizeAssetIdentifier) override;
+
+private:
+    std::shared_ptr<KorvaneModules::Prize3DModelPresentation::IPrizeAssetProviderRegistry> prizes_;
+};
+
+// The one adapter, whatever the identifier.
+class PrizeAssetProviderRegistryForOffers final : public OffersCore::IPrizeAssetProviderRegistryForOffers {
+public:
+    explicit PrizeAssetProviderRegistryForOffers(
+        std::shared_ptr<OffersCore::IPrizeAssetProviderForOffers> provider)
+        : provider_(std::move(provider)) {}
+    std::shared_ptr<OffersCore::IPrizeAssetProviderForOffers> Get(const std::string&) override {
+        return provider_;
+    }
+
+private:
+    std::shared_ptr<OffersCore::IPrizeAssetProviderForOffers> provider_;
+};
+
+// Once per full-screen change, while the screen is covered: the invalid offers are checked again.
+class InvalidOffersRefresher final : public OffersCore::IInvalidOffersRefresher {
+public:
+    explicit InvalidOffersRefresher(
+        std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreen);
+    ~InvalidOffersRefresher() override;
+    Engine::Signal<>& Refresh() override { return refresh_; }
+
+private:
+    std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreen_;
+    Engine::Signal<> refresh_;
+};
+
+class OffersAdaptersClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    OffersAdaptersClientSystemComposer(
+        std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> itemDataProvider,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+        std::shared_ptr<KorvaneModules::Prize3DModelPresentation::IPrizeAssetProviderRegistry>
+            prizeAssetProviderRegistry,
+        std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager);
+
+    std::shared_ptr<OffersCore::IOfferItemResolver> offerItemResolver;
+    std::shared_ptr<OffersCore::ICoinPurchaseFactory> coinPurchaseFactory;
+    std::shared_ptr<OffersCore::IOfferItemQuerier> offerItemQuerier;
+    std::shared_ptr<OffersCore::IOfferMetaDataUpgrader> offerMetaDataUpgrader;
+    std::shared_ptr<OffersCore::ICurrentLevelProvider> currentLevelProvider;
+    std::shared_ptr<OffersCore::IPrizeAssetProviderRegistryForOffers> prizeAssetProviderRegistryForOffers;
+    std::shared_ptr<OffersCore::IInvalidOffersRefresher> invalidOffersRefresher;
+};
+
+// Composing it composes the game's offer pieces.
+class OffersClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit OffersClientSystemComposer(std::shared_ptr<OffersAdaptersClientSystemComposer> adapters) {
+        (void)adapters;
+    }
+};
+
+void RegisterOffersClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::Offers

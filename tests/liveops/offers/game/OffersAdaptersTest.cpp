@@ -1,0 +1,125 @@
+// The game's side of the offers: which item is the coin, the prize answers through the game's
+// providers, the refresh on full-screen changes, the coin purchase and the meta-data upgrade.
+
+#include "liveops/offers/game/OffersAdapters.h"
+
+#include "core/fibers/Fiber.h"
+#include "core/fullscreen/FullScreenManager.h"
+#include "economy/rewards/prize_presentation/PrizeInterfaces.h"
+#include "economy/rewards/prize_presentation/PrizeLoading.h"
+#include "economy/shop/ShopClientRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace KorvaneModules;
+using namespace Client::Offers;
+using GameItems::GameItemId;
+
+TEST(OffersAdaptersTest, OnlyTheInventorysCoinIsTheCoin) {
+    InventoryOfferItemQuerier items;
+    struct Case {
+        GameItemId id;
+        bool coin;
+    };
+    for (const Case& c : std::vector<Case>{{GameItemId("Inventory", "Coin"), true},
+                                           {GameItemId("Shop", "Coin"), false},
+                                           {GameItemId("", "Coin"), false},
+                                           {GameItemId("Inventory", "Life"), false}})
+        EXPECT_EQ(items.IsCoin(c.id), c.coin) << c.id.ToString();
+}
+
+class Prize final : public Prize3DModelPresentation::IPrizeAssetProvider {
+public:
+    bool IsPrizeSupported(const std::string& id) override { return id == "chest"; }
+    void DownloadPrizeAssets(const std::string&) override {}
+    bool ArePrizeAssetsAvailable(const std::string& id) override { return id == "chest"; }
+    std::shared_ptr<Prize3DModelPresentation::IPrize3DModelPresentationStreamingAsset>
+    GetPrizeAsset(const std::string&) override {
+        return nullptr;
+    }
+    std::string GetPrizeAnimationName(const std::string& id) override { return id + "-open"; }
+    std::string GetPrizeDescriptionForOfferView(const std::string&) override { return ""; }
+    std::string GetPrizeDescriptionForCelebrationView(const std::string&) override { return ""; }
+    std::string GetLocalizedPrizeLongName(const std::string&) override { return ""; }
+    std::string GetLocalizedPrizeSpecificName(const std::string&) override { return ""; }
+    std::shared_ptr<Prize3DModelPresentation::IPrize3DModelPresenter>
+    GetPrizePresenter(const std::string&) override {
+        return nullptr;
+    }
+    bool IsPrizeAlreadyUnlocked(const std::string& id) override { return id == "chest"; }
+    std::shared_ptr<Engine::AnimationClip> GetAnimationClip(const std::string&) override { return nullptr; }
+    std::shared_ptr<Engine::AnimationClip> GetShopReactionAnimationClip(const std::string&) override {
+        return nullptr;
+    }
+    std::string GetShopReactionAnimationName(const std::string&) override { return ""; }
+};
+
+TEST(OffersAdaptersTest, ThePrizeRegistryHasOneAdapterThatAsksTheGamesProvidersEachTime) {
+    auto game = std::make_shared<Prize3DModelPresentation::PrizeAssetProviderRegistry>();
+    OffersAdaptersClientSystemComposer adapters(nullptr, nullptr, game, nullptr);
+    auto& registry = *adapters.prizeAssetProviderRegistryForOffers;
+    const auto adapter = registry.Get("chest");
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_EQ(registry.Get(""), adapter);
+    EXPECT_EQ(registry.Get("anything"), adapter);
+    // Nothing registered yet: unsupported, not a failure.
+    EXPECT_FALSE(adapter->IsPrizeSupported("chest"));
+    EXPECT_EQ(adapter->GetPrizeAnimationName("chest"), "");
+    game->Add(std::make_shared<Prize>());
+    EXPECT_TRUE(adapter->IsPrizeSupported("chest"));
+    EXPECT_TRUE(adapter->ArePrizeAssetsAvailable("chest"));
+    EXPECT_EQ(adapter->GetPrizeAnimationName("chest"), "chest-open");
+    EXPECT_FALSE(adapter->IsPrizeSupported("crown"));
+    EXPECT_TRUE(adapter->IsPrizeAlreadyUnlocked("chest"));
+    EXPECT_FALSE(adapter->IsPrizeAlreadyUnlocked("crown"));
+}
+
+struct Instant final : PuzzleGames::GameCore::IFullScreenTransition {
+    Fibers::Routine TransitionOut() override { co_return; }
+    Fibers::Routine TransitionIn() override { co_return; }
+    void FullyOut() override {}
+};
+
+struct Screen final : PuzzleGames::GameCore::IFullScreenOwner {
+    Fibers::Routine ScreenAcquired() override { co_return; }
+    void ScreenLost() override {}
+    void ScreenReady() override {}
+};
+
+TEST(OffersAdaptersTest, EveryFullScreenChangeRefreshesOnceAndTheHookGoesWithTheRefresher) {
+    auto manager = std::make_shared<PuzzleGames::GameCore::FullScreenManager>(std::make_shared<Instant>());
+    auto run = [&](Fibers::Routine change) {
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(std::move(change));
+        fiber.StepUntilTerminated();
+    };
+    int refreshes = 0;
+    {
+        OffersAdaptersClientSystemComposer adapters(nullptr, nullptr, nullptr, manager);
+        auto heard = adapters.invalidOffersRefresher->Refresh().Subscribe([&] { ++refreshes; });
+        run(manager->Push(std::make_shared<Screen>()));
+        run(manager->Push(std::make_shared<Screen>()));
+        EXPECT_EQ(refreshes, 2);
+    }
+    EXPECT_TRUE(manager->MidChange().GetEnumerator().empty());
+}
+
+TEST(OffersAdaptersTest, TheCoinPurchaseAndTheGamesMetaDataVersion) {
+    OffersAdaptersClientSystemComposer adapters(nullptr, nullptr, nullptr, nullptr);
+    auto rewards = std::make_shared<GameItems::GameItemsPackage>();
+    rewards->Items = {GameItems::GameItemAmount(GameItemId("Inventory", "Life"), 2)};
+    const auto purchase = adapters.coinPurchaseFactory->Create(250, rewards);
+    const auto* coins = dynamic_cast<const Client::ShopClient::CoinPurchase*>(purchase.get());
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->CoinPrice, 250);
+    EXPECT_EQ(coins->Rewards, rewards);
+    EXPECT_TRUE(adapters.offerMetaDataUpgrader->DoesGameDecideVersion());
+    EXPECT_EQ(adapters.offerMetaDataUpgrader->Version(), 3);
+    // No level progression yet: level 0, and no inventory: no item id.
+    EXPECT_EQ(adapters.currentLevelProvider->Value(), 0);
+    EXPECT_EQ(adapters.offerItemResolver->ResolveInventoryItemId("Coin"), "");
+}
+
+} // namespace
