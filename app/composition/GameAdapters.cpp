@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/items/lives/ILives.h"
+#include "liveops/level_climb/LevelClimbContracts.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/SpriteAsset.h"
 
@@ -50,6 +51,10 @@ TemplateMiniGameLevelRewardsComposer::TemplateMiniGameLevelRewardsComposer(
     registry->Register(std::make_shared<TemplateMiniGameLevelRewards>(std::move(provider)));
 }
 
+bool LevelClimbFeatureEnabledFromConfig::FeatureEnabled() {
+    return configProvider_->FeatureEnabled();
+}
+
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("GameAdapters");
     package.Class<GameAdaptersComposer>("Code.BootStrapping.GameAdaptersComposer")
@@ -66,6 +71,11 @@ void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
         .Constructor<std::shared_ptr<Client::TemplateMiniGameFeature::TemplateMiniGameLevelRewardsProvider>,
                      std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry>>(
             {.Parameters = {"levelRewardsProvider", "levelRewardsProviderRegistry"}});
+    package.Class<LevelClimbAdaptersComposer>("Code.BootStrapping.LevelClimbAdaptersComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbConfigProvider>>(
+            {.Parameters = {"configProvider"}})
+        .Field("levelClimbFeatureEnabled", &LevelClimbAdaptersComposer::levelClimbFeatureEnabled);
 }
 
 } // namespace Code::BootStrapping

@@ -3,6 +3,7 @@
 #include "core/di/SystemComposition.h"
 #include "game/level_rewards/LevelRewards.h"
 #include "game/stateful_parameters_client/StatefulParametersClient.h"
+#include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
 #include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
 
@@ -11,6 +12,9 @@
 
 namespace Client::InventoryItems {
 class IInventoryItemDataProvider;
+}
+namespace KorvaneModules::LevelClimb {
+class ILevelClimbConfigProvider;
 }
 namespace KorvaneModules::Lives {
 class ILives;
@@ -63,6 +67,30 @@ public:
     TemplateMiniGameLevelRewardsComposer(
         std::shared_ptr<Client::TemplateMiniGameFeature::TemplateMiniGameLevelRewardsProvider> provider,
         std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> registry);
+};
+
+// The local notifications ask the level climb's switch without knowing the level climb.
+class LevelClimbFeatureEnabledFromConfig final
+    : public Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled {
+public:
+    explicit LevelClimbFeatureEnabledFromConfig(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbConfigProvider> configProvider)
+        : configProvider_(std::move(configProvider)) {}
+    bool FeatureEnabled() override;
+
+private:
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbConfigProvider> configProvider_;
+};
+
+class LevelClimbAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit LevelClimbAdaptersComposer(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbConfigProvider> configProvider)
+        : levelClimbFeatureEnabled(
+              std::make_shared<LevelClimbFeatureEnabledFromConfig>(std::move(configProvider))) {}
+
+    std::shared_ptr<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>
+        levelClimbFeatureEnabled;
 };
 
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

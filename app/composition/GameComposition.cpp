@@ -334,7 +334,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<FeatureManager::IFeaturesCloudRequestFactory>()
         .Use<FeatureManager::FeaturesCloudRequestFactorySystemComposer>();
     // The features' notification requirements, registered by their composer and asked by the
-    // scheduler's side; the level climb's switch stays off until its provider is composed.
+    // scheduler's side; the level climb's switch is its configuration provider's.
     auto requirements = std::make_shared<LocalNotifications::LocalNotificationsFeatureRequirementRegistry>();
     diConfiguration.ForAll()
         .WhenInjecting<LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>()
@@ -348,8 +348,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
                 requirements));
     diConfiguration.ForAll()
         .WhenInjecting<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>()
-        .UseObject(std::static_pointer_cast<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>(
-            std::make_shared<Client::LocalNotificationsForFeatures::LevelClimbNotComposed>()));
+        .Use<LevelClimbAdaptersComposer>();
     // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
