@@ -84,6 +84,7 @@
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "liveops/level_rush/LevelRush.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
@@ -100,6 +101,7 @@
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
+#include "liveops/tournaments/operations/TournamentOperations.h"
 #include "liveops/win_streak/WinStreak.h"
 #include "liveops/win_streak/WinStreakViews.h"
 #include "services/account/AbTests.h"
@@ -349,6 +351,13 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll()
         .WhenInjecting<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>()
         .Use<LevelClimbAdaptersComposer>();
+    // The level climb's view of the game above it: the profile creator and the main flow.
+    diConfiguration.ForAll()
+        .WhenInjecting<Client::LevelClimbClient::IProfileCreator>()
+        .Use<LevelClimbClientAdaptersComposer>();
+    diConfiguration.ForAll()
+        .WhenInjecting<Client::LevelClimbClient::IMainFlowOwnerQuery>()
+        .Use<LevelClimbClientAdaptersComposer>();
     // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
@@ -544,6 +553,10 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(LevelClimb::LevelClimbSystemBuilder),
         typeid(LevelClimb::LevelClimbIntegrationSystem),
         typeid(LevelClimb::LevelClimbFeatureSystemComposer),
+        // The climb's client system waits: composed, it keeps the run's feature manager alive past a
+        // restart (see the level climb's notes).
+        typeid(Client::LevelClimbClient::LevelClimbProgressionViewStateSystemComposer),
+        typeid(Client::TournamentOperations::TournamentOperationsSystemComposer),
         // The main levels' "Levels" progressor, which the level climb counts.
         typeid(Client::LevelProgress::ProgressorClientSystem),
         typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),

@@ -100,7 +100,6 @@ protected:
     void Update() override { UpdateText(); }
 
 private:
-
     std::shared_ptr<IFeatureTimer> featureTimer_;
     // In 64 bits, so a timer's extreme answer minus the time elapsed cannot wrap.
     std::int64_t lastSecondsLeft_ = std::numeric_limits<std::int32_t>::min();

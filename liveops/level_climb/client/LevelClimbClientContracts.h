@@ -97,7 +97,8 @@ public:
     // The baseline the view animates from; the current snapshot when there is none.
     virtual std::shared_ptr<LevelClimbProgression> Previous() = 0;
     virtual void OverwritePreviousWithCurrent() = 0;
-    virtual void UpdatePreviousIfNull(LC::ILevelClimbLeaderboard& leaderboard, const std::string& tournamentId) = 0;
+    virtual void UpdatePreviousIfNull(LC::ILevelClimbLeaderboard& leaderboard,
+                                      const std::string& tournamentId) = 0;
     virtual void UpdateCurrent(LC::ILevelClimbLeaderboard& leaderboard) = 0;
 };
 

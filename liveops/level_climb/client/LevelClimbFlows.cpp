@@ -30,11 +30,16 @@ namespace {
 const char* ErrorName(KorvaneModules::TournamentCloud::TournamentRequestError error) {
     using E = KorvaneModules::TournamentCloud::TournamentRequestError;
     switch (error) {
-    case E::NoError: return "NoError";
-    case E::UnknownError: return "UnknownError";
-    case E::SubmitWindowEnded: return "SubmitWindowEnded";
-    case E::JoinWindowEnded: return "JoinWindowEnded";
-    case E::TournamentNotFound: return "TournamentNotFound";
+    case E::NoError:
+        return "NoError";
+    case E::UnknownError:
+        return "UnknownError";
+    case E::SubmitWindowEnded:
+        return "SubmitWindowEnded";
+    case E::JoinWindowEnded:
+        return "JoinWindowEnded";
+    case E::TournamentNotFound:
+        return "TournamentNotFound";
     }
     return "UnknownError";
 }
@@ -45,7 +50,8 @@ bool IsBlank(const std::string& text) {
 
 template <class T> T* InstantiateFrom(Engine::GameObject* asset, const char* name) {
     if (asset == nullptr || asset->GetComponent<T>() == nullptr)
-        throw System::InvalidOperationException(std::string("Null object loaded from asset bundle : ") + name);
+        throw System::InvalidOperationException(std::string("Null object loaded from asset bundle : ") +
+                                                name);
     return Engine::Object::Instantiate(*asset)->GetComponent<T>();
 }
 
@@ -60,23 +66,32 @@ template <class T> T* FindOn(Engine::GameObject* instance) {
 
 // ---- Operations.
 
-std::string LevelClimbJoinOperation::Title() { return L::Get("Joining Tournament"); }
-std::string LevelClimbJoinOperation::SuccessMessage() { return L::Get("Joined successfully!"); }
-bool LevelClimbJoinOperation::HadError() { return !IsBlank(errorMessage_); }
+std::string LevelClimbJoinOperation::Title() {
+    return L::Get("Joining Tournament");
+}
+std::string LevelClimbJoinOperation::SuccessMessage() {
+    return L::Get("Joined successfully!");
+}
+bool LevelClimbJoinOperation::HadError() {
+    return !IsBlank(errorMessage_);
+}
 
 Fibers::Routine LevelClimbJoinOperation::Run() {
     errorMessage_.clear();
     errorDetails_.clear();
     auto hasProfile = std::make_shared<Fibers::EnumeratorResult<bool>>();
-    if (profileCreator_) co_yield profileCreator_->TryCreateProfile(hasProfile);
-    else hasProfile->value = true;
+    if (profileCreator_)
+        co_yield profileCreator_->TryCreateProfile(hasProfile);
+    else
+        hasProfile->value = true;
     // Without a profile nothing was joined: a failure, so neither the view nor the game hears a join.
     if (!hasProfile->value) {
         errorMessage_ = L::Get("Failed to join tournament");
         errorDetails_ = L::Get("No profile");
         co_return;
     }
-    std::shared_ptr<LC::ILevelClimbJoinController> controller = cloudControllerFactory_->CreateJoinController();
+    std::shared_ptr<LC::ILevelClimbJoinController> controller =
+        cloudControllerFactory_->CreateJoinController();
     auto didBreakFlow = std::make_shared<Fibers::EnumeratorResult<bool>>();
     auto joinError = std::make_shared<Fibers::EnumeratorResult<std::optional<std::string>>>();
     co_yield controller->JoinIfNeeded(didBreakFlow, joinError);
@@ -86,9 +101,15 @@ Fibers::Routine LevelClimbJoinOperation::Run() {
     }
 }
 
-std::string LevelClimbUpdateOperation::Title() { return L::Get("Updating Leaderboard"); }
-std::string LevelClimbUpdateOperation::SuccessMessage() { return L::Get("Leaderboard Updated!"); }
-bool LevelClimbUpdateOperation::HadError() { return !IsBlank(errorMessage_); }
+std::string LevelClimbUpdateOperation::Title() {
+    return L::Get("Updating Leaderboard");
+}
+std::string LevelClimbUpdateOperation::SuccessMessage() {
+    return L::Get("Leaderboard Updated!");
+}
+bool LevelClimbUpdateOperation::HadError() {
+    return !IsBlank(errorMessage_);
+}
 
 Fibers::Routine LevelClimbUpdateOperation::Run() {
     errorMessage_.clear();
@@ -102,7 +123,8 @@ Fibers::Routine LevelClimbUpdateOperation::Run() {
 }
 
 void LevelClimbJoinButtonLifecycleHandler::InitializeComponent(LevelClimbJoinButton* component) {
-    buttonActions_[component] = component->JoinRequested().Subscribe([this, component] { JoinTournament(component); });
+    buttonActions_[component] =
+        component->JoinRequested().Subscribe([this, component] { JoinTournament(component); });
 }
 
 void LevelClimbJoinButtonLifecycleHandler::TeardownComponent(LevelClimbJoinButton* component) {
@@ -118,7 +140,8 @@ void LevelClimbJoinButtonLifecycleHandler::JoinTournament(LevelClimbJoinButton* 
     fiberRunner_.Start(HandleJoin(Engine::Ref<LevelClimbJoinButton>(component)));
 }
 
-Fibers::Routine LevelClimbJoinButtonLifecycleHandler::HandleJoin(Engine::Ref<LevelClimbJoinButton> component) {
+Fibers::Routine
+LevelClimbJoinButtonLifecycleHandler::HandleJoin(Engine::Ref<LevelClimbJoinButton> component) {
     co_yield operationViewController_->ShowAndWait(joinOperation_);
     if (joinOperation_->HadError()) co_return;
     if (component) component->InvokeOnSuccess();
@@ -139,7 +162,9 @@ std::int32_t LevelClimbFeatureButtonAnimationState::PointsToAnimate() {
     return progression_->GetProgression() - previouslySeenPoints_;
 }
 
-void LevelClimbFeatureButtonAnimationState::MarkAsSeen() { previouslySeenPoints_ = progression_->GetProgression(); }
+void LevelClimbFeatureButtonAnimationState::MarkAsSeen() {
+    previouslySeenPoints_ = progression_->GetProgression();
+}
 
 void LevelClimbFeatureButtonAnimationState::SetDebugState() {
     MarkAsSeen();
@@ -148,7 +173,8 @@ void LevelClimbFeatureButtonAnimationState::SetDebugState() {
 
 LevelClimbProgressionFeatureButtonController::LevelClimbProgressionFeatureButtonController(
     std::shared_ptr<LevelClimbFeatureButtonAnimationState> animationState,
-    std::shared_ptr<LC::ILevelClimbRewards> levelClimbRewards, std::shared_ptr<LC::ILevelClimbProgression> progression,
+    std::shared_ptr<LC::ILevelClimbRewards> levelClimbRewards,
+    std::shared_ptr<LC::ILevelClimbProgression> progression,
     std::shared_ptr<LC::ILevelClimbTournament> tournament, std::shared_ptr<LC::ILevelClimbTier> tier,
     LC::ILevelClimbTournamentEvents& events, std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
     std::shared_ptr<FM::IFeatureActivation> activation)
@@ -185,7 +211,7 @@ void LevelClimbProgressionFeatureButtonController::SetState() {
     LevelClimbFeatureButton* button = Button();
     if (button == nullptr) return;
     using State = LevelClimbFeatureButton::State;
-    const State state = HasUnclaimedRewards()          ? State::CanClaim
+    const State state = HasUnclaimedRewards()           ? State::CanClaim
                         : tournament_->IsInTournament() ? State::InProgress
                                                         : State::CanJoin;
     button->SetState(state, leaderboard_->LastRank());
@@ -211,7 +237,8 @@ Fibers::Routine LevelClimbProgressionFeatureButtonController::PlayAnimations() {
     auto state = animationState_;
     co_yield Fibers::Fiber::OnExit{[state] { state->MarkAsSeen(); }};
     co_yield ProgressionFeatureButtonController::PlayAnimations();
-    if (LevelClimbFeatureButton* button = Button()) co_yield button->AnimateTokens(animationState_->PointsToAnimate());
+    if (LevelClimbFeatureButton* button = Button())
+        co_yield button->AnimateTokens(animationState_->PointsToAnimate());
     if (LevelClimbFeatureButton* button = Button()) co_yield button->AnimateTo(GetProgressPercentage());
     SetState();
 }
@@ -229,7 +256,9 @@ PF::IProgressionFeatureInfoView* LevelClimbAssetModelBase::CreateLevelClimbInfoV
 
 PF::IProgressionFeatureIntroView* LevelClimbAssetModelBase::CreateLevelClimbIntroView() {
     Engine::GameObject* asset = GetAsset(IntroViewAsset);
-    if (asset == nullptr) throw System::InvalidOperationException(std::string("Null object loaded from asset bundle : ") + IntroViewAsset);
+    if (asset == nullptr)
+        throw System::InvalidOperationException(std::string("Null object loaded from asset bundle : ") +
+                                                IntroViewAsset);
     Engine::GameObject* instance = Engine::Object::Instantiate(*asset);
     auto* view = FindOn<PF::IProgressionFeatureIntroView>(instance);
     if (view == nullptr) Engine::Object::Destroy(instance);
@@ -245,15 +274,16 @@ LevelClimbCompletedView* LevelClimbAssetModelBase::CreateLevelClimbCompletedView
 }
 
 Engine::GameObject* LevelClimbAssetModel::GetAsset(const std::string& subPathWithExtension) {
-    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(*bundle_, subPathWithExtension,
-                                                                                 callback_);
+    return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(
+        *bundle_, subPathWithExtension, callback_);
 }
 
 bool LevelClimbProgressionFeatureAssets::AreAssetsAvailable() {
     const bool available = featureAssets_->AreAssetsAvailable();
     if (!available && !missingLogged_) {
         missingLogged_ = true;
-        Engine::Debug::LogWarning("LevelClimb: the feature's view bundle is not available; its button stays hidden");
+        Engine::Debug::LogWarning(
+            "LevelClimb: the feature's view bundle is not available; its button stays hidden");
     }
     return available;
 }
@@ -277,14 +307,17 @@ PF::ProgressionFeatureButton* LevelClimbProgressionFeatureAssets::CreateFeatureB
 
 Fibers::Routine PresentResult(std::shared_ptr<LC::ILevelClimbTournamentCloud> cloud,
                               std::shared_ptr<LC::ILevelClimbAnalytics> analytics) {
-    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<LC::ITournamentPresentRequest>>>();
+    auto result =
+        std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<LC::ITournamentPresentRequest>>>();
     co_yield cloud->Present(result);
-    if (result->value && result->value->HasError() && analytics) analytics->SendError("Present", *result->value);
+    if (result->value && result->value->HasError() && analytics)
+        analytics->SendError("Present", *result->value);
 }
 
 Fibers::Routine LevelClimbRewardFlow::GiveRewardsForRank(std::int32_t rank) {
     co_yield PresentResult(tournamentCloud_, analytics_);
-    std::vector<KorvaneModules::GameItems::GameItemAmount> items = LC::ToGameItems(rewards_->GetRankRewards(rank));
+    std::vector<KorvaneModules::GameItems::GameItemAmount> items =
+        LC::ToGameItems(rewards_->GetRankRewards(rank));
     events_->InvokeEnding();
     rewards_->ClaimTournamentReward();
     tournament_->TournamentEnded();
@@ -302,7 +335,8 @@ Fibers::Routine LevelClimbCompletedViewController::ShowAndWait(LevelClimbComplet
     if (!model) co_return;
     viewOpen_ = true;
     co_yield Fibers::Fiber::OnExit{[this] { viewOpen_ = false; }};
-    std::shared_ptr<LevelClimbCompletedView> view = CVP::CanvasView::Shared(model->CreateLevelClimbCompletedView());
+    std::shared_ptr<LevelClimbCompletedView> view =
+        CVP::CanvasView::Shared(model->CreateLevelClimbCompletedView());
     auto mayClose = std::make_shared<bool>(false);
     Engine::Subscription close = view->OnClose().Subscribe([mayClose] { *mayClose = true; });
     view->SetPlayerPosition(viewState.PlayerPosition, viewState.NumberOfWinners);
@@ -335,7 +369,8 @@ Fibers::Routine LevelClimbProgressionViewController::ShowAndWait() {
     hasRewardToClaim_ = c_.unclaimedRewards->HasUnclaimed();
     auto model = c_.assetModel->GetAssetModel();
     if (!model) co_return;
-    std::shared_ptr<LevelClimbProgressionView> view = CVP::CanvasView::Shared(model->CreateLevelClimbProgressView());
+    std::shared_ptr<LevelClimbProgressionView> view =
+        CVP::CanvasView::Shared(model->CreateLevelClimbProgressView());
     openView_ = Engine::Ref<LevelClimbProgressionView>(view.get());
     co_yield Fibers::Fiber::OnExit{[this] { openView_ = Engine::Ref<LevelClimbProgressionView>(); }};
     Engine::Subscription closed = view->ClosePressed().Subscribe([this] { waitingForClose_ = false; });
@@ -383,7 +418,8 @@ Fibers::Routine LevelClimbFeatureButtonFlow::Run() {
     if (!leaderboard_->Leaderboard()) {
         co_yield operationViewController_->ShowAndWait(updateOperation_);
     } else if (mode_->IsLocal()) {
-        auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<LC::ITournamentStateRequest>>>();
+        auto result =
+            std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<LC::ITournamentStateRequest>>>();
         co_yield leaderboardUpdater_->UpdateLeaderboard(result);
     }
     if (!leaderboard_->Leaderboard()) co_return;
@@ -400,13 +436,16 @@ Fibers::Routine LevelClimbProgressionFeatureClient::FeatureMainPlacementFlow(
     co_return;
 }
 
-bool LevelClimbProgressionFeatureClient::ReadyToDeactivate() { return !unclaimedRewards_->HasUnclaimed(); }
+bool LevelClimbProgressionFeatureClient::ReadyToDeactivate() {
+    return !unclaimedRewards_->HasUnclaimed();
+}
 
 // ---- Analytics.
 
 void LevelClimbInteractionAnalytics::LogInteraction() {
     auto activator = activator_.lock();
-    notifier_->NotifyFeatureInteracted({.FeatureInstanceId = activator ? activator->FeatureInstanceId() : ""});
+    notifier_->NotifyFeatureInteracted(
+        {.FeatureInstanceId = activator ? activator->FeatureInstanceId() : ""});
 }
 
 void LevelClimbInteractionAnalytics::LogMilestoneReached(std::int32_t milestone, bool completed) {
@@ -427,21 +466,23 @@ LevelClimbIntroInteractionLogger::LevelClimbIntroInteractionLogger(
     shown_ = introViewController.ViewShown().Subscribe([this] { analytics_->LogInteraction(); });
 }
 
-LevelClimbTierMilestoneLogger::LevelClimbTierMilestoneLogger(LC::ILevelClimbTournamentEvents& events,
-                                                             std::shared_ptr<LC::ILevelClimbTier> tier,
-                                                             std::shared_ptr<ILevelClimbInteractionAnalytics> analytics)
+LevelClimbTierMilestoneLogger::LevelClimbTierMilestoneLogger(
+    LC::ILevelClimbTournamentEvents& events, std::shared_ptr<LC::ILevelClimbTier> tier,
+    std::shared_ptr<ILevelClimbInteractionAnalytics> analytics)
     : tier_(std::move(tier)), analytics_(std::move(analytics)) {
     ended_ = events.EndedTournament().Subscribe([this] {
         const std::int32_t milestone = tier_->GetTier();
         if (tier_->GetPreviousTier() >= milestone) return;
-        analytics_->LogMilestoneReached(milestone,
-                                        milestone + 1 == static_cast<std::int32_t>(tier_->GetTierData().size()));
+        analytics_->LogMilestoneReached(
+            milestone, milestone + 1 == static_cast<std::int32_t>(tier_->GetTierData().size()));
     });
 }
 
 // ---- Developer commands.
 
-void LevelClimbClientCheats::ActivateFeature() { activation_->ActivateFeature(); }
+void LevelClimbClientCheats::ActivateFeature() {
+    activation_->ActivateFeature();
+}
 
 Fibers::Routine LevelClimbClientCheats::Update() {
     auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<LC::ITournamentStateRequest>>>();

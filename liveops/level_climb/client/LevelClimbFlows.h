@@ -122,12 +122,13 @@ private:
 class LevelClimbJoinButtonLifecycleHandler final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<LevelClimbJoinButton> {
 public:
-    LevelClimbJoinButtonLifecycleHandler(std::shared_ptr<TO::ITournamentOperationViewController> operationViewController,
-                                         std::shared_ptr<LevelClimbJoinOperation> joinOperation,
-                                         std::shared_ptr<LC::ILevelClimbTournamentEvents> joinEvents)
+    LevelClimbJoinButtonLifecycleHandler(
+        std::shared_ptr<TO::ITournamentOperationViewController> operationViewController,
+        std::shared_ptr<LevelClimbJoinOperation> joinOperation,
+        std::shared_ptr<LC::ILevelClimbTournamentEvents> joinEvents)
         : ComponentLifecycleHandler(InitializationTiming::Creation),
-          operationViewController_(std::move(operationViewController)), joinOperation_(std::move(joinOperation)),
-          joinEvents_(std::move(joinEvents)) {}
+          operationViewController_(std::move(operationViewController)),
+          joinOperation_(std::move(joinOperation)), joinEvents_(std::move(joinEvents)) {}
     void InitializeComponent(LevelClimbJoinButton* component) override;
     void TeardownComponent(LevelClimbJoinButton* component) override;
     void JoinTournament(LevelClimbJoinButton* component);
@@ -180,14 +181,13 @@ private:
 
 class LevelClimbProgressionFeatureButtonController final : public PF::ProgressionFeatureButtonController {
 public:
-    LevelClimbProgressionFeatureButtonController(std::shared_ptr<LevelClimbFeatureButtonAnimationState> animationState,
-                                                 std::shared_ptr<LC::ILevelClimbRewards> levelClimbRewards,
-                                                 std::shared_ptr<LC::ILevelClimbProgression> progression,
-                                                 std::shared_ptr<LC::ILevelClimbTournament> tournament,
-                                                 std::shared_ptr<LC::ILevelClimbTier> tier,
-                                                 LC::ILevelClimbTournamentEvents& events,
-                                                 std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
-                                                 std::shared_ptr<FM::IFeatureActivation> activation);
+    LevelClimbProgressionFeatureButtonController(
+        std::shared_ptr<LevelClimbFeatureButtonAnimationState> animationState,
+        std::shared_ptr<LC::ILevelClimbRewards> levelClimbRewards,
+        std::shared_ptr<LC::ILevelClimbProgression> progression,
+        std::shared_ptr<LC::ILevelClimbTournament> tournament, std::shared_ptr<LC::ILevelClimbTier> tier,
+        LC::ILevelClimbTournamentEvents& events, std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
+        std::shared_ptr<FM::IFeatureActivation> activation);
 
     bool HasAnimationsToPlay() override;
     Fibers::Routine PlayAnimations() override;
@@ -267,7 +267,8 @@ public:
 // A missing bundle keeps the button hidden; said once per run.
 class LevelClimbProgressionFeatureAssets final : public PF::IProgressionFeatureAssets {
 public:
-    explicit LevelClimbProgressionFeatureAssets(std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> featureAssets)
+    explicit LevelClimbProgressionFeatureAssets(
+        std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> featureAssets)
         : featureAssets_(std::move(featureAssets)) {}
     bool AreAssetsAvailable() override;
     PF::IProgressionFeatureIntroView* CreateIntroView() override;
@@ -289,8 +290,9 @@ public:
                          std::shared_ptr<LC::ILevelClimbTournamentCloud> tournamentCloud,
                          std::shared_ptr<LC::ILevelClimbTournamentEvents> events,
                          std::shared_ptr<LC::ILevelClimbAnalytics> analytics)
-        : rewards_(std::move(rewards)), rewardGiver_(std::move(rewardGiver)), tournament_(std::move(tournament)),
-          tournamentCloud_(std::move(tournamentCloud)), events_(std::move(events)), analytics_(std::move(analytics)) {}
+        : rewards_(std::move(rewards)), rewardGiver_(std::move(rewardGiver)),
+          tournament_(std::move(tournament)), tournamentCloud_(std::move(tournamentCloud)),
+          events_(std::move(events)), analytics_(std::move(analytics)) {}
     // The claim and the end are saved before the grant: a run cut off while the rewards are shown
     // has paid once and never pays again.
     Fibers::Routine GiveRewardsForRank(std::int32_t rank);
@@ -311,8 +313,9 @@ Fibers::Routine PresentResult(std::shared_ptr<LC::ILevelClimbTournamentCloud> cl
 
 class LevelClimbCompletedViewController final : public ILevelClimbCompletedViewController {
 public:
-    LevelClimbCompletedViewController(std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> assetModel,
-                                      std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter)
+    LevelClimbCompletedViewController(
+        std::shared_ptr<VAB::IFeatureAssets<ILevelClimbAssetModel>> assetModel,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter)
         : assetModel_(std::move(assetModel)), viewPresenter_(std::move(viewPresenter)) {}
     Fibers::Routine ShowAndWait(LevelClimbCompletedViewState viewState) override;
     bool IsViewOpen() const { return viewOpen_; }
@@ -339,7 +342,8 @@ public:
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater;
         std::shared_ptr<FM::IFeatureActivation> activation;
         std::shared_ptr<ILevelClimbJoinQuery> joinQuery;
-        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtonsRefresher;
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
+            sideButtonsRefresher;
         std::shared_ptr<LC::LevelClimbUnclaimedRewards> unclaimedRewards;
         std::shared_ptr<ILevelClimbRewardIconFactory> rewardIconFactory;
         std::shared_ptr<ILevelClimbProgressionViewDataGatherer> viewDataGatherer;
@@ -347,7 +351,8 @@ public:
         std::shared_ptr<LC::ILevelClimbAnalytics> analytics;
     };
 
-    explicit LevelClimbProgressionViewController(Collaborators collaborators) : c_(std::move(collaborators)) {}
+    explicit LevelClimbProgressionViewController(Collaborators collaborators)
+        : c_(std::move(collaborators)) {}
     Fibers::Routine ShowAndWait();
     // The view of the showing that runs; null between showings.
     LevelClimbProgressionView* OpenView() const { return openView_.get(); }
@@ -367,18 +372,19 @@ private:
 
 class LevelClimbFeatureButtonFlow final : public KorvaneModules::PuzzleGames::GameCore::IFlow {
 public:
-    LevelClimbFeatureButtonFlow(std::shared_ptr<FM::IFeatureActivation> activation,
-                                std::shared_ptr<LC::ILevelClimbTournament> tournament,
-                                std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
-                                std::shared_ptr<LC::ILevelClimbMode> mode,
-                                std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
-                                std::shared_ptr<TO::ITournamentOperationViewController> operationViewController,
-                                std::shared_ptr<LevelClimbUpdateOperation> updateOperation,
-                                std::shared_ptr<LevelClimbProgressionViewController> progressionViewController)
+    LevelClimbFeatureButtonFlow(
+        std::shared_ptr<FM::IFeatureActivation> activation,
+        std::shared_ptr<LC::ILevelClimbTournament> tournament,
+        std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard, std::shared_ptr<LC::ILevelClimbMode> mode,
+        std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
+        std::shared_ptr<TO::ITournamentOperationViewController> operationViewController,
+        std::shared_ptr<LevelClimbUpdateOperation> updateOperation,
+        std::shared_ptr<LevelClimbProgressionViewController> progressionViewController)
         : activation_(std::move(activation)), tournament_(std::move(tournament)),
           leaderboard_(std::move(leaderboard)), mode_(std::move(mode)),
           leaderboardUpdater_(std::move(leaderboardUpdater)),
-          operationViewController_(std::move(operationViewController)), updateOperation_(std::move(updateOperation)),
+          operationViewController_(std::move(operationViewController)),
+          updateOperation_(std::move(updateOperation)),
           progressionViewController_(std::move(progressionViewController)) {}
     // Held weakly: the feature holds the client that holds this flow.
     void Initialize(const std::shared_ptr<const PF::ProgressionFeature>& progressionFeature) {
@@ -411,10 +417,12 @@ public:
     bool ShouldShowFeatureButton() override { return true; }
     bool ShouldFeatureButtonShowIntroView() override { return !tournament_->IsInTournament(); }
     Fibers::Routine FeatureButtonFlow() override;
-    Fibers::Routine FeatureMainPlacementFlow(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override;
+    Fibers::Routine
+    FeatureMainPlacementFlow(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override;
     void OnLevelLost(const KorvaneModules::LevelAbstractions::LevelPlayingContext&) override {}
     void OnLevelWon(const KorvaneModules::LevelAbstractions::LevelPlayingContext&) override {}
-    void OnLevelSessionFinalResult(const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>&) override {}
+    void OnLevelSessionFinalResult(
+        const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>&) override {}
     bool ReadyToDeactivate() override;
     bool CanActivate() override { return true; }
     bool ShouldPlacementRunOnlyIfFeatureDataDistributed() override { return true; }
@@ -453,7 +461,8 @@ private:
 // A promotion at a tournament's end is a "tier" milestone; reaching the last tier completes it.
 class LevelClimbTierMilestoneLogger {
 public:
-    LevelClimbTierMilestoneLogger(LC::ILevelClimbTournamentEvents& events, std::shared_ptr<LC::ILevelClimbTier> tier,
+    LevelClimbTierMilestoneLogger(LC::ILevelClimbTournamentEvents& events,
+                                  std::shared_ptr<LC::ILevelClimbTier> tier,
                                   std::shared_ptr<ILevelClimbInteractionAnalytics> analytics);
 
 private:
@@ -466,13 +475,14 @@ private:
 
 class LevelClimbClientCheats {
 public:
-    LevelClimbClientCheats(std::shared_ptr<FM::IFeatureActivation> activation,
-                           std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
-                           std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
-                           std::shared_ptr<LevelClimbFeatureButtonAnimationState> animationState,
-                           std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournamentAggregate,
-                           std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>
-                               sideButtonAnimationsInvoker)
+    LevelClimbClientCheats(
+        std::shared_ptr<FM::IFeatureActivation> activation,
+        std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
+        std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
+        std::shared_ptr<LevelClimbFeatureButtonAnimationState> animationState,
+        std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournamentAggregate,
+        std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>
+            sideButtonAnimationsInvoker)
         : activation_(std::move(activation)), leaderboardUpdater_(std::move(leaderboardUpdater)),
           leaderboard_(std::move(leaderboard)), animationState_(std::move(animationState)),
           tournamentAggregate_(std::move(tournamentAggregate)),
@@ -516,10 +526,11 @@ private:
 // An account change while online forgets the joined tournament.
 class LevelClimbLoginAction {
 public:
-    LevelClimbLoginAction(std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
-                          std::shared_ptr<LC::ILevelClimbTournament> tournament,
-                          std::shared_ptr<LC::ILevelClimbActivation> activation,
-                          std::shared_ptr<Korvane::IUserSettings> userSettings)
+    LevelClimbLoginAction(
+        std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
+        std::shared_ptr<LC::ILevelClimbTournament> tournament,
+        std::shared_ptr<LC::ILevelClimbActivation> activation,
+        std::shared_ptr<Korvane::IUserSettings> userSettings)
         : connectionStatus_(std::move(connectionStatus)), tournament_(std::move(tournament)),
           activation_(std::move(activation)), userSettings_(std::move(userSettings)) {}
     void Execute();
@@ -555,12 +566,15 @@ private:
 class LevelClimbClientSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     LevelClimbClientSystem(
-        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents>
+            applicationLifeCycleEvents,
         std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
-        std::shared_ptr<FM::IFeatureManager> featureManager, std::shared_ptr<LC::ILevelClimbActivation> activation,
+        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<LC::ILevelClimbActivation> activation,
         std::shared_ptr<LC::ILevelClimbFeatureHandler> featureHandler,
         std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament,
-        std::shared_ptr<LC::ILevelClimbProgression> progression, std::shared_ptr<LC::ILevelClimbRewards> rewards,
+        std::shared_ptr<LC::ILevelClimbProgression> progression,
+        std::shared_ptr<LC::ILevelClimbRewards> rewards,
         std::shared_ptr<PF::IManagedProgressionFeatureFactory> progressionFeatureFactory,
         std::shared_ptr<PF::IProgressionFeatureAssetsFactory> progressionFeatureAssetsFactory,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
@@ -571,7 +585,8 @@ public:
         std::shared_ptr<KorvaneModules::FeatureSideButtonAnimations::IFeatureSideButtonAnimationsInvoker>
             sideButtonAnimationsInvoker,
         std::shared_ptr<LC::ILevelClimbAnalytics> levelClimbAnalytics,
-        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtonsRefresher,
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
+            sideButtonsRefresher,
         std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory,
         std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
         std::shared_ptr<Korvane::IUserSettings> userSettings,

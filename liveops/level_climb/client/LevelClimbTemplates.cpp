@@ -33,7 +33,9 @@ const Color LaneColors[] = {Color(0.95f, 0.75f, 0.2f), Color(0.35f, 0.65f, 0.95f
 const Color PanelColor(0.12f, 0.2f, 0.36f);
 const Color TitleColor(1, 0.93f, 0.6f);
 
-Color Darker(Color c) { return Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a); }
+Color Darker(Color c) {
+    return Color(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a);
+}
 
 Engine::GameObject* Centered(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
                              Engine::Vector2 position) {
@@ -44,14 +46,16 @@ std::shared_ptr<Engine::AnimatorController> CharacterController() {
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->name = "LevelClimbCharacter";
     Engine::AnimatorControllerLayer layer;
-    layer.states.push_back({LevelClimbCharacterAnimation::IdleState,
-                            std::make_shared<Engine::AnimationClip>(LevelClimbCharacterAnimation::IdleState, 1.0f),
-                            1.0f,
-                            {}});
-    layer.states.push_back({LevelClimbCharacterAnimation::MoveState,
-                            std::make_shared<Engine::AnimationClip>(LevelClimbCharacterAnimation::MoveState, 0.5f),
-                            1.0f,
-                            {}});
+    layer.states.push_back(
+        {LevelClimbCharacterAnimation::IdleState,
+         std::make_shared<Engine::AnimationClip>(LevelClimbCharacterAnimation::IdleState, 1.0f),
+         1.0f,
+         {}});
+    layer.states.push_back(
+        {LevelClimbCharacterAnimation::MoveState,
+         std::make_shared<Engine::AnimationClip>(LevelClimbCharacterAnimation::MoveState, 0.5f),
+         1.0f,
+         {}});
     controller->layers.push_back(std::move(layer));
     return controller;
 }
@@ -61,10 +65,11 @@ std::shared_ptr<Engine::AnimatorController> ChestController() {
     controller->name = "LevelClimbChest";
     Engine::AnimatorControllerLayer layer;
     layer.states.push_back({"Idle", nullptr, 1.0f, {}});
-    layer.states.push_back({Client::Chest::ChestAnimator::OpenAnimationState,
-                            std::make_shared<Engine::AnimationClip>(Client::Chest::ChestAnimator::OpenAnimationState, 0.6f),
-                            1.0f,
-                            {}});
+    layer.states.push_back(
+        {Client::Chest::ChestAnimator::OpenAnimationState,
+         std::make_shared<Engine::AnimationClip>(Client::Chest::ChestAnimator::OpenAnimationState, 0.6f),
+         1.0f,
+         {}});
     controller->layers.push_back(std::move(layer));
     return controller;
 }
@@ -94,7 +99,7 @@ Client::Chest::ChestAnimator* Chest(Engine::GameObject& parent, const std::strin
 
 // A closed tooltip with a content row its owner fills.
 Client::Tooltips::SimpleTooltipWidget* Tooltip(Engine::GameObject& parent, const std::string& name,
-                                                Engine::Vector2 position) {
+                                               Engine::Vector2 position) {
     Engine::GameObject* root = Centered(parent, name, {360, 160}, position);
     Engine::GameObject* pivot = Child(*root, "Pivot", {0, 0}, {1, 1});
     Panel(*pivot, Color(0.98f, 0.96f, 0.88f));
@@ -126,7 +131,8 @@ void BuildFeatureButton(Engine::GameObject& root) {
     Engine::ObjectTemplates::BuilderOf(Client::CanvasElements::FeatureSideButtonTemplatePath)(root);
     auto* button = root.AddComponent<LevelClimbFeatureButton>();
     button->button = root.AddComponent<Engine::UI::Button>();
-    Engine::GameObject* face = root.transform()->Find("Button") ? root.transform()->Find("Button")->gameObject() : &root;
+    Engine::GameObject* face =
+        root.transform()->Find("Button") ? root.transform()->Find("Button")->gameObject() : &root;
     if (auto* glyph = face->transform()->Find("Glyph"))
         if (auto* text = glyph->gameObject()->GetComponent<Engine::UI::Text>()) text->SetText("LC");
     button->normalStateRoot = face;
@@ -173,13 +179,15 @@ void BuildIntroView(Engine::GameObject& root) {
     Engine::GameObject* frame = Centered(root, "Frame", {1100, 1500}, {0, 0});
     Panel(*frame, PanelColor);
     Label(*Child(*frame, "Header", {0.05f, 0.86f}, {0.95f, 0.97f}), "Title", "Level Climb", 96, TitleColor);
-    Label(*Child(*frame, "Body", {0.08f, 0.62f}, {0.92f, 0.84f}), "Text",
-          "Race four climbers through the levels of your tier. Finish first to win the chest and climb a tier!",
-          48, Color(1, 1, 1));
+    Label(
+        *Child(*frame, "Body", {0.08f, 0.62f}, {0.92f, 0.84f}), "Text",
+        "Race four climbers through the levels of your tier. Finish first to win the chest and climb a tier!",
+        48, Color(1, 1, 1));
     Engine::GameObject* stagesRow = Child(*frame, "Stages", {0.05f, 0.3f}, {0.95f, 0.58f});
     auto* stages = stagesRow->AddComponent<LevelClimbIntroStages>();
     stages->stagesPivot = stagesRow;
-    const Color tierColors[] = {Color(0.7f, 0.45f, 0.25f), Color(0.75f, 0.78f, 0.82f), Color(0.98f, 0.8f, 0.25f)};
+    const Color tierColors[] = {Color(0.7f, 0.45f, 0.25f), Color(0.75f, 0.78f, 0.82f),
+                                Color(0.98f, 0.8f, 0.25f)};
     for (int index = 0; index < 3; ++index) {
         Engine::GameObject* stageRoot = Centered(*stagesRow, System::Format("Stage_{0}", index), {280, 360},
                                                  {-320.0f + 320.0f * static_cast<float>(index), 0});
@@ -190,16 +198,18 @@ void BuildIntroView(Engine::GameObject& root) {
         selected->SetActive(false);
         stage->selectedVisuals = selected;
         stage->chest = Chest(*stageRoot, "Chest", {180, 180}, {0, 40}, tierColors[index]);
-        Label(*Child(*stageRoot, "Tier", {0, 0.02f}, {1, 0.25f}), "Text", System::Format("Tier {0}", index + 1), 40,
-              TitleColor);
+        Label(*Child(*stageRoot, "Tier", {0, 0.02f}, {1, 0.25f}), "Text",
+              System::Format("Tier {0}", index + 1), 40, TitleColor);
         stage->rewardTooltip = Tooltip(*stageRoot, "Tooltip", {0, 240});
         stages->stages.push_back(stage);
     }
-    const ButtonParts join = Button(*frame, "JoinButton", {520, 180}, {0, 0}, 0.14f, Color(0.22f, 0.63f, 0.3f), "Join");
+    const ButtonParts join =
+        Button(*frame, "JoinButton", {520, 180}, {0, 0}, 0.14f, Color(0.22f, 0.63f, 0.3f), "Join");
     auto* joinButton = join.pivot->AddComponent<LevelClimbJoinButton>();
     joinButton->button = join.button;
     view->joinButton = joinButton;
-    const ButtonParts close = Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
+    const ButtonParts close =
+        Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
     Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-40, -40});
     view->closeButton = close.button;
 }
@@ -220,8 +230,8 @@ LevelClimbProgressionLane* BuildLane(Engine::GameObject& parent, int index) {
 
     Engine::GameObject* vehicle = Centered(*row, "Vehicle", {90, 110}, {TrackSpawn, 10});
     Panel(*vehicle, color);
-    Label(*Child(*vehicle, "Face", {0, 0.5f}, {1, 1}), "Text", index == 0 ? "ME" : std::to_string(index + 1), 34,
-          Color(0.1f, 0.1f, 0.15f));
+    Label(*Child(*vehicle, "Face", {0, 0.5f}, {1, 1}), "Text", index == 0 ? "ME" : std::to_string(index + 1),
+          34, Color(0.1f, 0.1f, 0.15f));
     auto* animator = vehicle->AddComponent<Engine::Animator>();
     animator->SetRuntimeAnimatorController(CharacterController());
     auto* character = vehicle->AddComponent<LevelClimbCharacterAnimation>();
@@ -251,9 +261,10 @@ LevelClimbProgressionLane* BuildLane(Engine::GameObject& parent, int index) {
     auto* rank = rankRoot->AddComponent<LevelClimbRankIndicator>();
     for (int place = 1; place <= 5; ++place) {
         Engine::GameObject* badge = Centered(*rankRoot, System::Format("Place{0}", place), {96, 96}, {0, 0});
-        Panel(*badge, place == 1 ? Color(0.98f, 0.8f, 0.2f) : place == 2 ? Color(0.8f, 0.82f, 0.86f)
-                      : place == 3                                       ? Color(0.8f, 0.5f, 0.3f)
-                                                                         : Color(0.3f, 0.35f, 0.5f));
+        Panel(*badge, place == 1   ? Color(0.98f, 0.8f, 0.2f)
+                      : place == 2 ? Color(0.8f, 0.82f, 0.86f)
+                      : place == 3 ? Color(0.8f, 0.5f, 0.3f)
+                                   : Color(0.3f, 0.35f, 0.5f));
         Label(*badge, "Text", System::Format("#{0}", place), 40, Color(0.1f, 0.1f, 0.15f));
         rank->positionIndicators.push_back(badge);
     }
@@ -265,12 +276,15 @@ LevelClimbProgressionLane* BuildLane(Engine::GameObject& parent, int index) {
     auto* reward = rewardRoot->AddComponent<LevelClimbProgressionLaneReward>();
     Engine::GameObject* visible = Child(*rewardRoot, "Visible", {0, 0}, {1, 1});
     reward->visibilityRoot = visible;
-    const Color presentColors[] = {Color(0.98f, 0.8f, 0.2f), Color(0.75f, 0.78f, 0.82f), Color(0.8f, 0.5f, 0.3f)};
+    const Color presentColors[] = {Color(0.98f, 0.8f, 0.2f), Color(0.75f, 0.78f, 0.82f),
+                                   Color(0.8f, 0.5f, 0.3f)};
     for (int place = 1; place <= 3; ++place) {
         Engine::GameObject* present = Child(*visible, System::Format("Present{0}", place), {0, 0}, {1, 1});
-        reward->chestAnimators.push_back(Chest(*present, "Chest", {130, 130}, {0, 0}, presentColors[place - 1]));
+        reward->chestAnimators.push_back(
+            Chest(*present, "Chest", {130, 130}, {0, 0}, presentColors[place - 1]));
         reward->presentImages.push_back(present);
-        Engine::GameObject* rankImage = Centered(*visible, System::Format("RankImage{0}", place), {60, 40}, {0, -84});
+        Engine::GameObject* rankImage =
+            Centered(*visible, System::Format("RankImage{0}", place), {60, 40}, {0, -84});
         Label(*rankImage, "Text", System::Format("#{0}", place), 30, TitleColor);
         reward->rankImages.push_back(rankImage);
     }
@@ -279,8 +293,8 @@ LevelClimbProgressionLane* BuildLane(Engine::GameObject& parent, int index) {
     sparkle->transform()->SetSiblingIndex(0);
     reward->particlesRoot = sparkle;
     reward->animation = PopIn(*rewardRoot);
-    const ButtonParts claim = Button(*rewardRoot, "ClaimButton", {150, 60}, {0, 0}, 0.0f, Color(0.22f, 0.63f, 0.3f),
-                                     "Claim");
+    const ButtonParts claim =
+        Button(*rewardRoot, "ClaimButton", {150, 60}, {0, 0}, 0.0f, Color(0.22f, 0.63f, 0.3f), "Claim");
     lane->claimButton = claim.button;
     lane->laneReward = reward;
 
@@ -290,8 +304,8 @@ LevelClimbProgressionLane* BuildLane(Engine::GameObject& parent, int index) {
     lane->completeTooltipPivot = complete->transform();
     auto* tooltip = Tooltip(*inProgress, "Tooltip", {0, 0});
     lane->rewardTooltip = tooltip;
-    lane->tooltipText = Label(*Child(*tooltip->activablePivot->gameObject(), "Caption", {0, 0.7f}, {1, 1}), "Text", "",
-                              26, Color(0.15f, 0.1f, 0.05f));
+    lane->tooltipText = Label(*Child(*tooltip->activablePivot->gameObject(), "Caption", {0, 0.7f}, {1, 1}),
+                              "Text", "", 26, Color(0.15f, 0.1f, 0.05f));
     return lane;
 }
 
@@ -313,12 +327,14 @@ void BuildProgressView(Engine::GameObject& root) {
     view->chestTooltip = Tooltip(*single, "TierChestTooltip", {0, -160});
     Engine::GameObject* several = Centered(*frame, "ThreeStages", {1160, 220}, {0, 620});
     view->image3Stages = several;
-    const Color tierColors[] = {Color(0.7f, 0.45f, 0.25f), Color(0.75f, 0.78f, 0.82f), Color(0.98f, 0.8f, 0.25f)};
+    const Color tierColors[] = {Color(0.7f, 0.45f, 0.25f), Color(0.75f, 0.78f, 0.82f),
+                                Color(0.98f, 0.8f, 0.25f)};
     for (int index = 0; index < 3; ++index) {
         const float x = -360.0f + 360.0f * static_cast<float>(index);
         view->stageChests.push_back(
             Chest(*several, System::Format("StageChest{0}", index), {170, 170}, {x, 0}, tierColors[index]));
-        view->stageChestTooltips.push_back(Tooltip(*several, System::Format("StageChestTooltip{0}", index), {x, -150}));
+        view->stageChestTooltips.push_back(
+            Tooltip(*several, System::Format("StageChestTooltip{0}", index), {x, -150}));
     }
     several->SetActive(false);
 
@@ -347,7 +363,8 @@ void BuildProgressView(Engine::GameObject& root) {
     nameplates->limiter = view->playerEndPosition;
     nameplates->followDistance = 0;
 
-    const ButtonParts close = Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
+    const ButtonParts close =
+        Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
     Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-30, -30});
     view->closeButton = close.button;
 }
@@ -362,11 +379,13 @@ void BuildCompletedView(Engine::GameObject& root) {
     Engine::GameObject* frame = Centered(root, "Frame", {1000, 1200}, {0, 0});
     Panel(*frame, PanelColor);
     Label(*Child(*frame, "Header", {0.05f, 0.84f}, {0.95f, 0.97f}), "Title", "Climb Over", 88, TitleColor);
-    const char* banners[] = {"You won 1st place!", "You won 2nd place!", "You won 3rd place!", "Better luck next time"};
-    const Color bannerColors[] = {Color(0.98f, 0.8f, 0.2f), Color(0.78f, 0.8f, 0.85f), Color(0.8f, 0.5f, 0.3f),
-                                  Color(0.4f, 0.45f, 0.6f)};
+    const char* banners[] = {"You won 1st place!", "You won 2nd place!", "You won 3rd place!",
+                             "Better luck next time"};
+    const Color bannerColors[] = {Color(0.98f, 0.8f, 0.2f), Color(0.78f, 0.8f, 0.85f),
+                                  Color(0.8f, 0.5f, 0.3f), Color(0.4f, 0.45f, 0.6f)};
     for (int index = 0; index < 4; ++index) {
-        Engine::GameObject* banner = Child(*frame, System::Format("Position{0}", index + 1), {0.08f, 0.52f}, {0.92f, 0.78f});
+        Engine::GameObject* banner =
+            Child(*frame, System::Format("Position{0}", index + 1), {0.08f, 0.52f}, {0.92f, 0.78f});
         Panel(*banner, bannerColors[index]);
         Label(*banner, "Text", banners[index], 64, Color(0.1f, 0.1f, 0.15f));
         banner->SetActive(false);
@@ -379,7 +398,8 @@ void BuildCompletedView(Engine::GameObject& root) {
     Label(*raceOver, "Text", "The climb is over for now.", 52, Color(1, 0.8f, 0.75f));
     raceOver->SetActive(false);
     view->raceOverPivots.push_back(raceOver);
-    const ButtonParts close = Button(*frame, "CloseButton", {420, 150}, {0, 0}, 0.12f, Color(0.22f, 0.63f, 0.3f), "OK");
+    const ButtonParts close =
+        Button(*frame, "CloseButton", {420, 150}, {0, 0}, 0.12f, Color(0.22f, 0.63f, 0.3f), "OK");
     view->closeButton = close.button;
 }
 
@@ -392,7 +412,8 @@ void RegisterLevelClimbTemplates() {
     Engine::ComponentTypes::Register<LevelClimbIntroStages>("LevelClimbIntroStages");
     Engine::ComponentTypes::Register<LevelClimbIntroStage>("LevelClimbIntroStage");
     Engine::ComponentTypes::Register<LevelClimbProgressionView>("LevelClimbProgressionView");
-    Engine::ComponentTypes::Register<LevelClimbProgressionViewAnimationConfig>("LevelClimbProgressionViewAnimationConfig");
+    Engine::ComponentTypes::Register<LevelClimbProgressionViewAnimationConfig>(
+        "LevelClimbProgressionViewAnimationConfig");
     Engine::ComponentTypes::Register<LevelClimbProgressionLane>("LevelClimbProgressionLane");
     Engine::ComponentTypes::Register<LevelClimbProgressionLaneReward>("LevelClimbProgressionLaneReward");
     Engine::ComponentTypes::Register<LevelClimbRankIndicator>("LevelClimbRankIndicator");

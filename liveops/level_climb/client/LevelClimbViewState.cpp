@@ -72,7 +72,8 @@ void LevelClimbProgressionViewState::UpdatePreviousIfNull(LC::ILevelClimbLeaderb
 
 LevelClimbProgressionViewStateUpdater::LevelClimbProgressionViewStateUpdater(
     KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
-    std::shared_ptr<GC::IFullScreenManager> fullScreenManager, std::shared_ptr<LC::ILevelClimbTournament> tournament,
+    std::shared_ptr<GC::IFullScreenManager> fullScreenManager,
+    std::shared_ptr<LC::ILevelClimbTournament> tournament,
     std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
     std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
     std::shared_ptr<ILevelClimbProgressionViewState> progressionViewState,
@@ -85,9 +86,11 @@ LevelClimbProgressionViewStateUpdater::LevelClimbProgressionViewStateUpdater(
     bootCompleted_ = applicationLifeCycleEvents.BootCompleted().Subscribe([this] {
         if (tournament_->IsInTournament()) StartUpdate();
     });
-    foreground_ = applicationLifeCycleEvents.ApplicationWillEnterForeground().Subscribe([this] { RefreshIfStale(); });
+    foreground_ =
+        applicationLifeCycleEvents.ApplicationWillEnterForeground().Subscribe([this] { RefreshIfStale(); });
     if (fullScreenManager_)
-        fullScreenManager_->PreChange().Register(GC::Hook<GC::ChangeInfo>(this, &LevelClimbProgressionViewStateUpdater::PreChange));
+        fullScreenManager_->PreChange().Register(
+            GC::Hook<GC::ChangeInfo>(this, &LevelClimbProgressionViewStateUpdater::PreChange));
 }
 
 LevelClimbProgressionViewStateUpdater::~LevelClimbProgressionViewStateUpdater() {
@@ -108,7 +111,9 @@ void LevelClimbProgressionViewStateUpdater::RefreshIfStale() {
     StartUpdate();
 }
 
-void LevelClimbProgressionViewStateUpdater::StartUpdate() { updateFiber_.Start(UpdateRoutine()); }
+void LevelClimbProgressionViewStateUpdater::StartUpdate() {
+    updateFiber_.Start(UpdateRoutine());
+}
 
 Fibers::Routine LevelClimbProgressionViewStateUpdater::UpdateRoutine() {
     auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<LC::ITournamentStateRequest>>>();
@@ -121,7 +126,8 @@ LevelClimbRewardIconFactory::Create(const std::vector<LevelClimbReward>& rewards
     for (const LevelClimbReward& reward : rewards) {
         KorvaneModules::GameItems::GameItemId id;
         id.SetSerializedId(reward.Id.value_or(std::string()));
-        Client::Rewards::RewardWidget* widget = rewardWidgetFactory_->GetConfiguredRewardWidget(id, reward.Amount);
+        Client::Rewards::RewardWidget* widget =
+            rewardWidgetFactory_->GetConfiguredRewardWidget(id, reward.Amount);
         if (widget != nullptr) icons.push_back(Engine::UI::RectTransform::Of(widget->gameObject()));
     }
     return icons;
@@ -134,8 +140,8 @@ LaneViewData LaneViewData::Unused(RankRewardLists rewardsByRank) {
     return lane;
 }
 
-std::vector<TierRewardsViewData> TierRewardsViewData::BuildFirstPlacePerTier(LC::ILevelClimbTier& tier,
-                                                                             LC::ILevelClimbRewards& rewards) {
+std::vector<TierRewardsViewData>
+TierRewardsViewData::BuildFirstPlacePerTier(LC::ILevelClimbTier& tier, LC::ILevelClimbRewards& rewards) {
     std::vector<TierRewardsViewData> perTier;
     const std::size_t count = tier.GetTierData().size();
     for (std::size_t index = 0; index < count; ++index)
@@ -189,7 +195,8 @@ bool LevelClimbJoinQuery::CanJoinNewTournament() {
 
 LevelClimbCompletedViewState LevelClimbCompletedViewDataGatherer::Get() {
     const std::shared_ptr<LC::ITournamentLeaderboard> board = tournament_->Leaderboard()->Leaderboard();
-    return LevelClimbCompletedViewState(board ? board->GetUserRank() : -1, rewards_->GetMaximumRankToGetReward(),
+    return LevelClimbCompletedViewState(board ? board->GetUserRank() : -1,
+                                        rewards_->GetMaximumRankToGetReward(),
                                         joinQuery_->CanJoinNewTournament());
 }
 

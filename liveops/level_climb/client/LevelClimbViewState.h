@@ -32,7 +32,8 @@ public:
     std::shared_ptr<LevelClimbProgression> Current() override { return current_; }
     std::shared_ptr<LevelClimbProgression> Previous() override { return previous_ ? previous_ : current_; }
     void OverwritePreviousWithCurrent() override { previous_ = current_; }
-    void UpdatePreviousIfNull(LC::ILevelClimbLeaderboard& leaderboard, const std::string& tournamentId) override;
+    void UpdatePreviousIfNull(LC::ILevelClimbLeaderboard& leaderboard,
+                              const std::string& tournamentId) override;
     // Reorders the shared leaderboard's entries in place: the baseline's players keep their lanes
     // and the local player comes first.
     void UpdateCurrent(LC::ILevelClimbLeaderboard& leaderboard) override;
@@ -51,7 +52,8 @@ public:
     LevelClimbProgressionViewStateUpdater(
         KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
         std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
-        std::shared_ptr<LC::ILevelClimbTournament> tournament, std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
+        std::shared_ptr<LC::ILevelClimbTournament> tournament,
+        std::shared_ptr<LC::ILevelClimbLeaderboard> leaderboard,
         std::shared_ptr<LC::ILevelClimbLeaderboardUpdater> leaderboardUpdater,
         std::shared_ptr<ILevelClimbProgressionViewState> progressionViewState,
         std::shared_ptr<IMainFlowOwnerQuery> mainFlowQuery);
@@ -124,7 +126,8 @@ public:
     LevelClimbCompletedViewDataGatherer(std::shared_ptr<LC::ILevelClimbTournamentAggregate> tournament,
                                         std::shared_ptr<LC::ILevelClimbRewards> rewards,
                                         std::shared_ptr<ILevelClimbJoinQuery> joinQuery)
-        : tournament_(std::move(tournament)), rewards_(std::move(rewards)), joinQuery_(std::move(joinQuery)) {}
+        : tournament_(std::move(tournament)), rewards_(std::move(rewards)), joinQuery_(std::move(joinQuery)) {
+    }
     LevelClimbCompletedViewState Get() override;
 
 private:

@@ -69,17 +69,19 @@ float LevelClimbProgressionViewAnimationConfig::GetTranslationDuration(float dis
     return minTravelTime + std::fabs(distance) * travelTimePerUnit;
 }
 
-LevelClimbProgressionViewStages::LevelClimbProgressionViewStages(float spawn, Engine::Vector3 start, float end,
-                                                                 float final, std::int32_t numberOfStages,
+LevelClimbProgressionViewStages::LevelClimbProgressionViewStages(float spawn, Engine::Vector3 start,
+                                                                 float end, float final,
+                                                                 std::int32_t numberOfStages,
                                                                  Engine::Transform* parent)
     : spawnPosition_(spawn) {
     const std::int32_t stages = std::max(1, numberOfStages);
     for (std::int32_t index = 0; index <= stages; ++index)
-        positions_.push_back(start.x + (end - start.x) / static_cast<float>(stages) * static_cast<float>(index));
+        positions_.push_back(start.x +
+                             (end - start.x) / static_cast<float>(stages) * static_cast<float>(index));
     positions_.push_back(final);
     if (parent == nullptr) return;
     for (std::size_t index = 0; index < positions_.size(); ++index) {
-        std::string name = index == 0                      ? std::string("Start Position")
+        std::string name = index == 0                       ? std::string("Start Position")
                            : index + 1 == positions_.size() ? std::string("Final Position")
                                                             : System::Format("Stage_{0}", index);
         Engine::GameObject* marker = Engine::GameObject::Create(std::move(name), parent);
@@ -113,7 +115,9 @@ void LevelClimbCharacterAnimation::PlayMove() {
     if (animator) animator->Play(MoveState);
 }
 
-void LevelClimbProgressionIndicator::Awake() { SetActive(visibilityRoot, false); }
+void LevelClimbProgressionIndicator::Awake() {
+    SetActive(visibilityRoot, false);
+}
 
 void LevelClimbProgressionIndicator::ShowProgress(std::int32_t amount) {
     if (label) label->SetText(std::to_string(amount));
@@ -199,7 +203,9 @@ void LevelClimbProgressionLane::OnEnable() {
     if (characterAnimation) characterAnimation->PlayIdleWithRandomOffset();
 }
 
-void LevelClimbProgressionLane::OnDisable() { SetActive(vehicleParticles, false); }
+void LevelClimbProgressionLane::OnDisable() {
+    SetActive(vehicleParticles, false);
+}
 
 void LevelClimbProgressionLane::OnDestroy() {
     claimClicked_.Reset();
@@ -247,7 +253,9 @@ void LevelClimbProgressionLane::SetVehiclePosition(float value) {
     if (vehicle) vehicle->SetLocalPosition({value, vehicle->localPosition().y, 0});
 }
 
-float LevelClimbProgressionLane::GetVehiclePosition() const { return vehicle ? vehicle->localPosition().x : 0.0f; }
+float LevelClimbProgressionLane::GetVehiclePosition() const {
+    return vehicle ? vehicle->localPosition().x : 0.0f;
+}
 
 void LevelClimbProgressionLane::SetCurrentProgress(std::int32_t numberOfStages) {
     if (progressionIndicator) progressionIndicator->ShowProgress(numberOfStages);
@@ -258,8 +266,8 @@ Fibers::Routine LevelClimbProgressionLane::AnimateTravel(Engine::AnimationCurve 
     if (!vehicle) co_return;
     const Engine::Vector3 destination{destinationValue, vehicle->localPosition().y, 0};
     if (characterAnimation) characterAnimation->PlayMove();
-    co_yield ::FiberAnimation::MoveLocalTransform(vehicle, vehicle->localPosition(), destination, std::move(curve),
-                                                  duration);
+    co_yield ::FiberAnimation::MoveLocalTransform(vehicle, vehicle->localPosition(), destination,
+                                                  std::move(curve), duration);
     if (vehicle) vehicle->SetLocalPosition(destination);
 }
 
@@ -276,14 +284,16 @@ Fibers::Routine LevelClimbProgressionLane::AnimateFinished(std::int32_t rank) {
 Fibers::Routine LevelClimbProgressionLane::AnimateRank(std::int32_t rank) {
     rank_ = rank;
     FillTooltip(rank);
-    if (rewardTooltip && inProgressTooltipPivot) rewardTooltip->transform()->SetParent(inProgressTooltipPivot.get(), false);
+    if (rewardTooltip && inProgressTooltipPivot)
+        rewardTooltip->transform()->SetParent(inProgressTooltipPivot.get(), false);
     if (rankIndicator) co_yield rankIndicator->AnimateRank(rank);
 }
 
 Fibers::Routine LevelClimbProgressionLane::AnimateResult(std::int32_t rank) {
     rank_ = rank;
     FillTooltip(rank);
-    if (rewardTooltip && completeTooltipPivot) rewardTooltip->transform()->SetParent(completeTooltipPivot.get(), false);
+    if (rewardTooltip && completeTooltipPivot)
+        rewardTooltip->transform()->SetParent(completeTooltipPivot.get(), false);
     if (laneReward) co_yield laneReward->AnimateIn(rank);
 }
 
@@ -294,13 +304,18 @@ void LevelClimbProgressionLane::FillTooltip(std::int32_t rank) {
     FillRewardsUnder(ContentRootOf(rewardTooltip.get()), rewardIconFactory_.get(),
                      listed ? rewardsByRank_[static_cast<std::size_t>(rank) - 1] : none, false);
     std::string place;
-    if (rank == 1) place = L::Get(firstPlaceString);
-    else if (rank == 2) place = L::Get(secondPlaceString);
-    else if (rank == 3) place = L::Get(thirdPlaceString);
+    if (rank == 1)
+        place = L::Get(firstPlaceString);
+    else if (rank == 2)
+        place = L::Get(secondPlaceString);
+    else if (rank == 3)
+        place = L::Get(thirdPlaceString);
     if (tooltipText) tooltipText->SetText(System::Format(L::Get(tooltipString), place));
 }
 
-std::string LevelClimbProgressionLane::TooltipText() const { return tooltipText ? tooltipText->text() : std::string(); }
+std::string LevelClimbProgressionLane::TooltipText() const {
+    return tooltipText ? tooltipText->text() : std::string();
+}
 
 void LevelClimbProgressionLane::InvokeClaimPressed() {
     if (isLocalUser_) claimPressed_.Raise(rank_);
@@ -336,7 +351,8 @@ LevelClimbProgressionViewAnimationController::Travels() const {
         const LevelClimbPlayerProgression& before =
             previous_ && index < previous_->Players.size() ? previous_->Players[index] : player;
         const bool climbing = player.Progress() + 1 < positionCount - 1;
-        const float destination = climbing ? stages_->GetPosition(player.Progress()) : stages_->Positions().back();
+        const float destination =
+            climbing ? stages_->GetPosition(player.Progress()) : stages_->Positions().back();
         const float duration = animationConfig_->GetTranslationDuration(
             stages_->GetPosition(before.Progress()) - destination, player.Rank());
         travels.push_back({destination, duration});
@@ -344,22 +360,24 @@ LevelClimbProgressionViewAnimationController::Travels() const {
     return travels;
 }
 
-Fibers::Routine LevelClimbProgressionViewAnimationController::LaneSequence(Engine::Ref<LevelClimbProgressionLane> lane,
-                                                                          LevelClimbPlayerProgression player,
-                                                                          LaneTravel travel) {
+Fibers::Routine LevelClimbProgressionViewAnimationController::LaneSequence(
+    Engine::Ref<LevelClimbProgressionLane> lane, LevelClimbPlayerProgression player, LaneTravel travel) {
     const auto positionCount = static_cast<std::int32_t>(stages_->Positions().size());
     const bool climbing = player.Progress() + 1 < positionCount - 1;
     co_yield lane->AnimateTravel(animationConfig_->TravelCurve(), travel.destination, travel.duration);
     if (!lane) co_return;
     co_yield lane->AnimateStop();
     if (!lane) co_return;
-    if (climbing || player.Rank() > 3) co_yield lane->AnimateRank(player.Rank());
-    else co_yield lane->AnimateFinished(player.Rank());
+    if (climbing || player.Rank() > 3)
+        co_yield lane->AnimateRank(player.Rank());
+    else
+        co_yield lane->AnimateFinished(player.Rank());
 }
 
 Fibers::Routine LevelClimbProgressionViewAnimationController::IndicatorAnimation(float duration) {
     std::vector<Engine::Ref<LevelClimbProgressionLane>> lanes;
-    for (std::size_t index = 0; current_ && index < current_->Players.size() && index < lanes_.size(); ++index)
+    for (std::size_t index = 0; current_ && index < current_->Players.size() && index < lanes_.size();
+         ++index)
         lanes.push_back(lanes_[index]);
     auto stages = stages_;
     co_yield ::FiberAnimation::Animate(duration, [lanes, stages](float) {
@@ -388,9 +406,10 @@ LevelClimbProgressionView::LevelClimbProgressionView(const LevelClimbProgression
       lane2(other.lane2), lane3(other.lane3), lane4(other.lane4), lane5(other.lane5),
       playerSpawnPosition(other.playerSpawnPosition), playerStartPosition(other.playerStartPosition),
       playerEndPosition(other.playerEndPosition), playerFinalPosition(other.playerFinalPosition),
-      tierDescription(other.tierDescription), chestAnimator(other.chestAnimator), image1Stage(other.image1Stage),
-      image3Stages(other.image3Stages), stageChests(other.stageChests), didNotFinishString(other.didNotFinishString),
-      chestTooltip(other.chestTooltip), stageChestTooltips(other.stageChestTooltips), closeButton(other.closeButton) {}
+      tierDescription(other.tierDescription), chestAnimator(other.chestAnimator),
+      image1Stage(other.image1Stage), image3Stages(other.image3Stages), stageChests(other.stageChests),
+      didNotFinishString(other.didNotFinishString), chestTooltip(other.chestTooltip),
+      stageChestTooltips(other.stageChestTooltips), closeButton(other.closeButton) {}
 
 void LevelClimbProgressionView::Awake() {
     if (closeButton) closeClicked_ = closeButton->onClick().AddListener([this] { InvokeClosePressed(); });
@@ -414,7 +433,8 @@ void LevelClimbProgressionView::Initialize(
     for (const auto& lane : GetLanes()) {
         if (!lane) continue;
         lane->Initialize(userImagesUpdater, rewardIconFactory_);
-        laneClaims_.push_back(lane->ClaimPressed().Subscribe([this](std::int32_t rank) { claimPressed_.Raise(rank); }));
+        laneClaims_.push_back(
+            lane->ClaimPressed().Subscribe([this](std::int32_t rank) { claimPressed_.Raise(rank); }));
     }
 }
 
@@ -438,7 +458,8 @@ void LevelClimbProgressionView::Refresh(const LevelClimbProgressionViewData& dat
                 stageChests[index]->Refresh({.IsOpen = static_cast<std::int32_t>(index) < data.Tier});
     SetTooltipRewards(chestTooltip.get(), data.TierRewards, data.Tier);
     for (std::size_t index = 0; index < stageChestTooltips.size(); ++index)
-        SetTooltipRewards(stageChestTooltips[index].get(), data.TierRewards, static_cast<std::int32_t>(index));
+        SetTooltipRewards(stageChestTooltips[index].get(), data.TierRewards,
+                          static_cast<std::int32_t>(index));
     if (tierDescription)
         tierDescription->SetText(!data.IsTournamentEnding || data.IsLocalUserFinished
                                      ? System::Format(tierDescriptionFormat_, data.LevelsInCurrentTier)
@@ -446,9 +467,12 @@ void LevelClimbProgressionView::Refresh(const LevelClimbProgressionViewData& dat
     const auto lanes = GetLanes();
     for (std::size_t index = 0; index < lanes.size() && index < data.Lanes.size(); ++index)
         if (lanes[index]) lanes[index]->Refresh(data.Lanes[index]);
-    const auto localX = [](const Engine::Ref<Engine::Transform>& t) { return t ? t->localPosition().x : 0.0f; };
+    const auto localX = [](const Engine::Ref<Engine::Transform>& t) {
+        return t ? t->localPosition().x : 0.0f;
+    };
     stages_ = std::make_shared<LevelClimbProgressionViewStages>(
-        localX(playerSpawnPosition), playerStartPosition ? playerStartPosition->localPosition() : Engine::Vector3(),
+        localX(playerSpawnPosition),
+        playerStartPosition ? playerStartPosition->localPosition() : Engine::Vector3(),
         localX(playerEndPosition), localX(playerFinalPosition), data.LevelsInCurrentTier,
         playerStartPosition ? playerStartPosition->parent() : nullptr);
     animationController_ = std::make_shared<LevelClimbProgressionViewAnimationController>(
@@ -489,10 +513,11 @@ void LevelClimbCompletedView::SetCanStartNew(bool canStartNew) {
 LevelClimbFeatureButton::LevelClimbFeatureButton(const LevelClimbFeatureButton& other)
     : ProgressionFeatureButton(other), progressBar(other.progressBar), rankLabel(other.rankLabel),
       tokensAnimator(other.tokensAnimator), buttonBounceAnimator(other.buttonBounceAnimator),
-      notifications(other.notifications), rankTransform(other.rankTransform), featureTimer(other.featureTimer),
-      rankTransformShownPosition(other.rankTransformShownPosition),
-      rankTransformHiddenPosition(other.rankTransformHiddenPosition), rankTransformCurve(other.rankTransformCurve),
-      rankTransformDuration(other.rankTransformDuration), button(other.button) {}
+      notifications(other.notifications), rankTransform(other.rankTransform),
+      featureTimer(other.featureTimer), rankTransformShownPosition(other.rankTransformShownPosition),
+      rankTransformHiddenPosition(other.rankTransformHiddenPosition),
+      rankTransformCurve(other.rankTransformCurve), rankTransformDuration(other.rankTransformDuration),
+      button(other.button) {}
 
 void LevelClimbFeatureButton::Awake() {
     if (button) click_ = button->onClick().AddListener([this] { InvokeButtonPressed(); });
@@ -503,10 +528,13 @@ void LevelClimbFeatureButton::OnDestroy() {
     click_.Reset();
     animationFiber_.Terminate();
     rankFiber_.Terminate();
+    activation_.reset();
+    tournament_.reset();
 }
 
-void LevelClimbFeatureButton::Inject(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
-                                     std::shared_ptr<LC::ILevelClimbTournament> tournament) {
+void LevelClimbFeatureButton::Inject(
+    std::shared_ptr<KorvaneModules::FeatureManager::IFeatureActivation> activation,
+    std::shared_ptr<LC::ILevelClimbTournament> tournament) {
     activation_ = std::move(activation);
     tournament_ = std::move(tournament);
 }
@@ -563,16 +591,18 @@ void LevelClimbFeatureButton::SetRank(std::int32_t rank) {
     if (rankLabel) rankLabel->SetText(shown ? std::to_string(rank) : std::string("#"));
     rankFiber_.Terminate();
     if (!rankTransform) return;
-    rankFiber_.Start(::FiberAnimation::MoveLocalTransform(rankTransform, rankTransform->localPosition(),
-                                                          shown ? rankTransformShownPosition
-                                                                : rankTransformHiddenPosition,
-                                                          rankTransformCurve, rankTransformDuration));
+    rankFiber_.Start(
+        ::FiberAnimation::MoveLocalTransform(rankTransform, rankTransform->localPosition(),
+                                             shown ? rankTransformShownPosition : rankTransformHiddenPosition,
+                                             rankTransformCurve, rankTransformDuration));
 }
 
 void LevelClimbFeatureButton::SetStateLabel(const std::string& text) {
     if (!notifications) return;
-    if (IsBlank(text)) notifications->HideLabel();
-    else notifications->ShowLabel(text);
+    if (IsBlank(text))
+        notifications->HideLabel();
+    else
+        notifications->ShowLabel(text);
 }
 
 void LevelClimbFeatureButton::Update() {
@@ -597,10 +627,12 @@ void LevelClimbJoinButton::OnDestroy() {
 void LevelClimbIntroStage::Refresh(const LevelClimbIntroStageData& data) {
     SetActive(selectedVisuals, data.IsCurrent);
     if (chest) chest->Refresh({.IsOpen = data.IsOpened});
-    FillRewardsUnder(ContentRootOf(rewardTooltip.get()), rewardIconFactory_.get(), data.FirstPlaceRewards, true);
+    FillRewardsUnder(ContentRootOf(rewardTooltip.get()), rewardIconFactory_.get(), data.FirstPlaceRewards,
+                     true);
 }
 
-void LevelClimbIntroStages::Initialize(const std::shared_ptr<ILevelClimbRewardIconFactory>& rewardIconFactory) {
+void LevelClimbIntroStages::Initialize(
+    const std::shared_ptr<ILevelClimbRewardIconFactory>& rewardIconFactory) {
     for (const auto& stage : stages)
         if (stage) stage->Initialize(rewardIconFactory);
 }

@@ -265,8 +265,8 @@ public:
     std::vector<LaneTravel> Travels() const;
 
 private:
-    Fibers::Routine LaneSequence(Engine::Ref<LevelClimbProgressionLane> lane, LevelClimbPlayerProgression player,
-                                 LaneTravel travel);
+    Fibers::Routine LaneSequence(Engine::Ref<LevelClimbProgressionLane> lane,
+                                 LevelClimbPlayerProgression player, LaneTravel travel);
     Fibers::Routine IndicatorAnimation(float duration);
 
     Engine::Ref<LevelClimbProgressionViewAnimationConfig> animationConfig_;
@@ -466,7 +466,8 @@ public:
     Engine::Ref<Engine::GameObject> stagesPivot;
 
     void Initialize(const std::shared_ptr<ILevelClimbRewardIconFactory>& rewardIconFactory);
-    void Refresh(std::int32_t currentTier, bool hasSeveralTiers, const std::vector<TierRewardsViewData>& tierRewards);
+    void Refresh(std::int32_t currentTier, bool hasSeveralTiers,
+                 const std::vector<TierRewardsViewData>& tierRewards);
 };
 
 class LevelClimbIntroView final : public PF::ProgressionFeatureIntroView {

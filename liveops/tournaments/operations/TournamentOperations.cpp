@@ -36,9 +36,9 @@ void TournamentOperationView::ShowError() {
     if (closeButtonPivot) closeButtonPivot->SetActive(true);
 }
 
-Fibers::Routine TournamentOperationViewController::ShowAndWait(std::shared_ptr<ITournamentOperation> operation) {
-    Engine::GameObject* instance =
-        viewTemplate_ ? Engine::Object::Instantiate(*viewTemplate_) : nullptr;
+Fibers::Routine
+TournamentOperationViewController::ShowAndWait(std::shared_ptr<ITournamentOperation> operation) {
+    Engine::GameObject* instance = viewTemplate_ ? Engine::Object::Instantiate(*viewTemplate_) : nullptr;
     auto* created = instance ? instance->GetComponent<TournamentOperationView>() : nullptr;
     // Without a view the operation still runs: the caller reads its result.
     if (created == nullptr) {
@@ -82,8 +82,8 @@ void BuildTournamentOperationView(Engine::GameObject& root) {
     Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.02f, 0.03f, 0.08f, 0.8f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 700});
     Panel(*frame, Color(0.16f, 0.22f, 0.42f));
-    view->title = Label(*Child(*frame, "Title", {0.05f, 0.72f}, {0.95f, 0.95f}), "Text", "", 72,
-                        Color(1, 0.93f, 0.6f));
+    view->title =
+        Label(*Child(*frame, "Title", {0.05f, 0.72f}, {0.95f, 0.95f}), "Text", "", 72, Color(1, 0.93f, 0.6f));
     Engine::GameObject* loading = Child(*frame, "Loading", {0.2f, 0.4f}, {0.8f, 0.55f});
     Panel(*loading, Color(0.3f, 0.6f, 0.95f));
     Label(*loading, "Text", "...", 72, Color(1, 1, 1));
@@ -94,8 +94,8 @@ void BuildTournamentOperationView(Engine::GameObject& root) {
     view->successPivot = success;
     Engine::GameObject* error = Child(*frame, "Error", {0.05f, 0.25f}, {0.95f, 0.7f});
     Panel(*error, Color(0.45f, 0.12f, 0.14f));
-    view->errorMessage =
-        Label(*Child(*error, "Message", {0.05f, 0.5f}, {0.95f, 0.95f}), "Text", "", 56, Color(1, 0.85f, 0.8f));
+    view->errorMessage = Label(*Child(*error, "Message", {0.05f, 0.5f}, {0.95f, 0.95f}), "Text", "", 56,
+                               Color(1, 0.85f, 0.8f));
     view->errorDetails =
         Label(*Child(*error, "Details", {0.05f, 0.05f}, {0.95f, 0.45f}), "Text", "", 40, Color(1, 1, 1));
     error->SetActive(false);
@@ -118,7 +118,9 @@ void RegisterTournamentOperationsTypes(KorvaneModules::ReflectionUtilities::Type
     auto assembly = registry.Assembly("TournamentOperations");
     assembly.Interface<ITournamentOperationViewController>(
         "Client.TournamentOperations.ITournamentOperationViewController");
-    assembly.Class<TournamentOperationsSystemComposer>("Client.TournamentOperations.TournamentOperationsSystemComposer")
+    assembly
+        .Class<TournamentOperationsSystemComposer>(
+            "Client.TournamentOperations.TournamentOperationsSystemComposer")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<CVP::IViewPresenter>>({.Parameters = {"viewPresenter"}})
         .Field("operationViewController", &TournamentOperationsSystemComposer::operationViewController);

@@ -51,8 +51,9 @@ public:
     TournamentOperationView() = default;
     TournamentOperationView(const TournamentOperationView& other)
         : CanvasView(other), title(other.title), errorMessage(other.errorMessage),
-          errorDetails(other.errorDetails), loadingPivot(other.loadingPivot), successPivot(other.successPivot),
-          errorPivot(other.errorPivot), closeButtonPivot(other.closeButtonPivot), closeButton(other.closeButton) {}
+          errorDetails(other.errorDetails), loadingPivot(other.loadingPivot),
+          successPivot(other.successPivot), errorPivot(other.errorPivot),
+          closeButtonPivot(other.closeButtonPivot), closeButton(other.closeButton) {}
 
     // Template settings.
     Engine::Ref<Engine::UI::Text> title;

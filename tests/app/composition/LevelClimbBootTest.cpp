@@ -2,10 +2,12 @@
 
 #include "app/composition/GameAdapters.h"
 #include "core/di/DIContainer.h"
+#include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/level_climb/LevelClimbContracts.h"
 #include "liveops/level_climb/game/LevelClimbFeatureHandling.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "tests/app/composition/BootedGame.h"
+#include "tests/app/composition/ComposedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -35,3 +37,20 @@ TEST_F(LevelClimbBootTest, TheNotificationsReadTheClimbsSwitchFromItsConfigurati
 }
 
 } // namespace LevelClimbBootTest
+
+namespace LevelClimbRestartTest {
+
+// A player past the climb's unlock level restarts the game: the climb's side of the game lets the
+// first run go whole, so the second boots as the first did.
+class LevelClimbRestartTest : public ComposedGameTest::ComposedGame {
+protected:
+    LevelClimbRestartTest() : ComposedGame("level-climb-restart-test") {}
+};
+
+TEST_F(LevelClimbRestartTest, APlayerPastTheUnlockLevelRestartsCleanly) {
+    StartAtLevel(9);
+    if (HasFatalFailure()) return;
+    Step(30);
+}
+
+} // namespace LevelClimbRestartTest
