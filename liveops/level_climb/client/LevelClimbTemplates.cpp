@@ -294,7 +294,7 @@ LevelClimbProgressionLane* BuildLane(Engine::GameObject& parent, int index) {
     reward->particlesRoot = sparkle;
     reward->animation = PopIn(*rewardRoot);
     const ButtonParts claim =
-        Button(*rewardRoot, "ClaimButton", {150, 60}, {0, 0}, 0.0f, Color(0.22f, 0.63f, 0.3f), "Claim");
+        Button(*visible, "ClaimButton", {150, 60}, {0, 0}, 0.0f, Color(0.22f, 0.63f, 0.3f), "Claim");
     lane->claimButton = claim.button;
     lane->laneReward = reward;
 
@@ -341,7 +341,7 @@ void BuildProgressView(Engine::GameObject& root) {
     Engine::GameObject* lanes = Centered(*frame, "Lanes", {1160, 1000}, {0, -60});
     Engine::GameObject* track = Centered(*lanes, "Track", {1160, 0}, {0, 0});
     const auto marker = [&](const char* name, float x) {
-        Engine::GameObject* point = Centered(*track, name, {0, 0}, {0, 0});
+        Engine::GameObject* point = Centered(*track, name, {0, 0}, {x, 0});
         point->transform()->SetLocalPosition({x, 0, 0});
         return point->transform();
     };

@@ -249,12 +249,20 @@ void LevelClimbProgressionLane::SetUnused() {
     if (rankIndicator) rankIndicator->SetUnused();
 }
 
+// A vehicle laid out by its rectangle moves by its anchored position, which the layout turns into
+// its local position; the two agree while the anchors meet at the parent's centre.
 void LevelClimbProgressionLane::SetVehiclePosition(float value) {
-    if (vehicle) vehicle->SetLocalPosition({value, vehicle->localPosition().y, 0});
+    if (!vehicle) return;
+    if (auto* rect = vehicle->gameObject()->GetComponent<Engine::UI::RectTransform>())
+        rect->SetAnchoredPosition({value, rect->anchoredPosition().y});
+    vehicle->SetLocalPosition({value, vehicle->localPosition().y, 0});
 }
 
 float LevelClimbProgressionLane::GetVehiclePosition() const {
-    return vehicle ? vehicle->localPosition().x : 0.0f;
+    if (!vehicle) return 0.0f;
+    if (auto* rect = vehicle->gameObject()->GetComponent<Engine::UI::RectTransform>())
+        return rect->anchoredPosition().x;
+    return vehicle->localPosition().x;
 }
 
 void LevelClimbProgressionLane::SetCurrentProgress(std::int32_t numberOfStages) {
@@ -264,11 +272,16 @@ void LevelClimbProgressionLane::SetCurrentProgress(std::int32_t numberOfStages) 
 Fibers::Routine LevelClimbProgressionLane::AnimateTravel(Engine::AnimationCurve curve, float destinationValue,
                                                          float duration) {
     if (!vehicle) co_return;
-    const Engine::Vector3 destination{destinationValue, vehicle->localPosition().y, 0};
     if (characterAnimation) characterAnimation->PlayMove();
-    co_yield ::FiberAnimation::MoveLocalTransform(vehicle, vehicle->localPosition(), destination,
-                                                  std::move(curve), duration);
-    if (vehicle) vehicle->SetLocalPosition(destination);
+    const float start = GetVehiclePosition();
+    Engine::Ref<LevelClimbProgressionLane> self(this);
+    co_yield ::FiberAnimation::Animate(
+        duration, std::move(curve),
+        [self, start, destinationValue](float t) {
+            if (self) self->SetVehiclePosition(start + (destinationValue - start) * t);
+        },
+        true);
+    if (self) self->SetVehiclePosition(destinationValue);
 }
 
 Fibers::Routine LevelClimbProgressionLane::AnimateStop() {
