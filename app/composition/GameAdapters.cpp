@@ -3,8 +3,11 @@
 #include "base/reflection/TypeRegistry.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/items/lives/ILives.h"
+#include "game/main_flow/IMainFlow.h"
+#include "liveops/level_climb/LevelClimbContracts.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/SpriteAsset.h"
+#include "services/profile/ProfileSynchronization.h"
 
 namespace Code::BootStrapping {
 
@@ -50,6 +53,26 @@ TemplateMiniGameLevelRewardsComposer::TemplateMiniGameLevelRewardsComposer(
     registry->Register(std::make_shared<TemplateMiniGameLevelRewards>(std::move(provider)));
 }
 
+bool LevelClimbFeatureEnabledFromConfig::FeatureEnabled() {
+    return configProvider_->FeatureEnabled();
+}
+
+Fibers::Routine ProfileCreatorOverProfileAccess::TryCreateProfile(
+    std::shared_ptr<Fibers::EnumeratorResult<bool>> hasProfile) {
+    if (!profileAccess_ || profileAccess_->HasValidLocalProfile()) {
+        hasProfile->value = profileAccess_ != nullptr;
+        co_return;
+    }
+    auto profile = std::make_shared<
+        Fibers::EnumeratorResult<std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile>>>();
+    co_yield profileAccess_->EnsureProfileExists(profile);
+    hasProfile->value = profile->value != nullptr;
+}
+
+bool MainFlowOwnerQuery::IsMainFlow(const KorvaneModules::PuzzleGames::GameCore::IFullScreenOwner* owner) {
+    return dynamic_cast<const Client::MainFlow::IMainFlow*>(owner) != nullptr;
+}
+
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("GameAdapters");
     package.Class<GameAdaptersComposer>("Code.BootStrapping.GameAdaptersComposer")
@@ -66,6 +89,17 @@ void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
         .Constructor<std::shared_ptr<Client::TemplateMiniGameFeature::TemplateMiniGameLevelRewardsProvider>,
                      std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry>>(
             {.Parameters = {"levelRewardsProvider", "levelRewardsProviderRegistry"}});
+    package.Class<LevelClimbAdaptersComposer>("Code.BootStrapping.LevelClimbAdaptersComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbConfigProvider>>(
+            {.Parameters = {"configProvider"}})
+        .Field("levelClimbFeatureEnabled", &LevelClimbAdaptersComposer::levelClimbFeatureEnabled);
+    package.Class<LevelClimbClientAdaptersComposer>("Code.BootStrapping.LevelClimbClientAdaptersComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess>>(
+            {.Parameters = {"profileAccess"}})
+        .Field("profileCreator", &LevelClimbClientAdaptersComposer::profileCreator)
+        .Field("mainFlowQuery", &LevelClimbClientAdaptersComposer::mainFlowQuery);
 }
 
 } // namespace Code::BootStrapping

@@ -3,6 +3,8 @@
 #include "core/di/SystemComposition.h"
 #include "game/level_rewards/LevelRewards.h"
 #include "game/stateful_parameters_client/StatefulParametersClient.h"
+#include "liveops/level_climb/client/LevelClimbClientContracts.h"
+#include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
 #include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
 
@@ -12,8 +14,14 @@
 namespace Client::InventoryItems {
 class IInventoryItemDataProvider;
 }
+namespace KorvaneModules::LevelClimb {
+class ILevelClimbConfigProvider;
+}
 namespace KorvaneModules::Lives {
 class ILives;
+}
+namespace KorvaneModules::ProfileSynchronization {
+class IProfileAccess;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
@@ -63,6 +71,60 @@ public:
     TemplateMiniGameLevelRewardsComposer(
         std::shared_ptr<Client::TemplateMiniGameFeature::TemplateMiniGameLevelRewardsProvider> provider,
         std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> registry);
+};
+
+// The local notifications ask the level climb's switch without knowing the level climb.
+class LevelClimbFeatureEnabledFromConfig final
+    : public Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled {
+public:
+    explicit LevelClimbFeatureEnabledFromConfig(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbConfigProvider> configProvider)
+        : configProvider_(std::move(configProvider)) {}
+    bool FeatureEnabled() override;
+
+private:
+    std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbConfigProvider> configProvider_;
+};
+
+// Until the team views' profile creator is composed: the account's profile, made when missing
+// (there is no profile edit view to open yet).
+class ProfileCreatorOverProfileAccess final : public Client::LevelClimbClient::IProfileCreator {
+public:
+    explicit ProfileCreatorOverProfileAccess(
+        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
+        : profileAccess_(std::move(profileAccess)) {}
+    Fibers::Routine TryCreateProfile(std::shared_ptr<Fibers::EnumeratorResult<bool>> hasProfile) override;
+
+private:
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
+};
+
+// The main flow sits above the level climb, which asks whether a screen change leads home.
+class MainFlowOwnerQuery final : public Client::LevelClimbClient::IMainFlowOwnerQuery {
+public:
+    bool IsMainFlow(const KorvaneModules::PuzzleGames::GameCore::IFullScreenOwner* owner) override;
+};
+
+class LevelClimbAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit LevelClimbAdaptersComposer(
+        std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbConfigProvider> configProvider)
+        : levelClimbFeatureEnabled(
+              std::make_shared<LevelClimbFeatureEnabledFromConfig>(std::move(configProvider))) {}
+
+    std::shared_ptr<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>
+        levelClimbFeatureEnabled;
+};
+
+class LevelClimbClientAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit LevelClimbClientAdaptersComposer(
+        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
+        : profileCreator(std::make_shared<ProfileCreatorOverProfileAccess>(std::move(profileAccess))),
+          mainFlowQuery(std::make_shared<MainFlowOwnerQuery>()) {}
+
+    std::shared_ptr<Client::LevelClimbClient::IProfileCreator> profileCreator;
+    std::shared_ptr<Client::LevelClimbClient::IMainFlowOwnerQuery> mainFlowQuery;
 };
 
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

@@ -88,6 +88,7 @@
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/last_chance_sale/LastChance.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "liveops/level_rush/LevelRush.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
@@ -108,6 +109,7 @@
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
 #include "liveops/tournament_bots/TournamentBotIdentityProvider.h"
+#include "liveops/tournaments/operations/TournamentOperations.h"
 #include "liveops/win_streak/WinStreak.h"
 #include "liveops/win_streak/WinStreakViews.h"
 #include "services/account/AbTests.h"
@@ -343,7 +345,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<FeatureManager::IFeaturesCloudRequestFactory>()
         .Use<FeatureManager::FeaturesCloudRequestFactorySystemComposer>();
     // The features' notification requirements, registered by their composer and asked by the
-    // scheduler's side; the level climb's switch stays off until its provider is composed.
+    // scheduler's side; the level climb's switch is its configuration provider's.
     auto requirements = std::make_shared<LocalNotifications::LocalNotificationsFeatureRequirementRegistry>();
     diConfiguration.ForAll()
         .WhenInjecting<LocalNotifications::ILocalNotificationsFeatureRequirementRegisterer>()
@@ -357,8 +359,14 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
                 requirements));
     diConfiguration.ForAll()
         .WhenInjecting<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>()
-        .UseObject(std::static_pointer_cast<Client::LocalNotificationsForFeatures::ILevelClimbFeatureEnabled>(
-            std::make_shared<Client::LocalNotificationsForFeatures::LevelClimbNotComposed>()));
+        .Use<LevelClimbAdaptersComposer>();
+    // The level climb's view of the game above it: the profile creator and the main flow.
+    diConfiguration.ForAll()
+        .WhenInjecting<Client::LevelClimbClient::IProfileCreator>()
+        .Use<LevelClimbClientAdaptersComposer>();
+    diConfiguration.ForAll()
+        .WhenInjecting<Client::LevelClimbClient::IMainFlowOwnerQuery>()
+        .Use<LevelClimbClientAdaptersComposer>();
     // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
@@ -585,6 +593,10 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(LevelClimb::LevelClimbSystemBuilder),
         typeid(LevelClimb::LevelClimbIntegrationSystem),
         typeid(LevelClimb::LevelClimbFeatureSystemComposer),
+        // The climb's client system waits: composed, it keeps the run's feature manager alive past a
+        // restart (see the level climb's notes).
+        typeid(Client::LevelClimbClient::LevelClimbProgressionViewStateSystemComposer),
+        typeid(Client::TournamentOperations::TournamentOperationsSystemComposer),
         // The main levels' "Levels" progressor, which the level climb counts.
         typeid(Client::LevelProgress::ProgressorClientSystem),
         typeid(Client::TemplateFeature::TemplateFeatureClientSystemComposer),

@@ -51,6 +51,7 @@ void FeatureTimerWidget::Initialize(std::shared_ptr<IFeatureTimer> timer) {
 }
 
 void FeatureTimerWidget::UpdateCache() {
+    if (!featureTimer_) return;
     secondsToEnd_ = featureTimer_->GetSecondsLeft();
     cachedAt_ = System::DateTime::UtcNow();
 }

@@ -93,13 +93,13 @@ public:
     std::int64_t GetSecondsLeft();
     void UpdateText();
     const std::shared_ptr<IFeatureTimer>& Timer() const { return featureTimer_; }
+    // Counts down from the timer's value now: a feature whose timer changes its end says so.
+    void UpdateCache();
 
 protected:
     void Update() override { UpdateText(); }
 
 private:
-    void UpdateCache();
-
     std::shared_ptr<IFeatureTimer> featureTimer_;
     // In 64 bits, so a timer's extreme answer minus the time elapsed cannot wrap.
     std::int64_t lastSecondsLeft_ = std::numeric_limits<std::int32_t>::min();

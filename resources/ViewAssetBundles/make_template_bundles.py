@@ -19,6 +19,13 @@ BUNDLES = {
         ("TemplateMiniGameFeatureEnergyRewardWidget.prefab",
          "TemplateMiniGameFeature/TemplateMiniGameFeatureEnergyRewardWidget"),
     ],
+    # The level climb's one theme, "LevelClimbDefault".
+    "LevelClimbDefault": [
+        ("LevelClimbFeatureButton.prefab", "LevelClimb/LevelClimbFeatureButton"),
+        ("LevelClimbIntroView.prefab", "LevelClimb/LevelClimbIntroView"),
+        ("LevelClimbProgressView.prefab", "LevelClimb/LevelClimbProgressView"),
+        ("LevelClimbCompletedView.prefab", "LevelClimb/LevelClimbCompletedView"),
+    ],
     # The template progression feature's one theme, "Default": the theme's name is its bundle's id.
     "Default": [
         ("TemplateProgressionFeatureMainView.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureMainView"),

@@ -50,7 +50,8 @@ TEST_F(ProgressionFeaturesBootTest, TheFrameworksProductsAreOneComposersAndTheFl
 }
 
 // A new player is far from every feature's unlock level; battle royale, which has none, is not
-// held back, and team collection has no entry to unlock by.
+// held back, nor is the level climb, whose join needs no progress in the shipped configuration;
+// team collection has no entry to unlock by.
 TEST_F(ProgressionFeaturesBootTest, FeatureNotificationsWaitForTheirUnlockLevels) {
     auto* boot = Boot();
     ASSERT_FALSE(failed);
@@ -61,7 +62,7 @@ TEST_F(ProgressionFeaturesBootTest, FeatureNotificationsWaitForTheirUnlockLevels
     EXPECT_FALSE(requirements->AreRequirementsSatisfied("level-rush-2"));
     EXPECT_TRUE(requirements->AreRequirementsSatisfied("battle-royale"));
     EXPECT_FALSE(requirements->AreRequirementsSatisfied("team-collection"));
-    EXPECT_FALSE(requirements->AreRequirementsSatisfied("level-climb-tournament"));
+    EXPECT_TRUE(requirements->AreRequirementsSatisfied("level-climb-tournament"));
     EXPECT_TRUE(requirements->AreRequirementsSatisfied("daily-rewards")); // no requirement of its own
 }
 
