@@ -21,6 +21,7 @@ class GameObject;
 class Transform;
 } // namespace Engine
 namespace Engine::UI {
+class Button;
 class Graphic;
 class Image;
 class RectTransform;
@@ -172,6 +173,8 @@ public:
     Engine::Ref<Engine::GameObject> unreachedPivot;
     Engine::Ref<Engine::GameObject> claimButton;
     Engine::Ref<Engine::Transform> rewardIconsAnchor;
+    // The claim control of the shipped art, bound to InvokeClaimPressed.
+    Engine::Ref<Engine::UI::Button> claimControl;
 
     ClaimPressedEvent& ClaimPressed() { return claimPressed_; }
     const std::optional<ViewReward>& Reward() const { return reward_; }
@@ -181,11 +184,16 @@ public:
     void SnapTo(const ViewReward& reward) override;
     void Animate(const ViewReward& previous, const ViewReward& current) override;
 
+protected:
+    void Awake() override;
+    void OnDestroy() override { click_.Reset(); }
+
 private:
     void ShowAvailability(ViewReward::ClaimState availability);
 
     std::optional<ViewReward> reward_;
     ClaimPressedEvent claimPressed_;
+    Engine::Subscription click_;
 };
 
 class LevelRushTierTooltip final : public Engine::ScriptBehaviour {
