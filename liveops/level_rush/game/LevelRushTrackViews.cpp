@@ -225,7 +225,11 @@ std::vector<Engine::UI::RectTransform*> LevelRushRewardIconFactory::Create(const
 LevelRushRewardButton::LevelRushRewardButton(const LevelRushRewardButton& other)
     : ScriptBehaviour(other), label(other.label), reachedPivot(other.reachedPivot),
       unreachedPivot(other.unreachedPivot), claimButton(other.claimButton),
-      rewardIconsAnchor(other.rewardIconsAnchor) {}
+      rewardIconsAnchor(other.rewardIconsAnchor), claimControl(other.claimControl) {}
+
+void LevelRushRewardButton::Awake() {
+    if (claimControl) click_ = claimControl->onClick().AddListener([this] { InvokeClaimPressed(); });
+}
 
 void LevelRushRewardButton::ShowAvailability(ViewReward::ClaimState availability) {
     SetActive(reachedPivot, availability != ViewReward::ClaimState::Locked);
