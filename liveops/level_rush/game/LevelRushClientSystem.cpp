@@ -9,6 +9,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_side_buttons/FeatureSideButtonAnimations.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "liveops/level_rush/LevelRush.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/template_features/TemplateFeatureShared.h"
 #include "services/user_settings/IUserSettings.h"
@@ -97,11 +98,13 @@ LevelRush2ClientSystem::LevelRush2ClientSystem(
     buttonController_ =
         std::make_shared<LevelRushFeatureButtonController>(activator, rewards, buttonEvents, buttonData);
 
+    // The manager is held weakly: it keeps the feature's activation, which keeps this client.
     std::function<bool()> metaDataReadable;
     if (featureManager)
-        metaDataReadable = [featureManager, handler] {
-            return Client::TemplateFeatures::AvailableMetaDataDecodes<LR::LevelRushMetaData>(
-                *featureManager, handler, FeatureId);
+        metaDataReadable = [weakManager = std::weak_ptr<FM::IFeatureManager>(featureManager), handler] {
+            auto manager = weakManager.lock();
+            return !manager || Client::TemplateFeatures::AvailableMetaDataDecodes<LR::LevelRushMetaData>(
+                                   *manager, handler, FeatureId);
         };
     client_ = std::make_shared<LevelRushProgressionFeatureClient>(
         progressionModel, progressViewController_, introViewController, progressionFeaturesModel, rewards,

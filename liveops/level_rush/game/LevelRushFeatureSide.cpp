@@ -78,8 +78,8 @@ std::string LevelRushThemeNameRetriever::GetThemeName(const LR::LevelRushMetaDat
 }
 
 std::string LevelRushThemeNameRetriever::Get(const FM::FeatureData& featureData) {
-    if (featureManager_)
-        (void)featureManager_->GetFeatureInstanceMetaData<LR::LevelRushMetaData>(featureData);
+    if (auto manager = featureManager_.lock())
+        (void)manager->GetFeatureInstanceMetaData<LR::LevelRushMetaData>(featureData);
     return LEVEL_RUSH_GENERIC_NAME;
 }
 

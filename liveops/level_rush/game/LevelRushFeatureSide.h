@@ -142,8 +142,9 @@ public:
     static constexpr const char* LEVEL_RUSH_GENERIC_NAME = "Level Rush";
     static constexpr const char* DefaultTheme = "LevelRushDefault";
 
+    // Held weakly: the theme registry it joins lives as long as the manager it would hold.
     explicit LevelRushThemeNameRetriever(std::shared_ptr<FM::IFeatureManager> featureManager)
-        : featureManager_(std::move(featureManager)) {}
+        : featureManager_(featureManager) {}
 
     bool CanUseTheme(const LR::LevelRushMetaData&) override { return true; }
     // A null or blank theme is the default one; any other text follows the prefix directly.
@@ -153,7 +154,7 @@ public:
     std::string Get(const FM::FeatureData& featureData) override;
 
 private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    std::weak_ptr<FM::IFeatureManager> featureManager_;
 };
 
 // ---- progression state ---------------------------------------------------------------------------------

@@ -476,7 +476,7 @@ void LevelRushProgressViewController::DeactivateIfFinished() {
     const bool allWon = c_.rewards->HasWonAllRewards();
     if (!allWon && !c_.activator->HasExpired()) return;
     c_.activator->TryDeactivate(allWon);
-    if (c_.sideButtonsRefresher) c_.sideButtonsRefresher->RefreshActiveContainers();
+    if (auto refresher = c_.sideButtonsRefresher.lock()) refresher->RefreshActiveContainers();
 }
 
 LevelRushProgressViewInteractionAnalytics::LevelRushProgressViewInteractionAnalytics(

@@ -403,8 +403,8 @@ public:
         std::shared_ptr<ILevelRushClaimAllRewardFlow> claimAllRewardFlow;
         std::shared_ptr<LR::ILevelRushActivator> activator;
         std::shared_ptr<ILevelRushRewardIconFactory> rewardIconFactory;
-        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
-            sideButtonsRefresher;
+        std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
+            sideButtonsRefresher; // weak: the side buttons hold this screen through the feature's client
         std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents;
         std::shared_ptr<LR::ILevelRushProgressionModel> progressionModel;
         std::shared_ptr<LevelRushInfoViewController> infoViewController;
