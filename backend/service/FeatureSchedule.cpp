@@ -121,8 +121,8 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                           {"NumberOfWinners", Value(std::int32_t{3})},
                           {"LocalMode", Value(false)}},
         .metaVersion = 11});
-    // A level rush of five tiers, three days long, at meta data version 6; the client checks its
-    // unlock level. Each tier asks for more won levels and pays more, in a chest of its own look.
+    // A level rush of five tiers, each instance three days long, at meta data version 6; the client checks
+    // its unlock level. Each tier asks for more won levels and pays more, in a chest of its own look.
     const auto rushTier = [](std::int32_t levels, std::int32_t coins, const char* booster,
                              std::int32_t chest) {
         return Value(Hashtable{
@@ -142,7 +142,7 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
         .type = "level-rush-2",
         .name = "Level rush",
         .startAt = now + 45,
-        .endAt = now + 45 + 3 * kDay,
+        .endAt = now + 45 + 4 * kDay,
         .maxDuration = static_cast<std::int32_t>(3 * kDay),
         .minDuration = 60 * 60,
         .meta = Hashtable{{"apt", Value(std::int32_t{3})},
