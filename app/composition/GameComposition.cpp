@@ -91,6 +91,7 @@
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "liveops/level_rush/LevelRush.h"
+#include "liveops/level_rush/game/LevelRushClientSystem.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "liveops/level_win_streak/LevelWinStreak.h"
 #include "liveops/live_version/LiveVersionSystem.h"
@@ -213,13 +214,6 @@ const ReflectionUtilities::TypeInfo* RegisteredType(const ReflectionUtilities::T
         for (const ReflectionUtilities::TypeInfo* type : assembly->Types())
             if (type->Name() == name && type->IsRegistered()) return type;
     return nullptr;
-}
-
-// The level rush package composes without the game's handler: no rush activates.
-void ComposeLevelRushWithoutTheGamesHandler(DI::IDIConfiguration& diConfiguration) {
-    diConfiguration.For<LevelRush::LevelRushSystem>()
-        .WhenInjecting<LevelRush::ILevelRushFeatureTypeHandler>()
-        .UseObject(ReflectionUtilities::ObjectRef());
 }
 
 } // namespace
@@ -401,7 +395,6 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<KorvaneModules::CrashRecovery::ICrashService>().UseObject(
         std::static_pointer_cast<KorvaneModules::CrashRecovery::ICrashService>(
             std::make_shared<Code::CrashRecovery::CrashRecoveryEmbraceCrashService>(nullptr)));
-    ComposeLevelRushWithoutTheGamesHandler(diConfiguration);
     // No override of the home-screen actions' order: the framework's default order runs.
     diConfiguration.For<HomeScreenActions::HomeScreenActionsSystemComposer>()
         .WhenInjecting<HomeScreenActions::HomeScreenActionsList>()
@@ -590,6 +583,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::SeasonPass2::SeasonPassSystemComposer),
         typeid(Client::SeasonPass2::SeasonPassClientSystemComposer),
         typeid(LevelRush::LevelRushSystem),
+        typeid(Client::LevelRush::LevelRushClientIntegrationSystem),
+        typeid(Client::LevelRush::LevelRush2ClientSystem),
         typeid(LevelClimb::LevelClimbSystemBuilder),
         typeid(LevelClimb::LevelClimbIntegrationSystem),
         typeid(LevelClimb::LevelClimbFeatureSystemComposer),

@@ -160,6 +160,37 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                                         .minDuration = 60 * 60,
                                         .meta = Hashtable{},
                                         .metaVersion = 1});
+    // A level rush of five tiers, each instance three days long, at meta data version 6; the client checks
+    // its unlock level. Each tier asks for more won levels and pays more, in a chest of its own look.
+    const auto rushTier = [](std::int32_t levels, std::int32_t coins, const char* booster,
+                             std::int32_t chest) {
+        return Value(Hashtable{
+            {"_type_", Value("LevelRushTier")},
+            {"vs",
+             Value(Hashtable{{"_type_", Value("LevelRushClientTierVisualSettings")}, {"cv", Value(chest)}})},
+            {"numberOfLevels", Value(levels)},
+            {"rewardsPackage",
+             Value(Hashtable{
+                 {"reward",
+                  Value(ArrayList{Hashtable{{"Type", Value("Inventory|Coin")}, {"Amount", Value(coins)}},
+                                  Hashtable{{"Type", Value(std::string("Inventory|") + booster)},
+                                            {"Amount", Value(std::int32_t{1})}}})}})}});
+    };
+    schedule.push_back(ScheduledFeature{
+        .id = nextId(),
+        .type = "level-rush-2",
+        .name = "Level rush",
+        .startAt = now + 45,
+        .endAt = now + 45 + 4 * kDay,
+        .maxDuration = static_cast<std::int32_t>(3 * kDay),
+        .minDuration = 60 * 60,
+        .meta = Hashtable{{"apt", Value(std::int32_t{3})},
+                          {"Tiers", Value(ArrayList{rushTier(2, 50, "BoosterBomb", 0),
+                                                    rushTier(3, 100, "BoosterRocket", 1),
+                                                    rushTier(4, 150, "BoosterClearRow", 1),
+                                                    rushTier(5, 250, "BoosterShuffle", 2),
+                                                    rushTier(6, 400, "BoosterClearColumn", 3)})}},
+        .metaVersion = 6});
     ExtendDailyOffers(schedule, now + 40, now, nextId);
     return schedule;
 }

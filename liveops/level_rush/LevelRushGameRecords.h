@@ -3,10 +3,15 @@
 #include "core/json/Record.h"
 #include "economy/rewards/chest/ChestVariant.h"
 #include "liveops/level_rush/LevelRushTierRecords.h"
+#include "services/user_settings/IUserSettings.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+
+namespace KorvaneModules::LevelRush {
+class ILevelRushProgression;
+}
 
 namespace Client::LevelRush {
 
@@ -14,8 +19,9 @@ struct LevelRushClientTierVisualSettings final : KorvaneModules::LevelRush::Leve
     Client::Chest::ChestVariant Chest = Client::Chest::ChestVariant::Regular;
 };
 
-// The player's progress through the running level rush, kept in the user settings as "lrpp".
-struct PersistentProgression {
+// The level rush progression the player was last shown, kept in the user settings as "lrpp"; it
+// belongs to the instance it names.
+struct PersistentProgression final : Korvane::IPersistableState<PersistentProgression> {
     std::optional<std::string> FeatureInstanceId = std::string();
     std::int32_t AttemptsRemaining = 0;
     std::int32_t AttemptsAllowed = 0;
@@ -25,6 +31,12 @@ struct PersistentProgression {
     std::int32_t CurrentStage = 0;
     bool MainViewShown = false;
     bool EndedViewShown = false;
+
+    // Another instance's snapshot is taken over, its ended-view mark dropped.
+    void Update(const std::string& featureInstanceId,
+                KorvaneModules::LevelRush::ILevelRushProgression& progression);
+    // Copies of one instance take the last copy's values; copies of two instances are left alone.
+    void MergeFromOther(const PersistentProgression* newest, const PersistentProgression* last) override;
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<LevelRushClientTierVisualSettings>& r);

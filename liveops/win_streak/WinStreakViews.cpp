@@ -7,6 +7,7 @@
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "levels/abstractions/LevelSession.h"
 #include "liveops/win_streak/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -380,7 +381,9 @@ ClientLevelWinStreakRefillSystemComposer::ClientLevelWinStreakRefillSystemCompos
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
     std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController>
-        basicDialogViewController) {
+        basicDialogViewController,
+    std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents) {
     RegisterWinStreakTemplates();
     auto config = configurationGetterFactory ? configurationGetterFactory->GetConfiguration<WinStreakConfig>()
                                              : nullptr;
@@ -391,6 +394,34 @@ ClientLevelWinStreakRefillSystemComposer::ClientLevelWinStreakRefillSystemCompos
         std::make_shared<WinStreakRefillViewInstantiator>(std::make_shared<WinStreakRefillAssetModel>());
     refillViewDisplayer =
         std::make_shared<WinStreakRefillViewDisplayer>(std::move(instantiator), std::move(controllers));
+    if (placementRunnableRegistry && levelSessionEvents) {
+        placement_ = std::make_shared<WinStreakRefillPlacement>(levelWinStreak, refillViewDisplayer,
+                                                                *levelSessionEvents);
+        placementRunnableRegistry->RegisterRunnable(placement_);
+    }
+}
+
+WinStreakRefillPlacement::WinStreakRefillPlacement(
+    std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+    std::shared_ptr<IWinStreakRefillViewDisplayer> displayer,
+    KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents)
+    : levelWinStreak_(std::move(levelWinStreak)), displayer_(std::move(displayer)) {
+    finalResult_ = levelSessionEvents.AddFinalResult(
+        [this](const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>& data) {
+            lastSessionLost_ = data && !data->CompletedLevel();
+        });
+}
+
+bool WinStreakRefillPlacement::WillRun() {
+    if (!lastSessionLost_ || !levelWinStreak_) return false;
+    // The loss moved the reached tier into LastTier; a second loss in a row finds it 0.
+    const Streak::StreakState state = levelWinStreak_->GetStreakState();
+    return state.CurrentTier == 0 && state.LastTier > 0 && levelWinStreak_->CanRefillStreak();
+}
+
+Fibers::Routine WinStreakRefillPlacement::Run() {
+    lastSessionLost_ = false;
+    co_yield displayer_->Display();
 }
 
 void RegisterWinStreakViewTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -422,9 +453,11 @@ void RegisterWinStreakViewTypes(KorvaneModules::ReflectionUtilities::TypeRegistr
         .Constructor<std::shared_ptr<LevelWinStreak::ILevelWinStreak>,
                      std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
                      std::shared_ptr<Configuration::IConfigurationGetterFactory>,
-                     std::shared_ptr<SharedViewControllers::IBasicDialogViewController>>(
+                     std::shared_ptr<SharedViewControllers::IBasicDialogViewController>,
+                     std::shared_ptr<Placements::IPlacementRunnableRegistry>,
+                     std::shared_ptr<LevelAbstractions::ILevelSessionEvents>>(
             {.Parameters = {"levelWinStreak", "viewPresenter", "configurationGetterFactory",
-                            "basicDialogViewController"}})
+                            "basicDialogViewController", "placementRunnableRegistry", "levelSessionEvents"}})
         .Field("refillViewDisplayer", &ClientLevelWinStreakRefillSystemComposer::refillViewDisplayer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
+#include "boot/placements/Placements.h"
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
@@ -36,6 +37,9 @@ class IViewPresenter;
 }
 namespace KorvaneModules::SharedViewControllers {
 class IBasicDialogViewController;
+}
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
 }
 namespace Client::Rewards {
 class IRewardWidgetFactory;
@@ -479,6 +483,28 @@ private:
     std::shared_ptr<IWinStreakRefillViewControllerFactory> controllerFactory_;
 };
 
+// Offers the refill after the level that broke a streak, when the player can pay for it: a
+// "PostLevel" runnable, so it comes after the level-end flow and before the way home.
+class WinStreakRefillPlacement final : public KorvaneModules::Placements::IPlacementRunnableNoBreak {
+public:
+    static constexpr const char* Id = "WinStreakRefill";
+
+    WinStreakRefillPlacement(std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak,
+                             std::shared_ptr<IWinStreakRefillViewDisplayer> displayer,
+                             KorvaneModules::LevelAbstractions::ILevelSessionEvents& levelSessionEvents);
+
+    std::string ID() const override { return Id; }
+    // Only right after a lost level whose loss reset a reached tier; once per loss.
+    bool WillRun() override;
+    Fibers::Routine Run() override;
+
+private:
+    std::shared_ptr<LWS::ILevelWinStreak> levelWinStreak_;
+    std::shared_ptr<IWinStreakRefillViewDisplayer> displayer_;
+    bool lastSessionLost_ = false;
+    Engine::Subscription finalResult_;
+};
+
 // ---- composers ---------------------------------------------------------------------------------------
 
 class ClientLevelWinStreakInfoSystemComposer final
@@ -513,8 +539,17 @@ public:
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
         std::shared_ptr<KorvaneModules::SharedViewControllers::IBasicDialogViewController>
-            basicDialogViewController);
+            basicDialogViewController,
+        // With both, the refill is offered after a level that broke the streak.
+        std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry =
+            nullptr,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents = nullptr);
     std::shared_ptr<IWinStreakRefillViewDisplayer> refillViewDisplayer;
+    // Null without a registry and session events.
+    const std::shared_ptr<WinStreakRefillPlacement>& RefillPlacement() const { return placement_; }
+
+private:
+    std::shared_ptr<WinStreakRefillPlacement> placement_;
 };
 
 // The widget, info and refill templates in placeholder art, unless templates of their paths exist.

@@ -26,6 +26,15 @@ BUNDLES = {
         ("LevelClimbProgressView.prefab", "LevelClimb/LevelClimbProgressView"),
         ("LevelClimbCompletedView.prefab", "LevelClimb/LevelClimbCompletedView"),
     ],
+    # Level rush's default theme, for a null or blank theme and for a theme naming no shipped bundle.
+    "LevelRushDefault": [
+        ("LevelRushProgressView.prefab", "LevelRush/LevelRushProgressView"),
+        ("LevelRushFeatureSideButton.prefab", "LevelRush/LevelRushFeatureSideButton"),
+        ("LevelRushIntroView.prefab", "LevelRush/LevelRushIntroView"),
+        ("LevelRushInfoView.prefab", "LevelRush/LevelRushInfoView"),
+        ("LevelRushConsequence.prefab", "LevelRush/LevelRushConsequence"),
+        ("LevelRushProgressConsequence.prefab", "LevelRush/LevelRushProgressConsequence"),
+    ],
     # The template progression feature's one theme, "Default": the theme's name is its bundle's id.
     "Default": [
         ("TemplateProgressionFeatureMainView.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureMainView"),

@@ -2,12 +2,14 @@
 
 #include "core/localization/L.h"
 #include "economy/rewards/widgets/RewardWidget.h"
+#include "liveops/win_streak/WinStreakViews.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
@@ -136,6 +138,19 @@ void BuildPreLevelView(Engine::GameObject& root) {
         Button(*frame, "PlayButton", {620, 180}, {0, 0}, 0.13f, Color(0.3f, 0.7f, 0.3f), "Play").button;
     view->backButton =
         Button(*header, "BackButton", {140, 140}, {440, 0}, 0.5f, Color(0.8f, 0.25f, 0.2f), "X").button;
+
+    // The win streak bar hangs under the dialog; it binds itself as it starts. A game without the
+    // win streak has no such template and shows no bar.
+    if (Engine::ObjectTemplates::Contains(Client::WinStreak::WidgetPath)) {
+        Engine::GameObject* widget =
+            Engine::Object::Instantiate(Client::WinStreak::WidgetPath, frame->transform());
+        widget->SetName("WinStreakWidget");
+        auto* rect = Engine::UI::RectTransform::Of(widget);
+        rect->SetAnchorMin({0.5f, 0});
+        rect->SetAnchorMax({0.5f, 0});
+        rect->SetPivot({0.5f, 1});
+        rect->SetAnchoredPosition({0, -40});
+    }
 }
 
 } // namespace

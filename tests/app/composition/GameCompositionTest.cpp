@@ -351,6 +351,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[49], "ClientLevelWinStreakRefillSystemComposer");
     EXPECT_EQ(FullGameOrder[118], "LevelStreakTrackingSystemComposer");
     EXPECT_EQ(FullGameOrder[168], "LevelRushSystem");
+    EXPECT_EQ(FullGameOrder[169], "LevelRushClientIntegrationSystem");
+    EXPECT_EQ(FullGameOrder[170], "LevelRush2ClientSystem");
     EXPECT_EQ(FullGameOrder[102], "TeamsCoreSystemComposer");
     EXPECT_EQ(FullGameOrder[103], "TeamsOperationsSystemComposer");
     const std::vector<std::string> bootFlow =
@@ -395,8 +397,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "LocalNotificationsForFeaturesClientSystemComposer", "StreakCoreSystemComposer",
           "LevelWinStreakSystemComposer", "ClientLevelWinStreakInfoSystemComposer",
           "ClientLevelWinStreakWidgetSystemComposer", "ClientLevelWinStreakRefillSystemComposer",
-          "LevelStreakTrackingSystemComposer", "LevelRushSystem", "TeamsCoreSystemComposer",
-          "TeamsOperationsSystemComposer",
+          "LevelStreakTrackingSystemComposer", "LevelRushSystem", "LevelRushClientIntegrationSystem",
+          "LevelRush2ClientSystem", "TeamsCoreSystemComposer", "TeamsOperationsSystemComposer",
           // Attribution, notifications and haptics.
           "AppsFlyerSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer",
           "LocalNotificationsSystemBuilder", "LocalNotificationsForFeaturesSystemComposer",

@@ -4,6 +4,7 @@
 
 #include "backend/service/BackendState.h"
 #include "core/json/JsonText.h"
+#include "liveops/level_rush/game/LevelRushFeatureSide.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -252,6 +253,38 @@ TEST(FeatureScheduleTest, TheSeedHoldsAWeekOfSeasonPassWithTenStagesAtMetaVersio
     const Hashtable body{{"acceptedVersions", Value(Hashtable{{"season-pass-2", Value(4)}})}};
     const auto available = IdsOf(Backend::FeatureListAnswer(seed, kNow + 60, body), "available");
     EXPECT_NE(std::find(available.begin(), available.end(), season->id), available.end());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FeatureScheduleTest, TheSeedHoldsALevelRushOfFiveTiersAtTheClientsMetaVersion) {
+    int next = 0;
+    const auto seed = Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); });
+    const auto rush = std::find_if(seed.begin(), seed.end(),
+                                   [](const ScheduledFeature& f) { return f.type == "level-rush-2"; });
+    ASSERT_NE(rush, seed.end());
+    EXPECT_EQ(rush->metaVersion, Client::LevelRush::LevelRushFeatureHandler::CurrentMetaDataVersion);
+    EXPECT_LE(rush->startAt, kNow + 60) << "within a minute of the first start";
+    EXPECT_EQ(rush->meta.Find("tg"), nullptr) << "no theme: the default bundle";
+    EXPECT_EQ(*rush->meta.Find("apt")->AsFiniteNumber(), 3);
+    const ArrayList& tiers = *rush->meta.Find("Tiers")->AsArray();
+    ASSERT_EQ(tiers.size(), 5u);
+    double lastLevels = 0;
+    for (const Value& tier : tiers) {
+        const Hashtable& t = *tier.AsObject();
+        EXPECT_EQ(*t.Find("_type_")->AsString(), "LevelRushTier");
+        EXPECT_EQ(*t.Find("vs")->AsObject()->Find("_type_")->AsString(), "LevelRushClientTierVisualSettings");
+        const double levels = *t.Find("numberOfLevels")->AsFiniteNumber();
+        EXPECT_GT(levels, lastLevels) << "each tier asks for more";
+        lastLevels = levels;
+        for (const Value& reward : *t.Find("rewardsPackage")->AsObject()->Find("reward")->AsArray())
+            EXPECT_EQ(reward.AsObject()->Find("Type")->AsString()->rfind("Inventory|", 0), 0u);
+    }
+    const Hashtable body{{"acceptedVersions", Value(Hashtable{{"level-rush-2", Value(6)}})}};
+    EXPECT_EQ(IdsOf(Backend::FeatureListAnswer(seed, kNow + 60, body), "available"),
+              std::vector<std::string>{rush->id});
 }
 
 } // namespace

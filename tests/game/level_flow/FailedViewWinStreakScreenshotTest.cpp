@@ -100,15 +100,12 @@ TEST(FailedViewWinStreakScreenshotTest, TheLostStreakOverTheFailedViewWithTheStr
         view->RefreshPreLevelView({23, {}});
         Engine::GameObject* root = view->ViewGameObject();
 
-        // Where a template places the widget: under the dialog's frame.
+        // The pre-level template places the widget under the dialog's frame.
         Engine::Transform* frame = root->transform()->Find("PreLevelView/Frame");
         ASSERT_NE(frame, nullptr);
-        Engine::GameObject* widget = Engine::Object::Instantiate(Client::WinStreak::WidgetPath, frame);
-        auto* rect = Engine::UI::RectTransform::Of(widget);
-        rect->SetAnchorMin({0.5f, 0});
-        rect->SetAnchorMax({0.5f, 0});
-        rect->SetPivot({0.5f, 1});
-        rect->SetAnchoredPosition({0, -40});
+        Engine::Transform* placed = frame->Find("WinStreakWidget");
+        ASSERT_NE(placed, nullptr) << "the pre-level template places the win streak widget";
+        Engine::GameObject* widget = placed->gameObject();
 
         // The loss consequence on the frame's rewards, as the consequence view places it.
         auto consequencesAssets = std::make_shared<Client::Consequences::ConsequencesAssets>(

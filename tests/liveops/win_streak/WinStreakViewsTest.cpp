@@ -5,6 +5,7 @@
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -40,6 +41,7 @@ public:
     std::vector<StreakRefillResult> refillResults;
     std::vector<KM::StreakCore::StreakContext> refills;
     std::int32_t refillCost = 250;
+    bool canRefill = true;
 
     KM::StreakCore::StreakState GetStreakState() override { return state; }
     KM::StreakCore::StreakReward GetCurrentStreakTierRewards() override { return {}; }
@@ -47,7 +49,7 @@ public:
         return KM::StreakCore::StreakReward(tiers[tier]);
     }
     std::int32_t GetStreakRefillCost() override { return refillCost; }
-    bool CanRefillStreak() override { return true; }
+    bool CanRefillStreak() override { return canRefill; }
     StreakRefillResult TryRefillStreak(const KM::StreakCore::StreakContext& context) override {
         refills.push_back(context);
         if (refillResults.empty()) return StreakRefillResult::Succeeded;
@@ -409,6 +411,91 @@ TEST_F(RefillTest, TheGathererReadsTheCurrencyRestoredAndLostTiers) {
     EXPECT_EQ(data.RefillCurrencyId.ToString(), "Inventory|Coin");
     EXPECT_EQ(data.RestoredTier, 5);
     EXPECT_EQ(data.LostTier, 3);
+}
+
+class Session final : public KM::LevelAbstractions::ILevelSessionData {
+public:
+    explicit Session(bool won) : won_(won) {}
+    const std::string& SessionId() const override { return id_; }
+    bool CompletedLevel() const override { return won_; }
+    const KM::LevelAbstractions::LevelPlayingContext& Context() const override { return context_; }
+    std::shared_ptr<KM::LevelAbstractions::ICustomLevelSessionData>
+    FindCustomData(std::type_index) const override {
+        return nullptr;
+    }
+
+private:
+    bool won_;
+    std::string id_ = "s";
+    KM::LevelAbstractions::LevelPlayingContext context_{"Main", "regular", "normal"};
+};
+
+class Registry final : public KM::Placements::IPlacementRunnableRegistry {
+public:
+    std::vector<std::shared_ptr<KM::Placements::IPlacementRunnable>> runnables;
+    void RegisterRunnable(std::shared_ptr<KM::Placements::IPlacementRunnable> runnable) override {
+        runnables.push_back(std::move(runnable));
+    }
+    KM::Placements::RunnableList GetAllRunnables(const std::string&) override { return {}; }
+    KM::Placements::RunnableList GetPriorityRunnables(const std::string&) override { return {}; }
+};
+
+class CountingRefillDisplayer final : public IWinStreakRefillViewDisplayer {
+public:
+    int displays = 0;
+    Fibers::Routine Display() override {
+        ++displays;
+        co_return;
+    }
+};
+
+TEST(WinStreakRefillPlacement, OffersTheRefillOnlyAfterTheLossThatBrokeAReachedTierAndOnce) {
+    struct Case {
+        const char* name;
+        bool won;
+        std::int32_t currentTier, lastTier;
+        bool canRefill, willRun;
+    };
+    const Case cases[] = {
+        {"loss broke tier 3, affordable", false, 0, 3, true, true},
+        {"loss broke tier 3, not affordable", false, 0, 3, false, false},
+        {"second loss in a row: nothing left to restore", false, 0, 0, true, false},
+        {"won level", true, 1, 0, true, false},
+        {"no level played since the start", false, 0, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto streak = std::make_shared<FakeStreak>();
+        streak->state = {c.currentTier, c.lastTier, 5, 0, 6, Avail::Available};
+        streak->canRefill = c.canRefill;
+        auto displayer = std::make_shared<CountingRefillDisplayer>();
+        KM::LevelAbstractions::LevelSessionEvents events;
+        WinStreakRefillPlacement placement(streak, displayer, events);
+        EXPECT_EQ(placement.ID(), "WinStreakRefill");
+        if (std::string(c.name) != "no level played since the start")
+            events.InvokeFinalResult(std::make_shared<Session>(c.won));
+        ASSERT_EQ(placement.WillRun(), c.willRun);
+        if (!c.willRun) continue;
+        Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
+        fiber.Start(placement.Run());
+        while (fiber.Step()) {
+        }
+        EXPECT_EQ(displayer->displays, 1);
+        EXPECT_FALSE(placement.WillRun()) << "one offer per loss";
+    }
+}
+
+TEST(WinStreakRefillPlacement, TheRefillComposerRegistersItOnlyWithARegistryAndSessionEvents) {
+    Engine::ObjectTemplates::Clear();
+    auto streak = std::make_shared<FakeStreak>();
+    auto registry = std::make_shared<Registry>();
+    auto events = std::make_shared<KM::LevelAbstractions::LevelSessionEvents>();
+    ClientLevelWinStreakRefillSystemComposer without(streak, nullptr, nullptr, nullptr);
+    EXPECT_EQ(without.RefillPlacement(), nullptr);
+    ClientLevelWinStreakRefillSystemComposer with(streak, nullptr, nullptr, nullptr, registry, events);
+    ASSERT_EQ(registry->runnables.size(), 1u);
+    EXPECT_EQ(registry->runnables[0], with.RefillPlacement());
+    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace WinStreakViewsTest

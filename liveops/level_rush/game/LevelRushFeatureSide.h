@@ -1,0 +1,250 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "economy/game_items/GameItemsPackage.h"
+#include "liveops/feature_manager/FeatureManagerAnalytics.h"
+#include "liveops/feature_themes/FeatureThemes.h"
+#include "liveops/level_rush/ILevelRush.h"
+#include "liveops/level_rush/LevelRushGameRecords.h"
+#include "liveops/progression_features/ThemedFeatureAssets.h"
+#include "platform/engine/core/Signal.h"
+#include "services/view_assets/AssetIdentifierProviders.h"
+#include "services/view_assets/FeatureAssets.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Korvane {
+class IUserSettings;
+template <class T> class IUserSettingsGetter;
+} // namespace Korvane
+namespace KorvaneModules::Analytics {
+class IAnalytics;
+}
+
+// The game's side of level rush: what the package asks of the game, and the state its screens
+// animate between. The package beside it never includes this folder.
+namespace Client::LevelRush {
+
+namespace LR = KorvaneModules::LevelRush;
+namespace FM = KorvaneModules::FeatureManager;
+namespace FMA = KorvaneModules::FeatureManager::Analytics;
+namespace VAB = KorvaneModules::ViewAssetBundles;
+namespace GI = KorvaneModules::GameItems;
+
+inline constexpr const char* FeatureId = "LevelRush";
+inline constexpr const char* FeatureType = "level-rush-2";
+
+class ILevelRushAssetModel;
+
+// ---- feature type -------------------------------------------------------------------------------------
+
+// Brings the stored meta data up one version through the package's steps.
+class LevelRushMetaDataUpgrader final : public LR::ILevelRushMetaDataUpgrader {
+public:
+    KorvaneModules::JSON::Hashtable& Upgrade(KorvaneModules::JSON::Hashtable& metaData,
+                                             std::int32_t fromVersion, std::int32_t toVersion) override;
+};
+
+class LevelRushFeatureHandler final : public LR::ILevelRushFeatureTypeHandler,
+                                      public FMA::IFeatureInteractionNotifier {
+public:
+    static constexpr std::int32_t CurrentMetaDataVersion = 6;
+
+    LevelRushFeatureHandler(std::shared_ptr<FMA::IFeatureInteractionAnalytics> featureInteractionAnalytics,
+                            std::shared_ptr<LR::ILevelRushMetaDataUpgrader> metaDataUpgrader)
+        : featureInteractionAnalytics_(std::move(featureInteractionAnalytics)),
+          metaDataUpgrader_(std::move(metaDataUpgrader)) {}
+
+    std::shared_ptr<LR::LevelRushInstanceCustomData>
+    NewFeatureInstanceCustomData(const FM::FeatureData&) override;
+    std::shared_ptr<LR::LevelRushTypeCustomData> NewFeatureTypeCustomData() override {
+        return std::make_shared<LR::LevelRushTypeCustomData>();
+    }
+    // The copy further along the ladder wins: the higher tier, then at one tier the more levels
+    // won; a tie keeps the local copy. Comparing tiers first means a device switch never moves
+    // the player back to an earlier tier.
+    void MergeFeatureInstanceStates(std::shared_ptr<LR::LevelRushInstanceCustomData>& toMerge,
+                                    const std::shared_ptr<LR::LevelRushInstanceCustomData>& current,
+                                    const std::shared_ptr<LR::LevelRushInstanceCustomData>& cloud) override;
+    // The type state holds nothing to merge.
+    void MergeFeatureTypeState(std::shared_ptr<LR::LevelRushTypeCustomData>& toMerge,
+                               const std::shared_ptr<LR::LevelRushTypeCustomData>& current,
+                               const std::shared_ptr<LR::LevelRushTypeCustomData>& cloud) override;
+    void FeatureRemovedFromDashboard(const FM::ActivatedFeatureInstanceData&) override {}
+    std::string FeatureType() const override { return Client::LevelRush::FeatureType; }
+    bool AllowMultipleFeatureInstances() const override { return false; }
+    std::int32_t MetaDataVersion() const override { return CurrentMetaDataVersion; }
+    // A step that throws is reported by the feature manager, which then drops the instance.
+    std::shared_ptr<KorvaneModules::JSON::Hashtable>
+    UpgradeMetaData(const KorvaneModules::JSON::Hashtable& metaData, std::int32_t fromVersion,
+                    std::int32_t toVersion) override;
+
+    void NotifyFeatureInteracted(const FMA::FeatureInteractedData& data) override;
+    void NotifyFeatureMilestoneReached(const FMA::FeatureMilestoneReachedData& data) override;
+
+private:
+    std::shared_ptr<FMA::IFeatureInteractionAnalytics> featureInteractionAnalytics_;
+    std::shared_ptr<LR::ILevelRushMetaDataUpgrader> metaDataUpgrader_;
+};
+
+class LevelRushFeatureIdentification final : public VAB::IFeatureIdentification {
+public:
+    std::string FeatureId() const override { return Client::LevelRush::FeatureId; }
+};
+
+class LevelRushClientAssets final : public LR::ILevelRushClientAssets {
+public:
+    explicit LevelRushClientAssets(std::shared_ptr<VAB::IFeatureAssets<ILevelRushAssetModel>> assets)
+        : assets_(std::move(assets)) {}
+    bool AreAssetsAvailable() override { return assets_ && assets_->AreAssetsAvailable(); }
+
+private:
+    std::shared_ptr<VAB::IFeatureAssets<ILevelRushAssetModel>> assets_;
+};
+
+// What the package needs of the game before the feature can be composed.
+class LevelRushClientIntegrationSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    LevelRushClientIntegrationSystem(std::shared_ptr<VAB::IViewAssetBundlesFacade> viewAssetBundlesFacade,
+                                     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
+
+    std::shared_ptr<LR::ILevelRushClientAssets> clientAssets;
+    std::shared_ptr<LR::ILevelRushFeatureTypeHandler> featureTypeHandler;
+};
+
+class LevelRushAvailabilityChecker {
+public:
+    LevelRushAvailabilityChecker(std::shared_ptr<LR::ILevelRushActivator> activator,
+                                 std::shared_ptr<LR::ILevelRushProgression> progression,
+                                 std::shared_ptr<LR::ILevelRushRewards> rewards)
+        : activator_(std::move(activator)), progression_(std::move(progression)),
+          rewards_(std::move(rewards)) {}
+
+    bool IsAvailable() { return activator_->IsActive() && !IsComplete(); }
+    // Every tier won.
+    bool IsComplete() { return progression_->CurrentTierIndex() >= rewards_->TierCount(); }
+
+private:
+    std::shared_ptr<LR::ILevelRushActivator> activator_;
+    std::shared_ptr<LR::ILevelRushProgression> progression_;
+    std::shared_ptr<LR::ILevelRushRewards> rewards_;
+};
+
+class LevelRushThemeNameRetriever final
+    : public FeaturesCommon::ProgressionFeature::IThemeNameRetriever<LR::LevelRushMetaData>,
+      public KorvaneModules::FeatureThemes::IFeatureThemeNameProvider {
+public:
+    static constexpr const char* LevelRushThemePrefix = "LevelRush";
+    static constexpr const char* LEVEL_RUSH_GENERIC_NAME = "Level Rush";
+    static constexpr const char* DefaultTheme = "LevelRushDefault";
+
+    // Held weakly: the theme registry it joins lives as long as the manager it would hold.
+    explicit LevelRushThemeNameRetriever(std::shared_ptr<FM::IFeatureManager> featureManager)
+        : featureManager_(featureManager) {}
+
+    bool CanUseTheme(const LR::LevelRushMetaData&) override { return true; }
+    // A null or blank theme is the default one; any other text follows the prefix directly.
+    std::string GetThemeName(const LR::LevelRushMetaData& metaData) override;
+    std::string FeatureType() const override { return Client::LevelRush::FeatureType; }
+    // Every instance has the same display name, whatever its theme.
+    std::string Get(const FM::FeatureData& featureData) override;
+
+private:
+    std::weak_ptr<FM::IFeatureManager> featureManager_;
+};
+
+// ---- progression state ---------------------------------------------------------------------------------
+
+// A progression taken at one moment; two snapshots compare by value.
+class ViewProgress final : public LR::ILevelRushProgression {
+public:
+    ViewProgress() = default;
+    explicit ViewProgress(LR::ILevelRushProgression& source);
+    ViewProgress(const ViewProgress&) = default;
+    ViewProgress& operator=(const ViewProgress&) = default;
+
+    std::int32_t AttemptsRemaining() override { return attemptsRemaining; }
+    std::int32_t AttemptsAllowed() override { return attemptsAllowed; }
+    std::int32_t CurrentTierIndex() override { return currentTierIndex; }
+    std::int32_t SuccessThisTier() override { return successThisTier; }
+    std::int32_t SuccessesRequiredThisTier() override { return successesRequiredThisTier; }
+    std::int32_t CurrentStage() override { return currentStage; }
+    bool MainViewShown() override { return mainViewShown; }
+    void SetMainViewShown(bool value) override { mainViewShown = value; }
+
+    bool Equals(LR::ILevelRushProgression& other) const;
+    bool operator==(const ViewProgress& other) const;
+
+    std::int32_t attemptsRemaining = 0;
+    std::int32_t attemptsAllowed = 0;
+    std::int32_t currentTierIndex = 0;
+    std::int32_t successThisTier = 0;
+    std::int32_t successesRequiredThisTier = 0;
+    std::int32_t currentStage = 0;
+    bool mainViewShown = false;
+};
+
+struct ViewReward {
+    enum class ClaimState { Locked = 0, Claimable = 1, Claimed = 2 };
+
+    ClaimState Availability = ClaimState::Locked;
+    GI::GameItemsPackage Items;
+    std::int32_t SuccessesForCompletion = 0;
+    // The stage at which the tier is completed.
+    std::int32_t CumulativeSuccessesToUnlock = 0;
+    std::int32_t TierIndex = 0;
+};
+
+// The progression last shown to the player, and the current one.
+class IProgressViewState {
+public:
+    virtual ~IProgressViewState() = default;
+    virtual ViewProgress CurrentProgress() = 0;
+    virtual ViewProgress PreviousProgress() = 0;
+    virtual std::vector<ViewReward> CurrentRewards() = 0;
+    virtual std::vector<ViewReward> PreviousRewards() = 0;
+    virtual bool HasShownEndedView() = 0;
+    virtual void OverwritePreviousWithCurrent() = 0;
+    virtual void MarkEndedViewShown() = 0;
+};
+
+class ProgressViewState final : public IProgressViewState {
+public:
+    ProgressViewState(std::shared_ptr<Korvane::IUserSettings> userSettings,
+                      std::shared_ptr<LR::ILevelRushActivator> activator,
+                      std::shared_ptr<LR::ILevelRushProgression> progressionModel,
+                      std::shared_ptr<Korvane::IUserSettingsGetter<PersistentProgression>> persistedGetter,
+                      std::shared_ptr<LR::ILevelRushRewards> rewards,
+                      std::shared_ptr<LR::ILevelRushTiers> tiers);
+
+    ViewProgress CurrentProgress() override { return ViewProgress(*progressionModel_); }
+    // A stored snapshot that cannot be a state of this ladder (negative counts, a tier or stage
+    // past the end) is dropped with an error: the screen then animates from the current state.
+    ViewProgress PreviousProgress() override;
+    // Sums in 64 bits: a ladder of huge tiers never wraps a stage number round to a negative one.
+    std::vector<ViewReward> CurrentRewards() override;
+    std::vector<ViewReward> PreviousRewards() override;
+    bool HasShownEndedView() override;
+    void OverwritePreviousWithCurrent() override;
+    void MarkEndedViewShown() override;
+
+private:
+    std::shared_ptr<PersistentProgression> Stored();
+    bool IsPlausible(PersistentProgression& snapshot);
+
+    std::shared_ptr<Korvane::IUserSettings> userSettings_;
+    std::shared_ptr<LR::ILevelRushActivator> activator_;
+    std::shared_ptr<LR::ILevelRushProgression> progressionModel_;
+    std::shared_ptr<Korvane::IUserSettingsGetter<PersistentProgression>> persistedGetter_;
+    std::shared_ptr<LR::ILevelRushRewards> rewards_;
+    std::shared_ptr<LR::ILevelRushTiers> tiers_;
+    std::shared_ptr<PersistentProgression> previousProgress_;
+    std::optional<std::vector<ViewReward>> previousRewards_;
+    Engine::Subscription deactivated_;
+};
+
+} // namespace Client::LevelRush
