@@ -36,8 +36,18 @@ RectTransform* ParentRect(const RectTransform* rect) {
     auto* parent = rect ? rect->transform()->parent() : nullptr;
     return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
 }
+// Rect transforms write their positions from their anchors lazily: sync before any point
+// conversion.
+Vector3 ToLocal(const RectTransform* rect, Vector3 world) {
+    rect->SyncUp();
+    return rect->transform()->InverseTransformPoint(world);
+}
+Vector3 ToWorld(const RectTransform* rect, Vector3 local) {
+    rect->SyncUp();
+    return rect->transform()->TransformPoint(local);
+}
 Vector3 WorldCenter(const RectTransform* rect) {
-    return rect->transform()->TransformPoint(Vector3(rect->rect().center().x, rect->rect().center().y, 0));
+    return ToWorld(rect, Vector3(rect->rect().center().x, rect->rect().center().y, 0));
 }
 Vector2 Flat(Vector3 v) {
     return {v.x, v.y};
@@ -74,10 +84,10 @@ void DialogImageRects::AlignImageBetweenBorders() const {
     auto* parent = ParentRect(image_);
     if (!image_ || !borderTop_ || !borderBottom_ || !parent) return;
     const Vector3 middle = (WorldCenter(borderTop_) + WorldCenter(borderBottom_)) * 0.5f;
-    const Vector3 local = parent->transform()->InverseTransformPoint(middle);
+    const Vector3 local = ToLocal(parent, middle);
     // The anchored position is measured from the anchors' reference point, which the current
     // position already contains: move by the difference.
-    const Vector3 current = parent->transform()->InverseTransformPoint(WorldCenter(image_));
+    const Vector3 current = ToLocal(parent, WorldCenter(image_));
     image_->SetAnchoredPosition(
         {image_->anchoredPosition().x, image_->anchoredPosition().y + local.y - current.y});
 }
@@ -142,8 +152,8 @@ void DialogImageEdgeLayout::ConfigureFromMediaCorners() {
 void DialogImageEdgeLayout::ConfigureBorder(RectTransform* border, const DialogImageEdgeLine& line) const {
     auto* parent = ParentRect(border);
     if (!parent) return;
-    const Vector2 a = Flat(parent->transform()->InverseTransformPoint(line.start));
-    const Vector2 b = Flat(parent->transform()->InverseTransformPoint(line.end));
+    const Vector2 a = Flat(ToLocal(parent, line.start));
+    const Vector2 b = Flat(ToLocal(parent, line.end));
     const float angle = std::atan2(b.y - a.y, b.x - a.x);
     PlaceRotated(border, (a + b) * 0.5f, DialogImageGeometry::BorderSize(Length(b - a), settings_), angle);
     if (auto* own = border->gameObject()->GetComponent<Engine::UI::Image>()) own->SetEnabled(false);
@@ -175,8 +185,8 @@ void DialogImageEdgeLayout::ConfigureMask(RectTransform* mask, const DialogImage
                                           bool coverAboveEdge) const {
     auto* parent = ParentRect(mask);
     if (!mask || !parent) return;
-    const Vector2 a = Flat(parent->transform()->InverseTransformPoint(line.start));
-    const Vector2 b = Flat(parent->transform()->InverseTransformPoint(line.end));
+    const Vector2 a = Flat(ToLocal(parent, line.start));
+    const Vector2 b = Flat(ToLocal(parent, line.end));
     const Vector2 d = b - a;
     const float length = Length(d);
     if (length <= Epsilon) return;
@@ -185,7 +195,7 @@ void DialogImageEdgeLayout::ConfigureMask(RectTransform* mask, const DialogImage
     auto& corners = SharedCorners();
     rects_.Image()->GetWorldCorners(reinterpret_cast<Vector3(&)[4]>(*corners.data()));
     for (const Vector3& corner : corners)
-        radius = std::max(radius, Length(Flat(parent->transform()->InverseTransformPoint(corner)) - c));
+        radius = std::max(radius, Length(Flat(ToLocal(parent, corner)) - c));
     const float side = length + 2 * radius;
     const float offset = coverAboveEdge ? side / 2 : -side / 2;
     const Vector2 normal{-d.y / length, d.x / length};
@@ -289,10 +299,9 @@ void DialogMediaClipController::PushMask(bool top, RectTransform* rect, Engine::
     m.SetVector(names.uvRect, sprite ? sprite->uvRect() : Engine::Vector4(0, 0, 1, 1));
     // The world-to-local map of an affine transform, read off from where the origin and the two
     // axes land; world z does not enter.
-    const Engine::Transform* t = rect->transform();
-    const Vector3 o = t->InverseTransformPoint({0, 0, 0});
-    const Vector3 ex = t->InverseTransformPoint({1, 0, 0}) - o;
-    const Vector3 ey = t->InverseTransformPoint({0, 1, 0}) - o;
+    const Vector3 o = ToLocal(rect, {0, 0, 0});
+    const Vector3 ex = ToLocal(rect, {1, 0, 0}) - o;
+    const Vector3 ey = ToLocal(rect, {0, 1, 0}) - o;
     const Engine::Rect r = rect->rect();
     if (std::abs(r.width) <= Epsilon || std::abs(r.height) <= Epsilon) {
         m.SetVector(names.mapU, {0, 0, 0, 0});
@@ -373,7 +382,7 @@ Vector2 DialogImageScrollCenterer::CalculateCenteredContentPosition(
     ApplyExpansionTargets(rects_, spacer_, targets);
     content->SetAnchoredPosition(startContentPosition);
     layoutRefresher_->Refresh(topSiblingOffset);
-    const float pictureY = viewport->transform()->InverseTransformPoint(WorldCenter(rects_.Image())).y;
+    const float pictureY = ToLocal(viewport, WorldCenter(rects_.Image())).y;
     const float viewportY = viewport->rect().center().y;
 
     restore(rects_.MaskTop(), maskTop);
@@ -542,10 +551,10 @@ void DialogImageInitialLayout::FitHeight() {
                                                                          settings_.bottomGapFraction);
     auto* parent = ParentRect(image);
     if (parent) {
-        const Vector3 centreInRoot = root->transform()->InverseTransformPoint(WorldCenter(image));
-        const Vector3 wanted = root->transform()->TransformPoint({centreInRoot.x, targetY, centreInRoot.z});
-        const float from = parent->transform()->InverseTransformPoint(WorldCenter(image)).y;
-        const float to = parent->transform()->InverseTransformPoint(wanted).y;
+        const Vector3 centreInRoot = ToLocal(root, WorldCenter(image));
+        const Vector3 wanted = ToWorld(root, {centreInRoot.x, targetY, centreInRoot.z});
+        const float from = ToLocal(parent, WorldCenter(image)).y;
+        const float to = ToLocal(parent, wanted).y;
         DialogImageRects::ShiftVertically(image, to - from);
     }
     if (edgeLayout_) edgeLayout_->ConfigureFromMediaCorners();
