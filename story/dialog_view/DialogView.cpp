@@ -26,6 +26,8 @@
 #include "services/assets/AssetLoader.h"
 #include "story/story_background/StoryBackground.h"
 #include "story/story_content/StoryContentManifest.h"
+#include "ui/luma_gradients/GradientTexture.h"
+#include "ui/luma_gradients/LumaImage.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <algorithm>
@@ -227,6 +229,23 @@ Routine PendingLoads::Await(Routine load, std::function<Routine()> releaseLate) 
 
 // ---- character assets ------------------------------------------------------------------------------
 
+bool StoryDialogCharacterAsset::IsAuthored(const std::optional<Engine::Gradient>& gradient) {
+    if (!gradient) return false;
+    for (const auto& key : gradient->colorKeys()) {
+        const Color d(key.color.r - 1, key.color.g - 1, key.color.b - 1, key.color.a - 1);
+        if (d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a >= 1e-10f) return true;
+    }
+    for (const auto& key : gradient->alphaKeys())
+        if (std::abs(key.alpha - 1.0f) > 1e-6f * std::max(1.0f, std::abs(key.alpha))) return true;
+    return false;
+}
+
+Engine::Gradient StoryDialogCharacterAsset::TintGradient() const {
+    Engine::Gradient tint;
+    tint.SetKeys({{Color(0, 0, 0, 1), 0}, {color, 1}}, {{color.a, 0}, {color.a, 1}});
+    return tint;
+}
+
 std::shared_ptr<Engine::Texture2D>
 StoryDialogCharacterAsset::ExpressionTexture(const std::string& expression) const {
     for (const auto& entry : spriteExpressions)
@@ -395,8 +414,23 @@ void DialogMessageWidget::Initialize(Data data) {
     SetupBubbleType();
     if (auto* t = text.get()) t->SetText(L::Get(message.Text, "Story"));
     FitBubble();
-    for (const auto& graphic : imagesToColor)
-        if (auto* g = graphic.get()) g->SetColor(data_.characterAsset->color);
+    const StoryDialogCharacterAsset& asset = *data_.characterAsset;
+    for (const auto& graphic : imagesToColor) {
+        auto* g = graphic.get();
+        if (!g) continue;
+        auto* luma = dynamic_cast<KorvaneModules::KorvaneUI::LumaImage*>(g);
+        if (!luma) {
+            g->SetColor(asset.color);
+            continue;
+        }
+        luma->SetShift(asset.shift);
+        if (asset.gradientTexture)
+            luma->SetGradientTextureAsset(asset.gradientTexture);
+        else if (StoryDialogCharacterAsset::IsAuthored(asset.gradient))
+            luma->SetGradient(asset.gradient);
+        else
+            luma->SetGradient(asset.TintGradient());
+    }
     if (auto* a = animator.get()) a->AnimateIn();
 }
 
@@ -826,7 +860,11 @@ void BuildMessageTemplate(Engine::GameObject& rootObject, bool rightSide) {
     auto* thought = Panel(*Child(*bubbleObject, "Thought", {0, 0}, {1, 1}), Color(0.9f, 0.93f, 1, 1));
     widget->bubbleTypeElements = {{0, {face->gameObject()}, 0}, {1, {thought->gameObject()}, 0}};
     auto* stripe = Panel(*Child(*bubbleObject, "Tint", {0, 0.82f}, {1, 1}), Color(1, 1, 1, 1));
-    widget->imagesToColor = {stripe};
+    // The name plate is gradient-mapped: it shades from dark to the speaker's colour.
+    auto* plateObject = Child(*bubbleObject, "NamePlate", {0.03f, 0.83f}, {0.5f, 0.99f});
+    auto* plate = plateObject->AddComponent<KorvaneModules::KorvaneUI::LumaImage>();
+    plate->SetRaycastTarget(false);
+    widget->imagesToColor = {stripe, plate};
     widget->name = Label(*Child(*bubbleObject, "Name", {0.05f, 0.8f}, {0.95f, 1}), "Label", "", 34, Ink);
     widget->text = Label(*Child(*bubbleObject, "Text", {0.05f, 0.05f}, {0.95f, 0.78f}), "Label", "", 38, Ink);
     animator->text = widget->text;

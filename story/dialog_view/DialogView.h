@@ -10,6 +10,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/math/Gradient.h"
 #include "platform/engine/math/Vector2.h"
 #include "story/dialog_view/DialogImageGeometry.h"
 #include "story/dialog_view/DialogImageLayout.h"
@@ -41,6 +42,9 @@ class AssetLoader;
 }
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
+}
+namespace KorvaneModules::KorvaneUI {
+class GradientTexture;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
@@ -182,11 +186,22 @@ class StoryDialogCharacterAsset final : public Engine::ScriptBehaviour {
 public:
     StoryDialogCharacterAsset() = default;
     StoryDialogCharacterAsset(const StoryDialogCharacterAsset& other)
-        : Engine::ScriptBehaviour(other), color(other.color), porthole(other.porthole),
+        : Engine::ScriptBehaviour(other), color(other.color), gradient(other.gradient),
+          gradientTexture(other.gradientTexture), shift(other.shift), porthole(other.porthole),
           spriteExpressions(other.spriteExpressions) {}
     Engine::Color color{1, 1, 1, 1};
+    // For gradient-mapped decorations: the texture wins over the gradient, an unauthored
+    // gradient gives way to black-to-colour.
+    std::optional<Engine::Gradient> gradient;
+    std::shared_ptr<KorvaneModules::KorvaneUI::GradientTexture> gradientTexture;
+    int shift = 0;
     Engine::Ref<PortholeCharacter> porthole;
     std::vector<StoryDialogCharacterTextureExpressions> spriteExpressions;
+
+    // Whether the gradient differs from the default white, opaque one.
+    static bool IsAuthored(const std::optional<Engine::Gradient>& gradient);
+    // What a gradient-mapped decoration is given when neither a texture nor an authored gradient is.
+    Engine::Gradient TintGradient() const;
 
     // The first expression of that name (ignoring case) with a picture.
     std::shared_ptr<Engine::Texture2D> ExpressionTexture(const std::string& expression) const;
