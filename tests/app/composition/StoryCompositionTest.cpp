@@ -162,6 +162,10 @@ TEST_F(StoryCompositionTest, TheStoryButtonPlaysATaskWithItsDialogAndItsStarsAnd
     EXPECT_EQ(Stars(), stars - next->cost);
     EXPECT_EQ(Get<KorvaneModules::Map::IMapPropStageGetter>()->Get("Prop1"), 0) << "the task picked the look";
     EXPECT_FALSE(logs->Contains("DialogRunner has no registered IDialogPresenter."));
+    // The speakers and the picture came from the shipped bundles.
+    EXPECT_FALSE(logs->Contains("no character asset"));
+    EXPECT_FALSE(logs->Contains("dialog image"));
+    EXPECT_FALSE(logs->Contains("PropSelectionTaskStep refused"));
     const int starsAfter = Stars();
     story.reset();
     Stop();
