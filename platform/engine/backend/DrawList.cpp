@@ -8,6 +8,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/HighlightsRenderFeature.h"
 #include "platform/engine/render/LineRenderer.h"
@@ -352,19 +353,27 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
     return clip;
 }
 
-// The graphic's own mesh (local units of its rectangle) in screen pixels, through the rectangle's
-// transform so a rotated graphic draws rotated.
-void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, const Canvas& root) {
+// The graphic's own mesh (local units of its rectangle) in screen pixels; a turned graphic's
+// through its transform, so it draws turned.
+void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r,
+                        const Canvas& root) {
     UI::VertexHelper vh;
     g.FillMesh(vh);
     const auto material = g.materialForRendering();
-    rt.SyncUp();
+    const Rect local = rt.rect();
+    const float sx = local.width != 0.0f ? r.width / local.width : 1.0f;
+    const float sy = local.height != 0.0f ? r.height / local.height : 1.0f;
+    const Quaternion turn = rt.transform()->rotation();
+    const bool turned = std::abs(std::abs(turn.w) - 1.0f) > 1e-6f;
+    if (turned) rt.SyncUp();
     const float groupAlpha = UI::CanvasGroup::EffectOn(g.gameObject()).alpha;
     for (const auto& v : vh.vertices()) {
         Color c = v.color;
         c.a *= groupAlpha;
-        cmd.vertices.push_back(
-            {root.CanvasWorldToScreen(rt.transform()->TransformPoint(v.position)), c, {v.uv0.x, v.uv0.y}});
+        const Vector2 at =
+            turned ? root.CanvasWorldToScreen(rt.transform()->TransformPoint(v.position))
+                   : Vector2{r.x + (v.position.x - local.x) * sx, r.y + (v.position.y - local.y) * sy};
+        cmd.vertices.push_back({at, c, {v.uv0.x, v.uv0.y}});
     }
     const int count = vh.currentVertCount();
     for (int i : vh.indices()) {
@@ -438,7 +447,7 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
     if (g.HasCustomMesh() && dynamic_cast<const UI::Text*>(&g) == nullptr) {
         cmd.texture = g.mainTexture();
-        CustomMeshGeometry(cmd, g, *rt, root);
+        CustomMeshGeometry(cmd, g, *rt, r, root);
     } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&g)) {
         cmd.texture = raw->texture();
         if (const auto& m = g.material(); m && m->shader() && m->shader()->name() == MediaClipShaderName) {
