@@ -68,6 +68,7 @@ public:
 
     void Configure(float newThickness, float newAntialiasWidth);
     bool HasCustomMesh() const override { return true; }
+    bool DrawsTurned() const override { return true; }
     bool Raycast(Engine::Vector3) const override { return false; }
 
 protected:

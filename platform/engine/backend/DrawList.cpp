@@ -353,8 +353,8 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
     return clip;
 }
 
-// The graphic's own mesh (local units of its rectangle) in screen pixels; a turned graphic's
-// through its transform, so it draws turned.
+// The graphic's own mesh (local units of its rectangle) in screen pixels; a graphic that asks to
+// draw turned goes through its transform, the others fill their upright box on screen.
 void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r,
                         const Canvas& root) {
     UI::VertexHelper vh;
@@ -364,7 +364,7 @@ void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransfor
     const float sx = local.width != 0.0f ? r.width / local.width : 1.0f;
     const float sy = local.height != 0.0f ? r.height / local.height : 1.0f;
     const Quaternion turn = rt.transform()->rotation();
-    const bool turned = std::abs(std::abs(turn.w) - 1.0f) > 1e-6f;
+    const bool turned = g.DrawsTurned() && std::abs(std::abs(turn.w) - 1.0f) > 1e-6f;
     if (turned) rt.SyncUp();
     const float groupAlpha = UI::CanvasGroup::EffectOn(g.gameObject()).alpha;
     for (const auto& v : vh.vertices()) {
