@@ -9,6 +9,8 @@
 #include "story/story_content/StoryContentRecords.h"
 #include "story/story_content/StoryPrerequisites.h"
 #include "story/story_content/TaskScript.h"
+#include "story/story_dialogs/StoryDialogs.h"
+#include "story/story_map/StoryMapSteps.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -45,6 +47,8 @@ std::vector<std::string> ShippedChapterTexts() {
 // Decoding the shipped story's three chapters and each of their fifteen task scripts.
 void BM_StoryDecodesTheShippedTasks(benchmark::State& state) {
     Client::StoryBackground::RegisterStoryBackgroundTaskTypes();
+    Client::StoryDialog::RegisterStoryDialogTaskTypes();
+    Client::Story::RegisterStoryMapTaskTypes();
     const auto texts = ShippedChapterTexts();
     std::int64_t runs = 0;
     std::size_t tasks = 0;

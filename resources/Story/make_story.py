@@ -12,6 +12,8 @@ import os
 STORY = "Main"
 MAP = "MainMap"
 BACKGROUNDS = "StoryBackground_Chapter1"
+DIALOG_PICTURES = "StoryDialog_Chapter1"
+DIALOG_CHARACTERS = "StoryDialog_Characters"
 
 # Per chapter, its tasks: (title, cost in stars, character, rewards, steps, starting stagings,
 # ending stagings). A step is a list of actions run together.
@@ -27,19 +29,59 @@ def set_background(name):
     return {"_type_": "SetBackgroundStaging", "bn": name}
 
 
+def message(character, text, expression, right=False, thought=False):
+    return {"_type_": "DialogMessage", "c": character, "t": text, "e": expression, "s": right,
+            "bt": 1 if thought else 0}
+
+
+def narration(text):
+    return {"_type_": "DialogNarration", "t": text}
+
+
+def picture(name):
+    return {"_type_": "DialogImage", "in": name}
+
+
+def dialog(*steps):
+    return {"_type_": "Dialog", "ds": list(steps)}
+
+
+def camera_move(x, y):
+    return {"_type_": "CameraMovementTaskStep", "x": x, "y": y}
+
+
+def camera_zoom(zoom):
+    return {"_type_": "CameraZoomTaskStep", "zo": zoom}
+
+
+# The stage a prop takes; the built-in prop-changes database of the map lists the same changes,
+# so a finished task's stage comes back after a restart.
+def prop(prop_id, stage):
+    return {"_type_": "PropSelectionTaskStep", "id": prop_id, "si": stage, "cb": 0}
+
+
 CHAPTERS = [
     ("Main_Chapter1", "Chapter1/Chapter1Asset", [
         ("Sweep the porch", 1, "Mira", [("Inventory|Coin", 20)], [[wait(0.5)]], [], []),
-        ("Fix the gate", 1, "Mira", [("Inventory|Coin", 20)], [[wait(0.5), wait(1.0)]], [], []),
+        ("Fix the gate", 1, "Mira", [("Inventory|Coin", 20)],
+         [[dialog(narration("The old gate has not closed in years."),
+                  message("Mira", "This gate squeaks like a goose.", "Happy"),
+                  message("Tobin", "Then let us give it a new coat!", "Surprised", right=True),
+                  picture("OldHouse"),
+                  message("Mira", "I miss how it looked back then.", "Sad", thought=True))],
+          [camera_move(2500, 2700)], [prop("Prop1", 0)], [wait(0.5)]], [], []),
         ("Plant the garden", 2, "Tobin", [("Inventory|Coin", 30)],
-         [[change_background("Garden")], [wait(0.5)], [change_background("")]], [], []),
+         [[change_background("Garden")], [wait(0.5)], [change_background("")], [camera_zoom(1.2)]], [], []),
         ("Light the lanterns", 2, "Mira", [("Inventory|Coin", 40), ("Inventory|Star", 1)],
          [[wait(0.5)], [wait(0.5)]], [], []),
     ]),
     ("Main_Chapter2", "Chapter2/Chapter2Asset", [
         ("Open the living room", 2, "Tobin", [("Inventory|Coin", 30)],
          [[wait(0.5)]], [set_background("LivingRoom")], []),
-        ("Air the curtains", 2, "Mira", [("Inventory|Coin", 30)], [[wait(0.5), wait(0.25)]], [], []),
+        ("Air the curtains", 2, "Mira", [("Inventory|Coin", 30)],
+         [[dialog(message("Tobin", "The harbour looks lovely from here.", "Happy", right=True),
+                  picture("Harbour"))], [camera_move(4500, 2700)], [prop("Prop2", 0)], [wait(0.25)]],
+         [], []),
         ("Mend the armchair", 3, "Tobin", [("Inventory|Coin", 40)], [[wait(1.0)]], [], []),
         ("Hang the pictures", 3, "Mira", [("Inventory|Coin", 40)], [[wait(0.5)], [wait(0.5)]], [], []),
         ("Invite the neighbours", 3, "Tobin", [("Inventory|Coin", 60)], [[change_background("")]], [], []),
@@ -47,7 +89,7 @@ CHAPTERS = [
     ("Main_Chapter3", "Chapter3/Chapter3Asset", [
         ("Clear the orchard", 3, "Mira", [("Inventory|Coin", 40)], [[change_background("Garden")], [wait(0.5)]], [], []),
         ("Prune the apple trees", 3, "Tobin", [("Inventory|Coin", 40)], [[wait(0.75)]], [], []),
-        ("Build a bench", 4, "Mira", [("Inventory|Coin", 50)], [[wait(0.5), wait(0.5)]], [], []),
+        ("Build a bench", 4, "Mira", [("Inventory|Coin", 50)], [[camera_move(2500, 2700)], [prop("Prop1", 1)]], [], []),
         ("Pick the apples", 4, "Tobin", [("Inventory|Coin", 50)], [[wait(0.5)]], [], []),
         ("Bake a pie", 4, "Mira", [("Inventory|Coin", 60)], [[wait(0.5)], [change_background("")]], [], []),
         ("Share the pie", 5, "Tobin", [("Inventory|Coin", 80), ("Inventory|Star", 2)], [[wait(1.0)]], [], []),
@@ -57,9 +99,11 @@ CHAPTERS = [
 
 def task_bundles(chapter_id, steps, stagings):
     ids = [chapter_id, MAP]
-    uses_background = any(a["_type_"] != "WaitTaskStep" for step in steps for a in step) or stagings
-    if uses_background:
+    kinds = {a["_type_"] for step in steps for a in step}
+    if "ChangeBackgroundTaskStep" in kinds or stagings:
         ids.append(BACKGROUNDS)
+    if "Dialog" in kinds:
+        ids += [DIALOG_PICTURES, DIALOG_CHARACTERS]
     return ids
 
 
@@ -114,8 +158,17 @@ def main():
         write_bundle(os.path.join(here, chapter_id + ".assetbundle"), [(asset_name, text({"taskAssets": task_assets}))])
 
         titles = [t[0] for t in tasks if t[0] not in game_texts]
-        texts = game_texts + titles
-        keys = game_keys + [key_of(t) for t in titles]
+        lines, names = [], []
+        for task in tasks:
+            for step in task[4]:
+                for action in step:
+                    for d in action.get("ds", []):
+                        if "t" in d and d["t"] not in lines:
+                            lines.append(d["t"])
+                        if "c" in d and d["c"] not in names and d["c"] not in game_texts + titles:
+                            names.append(d["c"])
+        texts = game_texts + titles + names + lines
+        keys = game_keys + [key_of(t) for t in titles + names] + [key_of(t, "Story") for t in lines]
         write_bundle(os.path.join(here, chapter_id + "Localization.assetbundle"),
                      [("Keys.json", text(keys)), ("EN.json", text(texts)), ("EN_US.json", text(texts))])
 

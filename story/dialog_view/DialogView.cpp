@@ -20,11 +20,14 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/assets/AssetLoader.h"
 #include "story/story_background/StoryBackground.h"
 #include "story/story_content/StoryContentManifest.h"
+#include "ui/luma_gradients/GradientTexture.h"
+#include "ui/luma_gradients/LumaImage.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <algorithm>
@@ -226,6 +229,23 @@ Routine PendingLoads::Await(Routine load, std::function<Routine()> releaseLate) 
 
 // ---- character assets ------------------------------------------------------------------------------
 
+bool StoryDialogCharacterAsset::IsAuthored(const std::optional<Engine::Gradient>& gradient) {
+    if (!gradient) return false;
+    for (const auto& key : gradient->colorKeys()) {
+        const Color d(key.color.r - 1, key.color.g - 1, key.color.b - 1, key.color.a - 1);
+        if (d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a >= 1e-10f) return true;
+    }
+    for (const auto& key : gradient->alphaKeys())
+        if (std::abs(key.alpha - 1.0f) > 1e-6f * std::max(1.0f, std::abs(key.alpha))) return true;
+    return false;
+}
+
+Engine::Gradient StoryDialogCharacterAsset::TintGradient() const {
+    Engine::Gradient tint;
+    tint.SetKeys({{Color(0, 0, 0, 1), 0}, {color, 1}}, {{color.a, 0}, {color.a, 1}});
+    return tint;
+}
+
 std::shared_ptr<Engine::Texture2D>
 StoryDialogCharacterAsset::ExpressionTexture(const std::string& expression) const {
     for (const auto& entry : spriteExpressions)
@@ -394,8 +414,23 @@ void DialogMessageWidget::Initialize(Data data) {
     SetupBubbleType();
     if (auto* t = text.get()) t->SetText(L::Get(message.Text, "Story"));
     FitBubble();
-    for (const auto& graphic : imagesToColor)
-        if (auto* g = graphic.get()) g->SetColor(data_.characterAsset->color);
+    const StoryDialogCharacterAsset& asset = *data_.characterAsset;
+    for (const auto& graphic : imagesToColor) {
+        auto* g = graphic.get();
+        if (!g) continue;
+        auto* luma = dynamic_cast<KorvaneModules::KorvaneUI::LumaImage*>(g);
+        if (!luma) {
+            g->SetColor(asset.color);
+            continue;
+        }
+        luma->SetShift(asset.shift);
+        if (asset.gradientTexture)
+            luma->SetGradientTextureAsset(asset.gradientTexture);
+        else if (StoryDialogCharacterAsset::IsAuthored(asset.gradient))
+            luma->SetGradient(asset.gradient);
+        else
+            luma->SetGradient(asset.TintGradient());
+    }
     if (auto* a = animator.get()) a->AnimateIn();
 }
 
@@ -496,91 +531,71 @@ void DialogNarrationWidget::Close() {
     if (auto* b = bounceScaleAnimation.get()) b->AnimateOut();
 }
 
-void DialogImageWidget::Initialize(std::shared_ptr<Engine::Texture2D> texture, float viewportWidth) {
-    auto* picture = image.get();
-    auto* pictureRect = RectOf(picture);
+void DialogImageWidget::Initialize(Data data) {
+    data_ = std::move(data);
     auto* root = RectOf(this);
-    if (picture && texture) picture->SetTexture(texture);
-    if (pictureRect && texture && texture->height() >= 1 && viewportWidth > 0) {
-        const Vector2 size = DialogImageGeometry::FitToWidth(
-            static_cast<float>(texture->width()), static_cast<float>(texture->height()), viewportWidth);
-        pictureRect->SetAnchorMin({0.5f, 0.5f});
-        pictureRect->SetAnchorMax({0.5f, 0.5f});
-        pictureRect->SetPivot({0.5f, 0.5f});
-        pictureRect->SetSizeDelta(size);
-    }
-    if (pictureRect && root) {
-        const float h = pictureRect->sizeDelta().y;
-        const float s = std::abs(root->transform()->localScale().y);
-        if (h > 0 && s > 0) {
-            root->SetSizeDelta(
-                {root->sizeDelta().x, DialogImageGeometry::RootHeight(h, s, zoomSettings.topOverlapFraction,
-                                                                      zoomSettings.bottomGapFraction)});
-            pictureRect->SetAnchoredPosition(
-                {pictureRect->anchoredPosition().x,
-                 DialogImageGeometry::MediaCenterYInWidgetSpace(h, s, zoomSettings.topOverlapFraction,
-                                                                zoomSettings.bottomGapFraction)});
-        }
-        collapsedSize_ = pictureRect->sizeDelta();
-        collapsedRootHeight_ = root->sizeDelta().y;
-    }
+    parentCanvas_ = GetComponentInParent<Engine::UI::Canvas>();
+    auto* scroll = transform()->parent()
+                       ? transform()->parent()->gameObject()->GetComponentInParent<Engine::UI::ScrollRect>()
+                       : nullptr;
+    rects_ = DialogImageRects(root, RectOf(image.get()), maskTop.get(), maskBottom.get(), borderTop.get(),
+                              borderBottom.get());
+    spacer_ = std::make_unique<DialogImageExpansionSpacer>(root);
+    refresher_ = std::make_unique<DialogSiblingLayoutRefresher>(root);
+    centerer_ = std::make_unique<DialogImageScrollCenterer>(rects_, spacer_.get(), refresher_.get(), scroll);
+    animator_ = std::make_unique<DialogImageExpansionAnimator>(rects_, zoomSettings, spacer_.get(),
+                                                               centerer_.get(), refresher_.get());
+    animatorCollapsed_ = animator_->Collapsed().Subscribe([this] { collapsed_.Raise(); });
+    if (auto* picture = image.get(); picture && data_.texture) picture->SetTexture(data_.texture);
+    spacer_->Ensure();
+    edgeLayout_ = std::make_unique<DialogImageEdgeLayout>(rects_, zoomSettings);
+    Engine::UI::RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
+    DialogImageInitialLayout(rects_, zoomSettings, edgeLayout_.get(), viewport).Apply(data_.texture);
+    animator_->CaptureState();
+    SetupMediaClipping();
     if (auto* b = bounceScaleAnimation.get()) b->AnimateIn();
 }
 
+void DialogImageWidget::SetupMediaClipping() {
+    auto* picture = image.get();
+    auto* top = maskTop.get();
+    auto* bottom = maskBottom.get();
+    if (!picture || !top || !bottom) return;
+    auto* controller = mediaClipController.get();
+    if (!controller) controller = picture->GetComponent<DialogMediaClipController>();
+    if (!controller) controller = picture->gameObject()->AddComponent<DialogMediaClipController>();
+    controller->Setup(picture, top, bottom, top->GetComponent<Engine::UI::Image>(),
+                      bottom->GetComponent<Engine::UI::Image>());
+}
+
 bool DialogImageWidget::TryHandleBannerClick(Vector2 screenPoint) {
-    auto* pictureRect = RectOf(image.get());
-    if (!pictureRect) return false;
-    if (IsTransitioning()) return true;
-    if (isExpanded_) {
-        Toggle();
+    if (!image.get() || !animator_) return false;
+    if (animator_->IsTransitioning()) return true;
+    if (animator_->IsExpanded()) {
+        animator_->Toggle();
         return true;
     }
-    if (pictureRect->ContainsWorldPoint({screenPoint.x, screenPoint.y, 0})) {
-        Toggle();
+    auto* space = clickSpace.get() ? clickSpace.get() : RectOf(image.get());
+    // Every canvas here draws in screen units, with or without a camera.
+    if (space && space->ContainsWorldPoint({screenPoint.x, screenPoint.y, 0})) {
+        animator_->Toggle();
         return true;
     }
     return false;
 }
 
-void DialogImageWidget::Toggle() {
-    if (IsTransitioning() || !RectOf(image.get())) return;
-    fiber_->Start(Animate(!isExpanded_));
-}
-
-void DialogImageWidget::Collapse() {
-    if (isExpanded_ && !IsTransitioning()) fiber_->Start(Animate(false));
-}
-
-Routine DialogImageWidget::Animate(bool expand) {
-    auto* pictureRect = RectOf(image.get());
-    auto* root = RectOf(this);
-    const Vector2 startSize = pictureRect->sizeDelta();
-    const float startRoot = root ? root->sizeDelta().y : 0;
-    const float shift = DialogImageGeometry::ExpandedShift(collapsedSize_.y, zoomSettings.zoomExpandPercent);
-    const Vector2 targetSize =
-        expand ? DialogImageGeometry::ExpandedImageSize(collapsedSize_, zoomSettings.zoomExpandPercent)
-               : collapsedSize_;
-    // The column opens by the growth so the widgets around make room; the widget's layout height
-    // stands in for the spacer.
-    const float targetRoot = collapsedRootHeight_ + (expand ? shift : 0);
-    float elapsed = 0;
-    const float duration = std::max(zoomSettings.expandDuration, 1e-6f);
-    while (elapsed < duration) {
-        elapsed += Engine::Time::unscaledDeltaTime(); // real time: a paused game still zooms
-        const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-        pictureRect->SetSizeDelta(startSize + (targetSize - startSize) * t);
-        if (root) root->SetSizeDelta({root->sizeDelta().x, startRoot + (targetRoot - startRoot) * t});
-        co_yield nullptr;
-    }
-    pictureRect->SetSizeDelta(targetSize);
-    if (root) root->SetSizeDelta({root->sizeDelta().x, targetRoot});
-    isExpanded_ = expand;
-    if (!expand) collapsed_.Raise();
+void DialogImageWidget::OnScrollDragStarted() {
+    if (animator_) animator_->Collapse();
 }
 
 void DialogImageWidget::Close() {
-    Collapse();
+    if (animator_) animator_->Collapse();
     if (auto* b = bounceScaleAnimation.get()) b->AnimateOut();
+}
+
+void DialogImageWidget::OnDestroy() {
+    if (animator_) animator_->Terminate();
+    if (spacer_) spacer_->Destroy();
 }
 
 // ---- the view ------------------------------------------------------------------------------------------
@@ -591,7 +606,7 @@ DialogView::DialogView(const DialogView& other)
       dialogNarrationWidget(other.dialogNarrationWidget), bgFadeAnimation(other.bgFadeAnimation),
       initialDelay(other.initialDelay), skipButton(other.skipButton), nextStepButton(other.nextStepButton),
       tapAnywhereGroup(other.tapAnywhereGroup), tapAnywhereFadeDuration(other.tapAnywhereFadeDuration),
-      viewportWidth(other.viewportWidth) {}
+      scrollRect(other.scrollRect) {}
 
 void DialogView::Awake() {
     if (auto* b = nextStepButton.get())
@@ -683,7 +698,7 @@ Routine DialogView::SetupStep(std::shared_ptr<const StoryDialog::DialogStep> ste
         auto* object = AddWidget(dialogImageWidget);
         if (auto* widget = object ? object->GetComponent<DialogImageWidget>() : nullptr) {
             stepWidgets_.push_back(widget);
-            widget->Initialize(result->value, viewportWidth);
+            widget->Initialize({result->value});
             subscriptions_.push_back(widget->Collapsed().Subscribe([this, widget] {
                 // Closing the newest picture's zoom moves the dialog on, as a tap would.
                 if (!isClosing_ && !stepWidgets_.empty() && stepWidgets_.back() == widget &&
@@ -809,9 +824,16 @@ namespace {
 using namespace Client::ViewTemplates;
 const Color Ink(0.12f, 0.12f, 0.16f, 1);
 
-Engine::GameObject* BuildMessageTemplate(Engine::GameObject& parent, const std::string& name,
-                                         bool rightSide) {
-    Engine::GameObject* root = Child(parent, name, {0, 1}, {1, 1}, {0, 300});
+// Each step widget is a template of its own, so a copy is rebuilt whole and its references
+// point into the copy, not into the view's hidden originals.
+constexpr const char* MessageLeftPath = "DialogView/MessageLeft";
+constexpr const char* MessageRightPath = "DialogView/MessageRight";
+constexpr const char* PicturePath = "DialogView/Picture";
+constexpr const char* NarrationPath = "DialogView/Narration";
+
+void BuildMessageTemplate(Engine::GameObject& rootObject, bool rightSide) {
+    Engine::GameObject* root = &rootObject;
+    Place(*root, {0, 1}, {1, 1}, {0, 300});
     root->SetActive(false);
     auto* widget = root->AddComponent<DialogMessageWidget>();
     auto* animator = root->AddComponent<DialogMessageAnimator>();
@@ -838,11 +860,43 @@ Engine::GameObject* BuildMessageTemplate(Engine::GameObject& parent, const std::
     auto* thought = Panel(*Child(*bubbleObject, "Thought", {0, 0}, {1, 1}), Color(0.9f, 0.93f, 1, 1));
     widget->bubbleTypeElements = {{0, {face->gameObject()}, 0}, {1, {thought->gameObject()}, 0}};
     auto* stripe = Panel(*Child(*bubbleObject, "Tint", {0, 0.82f}, {1, 1}), Color(1, 1, 1, 1));
-    widget->imagesToColor = {stripe};
+    // The name plate is gradient-mapped: it shades from dark to the speaker's colour.
+    auto* plateObject = Child(*bubbleObject, "NamePlate", {0.03f, 0.83f}, {0.5f, 0.99f});
+    auto* plate = plateObject->AddComponent<KorvaneModules::KorvaneUI::LumaImage>();
+    plate->SetRaycastTarget(false);
+    widget->imagesToColor = {stripe, plate};
     widget->name = Label(*Child(*bubbleObject, "Name", {0.05f, 0.8f}, {0.95f, 1}), "Label", "", 34, Ink);
     widget->text = Label(*Child(*bubbleObject, "Text", {0.05f, 0.05f}, {0.95f, 0.78f}), "Label", "", 38, Ink);
     animator->text = widget->text;
-    return root;
+}
+
+void BuildPictureTemplate(Engine::GameObject& picture) {
+    Place(picture, {0, 1}, {1, 1}, {0, 480});
+    picture.SetActive(false);
+    auto* pictureWidget = picture.AddComponent<DialogImageWidget>();
+    pictureWidget->bounceScaleAnimation = picture.AddComponent<BounceScaleAnimation>();
+    pictureWidget->image = Child(picture, "Image", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 460})
+                               ->AddComponent<Engine::UI::RawImage>();
+    // The masks only feed the picture's clip material: they draw nothing themselves.
+    for (auto [name, slot] : {std::pair{"MaskTop", &pictureWidget->maskTop},
+                              std::pair{"MaskBottom", &pictureWidget->maskBottom}}) {
+        Engine::GameObject* mask = Child(picture, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10});
+        Panel(*mask, Color(1, 1, 1, 0));
+        *slot = mask->GetComponent<Engine::UI::RectTransform>();
+    }
+    pictureWidget->borderTop =
+        Child(picture, "BorderTop", {0.5f, 0.5f}, {0.5f, 0.5f})->GetComponent<Engine::UI::RectTransform>();
+    pictureWidget->borderBottom =
+        Child(picture, "BorderBottom", {0.5f, 0.5f}, {0.5f, 0.5f})->GetComponent<Engine::UI::RectTransform>();
+}
+
+void BuildNarrationTemplate(Engine::GameObject& narration) {
+    Place(narration, {0, 1}, {1, 1}, {0, 140});
+    narration.SetActive(false);
+    Panel(narration, Color(0.08f, 0.08f, 0.12f, 0.85f));
+    auto* narrationWidget = narration.AddComponent<DialogNarrationWidget>();
+    narrationWidget->bounceScaleAnimation = narration.AddComponent<BounceScaleAnimation>();
+    narrationWidget->text = Label(narration, "Label", "", 40, Color(1, 1, 1, 1));
 }
 
 void BuildDialogView(Engine::GameObject& root) {
@@ -855,27 +909,24 @@ void BuildDialogView(Engine::GameObject& root) {
     Engine::GameObject* next = Child(root, "NextStep", {0, 0}, {1, 1});
     Panel(*next, Color(0, 0, 0, 0))->SetRaycastTarget(true);
     view->nextStepButton = next->AddComponent<Engine::UI::Button>();
-    Engine::GameObject* column = Child(root, "Column", {0, 0.14f}, {1, 0.92f});
+    Engine::GameObject* scroll = Child(root, "Scroll", {0, 0.14f}, {1, 0.92f});
+    auto* scrollRect = scroll->AddComponent<Engine::UI::ScrollRect>();
+    scrollRect->SetHorizontal(false);
+    scrollRect->SetMovementType(Engine::UI::ScrollRect::MovementType::Unrestricted);
+    scrollRect->SetViewport(scroll->GetComponent<Engine::UI::RectTransform>());
+    view->scrollRect = scrollRect;
+    Engine::GameObject* column = Child(*scroll, "Column", {0, 0}, {1, 1});
+    scrollRect->SetContent(column->GetComponent<Engine::UI::RectTransform>());
     auto* layout = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
     layout->childAlignment = Engine::UI::TextAnchor::LowerCenter;
     layout->spacing = 16;
     view->content = column->GetComponent<Engine::UI::RectTransform>();
     Engine::GameObject* templates = Child(root, "Templates", {0, 0}, {1, 1});
     templates->SetActive(false);
-    view->dialogMessageWidgetLeft = BuildMessageTemplate(*templates, "MessageLeft", false);
-    view->dialogMessageWidgetRight = BuildMessageTemplate(*templates, "MessageRight", true);
-    Engine::GameObject* picture = Child(*templates, "Picture", {0, 1}, {1, 1}, {0, 480});
-    auto* pictureWidget = picture->AddComponent<DialogImageWidget>();
-    pictureWidget->bounceScaleAnimation = picture->AddComponent<BounceScaleAnimation>();
-    pictureWidget->image = Child(*picture, "Image", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 460})
-                               ->AddComponent<Engine::UI::RawImage>();
-    view->dialogImageWidget = picture;
-    Engine::GameObject* narration = Child(*templates, "Narration", {0, 1}, {1, 1}, {0, 140});
-    Panel(*narration, Color(0.08f, 0.08f, 0.12f, 0.85f));
-    auto* narrationWidget = narration->AddComponent<DialogNarrationWidget>();
-    narrationWidget->bounceScaleAnimation = narration->AddComponent<BounceScaleAnimation>();
-    narrationWidget->text = Label(*narration, "Label", "", 40, Color(1, 1, 1, 1));
-    view->dialogNarrationWidget = narration;
+    view->dialogMessageWidgetLeft = Engine::Object::Instantiate(MessageLeftPath, templates->transform());
+    view->dialogMessageWidgetRight = Engine::Object::Instantiate(MessageRightPath, templates->transform());
+    view->dialogImageWidget = Engine::Object::Instantiate(PicturePath, templates->transform());
+    view->dialogNarrationWidget = Engine::Object::Instantiate(NarrationPath, templates->transform());
     auto skip = Button(root, "Skip", {220, 90}, {400, -80}, 1.0f, Color(0.95f, 0.95f, 0.95f, 1), "Skip");
     view->skipButton = skip.button;
     Engine::GameObject* hint = Child(root, "TapAnywhere", {0, 0.04f}, {1, 0.1f});
@@ -900,8 +951,18 @@ void RegisterDialogViewTemplates() {
         Engine::ComponentTypes::Register<DialogNarrationWidget>(
             "Client.StoryDialogView.DialogNarrationWidget");
         Engine::ComponentTypes::Register<DialogImageWidget>("Client.StoryDialogView.DialogImageWidget");
+        Engine::ComponentTypes::Register<DialogMediaEdgeGraphic>(
+            "Client.StoryDialogView.DialogMediaEdgeGraphic");
+        Engine::ComponentTypes::Register<DialogMediaClipController>(
+            "Client.StoryDialogView.DialogMediaClipController");
         Engine::ComponentTypes::Register<DialogView>("Client.StoryDialogView.DialogView");
     }
+    Engine::ObjectTemplates::RegisterIfAbsent(
+        MessageLeftPath, [](Engine::GameObject& root) { BuildMessageTemplate(root, false); });
+    Engine::ObjectTemplates::RegisterIfAbsent(
+        MessageRightPath, [](Engine::GameObject& root) { BuildMessageTemplate(root, true); });
+    Engine::ObjectTemplates::RegisterIfAbsent(PicturePath, &BuildPictureTemplate);
+    Engine::ObjectTemplates::RegisterIfAbsent(NarrationPath, &BuildNarrationTemplate);
     if (!Engine::ObjectTemplates::Contains(DialogView::TemplatePath))
         Engine::ObjectTemplates::Register(DialogView::TemplatePath, &BuildDialogView);
 }

@@ -10,8 +10,10 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/math/Gradient.h"
 #include "platform/engine/math/Vector2.h"
 #include "story/dialog_view/DialogImageGeometry.h"
+#include "story/dialog_view/DialogImageLayout.h"
 #include "story/story_dialogs/StoryDialogs.h"
 
 #include <functional>
@@ -27,10 +29,12 @@ class Transform;
 } // namespace Engine
 namespace Engine::UI {
 class Button;
+class Canvas;
 class CanvasGroup;
 class Graphic;
 class RawImage;
 class RectTransform;
+class ScrollRect;
 class Text;
 } // namespace Engine::UI
 namespace KorvaneModules::AssetDelivery {
@@ -38,6 +42,9 @@ class AssetLoader;
 }
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
+}
+namespace KorvaneModules::KorvaneUI {
+class GradientTexture;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
@@ -179,11 +186,22 @@ class StoryDialogCharacterAsset final : public Engine::ScriptBehaviour {
 public:
     StoryDialogCharacterAsset() = default;
     StoryDialogCharacterAsset(const StoryDialogCharacterAsset& other)
-        : Engine::ScriptBehaviour(other), color(other.color), porthole(other.porthole),
+        : Engine::ScriptBehaviour(other), color(other.color), gradient(other.gradient),
+          gradientTexture(other.gradientTexture), shift(other.shift), porthole(other.porthole),
           spriteExpressions(other.spriteExpressions) {}
     Engine::Color color{1, 1, 1, 1};
+    // For gradient-mapped decorations: the texture wins over the gradient, an unauthored
+    // gradient gives way to black-to-colour.
+    std::optional<Engine::Gradient> gradient;
+    std::shared_ptr<KorvaneModules::KorvaneUI::GradientTexture> gradientTexture;
+    int shift = 0;
     Engine::Ref<PortholeCharacter> porthole;
     std::vector<StoryDialogCharacterTextureExpressions> spriteExpressions;
+
+    // Whether the gradient differs from the default white, opaque one.
+    static bool IsAuthored(const std::optional<Engine::Gradient>& gradient);
+    // What a gradient-mapped decoration is given when neither a texture nor an authored gradient is.
+    Engine::Gradient TintGradient() const;
 
     // The first expression of that name (ignoring case) with a picture.
     std::shared_ptr<Engine::Texture2D> ExpressionTexture(const std::string& expression) const;
@@ -434,33 +452,48 @@ public:
     DialogImageWidget() = default;
     DialogImageWidget(const DialogImageWidget& other)
         : Engine::ScriptBehaviour(other), bounceScaleAnimation(other.bounceScaleAnimation),
-          image(other.image), zoomSettings(other.zoomSettings) {}
+          image(other.image), maskTop(other.maskTop), maskBottom(other.maskBottom),
+          borderTop(other.borderTop), borderBottom(other.borderBottom), clickSpace(other.clickSpace),
+          zoomSettings(other.zoomSettings), mediaClipController(other.mediaClipController) {}
     Engine::Ref<BounceScaleAnimation> bounceScaleAnimation;
     Engine::Ref<Engine::UI::RawImage> image;
+    Engine::Ref<Engine::UI::RectTransform> maskTop;
+    Engine::Ref<Engine::UI::RectTransform> maskBottom;
+    Engine::Ref<Engine::UI::RectTransform> borderTop;
+    Engine::Ref<Engine::UI::RectTransform> borderBottom;
+    Engine::Ref<Engine::UI::RectTransform> clickSpace;
     DialogImageZoomSettings zoomSettings;
+    Engine::Ref<DialogMediaClipController> mediaClipController;
 
-    void Initialize(std::shared_ptr<Engine::Texture2D> texture, float viewportWidth);
+    struct Data {
+        std::shared_ptr<Engine::Texture2D> texture;
+    };
+    void Initialize(Data data);
     bool TryHandleBannerClick(Engine::Vector2 screenPoint);
-    void OnScrollDragStarted() { Collapse(); }
+    void OnScrollDragStarted();
     void OnStepLeft() override {}
     void Close() override;
-    void Toggle();
-    void Collapse();
-    bool IsExpanded() const { return isExpanded_; }
-    bool IsTransitioning() const { return !fiber_->IsTerminated(); }
+    bool IsExpanded() const { return animator_ && animator_->IsExpanded(); }
+    bool IsTransitioning() const { return animator_ && animator_->IsTransitioning(); }
     Engine::Signal<>& Collapsed() { return collapsed_; }
-    Engine::Vector2 CollapsedSize() const { return collapsedSize_; }
+    const DialogImageRects& Rects() const { return rects_; }
+    DialogImageExpansionSpacer* Spacer() const { return spacer_.get(); }
 
 protected:
-    void OnDestroy() override { fiber_->Terminate(); }
+    void OnDestroy() override;
 
 private:
-    Fibers::Routine Animate(bool expand);
+    void SetupMediaClipping();
 
-    std::unique_ptr<Fibers::Fiber> fiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update);
-    Engine::Vector2 collapsedSize_{0, 0};
-    float collapsedRootHeight_ = 0;
-    bool isExpanded_ = false;
+    Data data_;
+    Engine::UI::Canvas* parentCanvas_ = nullptr;
+    DialogImageRects rects_;
+    std::unique_ptr<DialogImageExpansionSpacer> spacer_;
+    std::unique_ptr<DialogSiblingLayoutRefresher> refresher_;
+    std::unique_ptr<DialogImageScrollCenterer> centerer_;
+    std::unique_ptr<DialogImageExpansionAnimator> animator_;
+    std::unique_ptr<DialogImageEdgeLayout> edgeLayout_;
+    Engine::Subscription animatorCollapsed_;
     Engine::Signal<> collapsed_;
 };
 
@@ -491,7 +524,7 @@ public:
     Engine::Ref<Engine::UI::Button> nextStepButton;
     Engine::Ref<Engine::UI::CanvasGroup> tapAnywhereGroup;
     float tapAnywhereFadeDuration = 0.3f;
-    float viewportWidth = 1080;
+    Engine::Ref<Engine::UI::ScrollRect> scrollRect;
 
     void Initialize(Data data);
     // A tap anywhere; `screenPoint` is where it landed.

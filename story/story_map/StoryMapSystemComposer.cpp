@@ -8,9 +8,11 @@
 #include "services/assets/AssetLoader.h"
 #include "story/decoration_map/shipped/ShippedMainMap.h"
 #include "story/decoration_map/view/MapViewTemplate.h"
+#include "story/dialog_view/ShippedDialogCharacters.h"
 #include "story/story_background/ShippedStoryBackgrounds.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_content/StoryPrerequisites.h"
+#include "story/story_dialogs/ShippedDialogImages.h"
 #include "story/story_map/StoryMapProps.h"
 
 #include <set>
@@ -48,6 +50,12 @@ private:
 
 } // namespace
 
+std::shared_ptr<const MapPropStoryChangesDatabase> ShippedMapPropStoryChanges() {
+    auto database = std::make_shared<MapPropStoryChangesDatabase>();
+    database->storyLogs.push_back({"Main", {{0, 1, "Prop1", 0}, {1, 1, "Prop2", 0}, {2, 2, "Prop1", 1}}});
+    return database;
+}
+
 namespace {
 template <class Manifest> void AddShippedDatabases(Manifest& manifest) {
     manifest.template Add<Map::MapContentDatabase>(Map::ShippedMainMap::ContentDatabase());
@@ -57,6 +65,11 @@ template <class Manifest> void AddShippedDatabases(Manifest& manifest) {
     manifest.template Add<Map::MapElementPositionDatabase>(Map::ShippedMainMap::ElementPositionDatabase());
     manifest.template Add<StoryBackground::StoryBackgroundDatabase>(
         StoryBackground::ShippedStoryBackgrounds::Database());
+    manifest.template Add<StoryDialog::StoryDialogImageDatabase>(
+        StoryDialog::ShippedDialogImages::Database());
+    manifest.template Add<StoryDialogView::StoryDialogCharacterDatabase>(
+        StoryDialogView::ShippedDialogCharacters::Database());
+    manifest.template Add<MapPropStoryChangesDatabase>(ShippedMapPropStoryChanges());
 }
 
 // The manifest's built-in databases are added under the same calls as the in-memory manifest's.
@@ -71,6 +84,8 @@ std::set<std::string> ShippedBundleIds() {
     const auto ids = Map::ShippedMainMap::BundleIds();
     std::set<std::string> bundles(ids.begin(), ids.end());
     bundles.insert(StoryBackground::ShippedStoryBackgrounds::ChapterBundleId);
+    bundles.insert(StoryDialog::ShippedDialogImages::ChapterBundleId);
+    bundles.insert(StoryDialogView::ShippedDialogCharacters::BundleId);
     return bundles;
 }
 } // namespace
@@ -79,6 +94,8 @@ StoryMapSystemComposer::StoryMapSystemComposer(std::shared_ptr<IStoryContentMani
                                                std::shared_ptr<ShippedStoryBundles> shippedStoryBundles) {
     Map::ShippedMainMap::RegisterTemplates();
     StoryBackground::ShippedStoryBackgrounds::RegisterTemplates();
+    StoryDialog::ShippedDialogImages::RegisterTemplates();
+    StoryDialogView::ShippedDialogCharacters::RegisterTemplates();
     storyContentManifestFacade = manifest;
     if (auto* content = dynamic_cast<StoryContentManifestFacade*>(manifest.get())) {
         BuiltIns builtIns{*content};

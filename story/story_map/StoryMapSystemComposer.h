@@ -55,4 +55,9 @@ public:
 
 void RegisterStoryMapTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
+struct MapPropStoryChangesDatabase;
+// The prop stages the shipped chapters' tasks set, in story order: a finished task's stage is
+// derived from the story's progress after a restart.
+std::shared_ptr<const MapPropStoryChangesDatabase> ShippedMapPropStoryChanges();
+
 } // namespace Client::Story

@@ -8,6 +8,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/math/Quaternion.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/HighlightsRenderFeature.h"
 #include "platform/engine/render/LineRenderer.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/ParticleSystemRenderer.h"
+#include "platform/engine/render/Shader.h"
 #include "platform/engine/render/SortingLayer.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteAtlas.h"
@@ -351,21 +353,27 @@ std::optional<Rect> ClipFor(const UI::Graphic& g, const Canvas& root) {
     return clip;
 }
 
-// The graphic's own mesh (local units of its rectangle) in screen pixels.
-void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r) {
+// The graphic's own mesh (local units of its rectangle) in screen pixels; a graphic that asks to
+// draw turned goes through its transform, the others fill their upright box on screen.
+void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransform& rt, Rect r,
+                        const Canvas& root) {
     UI::VertexHelper vh;
     g.FillMesh(vh);
     const auto material = g.materialForRendering();
     const Rect local = rt.rect();
     const float sx = local.width != 0.0f ? r.width / local.width : 1.0f;
     const float sy = local.height != 0.0f ? r.height / local.height : 1.0f;
+    const Quaternion turn = rt.transform()->rotation();
+    const bool turned = g.DrawsTurned() && std::abs(std::abs(turn.w) - 1.0f) > 1e-6f;
+    if (turned) rt.SyncUp();
     const float groupAlpha = UI::CanvasGroup::EffectOn(g.gameObject()).alpha;
     for (const auto& v : vh.vertices()) {
         Color c = v.color;
         c.a *= groupAlpha;
-        cmd.vertices.push_back({{r.x + (v.position.x - local.x) * sx, r.y + (v.position.y - local.y) * sy},
-                                c,
-                                {v.uv0.x, v.uv0.y}});
+        const Vector2 at =
+            turned ? root.CanvasWorldToScreen(rt.transform()->TransformPoint(v.position))
+                   : Vector2{r.x + (v.position.x - local.x) * sx, r.y + (v.position.y - local.y) * sy};
+        cmd.vertices.push_back({at, c, {v.uv0.x, v.uv0.y}});
     }
     const int count = vh.currentVertCount();
     for (int i : vh.indices()) {
@@ -373,6 +381,55 @@ void CustomMeshGeometry(DrawCommand& cmd, UI::Graphic& g, const UI::RectTransfor
         cmd.indices.push_back(i);
     }
     if (material) MaterialLooks::Apply(cmd, *material, vh);
+}
+
+// The story dialog's picture clip: what lies under either mask is cut away. Each mask's map sends a
+// world point to its normalised square; the top mask covers v >= 0 of its square and the bottom
+// one v <= 1, so the picture is the quad cut by those two lines (the squares reach past it).
+inline constexpr const char* MediaClipShaderName = "UI/StoryDialog/Media Clip";
+
+void MediaClipGeometry(DrawCommand& cmd, const UI::RawImage& raw, const UI::RectTransform& rt,
+                       const Canvas& root, const Material& material, Color color) {
+    struct Point {
+        Vector3 world;
+        Vector2 uv;
+    };
+    rt.SyncUp();
+    const auto corners = rt.GetWorldCorners();
+    const Rect u = raw.uvRect();
+    std::vector<Point> polygon{{corners[0], {u.xMin(), u.yMin()}},
+                               {corners[1], {u.xMin(), u.yMax()}},
+                               {corners[2], {u.xMax(), u.yMax()}},
+                               {corners[3], {u.xMax(), u.yMin()}}};
+    // Keeps the part where side(p) >= 0.
+    const auto cut = [&polygon](auto side) {
+        std::vector<Point> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Point& a = polygon[i];
+            const Point& b = polygon[(i + 1) % polygon.size()];
+            const float sa = side(a.world), sb = side(b.world);
+            if (sa >= 0) kept.push_back(a);
+            if ((sa >= 0) != (sb >= 0)) {
+                const float t = sa / (sa - sb);
+                kept.push_back({a.world + (b.world - a.world) * t, a.uv + (b.uv - a.uv) * t});
+            }
+        }
+        polygon = std::move(kept);
+    };
+    const auto v = [](Vector4 map, Vector3 p) { return map.x * p.x + map.y * p.y + map.z; };
+    const Vector4 top = material.GetVector("_TopMaskMapV");
+    const Vector4 bottom = material.GetVector("_BottomMaskMapV");
+    if (top != Vector4(0, 0, 0, 0)) cut([&](Vector3 p) { return -v(top, p); });
+    if (bottom != Vector4(0, 0, 0, 0)) cut([&](Vector3 p) { return v(bottom, p) - 1.0f; });
+    if (polygon.size() < 3) return;
+    const int start = static_cast<int>(cmd.vertices.size());
+    for (const Point& p : polygon)
+        cmd.vertices.push_back({root.CanvasWorldToScreen(p.world), color, p.uv});
+    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i) {
+        cmd.indices.push_back(start);
+        cmd.indices.push_back(start + i);
+        cmd.indices.push_back(start + i + 1);
+    }
 }
 
 std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
@@ -390,9 +447,13 @@ std::optional<DrawCommand> GraphicCommand(const UI::UIDrawEntry& entry) {
     cmd.clip = g.maskable() ? ClipFor(g, root) : std::nullopt;
     if (g.HasCustomMesh() && dynamic_cast<const UI::Text*>(&g) == nullptr) {
         cmd.texture = g.mainTexture();
-        CustomMeshGeometry(cmd, g, *rt, r);
+        CustomMeshGeometry(cmd, g, *rt, r, root);
     } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&g)) {
         cmd.texture = raw->texture();
+        if (const auto& m = g.material(); m && m->shader() && m->shader()->name() == MediaClipShaderName) {
+            MediaClipGeometry(cmd, *raw, *rt, root, *m, color);
+            return cmd;
+        }
         const Rect u = raw->uvRect();
         const Vector2 p[4] = {
             {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};

@@ -86,6 +86,9 @@ public:
     // Whether the drawing side takes this graphic's mesh from FillMesh rather than its own
     // fast paths (graphics with their own mesh or with mesh modifiers).
     virtual bool HasCustomMesh() const;
+    // Whether its own mesh is drawn through its rectangle's rotation (else in the upright box
+    // around the rectangle on screen, as every graphic was before).
+    virtual bool DrawsTurned() const { return false; }
 
     RectTransform* rectTransform() const;
     // The nearest enabled canvas above (or on) this object.

@@ -8,6 +8,8 @@
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/story/StoryTestSupport.h"
+#include "ui/luma_gradients/GradientTexture.h"
+#include "ui/luma_gradients/LumaImage.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,50 @@ TEST_F(DialogFixture, TapsAddOneStepEachAndTheTapAfterTheLastClosesAndReleasesOn
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(characters->releases, 1);
     EXPECT_EQ(view->StepWidgets().size(), 2u) << "taps while closing add no step";
+}
+
+TEST_F(DialogFixture, DecorationsTakeTheSpeakersColourOrGradient) {
+    Engine::Gradient authored;
+    authored.SetKeys({{Engine::Color(0.1f, 0.5f, 0.9f, 1), 0}, {Engine::Color(1, 1, 1, 1), 1}},
+                     {{1, 0}, {1, 1}});
+    auto texture = std::make_shared<KorvaneModules::KorvaneUI::GradientTexture>();
+    struct Case {
+        const char* name;
+        std::optional<Engine::Gradient> gradient;
+        std::shared_ptr<KorvaneModules::KorvaneUI::GradientTexture> texture;
+    };
+    const Case cases[] = {{"no gradient", std::nullopt, nullptr},
+                          {"the default white gradient", Engine::Gradient(), nullptr},
+                          {"an authored gradient", authored, nullptr},
+                          {"a texture over a gradient", authored, texture}};
+    const Engine::Color colour(0.9f, 0.3f, 0.2f, 0.5f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        characters->asset->color = colour;
+        characters->asset->gradient = c.gradient;
+        characters->asset->gradientTexture = c.texture;
+        characters->asset->shift = 3;
+        view = AssetModel().CreateDialogView();
+        view->initialDelay = 0;
+        Start(Steps(1, 0));
+        Frames(30);
+        ASSERT_EQ(view->StepWidgets().size(), 1u);
+        auto* message = dynamic_cast<DialogMessageWidget*>(view->StepWidgets().back());
+        ASSERT_EQ(message->imagesToColor.size(), 2u);
+        EXPECT_EQ(message->imagesToColor[0]->color(), colour) << "a plain image takes the flat colour";
+        auto* luma = dynamic_cast<KorvaneModules::KorvaneUI::LumaImage*>(message->imagesToColor[1].get());
+        ASSERT_NE(luma, nullptr);
+        EXPECT_EQ(luma->Shift(), 3);
+        if (c.texture) {
+            EXPECT_EQ(luma->GradientTextureAsset(), texture);
+        } else if (c.gradient && c.gradient->colorKeys() == authored.colorKeys()) {
+            EXPECT_EQ(luma->Gradient().colorKeys(), authored.colorKeys());
+        } else {
+            // Black to the colour, at the colour's alpha.
+            EXPECT_TRUE(luma->Gradient().Evaluate(0).Equals(Engine::Color(0, 0, 0, 0.5f)));
+            EXPECT_TRUE(luma->Gradient().Evaluate(1).Equals(colour));
+        }
+    }
 }
 
 TEST_F(DialogFixture, ATapWhileTheTextIsUnreadableOnlyFinishesTheBubbleAndALaterOneAdvances) {

@@ -4,12 +4,19 @@
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/system/Exceptions.h"
+#include "story/decoration_map/shipped/ShippedMainMap.h"
+#include "story/dialog_view/ShippedDialogCharacters.h"
 #include "story/story_assets/ChapterAssets.h"
 #include "story/story_background/StoryBackground.h"
 #include "story/story_content/StoryContentManifest.h"
 #include "story/story_content/StoryContentRecords.h"
 #include "story/story_content/StoryPrerequisites.h"
 #include "story/story_content/TaskScript.h"
+#include "story/story_dialogs/ShippedDialogImages.h"
+#include "story/story_dialogs/StoryDialogs.h"
+#include "story/story_map/StoryMapProps.h"
+#include "story/story_map/StoryMapSteps.h"
+#include "story/story_map/StoryMapSystemComposer.h"
 #include "story/story_runner/StoryRunner.h"
 #include "tests/story/StoryTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -171,6 +178,8 @@ TEST(TaskScript, DecodesStepsAndStagingsAndRefusesBadTexts) {
 TEST(ShippedStory, EveryTaskDecodesAndEveryTypeHasTheGamesHandler) {
     StoryWorld world;
     Client::StoryBackground::RegisterStoryBackgroundTaskTypes();
+    Client::StoryDialog::RegisterStoryDialogTaskTypes();
+    Client::Story::RegisterStoryMapTaskTypes();
     // The handlers the game registers for the steps the shipped chapters use.
     class Nothing final : public ITaskStagingHandler, public ITaskStepActionHandler {
     public:
@@ -184,26 +193,79 @@ TEST(ShippedStory, EveryTaskDecodesAndEveryTypeHasTheGamesHandler) {
                       std::static_pointer_cast<ITaskStepActionHandler>(nothing));
     handlers.Register(typeid(Client::StoryBackground::SetBackgroundStaging),
                       std::static_pointer_cast<ITaskStagingHandler>(nothing));
+    for (std::type_index type : {std::type_index(typeid(Client::StoryDialog::Dialog)),
+                                 std::type_index(typeid(Client::Story::CameraMovementTaskStep)),
+                                 std::type_index(typeid(Client::Story::CameraZoomTaskStep)),
+                                 std::type_index(typeid(Client::Story::PropSelectionTaskStep))})
+        handlers.Register(type, std::static_pointer_cast<ITaskStepActionHandler>(nothing));
 
     std::string error;
     auto database = DecodeContent<StoryDatabase>(ShippedText("StoryContentManifest", "StoryDatabase"), error);
     ASSERT_NE(database, nullptr) << error;
     const auto* story = database->Find("Main");
     ASSERT_NE(story, nullptr);
+    // What the steps name must be shipped: speakers, pictures, props and their stages, and each
+    // prop step is in the prop-changes log at its place so its stage survives a restart.
+    const auto characters = Client::StoryDialogView::ShippedDialogCharacters::CharacterIds();
+    const auto pictures = Client::StoryDialog::ShippedDialogImages::PictureIds();
+    const auto props = KorvaneModules::Map::ShippedMainMap::PropDatabase();
+    std::vector<Client::Story::PropStageChange> propSteps;
     int tasks = 0;
+    int dialogs = 0;
+    int chapterIndex = 0;
     for (const auto& chapter : story->chaptersAssetBundleData) {
         auto asset = DecodeChapterAsset(
             ShippedText(chapter.id, ChapterAssetDeliveryPolicy::AssetName(chapter)), error);
         ASSERT_NE(asset, nullptr) << chapter.id << ": " << error;
+        int taskIndex = 0;
         for (const auto& taskAsset : asset->taskAssets) {
             auto task = Decode(taskAsset);
             EXPECT_EQ(StoryRunner::FindUnhandled(handlers, *task), "") << taskAsset.name;
+            for (const auto& step : task->Steps)
+                for (const auto& action : step->Actions) {
+                    if (auto* d = dynamic_cast<const Client::StoryDialog::Dialog*>(action.get())) {
+                        ++dialogs;
+                        for (const auto& line : d->DialogSteps) {
+                            if (auto* m = dynamic_cast<const Client::StoryDialog::DialogMessage*>(line.get()))
+                                EXPECT_NE(std::find(characters.begin(), characters.end(), m->Character),
+                                          characters.end())
+                                    << m->Character;
+                            if (auto* p = dynamic_cast<const Client::StoryDialog::DialogImage*>(line.get()))
+                                EXPECT_NE(std::find(pictures.begin(), pictures.end(), p->ImageName),
+                                          pictures.end())
+                                    << p->ImageName;
+                        }
+                    }
+                    if (auto* p = dynamic_cast<const Client::Story::PropSelectionTaskStep*>(action.get())) {
+                        propSteps.push_back({chapterIndex, taskIndex, p->Id, p->StageIndex});
+                        bool known = false;
+                        for (const auto& region : props->mapPropAssetsPerRegions)
+                            for (const auto& prop : region.mapPropAssets)
+                                known = known ||
+                                        (prop.id == p->Id &&
+                                         p->StageIndex < static_cast<int>(prop.stagesPathExtension.size()));
+                        EXPECT_TRUE(known) << p->Id << " " << p->StageIndex;
+                    }
+                }
+            ++taskIndex;
             EXPECT_EQ(taskAsset.PreviewData.mapId, "MainMap");
             ++tasks;
         }
         EXPECT_FALSE(ShippedStoryBundles::FilePath(chapter.id + "Localization").empty());
+        ++chapterIndex;
     }
     EXPECT_EQ(tasks, 15);
+    EXPECT_GE(dialogs, 2);
+    const auto log = Client::Story::ShippedMapPropStoryChanges();
+    ASSERT_EQ(log->storyLogs.size(), 1u);
+    ASSERT_EQ(log->storyLogs[0].changes.size(), propSteps.size());
+    for (std::size_t i = 0; i < propSteps.size(); ++i) {
+        const auto& a = propSteps[i];
+        const auto& b = log->storyLogs[0].changes[i];
+        EXPECT_EQ(std::tie(a.chapterIndex, a.taskIndex, a.propId, a.stageIndex),
+                  std::tie(b.chapterIndex, b.taskIndex, b.propId, b.stageIndex))
+            << i;
+    }
 }
 
 // ---- chapter locations --------------------------------------------------------------------------
