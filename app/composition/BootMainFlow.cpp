@@ -89,7 +89,9 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
     InsertAfter(types, typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
                 {typeid(FeatureSideButtonsClientSystemComposer), typeid(SideButtonAnimationSystemComposer)});
     InsertAfter(types, typeid(Client::MenuAudio::MenuAudioSystemComposer),
-                {typeid(Tutorials::ViewTutorialsSystemComposer),
+                {typeid(ViewTutorials::ViewTutorialsForCanvasSystemComposer),
+                 typeid(ViewTutorials::ViewTutorialsSystemComposer),
+                 typeid(ViewTutorials::ViewTutorialTriggerRegistrySystemComposer),
                  typeid(HomeScreenActions::HomeScreenActionsSystemComposer),
                  typeid(HomeScreenActionsImplementationsSystemComposer),
                  typeid(HomeScreenFeatureSideButtonAnimationsSystemComposer)});
