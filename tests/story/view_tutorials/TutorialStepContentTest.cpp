@@ -178,10 +178,14 @@ TEST_F(StepContentFixture, AnyEndsAfterTheFirstConditionAndAllAfterTheLast) {
         auto conditions = Overlay()->GetComponentsInChildren<Manual>(true);
         ASSERT_EQ(conditions.size(), 3u);
         conditions[1]->done = true;
-        Frames(30);
+        Frames(3);
         if (type == VT::RequiredCompletedConditions::Any) {
+            ASSERT_NE(Overlay(), nullptr) << "fading out";
+            conditions[0]->done = true;
+            Frames(1);
+            EXPECT_EQ(conditions[0]->finished, 0) << "the other condition was stopped with the step";
+            Frames(30);
             EXPECT_TRUE(fiber->IsTerminated()) << "Any: one finished condition ends the step";
-            EXPECT_EQ(conditions[0]->finished, 0) << "the other condition is stopped";
             continue;
         }
         EXPECT_FALSE(fiber->IsTerminated()) << "All: the other one still runs";
