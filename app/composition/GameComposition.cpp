@@ -149,6 +149,7 @@
 #include "story/story_transition/StoryTransitionView.h"
 #include "story/story_ui/StoryTaskFlow.h"
 #include "story/task_rewards/TaskItemDistribution.h"
+#include "story/game_tutorials/GameTutorials.h"
 #include "story/tutorial_blockers/TutorialBlockers.h"
 #include "ui/ask_for_notifications/AskForNotificationsControllers.h"
 #include "ui/audio/AudioAssetLoader.h"
@@ -411,6 +412,10 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
     // The story's home-screen side asks the plain rule, as the pre-level view does, for the same reason.
     diConfiguration.For<StoryAdaptersComposer>()
+        .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
+        .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
+    // So does the first-level tutorial's condition.
+    diConfiguration.For<Client::GameTutorials::MapFtueTutorialsSystemComposer>()
         .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
         .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
     // The story's views are shown once each: their composers get the destroy-on-hide presenter.

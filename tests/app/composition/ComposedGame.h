@@ -26,6 +26,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include "story/view_tutorials/ViewTutorials.h"
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -95,6 +97,9 @@ protected:
     void StartAtLevel(std::int32_t level) {
         Start();
         Get<MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
+        // A player placed further on has already seen the first-time tutorials.
+        for (const auto& tutorial : Get<ViewTutorials::ITutorialDatabase>()->RegisteredTutorials())
+            Get<ViewTutorials::ITutorialPersistence>()->AddCompletedTutorial(tutorial->persistId);
         Step(2);
         Stop();
         Start();
