@@ -32,25 +32,32 @@ bool CompleteFirstLevelTutorialCondition::CanRun() {
 
 bool CompleteFirstTaskTutorialCondition::CanRun() {
     if (!storyFacade_ || storyFacade_->IsTaskRunning()) return false;
-    return storyFacade_->GetCompletedTaskAmount(MainStory) >= 2 && storyFacade_->GetCurrentChapterIndex(MainStory) == 0;
+    return storyFacade_->GetCompletedTaskAmount(MainStory) >= 2 &&
+           storyFacade_->GetCurrentChapterIndex(MainStory) == 0;
 }
 
 bool PreGameBoostersUnlockedTutorialCondition::CanRun() {
     if (!boosters_ || !levels_) return false;
     bool any = false;
     for (const auto& booster : boosters_->GetAll()) {
-        if (!booster || booster->ActivationMode() != KorvaneModules::Boosters::BoosterActivationMode::PreLevel) continue;
+        if (!booster ||
+            booster->ActivationMode() != KorvaneModules::Boosters::BoosterActivationMode::PreLevel)
+            continue;
         any = true;
-        if (booster->GetUnlockLevel() != levels_->CurrentLevelNumber() || booster->HasUnlimited()) return false;
+        if (booster->GetUnlockLevel() != levels_->CurrentLevelNumber() || booster->HasUnlimited())
+            return false;
     }
     return any;
 }
 
-StoryRunnerEndedTutorialTrigger::StoryRunnerEndedTutorialTrigger(std::shared_ptr<Story::IStoryFacade> storyFacade)
+StoryRunnerEndedTutorialTrigger::StoryRunnerEndedTutorialTrigger(
+    std::shared_ptr<Story::IStoryFacade> storyFacade)
     : storyFacade_(std::move(storyFacade)),
       waitForRunnerToFinishFiber_(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update)) {}
 
-StoryRunnerEndedTutorialTrigger::~StoryRunnerEndedTutorialTrigger() { Dispose(); }
+StoryRunnerEndedTutorialTrigger::~StoryRunnerEndedTutorialTrigger() {
+    Dispose();
+}
 
 void StoryRunnerEndedTutorialTrigger::Initialize(std::function<void()> onTriggered) {
     onTriggered_ = std::move(onTriggered);
@@ -90,7 +97,8 @@ MapFtueTutorialsSystemComposer::MapFtueTutorialsSystemComposer(
     std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels> straight,
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels) {
     RegisterGameTutorialStepContents();
-    conditions->AddCondition(std::make_shared<CompleteFirstLevelTutorialCondition>(storyFacade, straight, levels));
+    conditions->AddCondition(
+        std::make_shared<CompleteFirstLevelTutorialCondition>(storyFacade, straight, levels));
     conditions->AddCondition(std::make_shared<CompleteFirstTaskTutorialCondition>(storyFacade));
     triggers->Register(std::make_shared<StoryRunnerEndedTutorialTrigger>(storyFacade));
 }
@@ -110,7 +118,8 @@ ViewTutorialBlockersSystemComposer::ViewTutorialBlockersSystemComposer(
     std::shared_ptr<KorvaneModules::Tutorials::ITutorialBlockerRegistry> blockers,
     std::shared_ptr<KorvaneModules::Transitions::ITransitionController> transitionController) {
     blockers->RegisterTutorialBlocker(std::make_shared<LevelSessionTutorialBlocker>());
-    blockers->RegisterTutorialBlocker(std::make_shared<TransitionTutorialBlocker>(std::move(transitionController)));
+    blockers->RegisterTutorialBlocker(
+        std::make_shared<TransitionTutorialBlocker>(std::move(transitionController)));
 }
 
 namespace {
@@ -125,7 +134,8 @@ void BuildPointingStep(Engine::GameObject& root, const char* element, const char
     root.AddComponent<VT::TutorialStepContent>();
     root.AddComponent<VT::CanvasElementHighlight>()->elementPathToHighlight = {element, false};
     if (tapTarget)
-        root.AddComponent<VT::TutorialCompleteStepOnElement>()->triggerStepCompleteViewElementPath = {element, false};
+        root.AddComponent<VT::TutorialCompleteStepOnElement>()->triggerStepCompleteViewElementPath = {element,
+                                                                                                      false};
     else
         root.AddComponent<VT::TutorialCompleteStepOnAnyPress>();
     Engine::GameObject* bubble = Child(root, "Dialog", {0.1f, textTop}, {0.9f, textTop + 0.08f});
@@ -136,13 +146,15 @@ void BuildPointingStep(Engine::GameObject& root, const char* element, const char
 
 void RegisterGameTutorialStepContents() {
     Engine::ObjectTemplates::RegisterIfAbsent("Tutorials/StoryButtonStep", [](Engine::GameObject& root) {
-        BuildPointingStep(root, "SafeArea/StoryButton", "Spend your stars on the story: tap here!", 0.36f, true);
+        BuildPointingStep(root, "SafeArea/StoryButton", "Spend your stars on the story: tap here!", 0.36f,
+                          true);
     });
     Engine::ObjectTemplates::RegisterIfAbsent("Tutorials/NextLevelStep", [](Engine::GameObject& root) {
         BuildPointingStep(root, "SafeArea/LevelButton", "Win levels to earn more stars.", 0.54f, true);
     });
     Engine::ObjectTemplates::RegisterIfAbsent("Tutorials/PreGameBoostersStep", [](Engine::GameObject& root) {
-        BuildPointingStep(root, "Frame/Boosters", "Boosters unlocked! Pick one before you play.", 0.82f, false);
+        BuildPointingStep(root, "Frame/Boosters", "Boosters unlocked! Pick one before you play.", 0.82f,
+                          false);
     });
 }
 
@@ -152,12 +164,14 @@ void RegisterGameTutorialsTypes(KorvaneModules::ReflectionUtilities::TypeRegistr
     game.Class<MapFtueTutorialsSystemComposer>("Client.Tutorials.MapFtueTutorialsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<VT::TutorialConditionRegistry>,
-                     std::shared_ptr<Tutorials::IViewTutorialTriggerRegistry>, std::shared_ptr<Story::IStoryFacade>,
+                     std::shared_ptr<Tutorials::IViewTutorialTriggerRegistry>,
+                     std::shared_ptr<Story::IStoryFacade>,
                      std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels>,
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>>(
             {.Parameters = {"tutorialConditionRegistry", "tutorialTriggerRegistry", "storyFacade",
                             "straightToMultipleLevels", "mainLevelsProgression"}});
-    game.Class<PreGameBoostersTutorialsSystemComposer>("Client.Tutorials.PreGameBoostersTutorialsSystemComposer")
+    game.Class<PreGameBoostersTutorialsSystemComposer>(
+            "Client.Tutorials.PreGameBoostersTutorialsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<VT::TutorialConditionRegistry>,
                      std::shared_ptr<Tutorials::IViewTutorialTriggerRegistry>,

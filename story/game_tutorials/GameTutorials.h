@@ -40,11 +40,13 @@ namespace VT = KorvaneModules::ViewTutorials;
 using KorvaneModules::Tutorials::IViewTutorialTrigger;
 
 // After the first won level, back home with one story task done: point at the story button.
-class CompleteFirstLevelTutorialCondition final : public VT::ITutorialCondition, public VT::TutorialConditionIdAttribute {
+class CompleteFirstLevelTutorialCondition final : public VT::ITutorialCondition,
+                                                  public VT::TutorialConditionIdAttribute {
 public:
-    CompleteFirstLevelTutorialCondition(std::shared_ptr<Story::IStoryFacade> storyFacade,
-                                        std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels> straight,
-                                        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels)
+    CompleteFirstLevelTutorialCondition(
+        std::shared_ptr<Story::IStoryFacade> storyFacade,
+        std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels> straight,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels)
         : TutorialConditionIdAttribute("Intro/CompleteFirstLevel"), storyFacade_(std::move(storyFacade)),
           straight_(std::move(straight)), levels_(std::move(levels)) {}
     bool CanRun() override;
@@ -55,7 +57,8 @@ private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels_;
 };
 
-class CompleteFirstTaskTutorialCondition final : public VT::ITutorialCondition, public VT::TutorialConditionIdAttribute {
+class CompleteFirstTaskTutorialCondition final : public VT::ITutorialCondition,
+                                                 public VT::TutorialConditionIdAttribute {
 public:
     explicit CompleteFirstTaskTutorialCondition(std::shared_ptr<Story::IStoryFacade> storyFacade)
         : TutorialConditionIdAttribute("Intro/CompleteFirstTask"), storyFacade_(std::move(storyFacade)) {}
@@ -73,7 +76,8 @@ public:
     PreGameBoostersUnlockedTutorialCondition(
         std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosters,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels)
-        : TutorialConditionIdAttribute(ConditionId), boosters_(std::move(boosters)), levels_(std::move(levels)) {}
+        : TutorialConditionIdAttribute(ConditionId), boosters_(std::move(boosters)),
+          levels_(std::move(levels)) {}
     bool CanRun() override;
 
 private:
@@ -119,7 +123,8 @@ public:
 
 class TransitionTutorialBlocker final : public KorvaneModules::Tutorials::ITutorialBlocker {
 public:
-    explicit TransitionTutorialBlocker(std::shared_ptr<KorvaneModules::Transitions::ITransitionController> controller)
+    explicit TransitionTutorialBlocker(
+        std::shared_ptr<KorvaneModules::Transitions::ITransitionController> controller)
         : transitionController_(std::move(controller)) {}
     bool ShouldBlockTutorials() override { return false; }
 
@@ -129,14 +134,16 @@ private:
 
 class MapFtueTutorialsSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    MapFtueTutorialsSystemComposer(std::shared_ptr<VT::TutorialConditionRegistry> conditions,
-                                   std::shared_ptr<KorvaneModules::Tutorials::IViewTutorialTriggerRegistry> triggers,
-                                   std::shared_ptr<Story::IStoryFacade> storyFacade,
-                                   std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels> straight,
-                                   std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels);
+    MapFtueTutorialsSystemComposer(
+        std::shared_ptr<VT::TutorialConditionRegistry> conditions,
+        std::shared_ptr<KorvaneModules::Tutorials::IViewTutorialTriggerRegistry> triggers,
+        std::shared_ptr<Story::IStoryFacade> storyFacade,
+        std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels> straight,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels);
 };
 
-class PreGameBoostersTutorialsSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+class PreGameBoostersTutorialsSystemComposer final
+    : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     PreGameBoostersTutorialsSystemComposer(
         std::shared_ptr<VT::TutorialConditionRegistry> conditions,

@@ -24,7 +24,9 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
-float Cross(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross(Vector2 a, Vector2 b, Vector2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     const float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
@@ -52,12 +54,14 @@ bool SelfIntersects(const std::vector<Vector2>& p) {
 }
 } // namespace
 
-void PolygonTriangulator::Triangulate(const std::vector<Vector2>& polygon, std::vector<int>& triangles, int vertexOffset) {
+void PolygonTriangulator::Triangulate(const std::vector<Vector2>& polygon, std::vector<int>& triangles,
+                                      int vertexOffset) {
     const int n = static_cast<int>(polygon.size());
     if (n < 3) return;
     float area = 0;
     for (int i = 0; i < n; ++i) {
-        const Vector2 a = polygon[static_cast<std::size_t>(i)], b = polygon[static_cast<std::size_t>((i + 1) % n)];
+        const Vector2 a = polygon[static_cast<std::size_t>(i)],
+                      b = polygon[static_cast<std::size_t>((i + 1) % n)];
         area += a.x * b.y - b.x * a.y;
     }
     area *= 0.5f;
@@ -80,7 +84,9 @@ void PolygonTriangulator::Triangulate(const std::vector<Vector2>& polygon, std::
             bool empty = true;
             for (int k = 0; k < m && empty; ++k) {
                 if (k == prev || k == i || k == next) continue;
-                if (InTriangle(polygon[static_cast<std::size_t>(index[static_cast<std::size_t>(k)])], a, b, c)) empty = false;
+                if (InTriangle(polygon[static_cast<std::size_t>(index[static_cast<std::size_t>(k)])], a, b,
+                               c))
+                    empty = false;
             }
             if (empty) ear = i;
         }
@@ -94,7 +100,8 @@ void PolygonTriangulator::Triangulate(const std::vector<Vector2>& polygon, std::
 }
 
 void RectMeshExtractor::Extract(const Engine::UI::Graphic& graphic, std::vector<Vector3>& vertices,
-                                std::vector<int>& triangles, int vertexOffset, const WorldToPlane& toPlane) const {
+                                std::vector<int>& triangles, int vertexOffset,
+                                const WorldToPlane& toPlane) const {
     const auto* rect = graphic.rectTransform();
     if (rect == nullptr) return;
     for (const auto& corner : rect->GetWorldCorners())
@@ -108,8 +115,10 @@ bool TextMeshExtractor::CanExtract(const Engine::UI::Graphic& graphic) const {
 }
 
 void TextMeshExtractor::Extract(const Engine::UI::Graphic& graphic, std::vector<Vector3>& vertices,
-                                std::vector<int>& triangles, int vertexOffset, const WorldToPlane& toPlane) const {
-    auto& label = const_cast<Engine::UI::RichTextLabel&>(dynamic_cast<const Engine::UI::RichTextLabel&>(graphic));
+                                std::vector<int>& triangles, int vertexOffset,
+                                const WorldToPlane& toPlane) const {
+    auto& label =
+        const_cast<Engine::UI::RichTextLabel&>(dynamic_cast<const Engine::UI::RichTextLabel&>(graphic));
     label.ForceMeshUpdate();
     std::size_t count = 0;
     for (const auto& info : label.textInfo().meshInfo)
@@ -139,7 +148,8 @@ bool SimpleImageMeshExtractor::CanExtract(const Engine::UI::Graphic& graphic) co
 }
 
 void SimpleImageMeshExtractor::Extract(const Engine::UI::Graphic& graphic, std::vector<Vector3>& vertices,
-                                       std::vector<int>& triangles, int vertexOffset, const WorldToPlane& toPlane) const {
+                                       std::vector<int>& triangles, int vertexOffset,
+                                       const WorldToPlane& toPlane) const {
     const auto& image = dynamic_cast<const Engine::UI::Image&>(graphic);
     const auto& sprite = *image.sprite();
     const auto* rectTransform = image.rectTransform();
@@ -198,7 +208,8 @@ const std::vector<std::unique_ptr<IGraphicMeshExtractor>>& Extractors() {
 }
 } // namespace
 
-void BuildHighlightMesh(const Engine::Transform& element, const WorldToPlane& toPlane, HighlightMeshData& out) {
+void BuildHighlightMesh(const Engine::Transform& element, const WorldToPlane& toPlane,
+                        HighlightMeshData& out) {
     out.vertices.clear();
     out.triangles.clear();
     Engine::GameObject* object = element.gameObject();
@@ -268,7 +279,8 @@ Vector3 CanvasElementHighlight::WorldToHighlightPlane(Vector3 worldPos) const {
 void CanvasElementHighlight::RebuildMesh() {
     auto* element = foundElement_.get();
     if (element == nullptr || !highlightMesh_) return;
-    BuildHighlightMesh(*element, [this](Vector3 p) { return WorldToHighlightPlane(p); }, scratch_);
+    BuildHighlightMesh(
+        *element, [this](Vector3 p) { return WorldToHighlightPlane(p); }, scratch_);
     highlightMesh_->Clear();
     highlightMesh_->SetVertices(scratch_.vertices);
     highlightMesh_->SetTriangles(scratch_.triangles);

@@ -26,7 +26,8 @@ namespace KorvaneModules::ViewTutorials {
 // counter-clockwise. Outlines that enclose nothing or cross themselves give no triangles.
 class PolygonTriangulator {
 public:
-    static void Triangulate(const std::vector<Engine::Vector2>& polygon, std::vector<int>& triangles, int vertexOffset);
+    static void Triangulate(const std::vector<Engine::Vector2>& polygon, std::vector<int>& triangles,
+                            int vertexOffset);
 };
 
 using WorldToPlane = std::function<Engine::Vector3(Engine::Vector3)>;
@@ -36,22 +37,25 @@ public:
     virtual ~IGraphicMeshExtractor() = default;
     virtual bool CanExtract(const Engine::UI::Graphic& graphic) const = 0;
     virtual void Extract(const Engine::UI::Graphic& graphic, std::vector<Engine::Vector3>& vertices,
-                         std::vector<int>& triangles, int vertexOffset, const WorldToPlane& worldToHighlightPlane) const = 0;
+                         std::vector<int>& triangles, int vertexOffset,
+                         const WorldToPlane& worldToHighlightPlane) const = 0;
 };
 
 class RectMeshExtractor final : public IGraphicMeshExtractor {
 public:
     bool CanExtract(const Engine::UI::Graphic&) const override { return true; }
-    void Extract(const Engine::UI::Graphic& graphic, std::vector<Engine::Vector3>& vertices, std::vector<int>& triangles,
-                 int vertexOffset, const WorldToPlane& worldToHighlightPlane) const override;
+    void Extract(const Engine::UI::Graphic& graphic, std::vector<Engine::Vector3>& vertices,
+                 std::vector<int>& triangles, int vertexOffset,
+                 const WorldToPlane& worldToHighlightPlane) const override;
 };
 
 // The glyph quads of a laid-out label, not its box.
 class TextMeshExtractor final : public IGraphicMeshExtractor {
 public:
     bool CanExtract(const Engine::UI::Graphic& graphic) const override;
-    void Extract(const Engine::UI::Graphic& graphic, std::vector<Engine::Vector3>& vertices, std::vector<int>& triangles,
-                 int vertexOffset, const WorldToPlane& worldToHighlightPlane) const override;
+    void Extract(const Engine::UI::Graphic& graphic, std::vector<Engine::Vector3>& vertices,
+                 std::vector<int>& triangles, int vertexOffset,
+                 const WorldToPlane& worldToHighlightPlane) const override;
 
 private:
     RectMeshExtractor rectFallback_;
@@ -61,8 +65,9 @@ private:
 class SimpleImageMeshExtractor final : public IGraphicMeshExtractor {
 public:
     bool CanExtract(const Engine::UI::Graphic& graphic) const override;
-    void Extract(const Engine::UI::Graphic& graphic, std::vector<Engine::Vector3>& vertices, std::vector<int>& triangles,
-                 int vertexOffset, const WorldToPlane& worldToHighlightPlane) const override;
+    void Extract(const Engine::UI::Graphic& graphic, std::vector<Engine::Vector3>& vertices,
+                 std::vector<int>& triangles, int vertexOffset,
+                 const WorldToPlane& worldToHighlightPlane) const override;
 };
 
 // The exact visible shape of the graphics at and below an element, as world-space triangles.

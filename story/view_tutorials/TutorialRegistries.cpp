@@ -10,15 +10,18 @@
 
 namespace KorvaneModules::ViewTutorials {
 
-template <class T, class Attribute> void TutorialIdRegistry<T, Attribute>::Add(std::shared_ptr<T> implementation) {
+template <class T, class Attribute>
+void TutorialIdRegistry<T, Attribute>::Add(std::shared_ptr<T> implementation) {
     if (!implementation) return;
     const auto* attribute = dynamic_cast<const Attribute*>(implementation.get());
     if (attribute == nullptr) {
         const auto& object = *implementation;
-        throw System::InvalidOperationException(attributeMessage_ + Korvane::SimpleTypeName(typeid(object).name()));
+        throw System::InvalidOperationException(attributeMessage_ +
+                                                Korvane::SimpleTypeName(typeid(object).name()));
     }
     const std::string& id = attribute->Identifier();
-    if (entries_.count(id) != 0) throw System::InvalidOperationException(id + " already added to " + registryName_);
+    if (entries_.count(id) != 0)
+        throw System::InvalidOperationException(id + " already added to " + registryName_);
     entries_.emplace(id, std::move(implementation));
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "platform/engine/core/Signal.h"
 #include "story/tutorial_blockers/TutorialBlockers.h"
 #include "story/view_tutorials/ViewTutorialsRecords.h"
-
-#include "platform/engine/core/Signal.h"
 
 #include <functional>
 #include <map>
@@ -150,7 +149,9 @@ private:
 class TutorialDataProviderRegistry {
 public:
     TutorialDataProviderRegistry();
-    void AddDataProvider(std::shared_ptr<ITutorialDataProvider> provider) { registry_.Add(std::move(provider)); }
+    void AddDataProvider(std::shared_ptr<ITutorialDataProvider> provider) {
+        registry_.Add(std::move(provider));
+    }
     std::shared_ptr<ITutorialDataProvider> GetDataProviderById(const std::string& dataProviderId) const {
         return registry_.Get(dataProviderId);
     }
@@ -163,7 +164,9 @@ class TutorialModelRegistry {
 public:
     TutorialModelRegistry();
     void AddModel(std::shared_ptr<ITutorialModel> model) { registry_.Add(std::move(model)); }
-    std::shared_ptr<ITutorialModel> GetModelById(const std::string& modelId) const { return registry_.Get(modelId); }
+    std::shared_ptr<ITutorialModel> GetModelById(const std::string& modelId) const {
+        return registry_.Get(modelId);
+    }
 
 private:
     TutorialIdRegistry<ITutorialModel, TutorialModelIdAttribute> registry_;
@@ -172,7 +175,9 @@ private:
 class TutorialViewEventHandlerRegistry {
 public:
     TutorialViewEventHandlerRegistry();
-    void AddEventHandler(std::shared_ptr<ITutorialViewEventHandler> handler) { registry_.Add(std::move(handler)); }
+    void AddEventHandler(std::shared_ptr<ITutorialViewEventHandler> handler) {
+        registry_.Add(std::move(handler));
+    }
     // None for an empty id, whatever was registered under it.
     std::shared_ptr<ITutorialViewEventHandler> GetEventHandlerById(const std::string& eventHandlerId) const {
         return eventHandlerId.empty() ? nullptr : registry_.Get(eventHandlerId);
@@ -226,7 +231,8 @@ private:
 
 class ConsoleCommandTutorialBlocker final : public Tutorials::ITutorialBlocker {
 public:
-    explicit ConsoleCommandTutorialBlocker(std::shared_ptr<ConsoleCommandTutorialBlockerStorageController> controller)
+    explicit ConsoleCommandTutorialBlocker(
+        std::shared_ptr<ConsoleCommandTutorialBlockerStorageController> controller)
         : controller_(std::move(controller)) {}
     bool ShouldBlockTutorials() override { return controller_ && controller_->AreTutorialsBlocked(); }
 

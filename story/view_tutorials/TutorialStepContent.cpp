@@ -36,7 +36,8 @@ bool TutorialStepContent::IsDone() const {
     return stepConditionsFinished_ >= 1;
 }
 
-Fibers::Routine TutorialStepContent::WaitForStepCompletion(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) {
+Fibers::Routine
+TutorialStepContent::WaitForStepCompletion(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) {
     std::vector<Fibers::Routine> wrapped;
     for (auto* condition : tutorialCompleteSteps_) {
         wrapped.push_back([](Fibers::Routine inner, int* finished) -> Fibers::Routine {
@@ -86,7 +87,8 @@ void TutorialRaycastBlocker::RemoveAllowedTarget(RectTransform* target) {
                           allowedTargets_.end());
 }
 
-bool TutorialRaycastBlocker::IsRaycastLocationValid(Engine::Vector2 screenPoint, Engine::Vector3 canvasWorldPoint) const {
+bool TutorialRaycastBlocker::IsRaycastLocationValid(Engine::Vector2 screenPoint,
+                                                    Engine::Vector3 canvasWorldPoint) const {
     for (const auto& held : allowedTargets_) {
         auto* target = held.get();
         if (target == nullptr || !target->gameObject()->activeInHierarchy()) continue;
@@ -116,22 +118,25 @@ void Stretch(RectTransform* rect) {
 } // namespace
 
 void RegisterTutorialOverlayTemplate() {
-    Engine::ObjectTemplates::RegisterIfAbsent(TutorialStepContentOverlay::OverlayTemplateName, [](Engine::GameObject& root) {
-        auto* rect = root.AddComponent<RectTransform>();
-        Stretch(rect);
-        root.AddComponent<Engine::UI::Canvas>();
-        root.AddComponent<CanvasGroup>();
-        root.AddComponent<TutorialOverlayFadeSettings>();
-        root.AddComponent<OverlayView>();
-        auto* dark = Engine::GameObject::Create("Darkening", root.transform());
-        Stretch(dark->AddComponent<RectTransform>());
-        dark->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
-        dark->AddComponent<Engine::UI::RawImage>()->SetColor(Engine::Color(0, 0, 0, 0.7f));
-    });
+    Engine::ObjectTemplates::RegisterIfAbsent(
+        TutorialStepContentOverlay::OverlayTemplateName, [](Engine::GameObject& root) {
+            auto* rect = root.AddComponent<RectTransform>();
+            Stretch(rect);
+            root.AddComponent<Engine::UI::Canvas>();
+            root.AddComponent<CanvasGroup>();
+            root.AddComponent<TutorialOverlayFadeSettings>();
+            root.AddComponent<OverlayView>();
+            auto* dark = Engine::GameObject::Create("Darkening", root.transform());
+            Stretch(dark->AddComponent<RectTransform>());
+            dark->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+            // The overlay shader darkens; the image only carries it over the whole view.
+            dark->AddComponent<Engine::UI::RawImage>();
+        });
 }
 
-IView* TutorialStepContentOverlay::CreateOverlay(IView* stepView,
-                                                 const std::function<void(Engine::Transform*)>& overlayViewCreated) {
+IView*
+TutorialStepContentOverlay::CreateOverlay(IView* stepView,
+                                          const std::function<void(Engine::Transform*)>& overlayViewCreated) {
     RegisterTutorialOverlayTemplate();
     Engine::GameObject* viewObject = stepView ? stepView->ViewGameObject() : nullptr;
     if (!Engine::IsAlive(viewObject)) return nullptr;
@@ -179,7 +184,8 @@ Fibers::Routine TutorialStepContentOverlay::DestroyOverlay() {
     if (overlayInstance_.get() == nullptr) co_return;
     if (auto* settings = fadeSettings_.get(); settings != nullptr && canvasGroup_.get() != nullptr) {
         if (auto* view = overlayInstance_.get()->GetComponent<OverlayView>()) view->StartFade(nullptr);
-        TutorialOverlayFade fade(canvasGroup_.get(), settings->settings.fadeOutCurve, settings->settings.fadeOutDuration);
+        TutorialOverlayFade fade(canvasGroup_.get(), settings->settings.fadeOutCurve,
+                                 settings->settings.fadeOutDuration);
         while (fade.Step(Engine::Time::deltaTime()))
             co_yield nullptr;
     }
@@ -193,8 +199,9 @@ Fibers::Routine TutorialStepContentOverlay::DestroyOverlay() {
 
 // --- Loading and running one step ---
 
-TutorialStepContent* TutorialStepContentLoader::LoadTutorialStepContent(const std::string& tutorialStepContentName,
-                                                                        bool hasDarkOverlay) {
+TutorialStepContent*
+TutorialStepContentLoader::LoadTutorialStepContent(const std::string& tutorialStepContentName,
+                                                   bool hasDarkOverlay) {
     for (auto* button : buttons_.FindInView(stepContentView_)) {
         if (!button->enabled()) continue;
         previouslyEnabledButtons_.emplace_back(button);
@@ -226,7 +233,8 @@ TutorialStepContent* TutorialStepContentLoader::LoadTutorialStepContent(const st
     return content->GetComponent<TutorialStepContent>();
 }
 
-Fibers::Routine TutorialStepContentLoader::UnloadTutorialStepContent(TutorialStepContent* /*tutorialStepContent*/) {
+Fibers::Routine
+TutorialStepContentLoader::UnloadTutorialStepContent(TutorialStepContent* /*tutorialStepContent*/) {
     co_yield overlay_->DestroyOverlay();
     for (const auto& held : previouslyEnabledButtons_)
         if (auto* button = held.get()) button->SetEnabled(true);
@@ -239,10 +247,12 @@ Fibers::Routine TutorialStepContentController::Run(const ITutorialStep& tutorial
     co_yield viewQuery_->WaitUntilViewReady(viewName);
     IView* view = viewQuery_->GetTutorialView(viewName);
     auto loader = loaderFactory_->CreateTutorialStepContentLoader(view);
-    auto* content = loader->LoadTutorialStepContent(tutorialStep.TutorialStepContentName(), tutorialStep.HasDarkOverlay());
+    auto* content = loader->LoadTutorialStepContent(tutorialStep.TutorialStepContentName(),
+                                                    tutorialStep.HasDarkOverlay());
     if (content != nullptr) {
         for (auto* element : content->GetTutorialElements<ITutorialDataProviderElement>()) {
-            if (auto provider = dataProviders_ ? dataProviders_->GetDataProviderById(element->GetID()) : nullptr)
+            if (auto provider =
+                    dataProviders_ ? dataProviders_->GetDataProviderById(element->GetID()) : nullptr)
                 provider->InitializeElement(element);
         }
         for (auto* element : content->GetTutorialElements<ITutorialSetupElement>())

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/fibers/Routine.h"
+#include "foundation/view_framework/IView.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/ui/Graphic.h"
-#include "foundation/view_framework/IView.h"
 #include "story/view_tutorials/ViewTutorials.h"
 
 #include <functional>
@@ -34,7 +34,8 @@ class ITutorialViewQuery;
 class ITutorialCompleteStep {
 public:
     virtual ~ITutorialCompleteStep() = default;
-    virtual Fibers::Routine WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) = 0;
+    virtual Fibers::Routine
+    WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) = 0;
 };
 
 class ITutorialSetupElement {
@@ -137,7 +138,8 @@ private:
 class ITutorialStepContentOverlay {
 public:
     virtual ~ITutorialStepContentOverlay() = default;
-    virtual IView* CreateOverlay(IView* stepView, const std::function<void(Engine::Transform*)>& overlayViewCreated) = 0;
+    virtual IView* CreateOverlay(IView* stepView,
+                                 const std::function<void(Engine::Transform*)>& overlayViewCreated) = 0;
     virtual Fibers::Routine DestroyOverlay() = 0;
 };
 
@@ -147,7 +149,8 @@ public:
     static constexpr const char* OverlayShaderName = "RaviZezu/TutorialHighlightOverlayFadeable";
     static constexpr int OverlaySortingOrder = 10000;
 
-    IView* CreateOverlay(IView* stepView, const std::function<void(Engine::Transform*)>& overlayViewCreated) override;
+    IView* CreateOverlay(IView* stepView,
+                         const std::function<void(Engine::Transform*)>& overlayViewCreated) override;
     Fibers::Routine DestroyOverlay() override;
     Engine::GameObject* OverlayInstance() const { return overlayInstance_.get(); }
 

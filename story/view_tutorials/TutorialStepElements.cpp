@@ -34,12 +34,15 @@ void AllowThroughOverlay(const Engine::Component& element, const std::vector<But
         blocker->AddAllowedTarget(button->GetComponent<Engine::UI::RectTransform>());
 }
 
-bool AnyHeld() { return Engine::Input::anyKey() || Engine::Input::touchCount() > 0 || Engine::Input::GetMouseButton(0); }
+bool AnyHeld() {
+    return Engine::Input::anyKey() || Engine::Input::touchCount() > 0 || Engine::Input::GetMouseButton(0);
+}
 } // namespace
 
 // --- Completion conditions ---
 
-Fibers::Routine TutorialCompleteStepOnAnyPress::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> query) {
+Fibers::Routine
+TutorialCompleteStepOnAnyPress::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> query) {
     co_yield query->WaitForAnyInput(shouldIgnoreInput);
 }
 
@@ -48,11 +51,13 @@ float TutorialCompleteStepOnTimeout::WaitTime() const {
     return waitTime;
 }
 
-Fibers::Routine TutorialCompleteStepOnTimeout::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery>) {
+Fibers::Routine
+TutorialCompleteStepOnTimeout::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery>) {
     co_yield Fibers::FiberHelper::Wait(WaitTime());
 }
 
-Fibers::Routine TutorialCompleteOnPressAndHold::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery>) {
+Fibers::Routine
+TutorialCompleteOnPressAndHold::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery>) {
     float timer = 0;
     co_yield nullptr;
     while (true) {
@@ -81,8 +86,9 @@ void TutorialCompleteStepOnElement::SetupElement(IView* stepView) {
         return;
     }
     const bool climbs = path.rfind("..", 0) == 0;
-    auto buttons = climbs ? MatchingButtons(found->gameObject(), path.substr(std::min<std::size_t>(3, path.size())))
-                          : MatchingButtons(stepViewObject_.get(), path);
+    auto buttons =
+        climbs ? MatchingButtons(found->gameObject(), path.substr(std::min<std::size_t>(3, path.size())))
+               : MatchingButtons(stepViewObject_.get(), path);
     uiButtons_.clear();
     listeners_.clear();
     for (auto* button : buttons) {
@@ -103,7 +109,8 @@ void TutorialCompleteStepOnElement::Teardown() {
     listeners_.clear();
 }
 
-Fibers::Routine TutorialCompleteStepOnElement::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> query) {
+Fibers::Routine
+TutorialCompleteStepOnElement::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> query) {
     while (retryBinding_)
         co_yield nullptr;
     if (forceExit_) co_return;
@@ -169,7 +176,8 @@ void TutorialCompleteStepDownOnElement::Teardown() {
     buttonPressedDown_ = retryBinding_ = forceExit_ = false;
 }
 
-Fibers::Routine TutorialCompleteStepDownOnElement::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> query) {
+Fibers::Routine
+TutorialCompleteStepDownOnElement::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> query) {
     while (retryBinding_)
         co_yield nullptr;
     if (forceExit_) co_return;
@@ -185,15 +193,18 @@ void TutorialCompleteStepWaitForElement::SetupElement(IView* stepView) {
     stepView_ = stepView;
     stepViewObject_ = stepView ? stepView->ViewGameObject() : nullptr;
     if (!triggerStepCompleteViewElementPath.elementPath.empty())
-        elementToWaitFor_ = ViewTutorialElementPathResolver::Resolve(stepView, triggerStepCompleteViewElementPath.elementPath);
+        elementToWaitFor_ = ViewTutorialElementPathResolver::Resolve(
+            stepView, triggerStepCompleteViewElementPath.elementPath);
 }
 
-Fibers::Routine TutorialCompleteStepWaitForElement::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery>) {
+Fibers::Routine
+TutorialCompleteStepWaitForElement::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery>) {
     // An empty path names nothing to wait for: the step goes on rather than waiting for ever.
     if (triggerStepCompleteViewElementPath.elementPath.empty()) co_return;
     while (elementToWaitFor_.get() == nullptr) {
         if (stepViewObject_.get() == nullptr) co_return;
-        elementToWaitFor_ = ViewTutorialElementPathResolver::Resolve(stepView_, triggerStepCompleteViewElementPath.elementPath);
+        elementToWaitFor_ = ViewTutorialElementPathResolver::Resolve(
+            stepView_, triggerStepCompleteViewElementPath.elementPath);
         if (elementToWaitFor_.get() != nullptr) break;
         co_yield nullptr;
     }
@@ -204,7 +215,8 @@ Fibers::Routine TutorialCompleteStepWaitForElement::WaitForCompleteStepCondition
 
 void TutorialElementActivator::SetupElement(IView* stepView) {
     if (elementPathToChangeActivation.elementPath.empty()) return;
-    auto* found = ViewTutorialElementPathResolver::Resolve(stepView, elementPathToChangeActivation.elementPath);
+    auto* found =
+        ViewTutorialElementPathResolver::Resolve(stepView, elementPathToChangeActivation.elementPath);
     if (found == nullptr) return;
     targetObject_ = found->gameObject();
     previousState_ = found->gameObject()->activeSelf();
@@ -232,7 +244,9 @@ void TutorialElementDelayedActivator::SetupElement(IView*) {
     }(self, delay));
 }
 
-void TutorialElementDelayedActivator::Teardown() { fiber_->Terminate(); }
+void TutorialElementDelayedActivator::Teardown() {
+    fiber_->Terminate();
+}
 
 void TutorialElementDisableScroller::SetupElement(IView* stepView) {
     auto* root = stepView ? stepView->ViewGameObject() : nullptr;
@@ -262,7 +276,8 @@ void TutorialElementEnableButtons::SetupElement(IView* stepView) {
 void TutorialElementFollower::SetupElement(IView* stepView) {
     storedView_ = stepView;
     storedViewObject_ = stepView ? stepView->ViewGameObject() : nullptr;
-    transformToFollow_ = ViewTutorialElementPathResolver::Resolve(stepView, followTutorialViewElementPath.elementPath);
+    transformToFollow_ =
+        ViewTutorialElementPathResolver::Resolve(stepView, followTutorialViewElementPath.elementPath);
     Follow();
 }
 
@@ -273,7 +288,8 @@ void TutorialElementFollower::Follow() {
             own->SetPosition({0, 0, 0});
             return;
         }
-        transformToFollow_ = ViewTutorialElementPathResolver::Resolve(storedView_, followTutorialViewElementPath.elementPath);
+        transformToFollow_ =
+            ViewTutorialElementPathResolver::Resolve(storedView_, followTutorialViewElementPath.elementPath);
         if (transformToFollow_.get() == nullptr) return;
     }
     const Engine::Vector3 target = transformToFollow_.get()->position();
@@ -294,7 +310,8 @@ void TutorialElementKeywordReplacer::SetupElement(IView*) {
     std::string result = text->text();
     for (const auto& [key, value] : *replacements) {
         const std::string token = "{" + key + "}";
-        for (std::size_t at = result.find(token); at != std::string::npos; at = result.find(token, at + value.size()))
+        for (std::size_t at = result.find(token); at != std::string::npos;
+             at = result.find(token, at + value.size()))
             result.replace(at, token.size(), value);
     }
     text->SetText(result);

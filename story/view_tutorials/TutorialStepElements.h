@@ -34,11 +34,13 @@ std::vector<Engine::UI::Button*> MatchingButtons(Engine::GameObject* root, const
 class TutorialCompleteStepOnAnyPress final : public Engine::Component, public ITutorialCompleteStep {
 public:
     bool shouldIgnoreInput = true;
-    Fibers::Routine WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
+    Fibers::Routine
+    WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
 };
 
-class TutorialCompleteStepOnTimeout final : public ExtensibleVisual<class TutorialCompleteStepOnTimeoutExtension>,
-                                            public ITutorialCompleteStep {
+class TutorialCompleteStepOnTimeout final
+    : public ExtensibleVisual<class TutorialCompleteStepOnTimeoutExtension>,
+      public ITutorialCompleteStep {
 public:
     class IExtension {
     public:
@@ -47,14 +49,17 @@ public:
     };
     float waitTime = 0;
     float WaitTime() const;
-    Fibers::Routine WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
+    Fibers::Routine
+    WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
 };
-class TutorialCompleteStepOnTimeoutExtension : public Engine::Component, public TutorialCompleteStepOnTimeout::IExtension {};
+class TutorialCompleteStepOnTimeoutExtension : public Engine::Component,
+                                               public TutorialCompleteStepOnTimeout::IExtension {};
 
 class TutorialCompleteOnPressAndHold final : public Engine::Component, public ITutorialCompleteStep {
 public:
     float holdDuration = 1;
-    Fibers::Routine WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
+    Fibers::Routine
+    WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
 };
 
 // Ends the step when one of the element's buttons is clicked; the buttons take touches through the
@@ -70,7 +75,8 @@ public:
     void SetupElement(IView* stepView) override;
     void Teardown() override;
     void Update() override;
-    Fibers::Routine WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
+    Fibers::Routine
+    WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
     const std::vector<Engine::Ref<Engine::UI::Button>>& Buttons() const { return uiButtons_; }
 
 private:
@@ -101,7 +107,8 @@ public:
     void SetupElement(IView* stepView) override;
     void Teardown() override;
     void Update() override;
-    Fibers::Routine WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
+    Fibers::Routine
+    WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
 
 private:
     bool buttonPressedDown_ = false;
@@ -122,7 +129,8 @@ public:
     float delay = 0;
     TutorialViewElementPath ViewElementPath() const override { return triggerStepCompleteViewElementPath; }
     void SetupElement(IView* stepView) override;
-    Fibers::Routine WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
+    Fibers::Routine
+    WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery> tutorialViewQuery) override;
 
 private:
     Engine::Ref<Engine::Transform> elementToWaitFor_;
@@ -206,7 +214,8 @@ public:
     void SetupElement(IView* stepView) override;
 };
 // Fills the keywords; a data provider registered under its id may fill it first.
-class TutorialElementKeywordReplacerExtension : public Engine::Component, public ITutorialDataProviderElement {
+class TutorialElementKeywordReplacerExtension : public Engine::Component,
+                                                public ITutorialDataProviderElement {
 public:
     virtual std::optional<std::map<std::string, std::string>> GetKeywordReplacements() = 0;
 };

@@ -1,8 +1,8 @@
 #include "story/view_tutorials/TutorialViews.h"
 
-#include "foundation/view_framework/IViewPresenter.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/view_framework/IView.h"
+#include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -33,7 +33,9 @@ void ViewTutorialsViewStackEventsListener::OnViewHidden(IView* view) {
 }
 
 namespace {
-bool Contains(const std::string& name, const std::string& part) { return name.find(part) != std::string::npos; }
+bool Contains(const std::string& name, const std::string& part) {
+    return name.find(part) != std::string::npos;
+}
 
 // The first view in the hierarchy (depth-first, active objects only) whose object's name holds the
 // step's view name.
@@ -43,7 +45,8 @@ IView* FindNestedView(Engine::GameObject* object, const std::string& viewName) {
         if (Contains(object->name(), viewName)) return view;
     }
     for (int i = 0; i < object->transform()->childCount(); ++i) {
-        if (auto* found = FindNestedView(object->transform()->GetChild(i)->gameObject(), viewName)) return found;
+        if (auto* found = FindNestedView(object->transform()->GetChild(i)->gameObject(), viewName))
+            return found;
     }
     return nullptr;
 }
@@ -73,7 +76,8 @@ Fibers::Routine TutorialViewQuery::WaitForAnyInput(bool /*ignoreInput*/) {
     co_yield nullptr;
 }
 
-Engine::Transform* ViewTutorialElementPathResolver::Resolve(const IView* stepView, const std::string& elementPath) {
+Engine::Transform* ViewTutorialElementPathResolver::Resolve(const IView* stepView,
+                                                            const std::string& elementPath) {
     if (stepView == nullptr || elementPath.empty()) return nullptr;
     Engine::GameObject* viewObject = stepView->ViewGameObject();
     if (!Engine::IsAlive(viewObject)) return nullptr;

@@ -45,8 +45,10 @@ namespace KorvaneModules::ViewTutorials {
 
 std::string TutorialStepActionText(TutorialStepAction action) {
     switch (action) {
-    case TutorialStepAction::StepStarted: return "Started";
-    case TutorialStepAction::StepEnded: return "Ended";
+    case TutorialStepAction::StepStarted:
+        return "Started";
+    case TutorialStepAction::StepEnded:
+        return "Ended";
     }
     return "Unknown";
 }
@@ -113,7 +115,8 @@ void DefaultTutorialPersistLogic::RemoveCompletedTutorial() {
     if (auto state = state_ ? state_() : nullptr) state->RemoveCompletedTutorial(persistId_);
 }
 
-std::shared_ptr<ITutorialPersistLogic> TutorialPersistence::GetTutorialPersistLogic(const std::string& persistId) const {
+std::shared_ptr<ITutorialPersistLogic>
+TutorialPersistence::GetTutorialPersistLogic(const std::string& persistId) const {
     if (database_) {
         for (const auto& definition : database_->RegisteredTutorials()) {
             if (definition->persistId != persistId) continue;
@@ -161,8 +164,8 @@ private:
 };
 
 std::vector<KorvaneAnalytics::EventParameter> DefinitionParameters(const TutorialDefinition& d) {
-    std::vector<KorvaneAnalytics::EventParameter> parameters{{"TutorialName", JSON::Value(d.name), true},
-                                                             {"FolderId", JSON::Value(d.stepsFolderGuid), true}};
+    std::vector<KorvaneAnalytics::EventParameter> parameters{
+        {"TutorialName", JSON::Value(d.name), true}, {"FolderId", JSON::Value(d.stepsFolderGuid), true}};
     if (!d.tutorialConditionId.empty())
         parameters.push_back({"ConditionId", JSON::Value(d.tutorialConditionId), false});
     return parameters;
@@ -170,11 +173,13 @@ std::vector<KorvaneAnalytics::EventParameter> DefinitionParameters(const Tutoria
 } // namespace
 
 void TutorialAnalyticsReporter::ReportTutorialStarted(const TutorialDefinition& d) {
-    if (analytics_) analytics_->LogEvent(std::make_shared<TutorialEvent>("tutorialStarted", DefinitionParameters(d)));
+    if (analytics_)
+        analytics_->LogEvent(std::make_shared<TutorialEvent>("tutorialStarted", DefinitionParameters(d)));
 }
 
 void TutorialAnalyticsReporter::ReportTutorialEnded(const TutorialDefinition& d) {
-    if (analytics_) analytics_->LogEvent(std::make_shared<TutorialEvent>("tutorialEnded", DefinitionParameters(d)));
+    if (analytics_)
+        analytics_->LogEvent(std::make_shared<TutorialEvent>("tutorialEnded", DefinitionParameters(d)));
 }
 
 void TutorialAnalyticsReporter::ReportTutorialStepAction(const ITutorialStep& s, TutorialStepAction action) {
@@ -203,7 +208,8 @@ void TutorialBlacklistedChecker::Read() {
 }
 
 bool TutorialBlacklistedChecker::IsTutorialBlacklisted(const std::string& tutorialName) {
-    return !tutorialName.empty() && std::find(blacklist_.begin(), blacklist_.end(), tutorialName) != blacklist_.end();
+    return !tutorialName.empty() &&
+           std::find(blacklist_.begin(), blacklist_.end(), tutorialName) != blacklist_.end();
 }
 
 void TutorialRegistry::GetTutorialsThatCanStart(
@@ -224,8 +230,8 @@ bool TutorialCanRunChecker::CanRunTutorialDefinition(const TutorialDefinition& d
     if (d.tutorialConditionId.empty()) return true;
     auto condition = conditions_ ? conditions_->GetConditionById(d.tutorialConditionId) : nullptr;
     if (!condition)
-        throw System::InvalidOperationException("No TutorialCondition could be found for tutorialConditionId " +
-                                                d.tutorialConditionId);
+        throw System::InvalidOperationException(
+            "No TutorialCondition could be found for tutorialConditionId " + d.tutorialConditionId);
     return condition->CanRun();
 }
 
@@ -265,7 +271,8 @@ Fibers::Routine TutorialRunner::Run(std::shared_ptr<TutorialDefinition> tutorial
     completed_.Raise(*tutorialDefinition);
     // Only a run that reached its end reports it: a run cut off before raises no end.
     auto events = events_;
-    co_yield Fibers::Fiber::OnExit{[events, tutorialDefinition] { events->TutorialEnded(*tutorialDefinition); }};
+    co_yield Fibers::Fiber::OnExit{
+        [events, tutorialDefinition] { events->TutorialEnded(*tutorialDefinition); }};
 }
 
 Tutorials::Tutorials(Collaborators collaborators)
@@ -297,7 +304,8 @@ void Tutorials::TryToRunTutorialDefinition(const std::shared_ptr<TutorialDefinit
 
 void Tutorials::RunTutorialDefinition(const std::shared_ptr<TutorialDefinition>& tutorialDefinition) {
     runner_ = c_.runnerFactory->CreateTutorialRunner();
-    completed_ = runner_->OnTutorialCompleted().Subscribe([this](const TutorialDefinition& d) { Finalize(d); });
+    completed_ =
+        runner_->OnTutorialCompleted().Subscribe([this](const TutorialDefinition& d) { Finalize(d); });
     if (auto model = c_.models ? c_.models->GetModelById(tutorialDefinition->tutorialModelId) : nullptr) {
         if (c_.viewEventHandlers && c_.dataProviders)
             model->OnTutorialWillStart(*c_.viewEventHandlers, *c_.dataProviders);
@@ -322,13 +330,14 @@ ViewTutorialsSystemComposer::ViewTutorialsSystemComposer(
     std::shared_ptr<ITutorialStepContentLoaderFactory> tutorialStepContentLoaderFactory,
     std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-    std::shared_ptr<ITutorialViewQuery> tutorialViewQuery, std::shared_ptr<Korvane::IUserSettings> userSettings,
-    std::shared_ptr<Analytics::IAnalytics> analytics) {
+    std::shared_ptr<ITutorialViewQuery> tutorialViewQuery,
+    std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Analytics::IAnalytics> analytics) {
     auto reporter = std::make_shared<TutorialAnalyticsReporter>(analytics);
     tutorialDataProviderRegistry = std::make_shared<TutorialDataProviderRegistry>();
     tutorialViewEventHandlerRegistry = std::make_shared<TutorialViewEventHandlerRegistry>();
     tutorialDefinitionEventHandlerRegistry = std::make_shared<TutorialDefinitionEventHandlerRegistry>();
-    tutorialDefinitionEventHandlerRegistry->AddEventHandler(std::make_shared<TutorialDefinitionAnalytics>(reporter));
+    tutorialDefinitionEventHandlerRegistry->AddEventHandler(
+        std::make_shared<TutorialDefinitionAnalytics>(reporter));
     tutorialDefinitionEventHandlerRegistry->AddEventHandler(
         std::make_shared<TutorialViewEvents>(tutorialViewEventHandlerRegistry, tutorialViewQuery));
     tutorialStepEventHandlerRegistry = std::make_shared<TutorialStepEventHandlerRegistry>();
@@ -355,8 +364,8 @@ ViewTutorialsSystemComposer::ViewTutorialsSystemComposer(
     auto blacklist = std::make_shared<TutorialBlacklistedChecker>(getter, configurationRepository);
     tutorialConditionRegistry = std::make_shared<TutorialConditionRegistry>();
     tutorialConditionRegistry->AddCondition(std::make_shared<TutorialDisableCondition>());
-    auto checker =
-        std::make_shared<TutorialCanRunChecker>(tutorialConditionRegistry, tutorialPersistence, tutorialViewQuery, blacklist);
+    auto checker = std::make_shared<TutorialCanRunChecker>(tutorialConditionRegistry, tutorialPersistence,
+                                                           tutorialViewQuery, blacklist);
     auto enabledState = std::make_shared<KorvaneModules::Tutorials::TutorialsEnabledState>();
     tutorialBlockerRegistry = enabledState;
     tutorialsEnabledStateReader = enabledState;
@@ -393,15 +402,20 @@ void RegisterViewTutorialsTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<VT::ITutorialDatabase>("KorvaneModules.ViewTutorials.ITutorialDatabase");
     package.Class<VT::TutorialConditionRegistry>("KorvaneModules.ViewTutorials.TutorialConditionRegistry");
     package.Class<VT::TutorialModelRegistry>("KorvaneModules.ViewTutorials.TutorialModelRegistry");
-    package.Class<VT::TutorialDataProviderRegistry>("KorvaneModules.ViewTutorials.TutorialDataProviderRegistry");
+    package.Class<VT::TutorialDataProviderRegistry>(
+        "KorvaneModules.ViewTutorials.TutorialDataProviderRegistry");
     package.Class<VT::TutorialViewEventHandlerRegistry>(
         "KorvaneModules.ViewTutorials.TutorialViewEventHandlerRegistry");
     package.Class<VT::TutorialDefinitionEventHandlerRegistry>(
         "KorvaneModules.ViewTutorials.TutorialDefinitionEventHandlerRegistry");
-    package.Class<VT::TutorialStepEventHandlerRegistry>("KorvaneModules.ViewTutorials.TutorialStepEventHandlerRegistry");
-    package.Class<VT::ViewTutorialsForCanvasSystemComposer>("KorvaneModules.ViewTutorials.ViewTutorialsForCanvasSystemComposer")
+    package.Class<VT::TutorialStepEventHandlerRegistry>(
+        "KorvaneModules.ViewTutorials.TutorialStepEventHandlerRegistry");
+    package
+        .Class<VT::ViewTutorialsForCanvasSystemComposer>(
+            "KorvaneModules.ViewTutorials.ViewTutorialsForCanvasSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<CanvasViewPresentation::IViewPresenter>>({.Parameters = {"viewPresenter"}})
+        .Constructor<std::shared_ptr<CanvasViewPresentation::IViewPresenter>>(
+            {.Parameters = {"viewPresenter"}})
         .Field("tutorialViewQuery", &VT::ViewTutorialsForCanvasSystemComposer::tutorialViewQuery)
         .Field("tutorialStepContentLoaderFactory",
                &VT::ViewTutorialsForCanvasSystemComposer::tutorialStepContentLoaderFactory);
@@ -416,7 +430,8 @@ void RegisterViewTutorialsTypes(ReflectionUtilities::TypeRegistry& registry) {
                             "configurationGetterFactory", "tutorialViewQuery", "userSettings", "analytics"}})
         .Field("tutorialDefinitionEventHandlerRegistry",
                &VT::ViewTutorialsSystemComposer::tutorialDefinitionEventHandlerRegistry)
-        .Field("tutorialStepEventHandlerRegistry", &VT::ViewTutorialsSystemComposer::tutorialStepEventHandlerRegistry)
+        .Field("tutorialStepEventHandlerRegistry",
+               &VT::ViewTutorialsSystemComposer::tutorialStepEventHandlerRegistry)
         .Field("tutorialConditionRegistry", &VT::ViewTutorialsSystemComposer::tutorialConditionRegistry)
         .Field("tutorialBlockerRegistry", &VT::ViewTutorialsSystemComposer::tutorialBlockerRegistry)
         .Field("tutorialModelRegistry", &VT::ViewTutorialsSystemComposer::tutorialModelRegistry)
@@ -424,13 +439,17 @@ void RegisterViewTutorialsTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("tutorials", &VT::ViewTutorialsSystemComposer::tutorials)
         .Field("tutorialDatabase", &VT::ViewTutorialsSystemComposer::tutorialDatabase)
         .Field("tutorialsEnabledStateReader", &VT::ViewTutorialsSystemComposer::tutorialsEnabledStateReader)
-        .Field("tutorialViewEventHandlerRegistry", &VT::ViewTutorialsSystemComposer::tutorialViewEventHandlerRegistry)
-        .Field("tutorialDataProviderRegistry", &VT::ViewTutorialsSystemComposer::tutorialDataProviderRegistry);
-    package.Class<VT::ViewTutorialTriggerRegistrySystemComposer>(
-               "KorvaneModules.ViewTutorials.ViewTutorialTriggerRegistrySystemComposer")
+        .Field("tutorialViewEventHandlerRegistry",
+               &VT::ViewTutorialsSystemComposer::tutorialViewEventHandlerRegistry)
+        .Field("tutorialDataProviderRegistry",
+               &VT::ViewTutorialsSystemComposer::tutorialDataProviderRegistry);
+    package
+        .Class<VT::ViewTutorialTriggerRegistrySystemComposer>(
+            "KorvaneModules.ViewTutorials.ViewTutorialTriggerRegistrySystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<ITutorials>>({.Parameters = {"tutorials"}})
-        .Field("tutorialTriggerRegistry", &VT::ViewTutorialTriggerRegistrySystemComposer::tutorialTriggerRegistry);
+        .Field("tutorialTriggerRegistry",
+               &VT::ViewTutorialTriggerRegistrySystemComposer::tutorialTriggerRegistry);
 }
 
 } // namespace KorvaneModules::Tutorials

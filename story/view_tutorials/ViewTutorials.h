@@ -191,9 +191,11 @@ public:
 class DefaultTutorialModel final : public ITutorialModel, public TutorialModelIdAttribute {
 public:
     DefaultTutorialModel() : TutorialModelIdAttribute("DefaultTutorialModel") {}
-    std::shared_ptr<ITutorialPersistLogic> CreatePersistLogic(PersistableStateGetter persistableState,
-                                                              const std::string& tutorialDefinitionPersistId) override {
-        return std::make_shared<DefaultTutorialPersistLogic>(std::move(persistableState), tutorialDefinitionPersistId);
+    std::shared_ptr<ITutorialPersistLogic>
+    CreatePersistLogic(PersistableStateGetter persistableState,
+                       const std::string& tutorialDefinitionPersistId) override {
+        return std::make_shared<DefaultTutorialPersistLogic>(std::move(persistableState),
+                                                             tutorialDefinitionPersistId);
     }
     void OnTutorialWillStart(TutorialViewEventHandlerRegistry&, TutorialDataProviderRegistry&) override {}
 };
@@ -209,7 +211,8 @@ public:
 class TutorialPersistence final : public ITutorialPersistence {
 public:
     TutorialPersistence(PersistableStateGetter state, std::shared_ptr<Korvane::IUserSettings> userSettings,
-                        std::shared_ptr<ITutorialDatabase> database, std::shared_ptr<TutorialModelRegistry> models)
+                        std::shared_ptr<ITutorialDatabase> database,
+                        std::shared_ptr<TutorialModelRegistry> models)
         : state_(std::move(state)), userSettings_(std::move(userSettings)), database_(std::move(database)),
           models_(std::move(models)) {}
     bool HasCompletedTutorial(const std::string& persistId) override;
@@ -261,7 +264,8 @@ private:
 
 class TutorialStepAnalytics final : public ITutorialEventHandler<ITutorialStep> {
 public:
-    explicit TutorialStepAnalytics(std::shared_ptr<IAnalyticsReporter> reporter) : reporter_(std::move(reporter)) {}
+    explicit TutorialStepAnalytics(std::shared_ptr<IAnalyticsReporter> reporter)
+        : reporter_(std::move(reporter)) {}
     void OnStarted(const ITutorialStep& s) override {
         reporter_->ReportTutorialStepAction(s, TutorialStepAction::StepStarted);
     }
@@ -284,8 +288,9 @@ public:
 // Keeps a copy of the blacklist, read again at every configuration update.
 class TutorialBlacklistedChecker final : public ITutorialBlacklistedChecker {
 public:
-    TutorialBlacklistedChecker(std::shared_ptr<Configuration::IConfigGetter<ViewTutorialsConfiguration>> getter,
-                               std::shared_ptr<Configuration::IConfigurationRepository> repository);
+    TutorialBlacklistedChecker(
+        std::shared_ptr<Configuration::IConfigGetter<ViewTutorialsConfiguration>> getter,
+        std::shared_ptr<Configuration::IConfigurationRepository> repository);
     bool IsTutorialBlacklisted(const std::string& tutorialName) override;
 
 private:
@@ -299,11 +304,13 @@ private:
 
 class TutorialRegistry {
 public:
-    TutorialRegistry(std::shared_ptr<ITutorialPersistence> persistence, std::shared_ptr<ITutorialDatabase> database)
+    TutorialRegistry(std::shared_ptr<ITutorialPersistence> persistence,
+                     std::shared_ptr<ITutorialDatabase> database)
         : persistence_(std::move(persistence)), database_(std::move(database)) {}
     // Walks the tutorials that may start, in database order, testing each only when reached; the
     // visitor answers false to stop.
-    void GetTutorialsThatCanStart(const std::function<bool(const std::shared_ptr<TutorialDefinition>&)>& visit) const;
+    void GetTutorialsThatCanStart(
+        const std::function<bool(const std::shared_ptr<TutorialDefinition>&)>& visit) const;
 
 private:
     std::shared_ptr<ITutorialPersistence> persistence_;
@@ -323,8 +330,8 @@ public:
                           std::shared_ptr<ITutorialPersistence> persistence,
                           std::shared_ptr<ITutorialViewQuery> viewQuery,
                           std::shared_ptr<ITutorialBlacklistedChecker> blacklist)
-        : conditions_(std::move(conditions)), persistence_(std::move(persistence)), viewQuery_(std::move(viewQuery)),
-          blacklist_(std::move(blacklist)) {}
+        : conditions_(std::move(conditions)), persistence_(std::move(persistence)),
+          viewQuery_(std::move(viewQuery)), blacklist_(std::move(blacklist)) {}
     bool CanRunTutorialDefinition(const TutorialDefinition& tutorialDefinition) override;
 
 private:
@@ -374,7 +381,8 @@ public:
 
 class TutorialRunner final : public ITutorialRunner {
 public:
-    TutorialRunner(std::shared_ptr<ITutorialStepContentController> controller, std::shared_ptr<ITutorialEvents> events)
+    TutorialRunner(std::shared_ptr<ITutorialStepContentController> controller,
+                   std::shared_ptr<ITutorialEvents> events)
         : controller_(std::move(controller)), events_(std::move(events)) {}
     Engine::Signal<const TutorialDefinition&>& OnTutorialCompleted() override { return completed_; }
     Fibers::Routine Run(std::shared_ptr<TutorialDefinition> tutorialDefinition) override;
@@ -421,7 +429,9 @@ public:
     explicit Tutorials(Collaborators collaborators);
     ~Tutorials() override;
 
-    std::shared_ptr<KorvaneModules::Tutorials::IViewTutorial> RunningTutorial() const override { return running_; }
+    std::shared_ptr<KorvaneModules::Tutorials::IViewTutorial> RunningTutorial() const override {
+        return running_;
+    }
     std::shared_ptr<TutorialDefinition> RunningTutorialDefinition() const { return running_; }
     void TryToRunAllTutorials() override;
     void TryToRunTutorialDefinition(const std::shared_ptr<TutorialDefinition>& tutorialDefinition);
@@ -442,12 +452,13 @@ private:
 
 class ViewTutorialsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    ViewTutorialsSystemComposer(std::shared_ptr<ITutorialStepContentLoaderFactory> tutorialStepContentLoaderFactory,
-                                std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
-                                std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-                                std::shared_ptr<ITutorialViewQuery> tutorialViewQuery,
-                                std::shared_ptr<Korvane::IUserSettings> userSettings,
-                                std::shared_ptr<Analytics::IAnalytics> analytics);
+    ViewTutorialsSystemComposer(
+        std::shared_ptr<ITutorialStepContentLoaderFactory> tutorialStepContentLoaderFactory,
+        std::shared_ptr<Configuration::IConfigurationRepository> configurationRepository,
+        std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+        std::shared_ptr<ITutorialViewQuery> tutorialViewQuery,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<Analytics::IAnalytics> analytics);
 
     std::shared_ptr<TutorialDefinitionEventHandlerRegistry> tutorialDefinitionEventHandlerRegistry;
     std::shared_ptr<TutorialStepEventHandlerRegistry> tutorialStepEventHandlerRegistry;
@@ -472,9 +483,10 @@ public:
 
 class ViewTutorialTriggerRegistrySystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    explicit ViewTutorialTriggerRegistrySystemComposer(std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials)
-        : tutorialTriggerRegistry(
-              std::make_shared<KorvaneModules::Tutorials::ViewTutorialTriggerRegistry>(std::move(tutorials))) {}
+    explicit ViewTutorialTriggerRegistrySystemComposer(
+        std::shared_ptr<KorvaneModules::Tutorials::ITutorials> tutorials)
+        : tutorialTriggerRegistry(std::make_shared<KorvaneModules::Tutorials::ViewTutorialTriggerRegistry>(
+              std::move(tutorials))) {}
     std::shared_ptr<KorvaneModules::Tutorials::IViewTutorialTriggerRegistry> tutorialTriggerRegistry;
 };
 

@@ -147,7 +147,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
             raycaster != nullptr && !raycaster->enabled())
             continue;
         const Vector3 canvasPoint = e.rootCanvas->ScreenToCanvasWorld(screenPosition);
-        if (!g->Raycast(canvasPoint) || !PassesRaycastFilters(g->gameObject(), screenPosition, canvasPoint)) continue;
+        if (!g->Raycast(canvasPoint) || !PassesRaycastFilters(g->gameObject(), screenPosition, canvasPoint))
+            continue;
         hits.push_back(
             {g->gameObject(), g, e.sortingCanvas, e.sortingLayerValue, e.sortingOrder, i, screenPosition});
     }

@@ -23,10 +23,9 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "story/story_facade/StoryFacade.h"
+#include "story/view_tutorials/ViewTutorials.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
-
-#include "story/view_tutorials/ViewTutorials.h"
 
 #include <gtest/gtest.h>
 #include <memory>

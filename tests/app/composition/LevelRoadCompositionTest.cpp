@@ -136,7 +136,8 @@ TEST_F(LevelRoadCompositionTest, AfterTheFirstWinTheStoryButtonTutorialRunsOnceA
     ASSERT_NE(tutorials->RunningTutorial(), nullptr) << "no tutorial after the first win";
     EXPECT_EQ(tutorials->RunningTutorial()->Id(), "FirstLevelCompleted_StoryButton");
     Step(30);
-    ASSERT_NE(Engine::GameObject::Find("TutorialOverlayView(Clone)"), nullptr) << "the home screen is not darkened";
+    ASSERT_NE(Engine::GameObject::Find("TutorialOverlayView(Clone)"), nullptr)
+        << "the home screen is not darkened";
 
     auto* storyButton = Engine::GameObject::Find("MainView(Clone)/SafeArea/StoryButton");
     ASSERT_NE(storyButton, nullptr);
@@ -153,7 +154,8 @@ TEST_F(LevelRoadCompositionTest, AfterTheFirstWinTheStoryButtonTutorialRunsOnceA
     Stop();
 
     Start();
-    EXPECT_TRUE(Get<KorvaneModules::ViewTutorials::ITutorialPersistence>()->HasCompletedTutorial("ftue_story_button"))
+    EXPECT_TRUE(
+        Get<KorvaneModules::ViewTutorials::ITutorialPersistence>()->HasCompletedTutorial("ftue_story_button"))
         << "the completion did not survive the restart";
 }
 

@@ -1,9 +1,10 @@
+#include "story/game_tutorials/GameTutorials.h"
+
 #include "economy/booster_services/BoosterServices.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
-#include "story/game_tutorials/GameTutorials.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/view_tutorials/TutorialStepContent.h"
 #include "story/view_tutorials/TutorialStepElements.h"
@@ -22,8 +23,10 @@ public:
     bool IsTaskRunning() const override { return taskRunning; }
     Client::Story::RunnerEndedEvent& RunnerEnded() override { return ended; }
     Client::Story::TaskEndedEvent& TaskEnded() override { return taskEnded; }
-    void RegisterTaskStagingHandler(std::type_index, std::shared_ptr<Client::Story::ITaskStagingHandler>) override {}
-    void RegisterTaskStepActionHandler(std::type_index, std::shared_ptr<Client::Story::ITaskStepActionHandler>) override {}
+    void RegisterTaskStagingHandler(std::type_index,
+                                    std::shared_ptr<Client::Story::ITaskStagingHandler>) override {}
+    void RegisterTaskStepActionHandler(std::type_index,
+                                       std::shared_ptr<Client::Story::ITaskStepActionHandler>) override {}
     bool HasPendingChapterToStart(const std::string& id) override { return id == "Main" && pendingChapter; }
     int GetCurrentChapterIndex(const std::string& id) override { return id == "Main" ? chapter : -1; }
     int GetCompletedTaskAmount(const std::string& id) override { return id == "Main" ? completedTasks : 0; }
@@ -77,10 +80,13 @@ private:
 
 class Registry final : public KorvaneModules::Boosters::IBoosterRegistry {
 public:
-    void Register(std::shared_ptr<KorvaneModules::Boosters::IBooster> b) override { all.push_back(std::move(b)); }
+    void Register(std::shared_ptr<KorvaneModules::Boosters::IBooster> b) override {
+        all.push_back(std::move(b));
+    }
     std::shared_ptr<KorvaneModules::Boosters::IBooster> Get(const std::string&) override { return nullptr; }
     std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>> GetAll() override { return all; }
-    std::shared_ptr<KorvaneModules::Boosters::IBooster> Find(const KorvaneModules::Boosters::BoosterPredicate&) override {
+    std::shared_ptr<KorvaneModules::Boosters::IBooster>
+    Find(const KorvaneModules::Boosters::BoosterPredicate&) override {
         return nullptr;
     }
     std::vector<std::shared_ptr<KorvaneModules::Boosters::IBooster>>
@@ -104,8 +110,10 @@ TEST(GameTutorialConditions, TheFirstLevelTutorialWaitsForExactlyOneTaskAndAWonL
         {"fresh player", [&] {}, false},
         {"first level won, first task done", [&] { levels->index = 1, story->completedTasks = 1; }, true},
         {"a task runs", [&] { story->taskRunning = true; }, false},
-        {"a chapter waits to start", [&] { story->taskRunning = false, story->pendingChapter = true; }, false},
-        {"straight to the next level", [&] { story->pendingChapter = false, straight->straight = true; }, false},
+        {"a chapter waits to start", [&] { story->taskRunning = false, story->pendingChapter = true; },
+         false},
+        {"straight to the next level", [&] { story->pendingChapter = false, straight->straight = true; },
+         false},
         {"second task done", [&] { straight->straight = false, story->completedTasks = 2; }, false},
     };
     for (const auto& c : cases) {
@@ -165,7 +173,8 @@ TEST(ShippedTutorials, EveryIdAndStepContentOfTheDatabaseIsRegistered) {
 
     VT::TutorialConditionRegistry conditions;
     conditions.AddCondition(std::make_shared<VT::TutorialDisableCondition>());
-    conditions.AddCondition(std::make_shared<GT::CompleteFirstLevelTutorialCondition>(nullptr, nullptr, nullptr));
+    conditions.AddCondition(
+        std::make_shared<GT::CompleteFirstLevelTutorialCondition>(nullptr, nullptr, nullptr));
     conditions.AddCondition(std::make_shared<GT::CompleteFirstTaskTutorialCondition>(nullptr));
     conditions.AddCondition(std::make_shared<GT::PreGameBoostersUnlockedTutorialCondition>(nullptr, nullptr));
     VT::TutorialModelRegistry models;
@@ -178,20 +187,25 @@ TEST(ShippedTutorials, EveryIdAndStepContentOfTheDatabaseIsRegistered) {
         SCOPED_TRACE(d->name);
         EXPECT_FALSE(d->steps.empty());
         EXPECT_FALSE(d->persistId.empty());
-        EXPECT_EQ(std::count(persistIds.begin(), persistIds.end(), d->persistId), 0) << "persist ids are distinct";
+        EXPECT_EQ(std::count(persistIds.begin(), persistIds.end(), d->persistId), 0)
+            << "persist ids are distinct";
         persistIds.push_back(d->persistId);
-        if (!d->tutorialConditionId.empty()) EXPECT_NE(conditions.GetConditionById(d->tutorialConditionId), nullptr);
+        if (!d->tutorialConditionId.empty())
+            EXPECT_NE(conditions.GetConditionById(d->tutorialConditionId), nullptr);
         EXPECT_NE(models.GetModelById(d->tutorialModelId), nullptr);
-        if (!d->tutorialEventsId.empty()) EXPECT_NE(handlers.GetEventHandlerById(d->tutorialEventsId), nullptr);
+        if (!d->tutorialEventsId.empty())
+            EXPECT_NE(handlers.GetEventHandlerById(d->tutorialEventsId), nullptr);
         for (const auto& step : d->steps) {
             EXPECT_FALSE(step.viewName.empty());
-            ASSERT_TRUE(Engine::ObjectTemplates::Contains(step.tutorialStepContentName)) << step.tutorialStepContentName;
+            ASSERT_TRUE(Engine::ObjectTemplates::Contains(step.tutorialStepContentName))
+                << step.tutorialStepContentName;
             auto* content = Engine::Object::Instantiate(step.tutorialStepContentName);
             ASSERT_NE(content, nullptr);
             auto* root = content->GetComponent<VT::TutorialStepContent>();
             ASSERT_NE(root, nullptr) << "a step content's root carries its rule";
             root->CollectConditions();
-            EXPECT_GE(root->ConditionCount(), 1u) << "a step that nothing ends would hold the tutorial for ever";
+            EXPECT_GE(root->ConditionCount(), 1u)
+                << "a step that nothing ends would hold the tutorial for ever";
             Engine::Object::DestroyImmediate(content);
         }
     }

@@ -106,7 +106,8 @@ TEST_F(HighlightFixture, ASpriteOutlineAndInvisibleGraphicsShapeTheMesh) {
 TEST_F(HighlightFixture, PreserveAspectMapsTheSpriteOntoItsCentredBand) {
     auto* element = Element("Banner", {100, 100});
     auto* image = element->AddComponent<Engine::UI::Image>();
-    auto sprite = Engine::Sprite::Create(Engine::Texture2D::Placeholder(), Engine::Rect(0, 0, 16, 8), {0.5f, 0.5f}, 8);
+    auto sprite =
+        Engine::Sprite::Create(Engine::Texture2D::Placeholder(), Engine::Rect(0, 0, 16, 8), {0.5f, 0.5f}, 8);
     image->SetSprite(sprite);
     image->SetPreserveAspect(true);
     VT::HighlightMeshData mesh;

@@ -1,4 +1,4 @@
-#include "tests/story/view_tutorials/ViewTutorialsTestSupport.h"
+#include "story/view_tutorials/TutorialStepContent.h"
 
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
@@ -13,8 +13,8 @@
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
-#include "story/view_tutorials/TutorialStepContent.h"
 #include "story/view_tutorials/TutorialStepElements.h"
+#include "tests/story/view_tutorials/ViewTutorialsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,9 @@ protected:
         view = viewRect->gameObject()->AddComponent<TestView>();
         play = MakeButton("Play", {0, 0});
         shop = MakeButton("Shop", {0, 300});
-        scroll = Child(view->gameObject(), "List", {400, 100}, {0, -300})->gameObject()->AddComponent<Engine::UI::ScrollRect>();
+        scroll = Child(view->gameObject(), "List", {400, 100}, {0, -300})
+                     ->gameObject()
+                     ->AddComponent<Engine::UI::ScrollRect>();
         canvas->UpdateRoot();
         presenter->Show(view);
     }
@@ -111,10 +113,12 @@ protected:
     std::shared_ptr<TestPresenter> presenter = std::make_shared<TestPresenter>();
     std::shared_ptr<VT::TutorialViewQuery> query = std::make_shared<VT::TutorialViewQuery>(
         std::make_shared<VT::ViewTutorialsViewStackEventsListener>(presenter));
-    std::shared_ptr<VT::TutorialStepContentOverlay> overlay = std::make_shared<VT::TutorialStepContentOverlay>();
-    std::shared_ptr<VT::TutorialStepContentController> controller = std::make_shared<VT::TutorialStepContentController>(
-        query, std::make_shared<VT::TutorialStepContentLoaderFactory>(overlay),
-        std::make_shared<VT::TutorialDataProviderRegistry>());
+    std::shared_ptr<VT::TutorialStepContentOverlay> overlay =
+        std::make_shared<VT::TutorialStepContentOverlay>();
+    std::shared_ptr<VT::TutorialStepContentController> controller =
+        std::make_shared<VT::TutorialStepContentController>(
+            query, std::make_shared<VT::TutorialStepContentLoaderFactory>(overlay),
+            std::make_shared<VT::TutorialDataProviderRegistry>());
     std::function<void(Engine::GameObject&, VT::TutorialStepContent&)> build;
     Engine::UI::Canvas* canvas = nullptr;
     TestView* view = nullptr;
@@ -198,7 +202,8 @@ TEST_F(StepContentFixture, AnyEndsAfterTheFirstConditionAndAllAfterTheLast) {
 TEST_F(StepContentFixture, AClickOnTheElementsButtonEndsTheStepThroughTheOverlay) {
     shop->SetEnabled(false);
     build = [](Engine::GameObject& root, VT::TutorialStepContent&) {
-        root.AddComponent<VT::TutorialCompleteStepOnElement>()->triggerStepCompleteViewElementPath = {"Shop", false};
+        root.AddComponent<VT::TutorialCompleteStepOnElement>()->triggerStepCompleteViewElementPath = {"Shop",
+                                                                                                      false};
     };
     Start();
     Frames(15);
@@ -246,8 +251,15 @@ TEST_F(StepContentFixture, ClickConditionsWaitForALateElementAndPassOverMissingO
     Engine::GameObject* late = nullptr;
     const std::vector<Case> cases = {
         {"switched off", [&] { shop->gameObject()->SetActive(false); }, "Shop", nullptr, true},
-        {"no button there", [&] { Child(view->gameObject(), "Label", {10, 10}); }, "Label",
-         [] { Engine::Input::QueueTap({5, 5}); }, true},
+        {"no button there",
+         [&] {
+             Child(view->gameObject(), "Label", {10, 10});
+         },
+         "Label",
+         [] {
+             Engine::Input::QueueTap({5, 5});
+         },
+         true},
         {"appears later", nullptr, "Later",
          [&] {
              late = Child(view->gameObject(), "Later", {100, 100}, {0, 300})->gameObject();
@@ -259,7 +271,8 @@ TEST_F(StepContentFixture, ClickConditionsWaitForALateElementAndPassOverMissingO
     for (const auto& c : cases) {
         if (c.before) c.before();
         build = [&c](Engine::GameObject& root, VT::TutorialStepContent&) {
-            root.AddComponent<VT::TutorialCompleteStepOnElement>()->triggerStepCompleteViewElementPath = {c.path, false};
+            root.AddComponent<VT::TutorialCompleteStepOnElement>()->triggerStepCompleteViewElementPath = {
+                c.path, false};
         };
         Start();
         Frames(3);

@@ -1,8 +1,7 @@
-#include "tests/story/view_tutorials/ViewTutorialsTestSupport.h"
-
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Input.h"
+#include "tests/story/view_tutorials/ViewTutorialsTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-#include "tests/story/view_tutorials/ViewTutorialsTestSupport.h"
-
 #include "core/signed_prefs/ILocalStorageString.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/system/Exceptions.h"
+#include "tests/story/view_tutorials/ViewTutorialsTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +23,16 @@ public:
     int ended = 0;
 };
 
-class Configuration final : public KorvaneModules::Configuration::IConfigurationRepository,
-                            public KorvaneModules::Configuration::IConfigGetter<VT::ViewTutorialsConfiguration> {
+class Configuration final
+    : public KorvaneModules::Configuration::IConfigurationRepository,
+      public KorvaneModules::Configuration::IConfigGetter<VT::ViewTutorialsConfiguration> {
 public:
     std::int32_t GetVersion() override { return 1; }
     Engine::Signal<>& ConfigurationUpdated() override { return updated; }
     std::shared_ptr<VT::ViewTutorialsConfiguration> Get() override { return config; }
     Engine::Signal<> updated;
-    std::shared_ptr<VT::ViewTutorialsConfiguration> config = std::make_shared<VT::ViewTutorialsConfiguration>();
+    std::shared_ptr<VT::ViewTutorialsConfiguration> config =
+        std::make_shared<VT::ViewTutorialsConfiguration>();
 };
 
 class Condition final : public VT::ITutorialCondition, public VT::TutorialConditionIdAttribute {
@@ -59,9 +60,9 @@ public:
     std::vector<VT::IView*> started, ended;
 };
 
-std::shared_ptr<VT::TutorialDefinition> Definition(const std::string& name, std::vector<std::string> views,
-                                                   VT::TutorialPersistBehaviour persist =
-                                                       VT::TutorialPersistBehaviour::OnFinish) {
+std::shared_ptr<VT::TutorialDefinition>
+Definition(const std::string& name, std::vector<std::string> views,
+           VT::TutorialPersistBehaviour persist = VT::TutorialPersistBehaviour::OnFinish) {
     auto d = std::make_shared<VT::TutorialDefinition>();
     d->name = name;
     d->persistId = name + "-id";
@@ -89,7 +90,8 @@ public:
         auto reporter = std::make_shared<VT::TutorialAnalyticsReporter>(analytics);
         auto definitionHandlers = std::make_shared<VT::TutorialDefinitionEventHandlerRegistry>();
         definitionHandlers->AddEventHandler(std::make_shared<VT::TutorialDefinitionAnalytics>(reporter));
-        definitionHandlers->AddEventHandler(std::make_shared<VT::TutorialViewEvents>(viewEventHandlers, query));
+        definitionHandlers->AddEventHandler(
+            std::make_shared<VT::TutorialViewEvents>(viewEventHandlers, query));
         auto stepHandlers = std::make_shared<VT::TutorialStepEventHandlerRegistry>();
         stepHandlers->AddEventHandler(std::make_shared<VT::TutorialStepAnalytics>(reporter));
         auto events = std::make_shared<VT::TutorialEvents>(definitionHandlers, stepHandlers);
@@ -138,7 +140,8 @@ public:
         std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<TutorialSettings> settings = std::make_shared<TutorialSettings>();
     std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
-    std::shared_ptr<VT::TutorialConditionRegistry> conditions = std::make_shared<VT::TutorialConditionRegistry>();
+    std::shared_ptr<VT::TutorialConditionRegistry> conditions =
+        std::make_shared<VT::TutorialConditionRegistry>();
     std::shared_ptr<VT::TutorialModelRegistry> models = std::make_shared<VT::TutorialModelRegistry>();
     std::shared_ptr<VT::TutorialViewEventHandlerRegistry> viewEventHandlers =
         std::make_shared<VT::TutorialViewEventHandlerRegistry>();
@@ -159,7 +162,8 @@ TEST_F(TutorialsFixture, AtMostOneRunsAndTheEarlierInTheDatabaseGoesFirst) {
 
     tutorials->TryToRunAllTutorials();
     EXPECT_EQ(Running(), "first");
-    EXPECT_EQ(steps->shown, std::vector<std::string>{"first-step1"}) << "the first step shows inside the start";
+    EXPECT_EQ(steps->shown, std::vector<std::string>{"first-step1"})
+        << "the first step shows inside the start";
     tutorials->TryToRunAllTutorials();
     tutorials->TryToRunTutorialDefinition(definitions[1]);
     EXPECT_EQ(Running(), "first") << "every try is refused while one runs";
@@ -242,7 +246,8 @@ TEST_F(TutorialsFixture, AConditionIdWithoutAConditionIsAnError) {
         tutorials->TryToRunAllTutorials();
         FAIL() << "no error";
     } catch (const System::InvalidOperationException& e) {
-        EXPECT_STREQ(e.what(), "No TutorialCondition could be found for tutorialConditionId Nowhere/Registered");
+        EXPECT_STREQ(e.what(),
+                     "No TutorialCondition could be found for tutorialConditionId Nowhere/Registered");
     }
 }
 
@@ -254,10 +259,14 @@ TEST_F(TutorialsFixture, EventsAndCompletionComeInTheirOrder) {
     std::vector<std::string> atEnd;
     // The view event handler hears the end after completion was recorded and the mark cleared.
     struct Probe final : VT::ITutorialViewEventHandler, VT::TutorialEventHandlerIdAttribute {
-        Probe(TutorialsFixture* f, std::vector<std::string>* log) : TutorialEventHandlerIdAttribute("probe"), f(f), log(log) {}
-        void OnTutorialStarted(VT::IView*) override { log->push_back("started, events " + std::to_string(f->analytics->events.size())); }
+        Probe(TutorialsFixture* f, std::vector<std::string>* log)
+            : TutorialEventHandlerIdAttribute("probe"), f(f), log(log) {}
+        void OnTutorialStarted(VT::IView*) override {
+            log->push_back("started, events " + std::to_string(f->analytics->events.size()));
+        }
         void OnTutorialEnded(VT::IView*) override {
-            log->push_back(std::string("ended, saved ") + (f->settings->state->HasCompletedTutorial("three-id") ? "yes" : "no") +
+            log->push_back(std::string("ended, saved ") +
+                           (f->settings->state->HasCompletedTutorial("three-id") ? "yes" : "no") +
                            ", running " + f->Running());
         }
         TutorialsFixture* f;
@@ -271,11 +280,11 @@ TEST_F(TutorialsFixture, EventsAndCompletionComeInTheirOrder) {
     EndStep();
     EndStep();
     EndStep();
-    EXPECT_EQ(EventLog(), (std::vector<std::string>{
-                              "tutorialStarted three", "tutorialStep three-step1 Started",
-                              "tutorialStep three-step1 Ended", "tutorialStep three-step2 Started",
-                              "tutorialStep three-step2 Ended", "tutorialStep three-step3 Started",
-                              "tutorialStep three-step3 Ended", "tutorialEnded three"}));
+    EXPECT_EQ(EventLog(),
+              (std::vector<std::string>{"tutorialStarted three", "tutorialStep three-step1 Started",
+                                        "tutorialStep three-step1 Ended", "tutorialStep three-step2 Started",
+                                        "tutorialStep three-step2 Ended", "tutorialStep three-step3 Started",
+                                        "tutorialStep three-step3 Ended", "tutorialEnded three"}));
     EXPECT_EQ(atEnd, (std::vector<std::string>{"started, events 1", "ended, saved yes, running "}));
     EXPECT_EQ(Parameter(analytics->events.front(), "FolderId"), "three-folder");
     EXPECT_EQ(Parameter(analytics->events.front(), "ConditionId"), "<absent>");
@@ -314,7 +323,8 @@ TEST_F(TutorialsFixture, TheViewEventHandlerGetsTheViewOfTheStartAndAnEmptyIdCal
     presenter->Hide(home);
     EndStep();
     EXPECT_EQ(handler->started, std::vector<VT::IView*>{home});
-    EXPECT_EQ(handler->ended, std::vector<VT::IView*>{home}) << "the view found at the start, though hidden since";
+    EXPECT_EQ(handler->ended, std::vector<VT::IView*>{home})
+        << "the view found at the start, though hidden since";
 
     presenter->Show(home);
     tutorials->TryToRunAllTutorials();
@@ -372,7 +382,8 @@ TEST(TutorialRegistries, IdsComeFromTheAttributeAndAreAddedOnce) {
 
     VT::TutorialModelRegistry models;
     models.AddModel(std::make_shared<VT::DefaultTutorialModel>());
-    EXPECT_THROW(models.AddModel(std::make_shared<VT::DefaultTutorialModel>()), System::InvalidOperationException);
+    EXPECT_THROW(models.AddModel(std::make_shared<VT::DefaultTutorialModel>()),
+                 System::InvalidOperationException);
     EXPECT_TRUE(VT::DefaultTutorialModel().IsDefaultAttribute());
 
     VT::TutorialStepEventHandlerRegistry steps;

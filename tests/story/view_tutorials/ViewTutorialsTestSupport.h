@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/view_framework/IViewPresenter.h"
 #include "core/analytics/IAnalytics.h"
 #include "foundation/view_framework/IView.h"
+#include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 #include "story/view_tutorials/TutorialViews.h"
@@ -33,7 +33,9 @@ class TestPresenter final : public KorvaneModules::CanvasViewPresentation::IView
 public:
     Engine::Signal<KorvaneModules::ViewFramework::IView*>& ViewShown() override { return shown; }
     Engine::Signal<KorvaneModules::ViewFramework::IView*>& ViewHidden() override { return hidden; }
-    void ShowInstantly(std::shared_ptr<KorvaneModules::ViewFramework::IView> view) override { shown.Raise(view.get()); }
+    void ShowInstantly(std::shared_ptr<KorvaneModules::ViewFramework::IView> view) override {
+        shown.Raise(view.get());
+    }
     void HideInstantly(std::shared_ptr<KorvaneModules::ViewFramework::IView> view) override {
         hidden.Raise(view.get());
     }
@@ -66,7 +68,8 @@ inline std::string EventName(const std::shared_ptr<const KorvaneAnalytics::Analy
     return e->EventName();
 }
 
-inline std::string Parameter(const std::shared_ptr<const KorvaneAnalytics::AnalyticsEvent>& e, const std::string& name) {
+inline std::string Parameter(const std::shared_ptr<const KorvaneAnalytics::AnalyticsEvent>& e,
+                             const std::string& name) {
     for (const auto& p : e->Parameters())
         if (p.name == name) return p.value.AsString() ? *p.value.AsString() : "?";
     return "<absent>";
