@@ -136,7 +136,6 @@
 #include "social/user_support/integration/UserSupportIntegration.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"
 #include "story/dialog_view/DialogView.h"
-#include "story/game_tutorials/GameTutorials.h"
 #include "story/map_boot/MapBootSystemComposers.h"
 #include "story/map_client/MapCameraLayer.h"
 #include "story/story_background/StoryBackground.h"
@@ -412,10 +411,6 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
     // The story's home-screen side asks the plain rule, as the pre-level view does, for the same reason.
     diConfiguration.For<StoryAdaptersComposer>()
-        .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
-        .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
-    // So does the first-level tutorial's condition.
-    diConfiguration.For<Client::GameTutorials::MapFtueTutorialsSystemComposer>()
         .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
         .Use<Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer>();
     // The story's views are shown once each: their composers get the destroy-on-hide presenter.

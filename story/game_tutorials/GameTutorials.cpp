@@ -6,11 +6,11 @@
 #include "economy/booster_services/BoosterServices.h"
 #include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
-#include "game/level_session/pre_level/PreLevelView.h"
-#include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "story/story_facade/StoryFacade.h"
+#include "story/story_map/StoryMapGlue.h"
 #include "story/view_tutorials/TutorialHighlight.h"
 #include "story/view_tutorials/TutorialStepElements.h"
 #include "ui/transitions/ITransitionController.h"
@@ -20,7 +20,8 @@ namespace Client::GameTutorials {
 
 namespace {
 constexpr const char* MainStory = "Main";
-}
+constexpr const char* PreLevelViewName = "PreLevelView";
+} // namespace
 
 bool CompleteFirstLevelTutorialCondition::CanRun() {
     if (!storyFacade_ || storyFacade_->IsTaskRunning()) return false;
@@ -81,7 +82,9 @@ void PreLevelViewShownTutorialTrigger::Initialize(std::function<void()> onTrigge
     onTriggered_ = std::move(onTriggered);
     if (!viewPresenter_) return;
     viewShown_ = viewPresenter_->ViewShown().Subscribe([this](KorvaneModules::ViewFramework::IView* view) {
-        if (dynamic_cast<LevelSessionClient::PreLevelView*>(view) != nullptr && onTriggered_) onTriggered_();
+        auto* object = view ? view->ViewGameObject() : nullptr;
+        if (object != nullptr && object->name().rfind(PreLevelViewName, 0) == 0 && onTriggered_)
+            onTriggered_();
     });
 }
 
@@ -93,8 +96,7 @@ void PreLevelViewShownTutorialTrigger::Dispose() {
 MapFtueTutorialsSystemComposer::MapFtueTutorialsSystemComposer(
     std::shared_ptr<VT::TutorialConditionRegistry> conditions,
     std::shared_ptr<KorvaneModules::Tutorials::IViewTutorialTriggerRegistry> triggers,
-    std::shared_ptr<Story::IStoryFacade> storyFacade,
-    std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels> straight,
+    std::shared_ptr<Story::IStoryFacade> storyFacade, std::shared_ptr<Story::IStoryHomeScreen> straight,
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels) {
     RegisterGameTutorialStepContents();
     conditions->AddCondition(
@@ -165,11 +167,10 @@ void RegisterGameTutorialsTypes(KorvaneModules::ReflectionUtilities::TypeRegistr
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<VT::TutorialConditionRegistry>,
                      std::shared_ptr<Tutorials::IViewTutorialTriggerRegistry>,
-                     std::shared_ptr<Story::IStoryFacade>,
-                     std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels>,
+                     std::shared_ptr<Story::IStoryFacade>, std::shared_ptr<Story::IStoryHomeScreen>,
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>>(
             {.Parameters = {"tutorialConditionRegistry", "tutorialTriggerRegistry", "storyFacade",
-                            "straightToMultipleLevels", "mainLevelsProgression"}});
+                            "storyHomeScreen", "mainLevelsProgression"}});
     game.Class<PreGameBoostersTutorialsSystemComposer>(
             "Client.Tutorials.PreGameBoostersTutorialsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()

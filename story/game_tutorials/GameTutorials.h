@@ -27,12 +27,10 @@ class IMainLevelsProgression;
 namespace KorvaneModules::Transitions {
 class ITransitionController;
 }
-namespace Client::StraightToMultipleLevels {
-class IStraightToMultipleLevels;
-}
 namespace Client::Story {
 class IStoryFacade;
-}
+class IStoryHomeScreen;
+} // namespace Client::Story
 
 namespace Client::GameTutorials {
 
@@ -44,8 +42,7 @@ class CompleteFirstLevelTutorialCondition final : public VT::ITutorialCondition,
                                                   public VT::TutorialConditionIdAttribute {
 public:
     CompleteFirstLevelTutorialCondition(
-        std::shared_ptr<Story::IStoryFacade> storyFacade,
-        std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels> straight,
+        std::shared_ptr<Story::IStoryFacade> storyFacade, std::shared_ptr<Story::IStoryHomeScreen> straight,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels)
         : TutorialConditionIdAttribute("Intro/CompleteFirstLevel"), storyFacade_(std::move(storyFacade)),
           straight_(std::move(straight)), levels_(std::move(levels)) {}
@@ -53,7 +50,7 @@ public:
 
 private:
     std::shared_ptr<Story::IStoryFacade> storyFacade_;
-    std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels> straight_;
+    std::shared_ptr<Story::IStoryHomeScreen> straight_;
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels_;
 };
 
@@ -100,7 +97,8 @@ private:
     Engine::Subscription runnerEnded_;
 };
 
-// Asks for tutorials every time the pre-level view is shown.
+// Asks for tutorials every time the pre-level view is shown (known by its object's name: the story
+// sits below the level session and does not see its view class).
 class PreLevelViewShownTutorialTrigger final : public IViewTutorialTrigger {
 public:
     explicit PreLevelViewShownTutorialTrigger(
@@ -137,8 +135,7 @@ public:
     MapFtueTutorialsSystemComposer(
         std::shared_ptr<VT::TutorialConditionRegistry> conditions,
         std::shared_ptr<KorvaneModules::Tutorials::IViewTutorialTriggerRegistry> triggers,
-        std::shared_ptr<Story::IStoryFacade> storyFacade,
-        std::shared_ptr<StraightToMultipleLevels::IStraightToMultipleLevels> straight,
+        std::shared_ptr<Story::IStoryFacade> storyFacade, std::shared_ptr<Story::IStoryHomeScreen> straight,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> levels);
 };
 

@@ -1,11 +1,11 @@
 #include "story/game_tutorials/GameTutorials.h"
 
 #include "economy/booster_services/BoosterServices.h"
-#include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
 #include "story/story_facade/StoryFacade.h"
+#include "story/story_map/StoryMapGlue.h"
 #include "story/view_tutorials/TutorialStepContent.h"
 #include "story/view_tutorials/TutorialStepElements.h"
 #include "tests/story/StoryTestSupport.h"
@@ -36,9 +36,10 @@ public:
     Client::Story::TaskEndedEvent taskEnded;
 };
 
-class Straight final : public Client::StraightToMultipleLevels::IStraightToMultipleLevels {
+class Straight final : public Client::Story::IStoryHomeScreen {
 public:
     bool ShouldGoStraightToLevel() override { return straight; }
+    void ToggleMainView(Client::MainFlow::IMainView&, bool) override {}
     bool straight = false;
 };
 
