@@ -22,6 +22,7 @@
 #include "liveops/level_streak/LevelStreakTracking.h"
 #include "services/crash_recovery/CrashRecovery.h"
 #include "services/player_consent/PlayerConsent.h"
+#include "story/game_tutorials/GameTutorials.h"
 #include "story/view_tutorials/ViewTutorials.h"
 #include "ui/audio/GameAudioSystemComposer.h"
 #include "ui/shell_adaptors/FullScreenInstantTransition.h"
@@ -89,7 +90,12 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
     InsertAfter(types, typeid(Client::PrerequisiteResolution::PrerequisiteClientSystemComposer),
                 {typeid(FeatureSideButtonsClientSystemComposer), typeid(SideButtonAnimationSystemComposer)});
     InsertAfter(types, typeid(Client::MenuAudio::MenuAudioSystemComposer),
-                {typeid(Tutorials::ViewTutorialsSystemComposer),
+                {typeid(ViewTutorials::ViewTutorialsForCanvasSystemComposer),
+                 typeid(ViewTutorials::ViewTutorialsSystemComposer),
+                 typeid(Client::GameTutorials::ViewTutorialBlockersSystemComposer),
+                 typeid(ViewTutorials::ViewTutorialTriggerRegistrySystemComposer),
+                 typeid(Client::GameTutorials::MapFtueTutorialsSystemComposer),
+                 typeid(Client::GameTutorials::PreGameBoostersTutorialsSystemComposer),
                  typeid(HomeScreenActions::HomeScreenActionsSystemComposer),
                  typeid(HomeScreenActionsImplementationsSystemComposer),
                  typeid(HomeScreenFeatureSideButtonAnimationsSystemComposer)});

@@ -436,11 +436,6 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll().WhenInjecting<Teams::ILivesViewCloseRequest>().UseObject(
         std::static_pointer_cast<Teams::ILivesViewCloseRequest>(
             std::make_shared<Teams::LivesViewCloseRequest>()));
-    // One registry of what holds tutorials back (the smoke test registers with it), until the view
-    // tutorials compose their own.
-    diConfiguration.ForAll().WhenInjecting<Tutorials::ITutorialBlockerRegistry>().UseObject(
-        std::static_pointer_cast<Tutorials::ITutorialBlockerRegistry>(
-            std::make_shared<Tutorials::TutorialBlockerRegistry>()));
     diConfiguration.ForAll().WhenInjecting<Client::Placements::IMainViewIdentifier>().UseObject(
         std::static_pointer_cast<Client::Placements::IMainViewIdentifier>(
             std::make_shared<HomeTabMainView>()));

@@ -20,8 +20,10 @@ void RegisterTutorialBlockersTypes(ReflectionUtilities::TypeRegistry& registry) 
     auto package = registry.Assembly("com.zarozudidado.viewtutorials");
     package.Interface<ITutorialBlocker>("KorvaneModules.Tutorials.ITutorialBlocker");
     package.Interface<ITutorialBlockerRegistry>("KorvaneModules.Tutorials.ITutorialBlockerRegistry");
+    package.Interface<ITutorialsEnabledStateReader>("KorvaneModules.Tutorials.ITutorialsEnabledStateReader");
     package.Class<TutorialBlockerRegistry>("KorvaneModules.Tutorials.TutorialBlockerRegistry")
         .Implements<ITutorialBlockerRegistry>()
+        .Implements<ITutorialsEnabledStateReader>()
         .Constructor<>();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/player/Player.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"
 #include "story/decoration_map/facade/MapFacade.h"
+#include "story/game_tutorials/GameTutorials.h"
 #include "story/map/MapState.h"
 #include "story/map_boot/StoryAndMapBootSequence.h"
 #include "story/map_client/MapCameraLayer.h"
@@ -19,6 +20,8 @@
 #include "story/story_facade/StoryFacade.h"
 #include "story/story_map/StoryMapSystemComposer.h"
 #include "story/story_transition/StoryTransitionView.h"
+#include "story/view_tutorials/TutorialHighlight.h"
+#include "story/view_tutorials/TutorialStepContent.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/UserSettingsStub.h"
 
@@ -106,6 +109,44 @@ TEST_F(MapHomeScreenshotTest, TheHomeScreenOverTheMapAtItsBootStaging) {
     for (int i = 0; i < 40; ++i) // the region covers dissolve
         player.Step(1.0 / 60);
     TestSupport::ExpectScreenMatches("story/screenshots", "home_screen_over_map.png", kWidth, kHeight);
+}
+
+// The story-button tutorial over the home screen: the darkening with the story button cut out of
+// it, and the tutorial's text.
+TEST_F(MapHomeScreenshotTest, TheStoryButtonTutorialDarkensTheHomeScreenAroundTheButton) {
+    namespace VT = KorvaneModules::ViewTutorials;
+    ShowMap();
+    auto query = std::make_shared<VT::TutorialViewQuery>(
+        std::make_shared<VT::ViewTutorialsViewStackEventsListener>(ui.viewPresenter));
+    auto overlay = std::make_shared<VT::TutorialStepContentOverlay>();
+    VT::TutorialStepContentController controller(
+        query, std::make_shared<VT::TutorialStepContentLoaderFactory>(overlay),
+        std::make_shared<VT::TutorialDataProviderRegistry>());
+    Client::GameTutorials::RegisterGameTutorialStepContents();
+    auto view = MainFlowAssets().CreateMainView();
+    MainViewData data;
+    data.Level = LevelButtonViewData{2, true, MapLevelDifficulty::Normal, LevelRewardMultiplier(1)};
+    data.Story = StoryButtonViewData{1, 1, 5, false, {}};
+    view->Refresh(data);
+    ui.viewPresenter->ShowInstantly(view);
+    for (int i = 0; i < 40; ++i)
+        player.Step(1.0 / 60);
+
+    VT::TutorialStep step;
+    step.stepName = "TapStoryButton";
+    step.viewName = "MainView";
+    step.tutorialStepContentName = "Tutorials/StoryButtonStep";
+    Fibers::Fiber fiber(controller.Run(step), Fibers::FiberBucket::Manual);
+    for (int i = 0; i < 30; ++i) {
+        fiber.Step();
+        player.Step(1.0 / 60);
+    }
+    ASSERT_FALSE(fiber.IsTerminated()) << "the step waits for the tap";
+    auto* highlight = overlay->OverlayInstance()->GetComponentInChildren<VT::CanvasElementHighlight>(true);
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_NE(highlight->HighlightObject(), nullptr) << "a camera draws the home screen's layer";
+    TestSupport::ExpectScreenMatches("story/screenshots", "story_button_tutorial.png", kWidth, kHeight);
+    fiber.Terminate();
 }
 
 TEST_F(MapHomeScreenshotTest, ThePetalsDrawOverTheTilesAndPropsTheirOrderPasses) {

@@ -538,6 +538,14 @@ void CollectHighlightSprites(GameObject& go, const HighlightsRenderFeature& high
             }
             if (cmd) AddTriangles(*cmd, out);
         }
+        // Meshes traced around view elements, drawn through the camera of their layer.
+        for (const auto* mr : go.GetComponents<MeshRenderer>()) {
+            if (!mr->enabled()) continue;
+            const auto camera =
+                std::ranges::find_if(cameras, [&](const Camera* c) { return c->DrawsLayer(go.layer()); });
+            if (camera == cameras.end()) continue;
+            if (auto cmd = MeshCommand(*mr, **camera)) AddTriangles(*cmd, out);
+        }
     }
     Transform* t = go.transform();
     for (int i = 0; i < t->childCount(); ++i)

@@ -102,7 +102,8 @@ std::shared_ptr<Texture2D> HighlightOverlayTexture(const Material& material) {
 }
 
 std::shared_ptr<Texture2D> TextureFor(const std::shared_ptr<Texture2D>& texture, const Material& material) {
-    if (material.shader() && material.shader()->name() == HighlightOverlayShaderName)
+    if (material.shader() && (material.shader()->name() == HighlightOverlayShaderName ||
+                              material.shader()->name() == FadeableHighlightOverlayShaderName))
         return HighlightOverlayTexture(material);
     if (!material.shader() || material.shader()->name() != "UI/LumaToGradient") return texture;
     const std::shared_ptr<Texture2D> source =

@@ -18,6 +18,8 @@ namespace MaterialLooks {
 
 inline constexpr const char* HighlightOverlayShaderName =
     "BrisevaleGameboardGameCore/TutorialHighlightOverlay";
+// The view tutorials' overlay: the same darkening, faded by its canvas group.
+inline constexpr const char* FadeableHighlightOverlayShaderName = "RaviZezu/TutorialHighlightOverlayFadeable";
 
 // The tutorial overlay's shader: a darkening that the "_TutorialHighlights" mask cuts open (the
 // image is expected to cover the screen, as the mask does).

@@ -69,6 +69,8 @@ std::shared_ptr<Sprite> Sprite::Placeholder(const std::string& name) {
     auto sprite = Create(Texture2D::Placeholder(), Rect(0, 0, 8, 8), {0.5f, 0.5f}, 8.0f);
     sprite->name_ = name;
     sprite->placeholder_ = true;
+    // Its whole square is visible.
+    sprite->physicsShapes_ = {{{-0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}}};
     return sprite;
 }
 

@@ -55,6 +55,16 @@ public:
     void SetSecondaryTextures(std::vector<SecondarySpriteTexture> textures) {
         secondaryTextures_ = std::move(textures);
     }
+    // The custom outlines of the sprite's visible shape, in sprite units (pivot at the origin);
+    // placeholders carry a rectangle or a rounded outline so tutorials can trace them.
+    int GetPhysicsShapeCount() const { return static_cast<int>(physicsShapes_.size()); }
+    const std::vector<Vector2>& GetPhysicsShape(int index) const {
+        return physicsShapes_.at(static_cast<std::size_t>(index));
+    }
+    void OverridePhysicsShape(std::vector<std::vector<Vector2>> shapes) {
+        physicsShapes_ = std::move(shapes);
+    }
+
     // Made for a name that was not found; drawn as the placeholder checker.
     bool isPlaceholder() const { return placeholder_; }
 
@@ -75,6 +85,7 @@ private:
     Vector4 border_;
     bool placeholder_ = false;
     std::vector<SecondarySpriteTexture> secondaryTextures_;
+    std::vector<std::vector<Vector2>> physicsShapes_;
 };
 
 } // namespace Engine

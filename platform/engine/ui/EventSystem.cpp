@@ -121,6 +121,21 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
     selected_ = selected;
 }
 
+namespace {
+bool PassesRaycastFilters(const GameObject* object, Vector2 screenPoint, Vector3 canvasPoint) {
+    for (const GameObject* go = object; go != nullptr;) {
+        for (const auto* filter : go->GetComponents<ICanvasRaycastFilter>()) {
+            const auto* behaviour = dynamic_cast<const Behaviour*>(filter);
+            if (behaviour != nullptr && !behaviour->enabled()) continue;
+            if (!filter->IsRaycastLocationValid(screenPoint, canvasPoint)) return false;
+        }
+        const Transform* parent = go->transform()->parent();
+        go = parent != nullptr ? parent->gameObject() : nullptr;
+    }
+    return true;
+}
+} // namespace
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     std::vector<RaycastResult> hits;
     const auto order = CollectGraphicsInDrawOrder();
@@ -131,7 +146,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
         if (const auto* raycaster = e.rootCanvas->GetComponent<GraphicRaycaster>();
             raycaster != nullptr && !raycaster->enabled())
             continue;
-        if (!g->Raycast(e.rootCanvas->ScreenToCanvasWorld(screenPosition))) continue;
+        const Vector3 canvasPoint = e.rootCanvas->ScreenToCanvasWorld(screenPosition);
+        if (!g->Raycast(canvasPoint) || !PassesRaycastFilters(g->gameObject(), screenPosition, canvasPoint))
+            continue;
         hits.push_back(
             {g->gameObject(), g, e.sortingCanvas, e.sortingLayerValue, e.sortingOrder, i, screenPosition});
     }

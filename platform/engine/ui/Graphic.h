@@ -35,6 +35,14 @@ public:
     virtual void ModifyMesh(VertexHelper& vh) = 0;
 };
 
+// A component on a raycast target or above it that lets a pointer pass through at some points:
+// where any of them answers false, the graphic is not hit.
+class ICanvasRaycastFilter {
+public:
+    virtual ~ICanvasRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint, Vector3 canvasWorldPoint) const = 0;
+};
+
 // Something a canvas draws in its rectangle, and a pointer target while `raycastTarget`. A
 // graphic fills its own mesh (OnPopulateMesh, in the rectangle's local units, then the mesh
 // modifiers on its object) and draws with `materialForRendering()`: its material (or the

@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "story/story_facade/StoryFacade.h"
+#include "story/view_tutorials/ViewTutorials.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -95,6 +96,9 @@ protected:
     void StartAtLevel(std::int32_t level) {
         Start();
         Get<MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
+        // A player placed further on has already seen the first-time tutorials.
+        for (const auto& tutorial : Get<ViewTutorials::ITutorialDatabase>()->RegisteredTutorials())
+            Get<ViewTutorials::ITutorialPersistence>()->AddCompletedTutorial(tutorial->persistId);
         Step(2);
         Stop();
         Start();

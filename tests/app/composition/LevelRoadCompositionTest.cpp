@@ -14,7 +14,10 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "game/gameboard_core/core/GameboardSessionTracking.h"
 #include "liveops/level_streak/ILevelStreakTracking.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/ui/Selectable.h"
 #include "social/user_stats/UserStatsModel.h"
+#include "story/view_tutorials/ViewTutorials.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/support/board/PlayerMove.h"
 
@@ -100,6 +103,60 @@ TEST_F(LevelRoadCompositionTest, ANewPlayerWhoWinsLevelOneFindsLevelTwoCurrentAf
     auto stats = Get<Client::UserStats::IUserStatsModel>();
     EXPECT_EQ(stats->GetStat(Client::UserStats::UserStat::WinStreakTopLength), 1);
     EXPECT_EQ(stats->GetStat(Client::UserStats::UserStat::WinsFirstTry), 1);
+}
+
+// The road of a new player: level 1 won, home again, the story button is pointed at; a tap on it
+// ends the tutorial, which stays done after a restart.
+TEST_F(LevelRoadCompositionTest, AfterTheFirstWinTheStoryButtonTutorialRunsOnceAndIsSaved) {
+    Start();
+    auto progression = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>();
+    ASSERT_NE(StepUntilFound("GameboardCoreView(Clone)", 600), nullptr);
+    bool found = false;
+    for (int i = 0; i < 300 && !(found = FindBoard()); ++i)
+        Step();
+    ASSERT_TRUE(found);
+    int taps = 0;
+    for (int frame = 0; frame < 20000 && progression->CurrentLevelNumber() == 1 && taps < 60; ++frame) {
+        Step();
+        if (!ReadyForATap()) continue;
+        if (auto move = ChooseMove()) {
+            input->HandleInput(DetectedInput(*move), false);
+            ++taps;
+        }
+    }
+    ASSERT_EQ(progression->CurrentLevelNumber(), 2);
+    session.reset();
+
+    auto tutorials = Get<KorvaneModules::Tutorials::ITutorials>();
+    for (int i = 0; i < 3000 && tutorials->RunningTutorial() == nullptr; ++i) {
+        Step();
+        // The won flow and whatever the story shows first are closed as a player would.
+        if (i % 30 == 0) Engine::Input::QueueTap({10, 10});
+    }
+    ASSERT_NE(tutorials->RunningTutorial(), nullptr) << "no tutorial after the first win";
+    EXPECT_EQ(tutorials->RunningTutorial()->Id(), "FirstLevelCompleted_StoryButton");
+    Step(30);
+    ASSERT_NE(Engine::GameObject::Find("TutorialOverlayView(Clone)"), nullptr)
+        << "the home screen is not darkened";
+
+    auto* storyButton = Engine::GameObject::Find("MainView(Clone)/SafeArea/StoryButton");
+    ASSERT_NE(storyButton, nullptr);
+    storyButton->GetComponent<Engine::UI::Button>()->onClick().Invoke();
+    for (int i = 0; i < 120 && tutorials->RunningTutorial() != nullptr; ++i)
+        Step();
+    EXPECT_EQ(tutorials->RunningTutorial(), nullptr) << "the tap on the story button ends the tutorial";
+    auto persistence = Get<KorvaneModules::ViewTutorials::ITutorialPersistence>();
+    EXPECT_TRUE(persistence->HasCompletedTutorial("ftue_story_button"));
+    tutorials.reset();
+    persistence.reset();
+    progression.reset();
+    Step(60);
+    Stop();
+
+    Start();
+    EXPECT_TRUE(
+        Get<KorvaneModules::ViewTutorials::ITutorialPersistence>()->HasCompletedTutorial("ftue_story_button"))
+        << "the completion did not survive the restart";
 }
 
 } // namespace LevelRoadCompositionTest
