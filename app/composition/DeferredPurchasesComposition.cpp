@@ -1,0 +1,28 @@
+#include "app/composition/DeferredPurchasesComposition.h"
+
+#include "economy/purchasing/iap/IAPPurchaseHandler.h"
+
+namespace KorvaneModules::DeferredPurchases {
+
+::Fibers::Routine DeferredPurchasesHomeScreenAction::Run() {
+    auto flow = flow_;
+    if (flow->HasCompletedDeferredPurchases()) co_yield flow->Run();
+}
+
+DeferredPurchasesSystemComposer::DeferredPurchasesSystemComposer(
+    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<IDeferredRewardSpriteProvider> spriteProvider,
+    std::shared_ptr<IAPPurchasing::ICompletedDeferredPurchases> completed,
+    std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade> homeScreenActions) {
+    RegisterDeferredPurchasesTemplates();
+    auto model = std::make_shared<AssetModel>();
+    auto assets = std::make_shared<DeferredPurchasesViewAssets>(model);
+    auto factory = std::make_shared<DeferredPurchasesViewFactory>(std::move(viewPresenter), assets,
+                                                                  std::move(spriteProvider));
+    auto controller = std::make_shared<DeferredPurchasesViewController>(factory);
+    flow_ = std::make_shared<CompletedDeferredPurchaseViewFlow>(std::move(completed), controller);
+    action_ = std::make_shared<DeferredPurchasesHomeScreenAction>(flow_);
+    homeScreenActions->HomeScreenActionsRegisterer().Register(action_);
+}
+
+} // namespace KorvaneModules::DeferredPurchases
