@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "economy/deferred_purchases/DeferredPurchasesFlow.h"
 #include "economy/deferred_purchases/DeferredPurchasesViews.h"
 #include "liveops/home_screen_actions/HomeScreenActions.h"
@@ -11,6 +12,9 @@ class IViewPresenter;
 }
 namespace KorvaneModules::IAPPurchasing {
 class ICompletedDeferredPurchases;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
 }
 
 // The deferred purchases' home-screen step lives here: economy may not read the home-screen
@@ -30,14 +34,13 @@ private:
     std::shared_ptr<CompletedDeferredPurchaseViewFlow> flow_;
 };
 
-class DeferredPurchasesSystemComposer {
+class DeferredPurchasesSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     DeferredPurchasesSystemComposer(
         std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<IDeferredRewardSpriteProvider> spriteProvider,
         std::shared_ptr<IAPPurchasing::ICompletedDeferredPurchases> completed,
         std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade> homeScreenActions);
-    virtual ~DeferredPurchasesSystemComposer() = default;
 
     std::shared_ptr<CompletedDeferredPurchaseViewFlow> Flow() const { return flow_; }
     std::shared_ptr<DeferredPurchasesHomeScreenAction> Action() const { return action_; }
@@ -46,5 +49,7 @@ private:
     std::shared_ptr<CompletedDeferredPurchaseViewFlow> flow_;
     std::shared_ptr<DeferredPurchasesHomeScreenAction> action_;
 };
+
+void RegisterDeferredPurchasesTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::DeferredPurchases

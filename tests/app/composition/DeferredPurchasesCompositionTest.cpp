@@ -2,10 +2,16 @@
 
 #include "app/composition/DeferredPurchasesComposition.h"
 
+#include "ComposedGame.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/in_app_purchase/InAppProduct.h"
+#include "economy/in_app_purchase/Products.h"
 #include "economy/purchasing/iap/IAPPurchaseHandler.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -74,5 +80,64 @@ TEST(DeferredPurchasesCompositionTest, TheActionIsRegisteredUnderItsIdAndEndsAtO
     EXPECT_TRUE(completed->records.empty());
     Fibers::FiberCtrl::ResetInstance();
 }
+
+namespace DeferredPurchasesInTheGame {
+
+using namespace ComposedGameTest;
+
+class DeferredPurchasesInTheGameTest : public ComposedGame {
+protected:
+    DeferredPurchasesInTheGameTest() : ComposedGame("deferred-purchases-in-the-game-test") {}
+};
+
+TEST_F(DeferredPurchasesInTheGameTest, APurchaseCompletedOutsideItsSessionIsShownOnceOnTheNextReturnHome) {
+    StartAtLevel(6);
+    auto completed = Get<IAPPurchasing::ICompletedDeferredPurchases>();
+    ASSERT_NE(completed, nullptr);
+    auto record = std::make_shared<SerializablePurchase>();
+    record->IapIdentifier = "coins_small";
+    record->GameItems = std::make_shared<GameItems::GameItemsPackage>();
+    record->GameItems->Items = {GameItemAmount(GameItemId("Inventory", "Coin"), 500)};
+    completed->Add(record);
+    Stop();
+    Start();
+
+    Engine::GameObject* view = StepUntilFound("DeferredPurchasesRewardsView(Clone)", 600);
+    ASSERT_NE(view, nullptr) << "shown by the home-screen step";
+    auto* rewards = view->GetComponent<DeferredPurchasesRewardsView>();
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_EQ(rewards->titleLabel->text(), "Deferred Rewards");
+    ASSERT_EQ(rewards->RewardsContainer()->childCount(), 1);
+    EXPECT_TRUE(TapView("DeferredPurchasesRewardsView(Clone)/Frame/ClaimButton"));
+    Step(5);
+    EXPECT_EQ(Engine::GameObject::Find("DeferredPurchasesRewardsView(Clone)"), nullptr);
+    EXPECT_TRUE(
+        Get<IAPPurchasing::ICompletedDeferredPurchases>()->GetCompletedDeferredIapPurchases().empty());
+
+    Stop();
+    Start();
+    Step(120);
+    EXPECT_EQ(Engine::GameObject::Find("DeferredPurchasesRewardsView(Clone)"), nullptr) << "shown once";
+}
+
+TEST_F(DeferredPurchasesInTheGameTest, TheStoreIsComposedOverTheEmbeddedProducts) {
+    StartAtLevel(6);
+    auto products = Get<InAppPurchase::IProducts>();
+    ASSERT_NE(products, nullptr);
+    std::vector<std::string> ids;
+    for (const auto& product : products->GetConfigDefinedProducts())
+        ids.push_back(product->KorvaneInfo.Identifier.value_or(""));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"coins_small", "coins_medium", "coins_large", "starter_bundle"}));
+    // A development build's stand-in sells them at their configured prices.
+    for (int i = 0; i < 120 && !products->HasStoreReadyProducts(); ++i)
+        Step();
+    EXPECT_TRUE(products->HasStoreReadyProducts());
+    const auto configured = products->GetConfigDefinedProducts();
+    ASSERT_EQ(configured.size(), 4u);
+    EXPECT_EQ(configured[1]->FormattedPrice(), "$4.99");
+}
+
+} // namespace DeferredPurchasesInTheGame
 
 } // namespace
