@@ -14,6 +14,7 @@
 #include "economy/shop_client/ShopAvailability.h"
 #include "economy/shop_client/ShopCatalogue.h"
 #include "economy/shop_client/ShopPurchasing.h"
+#include "economy/shop_client/ShopViewData.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "tests/support/boosters/FakeBoosters.h"
@@ -412,5 +413,61 @@ TEST(ShopPurchasingTest, RewardKinds) {
     for (const auto& [id, kind] : table)
         EXPECT_EQ(resolver.Resolve(id), kind) << id;
 }
+
+namespace ViewData {
+
+TEST(ShopViewDataTest, PagesHoldWhatIsForSaleSortedByPriceWithTagsNamesPricesAndRewardKinds) {
+    AvailabilityWorld world;
+    world.config->config = Config(R"({"Bundles": [
+        {"BundleId": "expensive", "Tag": "popular", "NameIdentifier": "starter", "RibbonIdentifier": "red",
+         "StyleIdentifier": "BundleCard", "Purchase": {"IAPIdentifier": "a", "Rewards": [
+            {"ItemId": "Inventory|Coin", "Amount": 500}, {"ItemId": "Inventory|Life_Unlimited", "Amount": 3600}]}},
+        {"BundleId": "cheap", "Purchase": {"IAPIdentifier": "b"}},
+        {"BundleId": "extendedOnly", "ShowInExtendedView": true, "Purchase": {"IAPIdentifier": "c"}},
+        {"BundleId": "soldOut", "PurchaseLimit": 0, "Purchase": {"IAPIdentifier": "b"}}],
+      "CoinPacks": [{"PackId": "limited", "PurchaseLimit": 1, "Purchase": {"IAPIdentifier": "c"}}]})");
+    world.Price("a", "$4.99");
+    world.Price("b", "$0.99");
+    auto sorter = std::make_shared<ShopPackPriceSorter>(world.products);
+    auto boosters = std::make_shared<TestSupport::FakeBoosterRegistry>();
+    ShopViewDataGatherer gatherer(
+        world.availability, std::shared_ptr<IShopCatalogue>(std::shared_ptr<void>(), &world.catalogue),
+        sorter, world.products, std::make_shared<ShopRewardKindResolver>(boosters), false);
+    auto ids = [](const auto& cards) {
+        std::vector<std::string> result;
+        for (const auto& card : cards)
+            result.push_back(card.PackId);
+        return result;
+    };
+    const ShopViewData data = gatherer.Get();
+    EXPECT_FALSE(data.ShouldShowCloseButton);
+    EXPECT_EQ(ids(data.BasicContent.Bundles), (std::vector<std::string>{"cheap", "expensive"}));
+    // "c" is not priced by the store: 0, first.
+    EXPECT_EQ(ids(data.ExtendedContent.Bundles),
+              (std::vector<std::string>{"extendedOnly", "cheap", "expensive"}));
+    const ShopBundleViewData& expensive = data.BasicContent.Bundles[1];
+    EXPECT_EQ(expensive.Tag, ShopCardTag::Popular);
+    EXPECT_EQ(expensive.Name, "Starter Bundle");
+    EXPECT_EQ(expensive.RibbonId, "red");
+    EXPECT_EQ(expensive.StyleId, "BundleCard");
+    EXPECT_EQ(expensive.FormattedPrice, "$4.99");
+    ASSERT_EQ(expensive.Rewards.size(), 2u);
+    EXPECT_EQ(expensive.Rewards[0].ItemId, "Inventory|Coin");
+    EXPECT_EQ(expensive.Rewards[0].Kind, ShopRewardKind::Currency);
+    EXPECT_EQ(expensive.Rewards[1].Kind, ShopRewardKind::Unlimited);
+    EXPECT_EQ(data.BasicContent.Bundles[0].Tag, ShopCardTag::None);
+    EXPECT_EQ(data.BasicContent.Bundles[0].Name, "");
+    const ShopBundleViewData& unpriced = data.ExtendedContent.Bundles[0];
+    EXPECT_EQ(unpriced.FormattedPrice, "") << "no store price yet";
+    EXPECT_TRUE(unpriced.IsStorePurchase) << "the card says the store is not available";
+
+    ASSERT_EQ(ids(data.BasicContent.CoinPacks), std::vector<std::string>{"limited"});
+    world.tracker->ShopEntryPurchased(world.catalogue.FindPack("limited")->Entry.get());
+    const ShopViewData after = gatherer.Get();
+    EXPECT_TRUE(after.BasicContent.CoinPacks.empty()) << "the next Get sees the purchase";
+    EXPECT_EQ(data.BasicContent.CoinPacks.size(), 1u) << "an earlier record is untouched";
+}
+
+} // namespace ViewData
 
 } // namespace
