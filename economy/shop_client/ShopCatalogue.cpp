@@ -1,6 +1,7 @@
 #include "economy/shop_client/ShopCatalogue.h"
 
 #include "base/logging/Log.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/fibers/StackTrace.h"
@@ -8,6 +9,7 @@
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/shop_client/LogCategory.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
@@ -72,6 +74,16 @@ bool ShopCatalogueValidator::IsEntryUsable(const IShopPackEntry* entry,
         reporter_->ReportProblem("The " + k + " '" + id +
                                  "' has no store product and cannot be bought. Skipping it");
         return false;
+    }
+    // An entry that would give an item the game cannot hand out is not sold at all.
+    if (knowsItem_ && purchase->Rewards) {
+        for (const auto& reward : *purchase->Rewards) {
+            const std::string itemId = reward.ItemId.value_or(std::string());
+            if (itemId.empty() || knowsItem_(itemId)) continue;
+            reporter_->ReportProblem("The " + k + " '" + id + "' gives the unknown item '" + itemId +
+                                     "'. Skipping it");
+            return false;
+        }
     }
     if (!usedIds.insert(id).second) {
         reporter_->ReportProblem("More than one " + k + " uses the id '" + id + "'. Skipping the later one");
@@ -205,6 +217,16 @@ std::shared_ptr<ShopPackData> ShopCatalogue::FindPack(const std::string& packId)
     for (const auto& pack : coinPacks_)
         if (pack->Id() == packId) return pack;
     return nullptr;
+}
+
+} // namespace Client::ShopClient
+
+namespace Client::ShopClient {
+
+void RegisterShopClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.shopclient");
+    KorvaneModules::Configuration::RegisterConfigurationModule<Shop::ShopConfig>(
+        assembly, "Client.Shop.ShopConfig", "Shop");
 }
 
 } // namespace Client::ShopClient

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -167,9 +168,13 @@ public:
     static constexpr const char* BUNDLE = "bundle";
     static constexpr const char* COIN_PACK = "coin pack";
 
+    // Whether the game can give an item; without it every reward id is taken as known.
+    using RewardItemCheck = std::function<bool(const std::string& itemId)>;
+
     ShopCatalogueValidator(std::shared_ptr<IShopConfigProblemReporter> reporter,
-                           std::shared_ptr<IShopBundleNameDatabaseRetriever> names)
-        : reporter_(std::move(reporter)), names_(std::move(names)) {}
+                           std::shared_ptr<IShopBundleNameDatabaseRetriever> names,
+                           RewardItemCheck knowsItem = nullptr)
+        : reporter_(std::move(reporter)), names_(std::move(names)), knowsItem_(std::move(knowsItem)) {}
     std::vector<ValidatedShopBundle>
     GetValidBundles(const std::vector<std::shared_ptr<const ShopBundleEntry>>* bundles) override;
     std::vector<std::shared_ptr<const ShopCoinPackEntry>>
@@ -181,6 +186,7 @@ private:
 
     std::shared_ptr<IShopConfigProblemReporter> reporter_;
     std::shared_ptr<IShopBundleNameDatabaseRetriever> names_;
+    RewardItemCheck knowsItem_;
 };
 
 class IShopPurchaseFactory {
@@ -228,5 +234,16 @@ private:
     std::vector<std::shared_ptr<ShopBundleData>> bundles_;
     std::vector<std::shared_ptr<ShopPackData>> coinPacks_;
 };
+
+} // namespace Client::ShopClient
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Client::ShopClient {
+
+// The "Shop" configuration module.
+void RegisterShopClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::ShopClient

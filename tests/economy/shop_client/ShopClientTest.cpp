@@ -168,6 +168,27 @@ TEST(ShopCatalogueTest, AnUpdateRebuildsAndReportsAgainAndAnEmptyModuleIsAnEmpty
     EXPECT_TRUE(world.catalogue.GetBundles().empty()) << "no module at all";
 }
 
+TEST(ShopCatalogueTest, AnEntryGivingAnItemTheGameCannotGiveIsReportedAndLeftOut) {
+    auto problems = std::make_shared<RecordedProblems>();
+    ShopCatalogueValidator validator(problems, std::make_shared<Names>(),
+                                     [](const std::string& id) { return id == "Inventory|Coin"; });
+    auto config = Config(R"({"CoinPacks": [
+        {"PackId": "ok", "Purchase": {"IAPIdentifier": "p", "Rewards": [{"ItemId": "Inventory|Coin", "Amount": 1}]}},
+        {"PackId": "bad", "Purchase": {"IAPIdentifier": "p", "Rewards": [{"ItemId": "Inventory|Coin", "Amount": 1},
+                                                                       {"ItemId": "Inventory|Gem", "Amount": 1}]}},
+        {"PackId": "bad", "Purchase": {"IAPIdentifier": "p"}}]})");
+    std::vector<std::shared_ptr<const ShopCoinPackEntry>> entries;
+    for (const auto& record : *config->CoinPacks)
+        entries.push_back(std::make_shared<ShopCoinPackEntry>(
+            std::shared_ptr<const Client::Shop::ShopCoinPackEntry>(config, &record)));
+    const auto valid = validator.GetValidCoinPacks(&entries);
+    ASSERT_EQ(valid.size(), 2u);
+    EXPECT_EQ(valid[1]->Id(), "bad") << "the skipped entry does not hold its id";
+    EXPECT_EQ(
+        problems->messages,
+        std::vector<std::string>{"The coin pack 'bad' gives the unknown item 'Inventory|Gem'. Skipping it"});
+}
+
 TEST(ShopCatalogueTest, TagTextsAndReporters) {
     const std::vector<std::pair<std::optional<std::string>, std::pair<ShopEntryTag, bool>>> cases = {
         {std::nullopt, {ShopEntryTag::None, true}},     {"", {ShopEntryTag::None, true}},
