@@ -2,6 +2,7 @@
 
 #include "app/composition/Boot.h"
 #include "app/composition/BootMainFlow.h"
+#include "app/composition/DeferredPurchasesComposition.h"
 #include "app/composition/GameAdapters.h"
 #include "app/composition/LevelDatabaseComposition.h"
 #include "app/composition/StoryAdapters.h"
@@ -33,6 +34,7 @@
 #include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
+#include "economy/purchasing/iap/IAPPurchaseHandler.h"
 #include "economy/rewards/prize_presentation/FinalPrizeView.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/CoinPurchase.h"
@@ -462,6 +464,9 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Client::StoryDialogView::StoryDialogViewSystemComposer>()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<Client::Story::PortViewPresenterSystemComposer>();
+    diConfiguration.For<DeferredPurchases::DeferredPurchasesSystemComposer>()
+        .WhenInjecting<DeferredPurchases::IDeferredRewardSpriteProvider>()
+        .Use<DeferredPurchases::InventoryRewardSpriteProvider>();
     ConfigureRewardInjectionDI(diConfiguration);
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
@@ -612,6 +617,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(OffersForCanvas::OffersForCanvasSystemComposer),
         typeid(Client::Offers::OffersClientSystemComposer),
         typeid(LastChanceSale::LastChanceSaleSystemComposer),
+        typeid(DeferredPurchases::DeferredPurchasesSystemComposer),
         typeid(KorvaneModules::Prize3DModelPresentation::Prize3DModelPresentationSystemComposer),
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
         typeid(SmokeTest::SmokeTestClientConfigurationComposer),
@@ -630,6 +636,13 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         std::find(types.begin(), types.end(), std::type_index(typeid(MainFlowTabs::MainFlowTabsSystem)));
     types.insert(mainFlow == types.end() ? types.end() : mainFlow + 1, hub.begin(), hub.end());
     BootMainFlow::AddTypes(types);
+    // The in-app purchases right after the view analytics, ahead of the level session the main
+    // flow puts there.
+    auto viewAnalytics =
+        std::find(types.begin(), types.end(),
+                  std::type_index(typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer)));
+    types.insert(viewAnalytics == types.end() ? types.end() : viewAnalytics + 1,
+                 typeid(IAPPurchasing::IAPPurchasingSystemBuilder));
     // The URL cache and the feature framework, right after the prerequisite client.
     auto prerequisiteClient =
         std::find(types.begin(), types.end(),

@@ -1,5 +1,7 @@
 #include "economy/purchase_adapters/PurchaseAdapters.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/localization/L.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "levels/main_progression/MainLevelsProgression.h"
@@ -18,6 +20,15 @@ namespace Client::InAppPurchase {
 
 std::int32_t PurchaseTrackingGameProgressionProvider::Get() {
     return progression_->CurrentLevelNumber();
+}
+
+void RegisterInAppPurchaseClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    game.Class<InAppPurchaseSystem>("Client.InAppPurchase.InAppPurchaseSystem")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::SharedViewControllers::ISpinnerViewController>>(
+            {.Parameters = {"spinnerViewController"}})
+        .Field("ProgressViewControllerFactory", &InAppPurchaseSystem::ProgressViewControllerFactory);
 }
 
 } // namespace Client::InAppPurchase

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "economy/in_app_purchase/PurchaseFlow.h"
 #include "economy/purchase_tracking/PurchaseTracking.h"
 
@@ -10,6 +11,9 @@ class ISpinnerViewController;
 }
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
 }
 
 // The game's pieces of the purchase packages: the spinner shown while a store purchase runs,
@@ -55,5 +59,18 @@ public:
 private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
 };
+
+// Offers the store's progress views over the shared spinner.
+class InAppPurchaseSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit InAppPurchaseSystem(
+        std::shared_ptr<KorvaneModules::SharedViewControllers::ISpinnerViewController> spinner)
+        : ProgressViewControllerFactory(
+              std::make_shared<InAppPurchaseProgressViewControllerFactory>(std::move(spinner))) {}
+    std::shared_ptr<KorvaneModules::InAppPurchase::IProgressViewControllerFactory>
+        ProgressViewControllerFactory;
+};
+
+void RegisterInAppPurchaseClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::InAppPurchase

@@ -1,7 +1,9 @@
 #include "economy/purchase_tracking/PurchaseTracking.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "economy/in_app_purchase/DeviceRecord.h"
 #include "economy/in_app_purchase/Store.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "platform/system/Format.h"
 #include "services/user_settings/IUserSettings.h"
@@ -269,6 +271,13 @@ PurchaseTrackingSystemComposer::PurchaseTrackingSystemComposer(
         std::move(configuration));
     if (targetingParametersHandler)
         targetingParametersHandler->RegisterTargetingParametersProvider(targetingParameters);
+}
+
+void RegisterPurchaseTrackingTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.purchasetracking");
+    Configuration::RegisterConfigurationModule<PurchaseTrackingConfiguration>(
+        assembly, "KorvaneModules.PurchaseTracking.PurchaseTrackingConfiguration",
+        PurchaseTrackingConfiguration::ConfigurationKey);
 }
 
 } // namespace KorvaneModules::PurchaseTracking

@@ -22,6 +22,10 @@ namespace Korvane {
 class IUserSettings;
 }
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace KorvaneModules::PurchaseTracking {
 
 using InAppPurchase::Results::SucceededPurchase;
@@ -249,5 +253,8 @@ private:
     std::shared_ptr<SucceededPurchaseNotifier> notifier_;
     std::unique_ptr<PurchaseListener> listener_;
 };
+
+// The "PurchaseTrackingConfig" module.
+void RegisterPurchaseTrackingTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::PurchaseTracking

@@ -30,6 +30,14 @@ struct ShopEntryPurchaseTrackingState {
     using Counts = System::OrderedMap<std::string, std::int32_t>;
 
     std::optional<Counts> PurchaseCounts = Counts();
+
+    void IncrementCount(const std::string& entryId);
+    // 0 for an entry never bought.
+    std::int32_t GetCount(const std::string& entryId) const;
+    // Per entry the larger count of the two copies, so a limited pack bought on another device is
+    // not sold again and no purchase is forgotten.
+    void MergeFromOther(const ShopEntryPurchaseTrackingState* newest,
+                        const ShopEntryPurchaseTrackingState* last);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<CoinPurchase>& r);

@@ -1,11 +1,13 @@
 #include "economy/in_app_purchase/assembly/InAppPurchaseSystem.h"
 
 #include "base/build/DevelopmentBuild.h"
+#include "base/reflection/TypeRegistry.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/in_app_purchase/AnalyticsReporter.h"
 #include "economy/in_app_purchase/ConfigProductUpdater.h"
 #include "economy/in_app_purchase/DeferredPurchases.h"
 #include "economy/in_app_purchase/IAPLogger.h"
+#include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
 #include "economy/in_app_purchase/ProductUpdater.h"
 #include "economy/in_app_purchase/Products.h"
@@ -19,9 +21,12 @@
 #include "economy/in_app_purchase/store_service/PurchaseRecoveryHandler.h"
 #include "economy/in_app_purchase/store_service/StoreAdapters.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::InAppPurchase {
 
@@ -84,8 +89,18 @@ std::shared_ptr<Foundation::ISystem> InAppPurchaseSystemBuilder::Build() {
     auto connection = internetConnectionStatus_ ? internetConnectionStatus_
                                                 : std::make_shared<RuntimeTools::InternetConnectionStatus>();
     // A release build has no store: the stand-in then refuses to connect and to sell.
-    auto store =
-        store_ ? store_ : std::make_shared<Sdk::Store::StoreSide>(Brisevale::Build::IsDevelopmentBuild());
+    auto store = store_;
+    if (!store) {
+        store = std::make_shared<Sdk::Store::StoreSide>(Brisevale::Build::IsDevelopmentBuild());
+        // The development build's stand-in sells what the game configures, at the configured price.
+        if (store->Available()) {
+            for (const auto& product : products->GetConfigDefinedProducts())
+                store->Sells(product->KorvaneInfo.FullIdentifier(), product->KorvaneInfo.Price,
+                             product->KorvaneInfo.FormattedPrice.value_or(std::string()),
+                             product->KorvaneInfo.CurrencyCode.value_or("USD"), product->Title(),
+                             product->Description());
+        }
+    }
     auto specifics = backEnd_ == BackEnd::DevelopmentStore
                          ? PlatformSpecificsFactory::CreateDevelopmentSpecifics(logger, products)
                          : PlatformSpecificsFactory::CreateSpecifics(logger, products, sessionId, connection,
@@ -117,6 +132,45 @@ std::shared_ptr<Foundation::ISystem> InAppPurchaseSystemBuilder::Build() {
     system->User = user;
     system->Specifics = specifics;
     return system;
+}
+
+} // namespace KorvaneModules::InAppPurchase
+
+namespace KorvaneModules::InAppPurchase {
+
+InAppPurchaseSystemBuilder::BackEnd InAppPurchaseSystemBuilder::ConfiguredBackEnd() {
+    if (!Brisevale::Build::IsDevelopmentBuild()) return BackEnd::DeviceStore;
+    return Engine::PlayerPrefs::GetInt(DevelopmentStoreSettingKey, 0) == 1 ? BackEnd::DevelopmentStore
+                                                                           : BackEnd::DeviceStore;
+}
+
+void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.inapppurchase");
+    Configuration::RegisterConfigurationModule<Config::IAPConfig>(
+        assembly, "KorvaneModules.InAppPurchase.Config.IAPConfig", Config::IAPConfig::ConfigurationKey);
+    assembly.Interface<IStore>("KorvaneModules.InAppPurchase.IStore");
+    assembly.Interface<IDeferredPurchaseNotifier>("KorvaneModules.InAppPurchase.IDeferredPurchaseNotifier");
+    assembly.Interface<IProducts>("KorvaneModules.InAppPurchase.IProducts");
+    assembly.Interface<IPurchaseFlowFactory>("KorvaneModules.InAppPurchase.IPurchaseFlowFactory");
+    assembly.Interface<IUser>("KorvaneModules.InAppPurchase.IUser");
+    assembly.Interface<IProgressViewControllerFactory>(
+        "KorvaneModules.InAppPurchase.IProgressViewControllerFactory");
+    assembly.Class<InAppPurchaseSystem>("KorvaneModules.InAppPurchase.InAppPurchaseSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("Store", &InAppPurchaseSystem::Store)
+        .Field("DeferredPurchaseNotifier", &InAppPurchaseSystem::DeferredPurchaseNotifier)
+        .Field("Products", &InAppPurchaseSystem::Products)
+        .Field("PurchaseFlowFactory", &InAppPurchaseSystem::PurchaseFlowFactory)
+        .Field("User", &InAppPurchaseSystem::User);
+    assembly.Class<InAppPurchaseSystemBuilder>("KorvaneModules.InAppPurchase.InAppPurchaseSystemBuilder")
+        .Implements<Foundation::ISystemBuilder>()
+        .Constructor<std::shared_ptr<Configuration::IConfigurationManager>,
+                     std::shared_ptr<Korvane::IUserSettings>,
+                     std::shared_ptr<KorvaneModules::Analytics::IAnalytics>,
+                     std::shared_ptr<IProgressViewControllerFactory>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
+            {.Parameters = {"configurationManager", "userSettings", "analytics",
+                            "progressViewControllerFactory", "applicationLifeCycleEvents"}});
 }
 
 } // namespace KorvaneModules::InAppPurchase

@@ -26,6 +26,10 @@ namespace Sdk::Store {
 class StoreSide;
 }
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
 namespace KorvaneModules::InAppPurchase {
 
 class IStore;
@@ -113,6 +117,10 @@ public:
     // Where the store answers come from: the device store's stand-in (no payment in a
     // development build, no store in a release build), or the development store.
     enum class BackEnd { DeviceStore, DevelopmentStore };
+    // The developer setting (an engine player-prefs integer, 1 = on) that makes a development
+    // build sell through the development store; a release build ignores it.
+    static constexpr const char* DevelopmentStoreSettingKey = "Development.UseDevelopmentStore";
+    static BackEnd ConfiguredBackEnd();
 
     InAppPurchaseSystemBuilder(
         std::shared_ptr<Configuration::IConfigurationManager> configurationManager,
@@ -122,7 +130,7 @@ public:
         std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents,
         std::shared_ptr<Analytics::IExternalAnalytics> externalAnalytics = nullptr,
         std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus = nullptr,
-        BackEnd backEnd = BackEnd::DeviceStore, std::shared_ptr<Sdk::Store::StoreSide> store = nullptr,
+        BackEnd backEnd = ConfiguredBackEnd(), std::shared_ptr<Sdk::Store::StoreSide> store = nullptr,
         std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock = nullptr);
     std::shared_ptr<Foundation::ISystem> Build() override;
     std::type_index GetSystemType() override { return typeid(InAppPurchaseSystem); }
@@ -139,5 +147,7 @@ private:
     std::shared_ptr<Sdk::Store::StoreSide> store_;
     std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock_;
 };
+
+void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::InAppPurchase

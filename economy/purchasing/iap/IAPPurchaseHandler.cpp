@@ -1,5 +1,6 @@
 #include "economy/purchasing/iap/IAPPurchaseHandler.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonSerializer.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/in_app_purchase/InAppProduct.h"
@@ -202,7 +203,7 @@ float IAPPurchasePriceFormatterSource::GetPricePerItem(const Purchasing::Purchas
     return items == 0 ? price : price / static_cast<float>(items);
 }
 
-IAPPurchasingSystem IAPPurchasingSystemBuilder::Build() {
+std::shared_ptr<Foundation::ISystem> IAPPurchasingSystemBuilder::Build() {
     auto pending = std::make_shared<PersistedPendingDeferredIapPurchases>();
     auto completed = std::make_shared<PersistedCompletedDeferredPurchases>();
     handlers_->RegisterPurchaseHandler(
@@ -210,7 +211,30 @@ IAPPurchasingSystem IAPPurchasingSystemBuilder::Build() {
     deferredPurchaseNotifier_->Register(
         std::make_shared<DeferredIapPurchases>(pending, completed, distributor_, analytics_));
     priceFormatter_->RegisterPriceFormatter(std::make_shared<IAPPurchasePriceFormatterSource>(products_));
-    return IAPPurchasingSystem{completed};
+    auto system = std::make_shared<IAPPurchasingSystem>();
+    system->completedDeferredPurchases = completed;
+    return system;
+}
+
+void RegisterIAPPurchasingTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto assembly = registry.Assembly("com.zarozudidado.iappurchasing");
+    assembly.Interface<ICompletedDeferredPurchases>(
+        "KorvaneModules.IAPPurchasing.ICompletedDeferredPurchases");
+    assembly.Class<IAPPurchasingSystem>("KorvaneModules.IAPPurchasing.IAPPurchasingSystem")
+        .Implements<Foundation::ISystem>()
+        .Field("completedDeferredPurchases", &IAPPurchasingSystem::completedDeferredPurchases);
+    assembly.Class<IAPPurchasingSystemBuilder>("KorvaneModules.IAPPurchasing.IAPPurchasingSystemBuilder")
+        .Implements<Foundation::ISystemBuilder>()
+        .Constructor<std::shared_ptr<Purchasing::IPurchaseHandlersRegistry>,
+                     std::shared_ptr<Purchasing::IPurchasePriceFormatter>,
+                     std::shared_ptr<InAppPurchase::IProducts>,
+                     std::shared_ptr<InAppPurchase::IPurchaseFlowFactory>,
+                     std::shared_ptr<InAppPurchase::IDeferredPurchaseNotifier>,
+                     std::shared_ptr<GameItems::IGameItemsDistributor>,
+                     std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter>>(
+            {.Parameters = {"purchaseHandlersRegistry", "purchasePriceFormatter", "products",
+                            "purchaseFlowFactory", "deferredPurchaseNotifier", "gameItemsDistributor",
+                            "analyticsReporter"}});
 }
 
 } // namespace KorvaneModules::IAPPurchasing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "core/json/Record.h"
 #include "economy/game_items/GameItemsPackage.h"
 #include "economy/in_app_purchase/DeferredPurchases.h"
@@ -20,6 +21,10 @@ class IGameItemsDistributor;
 }
 namespace KorvaneModules::Purchasing::Analytics {
 class IAnalyticsReporter;
+}
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
 }
 
 namespace KorvaneModules::IAPPurchasing {
@@ -163,11 +168,12 @@ private:
     std::shared_ptr<InAppPurchase::IProducts> products_;
 };
 
-struct IAPPurchasingSystem {
+class IAPPurchasingSystem final : public Foundation::ISystem {
+public:
     std::shared_ptr<ICompletedDeferredPurchases> completedDeferredPurchases;
 };
 
-class IAPPurchasingSystemBuilder final {
+class IAPPurchasingSystemBuilder final : public Foundation::ISystemBuilder {
 public:
     IAPPurchasingSystemBuilder(
         std::shared_ptr<Purchasing::IPurchaseHandlersRegistry> handlers,
@@ -181,7 +187,8 @@ public:
           products_(std::move(products)), purchaseFlowFactory_(std::move(purchaseFlowFactory)),
           deferredPurchaseNotifier_(std::move(deferredPurchaseNotifier)),
           distributor_(std::move(distributor)), analytics_(std::move(analytics)) {}
-    IAPPurchasingSystem Build();
+    std::shared_ptr<Foundation::ISystem> Build() override;
+    std::type_index GetSystemType() override { return typeid(IAPPurchasingSystem); }
 
 private:
     std::shared_ptr<Purchasing::IPurchaseHandlersRegistry> handlers_;
@@ -192,5 +199,7 @@ private:
     std::shared_ptr<GameItems::IGameItemsDistributor> distributor_;
     std::shared_ptr<Purchasing::Analytics::IAnalyticsReporter> analytics_;
 };
+
+void RegisterIAPPurchasingTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::IAPPurchasing

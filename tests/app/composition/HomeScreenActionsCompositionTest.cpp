@@ -21,16 +21,14 @@ TEST_F(HomeScreenActionsCompositionTest, ReturningHomeRunsTheEightActionsInTheDe
     for (int i = 0; i < 600 && logs->LinesOf("HomeScreenActions").size() < 8; ++i)
         Step();
     const std::string running = "HomeScreenActions: Running the home-screen action ";
-    // Nothing registers the deferred purchases yet: its place is held.
-    const std::vector<std::string> expected = {
-        running + "Feature Activation",
-        running + "Reward Injection",
-        "HomeScreenActions: No home-screen action is registered as Process Deferred Purchases: skipped",
-        running + "Pending Visual Rewards",
-        running + "New App Version",
-        running + "Feature Side Button Animations",
-        running + "Trigger View Tutorials",
-        running + "Placements"};
+    const std::vector<std::string> expected = {running + "Feature Activation",
+                                               running + "Reward Injection",
+                                               running + "Process Deferred Purchases",
+                                               running + "Pending Visual Rewards",
+                                               running + "New App Version",
+                                               running + "Feature Side Button Animations",
+                                               running + "Trigger View Tutorials",
+                                               running + "Placements"};
     const std::vector<std::string> lines = logs->LinesOf("HomeScreenActions");
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);

@@ -1,0 +1,71 @@
+// The shop catalogue over the game's embedded "Shop" module and the composed store.
+
+#include "ComposedGame.h"
+#include "economy/in_app_purchase/Products.h"
+#include "economy/items/distribution/GameItemConsumers.h"
+#include "economy/shop/ShopClientRecords.h"
+#include "economy/shop_client/ShopAvailability.h"
+#include "economy/shop_client/ShopCatalogue.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+
+#include <gtest/gtest.h>
+
+namespace ShopCatalogueCompositionTest {
+
+using namespace ComposedGameTest;
+using namespace Client::ShopClient;
+using namespace KorvaneModules;
+
+struct RecordedProblems final : IShopConfigProblemReporter {
+    void ReportProblem(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+struct NoNames final : IShopBundleNameDatabase,
+                       IShopBundleNameDatabaseRetriever,
+                       std::enable_shared_from_this<NoNames> {
+    bool TryGetName(const std::string& id, std::string& name) const override {
+        name = id;
+        return true;
+    }
+    std::vector<std::string> IterateIds() const override { return {}; }
+    std::shared_ptr<const IShopBundleNameDatabase> Get() override { return shared_from_this(); }
+};
+
+class ShopCatalogueInTheGameTest : public ComposedGame {
+protected:
+    ShopCatalogueInTheGameTest() : ComposedGame("shop-catalogue-in-the-game-test") {}
+};
+
+TEST_F(ShopCatalogueInTheGameTest, TheEmbeddedShopIsValidAndSellsOnceTheStoreHasPricedIt) {
+    StartAtLevel(6);
+    auto configuration = Get<Configuration::IConfigurationManager>();
+    ASSERT_NE(configuration, nullptr);
+    auto distributor = Get<GameItems::IGameItemsDistributor>();
+    ASSERT_NE(distributor, nullptr);
+    auto problems = std::make_shared<RecordedProblems>();
+    auto validator = std::make_shared<ShopCatalogueValidator>(
+        problems, std::make_shared<NoNames>(), [distributor](const std::string& id) {
+            return distributor->CanHandle(
+                GameItems::GameItemAmount(GameItems::GameItemIdSerializer::Deserialize(id), 1));
+        });
+    auto catalogue = std::make_shared<ShopCatalogue>(
+        std::make_shared<Configuration::ConfigGetter<Client::Shop::ShopConfig>>(configuration), configuration,
+        validator, std::make_shared<ShopPurchaseFactory>());
+    ASSERT_EQ(catalogue->GetBundles().size(), 3u);
+    ASSERT_EQ(catalogue->GetCoinPacks().size(), 3u);
+    EXPECT_TRUE(problems->messages.empty()) << problems->messages.front();
+    EXPECT_EQ(catalogue->GetBundles()[1]->Tag, ShopEntryTag::Popular);
+    EXPECT_EQ(catalogue->GetBundles()[2]->Tag, ShopEntryTag::BestValue);
+
+    auto conditions = std::make_shared<ShopEntryPurchaseLimitConditionChecker>();
+    auto tracker = std::make_shared<ShopEntryPurchaseTracker>(
+        std::make_shared<ShopEntryPurchaseTrackingState>(), nullptr);
+    ShopContentChecker content(catalogue, std::make_shared<ShopEntryAvailability>(tracker, conditions),
+                               Get<InAppPurchase::IProducts>());
+    for (int i = 0; i < 120 && !content.IsContentReady(); ++i)
+        Step();
+    EXPECT_TRUE(content.IsContentReady()) << "the development build's stand-in prices every entry";
+}
+
+} // namespace ShopCatalogueCompositionTest
