@@ -102,6 +102,7 @@ class ProviderForTeamInformationInProfileHolder final : public IProviderForTeamI
                                                         public IProfileTeamInformationBinder {
 public:
     void SetProvider(std::shared_ptr<IProviderForTeamInformationInProfile> provider) override;
+    const IProviderForTeamInformationInProfile* Current() const { return provider_.get(); }
     std::optional<std::shared_ptr<const ProfileTeamInformationData>>
     TryGetTeamInfoLocally(const std::string& profileId) override {
         return provider_->TryGetTeamInfoLocally(profileId);

@@ -353,6 +353,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[168], "LevelRushSystem");
     EXPECT_EQ(FullGameOrder[102], "TeamsCoreSystemComposer");
     EXPECT_EQ(FullGameOrder[103], "TeamsOperationsSystemComposer");
+    EXPECT_EQ(FullGameOrder[18], "ProfileViewsSystemComposer");
+    EXPECT_EQ(FullGameOrder[19], "TeamInformationInProfileBridgeSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -396,7 +398,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "LevelWinStreakSystemComposer", "ClientLevelWinStreakInfoSystemComposer",
           "ClientLevelWinStreakWidgetSystemComposer", "ClientLevelWinStreakRefillSystemComposer",
           "LevelStreakTrackingSystemComposer", "LevelRushSystem", "TeamsCoreSystemComposer",
-          "TeamsOperationsSystemComposer",
+          "TeamsOperationsSystemComposer", "ProfileViewsSystemComposer",
+          "TeamInformationInProfileBridgeSystemComposer",
           // Attribution, notifications and haptics.
           "AppsFlyerSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer",
           "LocalNotificationsSystemBuilder", "LocalNotificationsForFeaturesSystemComposer",
