@@ -37,6 +37,7 @@ void RegisterProfileViewsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
     auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
     game.Interface<IProfileViewControllersFactory>("Client.ProfileViews.IProfileViewControllersFactory");
     game.Interface<IProfileViewShower>("Client.ProfileViews.IProfileViewShower");
+    game.Interface<IProfileCreator>("Client.ProfileViews.IProfileCreator");
     game.Class<ProfileViewsEvents>("Client.ProfileViews.ProfileViewsEvents");
     game.Class<ProfileViewsSystemComposer>("Client.ProfileViews.ProfileViewsSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
@@ -46,6 +47,7 @@ void RegisterProfileViewsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
                      std::shared_ptr<UserImages::IUserImagesUpdater>>(
             {.Parameters = {"profileAccess", "viewPresenter", "sharedViewControllersFactory",
                             "userImagesUpdater"}})
+        .Field("profileCreator", &ProfileViewsSystemComposer::profileCreator)
         .Field("profileViewControllersFactory", &ProfileViewsSystemComposer::profileViewControllersFactory)
         .Field("profileViewsEvents", &ProfileViewsSystemComposer::profileViewsEvents)
         .Field("profileViewShower", &ProfileViewsSystemComposer::profileViewShower)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "social/profile_views/ProfileButtons.h"
 #include "social/profile_views/ProfileViews.h"
 
 #include <memory>
@@ -25,10 +26,15 @@ public:
             sharedViewControllersFactory,
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater);
 
+    std::shared_ptr<IProfileCreator> profileCreator;
     std::shared_ptr<IProfileViewControllersFactory> profileViewControllersFactory;
     std::shared_ptr<ProfileViewsEvents> profileViewsEvents;
     std::shared_ptr<IProfileViewShower> profileViewShower;
     std::shared_ptr<Profiles::IProfileTeamInformationBinder> profileTeamInformationBinder;
+
+private:
+    // Binds every profile button that wakes, for the whole run.
+    std::shared_ptr<ProfileButtonLifecycleHandler> profileButtons_;
 };
 
 void RegisterProfileViewsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

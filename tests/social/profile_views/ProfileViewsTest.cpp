@@ -5,6 +5,7 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"
+#include "social/profile_views/ProfileButtons.h"
 #include "tests/support/ScreenshotCompare.h"
 
 #include <cstdlib>
@@ -350,6 +352,52 @@ TEST_F(ProfileViewFlowTest, ScreenshotOfAnotherPlayersProfile) {
     TestSupport::ExpectScreenMatches("social/screenshots", "profile_view_other_player.png", kWidth, kHeight);
     fiber.Terminate();
     player.Step(1.0 / 60);
+}
+
+TEST_F(ProfileViewFlowTest, AProfileButtonOpensOneOwnProfileAndADestroyedButtonIsUnbound) {
+    auto factory = std::make_shared<ProfileViewControllersFactory>(Services());
+    ProfileButtonLifecycleHandler handler(factory, events, local, nullptr,
+                                          std::make_shared<ProfileCreator>(local));
+    Engine::GameObject* object = Engine::GameObject::Create("ProfileButton");
+    auto* button = object->AddComponent<Client::Profiles::ProfileButton>();
+    ProfileButtonController* controller = handler.ControllerOf(button);
+    ASSERT_NE(controller, nullptr);
+    button->Click();
+    button->Click(); // a double tap
+    for (int i = 0; i < 6; ++i) {
+        Fibers::FiberCtrl::ForceUpdate();
+        player.Step(1.0 / 60);
+    }
+    EXPECT_TRUE(controller->IsShowing());
+    EXPECT_EQ(local->synchronizations, 1) << "one profile view for two taps";
+    ProfileView* view = Shown();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->playerName->text(), "Brisa");
+    view->ClosePressed().Raise();
+    for (int i = 0; i < 6; ++i) {
+        Fibers::FiberCtrl::ForceUpdate();
+        player.Step(1.0 / 60);
+    }
+    EXPECT_FALSE(controller->IsShowing());
+    Engine::Object::DestroyImmediate(object);
+    EXPECT_EQ(handler.ControllerOf(button), nullptr);
+    events->InvokeProfileUpdated(); // reaches no destroyed button
+    Fibers::FiberCtrl::TerminateAll();
+}
+
+TEST(ProfileCreatorTest, APlayerWithoutAProfileGetsTheBackEndsDefaultOrNone) {
+    auto access = std::make_shared<LocalProfileAccess>();
+    ProfileCreator creator(access);
+    auto has = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    Fibers::Fiber fiber;
+    fiber.Start(creator.TryCreateProfile(has));
+    fiber.StepUntilTerminated();
+    EXPECT_FALSE(has->value) << "no profile could be ensured";
+    access->local = std::make_shared<PS::Profile>(Player("me", "Brisa", Stats({})));
+    fiber.Start(creator.TryCreateProfile(has));
+    fiber.StepUntilTerminated();
+    EXPECT_TRUE(has->value);
+    EXPECT_TRUE(creator.HasValidAccount());
 }
 
 } // namespace ProfileViewsTest
