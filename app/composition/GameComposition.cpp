@@ -139,8 +139,10 @@
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
 #include "services/view_assets/FeatureAssets.h"
+#include "social/profile_views/ProfileViewsSystemComposer.h"
 #include "social/profiles/ProfilePublicData.h"
 #include "social/rate_us/rewards/RateUsAdapters.h"
+#include "social/team_views/TeamProfileAdapters.h"
 #include "social/teams/LivesInbox.h"
 #include "social/teams/TeamsCoreSystemComposer.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
@@ -500,6 +502,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::ProfileAvatars::ProfileAvatarsClientSystemComposer),
         typeid(ProfileAvatarsForCanvas::ProfileAvatarsForCanvasSystemComposer),
         typeid(ProfileAvatars::ProfileAvatarsSystemComposer),
+        typeid(Client::ProfileViews::ProfileViewsSystemComposer),
+        typeid(Client::Profiles::TeamInformationInProfileBridgeSystemComposer),
         typeid(Client::Profiles::ProfileClientSystemComposer),
         typeid(AbTesting::AbTestSystemComposer),
         // A system that a builder makes is resolved through its builder.

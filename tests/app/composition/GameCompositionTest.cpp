@@ -355,6 +355,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[170], "LevelRush2ClientSystem");
     EXPECT_EQ(FullGameOrder[102], "TeamsCoreSystemComposer");
     EXPECT_EQ(FullGameOrder[103], "TeamsOperationsSystemComposer");
+    EXPECT_EQ(FullGameOrder[18], "ProfileViewsSystemComposer");
+    EXPECT_EQ(FullGameOrder[19], "TeamInformationInProfileBridgeSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -399,6 +401,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "ClientLevelWinStreakWidgetSystemComposer", "ClientLevelWinStreakRefillSystemComposer",
           "LevelStreakTrackingSystemComposer", "LevelRushSystem", "LevelRushClientIntegrationSystem",
           "LevelRush2ClientSystem", "TeamsCoreSystemComposer", "TeamsOperationsSystemComposer",
+          "ProfileViewsSystemComposer", "TeamInformationInProfileBridgeSystemComposer",
           // Attribution, notifications and haptics.
           "AppsFlyerSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer",
           "LocalNotificationsSystemBuilder", "LocalNotificationsForFeaturesSystemComposer",
