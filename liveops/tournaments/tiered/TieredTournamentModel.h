@@ -39,7 +39,7 @@ public:
 
 // A game derives its provider from this with its own instance and type records.
 template <class TInstanceData, class TTypeData>
-class TieredTournamentFeatureDataProvider : public ITieredTournamentFeatureDataProvider {
+class TieredTournamentFeatureDataProvider : public virtual ITieredTournamentFeatureDataProvider {
 public:
     TieredTournamentFeatureDataProvider(std::shared_ptr<IFeatureManager> featureManager,
                                         std::shared_ptr<IFeatureTypeHandler> featureHandler,
