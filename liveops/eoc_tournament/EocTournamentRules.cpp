@@ -31,7 +31,8 @@ std::int32_t MedianRank(std::vector<std::int32_t> ranks) {
 std::int32_t EocTournamentTierResolver::Resolve() {
     auto config = configGetter ? configGetter->Get() : nullptr;
     const std::vector<TieredTournament::TieredTournamentTierConfig> bands =
-        config && config->RankingTiers ? *config->RankingTiers : std::vector<TieredTournament::TieredTournamentTierConfig>();
+        config && config->RankingTiers ? *config->RankingTiers
+                                       : std::vector<TieredTournament::TieredTournamentTierConfig>();
     const auto last = static_cast<std::int32_t>(bands.size());
     auto typeData = featureDataProvider->GetTypeCustomData();
     const std::int32_t timesJoined = typeData ? typeData->TimesJoined : 0;
@@ -40,20 +41,22 @@ std::int32_t EocTournamentTierResolver::Resolve() {
     const std::int32_t median =
         MedianRank(typeData->FinalRanks ? *typeData->FinalRanks : std::vector<std::int32_t>());
     for (std::size_t i = 0; i < bands.size(); ++i)
-        if (bands[i].MinimumRank <= median && median <= bands[i].MaximumRank) return static_cast<std::int32_t>(i) + 1;
+        if (bands[i].MinimumRank <= median && median <= bands[i].MaximumRank)
+            return static_cast<std::int32_t>(i) + 1;
     return last;
 }
 
 GameItems::GameItemsPackage EocTournamentRewardModel::GetRankReward(std::int32_t rank) {
     GameItems::GameItemsPackage package;
-    const auto table =
-        featureDataProvider->IsLateEntry() ? featureDataProvider->RankRewardsLateEntry() : featureDataProvider->RankRewards();
+    const auto table = featureDataProvider->IsLateEntry() ? featureDataProvider->RankRewardsLateEntry()
+                                                          : featureDataProvider->RankRewards();
     if (!table) return package;
     for (const auto& band : *table) {
         if (band.MinimumRank > rank || rank > band.MaximumRank) continue;
         if (band.Rewards)
             for (const auto& reward : *band.Rewards)
-                package.Items.emplace_back(GameItems::GameItemIdSerializer::Deserialize(reward.Id), reward.Amount);
+                package.Items.emplace_back(GameItems::GameItemIdSerializer::Deserialize(reward.Id),
+                                           reward.Amount);
         break;
     }
     return package;
@@ -73,7 +76,8 @@ std::optional<std::int32_t> BotDuration(std::int64_t endTimestamp, std::int64_t 
     if (endTimestamp == std::numeric_limits<std::int64_t>::max()) return std::nullopt;
     const std::int64_t seconds = endTimestamp - from;
     if (seconds < 1) return std::nullopt;
-    return static_cast<std::int32_t>(std::min<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::max()));
 }
 
 void EocTournamentBotsDataInitializer::Initialize() {
@@ -81,7 +85,8 @@ void EocTournamentBotsDataInitializer::Initialize() {
     if (distribution.empty()) return;
     const auto duration =
         BotDuration(featureDataProvider->GetFeatureEndTimestamp(), featureDataProvider->GetCurrentUnixTime());
-    if (duration) tournamentBots->InitializeBotsForFeature(EocTournamentFeatureName::Name, distribution, *duration);
+    if (duration)
+        tournamentBots->InitializeBotsForFeature(EocTournamentFeatureName::Name, distribution, *duration);
 }
 
 void EocTournamentBotsInitializationEnsurer::EnsureProperBotsInitialization() {
@@ -90,11 +95,14 @@ void EocTournamentBotsInitializationEnsurer::EnsureProperBotsInitialization() {
     if (bots && !bots->empty()) return;
     const auto distribution = featureDataProvider->BotsDistribution();
     if (distribution.empty()) return;
-    const auto duration = BotDuration(featureDataProvider->GetFeatureEndTimestamp(), tournamentModel->JoinTimestamp());
-    if (duration) tournamentBots->InitializeBotsForFeature(EocTournamentFeatureName::Name, distribution, *duration);
+    const auto duration =
+        BotDuration(featureDataProvider->GetFeatureEndTimestamp(), tournamentModel->JoinTimestamp());
+    if (duration)
+        tournamentBots->InitializeBotsForFeature(EocTournamentFeatureName::Name, distribution, *duration);
 }
 
-void EocTournamentBotsLeaderboardInjector::Inject(const std::shared_ptr<ITournamentLeaderboard>& leaderboard) {
+void EocTournamentBotsLeaderboardInjector::Inject(
+    const std::shared_ptr<ITournamentLeaderboard>& leaderboard) {
     if (!leaderboard) return;
     const auto* bots = tournamentBots->GetBotsForFeature(EocTournamentFeatureName::Name);
     if (!bots || bots->empty()) return;
@@ -102,14 +110,15 @@ void EocTournamentBotsLeaderboardInjector::Inject(const std::shared_ptr<ITournam
         const std::string id = bot.Id.value_or("");
         const std::int32_t score = tournamentBots->GetBotScore(EocTournamentFeatureName::Name, id);
         leaderboard->Entries().push_back(std::make_shared<TournamentLeaderboardEntry>(
-            id, score, EntryType::BotUser, std::make_shared<LeaderboardUser>(bot.Avatar, bot.Name.value_or(""))));
+            id, score, EntryType::BotUser,
+            std::make_shared<LeaderboardUser>(bot.Avatar, bot.Name.value_or(""))));
     }
     leaderboard->SortByScore();
     leaderboard->CalculateRanks();
 }
 
-std::shared_ptr<ITournamentLeaderboard>
-EocTournamentLeaderboardFactoryWithBots::CreateLeaderboard(const TieredTournament::ITournamentStateRequest& requestResult) {
+std::shared_ptr<ITournamentLeaderboard> EocTournamentLeaderboardFactoryWithBots::CreateLeaderboard(
+    const TieredTournament::ITournamentStateRequest& requestResult) {
     auto leaderboard = inner->CreateLeaderboard(requestResult);
     botsInjector->Inject(leaderboard);
     return leaderboard;

@@ -125,9 +125,10 @@ public:
 // Bots again when they went missing while a joined tournament runs, timed from the join.
 class EocTournamentBotsInitializationEnsurer final : public IEocTournamentBotsInitializationEnsurer {
 public:
-    EocTournamentBotsInitializationEnsurer(std::shared_ptr<IEocTournamentFeatureDataProvider> featureDataProvider,
-                                           std::shared_ptr<ITieredTournamentModel> tournamentModel,
-                                           std::shared_ptr<TournamentBots::ITournamentBots> tournamentBots)
+    EocTournamentBotsInitializationEnsurer(
+        std::shared_ptr<IEocTournamentFeatureDataProvider> featureDataProvider,
+        std::shared_ptr<ITieredTournamentModel> tournamentModel,
+        std::shared_ptr<TournamentBots::ITournamentBots> tournamentBots)
         : featureDataProvider(std::move(featureDataProvider)), tournamentModel(std::move(tournamentModel)),
           tournamentBots(std::move(tournamentBots)) {}
     void EnsureProperBotsInitialization() override;
@@ -146,7 +147,8 @@ public:
 
 class EocTournamentBotsLeaderboardInjector final : public IEocTournamentBotsLeaderboardInjector {
 public:
-    explicit EocTournamentBotsLeaderboardInjector(std::shared_ptr<TournamentBots::ITournamentBots> tournamentBots)
+    explicit EocTournamentBotsLeaderboardInjector(
+        std::shared_ptr<TournamentBots::ITournamentBots> tournamentBots)
         : tournamentBots(std::move(tournamentBots)) {}
     void Inject(const std::shared_ptr<ITournamentLeaderboard>& leaderboard) override;
 
@@ -157,12 +159,14 @@ private:
 // Bots join a board built from an answer only: a restored board already holds them.
 class EocTournamentLeaderboardFactoryWithBots final : public ITieredTournamentLeaderboardFactory {
 public:
-    EocTournamentLeaderboardFactoryWithBots(std::shared_ptr<ITieredTournamentLeaderboardFactory> inner,
-                                            std::shared_ptr<IEocTournamentBotsLeaderboardInjector> botsInjector)
+    EocTournamentLeaderboardFactoryWithBots(
+        std::shared_ptr<ITieredTournamentLeaderboardFactory> inner,
+        std::shared_ptr<IEocTournamentBotsLeaderboardInjector> botsInjector)
         : inner(std::move(inner)), botsInjector(std::move(botsInjector)) {}
     std::shared_ptr<ITournamentLeaderboard>
     CreateLeaderboard(const TieredTournament::ITournamentStateRequest& requestResult) override;
-    std::shared_ptr<ITournamentLeaderboard> CreateLeaderboard(TieredTournament::LeaderboardEntries entries) override {
+    std::shared_ptr<ITournamentLeaderboard>
+    CreateLeaderboard(TieredTournament::LeaderboardEntries entries) override {
         return inner->CreateLeaderboard(std::move(entries));
     }
     std::shared_ptr<ITournamentLeaderboard> CreateMinimalLeaderboard() override {

@@ -12,7 +12,9 @@ std::shared_ptr<EocTournamentMetaData> EocTournamentFeatureDataProvider::MetaDat
     return meta ? meta : std::make_shared<EocTournamentMetaData>();
 }
 
-void EocTournamentFeatureDataProvider::Save() { userSettings->SaveLocalSettings(); }
+void EocTournamentFeatureDataProvider::Save() {
+    userSettings->SaveLocalSettings();
+}
 
 std::int32_t EocTournamentFeatureDataProvider::Progress() {
     auto data = GetTypedInstanceCustomData();

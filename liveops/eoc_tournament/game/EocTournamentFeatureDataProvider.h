@@ -17,21 +17,25 @@ namespace Client::EocTournament {
 namespace Eoc = KorvaneModules::EocTournament;
 
 class EocTournamentFeatureDataProvider final
-    : public KorvaneModules::TieredTournament::TieredTournamentFeatureDataProvider<EocTournamentInstanceCustomData,
-                                                                                    EocTournamentTypeCustomData>,
+    : public KorvaneModules::TieredTournament::TieredTournamentFeatureDataProvider<
+          EocTournamentInstanceCustomData, EocTournamentTypeCustomData>,
       public Eoc::IEocTournamentFeatureDataProvider {
 public:
-    EocTournamentFeatureDataProvider(std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
-                                     std::shared_ptr<KorvaneModules::FeatureManager::IFeatureTypeHandler> featureHandler,
-                                     std::shared_ptr<Korvane::IUserSettings> userSettings,
-                                     std::shared_ptr<KorvaneModules::RuntimeTools::IKorvaneDateTime> clock =
-                                         std::make_shared<KorvaneModules::RuntimeTools::KorvaneDateTime>())
-        : TieredTournamentFeatureDataProvider(std::move(featureManager), std::move(featureHandler), std::move(clock)),
+    EocTournamentFeatureDataProvider(
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::FeatureManager::IFeatureTypeHandler> featureHandler,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<KorvaneModules::RuntimeTools::IKorvaneDateTime> clock =
+            std::make_shared<KorvaneModules::RuntimeTools::KorvaneDateTime>())
+        : TieredTournamentFeatureDataProvider(std::move(featureManager), std::move(featureHandler),
+                                              std::move(clock)),
           userSettings(std::move(userSettings)) {}
 
     std::int32_t MinLevelProgress() override { return MetaData()->MinLevelProgress; }
     std::optional<Eoc::RankRewardsTable> RankRewards() override { return MetaData()->RankRewards; }
-    std::optional<Eoc::RankRewardsTable> RankRewardsLateEntry() override { return MetaData()->RankRewardsLateEntry; }
+    std::optional<Eoc::RankRewardsTable> RankRewardsLateEntry() override {
+        return MetaData()->RankRewardsLateEntry;
+    }
     std::int32_t LateEntryHours() override { return MetaData()->LateEntryHours; }
     std::vector<KorvaneModules::TournamentBots::BotDistribution> BotsDistribution() override {
         return MetaData()->BotsDistribution;
