@@ -161,7 +161,7 @@ public:
     virtual void ResetTournament() = 0;
 };
 
-class TieredTournamentModel : public TieredTournamentModelBase, public ITieredTournamentModel {
+class TieredTournamentModel : public TieredTournamentModelBase, public virtual ITieredTournamentModel {
 public:
     using TieredTournamentModelBase::TieredTournamentModelBase;
 
