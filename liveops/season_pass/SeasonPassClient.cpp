@@ -8,6 +8,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
+#include "liveops/season_pass/SeasonPassScreens.h"
 #include "liveops/template_features/TemplateFeatureShared.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -220,6 +221,7 @@ Fibers::Routine SeasonPassMainFlow::RunPurchase() {
     co_yield s_.viewPresenter->Show(view);
     auto closed = std::make_shared<bool>(false);
     auto buy = std::make_shared<bool>(false);
+    bool bought = false;
     Engine::Subscription onClose = view->CloseClicked().Subscribe([closed] { *closed = true; });
     Engine::Subscription onBuy = view->BuyClicked().Subscribe([buy] { *buy = true; });
     while (!*closed) {
@@ -231,7 +233,7 @@ Fibers::Routine SeasonPassMainFlow::RunPurchase() {
                 while (s_.purchaser->IsPurchaseRunning())
                     co_yield nullptr;
             view->Refresh(PurchaseViewData());
-            if (s_.purchaser->HasPurchasedSeasonPass()) *closed = true;
+            if (s_.purchaser->HasPurchasedSeasonPass()) *closed = bought = true;
         }
         co_yield nullptr;
     }
@@ -239,6 +241,13 @@ Fibers::Routine SeasonPassMainFlow::RunPurchase() {
     onBuy.Reset();
     co_yield s_.viewPresenter->Hide(view);
     if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
+    if (!bought) co_return;
+    ISeasonPassAssetModel* model = s_.assets->Model();
+    if (!model) co_return;
+    co_yield ShowPurchasedView(s_.viewPresenter, model->CreateSeasonPassPurchasedView(),
+                               s_.maxLivesAfterPurchase ? s_.maxLivesAfterPurchase() : 0);
+    // The bought season opens over the screen the purchase started from.
+    co_yield Run();
 }
 
 Fibers::Routine SeasonPassMainFlow::Run() {
@@ -320,11 +329,19 @@ struct Grant {
     KorvaneModules::Items::ItemContext context;
 };
 
-// Each grant is a reward flow; the claims were recorded before the first one starts.
-Fibers::Routine RunEndFlow(std::shared_ptr<SP::SeasonPassEndOfSeason> end,
-                           std::shared_ptr<std::vector<Grant>> grants,
-                           std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
-                           std::shared_ptr<std::weak_ptr<PF::IProgressionFeatureActivator>> activator) {
+// The end view first; then each grant is a reward flow, the claims recorded before the first starts.
+Fibers::Routine
+RunEndFlow(std::shared_ptr<SP::SeasonPassEndOfSeason> end, std::shared_ptr<std::vector<Grant>> grants,
+           std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
+           std::shared_ptr<std::weak_ptr<PF::IProgressionFeatureActivator>> activator,
+           std::shared_ptr<SeasonPassProgressionFeatureAssets> assets,
+           std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter) {
+    if (ISeasonPassAssetModel* model = assets ? assets->Model() : nullptr; model && presenter) {
+        SeasonPassEndView* view = model->CreateSeasonPassEndView();
+        if (view) view->gameObject()->SetActive(false);
+        co_yield ShowEndView(presenter, view);
+    }
+    if (auto held = activator->lock(); !held || !held->IsActive()) co_return;
     grants->clear();
     end->PayOut();
     const std::vector<Grant> due = *grants;
@@ -423,7 +440,8 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter,
-    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics) {
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+    std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry) {
     RegisterSeasonPassTemplates();
     // 1-2: identification, theme and the view assets.
     auto assets = std::make_shared<SeasonPassProgressionFeatureAssets>(
@@ -497,8 +515,9 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     auto progressionRules = std::make_shared<SP::SeasonPassProgressionRules>(
         feature->active, rules->unclaimed, rules->setups, feature->persistence);
     client_ = std::make_shared<SeasonPassProgressionFeatureClient>(
-        mainFlow_, progressionRules,
-        [end, grants, rewardGiver, activator] { return RunEndFlow(end, grants, rewardGiver, activator); });
+        mainFlow_, progressionRules, [end, grants, rewardGiver, activator, assets, viewPresenter] {
+            return RunEndFlow(end, grants, rewardGiver, activator, assets, viewPresenter);
+        });
     buttonController_ =
         std::make_shared<SeasonPassFeatureButtonController>(rules->stages, progress, rules->points);
     if (progressionFeatureFactory) {
@@ -506,6 +525,36 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
             SP::FeatureId, feature->handler, assets, client_, buttonController_, nullptr);
         *activator = progressionFeature_->ProgressionFeatureActivator;
     }
+    // 12-13: the reminder and its placement; the cards, tooltips and widgets of the views.
+    auto reminder = std::make_shared<SP::SeasonPassReminder>(
+        rules->purchaser, feature->active,
+        [weakFeature]() -> std::shared_ptr<Client::SeasonPass2::SeasonPassReminderSetup> {
+            // A configuration without reminder settings has reminders off.
+            auto held = weakFeature.lock();
+            return held ? held->ClientConfig()->SeasonPassReminderSetup : nullptr;
+        },
+        SeasonPassReminderStorage::Signed(), rules->stages, nullptr);
+    reminderPlacement_ = std::make_shared<SeasonPassReminderPlacement>(
+        reminder,
+        [viewPresenter, assets, stages = rules->stages, model = rules->model, purchaser = rules->purchaser] {
+            return std::make_shared<SeasonPassReminderViewController>(viewPresenter, assets, stages, model,
+                                                                      purchaser);
+        },
+        assets);
+    if (placementRegistry) placementRegistry->RegisterRunnable(reminderPlacement_);
+    cardHandler_ = std::make_shared<SeasonPassRewardCardLifecycleHandler>(nullptr);
+    tooltipHandler_ = std::make_shared<SeasonPassCardTooltipLifecycleController>(rules->purchaser);
+    progressWidgetHandler_ = std::make_shared<SeasonPassProgressWidgetLifecycleHandler>(
+        [stages = rules->stages, points = rules->points, events = feature->events, active = feature->active,
+         progress](SeasonPassProgressWidget* widget) {
+            return std::make_unique<SeasonPassProgressWidgetController>(stages, points, events, active,
+                                                                        progress, widget);
+        });
+    vaultWidgetHandler_ = std::make_shared<SeasonPassVaultWidgetLifecycleHandler>(
+        [vault = vault_, points = rules->points,
+         purchaser = rules->purchaser](SeasonPassVaultWidget* widget) {
+            return std::make_unique<SeasonPassVaultWidgetController>(widget, vault, points, purchaser);
+        });
     // 14-15: the remaining listeners, then the initializers.
     rules->initializers->RegisterInitializer(std::make_shared<SP::SeasonPassVaultAnalytics>(
         analytics, feature->featureId, vault_, rules->points, rules->purchaser));

@@ -40,6 +40,9 @@ class IPurchasePriceFormatter;
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
+namespace KorvaneModules::Placements {
+class IPlacementRunnableRegistry;
+}
 namespace FeaturesCommon::ProgressionFeature {
 class IProgressionFeatureFactory;
 class IProgressionFeatureAssetsFactory;
@@ -181,12 +184,22 @@ void RegisterSeasonPassTemplates();
 
 // ---- Assets ----------------------------------------------------------------------------------------
 
+class SeasonPassRewardCard;
+class SeasonPassReminderView;
+class SeasonPassPurchasedView;
+class SeasonPassEndView;
+
 class ISeasonPassAssetModel {
 public:
     virtual ~ISeasonPassAssetModel() = default;
     virtual SeasonPassMainView* CreateMainView() = 0;
     virtual SeasonPassPurchaseView* CreatePurchaseView() = 0;
     virtual PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() = 0;
+    virtual SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() = 0;
+    virtual SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() = 0;
+    virtual SeasonPassReminderView* CreateSeasonPassReminderView() = 0;
+    virtual SeasonPassPurchasedView* CreateSeasonPassPurchasedView() = 0;
+    virtual SeasonPassEndView* CreateSeasonPassEndView() = 0;
 };
 
 class SeasonPassAssetModel final : public ISeasonPassAssetModel {
@@ -197,6 +210,11 @@ public:
     SeasonPassMainView* CreateMainView() override;
     SeasonPassPurchaseView* CreatePurchaseView() override;
     PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() override;
+    SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() override;
+    SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() override;
+    SeasonPassReminderView* CreateSeasonPassReminderView() override;
+    SeasonPassPurchasedView* CreateSeasonPassPurchasedView() override;
+    SeasonPassEndView* CreateSeasonPassEndView() override;
 
 private:
     Engine::GameObject* GetAsset(const std::string& subPathWithExtension);
@@ -215,9 +233,12 @@ public:
     PF::ProgressionFeatureButton* CreateFeatureButton() override;
     SeasonPassMainView* CreateMainView();
     SeasonPassPurchaseView* CreatePurchaseView();
+    // None without the theme's assets.
+    ISeasonPassAssetModel* Model();
 
 private:
     std::shared_ptr<VAB::IFeatureAssets<ISeasonPassAssetModel>> assets_;
+    std::shared_ptr<ISeasonPassAssetModel> model_;
 };
 
 class SeasonPassFeatureIdentification final : public VAB::IFeatureIdentification {
@@ -317,6 +338,7 @@ public:
 };
 
 class SeasonPassMainFlow;
+class SeasonPassReminderPlacement;
 class SeasonPassProgressionFeatureClient;
 class SeasonPassFeatureButtonController;
 
@@ -334,15 +356,22 @@ public:
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter,
-        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry = nullptr);
 
     // What the tests drive; the composer has no products.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return progressionFeature_; }
     const std::shared_ptr<SeasonPassProgressionFeatureClient>& Client() const { return client_; }
     const std::shared_ptr<SeasonPassMainFlow>& MainFlow() const { return mainFlow_; }
     const std::shared_ptr<SP::SeasonPassVault>& Vault() const { return vault_; }
+    const std::shared_ptr<SeasonPassReminderPlacement>& ReminderPlacement() const {
+        return reminderPlacement_;
+    }
 
 private:
+    std::shared_ptr<SeasonPassReminderPlacement> reminderPlacement_;
+    // Components of the views get their services as they wake.
+    std::shared_ptr<void> cardHandler_, tooltipHandler_, progressWidgetHandler_, vaultWidgetHandler_;
     std::shared_ptr<SP::SeasonPassVault> vault_;
     std::shared_ptr<SP::SeasonPassLivesFiller> livesFiller_;
     std::shared_ptr<SeasonPassMainFlow> mainFlow_;

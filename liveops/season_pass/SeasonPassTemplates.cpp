@@ -7,6 +7,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/season_pass/SeasonPassClient.h"
+#include "liveops/season_pass/SeasonPassScreens.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -104,16 +105,111 @@ void BuildButton(Engine::GameObject& root) {
     preview->SetActive(false);
 }
 
+// A card: the items, a lock, a checkmark under a dark overlay, a claim button and a tooltip.
+void BuildCard(Engine::GameObject& root, Color face) {
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
+    auto* card = root.AddComponent<SeasonPassRewardCard>();
+    root.AddComponent<Engine::UI::Image>()->SetColor(face);
+    card->cardButton = root.AddComponent<Engine::UI::Button>();
+    card->itemsText =
+        Label(*Child(root, "Items", {0.05f, 0.35f}, {0.95f, 0.95f}), "Text", "", 40, Color(1, 1, 1));
+    Engine::GameObject* empty = Child(root, "Default", {0.05f, 0.35f}, {0.95f, 0.95f});
+    Label(*empty, "Text", "-", 60, Color(0.8f, 0.8f, 0.9f));
+    card->defaultVisuals = empty;
+    Engine::GameObject* overlay = Child(root, "DarkOverlay", {0, 0}, {1, 1});
+    card->darkOverlay = Panel(*overlay, Color(0, 0, 0, 0.55f));
+    Engine::GameObject* check = Child(root, "Claimed", {0.3f, 0.3f}, {0.7f, 0.7f});
+    Panel(*check, Color(0.25f, 0.75f, 0.35f));
+    Label(*check, "Mark", "OK", 56, Color(1, 1, 1));
+    card->claimedVisuals = check;
+    Engine::GameObject* lock = Child(root, "Lock", {0.6f, 0.0f}, {1.0f, 0.3f});
+    Panel(*lock, Color(0.35f, 0.35f, 0.4f));
+    Label(*lock, "Text", "Locked", 28, Color(1, 1, 1));
+    card->lockVisuals = lock;
+    const ButtonParts claim =
+        Button(root, "ClaimButton", {220, 80}, {0, 0}, 0.15f, Color(0.22f, 0.63f, 0.3f), "Claim");
+    card->claimButtonPivot = claim.button;
+    Engine::GameObject* tip = Child(root, "Tooltip", {0, 1}, {1, 1}, {120, 260}, {0, 150});
+    auto* tooltip = tip->AddComponent<SeasonPassCardTooltip>();
+    Engine::GameObject* bubble = Child(*tip, "Bubble", {0, 0}, {1, 1});
+    Panel(*bubble, Color(0.1f, 0.1f, 0.15f, 0.95f));
+    tooltip->tooltipWidget = bubble;
+    tooltip->tooltipText = Label(*Child(*bubble, "Why", {0.05f, 0.7f}, {0.95f, 0.98f}), "Text", "", 26, Gold);
+    tooltip->layoutGroup = Child(*bubble, "Items", {0.05f, 0.02f}, {0.95f, 0.68f});
+    bubble->SetActive(false);
+    card->cardTooltip = tooltip;
+}
+
+void BuildFreeCard(Engine::GameObject& root) {
+    BuildCard(root, Color(0.2f, 0.3f, 0.5f));
+}
+void BuildPremiumCard(Engine::GameObject& root) {
+    BuildCard(root, Color(0.55f, 0.4f, 0.12f));
+}
+
+// A frame with a title, a text and a close button; the rest is the caller's.
+Engine::GameObject* Frame(Engine::GameObject& root, const std::string& title, Engine::Vector2 size,
+                          Engine::Ref<Engine::UI::Button>& closeButton) {
+    root.AddComponent<Engine::UI::Canvas>();
+    Place(root, {0, 0}, {1, 1});
+    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.1f, 0.8f));
+    Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size);
+    Panel(*frame, FrameColor);
+    Label(*Child(*frame, "Header", {0.05f, 0.85f}, {0.95f, 0.97f}), "Title", title, 80, Gold);
+    const ButtonParts close =
+        Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
+    Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-40, -40});
+    closeButton = close.button;
+    return frame;
+}
+
+void BuildReminderView(Engine::GameObject& root) {
+    auto* view = root.AddComponent<SeasonPassReminderView>();
+    Engine::GameObject* frame = Frame(root, "Don't miss out!", {1160, 1700}, view->closeButton);
+    Label(*Child(*frame, "Text", {0.06f, 0.74f}, {0.94f, 0.85f}), "Text",
+          "Activate the Season Pass to get the premium rewards you reached", 40, Color(1, 1, 1));
+    view->gridLayout = Child(*frame, "Rewards", {0.05f, 0.05f}, {0.95f, 0.72f});
+}
+
+void BuildPurchasedView(Engine::GameObject& root) {
+    auto* view = root.AddComponent<SeasonPassPurchasedView>();
+    Engine::GameObject* frame = Frame(root, "Premium unlocked!", {1000, 1100}, view->closeButton);
+    Engine::GameObject* heart = Child(*frame, "Heart", {0.35f, 0.45f}, {0.65f, 0.75f});
+    Panel(*heart, Color(0.85f, 0.2f, 0.3f));
+    view->heartFormat = "{0}";
+    view->heartCounter = Label(*heart, "Counter", "{0}", 110, Color(1, 1, 1));
+    view->descriptionFormat = "Up to {0} lives while the season lasts, and every premium reward";
+    view->textDescription = Label(*Child(*frame, "Description", {0.08f, 0.12f}, {0.92f, 0.4f}), "Text",
+                                  view->descriptionFormat, 46, Color(1, 1, 1));
+}
+
+void BuildEndView(Engine::GameObject& root) {
+    auto* view = root.AddComponent<SeasonPassEndView>();
+    Engine::GameObject* frame = Frame(root, "Season over", {1000, 1000}, view->closeButton);
+    Label(*Child(*frame, "Text", {0.08f, 0.25f}, {0.92f, 0.75f}), "Text",
+          "The season has ended. Here are the rewards you reached and did not collect!", 48, Color(1, 1, 1));
+}
+
 } // namespace
 
 void RegisterSeasonPassTemplates() {
     Engine::ComponentTypes::Register<SeasonPassMainView>("SeasonPassMainView");
     Engine::ComponentTypes::Register<SeasonPassPurchaseView>("SeasonPassPurchaseView");
     Engine::ComponentTypes::Register<SeasonPassFeatureButton>("SeasonPassFeatureButton");
+    Engine::ComponentTypes::Register<SeasonPassRewardCard>("SeasonPassRewardCard");
+    Engine::ComponentTypes::Register<SeasonPassCardTooltip>("SeasonPassCardTooltip");
+    Engine::ComponentTypes::Register<SeasonPassReminderView>("SeasonPassReminderView");
+    Engine::ComponentTypes::Register<SeasonPassPurchasedView>("SeasonPassPurchasedView");
+    Engine::ComponentTypes::Register<SeasonPassEndView>("SeasonPassEndView");
     const std::pair<const char*, Engine::ObjectTemplates::Builder> templates[] = {
         {MainViewTemplate, &BuildMainView},
         {PurchaseViewTemplate, &BuildPurchaseView},
         {ButtonTemplate, &BuildButton},
+        {FreeCardTemplate, &BuildFreeCard},
+        {PremiumCardTemplate, &BuildPremiumCard},
+        {ReminderViewTemplate, &BuildReminderView},
+        {PurchasedViewTemplate, &BuildPurchasedView},
+        {EndViewTemplate, &BuildEndView},
     };
     for (const auto& [path, builder] : templates)
         if (!Engine::ObjectTemplates::Contains(path)) Engine::ObjectTemplates::Register(path, builder);
@@ -164,11 +260,12 @@ void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<InventoryItems::IMaxItemAdjusterRegistry>, std::shared_ptr<Items::IItems>,
             std::shared_ptr<InventoryItems::IInventoryItems>, std::shared_ptr<RewardGiver::IRewardGiver>,
             std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
-            std::shared_ptr<Purchasing::IPurchasePriceFormatter>, std::shared_ptr<Analytics::IAnalytics>>(
+            std::shared_ptr<Purchasing::IPurchasePriceFormatter>, std::shared_ptr<Analytics::IAnalytics>,
+            std::shared_ptr<Placements::IPlacementRunnableRegistry>>(
             {.Parameters = {"feature", "rules", "progressionFeatureFactory", "featureAssetsFactory",
                             "distributor", "levelSessionEvents", "maxItemAdjusterRegistry", "items",
-                            "inventoryItems", "rewardGiver", "viewPresenter", "priceFormatter",
-                            "analytics"}});
+                            "inventoryItems", "rewardGiver", "viewPresenter", "priceFormatter", "analytics",
+                            "placementRegistry"}});
 }
 
 } // namespace Client::SeasonPass2

@@ -30,6 +30,11 @@ BUNDLES = {
         ("SeasonPassMainView.prefab", "SeasonPass/SeasonPassMainView"),
         ("SeasonPassPurchaseView.prefab", "SeasonPass/SeasonPassPurchaseView"),
         ("SeasonPassFeatureButton.prefab", "SeasonPass/SeasonPassFeatureButton"),
+        ("SeasonPassRewardFreeCard.prefab", "SeasonPass/SeasonPassRewardFreeCard"),
+        ("SeasonPassRewardPremiumCard.prefab", "SeasonPass/SeasonPassRewardPremiumCard"),
+        ("SeasonPassReminderView.prefab", "SeasonPass/SeasonPassReminderView"),
+        ("SeasonPassPurchasedView.prefab", "SeasonPass/SeasonPassPurchasedView"),
+        ("SeasonPassEndView.prefab", "SeasonPass/SeasonPassEndView"),
     ],
 }
 
