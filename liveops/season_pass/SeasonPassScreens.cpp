@@ -134,7 +134,11 @@ void SeasonPassRewardCard::UpdateVisuals(std::shared_ptr<SP::ISeasonPassRewardSt
         SetActive(itemsText, HasRewards(*state_));
     } else if (!previous_->IsClaimed() && state_->IsClaimed()) {
         // A claim arriving while one animates changes nothing on screen.
-        if (animation_.IsTerminated()) animation_.Start(AnimateClaim());
+        if (animation_.IsTerminated()) {
+            animation_.Start(AnimateClaim());
+            // The first step sets the parts up now: the claim button stops taking taps at once.
+            animation_.Step();
+        }
     } else if (previous_->IsLocked() && !state_->IsLocked()) {
         SetActive(lockVisuals, state_->IsLocked());
         SetActive(claimButtonPivot, CanClaim(*state_));

@@ -6,13 +6,14 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/season_pass/SeasonPassClient.h"
+#include "liveops/season_pass/SeasonPassScreens.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "services/view_assets/ShippedViewAssetBundles.h"
+#include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/ui/support/FixedTranslations.h"
@@ -23,42 +24,15 @@
 namespace SeasonPassScreenshotTest {
 namespace {
 
-namespace VAB = KorvaneModules::ViewAssetBundles;
 namespace SPC = Client::SeasonPass2;
-using KorvaneModules::AssetModels::IViewAssetBundle;
-using KorvaneModules::AssetModels::PrefabModifierCallback;
+namespace SP = KorvaneModules::SeasonPass2;
+namespace GI = KorvaneModules::GameItems;
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 585;
 
-class NoLinking final : public VAB::IViewAssetLinker {
-public:
-    void LinkAssets(Engine::GameObject*) override {}
-};
-
-class Identifier final : public VAB::IAssetIdentifierProvider {
-public:
-    explicit Identifier(std::string id) : id_(std::move(id)) {}
-    bool CanProvide() override { return true; }
-    VAB::AssetIdentifier Get() override { return VAB::AssetIdentifier(id_); }
-
-private:
-    std::string id_;
-};
-
 std::shared_ptr<SPC::SeasonPassProgressionFeatureAssets> Shipped(const std::string& id) {
-    return std::make_shared<SPC::SeasonPassProgressionFeatureAssets>(
-        std::make_shared<VAB::TypedFeatureAssets<SPC::ISeasonPassAssetModel>>(
-            std::make_shared<VAB::BundledFeatureAssets>(
-                std::make_shared<Identifier>(id), std::make_shared<VAB::ShippedViewAssetBundles>(),
-                std::make_shared<VAB::AssetModelCache<void>>(), std::make_shared<NoLinking>(),
-                std::make_shared<VAB::DefaultViewAssetBundlesUnavailableBundlesProvider>(),
-                [](std::shared_ptr<IViewAssetBundle> bundle,
-                   PrefabModifierCallback callback) -> std::shared_ptr<void> {
-                    std::shared_ptr<SPC::ISeasonPassAssetModel> model =
-                        std::make_shared<SPC::SeasonPassAssetModel>(std::move(bundle), std::move(callback));
-                    return model;
-                })));
+    return SeasonPassTesting::ShippedAssets(id);
 }
 
 // Ten stages, the fourth reached: earlier free rewards claimed, premium locked.
@@ -120,6 +94,16 @@ protected:
         Engine::Object::DestroyImmediate(view->gameObject());
     }
 
+    template <class TView> void CaptureShown(TView* view, const char* name) {
+        ASSERT_NE(view, nullptr);
+        std::shared_ptr<TView> shared(view->shared_from_this(), view);
+        ui.viewPresenter->ShowInstantly(shared);
+        TestSupport::StepSeconds(player, 1.0);
+        TestSupport::ExpectScreenMatches("liveops/screenshots", name, kWidth, kHeight);
+        ui.viewPresenter->HideInstantly(shared);
+        Engine::Object::DestroyImmediate(view->gameObject());
+    }
+
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Fibers::FiberCtrl::ResetInstance();
@@ -149,6 +133,43 @@ TEST_F(SeasonPassScreenshotTest, ThePurchaseViewOffersThePremiumPassWithItsPrice
     data.perksText = "All premium rewards, and up to 8 lives while the season lasts";
     data.canBuy = true;
     Capture(Shipped("SeasonPassDefault")->CreatePurchaseView(), data, "season_pass_purchase_view.png");
+}
+
+std::shared_ptr<SP::ISeasonPassRewardState> Premium(std::int32_t stage,
+                                                    std::vector<GI::GameItemAmount> items) {
+    auto package = std::make_shared<GI::GameItemsPackage>();
+    package->Items = std::move(items);
+    return std::make_shared<SP::SeasonPassRewardState>(
+        std::make_shared<SP::SeasonPassRewardIdentifier>(stage, 1), false, true, std::move(package));
+}
+
+TEST_F(SeasonPassScreenshotTest, TheReminderShowsTheLockedPremiumRewardsOfTheStagesReached) {
+    auto assets = Shipped("SeasonPassDefault");
+    SPC::SeasonPassReminderView* view = assets->Model()->CreateSeasonPassReminderView();
+    ASSERT_NE(view, nullptr);
+    view->Initialize(assets);
+    const GI::GameItemId booster("Inventory", "Booster");
+    const GI::GameItemId coin("Inventory", "Coin");
+    SPC::SeasonPassReminderViewData data;
+    for (std::int32_t stage = 0; stage < 5; ++stage)
+        data.UnlockableRewards.push_back(
+            stage == 2 ? Premium(stage, {GI::GameItemAmount(booster, 1), GI::GameItemAmount(coin, 200)})
+                       : Premium(stage, {GI::GameItemAmount(booster, stage + 1)}));
+    view->UpdateVisuals(data);
+    EXPECT_EQ(view->CardCount(), 5u);
+    CaptureShown(view, "season_pass_reminder_view.png");
+}
+
+TEST_F(SeasonPassScreenshotTest, ThePurchasedViewNamesTheLivesMaximumAndTheEndViewSaysTheSeasonIsOver) {
+    auto assets = Shipped("SeasonPassDefault");
+    SPC::SeasonPassPurchasedView* purchased = assets->Model()->CreateSeasonPassPurchasedView();
+    ASSERT_NE(purchased, nullptr);
+    purchased->UpdateVisuals(8);
+    EXPECT_EQ(purchased->heartCounter->text(), "8");
+    EXPECT_EQ(purchased->textDescription->text(),
+              "Up to 8 lives while the season lasts, and every premium reward");
+    CaptureShown(purchased, "season_pass_purchased_view.png");
+    CaptureShown(assets->Model()->CreateSeasonPassEndView(), "season_pass_end_view.png");
 }
 
 } // namespace
