@@ -25,95 +25,7 @@ namespace Client::SeasonPass2 {
 namespace GI = KorvaneModules::GameItems;
 namespace TF = Client::TemplateFeatures;
 
-// ---- View data -------------------------------------------------------------------------------------
-
-std::string RewardCardText(const SP::ISeasonPassRewardState* state, bool unknownItems) {
-    if (!state || state->ItemsPackage().Items.empty()) return "-";
-    std::string text;
-    for (const auto& item : state->ItemsPackage().Items) {
-        if (!text.empty()) text += ", ";
-        text += std::to_string(item.Amount) + " " + item.Id.ItemName();
-    }
-    if (unknownItems) return text;
-    if (state->IsClaimed()) return text + " [claimed]";
-    if (state->IsLocked()) return text + " [locked]";
-    return text + " [claim]";
-}
-
-SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
-                                         SP::SeasonPassStageResolver& stages,
-                                         SP::SeasonPassProgressResolver& progress, SP::SeasonPassVault& vault,
-                                         SP::SeasonPassStatusChecker& status) {
-    model.RefreshState();
-    SeasonPassMainViewData data;
-    const auto current = stages.GetCurrentStageSetup();
-    const std::int32_t currentStage = current ? current->StageNumber : -1;
-    std::int32_t threshold = 0;
-    for (std::size_t row = 0; row < model.SeasonPassRewardStates().size(); ++row) {
-        const auto& states = model.SeasonPassRewardStates()[row];
-        const auto stage = stages.GetStageSetup(static_cast<std::int32_t>(row));
-        threshold = stage ? stage->RequiredPoints : threshold;
-        SeasonPassStageRowData rowData;
-        rowData.shownStage = static_cast<std::int32_t>(row) + 1;
-        rowData.requiredPoints = threshold;
-        rowData.freeText = RewardCardText(states.empty() ? nullptr : states[0].get());
-        rowData.premiumText = RewardCardText(states.size() < 2 ? nullptr : states[1].get());
-        rowData.reached = static_cast<std::int32_t>(row) <= currentStage;
-        data.rows.push_back(std::move(rowData));
-    }
-    if (currentStage > 0)
-        data.firstVisibleRow = static_cast<std::size_t>(std::clamp<std::int32_t>(
-            currentStage - 1, 0,
-            std::max<std::int32_t>(0, static_cast<std::int32_t>(data.rows.size()) - VisibleStageRows)));
-    const SP::SeasonPassProgress bar = progress.GetCurrentProgress();
-    data.progressText = System::Format("{0} / {1}", std::to_string(bar.CurrentStagePoints),
-                                       std::to_string(bar.RequiredPointsForNextStage));
-    if (vault.IsEnabled())
-        data.vaultText = "Bonus bank: " + std::to_string(vault.GetVaultFillAmount()) + " / " +
-                         std::to_string(vault.Capacity());
-    data.canClaim = !model.GetClaimableRewards().empty();
-    data.canBuy = status.CanShowPass();
-    return data;
-}
-
 // ---- Views -----------------------------------------------------------------------------------------
-
-void SeasonPassMainView::Awake() {
-    if (claimButton) listeners_.push_back(claimButton->onClick().AddListener([this] { claim_.Raise(); }));
-    if (premiumButton)
-        listeners_.push_back(premiumButton->onClick().AddListener([this] { premium_.Raise(); }));
-    if (closeButton) listeners_.push_back(closeButton->onClick().AddListener([this] { close_.Raise(); }));
-}
-
-void SeasonPassMainView::Refresh(const SeasonPassMainViewData& data) {
-    using namespace Client::ViewTemplates;
-    if (progressText) progressText->SetText(data.progressText);
-    if (vaultText) vaultText->SetText(data.vaultText);
-    if (claimButton) claimButton->gameObject()->SetActive(data.canClaim);
-    if (premiumButton) premiumButton->gameObject()->SetActive(data.canBuy);
-    Engine::GameObject* root = rowsRoot.get();
-    if (!root) return;
-    // Rows are rebuilt on every refresh: a season has a few dozen stages at most.
-    while (root->transform()->childCount() > 0)
-        Engine::Object::DestroyImmediate(root->transform()->GetChild(0)->gameObject());
-    rowCount_ = 0;
-    const std::size_t end = std::min(data.rows.size(), data.firstVisibleRow + VisibleStageRows);
-    for (std::size_t i = data.firstVisibleRow; i < end; ++i) {
-        const SeasonPassStageRowData& row = data.rows[i];
-        const float top = 1.0f - static_cast<float>(rowCount_) / VisibleStageRows;
-        const float bottom = top - 1.0f / VisibleStageRows;
-        Engine::GameObject* line =
-            Child(*root, "Stage" + std::to_string(row.shownStage), {0, bottom}, {1, top}, {0, -12});
-        Panel(*line, row.reached ? Engine::Color(0.2f, 0.45f, 0.3f) : Engine::Color(0.18f, 0.2f, 0.28f));
-        Label(*Child(*line, "Number", {0, 0}, {0.16f, 1}), "Text", std::to_string(row.shownStage), 64,
-              Engine::Color(1, 0.9f, 0.5f));
-        Label(*Child(*line, "Free", {0.17f, 0}, {0.58f, 1}), "Text", row.freeText, 34,
-              Engine::Color(1, 1, 1));
-        Label(*Child(*line, "Premium", {0.59f, 0}, {1, 1}), "Text", row.premiumText, 34,
-              Engine::Color(1, 0.82f, 0.4f));
-        ++rowCount_;
-    }
-}
 
 void SeasonPassPurchaseView::Awake() {
     if (buyButton) listeners_.push_back(buyButton->onClick().AddListener([this] { buy_.Raise(); }));
@@ -171,14 +83,21 @@ SeasonPassPurchaseView* SeasonPassProgressionFeatureAssets::CreatePurchaseView()
 
 // ---- Flows -----------------------------------------------------------------------------------------
 
-void SeasonPassMainFlow::ClaimAll() {
-    s_.model->RefreshState();
-    for (const auto& state : s_.model->GetClaimableRewards())
-        s_.claimer->ClaimReward(*state, {});
-}
-
 SeasonPassMainViewData SeasonPassMainFlow::MainViewData() {
     return BuildMainViewData(*s_.model, *s_.stages, *s_.progress, *s_.vault, *s_.status);
+}
+
+void SeasonPassMainFlow::UpdateView() {
+    if (view_) view_->UpdateVisuals(MainViewData());
+}
+
+void SeasonPassMainFlow::PressReward(const SP::SeasonPassRewardIdentifier& identifier) {
+    s_.model->RefreshState();
+    auto state = s_.model->GetRewardState(identifier);
+    showPremiumPopup_ = s_.tiers->IsTierLocked(identifier.Tier);
+    // The claimer leaves locked, empty and claimed rewards alone.
+    if (state) s_.claimer->ClaimReward(*state, {});
+    UpdateView();
 }
 
 std::optional<SP::SeasonPassPurchaseSetup> SeasonPassMainFlow::OfferedSetup() {
@@ -212,6 +131,16 @@ SeasonPassPurchaseViewData SeasonPassMainFlow::PurchaseViewData() {
     data.canBuy = true;
     return data;
 }
+
+namespace {
+
+// A second screen over the first: a flow of its own, held by its routine.
+Fibers::Routine RunNewMainFlow(SeasonPassMainFlow::Services services) {
+    SeasonPassMainFlow flow(std::move(services));
+    co_yield flow.Run();
+}
+
+} // namespace
 
 Fibers::Routine SeasonPassMainFlow::RunPurchase() {
     SeasonPassPurchaseView* created = s_.assets->CreatePurchaseView();
@@ -247,42 +176,48 @@ Fibers::Routine SeasonPassMainFlow::RunPurchase() {
     co_yield ShowPurchasedView(s_.viewPresenter, model->CreateSeasonPassPurchasedView(),
                                s_.maxLivesAfterPurchase ? s_.maxLivesAfterPurchase() : 0);
     // The bought season opens over the screen the purchase started from.
-    co_yield Run();
+    co_yield RunNewMainFlow(s_);
 }
 
 Fibers::Routine SeasonPassMainFlow::Run() {
+    if (view_ || !s_.status->IsActiveAndValid()) co_return;
     SeasonPassMainView* created = s_.assets->CreateMainView();
     if (created == nullptr) co_return;
     std::shared_ptr<SeasonPassMainView> view(created->shared_from_this(), created);
-    view->Refresh(MainViewData());
-    open_ = true;
-    co_yield Fibers::Fiber::OnExit{[this] { open_ = false; }};
+    view_ = created;
+    co_yield Fibers::Fiber::OnExit{[this] {
+        open_ = false;
+        view_ = nullptr;
+    }};
+    view->InjectDependencies([assets = s_.assets]() -> SeasonPassStage* {
+        ISeasonPassAssetModel* model = assets->Model();
+        return model ? model->CreateSeasonPassRewardStage() : nullptr;
+    });
+    UpdateView();
+    std::vector<Engine::Subscription> subscriptions;
+    subscriptions.push_back(view->Dismissed().Subscribe([this] { open_ = false; }));
+    subscriptions.push_back(view->PremiumPressed().Subscribe([this] { showPremiumPopup_ = true; }));
+    subscriptions.push_back(view->RewardClaimPressed().Subscribe(
+        [this](const SP::SeasonPassRewardIdentifier& id) { PressReward(id); }));
+    if (s_.stageEvents)
+        subscriptions.push_back(s_.stageEvents->StageUnlocked().Subscribe([this] { UpdateView(); }));
+    subscriptions.push_back(s_.purchaser->SeasonPassPurchased().Subscribe([this] { UpdateView(); }));
+    subscriptions.push_back(s_.claimer->RewardClaimed().Subscribe(
+        [this](const SP::SeasonPassRewardIdentifier&) { UpdateView(); }));
+    view->SnapToStage(s_.stages->CurrentStageNumber());
     co_yield s_.viewPresenter->Show(view);
-    auto closed = std::make_shared<bool>(false);
-    auto claim = std::make_shared<bool>(false);
-    auto premium = std::make_shared<bool>(false);
-    Engine::Subscription onClose = view->CloseClicked().Subscribe([closed] { *closed = true; });
-    Engine::Subscription onClaim = view->ClaimClicked().Subscribe([claim] { *claim = true; });
-    Engine::Subscription onPremium = view->PremiumClicked().Subscribe([premium] { *premium = true; });
-    while (!*closed) {
-        if (*claim) {
-            *claim = false;
-            ClaimAll();
-            view->Refresh(MainViewData());
-        }
-        if (*premium) {
-            *premium = false;
+    open_ = true;
+    while (open_) {
+        if (showPremiumPopup_) {
             co_yield RunPurchase();
-            view->Refresh(MainViewData());
+            showPremiumPopup_ = false;
         }
-        co_yield nullptr;
+        if (open_) co_yield nullptr;
     }
-    onClose.Reset();
-    onClaim.Reset();
-    onPremium.Reset();
     co_yield s_.viewPresenter->Hide(view);
+    subscriptions.clear();
     if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
-    open_ = false;
+    view_ = nullptr;
 }
 
 Fibers::Routine SeasonPassProgressionFeatureClient::FeatureButtonFlow() {
@@ -490,7 +425,8 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
         [inventoryItems, extraLives, purchaser = rules->purchaser] {
             const std::int32_t max = inventoryItems ? inventoryItems->GetMaxAllowedAmount("Life") : 0;
             return purchaser->HasPurchasedSeasonPass() ? max : max + extraLives();
-        }};
+        },
+        rules->stageEvents};
     mainFlow_ = std::make_shared<SeasonPassMainFlow>(std::move(services));
     // 6: points for won levels.
     if (distributor && levelSessionEvents)

@@ -22,6 +22,7 @@
 
 namespace Engine::UI {
 class Button;
+class ScrollRect;
 class Image;
 class Text;
 } // namespace Engine::UI
@@ -58,73 +59,44 @@ namespace FM = KorvaneModules::FeatureManager;
 inline constexpr const char* MainViewAsset = "SeasonPassMainView.prefab";
 inline constexpr const char* PurchaseViewAsset = "SeasonPassPurchaseView.prefab";
 inline constexpr const char* ButtonAsset = "SeasonPassFeatureButton.prefab";
+inline constexpr const char* StageAsset = "SeasonPassStage.prefab";
 inline constexpr const char* MainViewTemplate = "SeasonPass/SeasonPassMainView";
 inline constexpr const char* PurchaseViewTemplate = "SeasonPass/SeasonPassPurchaseView";
 inline constexpr const char* ButtonTemplate = "SeasonPass/SeasonPassFeatureButton";
-// How many stage rows the main view shows at once.
-inline constexpr int VisibleStageRows = 6;
+inline constexpr const char* StageTemplate = "SeasonPass/SeasonPassStage";
 
 // ---- Screens ---------------------------------------------------------------------------------------
 
-struct SeasonPassStageRowData {
-    // Stage n shows as n + 1.
-    std::int32_t shownStage = 1;
-    std::int32_t requiredPoints = 0;
-    std::string freeText;
-    std::string premiumText;
-    bool reached = false;
-};
-
+// One update of the main screen: every stage's two rewards and how far the player is.
 struct SeasonPassMainViewData {
-    std::vector<SeasonPassStageRowData> rows;
-    // The first row on screen: the current stage is kept in view.
-    std::size_t firstVisibleRow = 0;
-    std::string progressText;
-    std::string vaultText;
-    bool canClaim = false;
-    bool canBuy = false;
+    SP::ISeasonPassRewardModel::Table SeasonPassRewardStates;
+    std::int32_t CurrentStage = 0;
+    // Points towards the next stage over what it needs.
+    float CurrentStageProgress = 0;
+    bool ShowVault = false;
+    // The premium offer can still be opened from the screen.
+    bool CanBuy = false;
 };
 
-// What a card says: the items, then claimed, locked or ready.
-std::string RewardCardText(const SP::ISeasonPassRewardState* state, bool unknownItems = false);
-// The rows of every stage, with the current stage kept in view.
+struct SeasonPassStageData {
+    std::shared_ptr<SP::ISeasonPassRewardState> FreeReward;
+    std::shared_ptr<SP::ISeasonPassRewardState> PremiumReward;
+    std::int32_t StageNumber = 0;
+    bool IsLocked = false;
+    // Only the next stage to reach shows the lock.
+    bool ShowLock = false;
+    float Progress = 0;
+};
+
+SeasonPassStageData StageRowData(const SeasonPassMainViewData& data, std::size_t row);
+// The vertical scroll position of a stage: stage 0 at the top (1), the last at the bottom (0).
+float StageScrollPosition(std::int32_t stage, std::size_t rows);
 SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
                                          SP::SeasonPassStageResolver& stages,
                                          SP::SeasonPassProgressResolver& progress, SP::SeasonPassVault& vault,
                                          SP::SeasonPassStatusChecker& status);
 
-class SeasonPassMainView final : public Engine::ScriptBehaviour,
-                                 public virtual KorvaneModules::ViewFramework::IView {
-public:
-    SeasonPassMainView() = default;
-    SeasonPassMainView(const SeasonPassMainView& other)
-        : ScriptBehaviour(other), rowsRoot(other.rowsRoot), progressText(other.progressText),
-          vaultText(other.vaultText), claimButton(other.claimButton), premiumButton(other.premiumButton),
-          closeButton(other.closeButton) {}
-    // Template settings.
-    Engine::Ref<Engine::GameObject> rowsRoot;
-    Engine::Ref<Engine::UI::Text> progressText;
-    Engine::Ref<Engine::UI::Text> vaultText;
-    Engine::Ref<Engine::UI::Button> claimButton;
-    Engine::Ref<Engine::UI::Button> premiumButton;
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-    Engine::GameObject* ViewGameObject() const override { return gameObject(); }
-    void Refresh(const SeasonPassMainViewData& data);
-    Engine::Signal<>& ClaimClicked() { return claim_; }
-    Engine::Signal<>& PremiumClicked() { return premium_; }
-    Engine::Signal<>& CloseClicked() { return close_; }
-    std::size_t RowCount() const { return rowCount_; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override { listeners_.clear(); }
-
-private:
-    Engine::Signal<> claim_, premium_, close_;
-    std::vector<Engine::Subscription> listeners_;
-    std::size_t rowCount_ = 0;
-};
+class SeasonPassMainView;
 
 struct SeasonPassPurchaseViewData {
     std::string priceText;
@@ -185,6 +157,7 @@ void RegisterSeasonPassTemplates();
 // ---- Assets ----------------------------------------------------------------------------------------
 
 class SeasonPassRewardCard;
+class SeasonPassStage;
 class SeasonPassReminderView;
 class SeasonPassPurchasedView;
 class SeasonPassEndView;
@@ -195,6 +168,7 @@ public:
     virtual SeasonPassMainView* CreateMainView() = 0;
     virtual SeasonPassPurchaseView* CreatePurchaseView() = 0;
     virtual PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() = 0;
+    virtual SeasonPassStage* CreateSeasonPassRewardStage() = 0;
     virtual SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() = 0;
     virtual SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() = 0;
     virtual SeasonPassReminderView* CreateSeasonPassReminderView() = 0;
@@ -210,6 +184,7 @@ public:
     SeasonPassMainView* CreateMainView() override;
     SeasonPassPurchaseView* CreatePurchaseView() override;
     PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() override;
+    SeasonPassStage* CreateSeasonPassRewardStage() override;
     SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() override;
     SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() override;
     SeasonPassReminderView* CreateSeasonPassReminderView() override;
@@ -400,21 +375,28 @@ public:
         std::shared_ptr<SP::SeasonPassLockedTierStorage> tiers;
         std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter;
         std::function<std::int32_t()> maxLivesAfterPurchase;
+        std::shared_ptr<SP::SeasonPassStageEvents> stageEvents;
     };
     explicit SeasonPassMainFlow(Services services) : s_(std::move(services)) {}
+    // Ends at once while this flow's screen is open, or without an active season and its views.
     Fibers::Routine Run();
     Fibers::Routine RunPurchase();
-    // Every claimable reward, free and premium, in stage order.
-    void ClaimAll();
+    // A press on a card: claims what can be claimed, and queues the offer for a tier not bought.
+    void PressReward(const SP::SeasonPassRewardIdentifier& identifier);
     SeasonPassMainViewData MainViewData();
     SeasonPassPurchaseViewData PurchaseViewData();
     bool IsOpen() const { return open_; }
+    bool PremiumQueued() const { return showPremiumPopup_; }
+    SeasonPassMainView* View() const { return view_; }
 
 private:
     // The setup on offer now, or none.
     std::optional<SP::SeasonPassPurchaseSetup> OfferedSetup();
+    void UpdateView();
     Services s_;
+    SeasonPassMainView* view_ = nullptr;
     bool open_ = false;
+    bool showPremiumPopup_ = false;
 };
 
 class SeasonPassProgressionFeatureClient final : public PF::IProgressionFeatureClient {

@@ -8,6 +8,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
@@ -308,6 +310,142 @@ void SeasonPassVaultWidgetLifecycleHandler::TeardownComponent(SeasonPassVaultWid
     controllers_.erase(found);
 }
 
+// ---- Main screen ---------------------------------------------------------------------------------
+
+SeasonPassStageData StageRowData(const SeasonPassMainViewData& data, std::size_t row) {
+    SeasonPassStageData stage;
+    const auto& states = data.SeasonPassRewardStates[row];
+    stage.FreeReward = states.empty() ? nullptr : states[0];
+    stage.PremiumReward = states.size() < 2 ? nullptr : states[1];
+    const auto i = static_cast<std::int64_t>(row);
+    const std::int64_t c = data.CurrentStage;
+    stage.StageNumber = static_cast<std::int32_t>(row);
+    stage.IsLocked = i > c;
+    stage.ShowLock = i == c + 1;
+    stage.Progress = i <= c ? 1.0f : i == c + 1 ? data.CurrentStageProgress : 0.0f;
+    return stage;
+}
+
+float StageScrollPosition(std::int32_t stage, std::size_t rows) {
+    if (rows < 2) return 1;
+    return 1 - static_cast<float>(stage) / static_cast<float>(rows - 1);
+}
+
+SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
+                                         SP::SeasonPassStageResolver& stages,
+                                         SP::SeasonPassProgressResolver& progress, SP::SeasonPassVault& vault,
+                                         SP::SeasonPassStatusChecker& status) {
+    model.RefreshState();
+    SeasonPassMainViewData data;
+    const auto current = stages.GetCurrentStageSetup();
+    data.CurrentStage = current ? current->StageNumber : -1;
+    const SP::SeasonPassProgress bar = progress.GetCurrentProgress();
+    // Past the last stage this is never shown: no row follows the current one.
+    data.CurrentStageProgress =
+        bar.RequiredPointsForNextStage > 0
+            ? static_cast<float>(bar.CurrentStagePoints) / static_cast<float>(bar.RequiredPointsForNextStage)
+            : 0.0f;
+    data.SeasonPassRewardStates = model.SeasonPassRewardStates();
+    data.ShowVault = vault.IsEnabled();
+    data.CanBuy = status.CanShowPass();
+    return data;
+}
+
+void SeasonPassStage::UpdateVisuals(const SeasonPassStageData& data) {
+    cards_.clear();
+    for (auto [card, state] :
+         {std::pair{freeCard.get(), data.FreeReward}, {premiumCard.get(), data.PremiumReward}}) {
+        if (!card || !state) continue;
+        card->gameObject()->SetActive(true);
+        card->UpdateVisuals(state->Clone());
+        cards_.push_back(card->OnClaimButtonPressed().Subscribe(
+            [this](const SP::SeasonPassRewardIdentifier& id) { pressed_.Raise(id); }));
+    }
+    const bool first = data.StageNumber == 0;
+    SetActive(firstStageIndicator, first);
+    SetActive(unlockedStageNumber, !first && !data.IsLocked);
+    SetActive(lockedStageNumber, !first && data.IsLocked);
+    for (const auto& label : {unlockedStageNumberText, lockedStageNumberText})
+        if (label) label->SetText(std::to_string(data.StageNumber));
+    if (progressBar) progressBar->SetFillAmount(data.Progress);
+    SetActive(stageLock, data.ShowLock);
+}
+
+void SeasonPassMainView::Awake() {
+    if (closeButton) listeners_.push_back(closeButton->onClick().AddListener([this] { OnDismissPressed(); }));
+    if (premiumButton)
+        listeners_.push_back(premiumButton->onClick().AddListener([this] { premium_.Raise(); }));
+}
+
+void SeasonPassMainView::OnDestroy() {
+    rowSubscriptions_.clear();
+    listeners_.clear();
+}
+
+void SeasonPassMainView::Teardown() {
+    rowSubscriptions_.clear();
+    for (const auto& row : rows_)
+        if (row) Engine::Object::DestroyImmediate(row->gameObject());
+    rows_.clear();
+}
+
+void SeasonPassMainView::Rebuild(const SeasonPassMainViewData& data) {
+    Teardown();
+    ++rebuilds_;
+    Engine::GameObject* content = layoutGroup.get();
+    if (!content || !stagesPool_) return;
+    const std::size_t count = data.SeasonPassRewardStates.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SeasonPassStage* row = stagesPool_();
+        if (!row) break;
+        row->transform()->SetParent(content->transform(), false);
+        ViewTemplates::Place(*row->gameObject(), {0, 1}, {1, 1}, {0, stageHeight},
+                             {0, -(static_cast<float>(i) + 0.5f) * stageHeight});
+        rowSubscriptions_.push_back(row->RewardClaimPressed().Subscribe(
+            [this](const SP::SeasonPassRewardIdentifier& id) { pressed_.Raise(id); }));
+        rows_.emplace_back(row);
+    }
+    float height = static_cast<float>(rows_.size()) * stageHeight;
+    if (SeasonPassVaultWidget* vault = vaultWidget.get()) {
+        vault->gameObject()->SetActive(data.ShowVault);
+        if (data.ShowVault) {
+            vault->transform()->SetAsLastSibling();
+            ViewTemplates::Place(*vault->gameObject(), {0, 1}, {1, 1}, {0, stageHeight},
+                                 {0, -height - 0.5f * stageHeight});
+            height += stageHeight;
+        }
+    }
+    if (auto* rect = Engine::UI::RectTransform::Of(content)) rect->SetSizeDelta({0, height});
+}
+
+void SeasonPassMainView::UpdateVisuals(const SeasonPassMainViewData& data) {
+    if (rows_.size() != data.SeasonPassRewardStates.size()) Rebuild(data);
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (SeasonPassStage* row = rows_[i].get()) row->UpdateVisuals(StageRowData(data, i));
+    SetActive(premiumButton, data.CanBuy);
+}
+
+void SeasonPassMainView::SnapToStage(std::int32_t stageNumber) {
+    if (scrollRect) scrollRect->SetVerticalNormalizedPosition(StageScrollPosition(stageNumber, rows_.size()));
+}
+
+float SeasonPassMainView::ScrollPosition() const {
+    return scrollRect ? scrollRect->verticalNormalizedPosition() : 1.0f;
+}
+
+Fibers::Routine SeasonPassMainView::ScrollToStage(std::int32_t stageNumber) {
+    if (!scrollRect) co_return;
+    const float from = scrollRect->verticalNormalizedPosition();
+    const float to = StageScrollPosition(stageNumber, rows_.size());
+    Engine::Ref<Engine::UI::ScrollRect> scroll = scrollRect;
+    co_yield FiberAnimation::Animate(
+        fullScrollTime * std::abs(to - from), std::nullopt,
+        [scroll, from, to](float v) {
+            if (scroll) scroll->SetVerticalNormalizedPosition(from + std::clamp(v, 0.0f, 1.0f) * (to - from));
+        },
+        true);
+}
+
 // ---- Reminder ------------------------------------------------------------------------------------
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SeasonPassReminderState>& r) {
@@ -489,6 +627,9 @@ ISeasonPassAssetModel* SeasonPassProgressionFeatureAssets::Model() {
     return model_.get();
 }
 
+SeasonPassStage* SeasonPassAssetModel::CreateSeasonPassRewardStage() {
+    return TF::Instantiate<SeasonPassStage>(GetAsset(StageAsset));
+}
 SeasonPassRewardCard* SeasonPassAssetModel::CreateSeasonPassRewardFreeCard() {
     return TF::Instantiate<SeasonPassRewardCard>(GetAsset(FreeCardAsset));
 }

@@ -282,6 +282,89 @@ private:
     std::map<SeasonPassVaultWidget*, std::unique_ptr<SeasonPassVaultWidgetController>> controllers_;
 };
 
+// ---- Main screen ---------------------------------------------------------------------------------
+
+// One stage row: its number (or the first-stage mark), the bar towards it, its lock and two cards.
+class SeasonPassStage final : public Engine::ScriptBehaviour {
+public:
+    SeasonPassStage() = default;
+    SeasonPassStage(const SeasonPassStage& other)
+        : ScriptBehaviour(other), freeCard(other.freeCard), premiumCard(other.premiumCard),
+          stageLock(other.stageLock), firstStageIndicator(other.firstStageIndicator),
+          unlockedStageNumber(other.unlockedStageNumber), lockedStageNumber(other.lockedStageNumber),
+          unlockedStageNumberText(other.unlockedStageNumberText),
+          lockedStageNumberText(other.lockedStageNumberText), progressBar(other.progressBar) {}
+    Engine::Ref<SeasonPassRewardCard> freeCard;
+    Engine::Ref<SeasonPassRewardCard> premiumCard;
+    Engine::Ref<Engine::GameObject> stageLock;
+    Engine::Ref<Engine::GameObject> firstStageIndicator;
+    // The number in the look of a reached stage, or of one still to reach.
+    Engine::Ref<Engine::GameObject> unlockedStageNumber;
+    Engine::Ref<Engine::GameObject> lockedStageNumber;
+    Engine::Ref<Engine::UI::Text> unlockedStageNumberText;
+    Engine::Ref<Engine::UI::Text> lockedStageNumberText;
+    Engine::Ref<Engine::UI::Image> progressBar;
+    void UpdateVisuals(const SeasonPassStageData& data);
+    Engine::Signal<const SP::SeasonPassRewardIdentifier&>& RewardClaimPressed() { return pressed_; }
+
+protected:
+    void OnDestroy() override { cards_.clear(); }
+
+private:
+    Engine::Signal<const SP::SeasonPassRewardIdentifier&> pressed_;
+    std::vector<Engine::Subscription> cards_;
+};
+
+// The season's stages in a vertical scroll view, the vault after the last one.
+class SeasonPassMainView final : public Engine::ScriptBehaviour,
+                                 public virtual KorvaneModules::ViewFramework::IView {
+public:
+    SeasonPassMainView() = default;
+    SeasonPassMainView(const SeasonPassMainView& other)
+        : ScriptBehaviour(other), scrollRect(other.scrollRect), layoutGroup(other.layoutGroup),
+          vaultWidget(other.vaultWidget), premiumButton(other.premiumButton), closeButton(other.closeButton),
+          stageHeight(other.stageHeight), fullScrollTime(other.fullScrollTime) {}
+    Engine::Ref<Engine::UI::ScrollRect> scrollRect;
+    // The scroll view's content: the rows, top to bottom.
+    Engine::Ref<Engine::GameObject> layoutGroup;
+    Engine::Ref<SeasonPassVaultWidget> vaultWidget;
+    Engine::Ref<Engine::UI::Button> premiumButton;
+    Engine::Ref<Engine::UI::Button> closeButton;
+    float stageHeight = 420;
+    float fullScrollTime = 1.5f;
+
+    using StagesPool = std::function<SeasonPassStage*()>;
+    Engine::GameObject* ViewGameObject() const override { return gameObject(); }
+    void InjectDependencies(StagesPool stagesPool) { stagesPool_ = std::move(stagesPool); }
+    // Rows are made again only when the number of stages changed.
+    void UpdateVisuals(const SeasonPassMainViewData& data);
+    void Teardown();
+    void SnapToStage(std::int32_t stageNumber);
+    void SnapToFinalStage() { SnapToStage(static_cast<std::int32_t>(rows_.size())); }
+    Fibers::Routine ScrollToStage(std::int32_t stageNumber);
+    float ScrollPosition() const;
+    void OnDismissPressed() { dismissed_.Raise(); }
+    Engine::Signal<>& Dismissed() { return dismissed_; }
+    Engine::Signal<>& PremiumPressed() { return premium_; }
+    Engine::Signal<const SP::SeasonPassRewardIdentifier&>& RewardClaimPressed() { return pressed_; }
+    std::size_t RowCount() const { return rows_.size(); }
+    SeasonPassStage* Row(std::size_t i) const { return i < rows_.size() ? rows_[i].get() : nullptr; }
+    std::size_t Rebuilds() const { return rebuilds_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Rebuild(const SeasonPassMainViewData& data);
+    StagesPool stagesPool_;
+    std::vector<Engine::Ref<SeasonPassStage>> rows_;
+    std::vector<Engine::Subscription> rowSubscriptions_, listeners_;
+    Engine::Signal<> dismissed_, premium_;
+    Engine::Signal<const SP::SeasonPassRewardIdentifier&> pressed_;
+    std::size_t rebuilds_ = 0;
+};
+
 // ---- Reminder ------------------------------------------------------------------------------------
 
 inline constexpr const char* ReminderPlacementId = "SeasonPass2Reminder";

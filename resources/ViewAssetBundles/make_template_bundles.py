@@ -30,6 +30,7 @@ BUNDLES = {
         ("SeasonPassMainView.prefab", "SeasonPass/SeasonPassMainView"),
         ("SeasonPassPurchaseView.prefab", "SeasonPass/SeasonPassPurchaseView"),
         ("SeasonPassFeatureButton.prefab", "SeasonPass/SeasonPassFeatureButton"),
+        ("SeasonPassStage.prefab", "SeasonPass/SeasonPassStage"),
         ("SeasonPassRewardFreeCard.prefab", "SeasonPass/SeasonPassRewardFreeCard"),
         ("SeasonPassRewardPremiumCard.prefab", "SeasonPass/SeasonPassRewardPremiumCard"),
         ("SeasonPassReminderView.prefab", "SeasonPass/SeasonPassReminderView"),

@@ -35,27 +35,38 @@ std::shared_ptr<SPC::SeasonPassProgressionFeatureAssets> Shipped(const std::stri
     return SeasonPassTesting::ShippedAssets(id);
 }
 
-// Ten stages, the fourth reached: earlier free rewards claimed, premium locked.
+std::shared_ptr<SP::ISeasonPassRewardState> Reward(std::int32_t stage, std::int32_t tier, bool claimed,
+                                                   bool locked, std::vector<GI::GameItemAmount> items) {
+    auto package = std::make_shared<GI::GameItemsPackage>();
+    package->Items = std::move(items);
+    return std::make_shared<SP::SeasonPassRewardState>(
+        std::make_shared<SP::SeasonPassRewardIdentifier>(stage, tier), claimed, locked, std::move(package));
+}
+
+// Ten stages, stage 3 reached a third of the way to the next: earlier free rewards claimed, premium
+// locked, stage 5's premium reward of two items.
 SPC::SeasonPassMainViewData TenStages() {
+    const GI::GameItemId coin("Inventory", "Coin");
+    const GI::GameItemId booster("Inventory", "BoosterClearRow");
     SPC::SeasonPassMainViewData data;
-    for (int i = 0; i < 10; ++i) {
-        SPC::SeasonPassStageRowData row;
-        row.shownStage = i + 1;
-        row.requiredPoints = 3 * i;
-        row.reached = i <= 3;
-        row.freeText = std::to_string(25 * (i + 1)) + " Coin" +
-                       (i < 3    ? " [claimed]"
-                        : i == 3 ? " [claim]"
-                                 : " [locked]");
-        row.premiumText = "1 BoosterClearRow [locked]";
-        data.rows.push_back(row);
+    for (std::int32_t i = 0; i < 10; ++i) {
+        std::vector<GI::GameItemAmount> premium{GI::GameItemAmount(booster, 1)};
+        if (i == 5) premium.emplace_back(coin, 100);
+        data.SeasonPassRewardStates.push_back(
+            {Reward(i, 0, i<3, i> 3, {GI::GameItemAmount(coin, 25 * (i + 1))}),
+             Reward(i, 1, false, true, std::move(premium))});
     }
-    data.firstVisibleRow = 2;
-    data.progressText = "1 / 3";
-    data.vaultText = "Bonus bank: 0 / 1000";
-    data.canClaim = true;
-    data.canBuy = true;
+    data.CurrentStage = 3;
+    data.CurrentStageProgress = 1.0f / 3;
+    data.ShowVault = true;
+    data.CanBuy = true;
     return data;
+}
+
+SPC::SeasonPassMainView* MainView(const std::shared_ptr<SPC::SeasonPassProgressionFeatureAssets>& assets) {
+    SPC::SeasonPassMainView* view = assets->CreateMainView();
+    if (view) view->InjectDependencies([assets] { return assets->Model()->CreateSeasonPassRewardStage(); });
+    return view;
 }
 
 TEST(SeasonPassShippedBundle, TheDefaultThemeShipsEveryViewTheModelLoads) {
@@ -69,10 +80,11 @@ TEST(SeasonPassShippedBundle, TheDefaultThemeShipsEveryViewTheModelLoads) {
     button->Show(4, {2, 4, false});
     EXPECT_EQ(button->stageText->text(), "4");
     EXPECT_FLOAT_EQ(button->radialBar->fillAmount(), 0.5f);
-    auto* main = assets->CreateMainView();
+    auto* main = MainView(assets);
     ASSERT_NE(main, nullptr);
-    main->Refresh(TenStages());
-    EXPECT_EQ(main->RowCount(), static_cast<std::size_t>(SPC::VisibleStageRows)) << "a window of the stages";
+    main->UpdateVisuals(TenStages());
+    EXPECT_EQ(main->RowCount(), 10u);
+    EXPECT_TRUE(main->vaultWidget->gameObject()->activeSelf());
     auto* purchase = assets->CreatePurchaseView();
     ASSERT_NE(purchase, nullptr);
     for (Engine::GameObject* made : {main->gameObject(), button->gameObject(), purchase->gameObject()})
@@ -122,8 +134,40 @@ protected:
     ScreenManagement::ClientUISystemComposer ui{nullptr};
 };
 
-TEST_F(SeasonPassScreenshotTest, TheMainViewListsTheStagesAroundTheCurrentOneWithTheirCards) {
-    Capture(Shipped("SeasonPassDefault")->CreateMainView(), TenStages(), "season_pass_main_view.png");
+TEST_F(SeasonPassScreenshotTest, TheMainViewScrollsToTheCurrentStageWithItsCardsAndWidgets) {
+    auto assets = Shipped("SeasonPassDefault");
+    SPC::SeasonPassMainView* view = MainView(assets);
+    ASSERT_NE(view, nullptr);
+    view->UpdateVisuals(TenStages());
+    auto* progress = view->GetComponentInChildren<SPC::SeasonPassProgressWidget>();
+    ASSERT_NE(progress, nullptr);
+    SPC::SeasonPassProgressBarData bar;
+    bar.CurrentStagePoints = 1;
+    bar.RequiredPointsForNextStage = 3;
+    bar.CurrentStage = 3;
+    bar.NextStage = 4;
+    progress->UpdateVisuals(bar);
+    view->vaultWidget->UpdateVisuals({1000, false, false, false, 0, 0});
+    view->SnapToStage(3);
+    CaptureShown(view, "season_pass_main_view.png");
+}
+
+TEST_F(SeasonPassScreenshotTest, TheEndOfTheListShowsTheVaultAfterTheLastStage) {
+    auto assets = Shipped("SeasonPassDefault");
+    SPC::SeasonPassMainView* view = MainView(assets);
+    ASSERT_NE(view, nullptr);
+    SPC::SeasonPassMainViewData data = TenStages();
+    data.CurrentStage = 9;
+    view->UpdateVisuals(data);
+    SPC::SeasonPassProgressBarData bar;
+    bar.CurrentStagePoints = 2;
+    bar.RequiredPointsForNextStage = 5;
+    bar.ShowVaultProgress = true;
+    bar.CurrentStage = bar.NextStage = 9;
+    view->GetComponentInChildren<SPC::SeasonPassProgressWidget>()->UpdateVisuals(bar);
+    view->vaultWidget->UpdateVisuals({1000, true, true, false, 2, 250});
+    view->SnapToFinalStage();
+    CaptureShown(view, "season_pass_main_view_vault.png");
 }
 
 TEST_F(SeasonPassScreenshotTest, ThePurchaseViewOffersThePremiumPassWithItsPriceAndPerks) {

@@ -9,6 +9,7 @@
 #include "liveops/season_pass/SeasonPassScreens.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
@@ -691,24 +692,39 @@ TEST_F(SeasonPassTest, TheScreensShowStagesFromOneTheirProgressAndTheOfferWithTh
     auto status = std::make_shared<SP::SeasonPassStatusChecker>(active, purchaser, [] { return true; });
     Client::SeasonPass2::SeasonPassMainFlow flow(
         {nullptr, nullptr, model, stages, progress, vault, status, claimer, purchaser, purchases, setups,
-         tiers, nullptr, [this] {
+         tiers, nullptr,
+         [this] {
              return world.inventory->inventoryItems->GetMaxAllowedAmount("Life") +
                     (purchaser->HasPurchasedSeasonPass() ? 0 : 3);
-         }});
-    auto main = flow.MainViewData();
-    ASSERT_EQ(main.rows.size(), 10U);
-    EXPECT_EQ(main.rows[0].shownStage, 1);
-    EXPECT_EQ(main.rows[3].requiredPoints, 9);
-    EXPECT_TRUE(main.rows[3].reached);
-    EXPECT_FALSE(main.rows[4].reached);
-    EXPECT_EQ(main.firstVisibleRow, 2U) << "the current stage (3, shown as 4) stays in view";
-    EXPECT_EQ(main.progressText, "1 / 3");
-    EXPECT_EQ(main.rows[0].freeText, "10 Coin [claim]");
-    EXPECT_EQ(main.rows[0].premiumText, "1 Booster [locked]");
-    EXPECT_TRUE(main.canClaim);
-    flow.ClaimAll();
-    EXPECT_EQ(flow.MainViewData().rows[3].freeText, "40 Coin [claimed]");
-    EXPECT_FALSE(flow.MainViewData().canClaim);
+         },
+         stageEvents});
+    const auto main = flow.MainViewData();
+    ASSERT_EQ(main.SeasonPassRewardStates.size(), 10U);
+    EXPECT_EQ(main.CurrentStage, 3);
+    EXPECT_FLOAT_EQ(main.CurrentStageProgress, 1.0f / 3);
+    EXPECT_TRUE(main.ShowVault);
+    // Full bars up to the current stage, the lock and a part on the next, empty and locked after.
+    const struct {
+        std::size_t row;
+        bool locked, lock;
+        float progress;
+    } rows[] = {{0, false, false, 1}, {3, false, false, 1}, {4, true, true, 1.0f / 3}, {5, true, false, 0}};
+    for (const auto& row : rows) {
+        const auto shown = Client::SeasonPass2::StageRowData(main, row.row);
+        EXPECT_EQ(shown.StageNumber, static_cast<std::int32_t>(row.row));
+        EXPECT_EQ(shown.IsLocked, row.locked) << row.row;
+        EXPECT_EQ(shown.ShowLock, row.lock) << row.row;
+        EXPECT_FLOAT_EQ(shown.Progress, row.progress) << row.row;
+        EXPECT_EQ(shown.PremiumReward->Identifier(), SP::SeasonPassRewardIdentifier(int(row.row), 1));
+    }
+    flow.PressReward({3, 1});
+    EXPECT_TRUE(flow.PremiumQueued()) << "a premium reward before the pass opens the offer";
+    EXPECT_FALSE(State(3, 1)->IsClaimed());
+    flow.PressReward({5, 0});
+    EXPECT_FALSE(flow.PremiumQueued()) << "a free reward not reached opens nothing";
+    EXPECT_FALSE(State(5, 0)->IsClaimed());
+    flow.PressReward({3, 0});
+    EXPECT_TRUE(State(3, 0)->IsClaimed());
 
     auto offer = flow.PurchaseViewData();
     EXPECT_NE(offer.perksText.find("up to 9 lives"), std::string::npos) << offer.perksText;
@@ -753,6 +769,50 @@ struct Presenter final : KorvaneModules::CanvasViewPresentation::IViewPresenter 
     std::vector<std::shared_ptr<IView>> views;
     int hides = 0;
 };
+
+TEST_F(SeasonPassTest, TheMainScreenOpensAtTheCurrentStageClaimsFromItsCardsAndOffersTheLockedTier) {
+    TestSupport::GameResources resources;
+    Client::SeasonPass2::RegisterSeasonPassTemplates();
+    Start({0, 3, 3, 3, 3, 3, 3, 3, 3, 3}, true, 0);
+    Win(10);
+    auto presenter = std::make_shared<Presenter>();
+    auto assets = SeasonPassTesting::ShippedAssets();
+    auto status = std::make_shared<SP::SeasonPassStatusChecker>(active, purchaser, [] { return true; });
+    Client::SeasonPass2::SeasonPassMainFlow flow({assets, presenter, model, stages, progress, vault, status,
+                                                  claimer, purchaser, purchases, setups, tiers, nullptr,
+                                                  [] { return 8; }, stageEvents});
+    Fibers::Fiber run(flow.Run());
+    Frames();
+    auto* view = flow.View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(flow.IsOpen());
+    ASSERT_EQ(view->RowCount(), 10u);
+    EXPECT_NEAR(view->ScrollPosition(), 1 - 3.0f / 9, 1e-3f) << "opened at stage 3";
+    Fibers::Fiber second(flow.Run());
+    EXPECT_TRUE(second.IsTerminated()) << "one screen per flow";
+
+    auto* card = view->Row(3)->freeCard.get();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(Client::SeasonPass2::LookOf(*card->State()), Client::SeasonPass2::RewardCardLook::Claimable);
+    card->ClaimReward();
+    EXPECT_TRUE(State(3, 0)->IsClaimed());
+    EXPECT_TRUE(card->IsAnimating()) << "the claim animates once although the screen updated twice";
+    EXPECT_EQ(view->Rebuilds(), 1u) << "rows are reused";
+
+    view->Row(2)->premiumCard->ClaimReward();
+    Frames(1);
+    auto* offer = presenter->Top<Client::SeasonPass2::SeasonPassPurchaseView>();
+    ASSERT_NE(offer, nullptr) << "the offer over the screen";
+    EXPECT_FALSE(State(2, 1)->IsClaimed());
+    offer->closeButton->onClick().Invoke();
+    Frames();
+    EXPECT_EQ(presenter->Top<Client::SeasonPass2::SeasonPassMainView>(), view);
+    view->OnDismissPressed();
+    Frames();
+    EXPECT_TRUE(run.IsTerminated());
+    EXPECT_TRUE(presenter->views.empty());
+    EXPECT_EQ(flow.View(), nullptr);
+}
 
 TEST_F(SeasonPassTest, TheReminderPlacementListsThePremiumRewardsReachedClosesOnAPurchaseAndCoolsDown) {
     TestSupport::GameResources resources;
