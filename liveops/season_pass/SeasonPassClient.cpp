@@ -2,10 +2,13 @@
 
 #include "base/build/DevelopmentBuild.h"
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberAnimation.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/shop/PurchasePriceFormatter.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonNotifications.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
@@ -43,13 +46,40 @@ void SeasonPassFeatureButton::Awake() {
     if (button) click_ = button->onClick().AddListener([this] { InvokeButtonPressed(); });
 }
 
+float ButtonFill(const SP::SeasonPassProgress& progress) {
+    return progress.RequiredPointsForNextStage > 0
+               ? static_cast<float>(progress.CurrentStagePoints) /
+                     static_cast<float>(progress.RequiredPointsForNextStage)
+               : 1.0f;
+}
+
 void SeasonPassFeatureButton::Show(std::int32_t shownStage, const SP::SeasonPassProgress& progress) {
     if (stageText) stageText->SetText(std::to_string(shownStage));
-    if (radialBar)
-        radialBar->SetFillAmount(progress.RequiredPointsForNextStage > 0
-                                     ? static_cast<float>(progress.CurrentStagePoints) /
-                                           static_cast<float>(progress.RequiredPointsForNextStage)
-                                     : 1.0f);
+    if (radialBar) radialBar->SetFillAmount(ButtonFill(progress));
+}
+
+void SeasonPassFeatureButton::UpdateVisuals(const SeasonPassFeatureButtonData& data) {
+    if (auto* badges = notifications.get()) {
+        if (data.ClaimableRewards < 1)
+            badges->HideNotifications();
+        else
+            badges->ShowRewardBadge(data.ClaimableRewards);
+    }
+    Show(data.ShownStage, data.Progress);
+}
+
+Fibers::Routine SeasonPassFeatureButton::AnimateProgress(SeasonPassFeatureButtonAnimationData data) {
+    if (data.PointsGiven != 0 && bounceAnimator) co_yield bounceAnimator->Animate();
+    if (!radialBar) co_return;
+    Engine::Ref<Engine::UI::Image> bar = radialBar;
+    for (const FillStep& step : FillSteps(data.StagesUnlocked, bar->fillAmount(),
+                                          ButtonFill(data.NewProgress), fillAnimationDuration))
+        co_yield FiberAnimation::Animate(
+            step.duration, Engine::AnimationCurve::EaseInOut(0, 0, 1, 1),
+            [bar, step](float t) {
+                if (bar) bar->SetFillAmount(step.from + std::clamp(t, 0.0f, 1.0f) * (step.to - step.from));
+            },
+            false);
 }
 
 // ---- Assets ----------------------------------------------------------------------------------------
@@ -234,24 +264,67 @@ Fibers::Routine SeasonPassProgressionFeatureClient::FeatureMainPlacementFlow(
     co_yield endFlow_();
 }
 
-void SeasonPassFeatureButtonController::Show() {
-    auto* button = dynamic_cast<SeasonPassFeatureButton*>(ButtonInstance());
-    shownPoints_ = points_->GetPoints();
-    if (button) button->Show(stages_->CurrentStageNumber() + 1, progress_->GetCurrentProgress());
+SeasonPassFeatureButton* SeasonPassFeatureButtonController::Button() {
+    return dynamic_cast<SeasonPassFeatureButton*>(ButtonInstance());
+}
+
+SeasonPassFeatureButtonData SeasonPassFeatureButtonController::GetPayload() {
+    s_.model->RefreshState();
+    SeasonPassFeatureButtonData data;
+    data.ClaimableRewards = static_cast<std::int32_t>(s_.model->GetClaimableRewards().size());
+    data.Progress = s_.progress->GetCurrentProgress();
+    data.ShownStage = s_.stages->CurrentStageNumber() + 1;
+    return data;
+}
+
+SeasonPassFeatureButtonAnimationData SeasonPassFeatureButtonController::GetAnimationPayload() {
+    s_.model->RefreshState();
+    SeasonPassFeatureButtonAnimationData data;
+    data.PointsGiven = s_.points->GetPoints() - latestPoints_;
+    data.StagesUnlocked = s_.stages->CurrentStageNumber() - latestStage_;
+    data.ClaimableRewards = static_cast<std::int32_t>(s_.model->GetClaimableRewards().size());
+    data.NewProgress = s_.progress->GetCurrentProgress();
+    return data;
+}
+
+void SeasonPassFeatureButtonController::UpdateVisuals() {
+    if (!s_.status->HasFeatureAndAssetsAreAvailable()) return;
+    SeasonPassFeatureButton* button = Button();
+    const SeasonPassFeatureButtonData data = GetPayload();
+    if (button) {
+        button->gameObject()->SetActive(true);
+        button->UpdateVisuals(data);
+    }
+    // The baseline of the next animation: points earned before the button existed never animate.
+    latestStage_ = s_.stages->CurrentStageNumber();
+    latestPoints_ = s_.points->GetPoints();
+    waitingToUpdate_ = false;
 }
 
 void SeasonPassFeatureButtonController::OnButtonInstanceCreated() {
     ProgressionFeatureButtonController::OnButtonInstanceCreated();
-    Show();
-}
-
-bool SeasonPassFeatureButtonController::HasAnimationsToPlay() {
-    return ProgressionFeatureButtonController::HasAnimationsToPlay() || points_->GetPoints() != shownPoints_;
+    UpdateVisuals();
+    subscriptions_.clear();
+    subscriptions_.push_back(s_.events->FeatureActivated().Subscribe([this] { UpdateVisuals(); }));
+    subscriptions_.push_back(s_.events->FeatureDeactivated().Subscribe([this] { UpdateVisuals(); }));
+    subscriptions_.push_back(s_.claimer->RewardClaimed().Subscribe(
+        [this](const SP::SeasonPassRewardIdentifier&) { UpdateVisuals(); }));
+    subscriptions_.push_back(s_.purchaser->SeasonPassPurchased().Subscribe([this] { UpdateVisuals(); }));
+    // Points wait for the home screen's animation step.
+    subscriptions_.push_back(s_.points->PointsAdded().Subscribe([this] { waitingToUpdate_ = true; }));
 }
 
 Fibers::Routine SeasonPassFeatureButtonController::PlayAnimations() {
+    co_yield Fibers::Fiber::OnExit{[this] { UpdateVisuals(); }};
     co_yield ProgressionFeatureButtonController::PlayAnimations();
-    Show();
+    if (!s_.status->IsActiveAndValid()) {
+        waitingToUpdate_ = false;
+        co_return;
+    }
+    const SeasonPassFeatureButtonAnimationData data = GetAnimationPayload();
+    if (data.PointsGiven == 0) co_return;
+    if (SeasonPassFeatureButton* button = Button()) co_yield button->AnimateProgress(data);
+    UpdateVisuals();
 }
 
 // ---- The end of a season ---------------------------------------------------------------------------
@@ -455,7 +528,9 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
             return RunEndFlow(end, grants, rewardGiver, activator, assets, viewPresenter);
         });
     buttonController_ =
-        std::make_shared<SeasonPassFeatureButtonController>(rules->stages, progress, rules->points);
+        std::make_shared<SeasonPassFeatureButtonController>(SeasonPassFeatureButtonController::Services{
+            rules->points, status, feature->events, progress, rules->stages, rules->model, rules->claimer,
+            rules->purchaser});
     if (progressionFeatureFactory) {
         progressionFeature_ = progressionFeatureFactory->CreateFeature<SP::SeasonPassMetaData>(
             SP::FeatureId, feature->handler, assets, client_, buttonController_, nullptr);

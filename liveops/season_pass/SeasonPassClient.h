@@ -32,6 +32,10 @@ class IViewPresenter;
 namespace KorvaneModules::RewardGiver {
 class IRewardGiver;
 }
+namespace Client::CanvasElements {
+class FeatureButtonNotifications;
+class FeatureButtonBounceAnimator;
+} // namespace Client::CanvasElements
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
 }
@@ -132,17 +136,42 @@ private:
     std::vector<Engine::Subscription> listeners_;
 };
 
-// The side button: the stage reached and a radial bar of the points towards the next.
+struct SeasonPassFeatureButtonData {
+    std::int32_t ClaimableRewards = 0;
+    SP::SeasonPassProgress Progress;
+    // Stage n shows as n + 1.
+    std::int32_t ShownStage = 1;
+};
+
+struct SeasonPassFeatureButtonAnimationData {
+    std::int32_t PointsGiven = 0;
+    std::int32_t ClaimableRewards = 0;
+    std::int32_t StagesUnlocked = 0;
+    SP::SeasonPassProgress NewProgress;
+};
+
+// The bar's fraction; nothing left to fill towards (the last stage without a vault) reads as full.
+float ButtonFill(const SP::SeasonPassProgress& progress);
+
+// The side button: the stage reached, a radial bar of the points towards the next, and a badge with
+// the rewards ready to claim.
 class SeasonPassFeatureButton final : public PF::ProgressionFeatureButton {
 public:
     SeasonPassFeatureButton() = default;
     SeasonPassFeatureButton(const SeasonPassFeatureButton& other)
         : ProgressionFeatureButton(other), button(other.button), stageText(other.stageText),
-          radialBar(other.radialBar) {}
+          radialBar(other.radialBar), notifications(other.notifications),
+          bounceAnimator(other.bounceAnimator), fillAnimationDuration(other.fillAnimationDuration) {}
     Engine::Ref<Engine::UI::Button> button;
     Engine::Ref<Engine::UI::Text> stageText;
     Engine::Ref<Engine::UI::Image> radialBar;
+    Engine::Ref<Client::CanvasElements::FeatureButtonNotifications> notifications;
+    Engine::Ref<Client::CanvasElements::FeatureButtonBounceAnimator> bounceAnimator;
+    float fillAnimationDuration = 0;
     void Show(std::int32_t shownStage, const SP::SeasonPassProgress& progress);
+    void UpdateVisuals(const SeasonPassFeatureButtonData& data);
+    // The bounce for the points earned, then the bar through a full bar per stage passed.
+    Fibers::Routine AnimateProgress(SeasonPassFeatureButtonAnimationData data);
 
 protected:
     void Awake() override;
@@ -428,22 +457,35 @@ private:
 
 class SeasonPassFeatureButtonController final : public PF::ProgressionFeatureButtonController {
 public:
-    SeasonPassFeatureButtonController(std::shared_ptr<SP::SeasonPassStageResolver> stages,
-                                      std::shared_ptr<SP::SeasonPassProgressResolver> progress,
-                                      std::shared_ptr<SP::ISeasonPassPointsReader> points)
-        : stages_(std::move(stages)), progress_(std::move(progress)), points_(std::move(points)) {}
-    bool HasAnimationsToPlay() override;
+    struct Services {
+        std::shared_ptr<SP::ISeasonPassPointsReader> points;
+        std::shared_ptr<SP::SeasonPassStatusChecker> status;
+        std::shared_ptr<SP::SeasonPassFeatureEvents> events;
+        std::shared_ptr<SP::SeasonPassProgressResolver> progress;
+        std::shared_ptr<SP::SeasonPassStageResolver> stages;
+        std::shared_ptr<SP::ISeasonPassRewardModel> model;
+        std::shared_ptr<SP::SeasonPassRewardClaimer> claimer;
+        std::shared_ptr<SP::ISeasonPassPurchaser> purchaser;
+    };
+    explicit SeasonPassFeatureButtonController(Services services) : s_(std::move(services)) {}
+    // Points were added since the button last showed them.
+    bool HasAnimationsToPlay() override { return waitingToUpdate_; }
     Fibers::Routine PlayAnimations() override;
+    void UpdateVisuals();
+    SeasonPassFeatureButtonData GetPayload();
+    SeasonPassFeatureButtonAnimationData GetAnimationPayload();
 
 protected:
     void OnButtonInstanceCreated() override;
+    void OnButtonInstanceDestroyed() override { subscriptions_.clear(); }
 
 private:
-    void Show();
-    std::shared_ptr<SP::SeasonPassStageResolver> stages_;
-    std::shared_ptr<SP::SeasonPassProgressResolver> progress_;
-    std::shared_ptr<SP::ISeasonPassPointsReader> points_;
-    std::int32_t shownPoints_ = -1;
+    SeasonPassFeatureButton* Button();
+    Services s_;
+    std::vector<Engine::Subscription> subscriptions_;
+    bool waitingToUpdate_ = false;
+    std::int32_t latestStage_ = 0;
+    std::int32_t latestPoints_ = 0;
 };
 
 void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

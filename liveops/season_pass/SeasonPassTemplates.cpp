@@ -5,6 +5,8 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonNotifications.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/season_pass/SeasonPassClient.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
@@ -199,6 +201,21 @@ void BuildButton(Engine::GameObject& root) {
     sideButton->previewStateRoot = preview;
     sideButton->previewUnlockText = Label(*preview, "UnlockText", "", 24, Color(1, 1, 1));
     preview->SetActive(false);
+    auto* bounce = root.AddComponent<Client::CanvasElements::FeatureButtonBounceAnimator>();
+    bounce->buttonTransform = root.transform();
+    bounce->bounceAnimationCurve = Engine::AnimationCurve(
+        {Engine::Keyframe(0, 0), Engine::Keyframe(0.5f, 0.2f), Engine::Keyframe(1, 0)});
+    sideButton->bounceAnimator = bounce;
+    sideButton->fillAnimationDuration = 0.8f;
+    // The count of rewards ready to claim, in the top right corner.
+    auto* badges = root.AddComponent<Client::CanvasElements::FeatureButtonNotifications>();
+    Engine::GameObject* badge = Child(root, "RewardBadge", {1, 1}, {1, 1}, {80, 80}, {-10, -10});
+    Panel(*badge, Color(0.85f, 0.2f, 0.25f));
+    badges->rewardNotificationPivot = badge->transform();
+    badges->notificationText = Label(*Child(root, "BadgeText", {1, 1}, {1, 1}, {80, 80}, {-10, -10}), "Label",
+                                     "", 40, Color(1, 1, 1));
+    badge->SetActive(false);
+    sideButton->notifications = badges;
 }
 
 // A card: the items, a lock, a checkmark under a dark overlay, a claim button and a tooltip.
