@@ -9,6 +9,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
@@ -329,39 +330,27 @@ Fibers::Routine SeasonPassFeatureButtonController::PlayAnimations() {
 
 // ---- The end of a season ---------------------------------------------------------------------------
 
-namespace {
-
-struct Grant {
-    std::string title;
-    std::vector<GI::GameItemAmount> items;
-    KorvaneModules::Items::ItemContext context;
-};
-
-// The end view first; then each grant is a reward flow, the claims recorded before the first starts.
-Fibers::Routine
-RunEndFlow(std::shared_ptr<SP::SeasonPassEndOfSeason> end, std::shared_ptr<std::vector<Grant>> grants,
-           std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
-           std::shared_ptr<std::weak_ptr<PF::IProgressionFeatureActivator>> activator,
-           std::shared_ptr<SeasonPassProgressionFeatureAssets> assets,
-           std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter) {
-    if (ISeasonPassAssetModel* model = assets ? assets->Model() : nullptr; model && presenter) {
+// The end view first; then, while the season pass is active, each grant is a reward flow, the claims
+// recorded before the first starts; then the feature ends and the side buttons are refreshed.
+Fibers::Routine RunSeasonPassEndFlow(SeasonPassEndFlowServices s) {
+    if (ISeasonPassAssetModel* model = s.assets ? s.assets->Model() : nullptr; model && s.presenter) {
         SeasonPassEndView* view = model->CreateSeasonPassEndView();
         if (view) view->gameObject()->SetActive(false);
-        co_yield ShowEndView(presenter, view);
+        co_yield ShowEndView(s.presenter, view);
     }
-    if (auto held = activator->lock(); !held || !held->IsActive()) co_return;
-    grants->clear();
-    end->PayOut();
-    const std::vector<Grant> due = *grants;
-    for (const Grant& grant : due)
-        if (rewardGiver)
-            co_yield rewardGiver->Give(std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
-                                           grant.items, grant.title, true, true),
-                                       grant.context);
-    if (auto held = activator->lock()) held->Deactivate();
+    auto activator = s.activator ? s.activator() : nullptr;
+    if (!activator || !activator->IsActive()) co_return;
+    s.grants->clear();
+    s.end->PayOut();
+    const std::vector<SeasonPassEndGrant> due = *s.grants;
+    for (const SeasonPassEndGrant& grant : due)
+        if (s.rewardGiver)
+            co_yield s.rewardGiver->Give(std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
+                                             grant.items, grant.title, true, true),
+                                         grant.context);
+    activator->Deactivate();
+    if (s.sideButtons) s.sideButtons->RefreshActiveContainers();
 }
-
-} // namespace
 
 // ---- Composition -----------------------------------------------------------------------------------
 
@@ -449,7 +438,8 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter,
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-    std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry) {
+    std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry,
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons) {
     RegisterSeasonPassTemplates();
     // 1-2: identification, theme and the view assets.
     auto assets = std::make_shared<SeasonPassProgressionFeatureAssets>(
@@ -512,7 +502,7 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
         std::make_shared<SP::SeasonPassVaultExtraRewards>(vault_, clientClaimer, feature->active);
     rules->extra->RegisterExtraRewards(vaultRewards);
     // 9-11: the end flow, the client, the button and the progression feature.
-    auto grants = std::make_shared<std::vector<Grant>>();
+    auto grants = std::make_shared<std::vector<SeasonPassEndGrant>>();
     auto end = std::make_shared<SP::SeasonPassEndOfSeason>(
         rules->unclaimed, clientClaimer, vaultRewards, feature->persistence,
         [grants](const std::string& title, const std::vector<GI::GameItemAmount>& given,
@@ -523,10 +513,11 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     auto activator = std::make_shared<std::weak_ptr<PF::IProgressionFeatureActivator>>();
     auto progressionRules = std::make_shared<SP::SeasonPassProgressionRules>(
         feature->active, rules->unclaimed, rules->setups, feature->persistence);
+    SeasonPassEndFlowServices endFlow{
+        end,    grants,        rewardGiver, [activator] { return activator->lock(); },
+        assets, viewPresenter, sideButtons};
     client_ = std::make_shared<SeasonPassProgressionFeatureClient>(
-        mainFlow_, progressionRules, [end, grants, rewardGiver, activator, assets, viewPresenter] {
-            return RunEndFlow(end, grants, rewardGiver, activator, assets, viewPresenter);
-        });
+        mainFlow_, progressionRules, [endFlow] { return RunSeasonPassEndFlow(endFlow); });
     buttonController_ =
         std::make_shared<SeasonPassFeatureButtonController>(SeasonPassFeatureButtonController::Services{
             rules->points, status, feature->events, progress, rules->stages, rules->model, rules->claimer,

@@ -48,6 +48,9 @@ class TypeRegistry;
 namespace KorvaneModules::Placements {
 class IPlacementRunnableRegistry;
 }
+namespace KorvaneModules::FeatureSideButtons {
+class IFeatureSideButtonsRefresher;
+}
 namespace FeaturesCommon::ProgressionFeature {
 class IProgressionFeatureFactory;
 class IProgressionFeatureAssetsFactory;
@@ -361,7 +364,9 @@ public:
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-        std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry = nullptr);
+        std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry = nullptr,
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons =
+            nullptr);
 
     // What the tests drive; the composer has no products.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return progressionFeature_; }
@@ -487,6 +492,26 @@ private:
     std::int32_t latestStage_ = 0;
     std::int32_t latestPoints_ = 0;
 };
+
+// ---- The end of a season --------------------------------------------------------------------------
+
+struct SeasonPassEndGrant {
+    std::string title;
+    std::vector<KorvaneModules::GameItems::GameItemAmount> items;
+    KorvaneModules::Items::ItemContext context;
+};
+
+struct SeasonPassEndFlowServices {
+    // Records its hand-out in `grants`, vault first.
+    std::shared_ptr<SP::SeasonPassEndOfSeason> end;
+    std::shared_ptr<std::vector<SeasonPassEndGrant>> grants;
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver;
+    std::function<std::shared_ptr<PF::IProgressionFeatureActivator>()> activator;
+    std::shared_ptr<SeasonPassProgressionFeatureAssets> assets;
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter;
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons;
+};
+Fibers::Routine RunSeasonPassEndFlow(SeasonPassEndFlowServices services);
 
 void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 

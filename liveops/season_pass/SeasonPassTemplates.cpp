@@ -7,6 +7,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/season_pass/SeasonPassClient.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
@@ -378,11 +379,12 @@ void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<InventoryItems::IInventoryItems>, std::shared_ptr<RewardGiver::IRewardGiver>,
             std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
             std::shared_ptr<Purchasing::IPurchasePriceFormatter>, std::shared_ptr<Analytics::IAnalytics>,
-            std::shared_ptr<Placements::IPlacementRunnableRegistry>>(
+            std::shared_ptr<Placements::IPlacementRunnableRegistry>,
+            std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRefresher>>(
             {.Parameters = {"feature", "rules", "progressionFeatureFactory", "featureAssetsFactory",
                             "distributor", "levelSessionEvents", "maxItemAdjusterRegistry", "items",
                             "inventoryItems", "rewardGiver", "viewPresenter", "priceFormatter", "analytics",
-                            "placementRegistry"}});
+                            "placementRegistry", "sideButtons"}});
 }
 
 } // namespace Client::SeasonPass2

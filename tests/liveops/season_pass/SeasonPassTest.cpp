@@ -4,9 +4,11 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "core/json/JsonText.h"
+#include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/season_pass/SeasonPassClient.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
 #include "platform/engine/core/GameObject.h"
@@ -990,6 +992,108 @@ TEST_F(SeasonPassTest, TheSideButtonBadgesClaimableRewardsAndAnimatesOnlyPointsE
     controller.ButtonDestroyed();
     Engine::Object::DestroyImmediate(button->gameObject());
     Win();
+}
+
+struct RecordingGiver final : KorvaneModules::RewardGiver::IRewardGiver {
+    Fibers::Routine Give(std::shared_ptr<const KorvaneModules::RewardGiver::RewardFlowData> data,
+                         KorvaneModules::Items::ItemContext) override {
+        std::string line = data->Title();
+        for (const auto& item : data->Rewards())
+            line += " " + item.Id.ItemName() + "=" + std::to_string(item.Amount);
+        given.push_back(line);
+        co_return;
+    }
+    Fibers::Routine GiveFloatAway(std::vector<GI::GameItemAmount>, KorvaneModules::Items::ItemContext,
+                                  Engine::Transform*) override {
+        co_return;
+    }
+    std::vector<std::string> given;
+};
+
+struct Refresher final : KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher {
+    void RefreshActiveContainers() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+struct SwitchableActivator final : PF::IProgressionFeatureActivator {
+    std::string Name() const override { return "Activator"; }
+    void Run() override {}
+    Engine::Signal<>& FeatureWillActivate() override { return willActivate; }
+    PF::InstanceEvent& FeatureActivated() override { return activated; }
+    PF::InstanceEvent& FeatureDeactivated() override { return deactivated; }
+    std::string FeatureInstanceId() override { return "season-1"; }
+    bool IsActiveAndValid() override { return isActive; }
+    bool IsActive() override { return isActive; }
+    bool HasExpired() override { return false; }
+    std::int32_t UnlockLevel() override { return 1; }
+    std::int32_t PreviewLevel() override { return 1; }
+    bool IsUnlocked() override { return true; }
+    bool ShouldPreview() override { return false; }
+    void Deactivate() override {
+        isActive = false;
+        ++deactivations;
+    }
+    bool ShouldDeactivate() override { return false; }
+    Engine::Signal<> willActivate;
+    PF::InstanceEvent activated, deactivated;
+    bool isActive = true;
+    int deactivations = 0;
+};
+
+TEST_F(SeasonPassTest, TheEndFlowShowsTheEndViewThenPaysTheVaultAndTheRestOnlyWhileTheFeatureIsActive) {
+    namespace SPC = Client::SeasonPass2;
+    TestSupport::GameResources resources;
+    SPC::RegisterSeasonPassTemplates();
+    Start({0, 5, 5, 10}, true, 0, 1000);
+    Win(20);
+    tiers->UnlockTier(1);
+    purchaser->MarkSeasonPassAsPurchased();
+    Win(5);
+    clock->now += 2000;
+    EXPECT_FALSE(rules->ReadyToDeactivate()) << "time is up with rewards left";
+    ASSERT_TRUE(rules->IsEndedWithRewards());
+
+    auto recorded = std::make_shared<std::vector<SPC::SeasonPassEndGrant>>();
+    auto endOfSeason = std::make_shared<SP::SeasonPassEndOfSeason>(
+        unclaimed, clientClaimer, vaultRewards, persistence,
+        [recorded](const std::string& title, const std::vector<GI::GameItemAmount>& items,
+                   const KorvaneModules::Items::ItemContext& context) {
+            recorded->push_back({title, items, context});
+        },
+        nullptr);
+    auto presenter = std::make_shared<Presenter>();
+    auto giver = std::make_shared<RecordingGiver>();
+    auto refresher = std::make_shared<Refresher>();
+    auto activator = std::make_shared<SwitchableActivator>();
+    const SPC::SeasonPassEndFlowServices services{
+        endOfSeason, recorded, giver, [activator] { return activator; }, SeasonPassTesting::ShippedAssets(),
+        presenter,   refresher};
+
+    activator->isActive = false;
+    Fibers::Fiber inactive(SPC::RunSeasonPassEndFlow(services));
+    Frames();
+    auto* endView = presenter->Top<SPC::SeasonPassEndView>();
+    ASSERT_NE(endView, nullptr) << "the season is over, said first";
+    endView->InvokeDismiss();
+    Frames();
+    EXPECT_TRUE(inactive.IsTerminated());
+    EXPECT_TRUE(giver->given.empty()) << "an inactive feature is paid nothing";
+    EXPECT_FALSE(unclaimed->GetUnclaimedRewards().empty()) << "and nothing is cleared";
+    EXPECT_EQ(refresher->refreshes, 0);
+
+    activator->isActive = true;
+    Fibers::Fiber run(SPC::RunSeasonPassEndFlow(services));
+    Frames();
+    ASSERT_NE(presenter->Top<SPC::SeasonPassEndView>(), nullptr);
+    EXPECT_TRUE(giver->given.empty()) << "nothing before the end view closes";
+    presenter->Top<SPC::SeasonPassEndView>()->closeButton->onClick().Invoke();
+    Frames();
+    EXPECT_TRUE(run.IsTerminated());
+    EXPECT_EQ(giver->given, (std::vector<std::string>{"Bonus Bank! Coin=100",
+                                                      "Season Pass Ranking Rewards! Coin=100 Booster=4"}));
+    EXPECT_EQ(activator->deactivations, 1);
+    EXPECT_EQ(refresher->refreshes, 1);
+    EXPECT_TRUE(presenter->views.empty());
 }
 
 } // namespace SeasonPassTest
