@@ -349,7 +349,7 @@ Fibers::Routine RunSeasonPassEndFlow(SeasonPassEndFlowServices s) {
                                              grant.items, grant.title, true, true),
                                          grant.context);
     activator->Deactivate();
-    if (s.sideButtons) s.sideButtons->RefreshActiveContainers();
+    if (auto sideButtons = s.sideButtons.lock()) sideButtons->RefreshActiveContainers();
 }
 
 // ---- Composition -----------------------------------------------------------------------------------

@@ -509,7 +509,8 @@ struct SeasonPassEndFlowServices {
     std::function<std::shared_ptr<PF::IProgressionFeatureActivator>()> activator;
     std::shared_ptr<SeasonPassProgressionFeatureAssets> assets;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter;
-    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons;
+    // Weak: the side buttons hold the season pass's button factory, which holds the flow.
+    std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons;
 };
 Fibers::Routine RunSeasonPassEndFlow(SeasonPassEndFlowServices services);
 
