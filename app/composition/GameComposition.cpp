@@ -82,6 +82,7 @@
 #include "levels/asset_databases/LevelDatabaseBundles.h"
 #include "liveops/consequences/Consequences.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
+#include "liveops/daily_rewards/DailyRewardsClient.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelClientSystem.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
 #include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
@@ -578,6 +579,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),
         typeid(UserConsent::UserConsentSystemComposer),
+        typeid(Client::DailyRewards::DailyRewardsClientSystem),
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
         typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),

@@ -336,6 +336,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[230], "UserImagesSystemComposer");
     EXPECT_EQ(FullGameOrder[231], "UserImagesForCanvasSystemComposer");
     EXPECT_EQ(FullGameOrder[135], "UrlCachingSystemBuilder");
+    EXPECT_EQ(FullGameOrder[156], "DailyRewardsClientSystem");
     EXPECT_EQ(FullGameOrder[157], "DailySpinWheelClientSystem");
     EXPECT_EQ(FullGameOrder[229], "FeatureSideButtonsSystem");
     EXPECT_EQ(FullGameOrder[222], "LastChanceSaleSystemComposer");
@@ -388,9 +389,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ExpectInOrder(fullGame, FullGameOrder);
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
-          "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
-          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
-          "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
+          "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailyRewardsClientSystem",
+          "DailySpinWheelClientSystem", "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer",
+          "LastChanceSaleSystemComposer", "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
           "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
           "FeatureAssetsPrerequisitesComposer", "TemplateFeatureClientSystemComposer",
           "TemplateMiniGameFeatureClientSystemComposer", "TemplateMiniGameFeatureSystemComposer",
