@@ -594,8 +594,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(LevelClimb::LevelClimbSystemBuilder),
         typeid(LevelClimb::LevelClimbIntegrationSystem),
         typeid(LevelClimb::LevelClimbFeatureSystemComposer),
-        // The climb's client system waits: composed, it keeps the run's feature manager alive past a
-        // restart (see the level climb's notes).
+        typeid(Client::LevelClimbClient::LevelClimbClientSystem),
         typeid(Client::LevelClimbClient::LevelClimbProgressionViewStateSystemComposer),
         typeid(Client::TournamentOperations::TournamentOperationsSystemComposer),
         // The main levels' "Levels" progressor, which the level climb counts.
