@@ -2,8 +2,10 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
+#include "core/localization/L.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"
+#include "social/profile_views/ProfileEditViews.h"
 
 namespace Client::ProfileViews {
 
@@ -20,7 +22,21 @@ Fibers::Routine ProfileCreator::TryCreateProfile(std::shared_ptr<Fibers::Enumera
     }
     auto ensured = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<PS::IProfile>>>();
     co_yield profileAccess_->EnsureProfileExists(ensured);
-    hasProfile->value = ensured->value != nullptr && !ensured->value->Id().empty();
+    if (ensured->value == nullptr || ensured->value->Id().empty()) {
+        hasProfile->value = false;
+        co_return;
+    }
+    if (!profileViews_) {
+        hasProfile->value = true;
+        co_return;
+    }
+    auto edited = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    co_yield profileViews_->ShowEditView(edited);
+    hasProfile->value = edited->value;
+    if (edited->value) co_return;
+    co_yield ShowErrorDialog(
+        sharedViews_,
+        {L::Get("Error"), L::Get("Profile creation went wrong, try again through settings."), L::Get("OK")});
 }
 
 ProfileButtonController::ProfileButtonController(

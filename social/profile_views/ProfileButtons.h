@@ -23,18 +23,24 @@ public:
     virtual Fibers::Routine TryCreateProfile(std::shared_ptr<Fibers::EnumeratorResult<bool>> hasProfile) = 0;
 };
 
-// Asks the back end for a default profile when the player has none. Unreachable or refused: no
-// profile, silently.
+// Asks the back end for a default profile when the player has none, then lets the player name
+// it. Unreachable or refused: no profile, silently; a failed edit: an error dialog.
 class ProfileCreator final : public IProfileCreator {
 public:
     explicit ProfileCreator(
-        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
-        : profileAccess_(std::move(profileAccess)) {}
+        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess,
+        std::shared_ptr<IProfileViews> profileViews = nullptr,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> sharedViews =
+            nullptr)
+        : profileAccess_(std::move(profileAccess)), profileViews_(std::move(profileViews)),
+          sharedViews_(std::move(sharedViews)) {}
     bool HasValidAccount() override;
     Fibers::Routine TryCreateProfile(std::shared_ptr<Fibers::EnumeratorResult<bool>> hasProfile) override;
 
 private:
     std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
+    std::shared_ptr<IProfileViews> profileViews_;
+    std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> sharedViews_;
 };
 
 // One per button: a press opens the player's own profile, one at a time; the picture follows the

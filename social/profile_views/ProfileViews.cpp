@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"
+#include "social/profile_views/ProfileEditViews.h"
 #include "social/profiles/ProfilePublicData.h"
 #include "ui/view_templates/TemplateBuilding.h"
 #include "ui/view_templates/ViewInstantiation.h"
@@ -83,14 +84,14 @@ std::shared_ptr<ProfileEditViewStrings> ProfileEditViewStrings::FromJson(const s
         Error("The profile edit view strings do not read; the built-in texts are used");
         return strings;
     }
-    strings->LoadingText = StringField(*table, "loadingText", strings->LoadingText);
-    strings->EditProfileHeaderText =
-        StringField(*table, "editProfileHeaderText", strings->EditProfileHeaderText);
     strings->CreateProfileHeaderText =
         StringField(*table, "createProfileHeaderText", strings->CreateProfileHeaderText);
-    strings->NoInternetTitle = StringField(*table, "noInternetTitle", strings->NoInternetTitle);
-    strings->NoInternetMessage = StringField(*table, "noInternetMessage", strings->NoInternetMessage);
-    strings->NoInternetButton = StringField(*table, "noInternetButton", strings->NoInternetButton);
+    strings->EditProfileHeaderText =
+        StringField(*table, "editProfileHeaderText", strings->EditProfileHeaderText);
+    strings->LoadingText = StringField(*table, "loadingText", strings->LoadingText);
+    strings->ErrorTitle = StringField(*table, "errorTitle", "");
+    strings->ErrorBody = StringField(*table, "errorBody", "");
+    strings->ErrorButton = StringField(*table, "errorButton", "");
     return strings;
 }
 
@@ -113,6 +114,11 @@ void ProfileAvatarImage::ShowSprite(
 void ProfileAvatarImage::ShowDefault() {
     if (Engine::UI::Image* image = tile.get()) image->SetColor(Engine::Color(0.6f, 0.6f, 0.65f));
     if (Engine::UI::Text* text = label.get()) text->SetText("?");
+}
+
+void ProfileAvatarImage::ShowFrames(bool selected) {
+    if (Engine::GameObject* frame = defaultFrame.get()) frame->SetActive(!selected);
+    if (Engine::GameObject* frame = selectedFrame.get()) frame->SetActive(selected);
 }
 
 void ProfileStatWidget::Initialize(const ProfileViewStatData& stat) {
@@ -193,6 +199,16 @@ std::shared_ptr<ProfileView> ProfileViewsAssetModel::CreateProfileView() {
         return ViewTemplates::InstantiateView<ProfileView>(ProfileViewPath);
     } catch (const std::exception& error) {
         Error(std::string("The profile view could not be made: ") + error.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<ProfileEditView> ProfileViewsAssetModel::CreateProfileEditView() {
+    RegisterProfileEditViewTemplates();
+    try {
+        return ViewTemplates::InstantiateView<ProfileEditView>(ProfileEditViewPath);
+    } catch (const std::exception& error) {
+        Error(std::string("The profile edit view could not be made: ") + error.what());
         return nullptr;
     }
 }
@@ -288,7 +304,11 @@ Fibers::Routine ProfileViewController::ShowView() {
             isRunning_ = false;
             outcome_ = ProfileViewOutcome::Closed;
         }),
-        view_->EditPressed().Subscribe([this] { editRequested_.Raise(); })};
+        view_->EditPressed().Subscribe([this] {
+            if (!services_.editControllers) return;
+            if (!editViewFiber_.IsTerminated()) editViewFiber_.Terminate();
+            editViewFiber_.Start(Edit());
+        })};
     view_->SetUserImagesUpdater(services_.userImagesUpdater);
     view_->Initialize(services_.viewData->Get(*profileData_));
 
@@ -309,11 +329,13 @@ Fibers::Routine ProfileViewController::ShowView() {
             break;
         }
         if (!teamInfoFiber_.IsTerminated()) teamInfoFiber_.Step();
+        if (!editViewFiber_.IsTerminated()) editViewFiber_.Step();
         co_yield nullptr;
     }
     for (Engine::Subscription& subscription : subscriptions)
         subscription.Reset();
     if (!teamInfoFiber_.IsTerminated()) teamInfoFiber_.Terminate();
+    if (!editViewFiber_.IsTerminated()) editViewFiber_.Terminate();
     if (!view_->IsDestroyed()) {
         co_yield services_.viewPresenter->Hide(view_);
         if (Engine::GameObject* object = view_->ViewGameObject()) Engine::Object::Destroy(object);
@@ -331,6 +353,12 @@ Fibers::Routine ProfileViewController::LoadTeamInformation(std::string profileId
     if (view_ && !view_->IsDestroyed() && result->value) view_->ShowTeamInformation(*result->value);
 }
 
+Fibers::Routine ProfileViewController::Edit() {
+    auto edited = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    co_yield services_.editControllers()->ShowView(edited);
+    if (edited->value) RefreshFromLocalProfile();
+}
+
 void ProfileViewController::RefreshFromLocalProfile() {
     auto local = services_.profileAccess ? services_.profileAccess->GetLocalProfile() : nullptr;
     auto data = local ? local->GetProfileData() : nullptr;
@@ -342,6 +370,23 @@ void ProfileViewController::RefreshFromLocalProfile() {
     }
     profileData_ = std::make_shared<ProfileData>(*data);
     if (view_ && !view_->IsDestroyed()) view_->Refresh(services_.viewData->Get(*profileData_));
+}
+
+ProfileViewControllersFactory::ProfileViewControllersFactory(
+    ProfileViewController::Services services,
+    std::function<std::shared_ptr<IProfileEditViewController>()> editControllers)
+    : services_(std::move(services)), editControllers_(std::move(editControllers)) {
+    if (editControllers_) services_.editControllers = editControllers_;
+}
+
+std::shared_ptr<IProfileEditViewController> ProfileViewControllersFactory::CreateProfileEditViewController() {
+    return editControllers_ ? editControllers_() : nullptr;
+}
+
+Fibers::Routine ProfileViews::ShowEditView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
+    auto controller = factory_->CreateProfileEditViewController();
+    if (!controller) co_return;
+    co_yield controller->ShowView(std::move(result));
 }
 
 std::shared_ptr<IProfileViewController> ProfileViewControllersFactory::CreateProfileViewController() {

@@ -13,6 +13,7 @@
 #include "social/user_stats/UserStat.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ class ISharedViewControllersFactory;
 }
 
 namespace Client::ProfileViews {
+
+class ProfileEditView;
+class IProfileEditViewController;
 
 using KorvaneModules::ProfileSynchronization::ProfileData;
 
@@ -98,14 +102,14 @@ private:
     std::vector<StatData> stats_;
 };
 
-// The texts of the edit view and of its no-internet error, as shipped.
+// The texts of the edit view, as shipped.
 struct ProfileEditViewStrings {
-    std::string LoadingText = "Loading...";
-    std::string EditProfileHeaderText = "Edit Profile";
     std::string CreateProfileHeaderText = "Create Profile";
-    std::string NoInternetTitle = "No Internet";
-    std::string NoInternetMessage = "Please check your connection and try again.";
-    std::string NoInternetButton = "OK";
+    std::string EditProfileHeaderText = "Edit Profile";
+    std::string LoadingText = "Please Wait";
+    std::string ErrorTitle;
+    std::string ErrorBody;
+    std::string ErrorButton;
     static std::shared_ptr<ProfileEditViewStrings> FromJson(const std::string& text);
 };
 
@@ -119,9 +123,13 @@ public:
     void ShowFrame(const std::string&) override {}
     void ShowLoading() override {}
     void ShowDefault() override;
+    // The selected frame in place of the default one, or back.
+    void ShowFrames(bool selected);
 
     Engine::Ref<Engine::UI::Image> tile;
     Engine::Ref<Engine::UI::Text> label;
+    Engine::Ref<Engine::GameObject> defaultFrame;
+    Engine::Ref<Engine::GameObject> selectedFrame;
 };
 
 class ProfileStatWidget final : public Engine::ScriptBehaviour {
@@ -178,6 +186,7 @@ public:
     virtual ~IProfileViewsAssetModel() = default;
     // Null, with an Error logged, when the template is missing or carries no profile view.
     virtual std::shared_ptr<ProfileView> CreateProfileView() = 0;
+    virtual std::shared_ptr<ProfileEditView> CreateProfileEditView() = 0;
     virtual std::shared_ptr<const ProfileStatDatabase> GetProfileStatDatabase() = 0;
     virtual std::shared_ptr<const ProfileEditViewStrings> GetProfileEditViewStrings() = 0;
 };
@@ -186,6 +195,7 @@ class ProfileViewsAssetModel final : public IProfileViewsAssetModel {
 public:
     ProfileViewsAssetModel();
     std::shared_ptr<ProfileView> CreateProfileView() override;
+    std::shared_ptr<ProfileEditView> CreateProfileEditView() override;
     std::shared_ptr<const ProfileStatDatabase> GetProfileStatDatabase() override;
     std::shared_ptr<const ProfileEditViewStrings> GetProfileEditViewStrings() override;
 };
@@ -252,6 +262,8 @@ public:
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater;
         std::shared_ptr<ProfileViewsEvents> events;
         std::shared_ptr<Profiles::IProviderForTeamInformationInProfile> teamInformation;
+        // Makes the edit view's controller for the Edit button; none leaves the button inert.
+        std::function<std::shared_ptr<IProfileEditViewController>()> editControllers;
     };
     ProfileViewController(Services services, std::shared_ptr<const ProfileData> injectedProfileData,
                           std::shared_ptr<const Profiles::ProfileTeamInformationData> preFetchedTeamInfo)
@@ -259,11 +271,10 @@ public:
           preFetchedTeamInfo_(std::move(preFetchedTeamInfo)) {}
     Fibers::Routine ShowView() override;
     ProfileViewOutcome Outcome() const { return outcome_; }
-    // Asked by the edit button; the edit view comes with its own controller.
-    Engine::Signal<>& EditRequested() { return editRequested_; }
 
 private:
     Fibers::Routine LoadTeamInformation(std::string profileId);
+    Fibers::Routine Edit();
     void RefreshFromLocalProfile();
 
     Services services_;
@@ -272,14 +283,15 @@ private:
     std::shared_ptr<ProfileData> profileData_;
     std::shared_ptr<ProfileView> view_;
     Fibers::Fiber teamInfoFiber_;
+    Fibers::Fiber editViewFiber_;
     bool isRunning_ = true;
     ProfileViewOutcome outcome_ = ProfileViewOutcome::Running;
-    Engine::Signal<> editRequested_;
 };
 
 class IProfileViewControllersFactory {
 public:
     virtual ~IProfileViewControllersFactory() = default;
+    virtual std::shared_ptr<IProfileEditViewController> CreateProfileEditViewController() = 0;
     virtual std::shared_ptr<IProfileViewController> CreateProfileViewController() = 0;
     virtual std::shared_ptr<IProfileViewController> CreateProfileViewController(
         std::shared_ptr<const ProfileData> profileData,
@@ -288,8 +300,13 @@ public:
 
 class ProfileViewControllersFactory final : public IProfileViewControllersFactory {
 public:
+    // `editControllers` of the view services is set to this factory's edit controllers.
+    ProfileViewControllersFactory(
+        ProfileViewController::Services services,
+        std::function<std::shared_ptr<IProfileEditViewController>()> editControllers);
     explicit ProfileViewControllersFactory(ProfileViewController::Services services)
-        : services_(std::move(services)) {}
+        : ProfileViewControllersFactory(std::move(services), nullptr) {}
+    std::shared_ptr<IProfileEditViewController> CreateProfileEditViewController() override;
     std::shared_ptr<IProfileViewController> CreateProfileViewController() override;
     std::shared_ptr<IProfileViewController> CreateProfileViewController(
         std::shared_ptr<const ProfileData> profileData,
@@ -297,6 +314,24 @@ public:
 
 private:
     ProfileViewController::Services services_;
+    std::function<std::shared_ptr<IProfileEditViewController>()> editControllers_;
+};
+
+// The edit flow for callers outside the profile view (the creator, the teams screens).
+class IProfileViews {
+public:
+    virtual ~IProfileViews() = default;
+    virtual Fibers::Routine ShowEditView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
+};
+
+class ProfileViews final : public IProfileViews {
+public:
+    explicit ProfileViews(std::shared_ptr<IProfileViewControllersFactory> factory)
+        : factory_(std::move(factory)) {}
+    Fibers::Routine ShowEditView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override;
+
+private:
+    std::shared_ptr<IProfileViewControllersFactory> factory_;
 };
 
 class IProfileViewShower {

@@ -2,6 +2,7 @@
 
 #include "core/di/SystemComposition.h"
 #include "social/profile_views/ProfileButtons.h"
+#include "social/profile_views/ProfileEditViews.h"
 #include "social/profile_views/ProfileViews.h"
 
 #include <memory>
@@ -11,6 +12,12 @@ class IUserImagesUpdater;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
+}
+namespace KorvaneModules::ProfileAvatars {
+class IProfileAvatars;
+}
+namespace KorvaneModules::RuntimeTools {
+class IInternetConnectionStatus;
 }
 
 namespace Client::ProfileViews {
@@ -24,9 +31,13 @@ public:
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory>
             sharedViewControllersFactory,
-        std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater);
+        std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater,
+        std::shared_ptr<KorvaneModules::ProfileAvatars::IProfileAvatars> profileAvatars,
+        std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connectionStatus,
+        std::shared_ptr<IAvatarAwardState> avatarAwardState);
 
     std::shared_ptr<IProfileCreator> profileCreator;
+    std::shared_ptr<IProfileViews> profileViews;
     std::shared_ptr<IProfileViewControllersFactory> profileViewControllersFactory;
     std::shared_ptr<ProfileViewsEvents> profileViewsEvents;
     std::shared_ptr<IProfileViewShower> profileViewShower;

@@ -24,6 +24,12 @@ TEST_F(ProfileViewsBootTest, TheProfileViewsAndTheTeamsBridgeAreComposedOnce) {
     EXPECT_EQ(resolver.Resolve<Client::ProfileViews::IProfileViewShower>(), shower) << "composed once";
     EXPECT_NE(resolver.Resolve<Client::ProfileViews::IProfileViewControllersFactory>(), nullptr);
     EXPECT_NE(resolver.Resolve<Client::ProfileViews::ProfileViewsEvents>(), nullptr);
+    // The creator and the edit flow it opens; the composer also binds every profile button.
+    EXPECT_NE(resolver.Resolve<Client::ProfileViews::IProfileCreator>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Client::ProfileViews::IProfileViews>(), nullptr);
+    auto factory = resolver.Resolve<Client::ProfileViews::IProfileViewControllersFactory>();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_NE(factory->CreateProfileEditViewController(), nullptr) << "the Edit button has its controller";
     auto binder = resolver.Resolve<Client::Profiles::IProfileTeamInformationBinder>();
     ASSERT_NE(binder, nullptr);
     // The bridge bound the teams' provider: the player, without a team, is answered as no team.

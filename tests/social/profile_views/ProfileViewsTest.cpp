@@ -18,6 +18,7 @@
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/profile_views/ProfileButtons.h"
+#include "social/profile_views/ProfileEditViews.h"
 #include "tests/support/ScreenshotCompare.h"
 
 #include <cstdlib>
@@ -114,6 +115,7 @@ public:
         lastView = view.get();
         return view;
     }
+    std::shared_ptr<ProfileEditView> CreateProfileEditView() override { return real.CreateProfileEditView(); }
     std::shared_ptr<const ProfileStatDatabase> GetProfileStatDatabase() override { return database; }
     std::shared_ptr<const ProfileEditViewStrings> GetProfileEditViewStrings() override {
         return std::make_shared<ProfileEditViewStrings>();
@@ -243,7 +245,8 @@ protected:
             assets,
             nullptr,
             events,
-            team};
+            team,
+            nullptr};
     }
     void Frames(Fibers::Fiber& fiber, int n) {
         for (int i = 0; i < n; ++i) {
