@@ -39,7 +39,7 @@ void BuildOfferView(Engine::GameObject& root, const Color& frameColor, float fra
     Engine::GameObject* cards = Child(*frame, "Offers", {0.03f, 0.2f}, {0.97f, 0.78f});
     auto* grid = cards->AddComponent<Engine::UI::GridLayoutGroup>();
     grid->cellSize = cell;
-    grid->spacing = {24, 24};
+    grid->spacing = {16, 16};
     grid->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
     view->offersContainer = cards;
 
@@ -75,11 +75,11 @@ void BuildOneOffer(Engine::GameObject& root) {
 }
 
 void BuildThreeOffers(Engine::GameObject& root) {
-    BuildOfferView(root, Color(0.9f, 0.93f, 0.8f), 2100, {360, 1000});
+    BuildOfferView(root, Color(0.9f, 0.93f, 0.8f), 2100, {340, 1000});
 }
 
 void BuildOfferWidget(Engine::GameObject& root) {
-    Place(root, {0, 0}, {0, 0}, {360, 1000});
+    Place(root, {0, 0}, {0, 0}, {340, 1000});
     auto* widget = root.AddComponent<OfferWidget>();
     widget->cardBackground = Panel(*Child(root, "Background", {0, 0}, {1, 1}), Color(0.98f, 0.96f, 0.9f));
     widget->activePivot = Child(root, "Active", {0, 0}, {1, 1});
@@ -89,7 +89,7 @@ void BuildOfferWidget(Engine::GameObject& root) {
 
     Engine::GameObject* rewards = Child(*widget->activePivot, "Rewards", {0.05f, 0.2f}, {0.95f, 0.86f});
     auto* grid = rewards->AddComponent<Engine::UI::GridLayoutGroup>();
-    grid->cellSize = {150, 170};
+    grid->cellSize = {140, 170};
     grid->spacing = {10, 10};
     grid->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
     widget->rewardLayoutPivot = rewards;
@@ -126,7 +126,7 @@ void BuildOfferWidget(Engine::GameObject& root) {
 }
 
 void BuildRewardItem(Engine::GameObject& root, const Color& tint) {
-    Place(root, {0, 0}, {0, 0}, {150, 170});
+    Place(root, {0, 0}, {0, 0}, {140, 170});
     auto* item = root.AddComponent<OfferRewardItem>();
     Panel(*Child(root, "Cell", {0, 0}, {1, 1}), tint);
     Engine::GameObject* icon = Child(root, "Icon", {0.5f, 0.62f}, {0.5f, 0.62f}, {110, 110});
