@@ -149,4 +149,18 @@ void OfferViewController::AfterPurchase() {
     if (userSettings_) userSettings_->SaveLocalSettings();
 }
 
+std::shared_ptr<Offers::IOfferFlow> OfferControllerFactory::CreateFlow() {
+    return std::make_shared<OfferFlow>(shared_from_this(), services_.analyticsReporter,
+                                       services_.rewardAnimator, services_.offerActivation,
+                                       services_.globalCoolDownRegistry);
+}
+
+std::shared_ptr<Offers::IOfferViewController>
+OfferControllerFactory::CreateViewController(Offers::OfferPtr offerBase) {
+    auto offer = std::dynamic_pointer_cast<Offers::IOffer>(std::move(offerBase));
+    if (!offer) return nullptr;
+    return std::make_shared<OfferViewController>(std::move(offer), services_.builder, services_.presenter,
+                                                 services_.purchaser, services_.userSettings);
+}
+
 } // namespace KorvaneModules::OffersForCanvas

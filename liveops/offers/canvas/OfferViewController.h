@@ -12,8 +12,11 @@ namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
 namespace KorvaneModules::Offers {
+class IAnalyticsReporter;
+class IOfferActivation;
 class IOfferPurchaser;
-}
+class IOffersGlobalCoolDownRegistry;
+} // namespace KorvaneModules::Offers
 
 namespace KorvaneModules::OffersForCanvas {
 
@@ -66,6 +69,33 @@ private:
     bool buyAllRequested_ = false;
     bool closeRequested_ = false;
     PurchaseResults outcome_;
+};
+
+class IRewardAnimator;
+
+struct OfferControllerServices {
+    std::shared_ptr<OfferViewBuilder> builder;
+    std::shared_ptr<CanvasViewPresentation::IViewPresenter> presenter;
+    std::shared_ptr<Offers::IOfferPurchaser> purchaser;
+    std::shared_ptr<Korvane::IUserSettings> userSettings;
+    std::shared_ptr<Offers::IAnalyticsReporter> analyticsReporter;
+    // None: purchases are given without a reward presentation.
+    std::shared_ptr<IRewardAnimator> rewardAnimator;
+    std::shared_ptr<Offers::IOfferActivation> offerActivation;
+    std::shared_ptr<Offers::IOffersGlobalCoolDownRegistry> globalCoolDownRegistry;
+};
+
+// A new flow per popup and a new view controller per showing.
+class OfferControllerFactory final : public Offers::IOfferControllerFactory,
+                                     public std::enable_shared_from_this<OfferControllerFactory> {
+public:
+    explicit OfferControllerFactory(OfferControllerServices services) : services_(std::move(services)) {}
+    std::shared_ptr<Offers::IOfferFlow> CreateFlow() override;
+    // Null for an offer that is not an IOffer.
+    std::shared_ptr<Offers::IOfferViewController> CreateViewController(Offers::OfferPtr offerBase) override;
+
+private:
+    OfferControllerServices services_;
 };
 
 } // namespace KorvaneModules::OffersForCanvas

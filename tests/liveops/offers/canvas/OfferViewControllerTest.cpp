@@ -117,3 +117,43 @@ TEST_F(OfferViewControllerTest, BuyAllTakesEveryTierAsOneStorePurchase) {
 }
 
 } // namespace
+
+namespace {
+
+// The whole popup through the factory's flow: the player buys the free tier, then closes.
+TEST_F(OfferViewControllerTest, TheFactorysFlowShowsTheViewAgainAfterAPurchaseUntilItIsClosed) {
+    OfferControllerServices services;
+    services.builder = builder;
+    services.purchaser = purchaser;
+    services.userSettings = settings;
+    services.analyticsReporter = Offers().analyticsReporter;
+    services.offerActivation = Offers().offerActivation;
+    services.globalCoolDownRegistry = Offers().offersGlobalCoolDownRegistry;
+    auto factory = std::make_shared<OfferControllerFactory>(services);
+    TypeData()->GlobalCooldownTimestamp = 1;
+
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    const auto flow = factory->CreateFlow(); // the run's routine lives in it
+    fiber.Start(flow->Run(offer, FlowStartedReason::UserClick, "HomeScreen"));
+    auto shownView = [] {
+        auto* object = Engine::GameObject::Find("OfferViewThreeOffers(Clone)");
+        return object != nullptr ? object->GetComponent<OfferView>() : nullptr;
+    };
+    fiber.Step();
+    ASSERT_NE(shownView(), nullptr);
+    Buy(*shownView(), 0);
+    for (int i = 0; i < 5 && (shownView() == nullptr ||
+                              shownView()->Widgets()[0]->purchasedPivot->activeSelf() == false);
+         ++i)
+        fiber.Step();
+    ASSERT_NE(shownView(), nullptr) << "shown anew for the two tiers left";
+    EXPECT_TRUE(shownView()->Widgets()[0]->purchasedPivot->activeSelf());
+    shownView()->dismissButton->onClick().Invoke();
+    fiber.StepUntilTerminated();
+    EXPECT_EQ(shownView(), nullptr);
+    EXPECT_EQ(Purchased(), 1);
+    EXPECT_TRUE(Offer("tiers")->HasBeenShown());
+    EXPECT_TRUE(Offer("tiers")->IsActivated());
+}
+
+} // namespace
