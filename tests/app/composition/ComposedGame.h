@@ -10,6 +10,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorials.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/core/GameObject.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "services/user_settings/IUserSettings.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/view_tutorials/ViewTutorials.h"
 #include "tests/support/LogCapture.h"
@@ -99,6 +101,15 @@ protected:
         // A player placed further on has already seen the first-time tutorials.
         for (const auto& tutorial : Get<ViewTutorials::ITutorialDatabase>()->RegisteredTutorials())
             Get<ViewTutorials::ITutorialPersistence>()->AddCompletedTutorial(tutorial->persistId);
+        // ... and mastered every element with a board tutorial card.
+        {
+            namespace Cards = Client::SimplifiedGameboardTutorials;
+            auto settings = Get<Korvane::IUserSettings>();
+            auto record = settings->GetSettings<Cards::SimplifiedGameboardTutorialsPersistableState>();
+            for (const auto& entry : Cards::SimplifiedGameboardTutorialDatabase::Load()->Entries())
+                record->ExposedKeys->push_back(entry.CountKey());
+            settings->SaveLocalSettings();
+        }
         Step(2);
         Stop();
         Start();
