@@ -106,7 +106,8 @@ protected:
             namespace Cards = Client::SimplifiedGameboardTutorials;
             auto settings = Get<Korvane::IUserSettings>();
             auto record = settings->GetSettings<Cards::SimplifiedGameboardTutorialsPersistableState>();
-            for (const auto& entry : Cards::SimplifiedGameboardTutorialDatabase::Load()->Entries())
+            const auto catalogue = Cards::SimplifiedGameboardTutorialDatabase::Load();
+            for (const auto& entry : catalogue->Entries())
                 record->ExposedKeys->push_back(entry.CountKey());
             settings->SaveLocalSettings();
         }
