@@ -26,7 +26,6 @@
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "story/view_tutorials/ViewTutorials.h"
 #include "tests/support/board/PlayerMove.h"
 
 #include <algorithm>
@@ -100,10 +99,8 @@ void Journey::StartAt(std::int32_t level) {
     logWatch_.Restart();
     Start();
     Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
-    // A player placed further on has already seen the first-time tutorials.
-    for (const auto& tutorial :
-         Get<KorvaneModules::ViewTutorials::ITutorialDatabase>()->RegisteredTutorials())
-        Get<KorvaneModules::ViewTutorials::ITutorialPersistence>()->AddCompletedTutorial(tutorial->persistId);
+    // Such a player has seen the first-time tutorials and the cards of the levels before.
+    MarkFirstTimeTutorialsSeen();
     Step(2);
     // Such a player met the story's opening task at their first home-screen show, a session ago;
     // while it plays the home screen runs none of its actions (the daily wheel among them).
