@@ -149,7 +149,6 @@ protected:
     // Runs after every stepped frame, the boot's included: where a test watches each frame.
     virtual void AfterFrame() {}
 
-    // Steps until the named object exists; null after `frames` frames without it.
     // The board tutorial cards a level opens with, tapped away as a player would once each takes
     // taps; true when at least one came and all are gone within the frames.
     bool CloseBoardTutorialCards(int frames = 600) {
@@ -174,6 +173,7 @@ protected:
         return false;
     }
 
+    // Steps until the named object exists; null after `frames` frames without it.
     Engine::GameObject* StepUntilFound(const std::string& name, int frames) {
         Engine::GameObject* found = Engine::GameObject::Find(name);
         for (int i = 0; i < frames && found == nullptr; ++i) {
