@@ -81,6 +81,27 @@ void MergeBattleRoyaleInstanceStates(BattleRoyaleInstanceCustomData& target,
         [&target] { return BattleRoyaleStateSummary("Merged data", target); });
 }
 
+std::optional<std::string> BattleRoyaleMetaDataFault(const BattleRoyaleMetaData& metaData) {
+    if (!metaData.Rewards || metaData.Rewards->Items.empty()) return "it has no rewards";
+    for (const auto& item : metaData.Rewards->Items)
+        if (item.Amount < 1) return "a reward has no amount";
+    if (metaData.StartingNumberOfPlayers < 2) return "it starts with fewer than two players";
+    if (metaData.ProgressRequiredForCompletion < 0 || metaData.CooldownTimeDuration < 0)
+        return "it has a negative count";
+    return std::nullopt;
+}
+
+bool BattleRoyaleMetaDataChecker::IsUsable(const std::string& instanceId,
+                                           const BattleRoyaleMetaData& metaData) {
+    const std::optional<std::string> fault = BattleRoyaleMetaDataFault(metaData);
+    if (!fault) return true;
+    if (reported_.insert(instanceId).second)
+        KorvaneModules::KorvaneLogging::Log::Error(
+            KorvaneModules::BattleRoyale::BattleRoyaleLogCategory::Instance(),
+            [&] { return "Battle royale " + instanceId + " is not run: " + *fault; });
+    return false;
+}
+
 Hashtable& UpgradeBattleRoyaleMetaData(Hashtable& metaData, std::int32_t fromVersion, std::int32_t) {
     if (fromVersion != 1) return metaData;
     Value* rewards = metaData.Find("rewards");

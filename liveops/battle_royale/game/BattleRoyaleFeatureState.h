@@ -5,6 +5,8 @@
 #include "liveops/battle_royale/BattleRoyaleFeatureRecords.h"
 
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace Client::BattleRoyale::Feature {
@@ -21,6 +23,19 @@ void MergeBattleRoyaleInstanceStates(BattleRoyaleInstanceCustomData& target,
 KorvaneModules::JSON::Hashtable& UpgradeBattleRoyaleMetaData(KorvaneModules::JSON::Hashtable& metaData,
                                                              std::int32_t fromVersion,
                                                              std::int32_t toVersion);
+
+// Why scheduled data cannot run a battle royale (no rewards, an item without amount, negative counts,
+// a starting field of under two players), or nothing when it can. Such data is treated as none.
+std::optional<std::string> BattleRoyaleMetaDataFault(const BattleRoyaleMetaData& metaData);
+
+// Reports each faulty instance once under "BattleRoyale", however often its data is read.
+class BattleRoyaleMetaDataChecker {
+public:
+    bool IsUsable(const std::string& instanceId, const BattleRoyaleMetaData& metaData);
+
+private:
+    std::set<std::string> reported_;
+};
 
 std::string BattleRoyaleStateSummary(const char* heading, const BattleRoyaleInstanceCustomData& data);
 

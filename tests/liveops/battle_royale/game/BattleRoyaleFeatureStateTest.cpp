@@ -2,12 +2,15 @@
 #include "liveops/battle_royale/game/BattleRoyaleFeatureState.h"
 
 #include "core/json/JsonText.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Client::BattleRoyale::Feature::BattleRoyaleInstanceCustomData;
+using Client::BattleRoyale::Feature::BattleRoyaleMetaData;
+using Client::BattleRoyale::Feature::BattleRoyaleMetaDataChecker;
 using Client::BattleRoyale::Feature::MergeBattleRoyaleInstanceStates;
 using Client::BattleRoyale::Feature::UpgradeBattleRoyaleMetaData;
 using KorvaneModules::BattleRoyale::BattleRoyaleProgressionState;
@@ -116,6 +119,48 @@ TEST(BattleRoyaleUpgradeTest, FromVersionOneRewardIdsGainTheirDomainAndOtherShap
         EXPECT_EQ(&returned, &meta) << c.name << ": the same table";
         EXPECT_EQ(meta, Meta(c.after)) << c.name;
     }
+}
+
+BattleRoyaleMetaData Scheduled() {
+    BattleRoyaleMetaData meta;
+    meta.StartingNumberOfPlayers = 50;
+    meta.ProgressRequiredForCompletion = 7;
+    meta.CooldownTimeDuration = 600;
+    meta.Rewards->Items.push_back({std::string("Inventory|Coin"), 5000});
+    return meta;
+}
+
+TEST(BattleRoyaleMetaDataCheckTest, DataARunCannotBePlayedFromIsNoneAndReportedOncePerInstance) {
+    struct Case {
+        const char* name;
+        void (*spoil)(BattleRoyaleMetaData&);
+    };
+    const std::vector<Case> faulty = {
+        {"no rewards", [](BattleRoyaleMetaData& m) { m.Rewards->Items.clear(); }},
+        {"no rewards package", [](BattleRoyaleMetaData& m) { m.Rewards.reset(); }},
+        {"a reward without amount", [](BattleRoyaleMetaData& m) { m.Rewards->Items.front().Amount = 0; }},
+        {"negative progress", [](BattleRoyaleMetaData& m) { m.ProgressRequiredForCompletion = -1; }},
+        {"negative cool-down", [](BattleRoyaleMetaData& m) { m.CooldownTimeDuration = -5; }},
+        {"a field of one", [](BattleRoyaleMetaData& m) { m.StartingNumberOfPlayers = 1; }},
+    };
+    for (const Case& c : faulty) {
+        TestSupport::LogCapture log;
+        BattleRoyaleMetaDataChecker checker;
+        BattleRoyaleMetaData meta = Scheduled();
+        c.spoil(meta);
+        EXPECT_FALSE(checker.IsUsable("br-1", meta)) << c.name;
+        EXPECT_FALSE(checker.IsUsable("br-1", meta)) << c.name;
+        EXPECT_EQ(log.LinesOf("BattleRoyale").size(), 1u) << c.name << ": reported once, not on every read";
+        EXPECT_FALSE(checker.IsUsable("br-2", meta)) << c.name;
+        EXPECT_EQ(log.LinesOf("BattleRoyale").size(), 2u) << c.name << ": another instance is reported again";
+    }
+    TestSupport::LogCapture log;
+    BattleRoyaleMetaDataChecker checker;
+    EXPECT_TRUE(checker.IsUsable("br-1", Scheduled()));
+    BattleRoyaleMetaData noCooldown = Scheduled();
+    noCooldown.CooldownTimeDuration = 0;
+    EXPECT_TRUE(checker.IsUsable("br-1", noCooldown)) << "a run without cool-down is fine";
+    EXPECT_TRUE(log.LinesOf("BattleRoyale").empty());
 }
 
 } // namespace
