@@ -2,10 +2,13 @@
 // activator among the framework's, and the package composed over the same activation.
 
 #include "core/di/DIContainer.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "liveops/eoc_tournament/EocTournamentConfig.h"
 #include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
 #include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/feature_manager/IFeatureManager.h"
+#include "liveops/tournaments/TournamentConfigRecords.h"
 #include "tests/app/composition/BootedGame.h"
 
 #include <algorithm>
@@ -44,6 +47,24 @@ TEST_F(EocTournamentBootTest, TheHandlerAndActivatorAreRegisteredAndThePackageSh
     auto model = resolver.Resolve<EocTournament::IEocTournamentModel>();
     ASSERT_NE(model, nullptr);
     EXPECT_FALSE(model->JoinedTournament());
+}
+
+TEST_F(EocTournamentBootTest, TheShippedConfigurationSwitchesTheTournamentOnWithItsTiersAndCaching) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    auto factory = boot->DIContainer()->Resolver().Resolve<Configuration::IConfigurationGetterFactory>();
+    auto eoc = factory->GetConfiguration<EocTournament::EocTournamentConfig>()->Get();
+    ASSERT_NE(eoc, nullptr);
+    EXPECT_TRUE(eoc->Enabled);
+    EXPECT_EQ(eoc->TimesToShowInfoView, 1);
+    ASSERT_TRUE(eoc->RankingTiers.has_value());
+    ASSERT_EQ(eoc->RankingTiers->size(), 4u);
+    EXPECT_EQ(eoc->RankingTiers->back().MaximumRank, 50);
+    auto tiered = factory->GetConfiguration<TieredTournament::TieredTournamentConfig>()->Get();
+    ASSERT_NE(tiered, nullptr);
+    ASSERT_NE(tiered->TournamentRequestCachingSettings, nullptr);
+    EXPECT_TRUE(tiered->TournamentRequestCachingSettings->CachingEnabled);
+    EXPECT_EQ(tiered->TournamentRequestCachingSettings->CacheDuration, 30);
 }
 
 } // namespace EocTournamentBootTest
