@@ -84,6 +84,7 @@
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/daily_rewards/DailyRewardsClient.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelClientSystem.h"
+#include "liveops/eoc_tournament/game/EocTournamentActivation.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
 #include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
 #include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
@@ -603,6 +604,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
         typeid(TemplateMiniGameLevelRewardsComposer),
+        // The end-of-content tournament: its activator registers itself, the rest is asked for.
+        typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
         typeid(TournamentBots::TournamentBotsSystemComposer),

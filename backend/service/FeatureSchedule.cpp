@@ -242,6 +242,31 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                                                      {"d", Value("")}})}},
             .metaVersion = 3});
     ExtendDailyOffers(schedule, now + 40, now, nextId);
+    // The end-of-content league for players past the last main level, three days of it at meta data
+    // version 4; bots of the shipped models compete, and a late join pays a smaller prize.
+    const auto band = [](std::int32_t low, std::int32_t high, std::int32_t coins) {
+        return Value(Hashtable{{"MinimumRank", Value(low)},
+                               {"MaximumRank", Value(high)},
+                               {"Rewards", Value(ArrayList{Hashtable{{"id", Value("Inventory|Coin")},
+                                                                     {"amount", Value(coins)}}})}});
+    };
+    schedule.push_back(ScheduledFeature{
+        .id = nextId(),
+        .type = "eoc-tournament",
+        .name = "EOC League",
+        .startAt = now + 45,
+        .endAt = now + 45 + 4 * kDay,
+        .maxDuration = static_cast<std::int32_t>(3 * kDay),
+        .minDuration = 60 * 60,
+        .meta =
+            Hashtable{{"lp", Value(std::int32_t{1})},
+                      {"RankRewards", Value(ArrayList{band(1, 1, 500), band(2, 3, 250), band(4, 10, 100)})},
+                      {"RankRewardsLateEntry", Value(ArrayList{band(1, 3, 100), band(4, 10, 50)})},
+                      {"LateEntryHours", Value(std::int32_t{12})},
+                      {"bd", Value(ArrayList{
+                                 Hashtable{{"bmi", Value("steady")}, {"c", Value(std::int32_t{9})}},
+                                 Hashtable{{"bmi", Value("eager")}, {"c", Value(std::int32_t{5})}}})}},
+        .metaVersion = 4});
     return schedule;
 }
 

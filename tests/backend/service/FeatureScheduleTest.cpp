@@ -340,3 +340,36 @@ TEST(FeatureScheduleTest, TheSeedHoldsABattleRoyaleTheRunCanBePlayedFrom) {
 }
 
 } // namespace
+
+TEST(FeatureScheduleTest, TheSeedHoldsOneEndOfContentLeagueWithQualifiedRewardsAndShippedBots) {
+    int next = 0;
+    const auto seed = Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); });
+    const ScheduledFeature* league = nullptr;
+    for (const ScheduledFeature& feature : seed)
+        if (feature.type == "eoc-tournament") {
+            ASSERT_EQ(league, nullptr) << "one instance only";
+            league = &feature;
+        }
+    ASSERT_NE(league, nullptr);
+    EXPECT_EQ(league->metaVersion, 4) << "the client's current version: no upgrade runs";
+    EXPECT_GT(*league->meta.Find("LateEntryHours")->AsFiniteNumber(), 0);
+    for (const char* key : {"RankRewards", "RankRewardsLateEntry"}) {
+        const ArrayList* bands = league->meta.Find(key)->AsArray();
+        ASSERT_NE(bands, nullptr) << key;
+        ASSERT_FALSE(bands->empty()) << key;
+        double previousHigh = 0;
+        for (const Value& band : *bands) {
+            const Hashtable& b = *band.AsObject();
+            EXPECT_EQ(*b.Find("MinimumRank")->AsFiniteNumber(), previousHigh + 1) << key << ": bands meet";
+            previousHigh = *b.Find("MaximumRank")->AsFiniteNumber();
+            for (const Value& reward : *b.Find("Rewards")->AsArray())
+                EXPECT_EQ(reward.AsObject()->Find("id")->AsString()->rfind("Inventory|", 0), 0u) << key;
+        }
+    }
+    const ArrayList* bots = league->meta.Find("bd")->AsArray();
+    ASSERT_NE(bots, nullptr);
+    ASSERT_FALSE(bots->empty());
+    const Hashtable body{{"acceptedVersions", Value(Hashtable{{"eoc-tournament", Value(4)}})}};
+    const auto available = IdsOf(Backend::FeatureListAnswer(seed, kNow + 60, body), "available");
+    EXPECT_NE(std::find(available.begin(), available.end(), league->id), available.end());
+}
