@@ -46,6 +46,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/ads_client/AdsClient.h"
+#include "game/eoc_tournament/EocTournamentViewSystem.h"
 #include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "game/games_hub/GameEntityLoading.h"
 #include "game/games_hub/GamesHubBootConfiguration.h"
@@ -606,6 +607,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(TemplateMiniGameLevelRewardsComposer),
         // The end-of-content tournament: its activator registers itself, the rest is asked for.
         typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
+        typeid(Client::EocTournament::EocTournamentViewSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
         typeid(TournamentBots::TournamentBotsSystemComposer),

@@ -41,6 +41,19 @@ BUNDLES = {
         ("TemplateProgressionFeatureButton.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureButton"),
         ("TemplateProgressionFeatureIntroView.prefab", "TemplateProgressionFeature/TemplateProgressionFeatureIntroView"),
     ],
+    # The end-of-content league's one theme, "EocTournamentDefault": every screen, row, badge,
+    # button and the map-end picture.
+    "EocTournamentDefault": [
+        ("EocTournamentMainView.prefab", "EocTournament/EocTournamentMainView"),
+        ("EocTournamentEndView.prefab", "EocTournament/EocTournamentEndView"),
+        ("EocTournamentLeaderboardEntry.prefab", "EocTournament/EocTournamentLeaderboardEntry"),
+        ("EocTournamentEntranceView.prefab", "EocTournament/EocTournamentEntranceView"),
+        ("EOCTournamentMainViewButtons.prefab", "EocTournament/EOCTournamentMainViewButtons"),
+        ("EocTournamentFeatureButton.prefab", "EocTournament/EocTournamentFeatureButton"),
+        ("EocTournamentInfoView.prefab", "EocTournament/EocTournamentInfoView"),
+        ("EocTournamentConsequence.prefab", "EocTournament/EocTournamentConsequence"),
+        ("EocTournamentMapEndSpriteHolder.prefab", "EocTournament/EocTournamentMapEndSpriteHolder"),
+    ],
     # The season pass's theme for seasons without one of their own.
     "SeasonPassDefault": [
         ("SeasonPassMainView.prefab", "SeasonPass/SeasonPassMainView"),

@@ -152,12 +152,14 @@ EocTournamentAssetsSystemComposer::EocTournamentAssetsSystemComposer(
     auto identifierProvider =
         std::make_shared<EocTournamentAssetIdentifierProvider>(std::move(configGetterFactory), themeNames);
     std::shared_ptr<VAB::IFeatureAssets<IAssetModel>> featureAssets;
+    std::shared_ptr<VAB::IAssetIdentifierProvider> composite;
     if (viewAssetBundlesFacade) {
-        auto composite = viewAssetBundlesFacade->CreateCompositeAssetIdentifierProvider(identification,
-                                                                                        identifierProvider);
+        composite = viewAssetBundlesFacade->CreateCompositeAssetIdentifierProvider(identification,
+                                                                                   identifierProvider);
         featureAssets = viewAssetBundlesFacade->CreateFeatureAssets<IAssetModel, AssetModel>(composite);
     }
-    eocTournamentAssets = std::make_shared<EocTournamentAssets>(std::move(featureAssets));
+    eocTournamentAssets =
+        std::make_shared<EocTournamentAssets>(std::move(featureAssets), std::move(composite));
     eocTournamentPrerequisitesProvider =
         std::make_shared<EocTournamentPrerequisitesProvider>(std::move(mainLevelsProgression), themeNames);
 }

@@ -152,9 +152,15 @@ public:
 // Asks the feature assets for the current model at every call: the bundle may change.
 class EocTournamentAssets final : public IEocTournamentAssets {
 public:
-    explicit EocTournamentAssets(std::shared_ptr<VAB::IFeatureAssets<IAssetModel>> featureAssets)
-        : featureAssets_(std::move(featureAssets)) {}
-    bool AreAssetsAvailable() override { return featureAssets_ && featureAssets_->AreAssetsAvailable(); }
+    // The identifier provider, when given, is asked first: a bundle set asked while no provider
+    // answers raises, and a switched-off feature is simply "not available".
+    explicit EocTournamentAssets(std::shared_ptr<VAB::IFeatureAssets<IAssetModel>> featureAssets,
+                                 std::shared_ptr<VAB::IAssetIdentifierProvider> identifierProvider = nullptr)
+        : featureAssets_(std::move(featureAssets)), identifierProvider_(std::move(identifierProvider)) {}
+    bool AreAssetsAvailable() override {
+        return featureAssets_ && (!identifierProvider_ || identifierProvider_->CanProvide()) &&
+               featureAssets_->AreAssetsAvailable();
+    }
     EocTournamentMainView* CreateMainView() override { return Model().CreateMainView(); }
     EocTournamentEndView* CreateEndView() override { return Model().CreateEndView(); }
     EocTournamentLeaderboardEntry* CreateEocTournamentLeaderboardEntry() override {
@@ -172,6 +178,7 @@ public:
 private:
     IAssetModel& Model();
     std::shared_ptr<VAB::IFeatureAssets<IAssetModel>> featureAssets_;
+    std::shared_ptr<VAB::IAssetIdentifierProvider> identifierProvider_;
 };
 
 class EocTournamentFeatureIdentification final : public VAB::IFeatureIdentification {
