@@ -235,7 +235,11 @@ Fibers::Routine EocTournamentRewardFlow::Run() {
 
 Fibers::Routine EocTournamentEndFlow::Run() {
     if (!tournamentModel_->JoinedTournament()) co_return;
-    if (!tournamentModel_->FinalRankPresented()) co_yield endViewControllerFactory_->Create()->Run();
+    if (!tournamentModel_->FinalRankPresented()) {
+        // Each showing has its own controller, alive for as long as its screen.
+        auto controller = endViewControllerFactory_->Create();
+        co_yield controller->Run();
+    }
     co_yield rewardFlow_->Run();
     if (rewardModel_->RankRewardClaimed() && deactivator_) deactivator_->Deactivate();
 }
@@ -247,10 +251,12 @@ Fibers::Routine EocTournamentMainFlow::Run() {
     }
     if (tournamentModel_->JoinedTournament()) {
         if (infoViewModel_ && infoViewModel_->ShouldShowInfoView()) co_yield infoViewDisplayer_->Run(true);
-        co_yield mainViewControllerFactory_->Create()->Run();
+        auto mainView = mainViewControllerFactory_->Create();
+        co_yield mainView->Run();
         co_return;
     }
-    co_yield entranceViewControllerFactory_->Create()->Run();
+    auto entrance = entranceViewControllerFactory_->Create();
+    co_yield entrance->Run();
 }
 
 bool EocTournamentPlacementRunnable::ShouldRun() {
