@@ -78,9 +78,11 @@ void BuildLeaderboard(Engine::GameObject& root, EocTournamentLeaderboard& board)
     scroll->SetContent(content);
     board.scrollRect = scroll;
 
+    // Zero-height strips: a copy centred on the bottom one sits flush with the board's lower edge,
+    // one half a row below the top one flush with its upper edge.
     Engine::GameObject* bottom =
-        Child(root, "BottomSticky", {0.5f, 0}, {0.5f, 0}, {RowWidth, RowHeight}, {0, RowHeight * 0.5f});
-    Engine::GameObject* top = Child(root, "TopSticky", {0.5f, 1}, {0.5f, 1}, {RowWidth, RowHeight}, {0, 0});
+        Child(root, "BottomSticky", {0.5f, 0}, {0.5f, 0}, {RowWidth, 0}, {0, RowHeight * 0.5f});
+    Engine::GameObject* top = Child(root, "TopSticky", {0.5f, 1}, {0.5f, 1}, {RowWidth, 0}, {0, 0});
     board.bottomStickyContainer = bottom->transform();
     board.topStickyContainer = top->transform();
     Hidden(bottom);
@@ -146,7 +148,8 @@ void BuildEntry(Engine::GameObject& root) {
     entry->nameLabelDefault =
         Label(*Child(root, "Name", {0.28f, 0.1f}, {0.66f, 0.9f}), "Label", "", 48, White);
     entry->nameLabelPlayer =
-        Label(*Hidden(Child(root, "NamePlayer", {0.28f, 0.1f}, {0.66f, 0.9f})), "Label", "", 48, Ink);
+        Label(*Child(root, "NamePlayer", {0.28f, 0.1f}, {0.66f, 0.9f}), "Label", "", 48, Ink);
+    entry->nameLabelPlayer->gameObject()->SetActive(false);
     Engine::GameObject* scoreDefault = Child(root, "Score", {0.66f, 0.1f}, {0.82f, 0.9f});
     entry->scoreLabelDefault = Label(*scoreDefault, "Label", "", 56, Gold);
     entry->scorePivotDefault = scoreDefault;

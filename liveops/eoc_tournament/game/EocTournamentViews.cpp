@@ -120,6 +120,7 @@ void StickyVerticalList::Setup(IStickyListEntry* entry) {
         if (container == nullptr) return;
         Engine::GameObject* copy = Engine::Object::Instantiate(*entry->EntryGameObject(), container);
         if (copy == nullptr) return;
+        SetLayerRecursively(*copy, gameObject()->layer());
         copy->transform()->SetLocalPosition({0, y, 0});
         if (auto* rect = Engine::UI::RectTransform::Of(copy)) rect->SetAnchoredPosition({0, y});
         // A row rebuilt from its template starts blank; it shows the player's row again.
