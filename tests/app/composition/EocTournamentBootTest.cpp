@@ -3,11 +3,14 @@
 
 #include "core/di/DIContainer.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "game/level_session/LevelSessionViews.h"
+#include "liveops/consequences/Consequences.h"
 #include "liveops/eoc_tournament/EocTournamentConfig.h"
 #include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
 #include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/feature_manager/IFeatureManager.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/tournaments/TournamentConfigRecords.h"
 #include "tests/app/composition/BootedGame.h"
 
@@ -65,6 +68,30 @@ TEST_F(EocTournamentBootTest, TheShippedConfigurationSwitchesTheTournamentOnWith
     ASSERT_NE(tiered->TournamentRequestCachingSettings, nullptr);
     EXPECT_TRUE(tiered->TournamentRequestCachingSettings->CachingEnabled);
     EXPECT_EQ(tiered->TournamentRequestCachingSettings->CacheDuration, 30);
+}
+
+TEST_F(EocTournamentBootTest, TheViewSideRegistersItsSideButtonAndConsequenceAndLeavesTheTitleAlone) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    auto& resolver = boot->DIContainer()->Resolver();
+    std::vector<std::string> buttons;
+    for (const auto& factory :
+         resolver.Resolve<FeatureSideButtons::IFeatureSideButtonsRegistry>()->Factories())
+        buttons.push_back(factory->Id());
+    EXPECT_EQ(std::count(buttons.begin(), buttons.end(), "EocTournament"), 1);
+    std::vector<std::string> consequences;
+    for (const auto& consequence :
+         resolver.Resolve<Consequences::IConsequenceRegistry>()->RegisteredConsequences())
+        consequences.push_back(consequence->Identifier());
+    EXPECT_EQ(std::count(consequences.begin(), consequences.end(), "EocTournament"), 1);
+
+    // A player who has not joined keeps the usual level title, and the side button stays away.
+    std::optional<std::string> title;
+    resolver.Resolve<Client::LevelSessionClient::ILevelTitleProviderRegistry>()->TryGetTitle(title);
+    EXPECT_FALSE(title && title->starts_with("Round"));
+    for (const auto& factory :
+         resolver.Resolve<FeatureSideButtons::IFeatureSideButtonsRegistry>()->Factories())
+        if (factory->Id() == "EocTournament") EXPECT_FALSE(factory->CanBeShown());
 }
 
 } // namespace EocTournamentBootTest
