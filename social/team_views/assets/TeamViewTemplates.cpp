@@ -201,7 +201,9 @@ void BuildMemberEntry(Engine::GameObject& root) {
     icon->SetColor(Color(1, 1, 1));
     icon->SetRaycastTarget(false);
     row->teamPositionIcon = icon;
-    row->teamPositionLabel = Label(*podium, "Position", "", 56, Ink);
+    // Beside the icon, not in it: places after the third hide the icon and keep their number.
+    row->teamPositionLabel =
+        Label(*Child(root, "Place", {0.01f, 0.1f}, {0.11f, 0.9f}), "Position", "", 56, Ink);
     row->gold.Gradient = Solid(Color(0.98f, 0.8f, 0.2f));
     row->silver.Gradient = Solid(Color(0.78f, 0.8f, 0.85f));
     row->bronze.Gradient = Solid(Color(0.8f, 0.5f, 0.25f));

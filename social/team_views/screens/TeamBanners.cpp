@@ -237,6 +237,9 @@ Fibers::Routine BannerSelectViewController::ShowAndWaitFordBannerDecision(
     std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IBanner>>> result) {
     decisionTaken_ = false;
     view_ = viewAssets_->CreateBannerSelectView();
+    // Closed from outside, the screen is gone by the time the decision is read.
+    auto* component = dynamic_cast<Engine::Component*>(view_);
+    Engine::Ref<Engine::GameObject> screen(component ? component->gameObject() : nullptr);
     view_->Show();
     controllerGroup_->Setup();
     view_->Recreate(*controllerGroup_);
@@ -264,7 +267,8 @@ Fibers::Routine BannerSelectViewController::ShowAndWaitFordBannerDecision(
     closePressed.Reset();
     closed.Reset();
     controllerGroup_->TearDown();
-    view_->Close();
+    if (screen.get() != nullptr) view_->Close();
+    view_ = nullptr;
 }
 
 Fibers::Routine BannerSelectionController::ShowBannerSelectView(
