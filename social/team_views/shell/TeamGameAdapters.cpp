@@ -1,6 +1,9 @@
 #include "social/team_views/shell/TeamGameAdapters.h"
 
 #include "core/localization/L.h"
+#include "economy/game_items/GameItemsPackage.h"
+#include "economy/shop/ShopClientRecords.h"
+#include "economy/shop/ShopViewFlow.h"
 #include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"
@@ -36,6 +39,32 @@ ProfileViewsForTeams::ShowProfile(std::shared_ptr<const ProfileSynchronization::
             team->TeamIcon = banner->Icon();
     co_yield profileViewShower_->ShowProfile(std::move(data), std::move(team));
 }
+
+std::shared_ptr<Purchasing::Purchase> CoinPurchaseForTeams::CreateCoinPurchase(std::int32_t amount) {
+    auto package = std::make_shared<GameItems::GameItemsPackage>();
+    package->Items.emplace_back(ItemsForTeams().CoinsGameItemId(), 1);
+    return std::make_shared<Client::ShopClient::CoinPurchase>(amount, std::move(package));
+}
+
+Fibers::Routine ShopFlowRunnerForTeams::Run(std::shared_ptr<const Purchasing::Purchase> wantedPurchase,
+                                            std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
+    auto runner = factory_->Create(std::move(wantedPurchase));
+    co_yield runner->Run(std::move(result));
+}
+
+TeamsClientAdaptersSystemComposer::TeamsClientAdaptersSystemComposer(
+    std::shared_ptr<EocTournament::IEocTournamentActiveQuery> eocTournamentActiveQuery,
+    std::shared_ptr<Client::ProfileViews::IProfileViews> profileViews,
+    std::shared_ptr<Client::ProfileViews::IProfileViewShower> profileViewShower,
+    std::shared_ptr<Purchasing::IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory,
+    std::shared_ptr<ITeamBanners> teamBanners)
+    : eocTournamentActiveQueryForTeams(
+          std::make_shared<EocTournamentActiveQueryForTeams>(std::move(eocTournamentActiveQuery))),
+      profileViewsForTeams(std::make_shared<ProfileViewsForTeams>(
+          std::move(profileViews), std::move(profileViewShower), std::move(teamBanners))),
+      shopFlowRunnerForTeams(std::make_shared<ShopFlowRunnerForTeams>(std::move(shopViewFlowRunnerFactory))),
+      coinPurchaseForTeams(std::make_shared<CoinPurchaseForTeams>()),
+      itemsForTeams(std::make_shared<ItemsForTeams>()) {}
 
 bool EocTournamentActiveQueryForTeams::IsActive() {
     return query_ && query_->IsActive();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "social/team_views/lists/TeamListEntries.h"
@@ -16,6 +17,10 @@ struct ProfileData;
 namespace KorvaneModules::EocTournament {
 class IEocTournamentActiveQuery;
 }
+namespace KorvaneModules::Purchasing {
+struct Purchase;
+class IShopViewFlowRunnerFactory;
+} // namespace KorvaneModules::Purchasing
 namespace Client::ProfileViews {
 class IProfileViews;
 class IProfileViewShower;
@@ -63,6 +68,52 @@ public:
 
 private:
     std::shared_ptr<EocTournament::IEocTournamentActiveQuery> query_;
+};
+
+class ICoinPurchaseForTeams {
+public:
+    virtual ~ICoinPurchaseForTeams() = default;
+    virtual std::shared_ptr<Purchasing::Purchase> CreateCoinPurchase(std::int32_t amount) = 0;
+};
+
+// What the player wants to afford: a coin price and a one-coin package that is never granted.
+class CoinPurchaseForTeams final : public ICoinPurchaseForTeams {
+public:
+    std::shared_ptr<Purchasing::Purchase> CreateCoinPurchase(std::int32_t amount) override;
+};
+
+class IShopFlowRunnerForTeams {
+public:
+    virtual ~IShopFlowRunnerForTeams() = default;
+    virtual Fibers::Routine Run(std::shared_ptr<const Purchasing::Purchase> wantedPurchase,
+                                std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
+};
+
+class ShopFlowRunnerForTeams final : public IShopFlowRunnerForTeams {
+public:
+    explicit ShopFlowRunnerForTeams(std::shared_ptr<Purchasing::IShopViewFlowRunnerFactory> factory)
+        : factory_(std::move(factory)) {}
+    Fibers::Routine Run(std::shared_ptr<const Purchasing::Purchase> wantedPurchase,
+                        std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override;
+
+private:
+    std::shared_ptr<Purchasing::IShopViewFlowRunnerFactory> factory_;
+};
+
+// The game's answers to the teams packages, made once and kept for the run.
+class TeamsClientAdaptersSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    TeamsClientAdaptersSystemComposer(
+        std::shared_ptr<EocTournament::IEocTournamentActiveQuery> eocTournamentActiveQuery,
+        std::shared_ptr<Client::ProfileViews::IProfileViews> profileViews,
+        std::shared_ptr<Client::ProfileViews::IProfileViewShower> profileViewShower,
+        std::shared_ptr<Purchasing::IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory,
+        std::shared_ptr<ITeamBanners> teamBanners);
+    std::shared_ptr<IEocTournamentActiveQueryForTeams> eocTournamentActiveQueryForTeams;
+    std::shared_ptr<IProfileViewsForTeams> profileViewsForTeams;
+    std::shared_ptr<IShopFlowRunnerForTeams> shopFlowRunnerForTeams;
+    std::shared_ptr<ICoinPurchaseForTeams> coinPurchaseForTeams;
+    std::shared_ptr<IItemsForTeams> itemsForTeams;
 };
 
 class ITeamProfileSynchronizer {

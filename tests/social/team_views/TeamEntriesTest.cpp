@@ -2,6 +2,9 @@
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/game_items/GameItemsPackage.h"
+#include "economy/shop/ShopClientRecords.h"
+#include "economy/shop/ShopViewFlow.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
@@ -694,6 +697,51 @@ TEST_F(TeamListEntries, AMembersProfileCarriesItsTeamNameAndIconWhenTheBannerIsK
             EXPECT_EQ(shower->team->TeamIcon != nullptr, c.icon) << c.name;
         }
     }
+}
+
+class Shop final : public KorvaneModules::Purchasing::IShopViewFlowRunnerFactory {
+public:
+    std::shared_ptr<const KorvaneModules::Purchasing::Purchase> wanted;
+    class Runner final : public KorvaneModules::Purchasing::IShopViewFlowRunner {
+    public:
+        Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override {
+            co_yield nullptr;
+            result->value = true;
+        }
+    };
+    std::shared_ptr<KorvaneModules::Purchasing::IShopViewFlowRunner>
+    Create(std::shared_ptr<const KorvaneModules::Purchasing::Purchase> purchase) override {
+        wanted = std::move(purchase);
+        return std::make_shared<Runner>();
+    }
+};
+
+TEST(TeamShopAdapters, AZeroPriceIsStillACoinPurchaseOfOneCoinAndTheShopGetsWhatTheTeamWants) {
+    Teams::CoinPurchaseForTeams coins;
+    for (int price : {0, 250}) {
+        auto purchase =
+            std::dynamic_pointer_cast<Client::ShopClient::CoinPurchase>(coins.CreateCoinPurchase(price));
+        ASSERT_NE(purchase, nullptr);
+        EXPECT_EQ(purchase->CoinPrice, price);
+        ASSERT_NE(purchase->Rewards, nullptr);
+        ASSERT_EQ(purchase->Rewards->Items.size(), 1u);
+        EXPECT_EQ(purchase->Rewards->Items[0].Amount, 1);
+        EXPECT_EQ(purchase->Rewards->Items[0].Id,
+                  (KorvaneModules::GameItems::GameItemId{"Inventory", "Coin"}));
+    }
+    EXPECT_NE(coins.CreateCoinPurchase(1)->Rewards->Id, coins.CreateCoinPurchase(1)->Rewards->Id)
+        << "a fresh package each time";
+
+    auto shop = std::make_shared<Shop>();
+    Teams::ShopFlowRunnerForTeams runner(shop);
+    auto wanted = coins.CreateCoinPurchase(100);
+    auto bought = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    Fibers::Fiber fiber;
+    fiber.Start(runner.Run(wanted, bought));
+    for (int i = 0; i < 5 && !fiber.IsTerminated(); ++i)
+        fiber.Step();
+    EXPECT_EQ(shop->wanted, wanted);
+    EXPECT_TRUE(bought->value);
 }
 
 } // namespace TeamEntriesTest
