@@ -59,8 +59,8 @@ BUNDLES = {
 
 
 # The teams bundle is the teams asset catalogue: its rows are read from the one list in
-# social/team_views/assets/TeamsAssetModel.h, so the code and the bundle cannot drift apart.
-TEAMS_CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "social/team_views/assets/TeamsAssetModel.h"
+# social/team_views/TeamsAssetModel.h, so the code and the bundle cannot drift apart.
+TEAMS_CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "social/team_views/TeamsAssetModel.h"
 
 # Our own banners: a shield in a colour of its own with a mark; "d" is the default.
 TEAM_BANNERS = [

@@ -7,7 +7,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "services/assets/ViewAssetBundle.h"
 #include "services/view_assets/FeatureAssets.h"
-#include "social/team_views/assets/TeamsAssets.h"
+#include "social/team_views/TeamsAssets.h"
 
 #include <memory>
 #include <string>

@@ -11,10 +11,10 @@
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/ShippedViewAssetBundles.h"
 #include "social/team_views/TabSets.h"
-#include "social/team_views/lists/TeamListEntries.h"
-#include "social/team_views/screens/TeamBanners.h"
-#include "social/team_views/shell/TeamsView.h"
-#include "social/team_views/tabs/TeamTabs.h"
+#include "social/team_views/TeamBanners.h"
+#include "social/team_views/TeamListEntries.h"
+#include "social/team_views/TeamTabs.h"
+#include "social/team_views/TeamsView.h"
 #include "social/teams/TeamRecords.h"
 
 #include <filesystem>

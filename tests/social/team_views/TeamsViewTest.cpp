@@ -1,4 +1,4 @@
-#include "social/team_views/shell/TeamsView.h"
+#include "social/team_views/TeamsView.h"
 
 #include "TeamsAssetsFixture.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
@@ -8,14 +8,16 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
+#include "services/view_assets/ShippedViewAssetBundles.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamBanners.h"
+#include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamsAccess.h"
-#include "social/team_views/screens/TeamBanners.h"
-#include "social/team_views/tabs/TeamTabs.h"
 #include "social/teams/TeamCache.h"
 #include "social/teams/TeamEvents.h"
 #include "social/teams/TeamOperations.h"
@@ -333,6 +335,27 @@ TEST_F(TeamsViewContent, ATabWhoseContentCannotBeMadeLogsAnErrorAndShowsNothing)
     EXPECT_TRUE(log.Logged("The content of the tab 'JOIN' cannot be shown")) << log.Text();
     controller->CloseView();
     Engine::Object::DestroyImmediate(rect->gameObject());
+}
+
+TEST_F(TeamsViewContent, ABundleOutsideTheCacheRootIsRefusedAndTheScreenShowsNothing) {
+    // A theme id that climbs out of the bundles' folder names no bundle at all.
+    const auto previous = Engine::Resources::Root();
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    auto shipped = std::make_shared<KorvaneModules::ViewAssetBundles::ShippedViewAssetBundles>();
+    EXPECT_TRUE(shipped->CanGetBundle(KorvaneModules::AssetDelivery::AssetIdentifier("TeamsDefault")));
+    const KorvaneModules::AssetDelivery::AssetIdentifier outside("../Shipped/TeamsDefault");
+    EXPECT_FALSE(shipped->CanGetBundle(outside));
+    EXPECT_THROW(shipped->Get(outside), std::exception);
+    Engine::Resources::SetRoot(previous);
+
+    // The facade's failure reaches the screen's entry, which logs it and shows nothing.
+    TestSupport::LogCapture log;
+    teams.feature->available = false;
+    controller = MakeController();
+    EXPECT_EQ(controller->ShowContent(), nullptr);
+    EXPECT_EQ(controller->Content(), nullptr);
+    EXPECT_FALSE(viewState->open);
+    EXPECT_EQ(log.Errors().size(), 1u) << log.Text();
 }
 
 using TeamsViewShell = TeamsViewFixture;

@@ -1,4 +1,4 @@
-#include "social/team_views/screens/TeamBanners.h"
+#include "social/team_views/TeamBanners.h"
 
 #include "base/logging/ILogCategory.h"
 #include "base/logging/Log.h"
@@ -11,7 +11,7 @@
 #include "platform/engine/render/SpriteAtlas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "social/team_views/assets/TeamsAssets.h"
+#include "social/team_views/TeamsAssets.h"
 
 #include <algorithm>
 

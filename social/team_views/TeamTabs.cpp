@@ -1,10 +1,10 @@
-#include "social/team_views/tabs/TeamTabs.h"
+#include "social/team_views/TeamTabs.h"
 
 #include "base/logging/ILogCategory.h"
 #include "base/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
-#include "social/team_views/assets/TeamsAssets.h"
+#include "social/team_views/TeamsAssets.h"
 
 namespace KorvaneModules::Teams {
 

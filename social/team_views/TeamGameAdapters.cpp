@@ -1,4 +1,4 @@
-#include "social/team_views/shell/TeamGameAdapters.h"
+#include "social/team_views/TeamGameAdapters.h"
 
 #include "core/localization/L.h"
 #include "economy/game_items/GameItemsPackage.h"
@@ -10,7 +10,7 @@
 #include "services/user_settings/IUserSettings.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/profiles/TeamInformationInProfile.h"
-#include "social/team_views/screens/TeamBanners.h"
+#include "social/team_views/TeamBanners.h"
 #include "social/teams/operations/TeamDialogs.h"
 
 namespace KorvaneModules::Teams {

@@ -1,13 +1,13 @@
-#include "social/team_views/assets/TeamsAssetModel.h"
+#include "social/team_views/TeamsAssetModel.h"
 
 #include "core/assets/TypeQuery.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/system/Exceptions.h"
 #include "social/team_views/TabSets.h"
-#include "social/team_views/lists/TeamListEntries.h"
-#include "social/team_views/screens/TeamBanners.h"
-#include "social/team_views/shell/TeamsView.h"
+#include "social/team_views/TeamBanners.h"
+#include "social/team_views/TeamListEntries.h"
+#include "social/team_views/TeamsView.h"
 
 namespace KorvaneModules::Teams {
 

@@ -5,7 +5,7 @@
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/FeatureAssets.h"
 #include "social/team_views/TeamsAccess.h"
-#include "social/team_views/assets/TeamsAssetModel.h"
+#include "social/team_views/TeamsAssetModel.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
-#include "social/team_views/lists/TeamListEntries.h"
+#include "social/team_views/TeamListEntries.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color32.h"
 #include "services/assets/ViewAssetBundle.h"
-#include "social/team_views/shell/TeamsView.h"
+#include "social/team_views/TeamsView.h"
 #include "social/teams/operations/TeamDialogs.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "social/team_views/lists/TeamListEntries.h"
+#include "social/team_views/TeamListEntries.h"
 
 #include "core/localization/L.h"
 #include "levels/abstractions/LevelDatabase.h"
@@ -9,8 +9,8 @@
 #include "platform/system/Format.h"
 #include "services/profile/ProfileData.h"
 #include "services/user_images/UserImages.h"
-#include "social/team_views/assets/TeamsAssets.h"
-#include "social/team_views/screens/TeamBanners.h"
+#include "social/team_views/TeamBanners.h"
+#include "social/team_views/TeamsAssets.h"
 #include "ui/luma_gradients/LumaImage.h"
 
 namespace KorvaneModules::Teams {

@@ -1,4 +1,4 @@
-#include "social/team_views/assets/TeamsAssets.h"
+#include "social/team_views/TeamsAssets.h"
 
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "platform/engine/render/SpriteAtlas.h"

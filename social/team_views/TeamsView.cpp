@@ -1,4 +1,4 @@
-#include "social/team_views/shell/TeamsView.h"
+#include "social/team_views/TeamsView.h"
 
 #include "base/logging/ILogCategory.h"
 #include "base/logging/Log.h"
@@ -14,7 +14,7 @@
 #include "services/profile/ProfileSynchronization.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamsAccess.h"
-#include "social/team_views/assets/TeamsAssets.h"
+#include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamCache.h"
 #include "social/teams/TeamEvents.h"
 #include "social/teams/TeamOperations.h"

@@ -5,7 +5,7 @@
 #include "platform/engine/math/Vector3.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TabSets.h"
-#include "social/team_views/shell/TeamsView.h"
+#include "social/team_views/TeamsView.h"
 
 #include <functional>
 #include <memory>
