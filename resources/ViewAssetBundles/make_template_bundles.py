@@ -4,7 +4,9 @@ of the app, named by its path in the app's template table. The view-bundle provi
 Shipped/<id>.bundle and the bundle prerequisite checks ../Bundles/<id>.assetbundle, so the same
 container goes to both."""
 import gzip
+import json
 import pathlib
+import re
 
 BUNDLES = {
     "TemplateFeatureDefault": [
@@ -67,6 +69,38 @@ BUNDLES = {
         ("SeasonPassEndView.prefab", "SeasonPass/SeasonPassEndView"),
     ],
 }
+
+
+# The teams bundle is the teams asset catalogue: its rows are read from the one list in
+# social/team_views/TeamsAssetModel.h, so the code and the bundle cannot drift apart.
+TEAMS_CATALOGUE = pathlib.Path(__file__).resolve().parents[2] / "social/team_views/TeamsAssetModel.h"
+
+# Our own banners: a shield in a colour of its own with a mark; "d" is the default.
+TEAM_BANNERS = [
+    ("d", [0.25, 0.45, 0.85], 0), ("r", [0.85, 0.25, 0.25], 1), ("g", [0.25, 0.7, 0.35], 2),
+    ("o", [0.95, 0.6, 0.15], 3), ("p", [0.6, 0.3, 0.8], 0), ("t", [0.15, 0.7, 0.7], 1),
+    ("y", [0.9, 0.8, 0.2], 2), ("k", [0.3, 0.3, 0.35], 3),
+]
+
+
+def teams_bundle():
+    rows = re.findall(r'X\((\d+),\s*(\w+),\s*"([^"]+)",\s*(\w+)\)', TEAMS_CATALOGUE.read_text().replace("\\\n", " "))
+    assets = []
+    for _, _, path, kind in rows:
+        name = path.rsplit("/", 1)[-1]
+        if kind == "ObjectTemplate":
+            assets.append((name + ".prefab", "Teams/" + path))
+        elif kind == "SpriteAtlas":
+            shields = [{"name": "Banner_" + i, "color": c, "mark": m} for i, c, m in TEAM_BANNERS]
+            assets.append((name + ".asset", json.dumps({"type": "TeamsSpriteAtlas", "name": name,
+                                                        "shields": shields})))
+        else:
+            banners = [{"id": i, "icon": "Banner_" + i, "color": c} for i, c, _ in TEAM_BANNERS]
+            assets.append((name + ".asset", json.dumps({"type": "TeamBannerContent", "banners": banners})))
+    return assets
+
+
+BUNDLES["TeamsDefault"] = teams_bundle()
 
 
 def write(path, assets):

@@ -55,7 +55,8 @@ public:
 };
 
 // The base of entry components: a press area calls OnEntryPressed.
-template <class T> class ListEntryWidgetBase : public Engine::ScriptBehaviour, public IListEntryWidget<T> {
+template <class T>
+class ListEntryWidgetBase : public Engine::ScriptBehaviour, public virtual IListEntryWidget<T> {
 public:
     Engine::Signal<>& EntryPressed() override { return entryPressed_; }
     Engine::Transform* EntryTransform() override { return transform(); }

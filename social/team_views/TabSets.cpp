@@ -5,6 +5,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -129,6 +130,9 @@ void TeamButtonsSetWidget::LayoutButtons(const std::vector<ITeamsTabButton*>& bu
         button->SetParent(layout ? layout->transform() : nullptr);
         button->SetButtonName(std::to_string(button->SortingIndex()) + ". " + button->ButtonName());
     }
+    // A layout group on the row places the buttons side by side at once.
+    if (auto* rect = layout ? layout->GetComponent<Engine::UI::RectTransform>() : nullptr)
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 Engine::Transform* TabSetWidget::ContentParent() const {

@@ -1,6 +1,8 @@
 #include "social/team_views/TeamsAccess.h"
 
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "social/teams/TeamRecords.h"
 
@@ -27,6 +29,16 @@ bool TeamsAccessState::IsAvailable() {
 bool TeamsAccessState::IsUnlocked() {
     if (!IsAvailable()) return false;
     return progression_->CurrentLevelNumber() >= Current(*configuration_).UnlockedLevel;
+}
+
+AssetsDownloadStarter::AssetsDownloadStarter(
+    ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
+    std::shared_ptr<ITeamsAccessState> teamsAccessState,
+    LevelAbstractions::ILevelSessionEvents& levelSessionEvents)
+    : teamsAccessState_(std::move(teamsAccessState)) {
+    bootCompleted_ = applicationLifeCycleEvents.BootCompleted().Subscribe([this] { Ask(); });
+    foreground_ = applicationLifeCycleEvents.ApplicationWillEnterForeground().Subscribe([this] { Ask(); });
+    sessionEnded_ = levelSessionEvents.AddSessionEnded([this](const auto&) { Ask(); });
 }
 
 std::int32_t TeamsAccessState::UnlockLevel() {

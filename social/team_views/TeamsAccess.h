@@ -11,6 +11,12 @@ class IConfigurationGetterFactory;
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
 }
+namespace KorvaneModules::ApplicationLifeCycle {
+class IApplicationLifeCycleEvents;
+}
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+}
 
 namespace KorvaneModules::Teams {
 
@@ -46,6 +52,22 @@ private:
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration_;
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> progression_;
     std::shared_ptr<ITeamsAssetsAvailability> assets_;
+};
+
+// Asks whether teams are available after boot, on every return to the foreground and after every
+// level session, and drops the answer: asking is what looks for the teams bundle. Its owner keeps
+// it for the run; dropping it ends the questions.
+class AssetsDownloadStarter final {
+public:
+    AssetsDownloadStarter(ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
+                          std::shared_ptr<ITeamsAccessState> teamsAccessState,
+                          LevelAbstractions::ILevelSessionEvents& levelSessionEvents);
+
+private:
+    void Ask() { (void)teamsAccessState_->IsAvailable(); }
+
+    std::shared_ptr<ITeamsAccessState> teamsAccessState_;
+    Engine::Subscription bootCompleted_, foreground_, sessionEnded_;
 };
 
 class ITeamViewState {

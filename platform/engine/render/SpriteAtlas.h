@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/engine/core/Signal.h"
+
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,20 @@ public:
 private:
     std::string name_;
     std::vector<std::shared_ptr<Sprite>> sprites_;
+};
+
+// Sprites that name their atlas by tag are bound late: a request goes to every listener, and the
+// one that owns the tag answers through the callback.
+class SpriteAtlasManager {
+public:
+    using AtlasAnswer = std::function<void(SpriteAtlas*)>;
+    static Signal<const std::string&, const AtlasAnswer&>& AtlasRequested() {
+        static Signal<const std::string&, const AtlasAnswer&> requested;
+        return requested;
+    }
+    static void RequestAtlas(const std::string& tag, const AtlasAnswer& answer) {
+        AtlasRequested().Raise(tag, answer);
+    }
 };
 
 } // namespace Engine

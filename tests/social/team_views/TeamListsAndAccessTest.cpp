@@ -2,6 +2,8 @@
 // hand: reuse across data lists, presses, emphasis, tear-down and the scrolling list widget.
 
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
@@ -347,6 +349,43 @@ TEST_F(ListWidgetsTest, TheListIsHeldAtTheBottomAndMovesAboveASmallVelocity) {
     EXPECT_TRUE(widget->IsAtBottom());
     widget->JumpToTarget({0, 0.5f});
     EXPECT_FALSE(widget->IsAtBottom()) << "the hold has ended";
+}
+
+class LifeCycle final : public KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents {
+public:
+    Engine::Signal<>& ApplicationWillEnterForeground() override { return foreground; }
+    Engine::Signal<>& BootCompleted() override { return boot; }
+    void BootWasCompleted() override { boot.Raise(); }
+    bool DidCompleteBootstrappingPreviousSession() override { return true; }
+    Engine::Signal<> foreground, boot;
+};
+
+class CountingAccess final : public ITeamsAccessState {
+public:
+    int asked = 0;
+    bool IsAvailable() override {
+        ++asked;
+        return false;
+    }
+    bool IsUnlocked() override { return false; }
+    std::int32_t UnlockLevel() override { return 0; }
+};
+
+TEST(AssetsDownloadStarter, AsksAfterBootOnEveryReturnAndAfterEverySessionUntilDropped) {
+    LifeCycle life;
+    KorvaneModules::LevelAbstractions::LevelSessionEvents sessions;
+    auto access = std::make_shared<CountingAccess>();
+    auto starter = std::make_unique<AssetsDownloadStarter>(life, access, sessions);
+    EXPECT_EQ(access->asked, 0) << "nothing at construction";
+    life.BootWasCompleted();
+    life.foreground.Raise();
+    life.foreground.Raise();
+    sessions.InvokeSessionEnded(nullptr);
+    EXPECT_EQ(access->asked, 4);
+    starter.reset();
+    life.foreground.Raise();
+    sessions.InvokeSessionEnded(nullptr);
+    EXPECT_EQ(access->asked, 4);
 }
 
 } // namespace TeamListsAndAccessTest
