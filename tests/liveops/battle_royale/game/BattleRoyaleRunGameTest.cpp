@@ -10,6 +10,7 @@
 #include "foundation/timers/TimeTracker.h"
 #include "foundation/timers/Timer.h"
 #include "levels/abstractions/LevelPlayingContext.h"
+#include "liveops/battle_royale/game/BattleRoyaleAnalytics.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "services/profile/ProfileAvatars.h"
@@ -360,6 +361,71 @@ TEST_F(BattleRoyaleRunGameTest, TheFieldOfOpponentsIsSeededByTheInstanceAndTheAt
     // A run of one: the player alone, nothing drawn.
     feature->persistedState->SetNumberOfPlayersInCurrentRun(1);
     EXPECT_EQ(generator->GetCurrentSprintAvatars(0).size(), 1u);
+}
+
+struct Notices final : FM::Analytics::IFeatureInteractionNotifier {
+    void NotifyFeatureInteracted(const FM::Analytics::FeatureInteractedData& d) override {
+        interacted.push_back(d.FeatureInstanceId);
+    }
+    void NotifyFeatureMilestoneReached(const FM::Analytics::FeatureMilestoneReachedData& d) override {
+        milestones.push_back(std::to_string(d.Milestone) + (d.Completed ? " completed" : ""));
+    }
+    std::vector<std::string> interacted, milestones;
+};
+
+// Each event as "name progress players attempt [reward]", the values after the package's change.
+std::vector<std::string> Described(const KorvaneModules::Analytics::RecordingAnalytics& recorded) {
+    std::vector<std::string> lines;
+    for (const auto& e : recorded.events) {
+        std::string line = e->EventName();
+        for (const auto& p : e->Parameters())
+            line +=
+                " " + (p.value.AsString()
+                           ? *p.value.AsString()
+                           : std::to_string(static_cast<long long>(p.value.AsFiniteNumber().value_or(-1))));
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(BattleRoyaleRunGameTest, TheRunIsReportedAfterEachChangeWithItsNewNumbers) {
+    auto recorded = std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
+    auto notices = std::make_shared<Notices>();
+    auto reporter =
+        std::make_shared<BattleRoyaleAnalyticsReporter>(recorded, feature->activation, package->progression);
+    BattleRoyaleAnalyticsListener listener(reporter, sprint->battleRoyaleEvents);
+    BattleRoyaleInteractionAnalytics interaction(notices, feature->activation, events,
+                                                 sprint->battleRoyaleEvents, package->progression);
+    model->clicked = true;
+    Play(placementFlow->Run(std::make_shared<Fibers::EnumeratorResult<bool>>()));
+    Level(true);
+    const std::int32_t afterOne = Run().GetNumberOfPlayersInCurrentRun();
+    Level(true);
+    const std::int32_t afterTwo = Run().GetNumberOfPlayersInCurrentRun();
+    Level(false);
+    const std::string two = std::to_string(afterTwo);
+    EXPECT_EQ(Described(*recorded),
+              (std::vector<std::string>{"battleRoyaleProgress royale-1 0 20 1",
+                                        "battleRoyaleProgress royale-1 1 " + std::to_string(afterOne) + " 1",
+                                        "battleRoyaleProgress royale-1 2 " + two + " 1",
+                                        "battleRoyaleFailed royale-1 2 " + two + " 1"}));
+    EXPECT_EQ(notices->milestones, (std::vector<std::string>{"1", "2"}));
+    events->InvokeIntroViewShown();
+    EXPECT_EQ(notices->interacted, std::vector<std::string>{"royale-1"});
+
+    // The cool-down's end readies the run: one more progress event.
+    timers->now += 600;
+    timers->expired.Raise(timers->GetTimer(BR::Cooldown::TIMER_IDENTIFIER));
+    EXPECT_EQ(Run().GetProgressionState(), State::Ready);
+    ASSERT_EQ(recorded->events.size(), 5u);
+    EXPECT_EQ(recorded->events.back()->EventName(), "battleRoyaleProgress");
+
+    // A won pot of 100 among three: the claim reports the player's 33.
+    Play(placementFlow->Run(std::make_shared<Fibers::EnumeratorResult<bool>>()));
+    for (int level = 0; level < 3; ++level)
+        Level(true);
+    ASSERT_EQ(recorded->events.back()->EventName(), "battleRoyaleRewardClaimed");
+    EXPECT_EQ(Described(*recorded).back(), "battleRoyaleRewardClaimed royale-1 3 3 2 33");
 }
 
 TEST(BattleRoyaleSeedTest, TheTextHashIsStableAndTheSeedWrapsWithTheAttempt) {
