@@ -73,13 +73,15 @@ void BuildRewardView(Engine::GameObject& root) {
     Place(*pivot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 80});
     view->rewardPivot = pivot->transform();
 
+    // The prompt's target is the whole screen: "Tap to continue" is taken wherever the tap lands,
+    // not only on the words (a tap in the middle once left the view waiting for ever).
     Engine::GameObject* prompt = Engine::GameObject::Create("TapToContinue", root.transform());
-    Place(*prompt, {0, 0.2f}, {1, 0.28f});
+    Place(*prompt, {0, 0}, {1, 1});
     auto* target = prompt->AddComponent<Engine::UI::Image>();
     target->SetColor(Engine::Color(0, 0, 0, 0));
     prompt->AddComponent<Engine::UI::Button>();
     Engine::GameObject* promptText = Engine::GameObject::Create("Text", prompt->transform());
-    Place(*promptText, {0, 0}, {1, 1});
+    Place(*promptText, {0, 0.2f}, {1, 0.28f});
     Label(*promptText, "Tap to continue", 64);
     view->tapToContinue = prompt;
 

@@ -1,6 +1,8 @@
 // The composed game decodes every configuration module it registers: the baked module list that
 // the configuration reads in place of the attribute scan names them all, so a module added in code
-// but not to the list is not silently left at its defaults (the continue offer once was).
+// but not to the list is not silently left at its defaults (the continue offer once was, and the
+// daily gift too: its module sat in an assembly the attribute scan does not look into, so the list is
+// held against every assembly of the registry).
 
 #include "base/reflection/AssembliesScanner.h"
 #include "base/reflection/TypeRegistry.h"
@@ -30,6 +32,21 @@ protected:
             keys.insert(module.Name + ";" + (module.Type != nullptr ? module.Type->FullName() : "?"));
         return keys;
     }
+    // Every module of every assembly: the attribute scan looks only into the game's and the
+    // packages' assemblies, while a feature may register its module in one of its own.
+    static std::vector<Configuration::ConfigurationModule>
+    EveryRegisteredModule(const ReflectionUtilities::TypeRegistry& registry) {
+        auto& types = const_cast<ReflectionUtilities::TypeRegistry&>(registry);
+        const ReflectionUtilities::TypeInfo* attribute = types.TypeOf<Korvane::ConfigProviderAttribute>();
+        std::vector<Configuration::ConfigurationModule> modules;
+        for (const auto* assembly : registry.Assemblies())
+            for (const auto* type : assembly->Types())
+                for (const auto& a : type->GetAttributes())
+                    if (a.AttributeType == attribute)
+                        if (const auto* provider = a.As<Korvane::ConfigProviderAttribute>())
+                            modules.push_back(Configuration::MakeConfigurationModule(provider->Name, type));
+        return modules;
+    }
 };
 
 TEST_F(ConfigurationModulesCompositionTest, TheBakedListNamesEveryRegisteredModule) {
@@ -37,12 +54,16 @@ TEST_F(ConfigurationModulesCompositionTest, TheBakedListNamesEveryRegisteredModu
     const auto* registry = &ReflectionUtilities::TypeRegistry::Default();
     Configuration::CsvConfigurationModuleReader baked(std::make_shared<Configuration::EngineResources>(),
                                                       registry);
+    const std::set<std::string> listed = Keys(baked.Read());
     Configuration::ConfigurationTypesCollector scan(
         ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(registry), registry);
     const std::set<std::string> scanned = Keys(scan.Collect());
+    const std::set<std::string> registered = Keys(EveryRegisteredModule(*registry));
     ASSERT_FALSE(scanned.empty());
+    EXPECT_TRUE(std::ranges::includes(registered, scanned)) << "the walk over every assembly missed one";
+    EXPECT_TRUE(registered.contains("DailyRewardConfig;Client.DailyRewards.DailyRewardConfig"));
     std::vector<std::string> missing;
-    std::ranges::set_difference(scanned, Keys(baked.Read()), std::back_inserter(missing));
+    std::ranges::set_difference(registered, listed, std::back_inserter(missing));
     EXPECT_TRUE(missing.empty()) << "not in the baked list: " << ::testing::PrintToString(missing);
 }
 

@@ -95,6 +95,17 @@ protected:
         Step(3);
     }
 
+    // From level 4 the daily login's gift comes first on the day's first home visit: a tap anywhere
+    // ends its presentation, and the gift closes once its coins have flown.
+    void TakeTheDailyGift() {
+        if (StepUntilFound("DailyRewardsMainView(Clone)", 300) == nullptr) return;
+        for (int i = 0; i < 900 && FindShown("DailyRewardsMainView(Clone)") != nullptr; ++i) {
+            if (i % 30 == 29) Engine::Input::QueueTap({kWidth / 2.0f, kHeight / 2.0f});
+            Step(1);
+        }
+        ASSERT_EQ(FindShown("DailyRewardsMainView(Clone)"), nullptr) << "the daily gift did not close";
+    }
+
     void Shot(const std::string& name) {
         const Engine::DrawList list = Engine::DrawList::Build();
         std::string error;
@@ -154,7 +165,9 @@ TEST_F(HomeScreenCompositionTest, TheSpinWheelOpensOnTheFirstEligibleHomeVisitAn
     EXPECT_EQ(FindShown("DailySpinWheelSideButton(Clone)"), nullptr);
     Stop();
 
-    StartAtLevel(4);
+    // At level 3 the wheel is the visit's first view: from level 4 the daily gift comes first, and
+    // its screen and presentation use up the visit's two views.
+    StartAtLevel(3);
     ASSERT_NE(StepUntilFound("DailySpinWheelView(Clone)", 300), nullptr) << "the wheel did not open";
     Shot("spin_wheel.png");
     Tap("CloseButton");
@@ -177,6 +190,7 @@ TEST_F(HomeScreenCompositionTest, TheSpinWheelOpensOnTheFirstEligibleHomeVisitAn
 // counter opens the lives screen, whose refill (1200 coins) a new player cannot pay.
 TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceGetsAMessage) {
     StartAtLevel(4);
+    ASSERT_NO_FATAL_FAILURE(TakeTheDailyGift());
     if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
     Step(30);
     auto lives = Get<KorvaneModules::Lives::ILives>();
@@ -228,6 +242,7 @@ TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceGetsAMessag
 // so.
 TEST_F(HomeScreenCompositionTest, TheHomeButtonsAnswerOnScreenOrTakeNoTaps) {
     StartAtLevel(4);
+    ASSERT_NO_FATAL_FAILURE(TakeTheDailyGift());
     if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
     Step(30);
     ASSERT_NE(FindShown("StoryButton"), nullptr);
@@ -263,6 +278,7 @@ bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
 // stands out from what lies behind it.
 TEST_F(HomeScreenCompositionTest, ThePreLevelRewardsNeitherCoverTheirCaptionNorVanishIntoThePanel) {
     StartAtLevel(9); // the pre-level view comes with the pre-level boosters
+    ASSERT_NO_FATAL_FAILURE(TakeTheDailyGift());
     if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
     Step(30);
     Tap("LevelButton");

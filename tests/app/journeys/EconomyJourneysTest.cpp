@@ -1,9 +1,12 @@
 // Spending and getting: the shuffle booster bought in level 4 with coins enough and too few, and
-// the daily spin wheel on the first home-screen visit of a day once it is unlocked.
+// the daily spin wheel on the first home-screen visit of a day once it is unlocked, and the daily
+// login's gift before it.
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/app/journeys/Journey.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,9 @@ constexpr int kShuffleLevel = 4;
 constexpr int kShufflePrice = 500;
 constexpr int kShufflePack = 3;
 constexpr int kWheelLevel = 3;
+// The daily gift comes from level 4; its first day is 50 coins.
+constexpr int kDailyGiftLevel = 4;
+constexpr int kFirstDayCoins = 50;
 
 } // namespace
 
@@ -96,6 +102,46 @@ TEST_F(SpinWheelJourney, OpensOnTheFirstEligibleHomeVisitAndSpins) {
     Restart();
     Step(120);
     EXPECT_FALSE(IsShown("DailySpinWheelView")) << "the wheel opened by itself twice in a day";
+}
+
+class DailyGiftJourney : public Journey {
+protected:
+    // A live text of the reward giver's view reads `text`.
+    static bool RewardViewShows(const std::string& text) {
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
+            if (!root->activeInHierarchy() || root->name().find("RewardView") == std::string::npos) continue;
+            for (Engine::UI::Text* label : root->GetComponentsInChildren<Engine::UI::Text>(false))
+                if (label->text() == text) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(DailyGiftJourney, ComesOnTheFirstHomeVisitOfTheDayPaysItsFirstDayAndNotAgainThatDay) {
+    StartAt(kDailyGiftLevel);
+    ASSERT_TRUE(StepUntil([&] { return IsShown("DailyRewardsMainView") && IsShown("RewardView"); }, 900,
+                          "the daily gift on the first home visit of the day"));
+    Visit("the daily gift");
+    EXPECT_TRUE(RewardViewShows(std::to_string(kFirstDayCoins))) << "the first day's coins not shown";
+    // The gift is granted as its presentation starts; the tap only ends the presentation.
+    const int coins = Amount("Coin");
+    EXPECT_GE(coins, kFirstDayCoins);
+    const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                 static_cast<float>(Engine::Screen::height()) / 2};
+    for (int i = 0; i < 1200 && IsShown("DailyRewardsMainView"); ++i) {
+        if (i % 30 == 29) TapAt(centre);
+        Step();
+    }
+    ASSERT_FALSE(IsShown("DailyRewardsMainView")) << "the daily gift did not close at a tap";
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && IsDrawn("LevelButton"); }, 600,
+                          "home after the daily gift"));
+    Visit("home after the daily gift");
+    EXPECT_EQ(Amount("Coin"), coins);
+    Restart();
+    Step(kWheelWaitFrames);
+    EXPECT_FALSE(IsShown("DailyRewardsMainView")) << "the daily gift came twice in a day";
+    EXPECT_EQ(Amount("Coin"), coins) << "paid again after a restart";
+    EXPECT_TRUE(PlayFromHome()) << "the home screen after the gift does not lead to the level";
 }
 
 } // namespace Journeys

@@ -9,6 +9,8 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -142,6 +144,30 @@ TEST_F(RewardViewTest, WithAClickRequiredFlightsStartOnTheTapAndNotBefore) {
     EXPECT_FALSE(view->tapToContinue->activeSelf());
     const double counting = Until(coins, "count");
     EXPECT_NEAR(counting, 0.6, 0.05) << "no delay after the tap: one flight";
+}
+
+// "Tap to continue" takes a tap anywhere on the screen, not only on its words.
+TEST_F(RewardViewTest, WithAClickRequiredATapAnywhereContinues) {
+    const struct {
+        const char* where;
+        float x, y; // share of the screen, from the bottom left
+    } taps[] = {{"centre", 0.5f, 0.5f}, {"on the words", 0.5f, 0.24f}, {"top corner", 0.05f, 0.95f}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.where);
+        Run({Inventory("Coin", 1)}, true);
+        StepFor(1.0);
+        RewardView* view = FindView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->tapToContinue->activeSelf());
+        Engine::Input::QueueTap({tap.x * static_cast<float>(Engine::Screen::width()),
+                                 tap.y * static_cast<float>(Engine::Screen::height())});
+        StepFor(0.1);
+        EXPECT_FALSE(view->tapToContinue->activeSelf()) << "the tap was not taken";
+        StepFor(4.0);
+        EXPECT_TRUE(fiber.IsTerminated()) << "the flow still waits for a tap";
+        fiber.Terminate();
+        StepFor(0.1);
+    }
 }
 
 TEST_F(RewardViewTest, ConsecutiveRewardsStartSixTenthsApart) {
