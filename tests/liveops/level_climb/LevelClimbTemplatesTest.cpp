@@ -4,9 +4,11 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
+#include "liveops/level_climb/client/LevelClimbViewState.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "liveops/tournaments/operations/TournamentOperations.h"
 #include "platform/engine/core/Scene.h"
@@ -331,6 +333,208 @@ TEST_F(LevelClimbTemplatesTest, JoiningFromTheIntro) {
         handler.TeardownComponent(joinButton);
         Engine::Object::DestroyImmediate(intro->ViewGameObject());
     }
+}
+
+// ---- The progression view's sequence, claim, loss, the completed view and deactivation.
+
+struct Giver final : KorvaneModules::RewardGiver::IRewardGiver {
+    explicit Giver(std::vector<std::string>& log) : log(log) {}
+    Fibers::Routine Give(std::shared_ptr<const KorvaneModules::RewardGiver::RewardFlowData> data,
+                         KorvaneModules::Items::ItemContext) override {
+        log.push_back("Give " + std::to_string(data->Rewards().empty() ? 0 : data->Rewards().front().Amount));
+        co_yield nullptr;
+    }
+    Fibers::Routine GiveFloatAway(std::vector<KorvaneModules::GameItems::GameItemAmount>,
+                                  KorvaneModules::Items::ItemContext, Engine::Transform*) override {
+        co_return;
+    }
+    std::vector<std::string>& log;
+};
+
+LC::RewardSet FirstThreePaid() {
+    LC::RewardSet set;
+    set.Set = "Climb";
+    std::int32_t amount = 300;
+    for (auto [low, high] : std::vector<std::pair<int, int>>{{1, 1}, {2, 3}}) {
+        LC::LevelClimbRankReward reward;
+        reward.MinimumRank = low;
+        reward.MaximumRank = high;
+        reward.Rewards->Items = std::vector<LC::LevelClimbReward>{{std::string("Inventory|Coin"), amount}};
+        amount /= 2;
+        set.RankRewards.push_back(reward);
+    }
+    return set;
+}
+
+class LevelClimbProgressionSequenceTest : public LevelClimbTemplatesTest {
+protected:
+    LevelClimbProgressionSequenceTest() {
+        p.data->tiers = {MakeTier(0, 10, {FirstThreePaid()}), MakeTier(1, 10, {FirstThreePaid()})};
+        endedHeard = events->EndedTournament().Subscribe([this] { log.push_back("EndedTournament"); });
+    }
+
+    // The player's lane among five, the others below; the player's progress is `progress`.
+    void Board(std::int32_t progress, std::int32_t rank) {
+        p.state->d.CurrentTournamentId = "climb-7bucket-1";
+        p.state->d.Progression = progress;
+        std::vector<Row> rows;
+        for (std::int32_t i = 1, other = 0; i <= 5; ++i)
+            rows.push_back(
+                i == rank ? Row{"me", progress, 10, 5}
+                          : Row{"other-" + std::to_string(i), std::max(0, progress - 1 - other++), 10, 5});
+        p.requests->answers["status"] = {Reply(rows)};
+        p.leaderboard->ForceRemoveTimeTracker();
+        auto status = p.Refresh();
+        ASSERT_TRUE(status && !status->HasError());
+        viewState->UpdatePreviousIfNull(*p.leaderboard, p.tournament->GetTournamentId());
+    }
+    // The player's lane comes first.
+    Engine::Ref<LCC::LevelClimbProgressionLane> PlayersLane(LCC::LevelClimbProgressionView& view) {
+        const auto lanes = view.GetLanes();
+        return lanes.empty() ? Engine::Ref<LCC::LevelClimbProgressionLane>() : lanes.front();
+    }
+
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+    std::vector<std::string> log;
+    std::shared_ptr<LC::LevelClimbTournamentEvents> events =
+        std::make_shared<LC::LevelClimbTournamentEvents>();
+    Engine::Subscription endedHeard;
+    std::shared_ptr<LCC::LevelClimbProgressionViewState> viewState =
+        std::make_shared<LCC::LevelClimbProgressionViewState>();
+    std::shared_ptr<LC::LevelClimbUnclaimedRewards> unclaimed =
+        std::make_shared<LC::LevelClimbUnclaimedRewards>(p.rewards, aggregate);
+    std::shared_ptr<LCC::LevelClimbJoinQuery> joinQuery =
+        std::make_shared<LCC::LevelClimbJoinQuery>(featureActivation, p.tournament);
+    std::shared_ptr<LCC::LevelClimbCompletedViewController> completed =
+        std::make_shared<LCC::LevelClimbCompletedViewController>(ShippedBundle(), ui.viewPresenter);
+    LCC::LevelClimbProgressionViewController controller{
+        LCC::LevelClimbProgressionViewController::Collaborators{
+            .viewPresenter = ui.viewPresenter,
+            .assetModel = ShippedBundle(),
+            .viewState = viewState,
+            .tournament = aggregate,
+            .rewardFlow = std::make_shared<LCC::LevelClimbRewardFlow>(
+                p.rewards, std::make_shared<Giver>(log), p.tournament, p.cloud, events, p.climbAnalytics),
+            .rewards = p.rewards,
+            .completedViewController = completed,
+            .events = events,
+            .userImagesUpdater = nullptr,
+            .activation = featureActivation,
+            .joinQuery = joinQuery,
+            .sideButtonsRefresher = {},
+            .unclaimedRewards = unclaimed,
+            .rewardIconFactory = nullptr,
+            .viewDataGatherer = std::make_shared<LCC::LevelClimbProgressionViewDataGatherer>(
+                aggregate, viewState, p.rewards, unclaimed),
+            .completedViewDataGatherer =
+                std::make_shared<LCC::LevelClimbCompletedViewDataGatherer>(aggregate, p.rewards, joinQuery),
+            .analytics = p.climbAnalytics}};
+};
+
+TEST_F(LevelClimbProgressionSequenceTest, TheClimbWaitsAQuarterSecondRunsAndTheViewWaitsForClose) {
+    Board(0, 3);
+    Board(4, 2);
+    Fibers::Fiber show(controller.ShowAndWait());
+    Seconds(1.0 / 60);
+    LCC::LevelClimbProgressionView* view = controller.OpenView();
+    ASSERT_NE(view, nullptr);
+    auto lane = PlayersLane(*view);
+    ASSERT_TRUE(lane);
+    const float start = lane->GetVehiclePosition();
+    // The view's own entry takes its time; the climb begins a quarter second after it.
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(lane->GetVehiclePosition(), start);
+    Seconds(4.0);
+    EXPECT_FLOAT_EQ(lane->GetVehiclePosition(), view->Stages()->GetPosition(4));
+    EXPECT_TRUE(controller.IsWaitingForClose());
+    EXPECT_FALSE(show.IsTerminated());
+    EXPECT_FALSE(lane->claimButton->gameObject()->activeInHierarchy()) << "nothing to claim half way";
+
+    view->closeButton->onClick().Invoke();
+    Seconds(1.0);
+    EXPECT_TRUE(show.IsTerminated());
+    EXPECT_EQ(controller.OpenView(), nullptr);
+    EXPECT_EQ(FindShown<LCC::LevelClimbCompletedView>(), nullptr) << "still in the tournament";
+    EXPECT_EQ(featureActivation->deactivations, 0);
+    // The next showing starts where this one ended.
+    EXPECT_EQ(viewState->Previous(), viewState->Current());
+}
+
+// The top reached: the lane's claim pays once, the completed view follows, and the feature ends
+// when nothing is left to claim and under a second remains.
+TEST_F(LevelClimbProgressionSequenceTest, AClaimAtTheTopThenTheCompletedView) {
+    struct Case {
+        const char* what;
+        std::int32_t secondsLeft;
+        bool ended;
+        bool newRace;
+        int deactivations;
+    };
+    const Case cases[] = {{"time left: a new race", 600, false, true, 0},
+                          {"the feature's end: race over and deactivated", 0, true, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        featureActivation->active = true;
+        featureActivation->ended = false;
+        featureActivation->secondsLeft = c.secondsLeft;
+        featureActivation->deactivations = 0;
+        p.state->d.LastClaimedTournamentID.reset();
+        Board(9, 1);
+        Board(10, 1);
+        p.tournament->MarkTournamentAsShouldEnd(0);
+        featureActivation->ended = c.ended;
+        ASSERT_TRUE(unclaimed->HasUnclaimed());
+
+        Fibers::Fiber show(controller.ShowAndWait());
+        Seconds(5.0);
+        LCC::LevelClimbProgressionView* view = controller.OpenView();
+        ASSERT_NE(view, nullptr);
+        auto lane = PlayersLane(*view);
+        ASSERT_TRUE(lane);
+        ASSERT_TRUE(lane->claimButton->gameObject()->activeInHierarchy());
+        lane->claimButton->onClick().Invoke();
+        Seconds(2.0);
+        EXPECT_EQ(log, (std::vector<std::string>{"Give 300", "EndedTournament"}));
+        EXPECT_EQ(p.state->d.LastClaimedTournamentID, std::optional<std::string>("climb-7bucket-1"));
+        EXPECT_FALSE(p.tournament->IsInTournament());
+        EXPECT_EQ(p.state->d.Tier, 1) << "the winner climbs a tier";
+
+        auto* done = FindShown<LCC::LevelClimbCompletedView>();
+        ASSERT_NE(done, nullptr);
+        EXPECT_TRUE(completed->IsViewOpen());
+        ASSERT_FALSE(done->newRacePivots.empty());
+        EXPECT_EQ(done->newRacePivots[0]->activeSelf(), c.newRace);
+        EXPECT_EQ(done->raceOverPivots[0]->activeSelf(), !c.newRace);
+        EXPECT_FALSE(show.IsTerminated());
+        done->closeButton->onClick().Invoke();
+        Seconds(1.0);
+        EXPECT_TRUE(show.IsTerminated());
+        EXPECT_FALSE(completed->IsViewOpen());
+        EXPECT_EQ(featureActivation->deactivations, c.deactivations);
+        p.state->d.Tier = 0;
+    }
+}
+
+TEST_F(LevelClimbProgressionSequenceTest, ALostClimbEndsAtCloseWithoutAGrant) {
+    Board(2, 5);
+    Board(3, 5);
+    p.tournament->MarkTournamentAsShouldEnd(4);
+    ASSERT_EQ(p.tournament->GetEndState(), LC::LevelClimbEndState::Lost);
+    Fibers::Fiber show(controller.ShowAndWait());
+    Seconds(5.0);
+    ASSERT_NE(controller.OpenView(), nullptr);
+    EXPECT_FALSE(PlayersLane(*controller.OpenView())->claimButton->gameObject()->activeInHierarchy());
+    controller.OpenView()->closeButton->onClick().Invoke();
+    Seconds(1.0);
+    EXPECT_EQ(log, std::vector<std::string>{"EndedTournament"}) << "nothing given";
+    EXPECT_FALSE(p.tournament->IsInTournament());
+    EXPECT_EQ(std::count(p.requests->calls.begin(), p.requests->calls.end(), "present"), 1);
+    auto* done = FindShown<LCC::LevelClimbCompletedView>();
+    ASSERT_NE(done, nullptr);
+    done->closeButton->onClick().Invoke();
+    Seconds(1.0);
+    EXPECT_TRUE(show.IsTerminated());
 }
 
 } // namespace
