@@ -2,6 +2,7 @@
 // ./scripts/play runs it: the side button in the left column, the intro, the join behind the busy
 // view, a won level and the player's climber moving up its lane.
 #include "boot/constants/BuildSecrets.h"
+#include "liveops/level_climb/LevelClimbSystemBuilder.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/client/LevelClimbViews.h"
 #include "liveops/level_climb/game/LevelClimbGameState.h"
@@ -63,6 +64,18 @@ protected:
                        static_cast<float>(Engine::Screen::height()) / 2});
         }
     }
+    // From the home screen: plays the level on its board until it is won, and comes home.
+    void WinTheLevel() {
+        const std::int32_t level = Level();
+        ASSERT_TRUE(PlayFromHome());
+        const int taps = PlayUntil([&] { return Level() != level; }, 80);
+        ASSERT_EQ(Level(), level + 1) << "level " << level << " not won with " << taps << " taps";
+        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                              "level won view"));
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home screen after the win"));
+        CloseWhatOpensByItself();
+    }
     LCC::LevelClimbFeatureButton* SideButton() { return FindShownComponent<LCC::LevelClimbFeatureButton>(); }
     LCC::LevelClimbProgressionView* ProgressionView() {
         return FindShownComponent<LCC::LevelClimbProgressionView>();
@@ -106,14 +119,8 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
     Visit("home after the join");
     EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
 
-    ASSERT_TRUE(PlayFromHome());
-    const int taps = PlayUntil([&] { return Level() != 6; }, 80);
-    ASSERT_EQ(Level(), 7) << "level 6 not won with " << taps << " taps";
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
-    TapView("CloseButton");
-    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home screen after the win"));
-    CloseWhatOpensByItself();
+    WinTheLevel();
+    if (HasFatalFailure()) return;
     Visit("home after the win");
     EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 1);
     ASSERT_NE(SideButton(), nullptr);
@@ -125,6 +132,47 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
     Visit("the climber moved");
     view = ProgressionView();
     EXPECT_GT(view->GetLanes()[0]->GetVehiclePosition(), before);
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the lanes"));
+    CloseWhatOpensByItself();
+
+    // Two more won levels reach the top of the tier's three: the button offers the claim, and the
+    // record survives a restart.
+    for (int i = 0; i < 2; ++i) {
+        WinTheLevel();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 3);
+    const std::string tournament = Get<LC::ILevelClimbTournamentAggregate>()->Tournament()->GetTournamentId();
+    EXPECT_FALSE(tournament.empty());
+    Restart();
+    CloseWhatOpensByItself();
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 3);
+    EXPECT_EQ(Get<LC::ILevelClimbTournamentAggregate>()->Tournament()->GetTournamentId(), tournament);
+    ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 600, "the climb's side button"));
+    Visit("home at the top of the tier");
+    const std::int32_t coins = Amount("Coin");
+    TapObject(*SideButton()->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return ProgressionView() != nullptr; }, 900, "the lanes at the top"));
+    Step(300);
+    Visit("the lanes at the top");
+    ASSERT_TRUE(IsDrawn("ClaimButton"));
+    TapView("ClaimButton");
+    // The chest's presentation ends at a tap, then the completed view comes.
+    for (int i = 0; i < 1800 && !IsShown("LevelClimbCompletedView"); ++i) {
+        Step();
+        if (i % 60 == 59 && IsShown("RewardView"))
+            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                   static_cast<float>(Engine::Screen::height()) / 2});
+        if (i == 120) Visit("the chest");
+    }
+    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelClimbCompletedView"); }, 60, "the completed view"));
+    Settle();
+    Visit("the climb completed");
+    EXPECT_EQ(Amount("Coin"), coins + 150) << "the first place's chest of the first tier";
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the climb"));
+    Visit("home after the climb");
 }
 
 } // namespace
