@@ -48,6 +48,16 @@ void ElevatedTarget::MoveTo(Engine::Transform* host, int hostSiblingIndex) {
         placeholder->transform()->SetSiblingIndex(siblingIndex_);
         placeholder_ = placeholder;
     }
+    if (rect != nullptr &&
+        (rect->anchorMin().x != rect->anchorMax().x || rect->anchorMin().y != rect->anchorMax().y)) {
+        stretch_ = Stretch{rect->anchorMin(), rect->anchorMax(), rect->sizeDelta(), rect->anchoredPosition()};
+        const Engine::Vector3 world = target->position();
+        const Engine::Vector2 size = rect->rect().size();
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetSizeDelta(size);
+        target->SetPosition(world);
+    }
     target->SetParent(host, true);
     target->SetSiblingIndex(hostSiblingIndex);
     GameObjectExtensions::SetLayerRecursively(target->gameObject(), host->gameObject()->layer());
@@ -65,7 +75,14 @@ void ElevatedTarget::Restore() {
         GameObjectExtensions::SetLayerRecursively(target->gameObject(), originalLayer_);
         const Engine::Vector3 local = target->localPosition();
         RectPlacement::SetLocalPosition(target, local.x, local.y, originalLocalZ_);
+        if (auto* rect = target->gameObject()->GetComponent<Engine::UI::RectTransform>(); rect && stretch_) {
+            rect->SetAnchorMin(stretch_->anchorMin);
+            rect->SetAnchorMax(stretch_->anchorMax);
+            rect->SetSizeDelta(stretch_->sizeDelta);
+            rect->SetAnchoredPosition(stretch_->anchoredPosition);
+        }
     }
+    stretch_.reset();
     if (Engine::GameObject* placeholder = placeholder_.get()) {
         placeholder->SetActive(false);
         Engine::Object::Destroy(placeholder);

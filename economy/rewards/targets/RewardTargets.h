@@ -2,8 +2,10 @@
 
 #include "economy/rewards/targets/RewardTarget.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ private:
     int originalLayer_ = 0;
     float originalLocalZ_ = 0.0f;
     Engine::Ref<Engine::GameObject> placeholder_;
+    // A target stretched over part of its parent is pinned to its size while lifted (under the
+    // host the same anchors would stretch it over the host); its own rect comes back on restore.
+    struct Stretch {
+        Engine::Vector2 anchorMin, anchorMax, sizeDelta, anchoredPosition;
+    };
+    std::optional<Stretch> stretch_;
 };
 
 // One target claimed by flights: the first holder switches it on and lifts it, the last one undoes.

@@ -12,6 +12,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
@@ -129,8 +130,16 @@ KorvaneModules::KorvaneUI::SimpleScaleAnimation* PopIn(Engine::GameObject& objec
 void BuildFeatureButton(Engine::GameObject& root) {
     Client::CanvasElements::RegisterFeatureSideButtonTemplate();
     Engine::ObjectTemplates::BuilderOf(Client::CanvasElements::FeatureSideButtonTemplatePath)(root);
+    // As large as the column's other buttons, with a frame that takes the tap (the shared
+    // template's parts let taps through).
+    Engine::UI::RectTransform::Of(&root)->SetSizeDelta({200, 200});
+    root.AddComponent<Engine::UI::Image>()->SetColor(PanelColor);
     auto* button = root.AddComponent<LevelClimbFeatureButton>();
     button->button = root.AddComponent<Engine::UI::Button>();
+    // The caption ("Join", "Claim") sits inside the frame above the countdown: below it the next
+    // button of the column would cover it.
+    if (auto* label = root.transform()->Find("Label"))
+        Engine::UI::RectTransform::Of(label->gameObject())->SetAnchoredPosition({0, -34});
     Engine::GameObject* face =
         root.transform()->Find("Button") ? root.transform()->Find("Button")->gameObject() : &root;
     if (auto* glyph = face->transform()->Find("Glyph"))
@@ -156,7 +165,7 @@ void BuildFeatureButton(Engine::GameObject& root) {
     button->notifications = root.GetComponent<Client::CanvasElements::FeatureButtonNotifications>();
     button->tokensAnimator = root.GetComponent<Client::CanvasElements::FeatureButtonFlyingTokensAnimator>();
     button->buttonBounceAnimator = root.GetComponent<Client::CanvasElements::FeatureButtonBounceAnimator>();
-    Engine::GameObject* timer = Child(root, "Timer", {0, 0}, {1, 0}, {20, 44}, {0, -150});
+    Engine::GameObject* timer = Child(root, "Timer", {0, 0}, {1, 0}, {0, 44}, {0, 22});
     Panel(*timer, Color(0.1f, 0.1f, 0.15f, 0.85f));
     auto* widget = timer->AddComponent<Client::FeatureTimer::FeatureTimerWidget>();
     widget->featureType.featureType = LC::LevelClimbConstants::FEATURE_TYPE_ID;

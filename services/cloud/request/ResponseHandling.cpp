@@ -139,7 +139,8 @@ void CloudRequestResultHandler::HandleResponse(const ICloudResponse& response, c
     };
     if (IsOfflineRefusal(response)) {
         Log::Debug(LogCategory::Instance(), message);
-    } else if (code == ReturnCode::AuthenticationFailedInvalidNonce) {
+    } else if (code == ReturnCode::AuthenticationFailedInvalidNonce || code == ReturnCode::ProfileMissing) {
+        // A stale nonce is retried; "no profile yet" is how a new player's profile read answers.
         Log::Info(LogCategory::Instance(), message);
     } else {
         Log::Error(LogCategory::Instance(), message);

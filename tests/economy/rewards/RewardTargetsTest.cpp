@@ -153,6 +153,43 @@ TEST_F(RewardTargetsTest, AnElevatedTargetLeavesAPlaceholderOfItsSizeInItsLayout
     below->Release();
 }
 
+// The home screen's coin counter spans part of its bar by its anchors; lifted into a full-screen
+// view it keeps its drawn rect instead of spanning the view, and it gets its anchors back.
+TEST_F(RewardTargetsTest, AStretchedTargetKeepsItsRectWhileLifted) {
+    Engine::GameObject* screen = MakeCanvas("Screen", 0);
+    Engine::GameObject* bar = Engine::GameObject::Create("Bar", screen->transform());
+    auto* barRect = Engine::UI::RectTransform::Of(bar);
+    barRect->SetAnchorMin({0, 1});
+    barRect->SetAnchorMax({1, 1});
+    barRect->SetSizeDelta({0, 120});
+    auto* coin = MakeTarget(bar, "Coin");
+    auto* coinRect = Engine::UI::RectTransform::Of(coin->gameObject());
+    coinRect->SetAnchorMin({0.5f, 0.1f});
+    coinRect->SetAnchorMax({0.8f, 0.9f});
+    coinRect->SetSizeDelta({0, 0});
+    coinRect->SetAnchoredPosition({0, 0});
+    Engine::GameObject* view = MakeCanvas("View", 10);
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto before = coinRect->GetWorldCorners();
+
+    auto claim = targets.Claim(coin, view->transform(), 0);
+    ASSERT_EQ(coin->transform()->parent(), view->transform());
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    const auto lifted = coinRect->GetWorldCorners();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(lifted[i].x, before[i].x, 0.01f) << "corner " << i;
+        EXPECT_NEAR(lifted[i].y, before[i].y, 0.01f) << "corner " << i;
+    }
+
+    claim->Release();
+    Frame();
+    EXPECT_EQ(coin->transform()->parent(), bar->transform());
+    EXPECT_EQ(coinRect->anchorMin(), Engine::Vector2(0.5f, 0.1f));
+    EXPECT_EQ(coinRect->anchorMax(), Engine::Vector2(0.8f, 0.9f));
+    EXPECT_EQ(coinRect->sizeDelta(), Engine::Vector2(0, 0));
+    EXPECT_EQ(coinRect->anchoredPosition(), Engine::Vector2(0, 0));
+}
+
 TEST_F(RewardTargetsTest, StackDepthIsTheRootCanvasOrderOrItsCameraDepth) {
     Engine::GameObject* screen = MakeCanvas("Screen", 7);
     Engine::GameObject* nested = Engine::GameObject::Create("Nested", screen->transform());

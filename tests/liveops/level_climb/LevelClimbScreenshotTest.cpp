@@ -11,6 +11,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Text.h"
 #include "services/view_assets/ShippedViewAssetBundles.h"
+#include "tests/liveops/level_climb/LevelClimbShippedBundle.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/ui/support/FixedTranslations.h"
@@ -23,35 +24,12 @@ namespace {
 
 namespace VAB = KorvaneModules::ViewAssetBundles;
 namespace LCC = Client::LevelClimbClient;
-using KorvaneModules::AssetModels::IViewAssetBundle;
-using KorvaneModules::AssetModels::PrefabModifierCallback;
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 585;
 
-class NoLinking final : public VAB::IViewAssetLinker {
-public:
-    void LinkAssets(Engine::GameObject*) override {}
-};
-
-class Identifier final : public VAB::IAssetIdentifierProvider {
-public:
-    bool CanProvide() override { return true; }
-    VAB::AssetIdentifier Get() override { return VAB::AssetIdentifier(LCC::ThemeName); }
-};
-
 std::shared_ptr<VAB::IFeatureAssets<LCC::ILevelClimbAssetModel>> Shipped() {
-    return std::make_shared<VAB::TypedFeatureAssets<LCC::ILevelClimbAssetModel>>(
-        std::make_shared<VAB::BundledFeatureAssets>(
-            std::make_shared<Identifier>(), std::make_shared<VAB::ShippedViewAssetBundles>(),
-            std::make_shared<VAB::AssetModelCache<void>>(), std::make_shared<NoLinking>(),
-            std::make_shared<VAB::DefaultViewAssetBundlesUnavailableBundlesProvider>(),
-            [](std::shared_ptr<IViewAssetBundle> bundle,
-               PrefabModifierCallback callback) -> std::shared_ptr<void> {
-                std::shared_ptr<LCC::ILevelClimbAssetModel> model =
-                    std::make_shared<LCC::LevelClimbAssetModel>(std::move(bundle), std::move(callback));
-                return model;
-            }));
+    return LevelClimbTesting::ShippedBundle();
 }
 
 LCC::LevelClimbProgressionViewData FiveClimbers() {

@@ -308,11 +308,15 @@ TEST_F(ResultHandlerTest, ServerTimeRaisesTheShiftFirstThenTheTime) {
     EXPECT_THAT(events, ::testing::ElementsAre("time 1700000401"));
 }
 
-TEST_F(ResultHandlerTest, FailuresAreLoggedWithSecretsMaskedAndAnInvalidNonceOnlyAtInfo) {
+TEST_F(ResultHandlerTest, FailuresAreLoggedWithSecretsMaskedAndAnInvalidNonceOrAMissingProfileOnlyAtInfo) {
     Handle(R"({"returnCode":-11})", "/a");
     Handle(R"({"returnCode":-9,"user":{"authSecret":"s3cr3t","accessToken":"t0k3n"}})", "/b");
     Handle(R"({"returnCode":0})", "/c");
-    ASSERT_EQ(logs.Lines().size(), 2u);
+    Handle(R"({"returnCode":-19,"errorInfo":"No profile"})", "/profile/v1/get");
+    ASSERT_EQ(logs.Lines().size(), 3u);
+    EXPECT_EQ(logs.Lines()[2].level, TestSupport::LogCapture::Level::Info) << "a new player has no profile";
+    EXPECT_THAT(logs.Lines()[2].message,
+                HasSubstr("/profile/v1/get - An unknown error return code (ProfileMissing)"));
     EXPECT_EQ(logs.Lines()[0].level, TestSupport::LogCapture::Level::Info);
     EXPECT_THAT(logs.Lines()[0].message,
                 HasSubstr("/a - An unknown error return code (AuthenticationFailedInvalidNonce)"));

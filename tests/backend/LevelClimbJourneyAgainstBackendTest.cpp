@@ -1,0 +1,178 @@
+// A player's level climb in the composed game against the development server over loopback, as
+// ./scripts/play runs it: the side button in the left column, the intro, the join behind the busy
+// view, a won level and the player's climber moving up its lane.
+#include "boot/constants/BuildSecrets.h"
+#include "liveops/level_climb/LevelClimbSystemBuilder.h"
+#include "liveops/level_climb/client/LevelClimbFlows.h"
+#include "liveops/level_climb/client/LevelClimbViews.h"
+#include "liveops/level_climb/game/LevelClimbGameState.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/app/journeys/Journey.h"
+#include "tests/backend/BackendTestSupport.h"
+
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+namespace LC = KorvaneModules::LevelClimb;
+namespace LCC = Client::LevelClimbClient;
+using BackendTests::BackendProcess;
+
+template <class T> T* FindShownComponent() {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        if (root->activeInHierarchy())
+            if (T* found = root->GetComponentInChildren<T>(false)) return found;
+    return nullptr;
+}
+
+class LevelClimbJourney : public Journeys::Journey {
+protected:
+    void PointTheGameAt(const std::string& url) {
+        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
+            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
+            << R"("})";
+    }
+    // The server answers in real time: a frame lets a little of it pass.
+    void AfterFrame() override {
+        Journey::AfterFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    // What opens by itself on the home screen (the daily wheel, other features' intros) is closed
+    // as a player would, until the home screen stays on top.
+    void CloseWhatOpensByItself() {
+        int quiet = 0;
+        for (int i = 0; i < 1800 && quiet < kWheelWaitFrames; ++i) {
+            Step();
+            if (OnTop("MainView")) {
+                ++quiet;
+                continue;
+            }
+            quiet = 0;
+            Settle();
+            if (OnTop("MainView")) continue;
+            Visit("opened by itself");
+            if (IsDrawn("CloseButton"))
+                TapView("CloseButton");
+            else // a reward's presentation ends at a tap
+                TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                       static_cast<float>(Engine::Screen::height()) / 2});
+        }
+    }
+    // From the home screen: plays the level on its board until it is won, and comes home.
+    void WinTheLevel() {
+        const std::int32_t level = Level();
+        ASSERT_TRUE(PlayFromHome());
+        const int taps = PlayUntil([&] { return Level() != level; }, 80);
+        ASSERT_EQ(Level(), level + 1) << "level " << level << " not won with " << taps << " taps";
+        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                              "level won view"));
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home screen after the win"));
+        CloseWhatOpensByItself();
+    }
+    LCC::LevelClimbFeatureButton* SideButton() { return FindShownComponent<LCC::LevelClimbFeatureButton>(); }
+    LCC::LevelClimbProgressionView* ProgressionView() {
+        return FindShownComponent<LCC::LevelClimbProgressionView>();
+    }
+
+    TestSupport::TempFolder serverFolder{"level-climb-journey-backend"};
+};
+
+TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+    ASSERT_FALSE(server.Url().empty());
+    PointTheGameAt(server.Url());
+    StartAt(6);
+    if (HasFatalFailure()) return;
+    CloseWhatOpensByItself();
+    ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 600, "the climb's side button"));
+    Settle();
+    Visit("home with the climb's button");
+    LCC::LevelClimbFeatureButton* button = SideButton();
+    EXPECT_EQ(button->rankLabel->text(), "#");
+
+    TapObject(*button->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("JoinButton"); }, 600, "the climb's intro"));
+    Settle();
+    Visit("the climb's intro");
+    TapView("JoinButton");
+    Shot("joining");
+    ASSERT_TRUE(StepUntil([&] { return ProgressionView() != nullptr; }, 3000, "the progression view"));
+    Step(120);
+    Visit("the lanes after the join");
+    auto* view = ProgressionView();
+    const float before = view->GetLanes()[0]->GetVehiclePosition();
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the lanes"));
+    CloseWhatOpensByItself();
+    Visit("home after the join");
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
+
+    WinTheLevel();
+    if (HasFatalFailure()) return;
+    Visit("home after the win");
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 1);
+    ASSERT_NE(SideButton(), nullptr);
+    TapObject(*SideButton()->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return ProgressionView() != nullptr; }, 900, "the progression view again"));
+    Step(20);
+    Shot("the climb begins");
+    Step(200);
+    Visit("the climber moved");
+    view = ProgressionView();
+    EXPECT_GT(view->GetLanes()[0]->GetVehiclePosition(), before);
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the lanes"));
+    CloseWhatOpensByItself();
+
+    // Two more won levels reach the top of the tier's three: the button offers the claim, and the
+    // record survives a restart.
+    for (int i = 0; i < 2; ++i) {
+        WinTheLevel();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 3);
+    const std::string tournament = Get<LC::ILevelClimbTournamentAggregate>()->Tournament()->GetTournamentId();
+    EXPECT_FALSE(tournament.empty());
+    Restart();
+    CloseWhatOpensByItself();
+    EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 3);
+    EXPECT_EQ(Get<LC::ILevelClimbTournamentAggregate>()->Tournament()->GetTournamentId(), tournament);
+    ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 600, "the climb's side button"));
+    Visit("home at the top of the tier");
+    const std::int32_t coins = Amount("Coin");
+    TapObject(*SideButton()->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return ProgressionView() != nullptr; }, 900, "the lanes at the top"));
+    Step(300);
+    Visit("the lanes at the top");
+    ASSERT_TRUE(IsDrawn("ClaimButton"));
+    TapView("ClaimButton");
+    // The chest's presentation ends at a tap, then the completed view comes.
+    for (int i = 0; i < 1800 && !IsShown("LevelClimbCompletedView"); ++i) {
+        Step();
+        if (i % 60 == 59 && IsShown("RewardView"))
+            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                   static_cast<float>(Engine::Screen::height()) / 2});
+        if (i == 120) Visit("the chest");
+    }
+    ASSERT_TRUE(StepUntil([&] { return IsShown("LevelClimbCompletedView"); }, 60, "the completed view"));
+    Settle();
+    Visit("the climb completed");
+    EXPECT_EQ(Amount("Coin"), coins + 150) << "the first place's chest of the first tier";
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the climb"));
+    Visit("home after the climb");
+}
+
+} // namespace
