@@ -201,7 +201,7 @@ TEST_F(GameCoreCompositionTest, ThePrerequisiteClientFindsTheShippedBundlesResol
             AssetDelivery::AssetIdentifier("ConsequencesDefault"))}));
     EXPECT_FALSE(prerequisites->ArePrerequisitesResolved(
         {std::make_shared<AssetDelivery::AutomaticAssetBundlePrerequisite>(
-            AssetDelivery::AssetIdentifier("TeamsDefault"))}));
+            AssetDelivery::AssetIdentifier("NotShippedDefault"))}));
 }
 
 TEST_F(GameCoreCompositionTest, TheSmokeTestKnowsTheBoardView) {
