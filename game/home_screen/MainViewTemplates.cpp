@@ -4,6 +4,7 @@
 #include "game/main_flow/MainFlowTabButton.h"
 #include "game/main_flow/TabsNavigationBar.h"
 #include "game/settings/SettingsView.h"
+#include "liveops/eoc_tournament/game/EocTournamentViews.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -196,6 +197,9 @@ void BuildMainView(Engine::GameObject& root) {
 
     view->levelButton = BuildLevelButton(*safe);
     view->storyButton = BuildStoryButton(*safe);
+    // Past the last level, the end-of-content league puts its Enter and Play buttons here.
+    Child(*safe, "EocTournamentButtons", {0.1f, 0.53f}, {0.9f, 0.7f})
+        ->AddComponent<Client::EocTournament::EocTournamentMainViewButtonsInstantiator>();
 
     // The features' side buttons stack down the left edge, under the top bar.
     Engine::GameObject* featuresLeft = Child(*safe, "FeaturesLeft", {0.02f, 0.56f}, {0.22f, 0.9f});

@@ -229,13 +229,14 @@ void BuildEndView(Engine::GameObject& root) {
     view->exitButton = Button(root, "ExitButton", {420, 150}, {230, 180}, 0, Rose, "Exit").button;
 }
 
+// Fills the main screen's marker: the round above, Enter or Play below it.
 void BuildMainViewButtons(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* buttons = root.AddComponent<EocTournamentMainViewButtons>();
     buttons->progressLabels.emplace_back(
-        Label(*Child(root, "Round", {0.2f, 0.62f}, {0.8f, 0.72f}), "Label", "", 60, Gold));
-    buttons->enterButton = Button(root, "EnterButton", {520, 180}, {0, 0}, 0.5f, Leaf, "Enter").button;
-    buttons->playButton = Button(root, "PlayButton", {520, 180}, {0, 0}, 0.5f, Leaf, "Play").button;
+        Label(*Child(root, "Round", {0.1f, 0.74f}, {0.9f, 0.98f}), "Label", "", 60, Gold));
+    buttons->enterButton = Button(root, "EnterButton", {520, 170}, {0, 0}, 0.35f, Leaf, "Enter").button;
+    buttons->playButton = Button(root, "PlayButton", {520, 170}, {0, 0}, 0.35f, Leaf, "Play").button;
 }
 
 void BuildSideButton(Engine::GameObject& root) {

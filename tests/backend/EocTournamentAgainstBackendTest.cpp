@@ -1,0 +1,130 @@
+// The composed game's end-of-content league against the development server over loopback: the
+// seeded league activates for a player past the last main level, the tiered join ("tier") opens a
+// bucket with the server's own competitors, a won level's point is submitted ("score") and read
+// back on the board, and the join and score survive a restart.
+#include "boot/constants/BuildSecrets.h"
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/eoc_tournament/EocTournamentPackage.h"
+#include "liveops/eoc_tournament/game/EocTournamentActivation.h"
+#include "liveops/feature_activation/FeatureActivators.h"
+#include "liveops/feature_manager/FeatureManager.h"
+#include "liveops/tournaments/common/TournamentLeaderboard.h"
+#include "tests/app/composition/ComposedGame.h"
+#include "tests/backend/BackendTestSupport.h"
+
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+namespace FM = KorvaneModules::FeatureManager;
+namespace Eoc = KorvaneModules::EocTournament;
+namespace TT = KorvaneModules::TieredTournament;
+using BackendTests::BackendProcess;
+
+class EocTournamentAgainstBackendTest : public ComposedGameTest::ComposedGame {
+protected:
+    EocTournamentAgainstBackendTest() : ComposedGame("eoc-tournament-against-backend") {}
+
+    void PointTheGameAt(const std::string& url) {
+        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
+            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
+            << R"("})";
+    }
+    bool RunToEnd(Fibers::Routine routine) {
+        Fibers::Fiber fiber;
+        fiber.Start(std::move(routine));
+        for (int i = 0; i < 3000; ++i) {
+            if (!fiber.Step()) return true;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    bool UpdateFeatureLists() {
+        bool done = false;
+        Get<FM::IFeatureManager>()->UpdateFeatureLists(
+            [&](const std::optional<std::string>&) { done = true; });
+        for (int i = 0; i < 3000 && !done; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done;
+    }
+    void RunActivator() {
+        for (const auto& activator :
+             Get<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry>()->Activators())
+            if (activator->Name() == "EocTournamentActivator") activator->Run();
+    }
+
+    TestSupport::TempFolder serverFolder{"eoc-tournament-backend-data"};
+};
+
+TEST_F(EocTournamentAgainstBackendTest, TheLeagueIsJoinedByTierAndAPointIsSubmittedAndReadBack) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty()) << "the server did not start";
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    auto server = std::make_unique<BackendProcess>(serverFolder / "data",
+                                                   std::vector<std::string>{"--time-shift", "120"});
+    ASSERT_FALSE(server->Url().empty()) << "the server did not start";
+    PointTheGameAt(server->Url());
+    Start();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(UpdateFeatureLists());
+    auto levels = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>();
+    // Past the last main level: the number is clamped, the step after it is not.
+    auto progressor = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>();
+    progressor->SetLevelNumber(levels->NumAvailableLevels());
+    progressor->ProgressToNextLevel();
+    ASSERT_TRUE(levels->CompletedAllAvailableLevels());
+    RunActivator();
+    auto activation = Get<Client::EocTournament::IEocTournamentActivation>();
+    ASSERT_TRUE(activation && activation->HasActiveFeature()) << "the seeded league did not start";
+
+    levels.reset();
+    progressor.reset();
+    auto cloud = Get<Eoc::IEocTournamentCloud>();
+    auto model = Get<Eoc::IEocTournamentModel>();
+    ASSERT_TRUE(cloud && model);
+    auto join = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TT::ITournamentStateRequest>>>();
+    ASSERT_TRUE(RunToEnd(cloud->JoinTournament(join)));
+    ASSERT_TRUE(join->value);
+    ASSERT_FALSE(join->value->HasError());
+    EXPECT_TRUE(model->JoinedTournament());
+
+    auto submit = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TT::ITournamentStateRequest>>>();
+    ASSERT_TRUE(RunToEnd(cloud->SubmitScore(1, submit)));
+    ASSERT_TRUE(submit->value);
+    EXPECT_FALSE(submit->value->HasError());
+    EXPECT_EQ(model->Score(), 1) << "the point is saved with the submit";
+
+    auto board = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TT::ITournamentLeaderboard>>>();
+    ASSERT_TRUE(RunToEnd(cloud->GetLeaderboard(board)));
+    ASSERT_TRUE(board->value) << "the standings were answered";
+    EXPECT_GT(board->value->Entries().size(), 1u) << "the server's competitors share the board";
+    EXPECT_EQ(board->value->GetUserScore(), 1);
+    EXPECT_GE(model->Rank(), 1);
+
+    activation.reset();
+    cloud.reset();
+    model.reset();
+    board.reset();
+    join.reset();
+    submit.reset();
+    Stop();
+    Start();
+    if (HasFatalFailure()) return;
+    auto again = Get<Eoc::IEocTournamentModel>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->JoinedTournament());
+    EXPECT_EQ(again->Score(), 1);
+    again.reset();
+    Stop();
+    EXPECT_EQ(server->Stop(), std::optional<int>(0));
+}
+
+} // namespace
