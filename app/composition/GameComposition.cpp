@@ -103,7 +103,8 @@
 #include "liveops/local_notifications/FeatureNotificationsSystem.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/offers/OffersComposition.h"
-#include "liveops/offers/canvas/OffersViewAssets.h"
+#include "liveops/offers/OffersDeepLinking.h"
+#include "liveops/offers/canvas/OffersForCanvasComposition.h"
 #include "liveops/offers/game/OffersAdapters.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/reward_injection/RewardInjectionFeatures.h"
@@ -574,6 +575,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Placements::MainScreenPlacementActionSystemComposer),
         typeid(DeepLinks::DeepLinkingSystemBuilder),
         typeid(DeepLinkingThroughPlacements::DeepLinkingThroughPlacementsSystemComposer),
+        typeid(Offers::OffersDeepLinkingSystemComposer),
         typeid(PushNotifications::PushNotificationsSystemComposer),
         typeid(AskForNotifications::AskForNotificationsSystemComposer),
         typeid(AskForNotifications::AskForNotificationsControllersSystemComposer),

@@ -296,11 +296,15 @@ Hashtable Overview(const char* templateName, const char* analyticsId, const char
                      {"priority", Value(priority)}};
 }
 
-// Texture URLs are left empty, so the templates show their placeholder art.
-Hashtable NoTextures() {
+// Texture URLs are left empty, so the templates show their placeholder art. Every offer shows on
+// the home screen (popup, side button, shop); those with lives also on the out-of-lives screen.
+Hashtable NoTextures(bool outOfLives = false) {
+    ArrayList locations{Value(Hashtable{{"_type_", Value("HomeScreenLocationCustomSettings")}})};
+    if (outOfLives)
+        locations.push_back(Value(Hashtable{{"_type_", Value("OutOfLivesLocationCustomSettings")}}));
     return Hashtable{
         {"noPrize", Value(Hashtable{{"textureURL", Value("")}, {"buttonTextureURL", Value("")}})},
-        {"locations", Value(ArrayList{})}};
+        {"locations", Value(std::move(locations))}};
 }
 
 struct OfferSeries {
@@ -313,7 +317,7 @@ struct OfferSeries {
 Hashtable CoinOffer(bool versionOne) {
     // Version 1 names its reward items without their domain.
     return Hashtable{{"overview", Value(Overview("OneOffer", "daily-coins", "Coin offer", 1))},
-                     {"template", Value(NoTextures())},
+                     {"template", Value(NoTextures(true))},
                      {"offers", Value(ArrayList{Tier("coins", 1, "coinPrice", "200",
                                                      ArrayList{Reward("Life", 3, versionOne),
                                                                Reward("BoosterClearRow", 1, versionOne)})})},

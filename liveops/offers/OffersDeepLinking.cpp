@@ -1,5 +1,6 @@
 #include "liveops/offers/OffersDeepLinking.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "liveops/offers/OfferActivation.h"
 #include "liveops/offers/OfferPopupController.h"
@@ -83,6 +84,20 @@ OffersDeepLinkingSystemComposer::OffersDeepLinkingSystemComposer(
           std::move(offerActivation), std::move(controllerFactory))) {
     deepLinkHandlersRegistry->Add(
         std::make_shared<OffersDeepLinkHandler>(std::move(deepLinkPlacementQueue), controllerFactory_));
+}
+
+void RegisterOffersDeepLinkingTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.offersdeeplinking");
+    package.Class<OffersDeepLinkingSystemComposer>("KorvaneModules.Offers.OffersDeepLinkingSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<DeepLinks::IDeepLinkHandlersRegistry>,
+                     std::shared_ptr<DeepLinkingThroughPlacements::IDeepLinkPlacementQueue>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
+                     std::shared_ptr<IOfferSelectorFactory>, std::shared_ptr<IAvailableOffers>,
+                     std::shared_ptr<IOfferActivation>, std::shared_ptr<IOfferControllerFactory>>(
+            {.Parameters = {"deepLinkHandlersRegistry", "deepLinkPlacementQueue",
+                            "applicationLifeCycleEvents", "offerSelectorFactory", "availableOffers",
+                            "offerActivation", "controllerFactory"}});
 }
 
 } // namespace KorvaneModules::Offers

@@ -13,6 +13,9 @@
 namespace KorvaneModules::ApplicationLifeCycle {
 class IApplicationLifeCycleEvents;
 }
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
 
 // "korvanebrisevale://offer?offerId=<feature instance id>": the offer is opened on the home screen
 // at the next "DeepLink" placement.
@@ -116,5 +119,7 @@ public:
 private:
     std::shared_ptr<OfferDeepLinkControllerFactory> controllerFactory_;
 };
+
+void RegisterOffersDeepLinkingTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::Offers

@@ -119,6 +119,10 @@ void OffersAgainstBackendTest::TwoRuns(const std::function<void(Offers::IOffer&)
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->GetAnalyticsId(), "daily-coins");
         EXPECT_EQ(offer->GetOfferAtIndex(0)->GetType(), Offers::OfferTypeEnum::Coins);
+        // Shown on the home screen (popup, side button, shop) and, with its lives, when out of lives.
+        EXPECT_TRUE(offer->IsLocationSupported(std::string("HomeScreen")));
+        EXPECT_TRUE(offer->IsLocationSupported(std::string("OutOfLives")));
+        EXPECT_FALSE(offer->IsLocationSupported(std::string("OutOfMoves")));
         offer->SetLastShowingTimeStamp();
         shownAt = offer->GetLastShowingTimeStamp();
         EXPECT_GT(shownAt, 0);

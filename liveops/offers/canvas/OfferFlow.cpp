@@ -1,7 +1,9 @@
 #include "liveops/offers/canvas/OfferFlow.h"
 
+#include "economy/rewards/giver/RewardGiver.h"
 #include "liveops/offers/OfferActivation.h"
 #include "liveops/offers/OfferEligibility.h"
+#include "liveops/offers/OfferPurchase.h"
 #include "liveops/offers/OffersAnalytics.h"
 #include "platform/system/Exceptions.h"
 
@@ -23,6 +25,16 @@ std::string OfferDataRetriever::GetIAPIdentifier() {
 
 std::vector<OfferReward> OfferDataRetriever::GetRewards() {
     return subOffer_ ? subOffer_->GetRewards() : std::vector<OfferReward>();
+}
+
+Fibers::Routine OfferRewardAnimator::AnimateClaimingRewards(OfferPurchaseRewardsDTO data) {
+    if (!rewardConverter_ || !rewardFlowFactory_) co_return;
+    const auto package = rewardConverter_->Convert(data.Rewards);
+    if (!package || package->Items.empty()) co_return;
+    auto flowData =
+        std::make_shared<const RewardGiver::RewardFlowData>(package->Items, std::string(), false, false);
+    const auto flow = rewardFlowFactory_->CreateFlow(std::move(flowData));
+    if (flow) co_yield flow->Run();
 }
 
 OfferFlow::OfferFlow(std::shared_ptr<IOfferControllerFactory> controllerFactory,

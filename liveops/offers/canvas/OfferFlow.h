@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+namespace KorvaneModules::RewardGiver {
+class IRewardFlowFactory;
+}
 namespace KorvaneModules::Offers {
 class IAnalyticsReporter;
+class IOfferRewardToGameItemPackageConverter;
 class IOfferActivation;
 class IOffersGlobalCoolDownRegistry;
 } // namespace KorvaneModules::Offers
@@ -26,6 +30,20 @@ class IRewardAnimator {
 public:
     virtual ~IRewardAnimator() = default;
     virtual Fibers::Routine AnimateClaimingRewards(OfferPurchaseRewardsDTO data) = 0;
+};
+
+// The game's reward presentation of what was bought; nothing shows when the rewards convert to no
+// items.
+class OfferRewardAnimator final : public IRewardAnimator {
+public:
+    OfferRewardAnimator(std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+                        std::shared_ptr<Offers::IOfferRewardToGameItemPackageConverter> rewardConverter)
+        : rewardFlowFactory_(std::move(rewardFlowFactory)), rewardConverter_(std::move(rewardConverter)) {}
+    Fibers::Routine AnimateClaimingRewards(OfferPurchaseRewardsDTO data) override;
+
+private:
+    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory_;
+    std::shared_ptr<Offers::IOfferRewardToGameItemPackageConverter> rewardConverter_;
 };
 
 // One sub-offer's purchase as the purchaser and analytics see it. The sub-offer may be none (the

@@ -126,10 +126,12 @@ Fibers::Routine OfferViewController::PurchaseAll() {
 void OfferViewController::HandOverDeferredPurchase(PurchaseResults& result) {
     result = PurchaseResults{true, true, {}};
     std::vector<const Offers::ISubOffer*> given;
-    // A buy-all hand-over covers the pending tier too: it is given and animated once.
+    // A tier is animated once: a buy-all hand-over covers the pending tier too, and a pending entry
+    // of a tier already owned gives nothing new.
     auto give = [&](Offers::ISubOffer& sub) {
         if (std::find(given.begin(), given.end(), &sub) != given.end()) return;
         given.push_back(&sub);
+        if (offer_->IsOfferPurchased(sub)) return;
         offer_->GiveOffer(sub);
         result.Rewards.insert(result.Rewards.end(), sub.GetRewards().begin(), sub.GetRewards().end());
     };
@@ -140,7 +142,19 @@ void OfferViewController::HandOverDeferredPurchase(PurchaseResults& result) {
     } else if (const auto pending = offer_->GetPendingPurchaseOffer()) {
         give(*pending);
     }
-    AfterPurchase();
+    // Every entry the hand-over satisfied goes, not only the first: the buy-all entry (also when
+    // delivered twice) and each pending tier now owned. A pending tier still not owned stays for the
+    // next showing.
+    // One entry goes in any case, so a hand-over that could give nothing does not come back forever.
+    int consumed = 0;
+    for (; offer_->PendingPurchaseForAllExists(); ++consumed)
+        offer_->ConsumePendingPurchase();
+    for (auto pending = offer_->GetPendingPurchaseOffer(); pending && offer_->IsOfferPurchased(*pending);
+         pending = offer_->GetPendingPurchaseOffer(), ++consumed)
+        offer_->ConsumePendingPurchase();
+    if (consumed == 0) offer_->ConsumePendingPurchase();
+    offer_->UpdateOfferStatus();
+    if (userSettings_) userSettings_->SaveLocalSettings();
 }
 
 void OfferViewController::AfterPurchase() {

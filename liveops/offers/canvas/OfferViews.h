@@ -3,6 +3,7 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "liveops/offers/OfferConfig.h"
 #include "liveops/offers/OfferInterfaces.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/ui/UIEvent.h"
@@ -256,6 +257,9 @@ private:
     Engine::Signal<> dismissClicked_;
 };
 
+class PendingRewardsView;
+class OffersSideButton;
+
 // The object templates of the popup, as the asset model of the "OffersDefault" theme gives them:
 // null for a template that is missing or lacks its component.
 class IAssetModel {
@@ -267,6 +271,8 @@ public:
     virtual OfferRewardItem* GetOfferRewardItem() = 0;
     virtual OfferRewardItem* GetOfferRewardItemRibbon() = 0;
     virtual OfferWidget* GetOfferWidget() = 0;
+    virtual PendingRewardsView* GetPendingRewardsView() = 0;
+    virtual OffersSideButton* GetOffersSideButton() = 0;
 };
 
 // Over the templates built into the game (RegisterOfferViewTemplates).
@@ -279,6 +285,8 @@ public:
     static constexpr const char* OfferRewardItemPath = "Default/Offers/General/OfferRewardItem";
     static constexpr const char* OfferRewardItemRibbonPath = "Default/Offers/General/OfferRewardItemRibbon";
     static constexpr const char* OfferWidgetPath = "Default/Offers/Templates/Common/OfferWidget";
+    static constexpr const char* PendingRewardsViewPath = "Default/Offers/PendingRewards/PendingRewardsView";
+    static constexpr const char* OffersSideButtonPath = "Default/Offers/SideButton/Offer";
 
     OfferView* GetOfferViewOneOffer() override;
     OfferView* GetOfferViewThreeOffers() override;
@@ -286,6 +294,8 @@ public:
     OfferRewardItem* GetOfferRewardItem() override;
     OfferRewardItem* GetOfferRewardItemRibbon() override;
     OfferWidget* GetOfferWidget() override;
+    PendingRewardsView* GetPendingRewardsView() override;
+    OffersSideButton* GetOffersSideButton() override;
 };
 
 class FreeOfferPurchaseLabelDatabaseLoader final : public IFreeOfferPurchaseLabelDatabaseLoader {

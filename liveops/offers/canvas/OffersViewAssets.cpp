@@ -1,6 +1,5 @@
 #include "liveops/offers/canvas/OffersViewAssets.h"
 
-#include "base/reflection/TypeRegistry.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 
 namespace KorvaneModules::OffersForCanvas {
@@ -40,20 +39,6 @@ std::shared_ptr<OffersViewsTemplates> OffersViewsTemplates::WithShippedTemplates
     templates->RegisterTemplate(std::make_shared<OneOfferViewTemplateData>());
     templates->RegisterTemplate(std::make_shared<ThreeOffersViewTemplateData>());
     return templates;
-}
-
-OffersForCanvasSystemComposer::OffersForCanvasSystemComposer()
-    : offersTemplates(OffersViewsTemplates::WithShippedTemplates()),
-      offersAssetsAvailability(std::make_shared<BuiltInOffersAssets>()) {}
-
-void RegisterOffersForCanvasTypes(ReflectionUtilities::TypeRegistry& registry) {
-    auto package = registry.Assembly("com.zarozudidado.offersforcanvas");
-    package
-        .Class<OffersForCanvasSystemComposer>("KorvaneModules.OffersForCanvas.OffersForCanvasSystemComposer")
-        .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<>()
-        .Field("offersTemplates", &OffersForCanvasSystemComposer::offersTemplates)
-        .Field("offersAssetsAvailability", &OffersForCanvasSystemComposer::offersAssetsAvailability);
 }
 
 } // namespace KorvaneModules::OffersForCanvas

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "boot/prerequisites/IPrerequisites.h"
-#include "core/di/SystemComposition.h"
 #include "liveops/offers/OfferInterfaces.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/FeatureAssets.h"
@@ -13,10 +12,6 @@
 
 // The offers' themed view bundle: how it is named and required, whether it is on the device, and
 // the registry of popup templates.
-namespace KorvaneModules::ReflectionUtilities {
-class TypeRegistry;
-}
-
 namespace KorvaneModules::OffersForCanvas {
 
 class OffersAssetsThemeNameProvider {
@@ -104,16 +99,5 @@ class BuiltInOffersAssets final : public Offers::IOffersAssetsAvailability {
 public:
     bool AreAssetsAvailable() override { return true; }
 };
-
-// The canvas side of the offers in the container: the shipped popup templates and their assets.
-class OffersForCanvasSystemComposer final : public SystemComposition::ISystemComposer {
-public:
-    OffersForCanvasSystemComposer();
-
-    std::shared_ptr<Offers::IOffersTemplates> offersTemplates;
-    std::shared_ptr<Offers::IOffersAssetsAvailability> offersAssetsAvailability;
-};
-
-void RegisterOffersForCanvasTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::OffersForCanvas

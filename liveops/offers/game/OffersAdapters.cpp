@@ -6,6 +6,7 @@
 #include "economy/rewards/prize_presentation/PrizeInterfaces.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "ui/timers/TimeFormattingUtility.h"
 
 namespace Client::Offers {
 
@@ -71,7 +72,7 @@ OffersAdaptersClientSystemComposer::OffersAdaptersClientSystemComposer(
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<Prize3DModelPresentation::IPrizeAssetProviderRegistry> prizeAssetProviderRegistry,
     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreenManager)
-    : offerItemResolver(std::make_shared<InventoryOfferItemResolver>(std::move(itemDataProvider))),
+    : offerItemResolver(std::make_shared<InventoryOfferItemResolver>(itemDataProvider)),
       coinPurchaseFactory(std::make_shared<CoinPurchaseFactory>()),
       offerItemQuerier(std::make_shared<InventoryOfferItemQuerier>()),
       offerMetaDataUpgrader(std::make_shared<KorvaneModules::Offers::OfferMetaDataVersionUpgrader>()),
@@ -79,7 +80,25 @@ OffersAdaptersClientSystemComposer::OffersAdaptersClientSystemComposer(
           std::make_shared<CurrentLevelProviderFromMainLevelProgression>(std::move(mainLevelsProgression))),
       prizeAssetProviderRegistryForOffers(std::make_shared<PrizeAssetProviderRegistryForOffers>(
           std::make_shared<PrizeAssetProviderForOffers>(std::move(prizeAssetProviderRegistry)))),
-      invalidOffersRefresher(std::make_shared<InvalidOffersRefresher>(std::move(fullScreenManager))) {}
+      invalidOffersRefresher(std::make_shared<InvalidOffersRefresher>(std::move(fullScreenManager))),
+      rewardSpriteProvider(std::make_shared<InventoryRewardSpriteProvider>(itemDataProvider)),
+      inventoryItemDataProviderForOffers(
+          std::make_shared<InventoryItemDataProviderForOffers>(itemDataProvider)),
+      timeFormattingUtilityForOffers(std::make_shared<TimeFormattingUtilityForOffers>()),
+      primaryCurrencyIdProvider(std::make_shared<PrimaryCurrencyIdProvider>()) {}
+
+std::shared_ptr<Engine::Sprite>
+InventoryRewardSpriteProvider::GetSpriteForReward(const OffersCore::OfferReward& reward) {
+    return items_ ? items_->GetItemData(reward.ItemId.value_or("")).ItemIcon : nullptr;
+}
+
+bool InventoryItemDataProviderForOffers::IsTimeFormatted(const std::string& itemId) {
+    return items_ && items_->GetItemData(itemId).IsTimeFormatted;
+}
+
+std::string TimeFormattingUtilityForOffers::GetShorthandTimeWithNoZeroValues(std::int32_t seconds) {
+    return Code::GameUI::TimeFormattingUtility::GetShorthandTimeWithNoZeroValues(seconds);
+}
 
 void RegisterOffersClientTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
@@ -98,7 +117,13 @@ void RegisterOffersClientTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("currentLevelProvider", &OffersAdaptersClientSystemComposer::currentLevelProvider)
         .Field("prizeAssetProviderRegistryForOffers",
                &OffersAdaptersClientSystemComposer::prizeAssetProviderRegistryForOffers)
-        .Field("invalidOffersRefresher", &OffersAdaptersClientSystemComposer::invalidOffersRefresher);
+        .Field("invalidOffersRefresher", &OffersAdaptersClientSystemComposer::invalidOffersRefresher)
+        .Field("rewardSpriteProvider", &OffersAdaptersClientSystemComposer::rewardSpriteProvider)
+        .Field("inventoryItemDataProviderForOffers",
+               &OffersAdaptersClientSystemComposer::inventoryItemDataProviderForOffers)
+        .Field("timeFormattingUtilityForOffers",
+               &OffersAdaptersClientSystemComposer::timeFormattingUtilityForOffers)
+        .Field("primaryCurrencyIdProvider", &OffersAdaptersClientSystemComposer::primaryCurrencyIdProvider);
     game.Class<OffersClientSystemComposer>("Client.Offers.OffersClientSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<OffersAdaptersClientSystemComposer>>({.Parameters = {"adaptersClient"}});

@@ -8,6 +8,7 @@
 #include "liveops/offers/OfferPurchase.h"
 #include "liveops/offers/OfferValidation.h"
 #include "liveops/offers/OffersHandler.h"
+#include "liveops/offers/canvas/OfferViews.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
@@ -55,6 +56,42 @@ public:
 class InventoryOfferItemQuerier final : public OffersCore::IOfferItemQuerier {
 public:
     bool IsCoin(const KorvaneModules::GameItems::GameItemId& itemId) override;
+};
+
+// The cards' services: the item's inventory icon and duration flag (none and false for an item the
+// inventory does not list), the coin as primary currency, the toolkit's shorthand durations.
+class InventoryRewardSpriteProvider final : public KorvaneModules::OffersForCanvas::IRewardSpriteProvider {
+public:
+    explicit InventoryRewardSpriteProvider(
+        std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items)
+        : items_(std::move(items)) {}
+    std::shared_ptr<Engine::Sprite> GetSpriteForReward(const OffersCore::OfferReward& reward) override;
+
+private:
+    std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items_;
+};
+
+class InventoryItemDataProviderForOffers final
+    : public KorvaneModules::OffersForCanvas::IInventoryItemDataProviderForOffers {
+public:
+    explicit InventoryItemDataProviderForOffers(
+        std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items)
+        : items_(std::move(items)) {}
+    bool IsTimeFormatted(const std::string& itemId) override;
+
+private:
+    std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items_;
+};
+
+class TimeFormattingUtilityForOffers final
+    : public KorvaneModules::OffersForCanvas::ITimeFormattingUtilityForOffers {
+public:
+    std::string GetShorthandTimeWithNoZeroValues(std::int32_t seconds) override;
+};
+
+class PrimaryCurrencyIdProvider final : public KorvaneModules::OffersForCanvas::IPrimaryCurrencyIdProvider {
+public:
+    std::string Value() override { return "Coin"; }
 };
 
 class CurrentLevelProviderFromMainLevelProgression final : public OffersCore::ICurrentLevelProvider {
@@ -126,6 +163,12 @@ public:
     std::shared_ptr<OffersCore::ICurrentLevelProvider> currentLevelProvider;
     std::shared_ptr<OffersCore::IPrizeAssetProviderRegistryForOffers> prizeAssetProviderRegistryForOffers;
     std::shared_ptr<OffersCore::IInvalidOffersRefresher> invalidOffersRefresher;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::IRewardSpriteProvider> rewardSpriteProvider;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::IInventoryItemDataProviderForOffers>
+        inventoryItemDataProviderForOffers;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::ITimeFormattingUtilityForOffers>
+        timeFormattingUtilityForOffers;
+    std::shared_ptr<KorvaneModules::OffersForCanvas::IPrimaryCurrencyIdProvider> primaryCurrencyIdProvider;
 };
 
 // Composing it composes the game's offer pieces.

@@ -68,9 +68,10 @@ TEST_F(CrashRecoveryBootTest, APreviousRunThatDidNotEndCleanlyIsACrashAndTheDevi
     EXPECT_NE(Engine::GameObject::Find(Android::ActivityManager::ObjectName), nullptr);
     EXPECT_NE(Engine::GameObject::Find(AppTracking::TrackingAuthorizationBinding::ObjectName), nullptr);
 
-    // The starting link is taken half a second after start-up, once, and has no handler yet.
+    // The starting link is taken half a second after start-up, once, by the offers' handler (which
+    // queues nothing: no offer "1" is listed).
     Frames(45);
-    const std::string line = "DeepLinking: deepLink korvanebrisevale://offer?offerId=1 hasHandler false";
+    const std::string line = "DeepLinking: deepLink korvanebrisevale://offer?offerId=1 hasHandler true";
     EXPECT_TRUE(log.Logged(line));
     EXPECT_FALSE(Android::DesktopPlugins::Current().pendingDeepLink.has_value());
     Frames(60);
@@ -80,7 +81,7 @@ TEST_F(CrashRecoveryBootTest, APreviousRunThatDidNotEndCleanlyIsACrashAndTheDevi
     // A link the running game is handed comes with a resume: taken at once.
     Engine::Application::ActivateDeepLink("korvanebrisevale://Offer/a?x=1");
     Frames(2);
-    EXPECT_TRUE(log.Logged("DeepLinking: deepLink korvanebrisevale://Offer/a?x=1 hasHandler false"));
+    EXPECT_TRUE(log.Logged("DeepLinking: deepLink korvanebrisevale://Offer/a?x=1 hasHandler true"));
     Engine::Application::SetCommandLineArgs({});
 }
 

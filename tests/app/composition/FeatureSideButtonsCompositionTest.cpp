@@ -135,7 +135,7 @@ TEST_F(FeatureSideButtonsCompositionTest,
     EXPECT_EQ(priority->Containers->front().Priorities,
               (std::vector<std::string>{"DailySpinWheel", "SeasonPass2", "LevelClimb", "LevelRush",
                                         "TemplateProgressionFeature", "TemplateFeature",
-                                        "TemplateMiniGameFeature"}));
+                                        "TemplateMiniGameFeature", "Offer"}));
 
     auto liveVersion =
         configuration->GetConfiguration<KorvaneModules::LiveVersionManager::LiveVersionConfig>()->Get();

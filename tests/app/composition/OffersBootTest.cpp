@@ -2,11 +2,16 @@
 // the feature manager, its marker items' consumer known to the shop's delivery, and the bindings
 // that put the game's adapters in place of the package defaults.
 
+#include "boot/placements/Placements.h"
 #include "core/di/DIContainer.h"
 #include "economy/items/distribution/GameItemConsumers.h"
+#include "liveops/offers/OfferPopupController.h"
 #include "liveops/offers/OffersComposition.h"
-#include "liveops/offers/canvas/OffersViewAssets.h"
+#include "liveops/offers/OffersDeepLinking.h"
+#include "liveops/offers/canvas/OffersForCanvasComposition.h"
+#include "liveops/offers/canvas/OffersInGameAndShop.h"
 #include "liveops/offers/game/OffersAdapters.h"
+#include "services/deep_links/DeepLinking.h"
 #include "tests/app/composition/BootedGame.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +60,51 @@ TEST_F(OffersBootTest, TheOffersRunOverTheGamesAdapters) {
     auto consumers = resolver.Resolve<GameItems::IGameItemConsumerRegistry>();
     ASSERT_NE(consumers, nullptr);
     EXPECT_NE(consumers->TryGetConsumer("offer"), nullptr);
+}
+
+// The canvas side: the root composes the templates, the popup's factory with the placements, the
+// in-game and shop controllers and the side buttons; the "offer" deep links are handled.
+TEST_F(OffersBootTest, ThePopupFactoryPlacementsControllersAndDeepLinksAreComposed) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(IsReadyToPlay());
+    auto& resolver = boot->DIContainer()->Resolver();
+
+    ASSERT_NE(resolver.Resolve<OffersForCanvas::OffersForCanvasSystemComposer>(), nullptr);
+    auto flow = resolver.Resolve<OffersForCanvas::OffersForCanvasFlowSystemComposer>();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(flow->offerControllerFactory, nullptr);
+    EXPECT_EQ(resolver.Resolve<Offers::IOfferControllerFactory>(), flow->offerControllerFactory);
+    EXPECT_NE(resolver.Resolve<OffersForCanvas::IOfferInGameController>(), nullptr);
+    EXPECT_NE(resolver.Resolve<OffersForCanvas::IOfferInGameFlowRunner>(), nullptr);
+    auto shop = resolver.Resolve<OffersForCanvas::IOfferShopController>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->FlowRunner(), resolver.Resolve<OffersForCanvas::IOfferShopFlowRunner>());
+    auto sideButtons = resolver.Resolve<OffersForCanvas::OffersForCanvasSideButtonSystemComposer>();
+    ASSERT_NE(sideButtons, nullptr);
+    EXPECT_NE(sideButtons->Handler(), nullptr);
+    // The package's templates are the canvas templates, one object.
+    auto offers = resolver.Resolve<Offers::OffersSystemComposer>();
+    auto templates = resolver.Resolve<OffersForCanvas::OffersForCanvasTemplatesSystemComposer>();
+    ASSERT_NE(templates, nullptr);
+    EXPECT_EQ(offers->package->dependencies.templates, templates->offersTemplates);
+
+    auto placements = resolver.Resolve<Placements::IPlacementRunnableRegistry>();
+    ASSERT_NE(placements, nullptr);
+    std::vector<std::string> home;
+    for (const auto& runnable : placements->GetAllRunnables("HomeScreen"))
+        if (runnable->ID().rfind("Offers", 0) == 0) home.push_back(runnable->ID());
+    EXPECT_EQ(home, (std::vector<std::string>{"OffersPendingRewards", "Offers"}));
+    bool lastChance = false;
+    for (const auto& runnable : placements->GetAllRunnables("PostLevel"))
+        lastChance = lastChance || runnable->ID() == "OffersLastChance";
+    EXPECT_TRUE(lastChance);
+
+    EXPECT_NE(resolver.Resolve<Offers::OffersDeepLinkingSystemComposer>(), nullptr);
+    auto links = std::dynamic_pointer_cast<DeepLinks::DeepLinkHandlersRegistry>(
+        resolver.Resolve<DeepLinks::IDeepLinkHandlersRegistry>());
+    ASSERT_NE(links, nullptr);
+    EXPECT_TRUE(links->DoesHandlerExist("offer"));
 }
 
 } // namespace OffersBootTest

@@ -1,4 +1,5 @@
-// The three-offer popup as the player sees it: a free, a coin and a store tier with buy-all.
+// The offers' views as the player sees them: the three-offer popup (a free, a coin and a store tier
+// with buy-all), the pending rewards view, and the home screen's offer side button.
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
@@ -6,10 +7,14 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/offers/OfferActivation.h"
 #include "liveops/offers/OfferPurchase.h"
+#include "liveops/offers/canvas/OfferPlacements.h"
 #include "liveops/offers/canvas/OfferViews.h"
+#include "liveops/offers/canvas/OffersSideButton.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "tests/liveops/offers/OffersFixture.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/economy/RewardScene.h"
@@ -94,6 +99,59 @@ TEST_F(OfferPopupScreenshotTest, TheThreeOfferPopup) {
     TestSupport::ExpectScreenMatches("liveops/screenshots", "offer_popup_three_offers.png", kWidth, kHeight);
     presenter->HideInstantly(shown);
     Engine::Object::Destroy(view->gameObject());
+    player.Step(1.0 / 60);
+}
+
+struct TimedItems final : IInventoryItemDataProviderForOffers, ITimeFormattingUtilityForOffers {
+    bool IsTimeFormatted(const std::string& itemId) override { return itemId == "UnlimitedLives"; }
+    std::string GetShorthandTimeWithNoZeroValues(std::int32_t seconds) override {
+        return std::to_string(seconds / 60) + "m";
+    }
+};
+
+TEST_F(OfferPopupScreenshotTest, ThePendingRewardsView) {
+    RegisterPendingRewardsViewTemplate();
+    auto timed = std::make_shared<TimedItems>();
+    PendingRewardsViewFactory factory(PendingRewardsViewServices{presenter, std::make_shared<AssetModel>(),
+                                                                 std::make_shared<InventoryIcons>(), timed,
+                                                                 timed, std::make_shared<Currency>()});
+    const auto instance = factory.Create({{std::string("Coin"), 150},
+                                          {std::string("UnlimitedLives"), 1800},
+                                          {std::string("BoosterPreLevel1"), 2}},
+                                         std::nullopt);
+    instance->Show();
+    for (int i = 0; i < 3; ++i)
+        player.Step(1.0 / 60);
+    TestSupport::ExpectScreenMatches("liveops/screenshots", "offer_pending_rewards.png", kWidth, kHeight);
+    instance->Close();
+    instance->Destroy();
+    player.Step(1.0 / 60);
+}
+
+TEST_F(OfferPopupScreenshotTest, TheOfferSideButton) {
+    RegisterOffersSideButtonTemplate();
+    ListOffer("side", Meta("OneOffer", {Tier("gold", 1, "100")}), clock->now - 10,
+              clock->now + 3 * 3600 + 125);
+    const auto offer = Offer("side");
+    Offers().offerActivation->EnsureOfferIsActivated(offer);
+    // A canvas at the game's reference resolution, the button where the left column stands.
+    auto* canvas = Engine::GameObject::Create("HomeScreen");
+    canvas->AddComponent<Engine::UI::Canvas>();
+    auto* scaler = canvas->AddComponent<Engine::UI::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1284, 2778});
+    auto* object = Engine::Object::Instantiate(AssetModel::OffersSideButtonPath, canvas->transform());
+    auto* button = object->GetComponent<OffersSideButton>();
+    ASSERT_NE(button, nullptr);
+    auto* rect = Engine::UI::RectTransform::Of(object);
+    rect->SetAnchorMin({0.1f, 0.75f});
+    rect->SetAnchorMax({0.1f, 0.75f});
+    rect->SetAnchoredPosition({60, 0});
+    button->SetOffer(offer);
+    for (int i = 0; i < 3; ++i)
+        player.Step(1.0 / 60);
+    TestSupport::ExpectScreenMatches("liveops/screenshots", "offer_side_button.png", kWidth, kHeight);
+    Engine::Object::Destroy(canvas);
     player.Step(1.0 / 60);
 }
 

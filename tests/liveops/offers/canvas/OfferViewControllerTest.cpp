@@ -157,3 +157,61 @@ TEST_F(OfferViewControllerTest, TheFactorysFlowShowsTheViewAgainAfterAPurchaseUn
 }
 
 } // namespace
+
+namespace {
+
+// A purchase delivered while the app was away is handed over without a view. The store may have
+// delivered the buy-all twice and a tier that is owned already: every entry goes in one hand-over
+// and each tier's rewards are animated once.
+TEST_F(OfferViewControllerTest, ADeferredHandOverClearsEveryEntryItSatisfiedAndAnimatesEachTierOnce) {
+    const SubOfferPtr owned = offer->GetOfferAtIndex(0);
+    offer->GiveOffer(*owned);
+    auto typeData = TypeData();
+    typeData->AddPendingPurchase("tiers");
+    typeData->AddPendingPurchase("tiers");
+    typeData->AddPendingPurchase(offer->GetOfferId(*owned));
+    typeData->AddPendingPurchase(offer->GetOfferId(*offer->GetOfferAtIndex(1)));
+    ASSERT_TRUE(offer->PendingPurchaseExists());
+
+    OfferViewController controller(offer, builder, nullptr, purchaser, settings);
+    auto result = std::make_shared<Fibers::EnumeratorResult<Results>>();
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    fiber.Start(controller.ShowView(result));
+    fiber.StepUntilTerminated();
+    EXPECT_EQ(Engine::GameObject::Find("OfferViewThreeOffers(Clone)"), nullptr) << "no view for a hand-over";
+    EXPECT_TRUE(result->value.Purchased);
+    EXPECT_TRUE(result->value.IsIap);
+    std::vector<int> amounts;
+    for (const auto& reward : result->value.Rewards)
+        amounts.push_back(reward.Amount);
+    EXPECT_EQ(amounts, (std::vector<int>{2, 3})) << "the owned tier's coins are not animated again";
+    EXPECT_EQ(Purchased(), 3);
+    EXPECT_FALSE(offer->PendingPurchaseExists());
+    EXPECT_TRUE(typeData->PendingPurchases->empty());
+    EXPECT_TRUE(purchaser->asked.empty()) << "nothing is bought again";
+}
+
+TEST_F(OfferViewControllerTest, ADeferredTierIsHandedOverAloneAndAnotherPendingTierWaitsForTheNextShowing) {
+    auto typeData = TypeData();
+    typeData->AddPendingPurchase(offer->GetOfferId(*offer->GetOfferAtIndex(1)));
+    typeData->AddPendingPurchase(offer->GetOfferId(*offer->GetOfferAtIndex(2)));
+    auto handOver = [&] {
+        OfferViewController controller(offer, builder, nullptr, purchaser, settings);
+        auto result = std::make_shared<Fibers::EnumeratorResult<Results>>();
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(controller.ShowView(result));
+        fiber.StepUntilTerminated();
+        return result->value;
+    };
+    Results first = handOver();
+    ASSERT_EQ(first.Rewards.size(), 1u);
+    EXPECT_EQ(first.Rewards[0].Amount, 2);
+    EXPECT_TRUE(offer->PendingPurchaseExists());
+    Results second = handOver();
+    ASSERT_EQ(second.Rewards.size(), 1u);
+    EXPECT_EQ(second.Rewards[0].Amount, 3);
+    EXPECT_FALSE(offer->PendingPurchaseExists());
+    EXPECT_EQ(Purchased(), 2);
+}
+
+} // namespace

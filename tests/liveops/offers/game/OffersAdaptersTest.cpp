@@ -5,9 +5,13 @@
 
 #include "core/fibers/Fiber.h"
 #include "core/fullscreen/FullScreenManager.h"
+#include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/rewards/prize_presentation/PrizeInterfaces.h"
 #include "economy/rewards/prize_presentation/PrizeLoading.h"
 #include "economy/shop/ShopClientRecords.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
+#include "ui/timers/TimeFormattingUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,46 @@ TEST(OffersAdaptersTest, TheCoinPurchaseAndTheGamesMetaDataVersion) {
     // No level progression yet: level 0, and no inventory: no item id.
     EXPECT_EQ(adapters.currentLevelProvider->Value(), 0);
     EXPECT_EQ(adapters.offerItemResolver->ResolveInventoryItemId("Coin"), "");
+}
+
+} // namespace
+
+namespace {
+
+// The cards' services read the inventory's entry; an item it does not list has no icon and is not
+// a duration.
+TEST(OffersAdaptersTest, TheCardServicesReadTheInventoryEntryAndTheCoinIsThePrimaryCurrency) {
+    struct Catalogue final : Client::InventoryItems::IInventoryItemDataProvider {
+        Client::InventoryItems::InventoryItemMetaData GetItemData(const std::string& itemId) override {
+            Client::InventoryItems::InventoryItemMetaData data;
+            if (itemId == "Coin" || itemId == "UnlimitedLives") {
+                data.ItemId = itemId;
+                data.ItemIcon = icon;
+                data.IsTimeFormatted = itemId == "UnlimitedLives";
+            }
+            return data;
+        }
+        std::shared_ptr<Engine::Sprite> icon =
+            Engine::Sprite::Create(std::make_shared<Engine::Texture2D>(4, 4), Engine::Rect(0, 0, 4, 4));
+    };
+    auto catalogue = std::make_shared<Catalogue>();
+    InventoryRewardSpriteProvider sprites(catalogue);
+    InventoryItemDataProviderForOffers items(catalogue);
+    struct Case {
+        std::string item;
+        bool icon;
+        bool timed;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"Coin", true, false}, {"UnlimitedLives", true, true}, {"Gem", false, false}}) {
+        EXPECT_EQ(sprites.GetSpriteForReward({c.item, 1}) == catalogue->icon, c.icon) << c.item;
+        EXPECT_EQ(items.IsTimeFormatted(c.item), c.timed) << c.item;
+    }
+    EXPECT_EQ(sprites.GetSpriteForReward({std::nullopt, 1}), nullptr);
+    EXPECT_EQ(PrimaryCurrencyIdProvider().Value(), "Coin");
+    EXPECT_EQ(TimeFormattingUtilityForOffers().GetShorthandTimeWithNoZeroValues(3600),
+              Code::GameUI::TimeFormattingUtility::GetShorthandTimeWithNoZeroValues(3600));
+    EXPECT_FALSE(TimeFormattingUtilityForOffers().GetShorthandTimeWithNoZeroValues(90).empty());
 }
 
 } // namespace

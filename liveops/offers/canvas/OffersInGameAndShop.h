@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Routine.h"
+#include "liveops/offers/FinalPrizes.h"
+#include "liveops/offers/OfferInterfaces.h"
+#include "platform/engine/core/Signal.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KorvaneModules::ApplicationLifeCycle {
+class IApplicationLifeCycleEvents;
+}
+namespace KorvaneModules::FeatureManager {
+class IFeatureManager;
+}
+namespace KorvaneModules::Offers {
+class IOfferControllerFactory;
+class IOfferSelector;
+class IOfferSelectorFactory;
+} // namespace KorvaneModules::Offers
+
+// Offers sold from inside a level (out of moves, out of lives) and from a shop that lists the
+// home-screen offers; and the card pictures the texture cache fetches with an offer.
+namespace KorvaneModules::OffersForCanvas {
+
+enum class OfferInGameLocation : std::int32_t { OutOfMoves = 0, OutOfLives = 1, Undefined = 2 };
+
+// "OutOfLives", "OutOfMoves", else empty.
+std::string ToLocationString(OfferInGameLocation location);
+
+struct OffersShopConstants {
+    static constexpr const char* DEFAULT_GROUP_ID = "Offers";
+    static constexpr const char* DEFAULT_STYLE_ID = "OfferCard";
+};
+
+class IOfferInGameController {
+public:
+    virtual ~IOfferInGameController() = default;
+    virtual std::shared_ptr<Offers::IOffer> GetOffer(const std::string& location) = 0;
+};
+
+// In a level no cool-down holds an offer back, but only an activated offer is shown.
+class OfferInGameController final : public IOfferInGameController {
+public:
+    OfferInGameController(std::shared_ptr<Offers::IOfferSelectorFactory> offerSelectorFactory,
+                          std::shared_ptr<Offers::IAvailableOffers> availableOffers,
+                          ApplicationLifeCycle::IApplicationLifeCycleEvents* lifeCycle);
+    std::shared_ptr<Offers::IOffer> GetOffer(const std::string& location) override;
+
+private:
+    std::shared_ptr<Offers::IOfferSelectorFactory> offerSelectorFactory_;
+    std::shared_ptr<Offers::IAvailableOffers> availableOffers_;
+    std::shared_ptr<Offers::IOfferSelector> offerSelector_;
+    Engine::Subscription bootCompleted_;
+};
+
+class IOfferInGameFlowRunner {
+public:
+    virtual ~IOfferInGameFlowRunner() = default;
+    // `result` says whether anything was bought.
+    virtual Fibers::Routine Run(std::shared_ptr<Offers::IOffer> offer, std::string location,
+                                std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
+};
+
+class OfferInGameFlowRunner final : public IOfferInGameFlowRunner {
+public:
+    explicit OfferInGameFlowRunner(std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory)
+        : controllerFactory_(std::move(controllerFactory)) {}
+    Fibers::Routine Run(std::shared_ptr<Offers::IOffer> offer, std::string location,
+                        std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override;
+
+private:
+    std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory_;
+};
+
+class IOfferShopFlowRunner {
+public:
+    virtual ~IOfferShopFlowRunner() = default;
+    virtual Fibers::Routine Run(std::shared_ptr<Offers::IOffer> offer) = 0;
+};
+
+class OfferShopFlowRunner final : public IOfferShopFlowRunner {
+public:
+    explicit OfferShopFlowRunner(std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory)
+        : controllerFactory_(std::move(controllerFactory)) {}
+    Fibers::Routine Run(std::shared_ptr<Offers::IOffer> offer) override;
+
+private:
+    std::shared_ptr<Offers::IOfferControllerFactory> controllerFactory_;
+};
+
+class IOfferShopController {
+public:
+    virtual ~IOfferShopController() = default;
+    virtual std::vector<std::shared_ptr<Offers::IOffer>> GetShopOffers() = 0;
+    virtual std::shared_ptr<Offers::IOffer> GetOfferById(const std::string& featureInstanceId) = 0;
+    virtual std::shared_ptr<IOfferShopFlowRunner> FlowRunner() = 0;
+};
+
+// The shop lists exactly the offers that may show on the home screen.
+class OfferShopController final : public IOfferShopController {
+public:
+    OfferShopController(std::shared_ptr<Offers::IAvailableOffers> availableOffers,
+                        std::shared_ptr<IOfferShopFlowRunner> flowRunner)
+        : availableOffers_(std::move(availableOffers)), flowRunner_(std::move(flowRunner)) {}
+    std::vector<std::shared_ptr<Offers::IOffer>> GetShopOffers() override;
+    std::shared_ptr<Offers::IOffer> GetOfferById(const std::string& featureInstanceId) override;
+    std::shared_ptr<IOfferShopFlowRunner> FlowRunner() override { return flowRunner_; }
+
+private:
+    std::shared_ptr<Offers::IAvailableOffers> availableOffers_;
+    std::shared_ptr<IOfferShopFlowRunner> flowRunner_;
+};
+
+// The card backgrounds of a feature's sub-offers, popup's first, then the shop's; repeats kept.
+class CanvasOfferCustomSettingsTextureUrls final : public Offers::IOfferTextureUrls {
+public:
+    explicit CanvasOfferCustomSettingsTextureUrls(
+        std::shared_ptr<FeatureManager::IFeatureManager> featureManager)
+        : featureManager_(std::move(featureManager)) {}
+    std::vector<std::string> GetUrlsToCache(const FeatureManager::FeatureData& featureData) override;
+
+private:
+    std::shared_ptr<FeatureManager::IFeatureManager> featureManager_;
+};
+
+} // namespace KorvaneModules::OffersForCanvas
