@@ -625,6 +625,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsPlacementsSystemComposer),
+        typeid(Client::Ads::AdsCommonSystemComposer),
         typeid(Offers::OffersSystemComposer),
         typeid(OffersForCanvas::OffersForCanvasSystemComposer),
         typeid(Client::Offers::OffersClientSystemComposer),

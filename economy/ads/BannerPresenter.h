@@ -143,7 +143,14 @@ public:
     virtual void RegisterPlacementShown() = 0;
 };
 
-class BannerPresenter final : public IBannerPresenter {
+class IBannerEvents {
+public:
+    virtual ~IBannerEvents() = default;
+    virtual Engine::Signal<BannerEventData>& OnBannerImpression() = 0;
+    virtual Engine::Signal<BannerEventData>& OnBannerHidden() = 0;
+};
+
+class BannerPresenter final : public IBannerPresenter, public IBannerEvents {
 public:
     BannerPresenter(std::shared_ptr<IBannerViewProvider> view,
                     std::shared_ptr<IBannerRequirements> requirements,
@@ -159,8 +166,8 @@ public:
     void DestroyBanner() override;
     void RegisterPlacementShown() override { storage_->IncreasePlacementShown(); }
 
-    Engine::Signal<BannerEventData>& OnBannerImpression() { return impression_; }
-    Engine::Signal<BannerEventData>& OnBannerHidden() { return hidden_; }
+    Engine::Signal<BannerEventData>& OnBannerImpression() override { return impression_; }
+    Engine::Signal<BannerEventData>& OnBannerHidden() override { return hidden_; }
 
 private:
     std::shared_ptr<IBannerViewProvider> view_;

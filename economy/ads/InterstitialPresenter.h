@@ -118,7 +118,15 @@ public:
     virtual Fibers::Routine FetchAndShowInterstitial(std::int32_t timeoutSeconds) = 0;
 };
 
-class InterstitialPresenter final : public IInterstitialPresenter {
+class IInterstitialEvents {
+public:
+    virtual ~IInterstitialEvents() = default;
+    virtual Engine::Signal<InterstitialEventData>& OnInterstitialCompleted() = 0;
+    virtual Engine::Signal<InterstitialEventData>& OnInterstitialImpression() = 0;
+    virtual Engine::Signal<InterstitialEventData>& OnInterstitialFailed() = 0;
+};
+
+class InterstitialPresenter final : public IInterstitialPresenter, public IInterstitialEvents {
 public:
     InterstitialPresenter(std::shared_ptr<IInterstitialsStorage> storage,
                           std::shared_ptr<const System::IClock> clock,
@@ -136,9 +144,9 @@ public:
     Fibers::Routine FetchAndShowInterstitial(std::int32_t timeoutSeconds) override;
     std::int32_t TotalInterstitialsShown() { return storage_->GetTotalInterstitialsShown(); }
 
-    Engine::Signal<InterstitialEventData>& OnInterstitialCompleted() { return completed_; }
-    Engine::Signal<InterstitialEventData>& OnInterstitialImpression() { return impression_; }
-    Engine::Signal<InterstitialEventData>& OnInterstitialFailed() { return failed_; }
+    Engine::Signal<InterstitialEventData>& OnInterstitialCompleted() override { return completed_; }
+    Engine::Signal<InterstitialEventData>& OnInterstitialImpression() override { return impression_; }
+    Engine::Signal<InterstitialEventData>& OnInterstitialFailed() override { return failed_; }
 
 private:
     System::DateTime Now() const;

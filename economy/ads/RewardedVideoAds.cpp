@@ -2,17 +2,23 @@
 
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
+#include "core/console/ConsoleCommand.h"
 #include "core/json/JsonText.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/ads/AdsClientConfigs.h"
+#include "economy/ads/AdsPersistableState.h"
 #include "economy/ads/PayingUser.h"
 #include "economy/ads/RewardedVideoCoolDowns.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "foundation/timers/TimeTracker.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/loop/Time.h"
+#include "services/analytics/InstallTime.h"
 #include "services/user_settings/IUserSettings.h"
+#include "services/user_settings/UserSettingsGetters.h"
 
 namespace KorvaneModules::Ads {
 
@@ -70,83 +76,50 @@ RewardedVideoParameters::RewardedVideoParameters(AdGroupContext adGroupContext,
     rewards = JSON::JsonText::Write(JSON::Value(std::move(list)));
 }
 
+MainLevelGameProgressionProvider::MainLevelGameProgressionProvider(
+    std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> progression)
+    : progression_(std::move(progression)) {
+    if (!progression_) return;
+    // The progression offers one callback: the one set before keeps being called first.
+    std::function<void()>& changed = progression_->ProgressionChanged();
+    changed = [previous = std::move(changed), this, alive = std::weak_ptr<bool>(alive_)] {
+        if (previous) previous();
+        if (!alive.expired()) progressionChanged_.Raise();
+    };
+}
+
 std::int32_t MainLevelGameProgressionProvider::Get() {
     return progression_ ? progression_->CurrentLevelNumber() : 0;
 }
 
-AdConfigurationProvider::AdConfigurationProvider(
-    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
-        configuration,
-    std::shared_ptr<IGameProgressionProvider> progression,
-    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository,
-    std::function<std::int64_t()> secondsSinceInstall)
-    : secondsSinceInstall_(std::move(secondsSinceInstall)), configuration_(std::move(configuration)),
-      progression_(std::move(progression)), repository_(std::move(repository)) {
-    if (repository_) updated_ = repository_->ConfigurationUpdated().Subscribe([this] { changed_.Raise(); });
-}
-
-bool AdConfigurationProvider::IsRuleMet(const Configuration::AdConfiguration& config,
-                                        const std::optional<std::string>& ruleId) {
-    if (!config.ConfigurationSelectionRules) return false;
-    for (const Configuration::ConfigurationSelectionRule& rule : *config.ConfigurationSelectionRules) {
-        if (rule.RuleId != ruleId) continue;
-        // A rule without requirements asks for nothing.
-        if (!rule.RequirementsConfiguration) return true;
-        const auto& r = *rule.RequirementsConfiguration;
-        const bool installed =
-            (secondsSinceInstall_ ? secondsSinceInstall_() : 0) >= r.MinimumSecondsBeforeFirstAd;
-        const bool level = (progression_ ? progression_->Get() : 0) >= r.LevelRequired;
-        switch (r.RequirementsType) {
-        case Configuration::RequirementsType::And:
-            return installed && level;
-        case Configuration::RequirementsType::Or:
-            return installed || level;
-        }
-        return false; // an unknown rule type is not met
-    }
-    return false; // a rule id without a selection rule is not met
-}
-
-// The entries are read in place: the result points into the record it keeps alive.
-template <class T>
-std::shared_ptr<const T>
-AdConfigurationProvider::LastMet(const std::shared_ptr<Configuration::AdConfiguration>& config,
-                                 std::optional<std::vector<T>> Configuration::AdConfiguration::*list) {
-    if (!config || !((*config).*list)) return nullptr;
-    const std::vector<T>& entries = *((*config).*list);
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
-        if (IsRuleMet(*config, entry->RuleId)) return std::shared_ptr<const T>(config, &*entry);
-    return nullptr;
+AdConfigurationProvider::AdConfigurationProvider(std::shared_ptr<IActiveAdConfiguration> active)
+    : active_(std::move(active)) {
+    if (active_) activeChanged_ = active_->ActiveConfigChanged().Subscribe([this] { changed_.Raise(); });
 }
 
 std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
 AdConfigurationProvider::GetRewardedVideoPlacementConfig(const std::string& context) {
-    std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
-    auto match = LastMet(config, &Configuration::AdConfiguration::RewardedVideoConfigurations);
-    if (!match || !match->RewardedVideoContextConfigurationsNames ||
-        !config->RewardedVideoContextConfiguration)
-        return nullptr;
-    for (const std::string& name : *match->RewardedVideoContextConfigurationsNames)
-        for (const auto& placement : *config->RewardedVideoContextConfiguration)
-            if (placement.Name == name) {
-                // The first configuration of the name decides; a later one of the same name is never read.
-                if (placement.RewardedVideoContext == context)
-                    return std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>(
-                        config, &placement);
-                break;
-            }
+    auto match = active_ ? active_->ActiveRewardedVideoConfiguration() : nullptr;
+    if (!match || !match->RewardedVideoContextConfigurationsNames) return nullptr;
+    for (const std::string& name : *match->RewardedVideoContextConfigurationsNames) {
+        // The first configuration of a name decides; a later one of the same name is never read.
+        auto placement = active_->GetRewardedVideoContextConfigurationForName(name);
+        if (placement && placement->RewardedVideoContext == context) return placement;
+    }
     return nullptr;
 }
 
 std::shared_ptr<const Configuration::InterstitialConfiguration>
 AdConfigurationProvider::GetActiveInterstitialConfig() {
-    std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
-    return LastMet(config, &Configuration::AdConfiguration::InterstitialConfigurations);
+    return active_ ? active_->ActiveInterstitialConfiguration() : nullptr;
 }
 
 std::shared_ptr<const Configuration::BannerConfiguration> AdConfigurationProvider::GetBannerConfig() {
-    std::shared_ptr<Configuration::AdConfiguration> config = configuration_ ? configuration_->Get() : nullptr;
-    return LastMet(config, &Configuration::AdConfiguration::BannerConfiguration);
+    return active_ ? active_->ActiveBannerConfiguration() : nullptr;
+}
+
+std::shared_ptr<const AdsConfigData> AdConfigurationProvider::GetAdsConfigData() {
+    return active_ ? active_->GetAdsConfigData() : nullptr;
 }
 
 void AdsAnalyticsFacade::LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) {
@@ -166,23 +139,45 @@ AdsSystemComposer::AdsSystemComposer(
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
     std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
-    std::shared_ptr<IMusicControlProvider> musicControl, std::shared_ptr<IBannerViewProvider> bannerView)
+    std::shared_ptr<IMusicControlProvider> musicControl, std::shared_ptr<IBannerViewProvider> bannerView,
+    std::shared_ptr<Analytics::IInstallTime> installTime,
+    std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
+    std::shared_ptr<TimeTracking::ITimeTracker> timeTracker,
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycle)
     : gameProgressionProvider(
-          std::make_shared<MainLevelGameProgressionProvider>(std::move(mainLevelsProgression))),
-      adConfigurationProvider(std::make_shared<AdConfigurationProvider>(
-          configurationGetterFactory
-              ? configurationGetterFactory->GetConfiguration<Configuration::AdConfiguration>()
-              : nullptr,
-          gameProgressionProvider, std::move(configurationRepository))) {
+          std::make_shared<MainLevelGameProgressionProvider>(std::move(mainLevelsProgression))) {
+    auto sessionHandler = SessionHandlerFactory::Create();
+    auto installTimeForAds = std::make_shared<InstallTimeForAds>(
+        std::move(installTime),
+        userSettingsGetterFactory ? userSettingsGetterFactory->GetUserSettings<AdsPersistableState>()
+                                  : nullptr,
+        userSettings);
+    installTimeForAds->Initialize();
+    auto resolver =
+        std::make_shared<RequirementsConfigurationResolver>(installTimeForAds, gameProgressionProvider);
+    auto adConfig = configurationGetterFactory
+                        ? configurationGetterFactory->GetConfiguration<Configuration::AdConfiguration>()
+                        : nullptr;
+    installTimeUpdate_ = std::make_shared<InstallTimeRequirementUpdate>(adConfig, installTimeForAds,
+                                                                        configurationRepository, timeTracker);
+    resolveEvent_ = std::make_shared<RequirementNeedsResolveEvent>(
+        configurationRepository, gameProgressionProvider, installTimeUpdate_, lifeCycle);
+    activeAdConfiguration_ = std::make_shared<ActiveAdConfiguration>(adConfig, resolver, resolveEvent_);
+    ConfigurationConsoleCommands::InjectDependencies(activeAdConfiguration_);
+    adConfigurationProvider = std::make_shared<AdConfigurationProvider>(activeAdConfiguration_);
+
     // Cool-downs and the placement switch of the active configuration decide.
     auto stores = std::make_shared<RewardedVideoStoreFactory>();
     auto presenter = std::make_shared<RewardedVideoPresenter>(
-        musicControl, std::make_shared<RewardedVideoCoolDowns>(adConfigurationProvider, stores), nullptr,
-        std::make_shared<RewardedVideoAmountWatchedTodayRetriever>(stores),
+        musicControl, std::make_shared<RewardedVideoCoolDowns>(adConfigurationProvider, stores),
+        sessionHandler, std::make_shared<RewardedVideoAmountWatchedTodayRetriever>(stores),
         std::make_shared<RewardedVideoProviderRepository>());
     presenter->RegisterRequirement(
         std::make_shared<RewardedVideoEnabledRequirement>(adConfigurationProvider));
+    foregroundCloseListener_ =
+        std::make_shared<RewardedVideoForegroundCloseListener>(std::move(lifeCycle), presenter);
     rewardedVideoPresenter = presenter;
+    rewardedVideoEvents = presenter;
     adsAnalyticsFacade = std::make_shared<AdsAnalyticsFacade>(std::move(analytics), rewardedVideoPresenter);
     auto payingUser = std::make_shared<PayingUser>(
         configurationGetterFactory
@@ -192,7 +187,6 @@ AdsSystemComposer::AdsSystemComposer(
     payingUserProvider = payingUser;
     payingUserUpdater = std::move(payingUser);
 
-    auto sessionHandler = std::make_shared<NullSessionHandler>();
     auto interstitialStorage = std::make_shared<InterstitialStorage>(
         std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Interstitial", "ProviderManagerData"),
         nullptr, gameProgressionProvider);
@@ -204,7 +198,8 @@ AdsSystemComposer::AdsSystemComposer(
         std::make_shared<IsUnderDailyInterstitialLimitRequirement>(adConfigurationProvider));
     interstitials->RegisterRequirement(
         std::make_shared<InterstitialNotPayingUserRequirement>(payingUserProvider));
-    interstitialPresenter = std::move(interstitials);
+    interstitialPresenter = interstitials;
+    interstitialEvents = std::move(interstitials);
 
     auto bannerStorage = std::make_shared<BannerStorage>(
         std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Banner", "BannerProviderData"));
@@ -213,7 +208,9 @@ AdsSystemComposer::AdsSystemComposer(
     requirements->Register(std::make_shared<BannerNotPayingUserRequirement>(payingUserProvider));
     requirements->Register(std::make_shared<BannerSkipPlacementRequirement>(adConfigurationProvider));
     bannerRequirements = requirements;
-    bannerPresenter = std::make_shared<BannerPresenter>(std::move(bannerView), requirements, bannerStorage);
+    auto banners = std::make_shared<BannerPresenter>(std::move(bannerView), requirements, bannerStorage);
+    bannerPresenter = banners;
+    bannerEvents = std::move(banners);
 }
 
 void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -227,6 +224,9 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
     assembly.Interface<IInterstitialPresenter>("KorvaneModules.Ads.IInterstitialPresenter");
     assembly.Interface<IBannerPresenter>("KorvaneModules.Ads.IBannerPresenter");
     assembly.Interface<IBannerRequirements>("KorvaneModules.Ads.IBannerRequirements");
+    assembly.Interface<IRewardedVideoEvents>("KorvaneModules.Ads.IRewardedVideoEvents");
+    assembly.Interface<IInterstitialEvents>("KorvaneModules.Ads.IInterstitialEvents");
+    assembly.Interface<IBannerEvents>("KorvaneModules.Ads.IBannerEvents");
     assembly.Interface<IMusicControlProvider>("KorvaneModules.Ads.IMusicControlProvider");
     assembly.Interface<IBannerViewProvider>("KorvaneModules.Ads.IBannerViewProvider");
     assembly.Class<AdsSystemComposer>("KorvaneModules.Ads.AdsSystemComposer")
@@ -237,19 +237,33 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
                      std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<Items::IItems>,
                      std::shared_ptr<InventoryItems::IInventoryItems>, std::shared_ptr<IMusicControlProvider>,
-                     std::shared_ptr<IBannerViewProvider>>(
+                     std::shared_ptr<IBannerViewProvider>, std::shared_ptr<Analytics::IInstallTime>,
+                     std::shared_ptr<Korvane::IUserSettingsGetterFactory>,
+                     std::shared_ptr<TimeTracking::ITimeTracker>,
+                     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
             {.Parameters = {"configurationGetterFactory", "configurationRepository", "analytics",
                             "mainLevelsProgression", "userSettings", "items", "inventoryItems",
-                            "musicControl", "bannerView"}})
+                            "musicControl", "bannerView", "installTime", "userSettingsGetterFactory",
+                            "timeTracker", "lifeCycle"}})
         .Field("rewardedVideoPresenter", &AdsSystemComposer::rewardedVideoPresenter)
         .Field("interstitialPresenter", &AdsSystemComposer::interstitialPresenter)
         .Field("bannerPresenter", &AdsSystemComposer::bannerPresenter)
+        .Field("rewardedVideoEvents", &AdsSystemComposer::rewardedVideoEvents)
+        .Field("interstitialEvents", &AdsSystemComposer::interstitialEvents)
+        .Field("bannerEvents", &AdsSystemComposer::bannerEvents)
         .Field("bannerRequirements", &AdsSystemComposer::bannerRequirements)
         .Field("gameProgressionProvider", &AdsSystemComposer::gameProgressionProvider)
         .Field("adConfigurationProvider", &AdsSystemComposer::adConfigurationProvider)
         .Field("adsAnalyticsFacade", &AdsSystemComposer::adsAnalyticsFacade)
         .Field("payingUserProvider", &AdsSystemComposer::payingUserProvider)
         .Field("payingUserUpdater", &AdsSystemComposer::payingUserUpdater);
+    assembly
+        .Class<ConfigurationConsoleCommands>("KorvaneModules.Ads.Configuration.ConfigurationConsoleCommands")
+        .Static()
+        .StaticMethod("ShowConfiguration", &ConfigurationConsoleCommands::ShowConfiguration,
+                      {.Attributes = {ReflectionUtilities::Attr(RuntimeConsole::ConsoleCommand(
+                           "Ads", "ShowConfiguration", "Shows current configuration being used",
+                           RuntimeConsole::ConsoleCommandOptions::None))}});
 }
 
 } // namespace KorvaneModules::Ads

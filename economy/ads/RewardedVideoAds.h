@@ -2,6 +2,7 @@
 
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
+#include "economy/ads/ActiveAdConfiguration.h"
 #include "economy/ads/AdConfiguration.h"
 #include "economy/ads/AdProviders.h"
 #include "economy/ads/BannerPresenter.h"
@@ -26,7 +27,8 @@ class IAnalytics;
 }
 namespace Korvane {
 class IUserSettings;
-}
+class IUserSettingsGetterFactory;
+} // namespace Korvane
 namespace KorvaneModules::Items {
 class IItems;
 }
@@ -51,18 +53,23 @@ class IPayingUserUpdater;
 class IGameProgressionProvider {
 public:
     virtual ~IGameProgressionProvider() = default;
+    // Raised whenever the progression changes; a provider that never changes never raises it.
+    virtual Engine::Signal<>& OnGameProgressionChanged() { return progressionChanged_; }
     virtual std::int32_t Get() = 0;
+
+protected:
+    Engine::Signal<> progressionChanged_;
 };
 
 class MainLevelGameProgressionProvider final : public IGameProgressionProvider {
 public:
     explicit MainLevelGameProgressionProvider(
-        std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> progression)
-        : progression_(std::move(progression)) {}
+        std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> progression);
     std::int32_t Get() override;
 
 private:
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> progression_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class IAdConfigurationProvider {
@@ -77,38 +84,26 @@ public:
         return nullptr;
     }
     virtual std::shared_ptr<const Configuration::BannerConfiguration> GetBannerConfig() { return nullptr; }
+    virtual std::shared_ptr<const AdsConfigData> GetAdsConfigData() { return nullptr; }
 };
 
-// Each format's active configuration is the last one listed whose selection rule the player
-// meets: the level and, when the install time is known, the seconds since install, joined by
-// the rule's And or Or. A rewarded-video configuration names the placements it offers.
+// The presenters' face of the active configuration: each format's entry chosen at the last
+// resolve, and the rewarded-video placements the active rule names.
 class AdConfigurationProvider final : public IAdConfigurationProvider {
 public:
-    AdConfigurationProvider(
-        std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
-            configuration,
-        std::shared_ptr<IGameProgressionProvider> progression,
-        std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository,
-        std::function<std::int64_t()> secondsSinceInstall = nullptr);
+    explicit AdConfigurationProvider(std::shared_ptr<IActiveAdConfiguration> active);
 
     std::shared_ptr<const Configuration::RewardedVideoContextConfiguration>
     GetRewardedVideoPlacementConfig(const std::string& context) override;
     Engine::Signal<>& OnConfigurationChanged() override { return changed_; }
     std::shared_ptr<const Configuration::InterstitialConfiguration> GetActiveInterstitialConfig() override;
     std::shared_ptr<const Configuration::BannerConfiguration> GetBannerConfig() override;
+    std::shared_ptr<const AdsConfigData> GetAdsConfigData() override;
 
 private:
-    bool IsRuleMet(const Configuration::AdConfiguration& config, const std::optional<std::string>& ruleId);
-    template <class T>
-    std::shared_ptr<const T> LastMet(const std::shared_ptr<Configuration::AdConfiguration>& config,
-                                     std::optional<std::vector<T>> Configuration::AdConfiguration::*list);
-    std::function<std::int64_t()> secondsSinceInstall_;
-    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Configuration::AdConfiguration>>
-        configuration_;
-    std::shared_ptr<IGameProgressionProvider> progression_;
-    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository_;
+    std::shared_ptr<IActiveAdConfiguration> active_;
     Engine::Signal<> changed_;
-    Engine::Subscription updated_;
+    Engine::Subscription activeChanged_;
 };
 
 class IAdsAnalyticsFacade {
@@ -145,17 +140,32 @@ public:
         std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
         std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
         std::shared_ptr<IMusicControlProvider> musicControl = nullptr,
-        std::shared_ptr<IBannerViewProvider> bannerView = nullptr);
+        std::shared_ptr<IBannerViewProvider> bannerView = nullptr,
+        std::shared_ptr<Analytics::IInstallTime> installTime = nullptr,
+        std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory = nullptr,
+        std::shared_ptr<TimeTracking::ITimeTracker> timeTracker = nullptr,
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycle = nullptr);
 
     std::shared_ptr<IRewardedVideoPresenter> rewardedVideoPresenter;
     std::shared_ptr<IInterstitialPresenter> interstitialPresenter;
     std::shared_ptr<IBannerPresenter> bannerPresenter;
+    // The same presenters again, as their event sets.
+    std::shared_ptr<IRewardedVideoEvents> rewardedVideoEvents;
+    std::shared_ptr<IInterstitialEvents> interstitialEvents;
+    std::shared_ptr<IBannerEvents> bannerEvents;
     std::shared_ptr<IBannerRequirements> bannerRequirements;
     std::shared_ptr<IGameProgressionProvider> gameProgressionProvider;
     std::shared_ptr<IAdConfigurationProvider> adConfigurationProvider;
     std::shared_ptr<IAdsAnalyticsFacade> adsAnalyticsFacade;
     std::shared_ptr<IPayingUserProvider> payingUserProvider;
     std::shared_ptr<IPayingUserUpdater> payingUserUpdater;
+
+private:
+    // Not products: they live with the composer, which the container keeps for the run.
+    std::shared_ptr<IActiveAdConfiguration> activeAdConfiguration_;
+    std::shared_ptr<IInstallTimeRequirementUpdate> installTimeUpdate_;
+    std::shared_ptr<IRequirementNeedsResolveEvent> resolveEvent_;
+    std::shared_ptr<RewardedVideoForegroundCloseListener> foregroundCloseListener_;
 };
 
 void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry);

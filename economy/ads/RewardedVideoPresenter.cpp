@@ -5,6 +5,7 @@
 #include "economy/ads/RewardedVideoAds.h"
 #include "economy/ads/RewardedVideoCoolDowns.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "platform/android/ActivityManager.h"
 #include "platform/system/Clock.h"
 
 #include <algorithm>
@@ -203,6 +204,14 @@ Fibers::Routine RewardedVideoPresenter::FetchAndShowRewardedVideo(RewardedVideoP
         co_yield nullptr;
     if (!CanShowRewardedVideo(context)) co_return;
     co_yield ShowRewardedVideo(std::move(parameters), std::move(videoCompleted));
+}
+
+void AndroidSessionHandler::PushIgnoreNextOnResumeEventIfNoNewIntent() {
+    Android::ActivityManager::PushIgnoreNextOnResumeEventIfNoNewIntent();
+}
+
+void AndroidSessionHandler::PopIgnoreNextOnResumeEventIfNoNewIntent() {
+    Android::ActivityManager::PopIgnoreNextOnResumeEventIfNoNewIntent();
 }
 
 RewardedVideoForegroundCloseListener::RewardedVideoForegroundCloseListener(

@@ -36,6 +36,17 @@ public:
     void PopIgnoreNextOnResumeEventIfNoNewIntent() override {}
 };
 
+// The activity's ignore-next-resume count.
+class AndroidSessionHandler final : public ISessionHandler {
+public:
+    void PushIgnoreNextOnResumeEventIfNoNewIntent() override;
+    void PopIgnoreNextOnResumeEventIfNoNewIntent() override;
+};
+
+struct SessionHandlerFactory {
+    static std::shared_ptr<ISessionHandler> Create() { return std::make_shared<AndroidSessionHandler>(); }
+};
+
 struct RewardedVideoEventData {
     std::string ProviderName;
     std::string Context;

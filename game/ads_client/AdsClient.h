@@ -3,11 +3,19 @@
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "economy/ads/AdProviders.h"
+#include "economy/ads/AdsClientConfigs.h"
 #include "economy/ads/BannerPresenter.h"
+#include "economy/ads/InterstitialPresenter.h"
+#include "economy/ads/RewardedVideoPresenter.h"
+#include "economy/ads/mediation/MediationEvents.h"
 #include "economy/ads/mediation/MediationProviders.h"
 #include "economy/ads/mediation/PersonalizedAds.h"
+#include "services/analytics/MobileMeasurementPartnerUserId.h"
+#include "services/platform/attribution/AppsFlyer.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace KorvaneModules::AudioSystem {
 class IAudioSettings;
@@ -17,7 +25,16 @@ class ISystemInfo;
 }
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
+template <class T> class IConfigGetter;
+} // namespace KorvaneModules::Configuration
+namespace KorvaneModules::ApplicationLifeCycle {
+class IApplicationLifeCycleEvents;
 }
+namespace KorvaneModules::Ads {
+class IAdConfigurationProvider;
+class IPayingUserProvider;
+} // namespace KorvaneModules::Ads
+
 namespace KorvaneModules::ApplovinMediation {
 class ApplovinData;
 }
@@ -89,6 +106,110 @@ public:
             configurationGetterFactory);
 
     std::shared_ptr<KorvaneModules::ApplovinMediation::ApplovinData> applovinData;
+};
+
+// Something the boot completes.
+class IInitializable {
+public:
+    virtual ~IInitializable() = default;
+    virtual void Initialize() = 0;
+};
+
+// Runs the object's Initialize at boot completion.
+class InitializeCommand {
+public:
+    InitializeCommand(
+        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycle,
+        std::shared_ptr<IInitializable> initializable);
+
+private:
+    std::shared_ptr<IInitializable> initializable_;
+    Engine::Subscription boot_;
+};
+
+// Freezes the layout's safe area at the first full-screen ad, so an ad's own cut-out handling
+// cannot move the game's layout for the rest of the run. It listens from boot completion on.
+class SafeAreaObserver final : public IInitializable {
+public:
+    SafeAreaObserver(std::shared_ptr<KorvaneModules::Ads::IRewardedVideoEvents> rewardedVideos,
+                     std::shared_ptr<KorvaneModules::Ads::IInterstitialEvents> interstitials);
+    void Initialize() override;
+
+private:
+    void OnFirstImpression();
+    std::shared_ptr<KorvaneModules::Ads::IRewardedVideoEvents> rewardedVideos_;
+    std::shared_ptr<KorvaneModules::Ads::IInterstitialEvents> interstitials_;
+    Engine::Subscription rewardedImpression_, interstitialImpression_;
+};
+
+// Asks the presenters for ads once the mediation SDK has started and whenever the active ad
+// configuration changes; a paying user is asked only for rewarded videos.
+class AdRequester {
+public:
+    AdRequester(std::shared_ptr<KorvaneModules::AdsMediation::IAdMediationEventsFacade> mediationEvents,
+                std::shared_ptr<KorvaneModules::Ads::IInterstitialPresenter> interstitials,
+                std::shared_ptr<KorvaneModules::Ads::IRewardedVideoPresenter> rewardedVideos,
+                std::shared_ptr<KorvaneModules::Ads::IBannerPresenter> banners,
+                std::shared_ptr<KorvaneModules::Ads::IAdConfigurationProvider> configuration,
+                std::shared_ptr<KorvaneModules::Ads::IPayingUserProvider> payingUser);
+    void RequestAds();
+
+private:
+    std::shared_ptr<KorvaneModules::Ads::IInterstitialPresenter> interstitials_;
+    std::shared_ptr<KorvaneModules::Ads::IRewardedVideoPresenter> rewardedVideos_;
+    std::shared_ptr<KorvaneModules::Ads::IBannerPresenter> banners_;
+    std::shared_ptr<KorvaneModules::Ads::IPayingUserProvider> payingUser_;
+    Engine::Subscription sdkInitialized_, configurationChanged_;
+};
+
+// The game's wiring around the ads packages; it publishes nothing.
+class AdsCommonSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    AdsCommonSystemComposer(
+        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycle,
+        std::shared_ptr<KorvaneModules::AdsMediation::IAdMediationEventsFacade> mediationEvents,
+        std::shared_ptr<KorvaneModules::Ads::IInterstitialPresenter> interstitialPresenter,
+        std::shared_ptr<KorvaneModules::Ads::IRewardedVideoPresenter> rewardedVideoPresenter,
+        std::shared_ptr<KorvaneModules::Ads::IBannerPresenter> bannerPresenter,
+        std::shared_ptr<KorvaneModules::Ads::IAdConfigurationProvider> adConfigurationProvider,
+        std::shared_ptr<KorvaneModules::Ads::IPayingUserProvider> payingUserProvider,
+        std::shared_ptr<KorvaneModules::Ads::IRewardedVideoEvents> rewardedVideoEvents,
+        std::shared_ptr<KorvaneModules::Ads::IInterstitialEvents> interstitialEvents);
+
+private:
+    std::shared_ptr<InitializeCommand> initializeCommand_;
+    std::shared_ptr<AdRequester> requester_;
+};
+
+// Rewarded-video placement group to the mediation's placement name, from "ApplovinConfig"; a group
+// listed twice keeps its first name.
+class RewardedVideoPlacementNamesProvider {
+public:
+    explicit RewardedVideoPlacementNamesProvider(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Applovin::ApplovinConfig>> configGetter)
+        : configGetter_(std::move(configGetter)) {}
+    // A new map on every call.
+    std::map<std::string, std::string> Get();
+
+private:
+    std::shared_ptr<KorvaneModules::Configuration::IConfigGetter<Applovin::ApplovinConfig>> configGetter_;
+};
+
+// The attribution SDK's own id of this installation.
+class AppsFlyerMobileMeasurementPartnerId final
+    : public KorvaneModules::Analytics::IMobileMeasurementPartnerUserId {
+public:
+    std::string Get() override;
+};
+
+// The attribution partner's set-up for direct monetization. Start-up binds its own; this composer
+// is built only when something asks for its products.
+class AppsFlyerClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    AppsFlyerClientSystemComposer();
+
+    std::shared_ptr<KorvaneModules::Analytics::IMobileMeasurementPartnerUserId> mobileMeasurementPartnerId;
+    std::shared_ptr<KorvaneModules::AppsFlyer::AppsFlyerConfig> appsFlyerConfig;
 };
 
 void RegisterAdsClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

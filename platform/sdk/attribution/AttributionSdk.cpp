@@ -1,6 +1,7 @@
 #include "platform/sdk/attribution/AttributionSdk.h"
 
 #include "platform/engine/core/Debug.h"
+#include "platform/system/Guid.h"
 
 namespace Sdk::Attribution {
 
@@ -15,6 +16,7 @@ struct State {
     std::vector<std::string> links;
     IConversionData* callbacks = nullptr;
     bool started = false;
+    std::string installationId;
 };
 
 State& Sdk() {
@@ -90,6 +92,12 @@ void AppsFlyer::startSDK() {
 }
 bool AppsFlyer::IsStarted() {
     return Sdk().started;
+}
+
+std::string AppsFlyer::getAppsFlyerId() {
+    // No device to ask: a new id per run stands in for the installation's.
+    if (Sdk().installationId.empty()) Sdk().installationId = System::Guid::NewGuid().ToString();
+    return Sdk().installationId;
 }
 
 void AppsFlyer::sendEvent(const std::string& name,

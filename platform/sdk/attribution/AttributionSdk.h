@@ -15,7 +15,13 @@
 // main thread.
 namespace Sdk::Attribution {
 
-enum class MediationNetwork : int { GoogleAdMob = 1, IronSource = 2, ApplovinMax = 3, Custom = 9 };
+enum class MediationNetwork : int {
+    GoogleAdMob = 1,
+    IronSource = 2,
+    ApplovinMax = 3,
+    Custom = 9,
+    DirectMonetization = 14
+};
 
 // The component the SDK answers to.
 class IConversionData {
@@ -77,6 +83,8 @@ public:
     static void setResolveDeepLinkURLs(const std::vector<std::string>& domains);
     static void startSDK();
     static bool IsStarted();
+    // The SDK's own id of this installation: made on first use, the same for the rest of the run.
+    static std::string getAppsFlyerId();
 
     static void sendEvent(const std::string& name,
                           const std::vector<std::pair<std::string, std::string>>& parameters);

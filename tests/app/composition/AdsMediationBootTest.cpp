@@ -8,6 +8,7 @@
 #include "economy/ads/mediation/AdsMediationComposer.h"
 #include "foundation/audio/IAudioSettings.h"
 #include "game/ads_client/AdsClient.h"
+#include "platform/sdk/ads_mediation/MediationSdk.h"
 #include "tests/app/composition/BootedGame.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,29 @@ TEST_F(AdsMediationBootTest, TheMediationStartsAndHandsThePresentersTheirProvide
     for (int i = 0; i < 120 && !mediation->adUnitsInitializer->HasRun(); ++i)
         Frames(1);
     EXPECT_TRUE(mediation->adUnitsInitializer->HasRun());
+}
+
+TEST_F(AdsMediationBootTest, TheBootResolvesTheAdConfigurationAndTheStartedSdkIsAskedForAdsUnprompted) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    auto& resolver = boot->DIContainer()->Resolver();
+    EXPECT_NE(resolver.Resolve<Client::Ads::AdsCommonSystemComposer>(), nullptr);
+    auto ads = resolver.Resolve<Ads::AdsSystemComposer>();
+    ASSERT_NE(ads, nullptr);
+    // The embedded "AdConfig" is chosen from at boot completion.
+    auto data = ads->adConfigurationProvider->GetAdsConfigData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->ActiveConfigurationData.ConfigName.has_value());
+    EXPECT_EQ(ads->rewardedVideoEvents,
+              std::dynamic_pointer_cast<Ads::IRewardedVideoEvents>(ads->rewardedVideoPresenter));
+
+    auto applovin = resolver.Resolve<ApplovinMediation::ApplovinSystemComposer>();
+    ASSERT_NE(applovin, nullptr);
+    ASSERT_NE(applovin->sdk, nullptr);
+    // No placement has asked: the requester alone loads once the SDK reports its start.
+    for (int i = 0; i < 120 && applovin->sdk->LoadsStarted() == 0; ++i)
+        Frames(1);
+    EXPECT_GT(applovin->sdk->LoadsStarted(), 0);
 }
 
 TEST(MusicControlProviderTest, TwoPausesAndOneResumeRestoreTheFlagsOfBeforeTheFirstPause) {
