@@ -1,4 +1,5 @@
 #include "game/level_flow/LivesRefill.h"
+#include "tests/support/economy/ShopStandIns.h"
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
@@ -295,8 +296,7 @@ TEST_F(LivesRefillTest, ARefillPaysThePriceFillsTheLivesAnimatesAndCloses) {
         world.lives->Lives->ConsumeOneLife(nullptr);
     world.Grant("Coin", 1500);
     auto runners = std::make_shared<Purchasing::PurchaseRunnerFactory>(
-        world.shop->shop, std::make_shared<Purchasing::NoCoinShopFlow>(),
-        std::make_shared<Purchasing::TransferAnimatorCoinSpendAnimation>());
+        world.shop->shop, std::make_shared<TestSupport::ClosedShopViewFlowRunnerFactory>());
     Compose(world.lives->Lives, world.lives->LivesConfigGetter, runners);
     Open();
     LivesView* view = Shown();
