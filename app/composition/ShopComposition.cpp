@@ -23,15 +23,15 @@
 
 namespace Client::ShopClient {
 
-Fibers::Routine CommandFlowsShopInternetRequiredFlow::Run(ShopCommand command,
-                                                         std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
+Fibers::Routine
+CommandFlowsShopInternetRequiredFlow::Run(ShopCommand command,
+                                          std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
     return flows_->RunInternetRequiredCommandFlow<bool>(std::move(command), std::move(result));
 }
 
 ShopSystemComposer::ShopSystemComposer(
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-    std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configGetters,
-    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository,
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationManager> configuration,
     std::shared_ptr<Korvane::IUserSettings> userSettings,
     std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
     std::shared_ptr<KorvaneModules::Items::IItems> items,
@@ -58,8 +58,12 @@ ShopSystemComposer::ShopSystemComposer(
     shopCatalogueValidator = validator;
     auto purchases = std::make_shared<ShopPurchaseFactory>();
     shopPurchaseFactory = purchases;
-    auto catalogue = std::make_shared<ShopCatalogue>(configGetters->GetConfiguration<Client::Shop::ShopConfig>(),
-                                                     repository, validator, purchases);
+    // The configuration manager itself, not the getter factory: the factory's reward-injection
+    // decorator needs the feature manager, composed after the shop.
+    auto catalogue = std::make_shared<ShopCatalogue>(
+        std::make_shared<KorvaneModules::Configuration::ConfigGetter<Client::Shop::ShopConfig>>(
+            configuration),
+        configuration, validator, purchases);
     shopCatalogue = catalogue;
 
     auto counts = userSettings ? userSettings->GetSettings<ShopEntryPurchaseTrackingState>() : nullptr;
@@ -73,8 +77,8 @@ ShopSystemComposer::ShopSystemComposer(
     auto purchaser = std::make_shared<ShopPurchaser>(items, tracker);
     auto rewardFlow = std::make_shared<ShopRewardFlow>(rewardFlowFactory);
     auto content = std::make_shared<ShopContentChecker>(catalogue, availability, products);
-    openGate_ = std::make_shared<ShopOpenGate>(content, internetHelper,
-                                               std::make_shared<CommandFlowsShopInternetRequiredFlow>(commandFlows));
+    openGate_ = std::make_shared<ShopOpenGate>(
+        content, internetHelper, std::make_shared<CommandFlowsShopInternetRequiredFlow>(commandFlows));
     auto sorter = std::make_shared<ShopPackPriceSorter>(products);
     auto rewardKinds = std::make_shared<ShopRewardKindResolver>(boosterRegistry);
     auto popupGatherer =
@@ -82,8 +86,8 @@ ShopSystemComposer::ShopSystemComposer(
     auto tabGatherer =
         std::make_shared<ShopViewDataGatherer>(availability, catalogue, sorter, products, rewardKinds, false);
     auto instantiator = std::make_shared<ShopViewInstantiator>(assets);
-    auto controllers = std::make_shared<ShopViewControllerFactory>(viewPresenter, popupGatherer, tabGatherer,
-                                                                   catalogue, purchaser, rewardFlow, enoughCurrency);
+    auto controllers = std::make_shared<ShopViewControllerFactory>(
+        viewPresenter, popupGatherer, tabGatherer, catalogue, purchaser, rewardFlow, enoughCurrency);
     auto flows = std::make_shared<ShopViewFlowFactory>(instantiator, controllers);
     shopViewFlowRunnerFactory = std::make_shared<ShopViewFlowRunnerFactory>(flows, topViewGetter, openGate_);
 }
@@ -97,18 +101,19 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
     assembly.Class<ShopSystemComposer>("Client.ShopClient.ShopSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
-                     std::shared_ptr<Configuration::IConfigurationGetterFactory>,
-                     std::shared_ptr<Configuration::IConfigurationRepository>, std::shared_ptr<Korvane::IUserSettings>,
-                     std::shared_ptr<InAppPurchase::IProducts>, std::shared_ptr<Items::IItems>,
-                     std::shared_ptr<GameItems::IGameItemsDistributor>,
+                     std::shared_ptr<Configuration::IConfigurationManager>,
+                     std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<InAppPurchase::IProducts>,
+                     std::shared_ptr<Items::IItems>, std::shared_ptr<GameItems::IGameItemsDistributor>,
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
                      std::shared_ptr<RewardGiver::IRewardFlowFactory>,
-                     std::shared_ptr<CanvasViewPresentation::ITopViewGetter>, std::shared_ptr<Analytics::IAnalytics>,
-                     std::shared_ptr<Boosters::IBoosterRegistry>, std::shared_ptr<Client::CommandFlows::ICommandFlows>,
+                     std::shared_ptr<CanvasViewPresentation::ITopViewGetter>,
+                     std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<Boosters::IBoosterRegistry>,
+                     std::shared_ptr<Client::CommandFlows::ICommandFlows>,
                      std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper>>(
-            {.Parameters = {"viewPresenter", "configurationGetterFactory", "configurationRepository", "userSettings",
-                            "products", "items", "gameItemsDistributor", "mainLevelsProgression", "rewardFlowFactory",
-                            "topViewGetter", "analytics", "boosterRegistry", "commandFlows", "internetHelper"}})
+            {.Parameters = {"viewPresenter", "configurationManager", "userSettings", "products", "items",
+                            "gameItemsDistributor", "mainLevelsProgression", "rewardFlowFactory",
+                            "topViewGetter", "analytics", "boosterRegistry", "commandFlows",
+                            "internetHelper"}})
         .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory)
         .Field("shopCatalogueValidator", &ShopSystemComposer::shopCatalogueValidator)
         .Field("shopPurchaseFactory", &ShopSystemComposer::shopPurchaseFactory)

@@ -11,8 +11,7 @@ class IViewPresenter;
 class ITopViewGetter;
 } // namespace KorvaneModules::CanvasViewPresentation
 namespace KorvaneModules::Configuration {
-class IConfigurationGetterFactory;
-class IConfigurationRepository;
+class IConfigurationManager;
 } // namespace KorvaneModules::Configuration
 namespace Korvane {
 class IUserSettings;
@@ -69,20 +68,20 @@ private:
 
 class ShopSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    ShopSystemComposer(std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
-                       std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configGetters,
-                       std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> repository,
-                       std::shared_ptr<Korvane::IUserSettings> userSettings,
-                       std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
-                       std::shared_ptr<KorvaneModules::Items::IItems> items,
-                       std::shared_ptr<KorvaneModules::GameItems::IGameItemsDistributor> distributor,
-                       std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
-                       std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
-                       std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topViewGetter,
-                       std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-                       std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosterRegistry,
-                       std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
-                       std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper);
+    ShopSystemComposer(
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationManager> configuration,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
+        std::shared_ptr<KorvaneModules::Items::IItems> items,
+        std::shared_ptr<KorvaneModules::GameItems::IGameItemsDistributor> distributor,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
+        std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topViewGetter,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosterRegistry,
+        std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper);
 
     std::shared_ptr<KorvaneModules::Purchasing::IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory;
     std::shared_ptr<IShopCatalogueValidator> shopCatalogueValidator;

@@ -3,9 +3,9 @@
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "economy/purchase_runners/LogCategory.h"
+#include "economy/purchasing/IAPPurchase.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "economy/shop/ShopClientRecords.h"
-#include "economy/purchasing/IAPPurchase.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
 
@@ -55,7 +55,8 @@ CoinPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerR
     if (!CanAfford()) {
         // The shop's own answer is not used: only the balance afterwards counts.
         auto bought = std::make_shared<Fibers::EnumeratorResult<bool>>();
-        if (auto shop = shopViewFlows_ ? shopViewFlows_->Create(data_.Purchase) : nullptr) co_yield shop->Run(bought);
+        if (auto shop = shopViewFlows_ ? shopViewFlows_->Create(data_.Purchase) : nullptr)
+            co_yield shop->Run(bought);
         if (!CanAfford()) co_return;
     }
     const TransactionResult spent =
@@ -89,7 +90,8 @@ std::shared_ptr<IPurchaseRunner> PurchaseRunnerFactory::Create(PurchaseRunnerDat
     const Purchase* purchase = data.Purchase.get();
     if (dynamic_cast<const Client::ShopClient::CoinPurchase*>(purchase) != nullptr)
         return coins_->Create(std::move(data));
-    if (dynamic_cast<const IAPPurchasing::IAPPurchase*>(purchase) != nullptr) return store_->Create(std::move(data));
+    if (dynamic_cast<const IAPPurchasing::IAPPurchase*>(purchase) != nullptr)
+        return store_->Create(std::move(data));
     if (dynamic_cast<const FreePurchase*>(purchase) != nullptr) return free_->Create(std::move(data));
     throw std::invalid_argument(std::string("No runner registered for purchase type: ") +
                                 (purchase != nullptr ? TypeNameOf(*purchase) : std::string("null")));

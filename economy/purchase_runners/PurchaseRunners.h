@@ -119,10 +119,12 @@ public:
 
 class CoinPurchaseRunnerFactory final : public ICoinPurchaseRunnerFactory {
 public:
-    CoinPurchaseRunnerFactory(std::shared_ptr<IShop> shop, std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows,
+    CoinPurchaseRunnerFactory(std::shared_ptr<IShop> shop,
+                              std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows,
                               std::shared_ptr<ICoinSpendAnimation> animation =
                                   std::make_shared<TransferAnimatorCoinSpendAnimation>())
-        : shop_(std::move(shop)), shopViewFlows_(std::move(shopViewFlows)), animation_(std::move(animation)) {}
+        : shop_(std::move(shop)), shopViewFlows_(std::move(shopViewFlows)), animation_(std::move(animation)) {
+    }
     std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) override;
 
 private:
@@ -157,7 +159,8 @@ public:
                           std::shared_ptr<IIAPPurchaseRunnerFactory> store,
                           std::shared_ptr<IFreePurchaseRunnerFactory> free)
         : coins_(std::move(coins)), store_(std::move(store)), free_(std::move(free)) {}
-    PurchaseRunnerFactory(std::shared_ptr<IShop> shop, std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows)
+    PurchaseRunnerFactory(std::shared_ptr<IShop> shop,
+                          std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows)
         : PurchaseRunnerFactory(std::make_shared<CoinPurchaseRunnerFactory>(shop, std::move(shopViewFlows)),
                                 std::make_shared<IAPPurchaseRunnerFactory>(shop),
                                 std::make_shared<FreePurchaseRunnerFactory>()) {}
@@ -173,8 +176,8 @@ class PurchaseRunnerSystemComposer final : public SystemComposition::ISystemComp
 public:
     PurchaseRunnerSystemComposer(std::shared_ptr<IShop> shop,
                                  std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory)
-        : purchaseRunnerFactory(
-              std::make_shared<PurchaseRunnerFactory>(std::move(shop), std::move(shopViewFlowRunnerFactory))) {}
+        : purchaseRunnerFactory(std::make_shared<PurchaseRunnerFactory>(
+              std::move(shop), std::move(shopViewFlowRunnerFactory))) {}
 
     std::shared_ptr<IPurchaseRunnerFactory> purchaseRunnerFactory;
 };

@@ -69,7 +69,8 @@ std::vector<std::string> VisualShopItemDatabase::IterateRibbonIds() const {
     return ids;
 }
 
-bool VisualShopItemDatabase::TryGetCoinPileSprite(std::int32_t amount, std::shared_ptr<Engine::Sprite>& sprite) const {
+bool VisualShopItemDatabase::TryGetCoinPileSprite(std::int32_t amount,
+                                                  std::shared_ptr<Engine::Sprite>& sprite) const {
     sprite = nullptr;
     const CoinPileEntry* best = nullptr;
     for (const CoinPileEntry& entry : coinPileEntries) {
@@ -115,7 +116,8 @@ ShopView* ShopClientAssets::CreateShopView() {
     return object != nullptr ? object->GetComponent<ShopView>() : nullptr;
 }
 
-Fibers::Routine ShopClientAssets::CreateShopViewAsync(std::shared_ptr<Fibers::EnumeratorResult<ShopView*>> result) {
+Fibers::Routine
+ShopClientAssets::CreateShopViewAsync(std::shared_ptr<Fibers::EnumeratorResult<ShopView*>> result) {
     // Templates are built in place: the load is done at its first poll.
     result->value = CreateShopView();
     co_return;
@@ -126,8 +128,8 @@ Engine::GameObject* ShopClientAssets::CreateShopTabButton() {
     return Engine::Object::Instantiate(ShopTabButtonPath);
 }
 
-Fibers::Routine
-ShopClientAssets::CreateShopTabButtonAsync(std::shared_ptr<Fibers::EnumeratorResult<Engine::GameObject*>> result) {
+Fibers::Routine ShopClientAssets::CreateShopTabButtonAsync(
+    std::shared_ptr<Fibers::EnumeratorResult<Engine::GameObject*>> result) {
     result->value = CreateShopTabButton();
     co_return;
 }

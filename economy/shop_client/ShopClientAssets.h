@@ -94,8 +94,8 @@ public:
     Engine::Color Color() const { return color_; }
     float Size() const { return size_; }
     float Angle() const { return angle_; }
-    void Configure(float sweepDuration, float pauseBetweenSweeps, float opacity, Engine::Color color, float size,
-                   float angle);
+    void Configure(float sweepDuration, float pauseBetweenSweeps, float opacity, Engine::Color color,
+                   float size, float angle);
 
 private:
     float sweepDuration_ = 1.2f;
@@ -110,17 +110,19 @@ class IShopClientAssets {
 public:
     virtual ~IShopClientAssets() = default;
     virtual ShopView* CreateShopView() = 0;
-    virtual Fibers::Routine CreateShopViewAsync(std::shared_ptr<Fibers::EnumeratorResult<ShopView*>> result) = 0;
+    virtual Fibers::Routine
+    CreateShopViewAsync(std::shared_ptr<Fibers::EnumeratorResult<ShopView*>> result) = 0;
     // The tab button's object; its button component belongs to the main flow, which ranks above.
     virtual Engine::GameObject* CreateShopTabButton() = 0;
     virtual Fibers::Routine
     CreateShopTabButtonAsync(std::shared_ptr<Fibers::EnumeratorResult<Engine::GameObject*>> result) = 0;
     virtual std::shared_ptr<IVisualShopItemDatabase> GetVisualShopItemDatabase() = 0;
-    virtual Fibers::Routine
-    GetVisualShopItemDatabaseAsync(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IVisualShopItemDatabase>>> result) = 0;
+    virtual Fibers::Routine GetVisualShopItemDatabaseAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IVisualShopItemDatabase>>> result) = 0;
     virtual std::shared_ptr<IPurchaseLimitConditionDatabase> GetPurchaseLimitConditionDatabase() = 0;
     virtual Fibers::Routine GetPurchaseLimitConditionDatabaseAsync(
-        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IPurchaseLimitConditionDatabase>>> result) = 0;
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IPurchaseLimitConditionDatabase>>>
+            result) = 0;
     virtual std::shared_ptr<IShopBundleNameDatabase> GetShopBundleNameDatabase() = 0;
     virtual Fibers::Routine GetShopBundleNameDatabaseAsync(
         std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IShopBundleNameDatabase>>> result) = 0;
@@ -132,20 +134,22 @@ public:
     static constexpr const char* ShopViewPath = "ShopClient/ShopView";
     static constexpr const char* ShopTabButtonPath = "ShopClient/ShopTabButton";
     static constexpr const char* VisualShopItemDatabasePath = "ShopClient/VisualShopItemDatabase";
-    static constexpr const char* PurchaseLimitConditionDatabasePath = "ShopClient/PurchaseLimitConditionDatabase";
+    static constexpr const char* PurchaseLimitConditionDatabasePath =
+        "ShopClient/PurchaseLimitConditionDatabase";
     static constexpr const char* ShopBundleNameDatabasePath = "ShopClient/ShopBundleNameDatabase";
 
     ShopView* CreateShopView() override;
     Fibers::Routine CreateShopViewAsync(std::shared_ptr<Fibers::EnumeratorResult<ShopView*>> result) override;
     Engine::GameObject* CreateShopTabButton() override;
-    Fibers::Routine CreateShopTabButtonAsync(
-        std::shared_ptr<Fibers::EnumeratorResult<Engine::GameObject*>> result) override;
+    Fibers::Routine
+    CreateShopTabButtonAsync(std::shared_ptr<Fibers::EnumeratorResult<Engine::GameObject*>> result) override;
     std::shared_ptr<IVisualShopItemDatabase> GetVisualShopItemDatabase() override;
     Fibers::Routine GetVisualShopItemDatabaseAsync(
         std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IVisualShopItemDatabase>>> result) override;
     std::shared_ptr<IPurchaseLimitConditionDatabase> GetPurchaseLimitConditionDatabase() override;
     Fibers::Routine GetPurchaseLimitConditionDatabaseAsync(
-        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IPurchaseLimitConditionDatabase>>> result) override;
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IPurchaseLimitConditionDatabase>>> result)
+        override;
     std::shared_ptr<IShopBundleNameDatabase> GetShopBundleNameDatabase() override;
     Fibers::Routine GetShopBundleNameDatabaseAsync(
         std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IShopBundleNameDatabase>>> result) override;

@@ -163,7 +163,8 @@ void BuildShopView(Engine::GameObject& root) {
     Engine::GameObject* header = Child(*frame, "Header", {0, 0.94f}, {1, 1});
     Panel(*header, Color(0.2f, 0.45f, 0.7f));
     Label(*header, "Title", "Shop", 90, Color(1, 1, 1));
-    view->closeButton = Button(*header, "CloseButton", {130, 130}, {520, 0}, 0.5f, Color(0.85f, 0.3f, 0.25f), "X").button;
+    view->closeButton =
+        Button(*header, "CloseButton", {130, 130}, {520, 0}, 0.5f, Color(0.85f, 0.3f, 0.25f), "X").button;
     Engine::GameObject* footer = Child(root, "FooterTabs", {0, 0}, {1, 0.05f});
     Panel(*footer, Color(0.15f, 0.25f, 0.4f));
     view->footerTabs = footer;
@@ -204,12 +205,12 @@ void BuildShopView(Engine::GameObject& root) {
     grid->constraint = Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;
     view->coinPackContainer = coinPacks;
-    ButtonParts more = Button(*contentObject, "MoreOffersButton", {560, 140}, {0, 0}, 0.5f, Color(0.95f, 0.62f, 0.15f),
-                              "More offers");
+    ButtonParts more = Button(*contentObject, "MoreOffersButton", {560, 140}, {0, 0}, 0.5f,
+                              Color(0.95f, 0.62f, 0.15f), "More offers");
     Sized(*more.pivot, 560, 140);
     view->moreOffersButton = more.button;
-    ButtonParts less = Button(*contentObject, "ShowLessButton", {560, 140}, {0, 0}, 0.5f, Color(0.6f, 0.6f, 0.65f),
-                              "Show less");
+    ButtonParts less = Button(*contentObject, "ShowLessButton", {560, 140}, {0, 0}, 0.5f,
+                              Color(0.6f, 0.6f, 0.65f), "Show less");
     Sized(*less.pivot, 560, 140);
     view->showLessButton = less.button;
     view->fallbackBundleCard = BundleCardPath;
@@ -260,12 +261,10 @@ void RegisterShopClientTemplates() {
     Engine::ObjectTemplates::RegisterIfAbsent(BundleCardPath, &BuildBundleCard);
     Engine::ObjectTemplates::RegisterIfAbsent(GroupedBundleCardPath, &BuildGroupedBundleCard);
     Engine::ObjectTemplates::RegisterIfAbsent(CoinPackCardPath, &BuildCoinPackCard);
-    Engine::ObjectTemplates::RegisterIfAbsent(RedRibbonPath, [](Engine::GameObject& root) {
-        BuildRibbon(root, Color(0.85f, 0.2f, 0.25f));
-    });
-    Engine::ObjectTemplates::RegisterIfAbsent(GoldRibbonPath, [](Engine::GameObject& root) {
-        BuildRibbon(root, Color(0.85f, 0.6f, 0.1f));
-    });
+    Engine::ObjectTemplates::RegisterIfAbsent(
+        RedRibbonPath, [](Engine::GameObject& root) { BuildRibbon(root, Color(0.85f, 0.2f, 0.25f)); });
+    Engine::ObjectTemplates::RegisterIfAbsent(
+        GoldRibbonPath, [](Engine::GameObject& root) { BuildRibbon(root, Color(0.85f, 0.6f, 0.1f)); });
     Engine::ObjectTemplates::RegisterIfAbsent(CoinRewardWidgetPath, &BuildCoinRewardWidget);
     Engine::ObjectTemplates::RegisterIfAbsent(RewardDisplayWidgetPath, &BuildRewardDisplayWidget);
     Engine::ObjectTemplates::RegisterIfAbsent(ShopClientAssets::VisualShopItemDatabasePath,

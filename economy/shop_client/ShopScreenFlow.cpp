@@ -39,27 +39,25 @@ Fibers::Routine ShopRewardFlow::Run(std::shared_ptr<const KorvaneModules::Purcha
                                     bool shouldDarkenBackground) {
     std::vector<KorvaneModules::GameItems::GameItemAmount> rewards;
     if (purchase && purchase->Rewards) rewards = purchase->Rewards->Items;
-    auto data = std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(std::move(rewards), ::L::Get(Title),
-                                                                    shouldDarkenBackground, false);
+    auto data = std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
+        std::move(rewards), ::L::Get(Title), shouldDarkenBackground, false);
     auto flow = rewardFlows_->CreateFlow(std::move(data));
     if (flow) co_yield flow->Run();
 }
 
-Fibers::Routine ShopViewInstantiator::InstantiateView(std::shared_ptr<Fibers::EnumeratorResult<ShopView*>> result) {
+Fibers::Routine
+ShopViewInstantiator::InstantiateView(std::shared_ptr<Fibers::EnumeratorResult<ShopView*>> result) {
     auto created = std::make_shared<Fibers::EnumeratorResult<ShopView*>>();
     co_yield assets_->CreateShopViewAsync(created);
     if (created->value != nullptr) created->value->Initialize();
     result->value = created->value;
 }
 
-ShopViewController::ShopViewController(std::shared_ptr<IShopView> view,
-                                       std::shared_ptr<Client::SimpleViews::ISimpleViewController> inner,
-                                       std::shared_ptr<ShopViewDataGatherer> gatherer,
-                                       std::shared_ptr<IShopCatalogue> catalogue,
-                                       std::shared_ptr<IShopPurchaser> purchaser,
-                                       std::shared_ptr<IShopRewardFlow> rewardFlow,
-                                       std::shared_ptr<IShopEnoughCurrencyProvider> enoughCurrency,
-                                       ShopViewFlowData flowData)
+ShopViewController::ShopViewController(
+    std::shared_ptr<IShopView> view, std::shared_ptr<Client::SimpleViews::ISimpleViewController> inner,
+    std::shared_ptr<ShopViewDataGatherer> gatherer, std::shared_ptr<IShopCatalogue> catalogue,
+    std::shared_ptr<IShopPurchaser> purchaser, std::shared_ptr<IShopRewardFlow> rewardFlow,
+    std::shared_ptr<IShopEnoughCurrencyProvider> enoughCurrency, ShopViewFlowData flowData)
     : view_(std::move(view)), inner_(std::move(inner)), gatherer_(std::move(gatherer)),
       catalogue_(std::move(catalogue)), purchaser_(std::move(purchaser)), rewardFlow_(std::move(rewardFlow)),
       enoughCurrency_(std::move(enoughCurrency)), flowData_(std::move(flowData)) {}
@@ -70,7 +68,8 @@ ShopViewController::~ShopViewController() {
 
 Fibers::Routine ShopViewController::ShowView() {
     buyPressed_.Reset();
-    buyPressed_ = view_->BuyPackPressed().Subscribe([this](const std::string& packId) { OnBuyPackPressed(packId); });
+    buyPressed_ =
+        view_->BuyPackPressed().Subscribe([this](const std::string& packId) { OnBuyPackPressed(packId); });
     co_yield Fibers::Fiber::OnExit{[this] { TearDown(); }};
     co_yield inner_->ShowView();
 }
@@ -112,10 +111,12 @@ ShopViewControllerFactory::CreateViewController(std::shared_ptr<IShopView> view,
     auto inner = std::make_shared<Client::SimpleViews::DefaultViewController<ShopViewData>>(view, presenter_,
                                                                                             popupGatherer_);
     return std::make_shared<ShopViewController>(std::move(view), std::move(inner), popupGatherer_, catalogue_,
-                                                purchaser_, rewardFlow_, enoughCurrency_, std::move(flowData));
+                                                purchaser_, rewardFlow_, enoughCurrency_,
+                                                std::move(flowData));
 }
 
-std::shared_ptr<IShopTabViewController> ShopViewControllerFactory::CreateTabViewController(std::shared_ptr<IShopView> view) {
+std::shared_ptr<IShopTabViewController>
+ShopViewControllerFactory::CreateTabViewController(std::shared_ptr<IShopView> view) {
     return std::make_shared<ShopTabViewController>(std::move(view), tabGatherer_);
 }
 

@@ -38,7 +38,8 @@ using ShopCommand = std::function<Fibers::Routine(std::shared_ptr<Fibers::Enumer
 class IShopInternetRequiredFlow {
 public:
     virtual ~IShopInternetRequiredFlow() = default;
-    virtual Fibers::Routine Run(ShopCommand command, std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
+    virtual Fibers::Routine Run(ShopCommand command,
+                                std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
 };
 
 class IShopOpenGate {
@@ -133,10 +134,13 @@ private:
 // is affordable.
 class ShopViewController final : public Client::SimpleViews::ISimpleViewController {
 public:
-    ShopViewController(std::shared_ptr<IShopView> view, std::shared_ptr<Client::SimpleViews::ISimpleViewController> inner,
-                       std::shared_ptr<ShopViewDataGatherer> gatherer, std::shared_ptr<IShopCatalogue> catalogue,
-                       std::shared_ptr<IShopPurchaser> purchaser, std::shared_ptr<IShopRewardFlow> rewardFlow,
-                       std::shared_ptr<IShopEnoughCurrencyProvider> enoughCurrency, ShopViewFlowData flowData);
+    ShopViewController(std::shared_ptr<IShopView> view,
+                       std::shared_ptr<Client::SimpleViews::ISimpleViewController> inner,
+                       std::shared_ptr<ShopViewDataGatherer> gatherer,
+                       std::shared_ptr<IShopCatalogue> catalogue, std::shared_ptr<IShopPurchaser> purchaser,
+                       std::shared_ptr<IShopRewardFlow> rewardFlow,
+                       std::shared_ptr<IShopEnoughCurrencyProvider> enoughCurrency,
+                       ShopViewFlowData flowData);
     ~ShopViewController() override;
     Fibers::Routine ShowView() override;
     void CloseView() override;
@@ -165,20 +169,22 @@ public:
     virtual ~IShopViewControllerFactory() = default;
     virtual std::shared_ptr<Client::SimpleViews::ISimpleViewController>
     CreateViewController(std::shared_ptr<IShopView> view, ShopViewFlowData flowData) = 0;
-    virtual std::shared_ptr<IShopTabViewController> CreateTabViewController(std::shared_ptr<IShopView> view) = 0;
+    virtual std::shared_ptr<IShopTabViewController>
+    CreateTabViewController(std::shared_ptr<IShopView> view) = 0;
 };
 
 class ShopViewControllerFactory final : public IShopViewControllerFactory {
 public:
-    ShopViewControllerFactory(std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter,
-                              std::shared_ptr<ShopViewDataGatherer> popupGatherer,
-                              std::shared_ptr<ShopViewDataGatherer> tabGatherer,
-                              std::shared_ptr<IShopCatalogue> catalogue, std::shared_ptr<IShopPurchaser> purchaser,
-                              std::shared_ptr<IShopRewardFlow> rewardFlow,
-                              std::shared_ptr<IShopEnoughCurrencyProvider> enoughCurrency)
+    ShopViewControllerFactory(
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter,
+        std::shared_ptr<ShopViewDataGatherer> popupGatherer,
+        std::shared_ptr<ShopViewDataGatherer> tabGatherer, std::shared_ptr<IShopCatalogue> catalogue,
+        std::shared_ptr<IShopPurchaser> purchaser, std::shared_ptr<IShopRewardFlow> rewardFlow,
+        std::shared_ptr<IShopEnoughCurrencyProvider> enoughCurrency)
         : presenter_(std::move(presenter)), popupGatherer_(std::move(popupGatherer)),
-          tabGatherer_(std::move(tabGatherer)), catalogue_(std::move(catalogue)), purchaser_(std::move(purchaser)),
-          rewardFlow_(std::move(rewardFlow)), enoughCurrency_(std::move(enoughCurrency)) {}
+          tabGatherer_(std::move(tabGatherer)), catalogue_(std::move(catalogue)),
+          purchaser_(std::move(purchaser)), rewardFlow_(std::move(rewardFlow)),
+          enoughCurrency_(std::move(enoughCurrency)) {}
     std::shared_ptr<Client::SimpleViews::ISimpleViewController>
     CreateViewController(std::shared_ptr<IShopView> view, ShopViewFlowData flowData) override;
     std::shared_ptr<IShopTabViewController> CreateTabViewController(std::shared_ptr<IShopView> view) override;

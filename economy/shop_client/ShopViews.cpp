@@ -93,13 +93,15 @@ void ShopPackCard::CreateRewardWidget(const ShopRewardViewData& reward) {
     const VisualShopItemDatabase* visuals = VisualShopItems();
     Engine::GameObject* made = nullptr;
     if (reward.Kind == ShopRewardKind::Currency && visuals != nullptr &&
-        visuals->TryGetCoinPileSprite(reward.Amount, pileSprite) && Engine::ObjectTemplates::Contains(coinRewardWidgetTemplate)) {
+        visuals->TryGetCoinPileSprite(reward.Amount, pileSprite) &&
+        Engine::ObjectTemplates::Contains(coinRewardWidgetTemplate)) {
         made = Engine::Object::Instantiate(coinRewardWidgetTemplate, parent->transform());
         if (auto* widget = made != nullptr ? made->GetComponent<ShopCoinRewardWidget>() : nullptr)
             widget->Refresh({reward.Amount, pileSprite});
     } else if (Engine::ObjectTemplates::Contains(rewardDisplayWidgetTemplate)) {
         made = Engine::Object::Instantiate(rewardDisplayWidgetTemplate, parent->transform());
-        if (auto* widget = made != nullptr ? made->GetComponent<Client::Rewards::RewardDisplayWidget>() : nullptr)
+        if (auto* widget =
+                made != nullptr ? made->GetComponent<Client::Rewards::RewardDisplayWidget>() : nullptr)
             widget->Refresh({reward.ItemId, reward.Amount});
     }
     if (made != nullptr) spawnedRewards_.emplace_back(made);
@@ -134,14 +136,16 @@ void ShopBundleCard::ShowRibbon(const ShopBundleViewData& data) {
         ShopCardRibbon* ribbonTemplate = nullptr;
         if (const VisualShopItemDatabase* visuals = VisualShopItems();
             visuals != nullptr && visuals->TryGetRibbonTemplate(wanted, ribbonTemplate)) {
-            Engine::GameObject* made = Engine::Object::Instantiate(*ribbonTemplate->gameObject(), placement->transform());
+            Engine::GameObject* made =
+                Engine::Object::Instantiate(*ribbonTemplate->gameObject(), placement->transform());
             spawnedRibbon_ = made != nullptr ? made->GetComponent<ShopCardRibbon>() : nullptr;
         }
     }
     if (auto* ribbon = spawnedRibbon_.get()) ribbon->Refresh(data.Tag);
 }
 
-const ShopRewardViewData* ShopGroupedBundleCard::FindKeyReward(const std::vector<ShopRewardViewData>& rewards) {
+const ShopRewardViewData*
+ShopGroupedBundleCard::FindKeyReward(const std::vector<ShopRewardViewData>& rewards) {
     if (rewards.empty()) return nullptr;
     for (const ShopRewardViewData& reward : rewards)
         if (reward.Kind == ShopRewardKind::Currency) return &reward;
@@ -176,8 +180,8 @@ bool ShopGroupedBundleCard::IsFilled(const Engine::Ref<Engine::GameObject>& cont
 }
 
 void ShopGroupedBundleCard::RewardsCreated() {
-    for (const auto* container : {&keyRewardContainer, &inGameBoosterContainer, &preLevelBoosterContainer,
-                                  &unlimitedContainer})
+    for (const auto* container :
+         {&keyRewardContainer, &inGameBoosterContainer, &preLevelBoosterContainer, &unlimitedContainer})
         SetVisible(container->get(), IsFilled(*container));
     const bool inGame = IsFilled(inGameBoosterContainer);
     const bool preLevel = IsFilled(preLevelBoosterContainer);
@@ -246,9 +250,12 @@ void ShopGroupedBundleCard::ApplyGridLayout(Engine::GameObject* container, float
     int bestColumns = 1;
     for (int columns = 1; columns <= count; ++columns) {
         const int rows = (count + columns - 1) / columns;
-        const float cellWidth = (width - grid->spacing.x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-        const float cellHeight = (height - grid->spacing.y * static_cast<float>(rows - 1)) / static_cast<float>(rows);
-        const float scale = std::min({1.0f, cellWidth / MaximumRewardCellWidth, cellHeight / MaximumRewardCellHeight});
+        const float cellWidth =
+            (width - grid->spacing.x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+        const float cellHeight =
+            (height - grid->spacing.y * static_cast<float>(rows - 1)) / static_cast<float>(rows);
+        const float scale =
+            std::min({1.0f, cellWidth / MaximumRewardCellWidth, cellHeight / MaximumRewardCellHeight});
         if (scale > best) {
             best = scale;
             bestColumns = columns;
@@ -303,8 +310,12 @@ void ShopView::Render() {
     CreatePackCards(content.CoinPacks, coinPackContainer.get(), fallbackCoinPackCard);
     if (auto* button = moreOffersButton.get()) SetVisible(button->gameObject(), !isExtended_);
     if (auto* button = showLessButton.get()) SetVisible(button->gameObject(), isExtended_);
-    if (auto* scroll = scrollRect.get())
-        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(Engine::UI::RectTransform::Of(scroll->gameObject()));
+    if (auto* scroll = scrollRect.get()) {
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(
+            Engine::UI::RectTransform::Of(scroll->gameObject()));
+        if (auto* scrolled = scroll->content())
+            Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(scrolled);
+    }
 }
 
 void ShopView::ClearPackCards() {
@@ -321,7 +332,8 @@ void ShopView::CreatePackCards(const std::vector<Data>& packs, Engine::GameObjec
         CreateCard(pack, container, fallback);
 }
 
-void ShopView::CreateCard(const ShopPackViewData& data, Engine::GameObject* container, const std::string& fallback) {
+void ShopView::CreateCard(const ShopPackViewData& data, Engine::GameObject* container,
+                          const std::string& fallback) {
     if (container == nullptr) return;
     ShopPackCard* cardTemplate = nullptr;
     if (Engine::ObjectTemplates::Contains(shopItemDatabase)) {
@@ -333,13 +345,13 @@ void ShopView::CreateCard(const ShopPackViewData& data, Engine::GameObject* cont
         if (Engine::GameObject* asset = Engine::ObjectTemplates::Load(fallback))
             cardTemplate = asset->GetComponent<ShopPackCard>();
     if (cardTemplate == nullptr) return;
-    Engine::GameObject* made = Engine::Object::Instantiate(*cardTemplate->gameObject(), container->transform());
+    Engine::GameObject* made =
+        Engine::Object::Instantiate(*cardTemplate->gameObject(), container->transform());
     auto* card = made != nullptr ? made->GetComponent<ShopPackCard>() : nullptr;
     if (card == nullptr) return;
     GameObjectExtensions::SetLayerRecursively(made, gameObject()->layer());
-    cardSubscriptions_.push_back(card->BuyPressed().Subscribe([this](const std::string& packId) {
-        buyPackPressed_.Raise(packId);
-    }));
+    cardSubscriptions_.push_back(
+        card->BuyPressed().Subscribe([this](const std::string& packId) { buyPackPressed_.Raise(packId); }));
     packCards_.emplace_back(card);
     card->Refresh(data);
 }

@@ -132,8 +132,9 @@ public:
     ShopGroupedBundleCard(const ShopGroupedBundleCard& other)
         : ShopBundleCard(other), keyRewardContainer(other.keyRewardContainer),
           inGameBoosterContainer(other.inGameBoosterContainer),
-          preLevelBoosterContainer(other.preLevelBoosterContainer), unlimitedContainer(other.unlimitedContainer),
-          preLevelBoosterDivider(other.preLevelBoosterDivider), unlimitedDivider(other.unlimitedDivider) {}
+          preLevelBoosterContainer(other.preLevelBoosterContainer),
+          unlimitedContainer(other.unlimitedContainer), preLevelBoosterDivider(other.preLevelBoosterDivider),
+          unlimitedDivider(other.unlimitedDivider) {}
 
     Engine::Ref<Engine::GameObject> keyRewardContainer;
     Engine::Ref<Engine::GameObject> inGameBoosterContainer;
@@ -197,8 +198,9 @@ protected:
 private:
     void Render();
     void ClearPackCards();
-    template <class Data> void CreatePackCards(const std::vector<Data>& packs, Engine::GameObject* container,
-                                               const std::string& fallback);
+    template <class Data>
+    void CreatePackCards(const std::vector<Data>& packs, Engine::GameObject* container,
+                         const std::string& fallback);
     void CreateCard(const ShopPackViewData& data, Engine::GameObject* container, const std::string& fallback);
     void ScrollToTop();
 

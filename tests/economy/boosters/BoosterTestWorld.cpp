@@ -1,8 +1,8 @@
 #include "tests/economy/boosters/BoosterTestWorld.h"
-#include "tests/support/economy/ShopStandIns.h"
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "tests/support/economy/ShopStandIns.h"
 
 namespace BoosterTests {
 

@@ -1,5 +1,4 @@
 #include "game/level_flow/LivesRefill.h"
-#include "tests/support/economy/ShopStandIns.h"
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
@@ -21,6 +20,7 @@
 #include "social/teams/LivesInbox.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/economy/EconomyWorld.h"
+#include "tests/support/economy/ShopStandIns.h"
 #include "tests/ui/support/FixedTranslations.h"
 #include "ui/view_templates/TemplateBuilding.h"
 

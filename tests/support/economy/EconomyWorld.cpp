@@ -1,5 +1,4 @@
 #include "tests/support/economy/EconomyWorld.h"
-#include "tests/support/economy/ShopStandIns.h"
 
 #include "core/fibers/FiberCtrl.h"
 #include "economy/lives/LivesRecords.h"
@@ -7,6 +6,7 @@
 #include "economy/shop/GameItemsBalance.h"
 #include "platform/system/TimeSpan.h"
 #include "services/user_settings/UserSettingsSystem.h"
+#include "tests/support/economy/ShopStandIns.h"
 
 #include <map>
 

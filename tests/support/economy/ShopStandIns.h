@@ -23,7 +23,9 @@ public:
 private:
     class Runner final : public KorvaneModules::Purchasing::IShopViewFlowRunner {
     public:
-        Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> /*result*/) override { co_return; }
+        Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> /*result*/) override {
+            co_return;
+        }
     };
 };
 
