@@ -40,7 +40,6 @@ ShopSystemComposer::ShopSystemComposer(
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topViewGetter,
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-    std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosterRegistry,
     std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
     std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper) {
     RegisterShopClientTemplates();
@@ -80,7 +79,9 @@ ShopSystemComposer::ShopSystemComposer(
     openGate_ = std::make_shared<ShopOpenGate>(
         content, internetHelper, std::make_shared<CommandFlowsShopInternetRequiredFlow>(commandFlows));
     auto sorter = std::make_shared<ShopPackPriceSorter>(products);
-    auto rewardKinds = std::make_shared<ShopRewardKindResolver>(boosterRegistry);
+    // Without the booster registry: the boosters are composed over the purchase runners, which
+    // open this shop, so asking for it here closes a cycle. Boosters show as "Other" lines.
+    auto rewardKinds = std::make_shared<ShopRewardKindResolver>(nullptr);
     auto popupGatherer =
         std::make_shared<ShopViewDataGatherer>(availability, catalogue, sorter, products, rewardKinds, true);
     auto tabGatherer =
@@ -107,13 +108,12 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
                      std::shared_ptr<RewardGiver::IRewardFlowFactory>,
                      std::shared_ptr<CanvasViewPresentation::ITopViewGetter>,
-                     std::shared_ptr<Analytics::IAnalytics>, std::shared_ptr<Boosters::IBoosterRegistry>,
+                     std::shared_ptr<Analytics::IAnalytics>,
                      std::shared_ptr<Client::CommandFlows::ICommandFlows>,
                      std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper>>(
             {.Parameters = {"viewPresenter", "configurationManager", "userSettings", "products", "items",
                             "gameItemsDistributor", "mainLevelsProgression", "rewardFlowFactory",
-                            "topViewGetter", "analytics", "boosterRegistry", "commandFlows",
-                            "internetHelper"}})
+                            "topViewGetter", "analytics", "commandFlows", "internetHelper"}})
         .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory)
         .Field("shopCatalogueValidator", &ShopSystemComposer::shopCatalogueValidator)
         .Field("shopPurchaseFactory", &ShopSystemComposer::shopPurchaseFactory)

@@ -34,9 +34,6 @@ class IRewardFlowFactory;
 namespace KorvaneModules::Analytics {
 class IAnalytics;
 }
-namespace KorvaneModules::Boosters {
-class IBoosterRegistry;
-}
 namespace KorvaneModules::SharedViewControllers {
 class IInternetHelper;
 }
@@ -79,7 +76,6 @@ public:
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topViewGetter,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
-        std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosterRegistry,
         std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
         std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper);
 
