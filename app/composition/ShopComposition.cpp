@@ -7,7 +7,9 @@
 #include "economy/in_app_purchase/Products.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/items/items_service/IItems.h"
+#include "economy/items/items_service/Items.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/shop/IShop.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop_client/ShopAvailability.h"
 #include "economy/shop_client/ShopCatalogue.h"
@@ -29,12 +31,38 @@ CommandFlowsShopInternetRequiredFlow::Run(ShopCommand command,
     return flows_->RunInternetRequiredCommandFlow<bool>(std::move(command), std::move(result));
 }
 
+void LateBoundItems::Give(const std::vector<KorvaneModules::GameItems::GameItemAmount>& items,
+                          const KorvaneModules::Items::ItemContext& context) {
+    if (target) target->Give(items, context);
+}
+
+void LateBoundItems::Spend(const KorvaneModules::GameItems::GameItemAmount& item,
+                           const KorvaneModules::Items::ItemContext& context) {
+    if (target) target->Spend(item, context);
+}
+
+std::int32_t LateBoundItems::GetAmount(const KorvaneModules::GameItems::GameItemId& id) {
+    return target ? target->GetAmount(id) : 0;
+}
+
+namespace {
+Fibers::Routine Refused(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
+    result->value = false;
+    co_return;
+}
+} // namespace
+
+Fibers::Routine
+LateBoundItems::Purchase(std::shared_ptr<const KorvaneModules::Items::ItemPurchase> itemPurchase,
+                         std::shared_ptr<Fibers::EnumeratorResult<bool>> successResult) {
+    if (target) return target->Purchase(std::move(itemPurchase), std::move(successResult));
+    return Refused(std::move(successResult));
+}
+
 ShopSystemComposer::ShopSystemComposer(
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationManager> configuration,
     std::shared_ptr<Korvane::IUserSettings> userSettings,
-    std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
-    std::shared_ptr<KorvaneModules::Items::IItems> items,
     std::shared_ptr<KorvaneModules::GameItems::IGameItemsDistributor> distributor,
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
@@ -42,6 +70,12 @@ ShopSystemComposer::ShopSystemComposer(
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
     std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
     std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper) {
+    // The items service comes later: asking the container for it here closes a cycle through the
+    // feature manager, whose features reach this shop's products. The runners' composer binds it.
+    auto lateItems = std::make_shared<LateBoundItems>();
+    std::shared_ptr<KorvaneModules::Items::IItems> items = lateItems;
+    auto lateProducts = std::make_shared<LateBoundProducts>();
+    std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products = lateProducts;
     RegisterShopClientTemplates();
     auto assets = std::make_shared<ShopClientAssets>();
     auto reporter = std::make_shared<ShopConfigProblemReporterWithClientError>(analytics);
@@ -90,7 +124,9 @@ ShopSystemComposer::ShopSystemComposer(
     auto controllers = std::make_shared<ShopViewControllerFactory>(
         viewPresenter, popupGatherer, tabGatherer, catalogue, purchaser, rewardFlow, enoughCurrency);
     auto flows = std::make_shared<ShopViewFlowFactory>(instantiator, controllers);
-    shopViewFlowRunnerFactory = std::make_shared<ShopViewFlowRunnerFactory>(flows, topViewGetter, openGate_);
+    shopViewFlowRunnerFactory = std::make_shared<BindableShopViewFlowRunnerFactory>(
+        std::make_shared<ShopViewFlowRunnerFactory>(flows, topViewGetter, openGate_), lateItems,
+        lateProducts);
 }
 
 void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -101,19 +137,18 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
     assembly.Interface<IShopCatalogue>("Client.ShopClient.IShopCatalogue");
     assembly.Class<ShopSystemComposer>("Client.ShopClient.ShopSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
-                     std::shared_ptr<Configuration::IConfigurationManager>,
-                     std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<InAppPurchase::IProducts>,
-                     std::shared_ptr<Items::IItems>, std::shared_ptr<GameItems::IGameItemsDistributor>,
-                     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
-                     std::shared_ptr<RewardGiver::IRewardFlowFactory>,
-                     std::shared_ptr<CanvasViewPresentation::ITopViewGetter>,
-                     std::shared_ptr<Analytics::IAnalytics>,
-                     std::shared_ptr<Client::CommandFlows::ICommandFlows>,
-                     std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper>>(
-            {.Parameters = {"viewPresenter", "configurationManager", "userSettings", "products", "items",
-                            "gameItemsDistributor", "mainLevelsProgression", "rewardFlowFactory",
-                            "topViewGetter", "analytics", "commandFlows", "internetHelper"}})
+        .Constructor<
+            std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
+            std::shared_ptr<Configuration::IConfigurationManager>, std::shared_ptr<Korvane::IUserSettings>,
+            std::shared_ptr<GameItems::IGameItemsDistributor>,
+            std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
+            std::shared_ptr<RewardGiver::IRewardFlowFactory>,
+            std::shared_ptr<CanvasViewPresentation::ITopViewGetter>, std::shared_ptr<Analytics::IAnalytics>,
+            std::shared_ptr<Client::CommandFlows::ICommandFlows>,
+            std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper>>(
+            {.Parameters = {"viewPresenter", "configurationManager", "userSettings", "gameItemsDistributor",
+                            "mainLevelsProgression", "rewardFlowFactory", "topViewGetter", "analytics",
+                            "commandFlows", "internetHelper"}})
         .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory)
         .Field("shopCatalogueValidator", &ShopSystemComposer::shopCatalogueValidator)
         .Field("shopPurchaseFactory", &ShopSystemComposer::shopPurchaseFactory)

@@ -2,6 +2,8 @@
 
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
+#include "economy/in_app_purchase/Products.h"
+#include "economy/items/items_service/IItems.h"
 #include "economy/purchase_runners/LogCategory.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
