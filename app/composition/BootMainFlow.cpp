@@ -15,11 +15,13 @@
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/menu_audio/MenuAudioSystemComposer.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialCard.h"
 #include "levels/abstractions/LevelSession.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
 #include "levels/session_runner/LevelSessionRunner.h"
 #include "liveops/home_screen_actions/HomeScreenActionsRunner.h"
 #include "liveops/level_streak/LevelStreakTracking.h"
+#include "liveops/streak_core/StreakCore.h"
 #include "services/crash_recovery/CrashRecovery.h"
 #include "services/player_consent/PlayerConsent.h"
 #include "story/game_tutorials/GameTutorials.h"
@@ -84,6 +86,11 @@ void BootMainFlow::AddTypes(std::vector<std::type_index>& types) {
                  typeid(Client::StraightToMultipleLevels::StraightToMultipleLevelsSystemComposer),
                  typeid(HomeTabSystemComposer), typeid(MainFlowSystemComposer),
                  typeid(MemoriesMainFlowTabSystemComposer), typeid(MainUISystemComposer)});
+    // The board tutorial cards, ahead of the streaks as in the game's order.
+    InsertBefore(
+        types, typeid(StreakCore::StreakCoreSystemComposer),
+        {typeid(Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsSystemComposer),
+         typeid(Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsCoreBridgeSystemComposer)});
     InsertAfter(types, typeid(Client::TermsAndPrivacy::TermsAndPrivacyViewSystemComposer),
                 {typeid(LevelStreakTracking::LevelStreakTrackingSystemComposer)});
     // After the prerequisite client, which follows the level databases' glue in the game's order.

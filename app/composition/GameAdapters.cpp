@@ -73,8 +73,19 @@ bool MainFlowOwnerQuery::IsMainFlow(const KorvaneModules::PuzzleGames::GameCore:
     return dynamic_cast<const Client::MainFlow::IMainFlow*>(owner) != nullptr;
 }
 
+bool AvatarAwardStateFromAwards::IsWaitingForAward(
+    const KorvaneModules::ProfileAvatars::IAvatarSprite& sprite) {
+    const auto* awardable = dynamic_cast<const Client::ProfileAvatars::IAwardableAvatarSprite*>(&sprite);
+    if (awardable == nullptr || !awardable->IsAwardable()) return false;
+    return !awards_ || !awards_->HasAvatarBeenAwarded(sprite.Id());
+}
+
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("GameAdapters");
+    package.Class<AvatarAwardStateFromAwards>("Code.BootStrapping.AvatarAwardStateFromAwards")
+        .Implements<Client::ProfileViews::IAvatarAwardState>()
+        .Constructor<std::shared_ptr<Client::ProfileAvatars::IAvatarAwardStateProvider>>(
+            {.Parameters = {"awards"}});
     package.Class<GameAdaptersComposer>("Code.BootStrapping.GameAdaptersComposer")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::Lives::ILives>,

@@ -2,10 +2,12 @@
 
 #include "core/di/SystemComposition.h"
 #include "game/level_rewards/LevelRewards.h"
+#include "game/profile_avatars/ProfileAvatarsClient.h"
 #include "game/stateful_parameters_client/StatefulParametersClient.h"
 #include "liveops/level_climb/client/LevelClimbClientContracts.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
+#include "social/profile_views/ProfileEditViews.h"
 #include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
 
 #include <memory>
@@ -97,6 +99,19 @@ public:
 
 private:
     std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
+};
+
+// The profile edit view offers an earned avatar only once it was awarded; the award state lives
+// with the game's avatar catalogue, above the profile views.
+class AvatarAwardStateFromAwards final : public Client::ProfileViews::IAvatarAwardState {
+public:
+    explicit AvatarAwardStateFromAwards(
+        std::shared_ptr<Client::ProfileAvatars::IAvatarAwardStateProvider> awards)
+        : awards_(std::move(awards)) {}
+    bool IsWaitingForAward(const KorvaneModules::ProfileAvatars::IAvatarSprite& sprite) override;
+
+private:
+    std::shared_ptr<Client::ProfileAvatars::IAvatarAwardStateProvider> awards_;
 };
 
 // The main flow sits above the level climb, which asks whether a screen change leads home.

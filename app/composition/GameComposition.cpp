@@ -83,7 +83,9 @@
 #include "levels/asset_databases/LevelDatabaseBundles.h"
 #include "liveops/consequences/Consequences.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
+#include "liveops/daily_rewards/DailyRewardsClient.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelClientSystem.h"
+#include "liveops/eoc_tournament/game/EocTournamentActivation.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
 #include "liveops/feature_manager/cloud/FeatureSyncPoints.h"
 #include "liveops/feature_manager/composition/FeatureManagerSystemBuilder.h"
@@ -140,8 +142,10 @@
 #include "services/user_consent/UserConsentSystemComposer.h"
 #include "services/user_settings/UserSettingsSystem.h"
 #include "services/view_assets/FeatureAssets.h"
+#include "social/profile_views/ProfileViewsSystemComposer.h"
 #include "social/profiles/ProfilePublicData.h"
 #include "social/rate_us/rewards/RateUsAdapters.h"
+#include "social/team_views/TeamProfileAdapters.h"
 #include "social/teams/LivesInbox.h"
 #include "social/teams/TeamsCoreSystemComposer.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
@@ -501,6 +505,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::ProfileAvatars::ProfileAvatarsClientSystemComposer),
         typeid(ProfileAvatarsForCanvas::ProfileAvatarsForCanvasSystemComposer),
         typeid(ProfileAvatars::ProfileAvatarsSystemComposer),
+        typeid(Client::ProfileViews::ProfileViewsSystemComposer),
+        typeid(Client::Profiles::TeamInformationInProfileBridgeSystemComposer),
         typeid(Client::Profiles::ProfileClientSystemComposer),
         typeid(AbTesting::AbTestSystemComposer),
         // A system that a builder makes is resolved through its builder.
@@ -575,6 +581,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),
         typeid(UserConsent::UserConsentSystemComposer),
+        typeid(Client::DailyRewards::DailyRewardsClientSystem),
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
         typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
@@ -589,8 +596,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(LevelClimb::LevelClimbSystemBuilder),
         typeid(LevelClimb::LevelClimbIntegrationSystem),
         typeid(LevelClimb::LevelClimbFeatureSystemComposer),
-        // The climb's client system waits: composed, it keeps the run's feature manager alive past a
-        // restart (see the level climb's notes).
+        typeid(Client::LevelClimbClient::LevelClimbClientSystem),
         typeid(Client::LevelClimbClient::LevelClimbProgressionViewStateSystemComposer),
         typeid(Client::TournamentOperations::TournamentOperationsSystemComposer),
         // The main levels' "Levels" progressor, which the level climb counts.
@@ -599,6 +605,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
         typeid(TemplateMiniGameLevelRewardsComposer),
+        // The end-of-content tournament: its activator registers itself, the rest is asked for.
+        typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
         typeid(TournamentBots::TournamentBotsSystemComposer),

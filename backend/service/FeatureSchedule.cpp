@@ -191,7 +191,82 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                                                     rushTier(5, 250, "BoosterShuffle", 2),
                                                     rushTier(6, 400, "BoosterClearColumn", 3)})}},
         .metaVersion = 6});
+    // A battle royale, four days of it from within its first minute (meta data version 3): seven
+    // won levels in a row out of fifty players, the pot shared among those left. The run is played on
+    // the device; harder levels (by lower-cased difficulty) knock out more of the field, the last
+    // levels of a run most of all.
+    const auto weights = [](const char* levelType, std::int32_t low, std::int32_t high) {
+        return Value(Hashtable{
+            {"levelType", Value(levelType)},
+            {"weightRange", Value(Hashtable{{"minWeight", Value(low)}, {"maxWeight", Value(high)}})}});
+    };
+    const auto finalPlayers = [](std::int32_t players, std::int32_t weight) {
+        return Value(Hashtable{{"amountOfPlayers", Value(players)}, {"weight", Value(weight)}});
+    };
+    schedule.push_back(
+        ScheduledFeature{
+            .id = nextId(),
+            .type = "battle-royale",
+            .name = "Battle royale",
+            .startAt = now + 50,
+            .endAt = now + 50 + 4 * kDay,
+            .maxDuration = static_cast<std::int32_t>(3 * kDay),
+            .minDuration = 60 * 60,
+            .meta = Hashtable{{"progressRequiredForCompletion", Value(std::int32_t{7})},
+                              {"startingNumberOfPlayers", Value(std::int32_t{50})},
+                              {"cooldownTimerEnabled", Value(true)},
+                              {"cooldownTimeDuration", Value(std::int32_t{10 * 60})},
+                              {"rewards",
+                               Value(Hashtable{{"items", Value(ArrayList{Hashtable{
+                                                             {"id", Value("Inventory|Coin")},
+                                                             {"amount", Value(std::int32_t{5000})}}})}})},
+                              {"precalculatedSettings",
+                               Value(Hashtable{
+                                   {"finalPlayersAmount",
+                                    Value(ArrayList{finalPlayers(2, 1), finalPlayers(3, 2),
+                                                    finalPlayers(4, 2), finalPlayers(5, 1)})},
+                                   {"levelTypeEliminationWeights",
+                                    Value(ArrayList{weights("normal", 8, 12), weights("hard", 14, 18),
+                                                    weights("superhard", 20, 26)})},
+                                   {"progressEliminationWeightMultipliers",
+                                    Value(Hashtable{{"weightMultipliers",
+                                                     Value(ArrayList{Value(std::int32_t{1}),
+                                                                     Value(std::int32_t{1}),
+                                                                     Value(std::int32_t{1}),
+                                                                     Value(std::int32_t{2}),
+                                                                     Value(std::int32_t{2}),
+                                                                     Value(std::int32_t{3}),
+                                                                     Value(std::int32_t{3})})}})}})},
+                              {"customSettings", Value(Hashtable{
+                                                     {"_type_", Value("BattleRoyaleCustomSettings")},
+                                                     {"d", Value("")}})}},
+            .metaVersion = 3});
     ExtendDailyOffers(schedule, now + 40, now, nextId);
+    // The end-of-content league for players past the last main level, three days of it at meta data
+    // version 4; bots of the shipped models compete, and a late join pays a smaller prize.
+    const auto band = [](std::int32_t low, std::int32_t high, std::int32_t coins) {
+        return Value(Hashtable{{"MinimumRank", Value(low)},
+                               {"MaximumRank", Value(high)},
+                               {"Rewards", Value(ArrayList{Hashtable{{"id", Value("Inventory|Coin")},
+                                                                     {"amount", Value(coins)}}})}});
+    };
+    schedule.push_back(ScheduledFeature{
+        .id = nextId(),
+        .type = "eoc-tournament",
+        .name = "EOC League",
+        .startAt = now + 45,
+        .endAt = now + 45 + 4 * kDay,
+        .maxDuration = static_cast<std::int32_t>(3 * kDay),
+        .minDuration = 60 * 60,
+        .meta =
+            Hashtable{{"lp", Value(std::int32_t{1})},
+                      {"RankRewards", Value(ArrayList{band(1, 1, 500), band(2, 3, 250), band(4, 10, 100)})},
+                      {"RankRewardsLateEntry", Value(ArrayList{band(1, 3, 100), band(4, 10, 50)})},
+                      {"LateEntryHours", Value(std::int32_t{12})},
+                      {"bd", Value(ArrayList{
+                                 Hashtable{{"bmi", Value("steady")}, {"c", Value(std::int32_t{9})}},
+                                 Hashtable{{"bmi", Value("eager")}, {"c", Value(std::int32_t{5})}}})}},
+        .metaVersion = 4});
     return schedule;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Backend {
 
@@ -43,14 +44,36 @@ Hashtable MemberRecord(const Hashtable& profile) {
     return member;
 }
 
-Hashtable Bot(const std::string& id, const std::string& name, std::int64_t level, std::int64_t score) {
+// A bot player of the seeded teams, with the public data a real client keeps: a name, one of the
+// game's avatars, a level and the statistics the profile shows. Made from its number alone, so a
+// fresh data folder always holds the same players.
+Hashtable Bot(int number, std::int64_t level, std::int64_t score) {
+    static const char* const names[] = {"Marla",  "Tobin", "Ines",   "Quill", "Yara",   "Odo",
+                                        "Perrin", "Saffi", "Lorcan", "Wren",  "Hollis", "Junie"};
+    static const char* const avatars[] = {"avatar_fox", "avatar_owl",   "avatar_bear", "avatar_frog",
+                                          "avatar_cat", "avatar_whale", "avatar_hare", "avatar_lynx"};
+    constexpr int nameCount = static_cast<int>(std::size(names));
+    std::string name = names[number % nameCount];
+    if (number >= nameCount) name += " " + std::to_string(number / nameCount + 1);
+    const std::int64_t wins = level * 3 + number % 11;
+    Hashtable stats{{"w", Value(wins)},
+                    {"wft", Value(wins / 2)},
+                    {"wstl", Value(std::int64_t{2 + number % 17})},
+                    {"tc", Value(std::int64_t{level / 2})},
+                    {"tls", Value(score / 9)},
+                    // Install dates a few weeks apart, from late 2022 on.
+                    {"ids", Value(std::int64_t{1'667'000'000} + std::int64_t{number} * 1'900'000)}};
     Hashtable progress{{"progress", Value(level)}};
-    return Hashtable{{"_id", Value(id)},
-                     {"userName", Value(name)},
-                     {"country", Value(std::string("DE"))},
-                     {"publicData", Value(Hashtable{{"userProgression", Value(std::move(progress))}})},
-                     {"score", Value(score)},
-                     {"helps", Value(score / 7)}};
+    return Hashtable{
+        {"_id", Value("bot-" + std::to_string(number))},
+        {"userName", Value(std::move(name))},
+        {"avatar", Value(Hashtable{{"type", Value(std::string("game"))},
+                                   {"value", Value(std::string(avatars[number % std::size(avatars)]))}})},
+        {"country", Value(std::string("DE"))},
+        {"publicData", Value(Hashtable{{"userProgression", Value(std::move(progress))},
+                                       {"userStats", Value(std::move(stats))}})},
+        {"score", Value(score)},
+        {"helps", Value(score / 7)}};
 }
 
 Hashtable& Section(Hashtable& table, const std::string& key) {
@@ -275,8 +298,7 @@ void TeamStore::SeedIfEmpty() {
         for (int i = 0; i < seed.members; ++i, ++bot) {
             const std::int64_t score = 40 + (bot * 37) % 900;
             total += score;
-            AddMember(stored, Bot("bot-" + std::to_string(bot), "Bot " + std::to_string(bot),
-                                  seed.requiredLevel + (bot % 40), score));
+            AddMember(stored, Bot(bot, seed.requiredLevel + (bot % 40), score));
         }
         stored.Set("score", Value(total));
         stored.Set("owner", Value(std::string("bot-") + std::to_string(bot - seed.members)));

@@ -1,5 +1,6 @@
-// A 200-message chat answer to its messages (decode, records) and the chat's time-stamp sort, and
-// a 50-team leaderboard sort, as the team screens merge them.
+// A 30-member team answer to the player's team (decode, record, model), a 200-message chat answer
+// to its messages (decode, records) and the chat's time-stamp sort, and a 50-team leaderboard sort,
+// as the team screens merge them.
 #include "bench/support/AllocationCounter.h"
 #include "core/fibers/Fiber.h"
 #include "core/json/JsonText.h"
@@ -29,6 +30,23 @@ JSON::Value Member(int i) {
              {"userProgression", JSON::Value(JSON::Hashtable{{"progress", JSON::Value(i * 3)}})}})}});
 }
 
+std::string TeamAnswer(int members) {
+    JSON::ArrayList list;
+    for (int i = 0; i < members; ++i)
+        list.push_back(Member(i));
+    JSON::Hashtable team{{"_id", JSON::Value("t1")},
+                         {"name", JSON::Value("Otters")},
+                         {"type", JSON::Value("open")},
+                         {"banner", JSON::Value("banner_1")},
+                         {"requiredLevel", JSON::Value(4)},
+                         {"owner", JSON::Value("p0")},
+                         {"members", JSON::Value(std::move(list))},
+                         {"membersCount", JSON::Value(members)},
+                         {"score", JSON::Value(12345)}};
+    return JSON::JsonText::Write(
+        JSON::Value(JSON::Hashtable{{"returnCode", JSON::Value(0)}, {"team", JSON::Value(std::move(team))}}));
+}
+
 std::string ChatAnswer(int messages) {
     JSON::ArrayList list;
     for (int i = 0; i < messages; ++i)
@@ -56,6 +74,30 @@ std::shared_ptr<TeamFactory> Factory() {
     return std::make_shared<TeamFactory>(
         std::make_shared<TeamUserFactory>(std::make_shared<ProfileProgressProvider>(), numbers), numbers);
 }
+
+void BM_TeamAnswerOf30MembersToTheTeamModel(benchmark::State& state) {
+    const std::string body = TeamAnswer(static_cast<int>(state.range(0)));
+    auto factory = Factory();
+    const auto before = BenchAllocationCount();
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        auto response = Decoded<Api::GetTeamResult>(body);
+        if (!response->GetResult() || !response->GetResult()->Team) {
+            state.SkipWithError("no team");
+            break;
+        }
+        auto team = factory->CreateTeam(TeamData::FromDto(*response->GetResult()->Team));
+        if (team->GetMembers().size() != static_cast<std::size_t>(state.range(0))) {
+            state.SkipWithError("members lost");
+            break;
+        }
+        benchmark::DoNotOptimize(team->GetMembers().front());
+        ++runs;
+    }
+    state.counters["allocs_per_run"] = benchmark::Counter(
+        static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(runs ? runs : 1));
+}
+BENCHMARK(BM_TeamAnswerOf30MembersToTheTeamModel)->Arg(30)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 void BM_ChatAnswerOf200MessagesDecodedAndSorted(benchmark::State& state) {
     const std::string body = ChatAnswer(static_cast<int>(state.range(0)));

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "social/profiles/ProfileButton.h"
 #include "ui/luma_gradients/LumaImage.h"
 #include "ui/progress_bars/ProgressBar.h"
 #include "ui/safe_area/SafeArea.h"
@@ -164,6 +165,17 @@ void BuildSettingsButton(Engine::GameObject& topBar) {
     slot->SetActive(true);
 }
 
+// The player's own profile, under the settings button.
+void BuildProfileButton(Engine::GameObject& parent) {
+    Engine::GameObject* slot = Child(parent, "ProfileButton", {0.8f, 0.84f}, {0.98f, 0.91f});
+    slot->SetActive(false);
+    slot->AddComponent<Engine::UI::Image>()->SetColor(Color(0.95f, 0.8f, 0.55f));
+    Label(*slot, "Label", "Profile", 34, Color(0.35f, 0.2f, 0.1f));
+    auto* engineButton = slot->AddComponent<Engine::UI::Button>();
+    slot->AddComponent<Client::Profiles::ProfileButton>()->button = engineButton;
+    slot->SetActive(true);
+}
+
 // The three home buttons, with the tab bar along the bottom. Nothing covers the middle: the
 // decoration map shows through, and touches there reach it.
 void BuildMainView(Engine::GameObject& root) {
@@ -180,6 +192,7 @@ void BuildMainView(Engine::GameObject& root) {
     BuildLivesCounter(*topBar);
     BuildCoinCounter(*topBar);
     BuildSettingsButton(*topBar);
+    BuildProfileButton(*safe);
 
     view->levelButton = BuildLevelButton(*safe);
     view->storyButton = BuildStoryButton(*safe);

@@ -24,6 +24,10 @@ struct SimplifiedGameboardTutorialsPersistableState {
     // How often each tutorial has shown, by its key.
     std::optional<Counts> ShowAmounts = Counts();
     std::optional<std::vector<std::string>> ExposedKeys = std::vector<std::string>();
+
+    // The higher count of each key wins; the other copy's missing exposure keys follow ours.
+    void MergeFromOther(const SimplifiedGameboardTutorialsPersistableState* newest,
+                        const SimplifiedGameboardTutorialsPersistableState* last);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<SimplifiedGameboardTutorialsConfig>& r);

@@ -4,6 +4,7 @@
 #include "liveops/daily_reward_common/DailyRewardData.h"
 #include "platform/system/DateTime.h"
 #include "platform/system/OrderedMap.h"
+#include "services/user_settings/IUserSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,8 +40,17 @@ struct DailyRewardConfig {
 };
 
 // The player's calendars and last login, kept by the user-settings store.
-struct DailyRewardPersistableState {
+struct DailyRewardPersistableState : Korvane::IPersistableState<DailyRewardPersistableState> {
     static constexpr const char* SettingsProviderName = "drps";
+
+    DailyRewardPersistableState() = default;
+    DailyRewardPersistableState(const DailyRewardPersistableState&) = default;
+    DailyRewardPersistableState& operator=(const DailyRewardPersistableState&) = default;
+
+    // The copy whose last login has the latest calendar date wins, its calendars with it; on equal
+    // dates this copy keeps its own.
+    void MergeFromOther(const DailyRewardPersistableState* newest,
+                        const DailyRewardPersistableState* last) override;
 
     std::optional<KorvaneModules::DailyRewardCommon::DailyRewardDataByKey> Data =
         KorvaneModules::DailyRewardCommon::DailyRewardDataByKey();

@@ -9,4 +9,18 @@ void DescribeJson(KorvaneModules::JSON::RecordBuilder<EndOfContentLevelsPersista
         .Field("eocn", &EndOfContentLevelsPersistableState::CurrentLevelName);
 }
 
+void EndOfContentLevelsPersistableState::MergeFromOther(const EndOfContentLevelsPersistableState* newest,
+                                                        const EndOfContentLevelsPersistableState* last) {
+    if (last && (!newest || last->CurrentProgression > newest->CurrentProgression)) {
+        if (CurrentProgression >= last->CurrentProgression) return;
+        CurrentLevelName = last->CurrentLevelName;
+        CurrentProgression = last->CurrentProgression;
+        return;
+    }
+    if (!newest) return;
+    CurrentLevelIndex = newest->CurrentLevelIndex;
+    CurrentProgression = newest->CurrentProgression;
+    CurrentLevelName = newest->CurrentLevelName;
+}
+
 } // namespace KorvaneModules::EndOfContentLevelSelection

@@ -17,6 +17,11 @@ struct EndOfContentLevelsPersistableState {
     std::int32_t CurrentProgression = 0;
     // The level asset at CurrentLevelIndex.
     std::optional<std::string> CurrentLevelName;
+
+    // A last copy further on lends its name and progression unless this copy is as far already;
+    // otherwise the newest copy wins whole.
+    void MergeFromOther(const EndOfContentLevelsPersistableState* newest,
+                        const EndOfContentLevelsPersistableState* last);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<EndOfContentLevelsPersistableState>& r);

@@ -484,6 +484,11 @@ void FeatureManager::RegisterFeatureHandler(const FeatureHandler& handler) {
     UpgradeOutdatedMetaData(handler);
 }
 
+void FeatureManager::UpgradeOutdatedMetaDataOfRegisteredHandlers() {
+    for (const FeatureHandler& handler : std::vector<FeatureHandler>(featureHandlers_))
+        UpgradeOutdatedMetaData(handler);
+}
+
 void FeatureManager::UpgradeOutdatedMetaData(const FeatureHandler& handler) {
     const std::int32_t target = handler->MetaDataVersion();
     bool cacheChanged = false;

@@ -172,6 +172,10 @@ public:
     // server time a response carries.
     void OnSafeForFeaturesToSync();
     void OnApplicationForeground();
+    // Brings every registered handler's stored instances up to its meta-data version. Wired after
+    // each refresh of the meta-data cache from a feature list and after each settings sync: both
+    // can bring back older meta data than a handler that registered at boot has already upgraded.
+    void UpgradeOutdatedMetaDataOfRegisteredHandlers();
     void OnServerTimeUpdated(std::int32_t serverTime);
 
 private:

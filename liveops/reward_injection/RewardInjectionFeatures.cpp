@@ -180,6 +180,18 @@ std::shared_ptr<void>
 FeatureController::GetFeatureInstanceMetaData(const FeatureManager::FeatureData& featureData, DataType type) {
     CachedDataHolder& cache = *cachedDataHolder_;
     const std::string id = featureData.Id.value_or(std::string());
+    auto& source = cache.featureInstanceIdToMetaDataSourceMap[id];
+    const bool sameSource = source.version == featureData.MetaVersion &&
+                            source.metaData.has_value() == (featureData.MetaData != nullptr) &&
+                            (!featureData.MetaData || *source.metaData == *featureData.MetaData);
+    if (!sameSource) {
+        cache.featureInstanceIdToOriginalMetaDataMap.erase(id);
+        cache.featureInstanceIdToLastServedMetaDataMap.erase(id);
+        cache.featureInstanceIdTolastKnownEligibleRulesForMetadataMap.erase(id);
+        source.version = featureData.MetaVersion;
+        source.metaData.reset();
+        if (featureData.MetaData) source.metaData = *featureData.MetaData;
+    }
     RuleSets rules = eligibleRulesGetter_->GetEligibleRules();
     auto served = cache.featureInstanceIdToLastServedMetaDataMap.find(id);
     auto known = cache.featureInstanceIdTolastKnownEligibleRulesForMetadataMap.find(id);
@@ -210,6 +222,7 @@ void FeatureController::Reset() {
     // The next serve copies the data in force, so configuration and meta data updates reach it.
     cache.originalConfig.reset();
     cache.featureInstanceIdToOriginalMetaDataMap.clear();
+    cache.featureInstanceIdToMetaDataSourceMap.clear();
 }
 
 ReflectionRewardInjectionFeatureControllerFactory::ReflectionRewardInjectionFeatureControllerFactory(

@@ -119,6 +119,14 @@ struct CachedDataHolder {
     std::unordered_map<std::string, std::shared_ptr<void>> featureInstanceIdToLastServedMetaDataMap;
     std::optional<RuleSets> lastKnownEligibleRulesForConfig;
     std::unordered_map<std::string, RuleSets> featureInstanceIdTolastKnownEligibleRulesForMetadataMap;
+    // The meta data each id's entries above were made from: a listed feature and its activated
+    // instance share an id, and an instance's meta data is upgraded in place, so an id alone can
+    // name older meta data than the caller holds.
+    struct MetaDataSource {
+        std::int32_t version = 0;
+        std::optional<JSON::Hashtable> metaData; // a copy: tables may change in place
+    };
+    std::unordered_map<std::string, MetaDataSource> featureInstanceIdToMetaDataSourceMap;
 };
 
 // What the undecorated services hold for a feature: a fresh copy of the kept original to rewrite,

@@ -2,12 +2,17 @@
 
 #include "base/build/DevelopmentBuild.h"
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberAnimation.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/shop/PurchasePriceFormatter.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
+#include "liveops/season_pass/SeasonPassScreens.h"
 #include "liveops/template_features/TemplateFeatureShared.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -24,95 +29,7 @@ namespace Client::SeasonPass2 {
 namespace GI = KorvaneModules::GameItems;
 namespace TF = Client::TemplateFeatures;
 
-// ---- View data -------------------------------------------------------------------------------------
-
-std::string RewardCardText(const SP::ISeasonPassRewardState* state, bool unknownItems) {
-    if (!state || state->ItemsPackage().Items.empty()) return "-";
-    std::string text;
-    for (const auto& item : state->ItemsPackage().Items) {
-        if (!text.empty()) text += ", ";
-        text += std::to_string(item.Amount) + " " + item.Id.ItemName();
-    }
-    if (unknownItems) return text;
-    if (state->IsClaimed()) return text + " [claimed]";
-    if (state->IsLocked()) return text + " [locked]";
-    return text + " [claim]";
-}
-
-SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
-                                         SP::SeasonPassStageResolver& stages,
-                                         SP::SeasonPassProgressResolver& progress, SP::SeasonPassVault& vault,
-                                         SP::SeasonPassStatusChecker& status) {
-    model.RefreshState();
-    SeasonPassMainViewData data;
-    const auto current = stages.GetCurrentStageSetup();
-    const std::int32_t currentStage = current ? current->StageNumber : -1;
-    std::int32_t threshold = 0;
-    for (std::size_t row = 0; row < model.SeasonPassRewardStates().size(); ++row) {
-        const auto& states = model.SeasonPassRewardStates()[row];
-        const auto stage = stages.GetStageSetup(static_cast<std::int32_t>(row));
-        threshold = stage ? stage->RequiredPoints : threshold;
-        SeasonPassStageRowData rowData;
-        rowData.shownStage = static_cast<std::int32_t>(row) + 1;
-        rowData.requiredPoints = threshold;
-        rowData.freeText = RewardCardText(states.empty() ? nullptr : states[0].get());
-        rowData.premiumText = RewardCardText(states.size() < 2 ? nullptr : states[1].get());
-        rowData.reached = static_cast<std::int32_t>(row) <= currentStage;
-        data.rows.push_back(std::move(rowData));
-    }
-    if (currentStage > 0)
-        data.firstVisibleRow = static_cast<std::size_t>(std::clamp<std::int32_t>(
-            currentStage - 1, 0,
-            std::max<std::int32_t>(0, static_cast<std::int32_t>(data.rows.size()) - VisibleStageRows)));
-    const SP::SeasonPassProgress bar = progress.GetCurrentProgress();
-    data.progressText = System::Format("{0} / {1}", std::to_string(bar.CurrentStagePoints),
-                                       std::to_string(bar.RequiredPointsForNextStage));
-    if (vault.IsEnabled())
-        data.vaultText = "Bonus bank: " + std::to_string(vault.GetVaultFillAmount()) + " / " +
-                         std::to_string(vault.Capacity());
-    data.canClaim = !model.GetClaimableRewards().empty();
-    data.canBuy = status.CanShowPass();
-    return data;
-}
-
 // ---- Views -----------------------------------------------------------------------------------------
-
-void SeasonPassMainView::Awake() {
-    if (claimButton) listeners_.push_back(claimButton->onClick().AddListener([this] { claim_.Raise(); }));
-    if (premiumButton)
-        listeners_.push_back(premiumButton->onClick().AddListener([this] { premium_.Raise(); }));
-    if (closeButton) listeners_.push_back(closeButton->onClick().AddListener([this] { close_.Raise(); }));
-}
-
-void SeasonPassMainView::Refresh(const SeasonPassMainViewData& data) {
-    using namespace Client::ViewTemplates;
-    if (progressText) progressText->SetText(data.progressText);
-    if (vaultText) vaultText->SetText(data.vaultText);
-    if (claimButton) claimButton->gameObject()->SetActive(data.canClaim);
-    if (premiumButton) premiumButton->gameObject()->SetActive(data.canBuy);
-    Engine::GameObject* root = rowsRoot.get();
-    if (!root) return;
-    // Rows are rebuilt on every refresh: a season has a few dozen stages at most.
-    while (root->transform()->childCount() > 0)
-        Engine::Object::DestroyImmediate(root->transform()->GetChild(0)->gameObject());
-    rowCount_ = 0;
-    const std::size_t end = std::min(data.rows.size(), data.firstVisibleRow + VisibleStageRows);
-    for (std::size_t i = data.firstVisibleRow; i < end; ++i) {
-        const SeasonPassStageRowData& row = data.rows[i];
-        const float top = 1.0f - static_cast<float>(rowCount_) / VisibleStageRows;
-        const float bottom = top - 1.0f / VisibleStageRows;
-        Engine::GameObject* line =
-            Child(*root, "Stage" + std::to_string(row.shownStage), {0, bottom}, {1, top}, {0, -12});
-        Panel(*line, row.reached ? Engine::Color(0.2f, 0.45f, 0.3f) : Engine::Color(0.18f, 0.2f, 0.28f));
-        Label(*Child(*line, "Number", {0, 0}, {0.16f, 1}), "Text", std::to_string(row.shownStage), 64,
-              Engine::Color(1, 0.9f, 0.5f));
-        Label(*Child(*line, "Free", {0.17f, 0}, {0.58f, 1}), "Text", row.freeText, 34,
-              Engine::Color(1, 1, 1));
-        Label(*Child(*line, "Premium", {0.59f, 0}, {1, 1}), "Text", row.premiumText, 34,
-              Engine::Color(1, 0.82f, 0.4f));
-        ++rowCount_;
-    }
-}
 
 void SeasonPassPurchaseView::Awake() {
     if (buyButton) listeners_.push_back(buyButton->onClick().AddListener([this] { buy_.Raise(); }));
@@ -130,13 +47,40 @@ void SeasonPassFeatureButton::Awake() {
     if (button) click_ = button->onClick().AddListener([this] { InvokeButtonPressed(); });
 }
 
+float ButtonFill(const SP::SeasonPassProgress& progress) {
+    return progress.RequiredPointsForNextStage > 0
+               ? static_cast<float>(progress.CurrentStagePoints) /
+                     static_cast<float>(progress.RequiredPointsForNextStage)
+               : 1.0f;
+}
+
 void SeasonPassFeatureButton::Show(std::int32_t shownStage, const SP::SeasonPassProgress& progress) {
     if (stageText) stageText->SetText(std::to_string(shownStage));
-    if (radialBar)
-        radialBar->SetFillAmount(progress.RequiredPointsForNextStage > 0
-                                     ? static_cast<float>(progress.CurrentStagePoints) /
-                                           static_cast<float>(progress.RequiredPointsForNextStage)
-                                     : 1.0f);
+    if (radialBar) radialBar->SetFillAmount(ButtonFill(progress));
+}
+
+void SeasonPassFeatureButton::UpdateVisuals(const SeasonPassFeatureButtonData& data) {
+    if (auto* badges = notifications.get()) {
+        if (data.ClaimableRewards < 1)
+            badges->HideNotifications();
+        else
+            badges->ShowRewardBadge(data.ClaimableRewards);
+    }
+    Show(data.ShownStage, data.Progress);
+}
+
+Fibers::Routine SeasonPassFeatureButton::AnimateProgress(SeasonPassFeatureButtonAnimationData data) {
+    if (data.PointsGiven != 0 && bounceAnimator) co_yield bounceAnimator->Animate();
+    if (!radialBar) co_return;
+    Engine::Ref<Engine::UI::Image> bar = radialBar;
+    for (const FillStep& step : FillSteps(data.StagesUnlocked, bar->fillAmount(),
+                                          ButtonFill(data.NewProgress), fillAnimationDuration))
+        co_yield FiberAnimation::Animate(
+            step.duration, Engine::AnimationCurve::EaseInOut(0, 0, 1, 1),
+            [bar, step](float t) {
+                if (bar) bar->SetFillAmount(step.from + std::clamp(t, 0.0f, 1.0f) * (step.to - step.from));
+            },
+            false);
 }
 
 // ---- Assets ----------------------------------------------------------------------------------------
@@ -170,14 +114,21 @@ SeasonPassPurchaseView* SeasonPassProgressionFeatureAssets::CreatePurchaseView()
 
 // ---- Flows -----------------------------------------------------------------------------------------
 
-void SeasonPassMainFlow::ClaimAll() {
-    s_.model->RefreshState();
-    for (const auto& state : s_.model->GetClaimableRewards())
-        s_.claimer->ClaimReward(*state, {});
-}
-
 SeasonPassMainViewData SeasonPassMainFlow::MainViewData() {
     return BuildMainViewData(*s_.model, *s_.stages, *s_.progress, *s_.vault, *s_.status);
+}
+
+void SeasonPassMainFlow::UpdateView() {
+    if (view_) view_->UpdateVisuals(MainViewData());
+}
+
+void SeasonPassMainFlow::PressReward(const SP::SeasonPassRewardIdentifier& identifier) {
+    s_.model->RefreshState();
+    auto state = s_.model->GetRewardState(identifier);
+    showPremiumPopup_ = s_.tiers->IsTierLocked(identifier.Tier);
+    // The claimer leaves locked, empty and claimed rewards alone.
+    if (state) s_.claimer->ClaimReward(*state, {});
+    UpdateView();
 }
 
 std::optional<SP::SeasonPassPurchaseSetup> SeasonPassMainFlow::OfferedSetup() {
@@ -212,6 +163,16 @@ SeasonPassPurchaseViewData SeasonPassMainFlow::PurchaseViewData() {
     return data;
 }
 
+namespace {
+
+// A second screen over the first: a flow of its own, held by its routine.
+Fibers::Routine RunNewMainFlow(SeasonPassMainFlow::Services services) {
+    SeasonPassMainFlow flow(std::move(services));
+    co_yield flow.Run();
+}
+
+} // namespace
+
 Fibers::Routine SeasonPassMainFlow::RunPurchase() {
     SeasonPassPurchaseView* created = s_.assets->CreatePurchaseView();
     if (created == nullptr) co_return;
@@ -220,6 +181,7 @@ Fibers::Routine SeasonPassMainFlow::RunPurchase() {
     co_yield s_.viewPresenter->Show(view);
     auto closed = std::make_shared<bool>(false);
     auto buy = std::make_shared<bool>(false);
+    bool bought = false;
     Engine::Subscription onClose = view->CloseClicked().Subscribe([closed] { *closed = true; });
     Engine::Subscription onBuy = view->BuyClicked().Subscribe([buy] { *buy = true; });
     while (!*closed) {
@@ -231,7 +193,7 @@ Fibers::Routine SeasonPassMainFlow::RunPurchase() {
                 while (s_.purchaser->IsPurchaseRunning())
                     co_yield nullptr;
             view->Refresh(PurchaseViewData());
-            if (s_.purchaser->HasPurchasedSeasonPass()) *closed = true;
+            if (s_.purchaser->HasPurchasedSeasonPass()) *closed = bought = true;
         }
         co_yield nullptr;
     }
@@ -239,41 +201,54 @@ Fibers::Routine SeasonPassMainFlow::RunPurchase() {
     onBuy.Reset();
     co_yield s_.viewPresenter->Hide(view);
     if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
+    if (!bought) co_return;
+    ISeasonPassAssetModel* model = s_.assets->Model();
+    if (!model) co_return;
+    co_yield ShowPurchasedView(s_.viewPresenter, model->CreateSeasonPassPurchasedView(),
+                               s_.maxLivesAfterPurchase ? s_.maxLivesAfterPurchase() : 0);
+    // The bought season opens over the screen the purchase started from.
+    co_yield RunNewMainFlow(s_);
 }
 
 Fibers::Routine SeasonPassMainFlow::Run() {
+    if (view_ || !s_.status->IsActiveAndValid()) co_return;
     SeasonPassMainView* created = s_.assets->CreateMainView();
     if (created == nullptr) co_return;
     std::shared_ptr<SeasonPassMainView> view(created->shared_from_this(), created);
-    view->Refresh(MainViewData());
-    open_ = true;
-    co_yield Fibers::Fiber::OnExit{[this] { open_ = false; }};
+    view_ = created;
+    co_yield Fibers::Fiber::OnExit{[this] {
+        open_ = false;
+        view_ = nullptr;
+    }};
+    view->InjectDependencies([assets = s_.assets]() -> SeasonPassStage* {
+        ISeasonPassAssetModel* model = assets->Model();
+        return model ? model->CreateSeasonPassRewardStage() : nullptr;
+    });
+    UpdateView();
+    std::vector<Engine::Subscription> subscriptions;
+    subscriptions.push_back(view->Dismissed().Subscribe([this] { open_ = false; }));
+    subscriptions.push_back(view->PremiumPressed().Subscribe([this] { showPremiumPopup_ = true; }));
+    subscriptions.push_back(view->RewardClaimPressed().Subscribe(
+        [this](const SP::SeasonPassRewardIdentifier& id) { PressReward(id); }));
+    if (s_.stageEvents)
+        subscriptions.push_back(s_.stageEvents->StageUnlocked().Subscribe([this] { UpdateView(); }));
+    subscriptions.push_back(s_.purchaser->SeasonPassPurchased().Subscribe([this] { UpdateView(); }));
+    subscriptions.push_back(s_.claimer->RewardClaimed().Subscribe(
+        [this](const SP::SeasonPassRewardIdentifier&) { UpdateView(); }));
+    view->SnapToStage(s_.stages->CurrentStageNumber());
     co_yield s_.viewPresenter->Show(view);
-    auto closed = std::make_shared<bool>(false);
-    auto claim = std::make_shared<bool>(false);
-    auto premium = std::make_shared<bool>(false);
-    Engine::Subscription onClose = view->CloseClicked().Subscribe([closed] { *closed = true; });
-    Engine::Subscription onClaim = view->ClaimClicked().Subscribe([claim] { *claim = true; });
-    Engine::Subscription onPremium = view->PremiumClicked().Subscribe([premium] { *premium = true; });
-    while (!*closed) {
-        if (*claim) {
-            *claim = false;
-            ClaimAll();
-            view->Refresh(MainViewData());
-        }
-        if (*premium) {
-            *premium = false;
+    open_ = true;
+    while (open_) {
+        if (showPremiumPopup_) {
             co_yield RunPurchase();
-            view->Refresh(MainViewData());
+            showPremiumPopup_ = false;
         }
-        co_yield nullptr;
+        if (open_) co_yield nullptr;
     }
-    onClose.Reset();
-    onClaim.Reset();
-    onPremium.Reset();
     co_yield s_.viewPresenter->Hide(view);
+    subscriptions.clear();
     if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
-    open_ = false;
+    view_ = nullptr;
 }
 
 Fibers::Routine SeasonPassProgressionFeatureClient::FeatureButtonFlow() {
@@ -290,53 +265,92 @@ Fibers::Routine SeasonPassProgressionFeatureClient::FeatureMainPlacementFlow(
     co_yield endFlow_();
 }
 
-void SeasonPassFeatureButtonController::Show() {
-    auto* button = dynamic_cast<SeasonPassFeatureButton*>(ButtonInstance());
-    shownPoints_ = points_->GetPoints();
-    if (button) button->Show(stages_->CurrentStageNumber() + 1, progress_->GetCurrentProgress());
+SeasonPassFeatureButton* SeasonPassFeatureButtonController::Button() {
+    return dynamic_cast<SeasonPassFeatureButton*>(ButtonInstance());
+}
+
+SeasonPassFeatureButtonData SeasonPassFeatureButtonController::GetPayload() {
+    s_.model->RefreshState();
+    SeasonPassFeatureButtonData data;
+    data.ClaimableRewards = static_cast<std::int32_t>(s_.model->GetClaimableRewards().size());
+    data.Progress = s_.progress->GetCurrentProgress();
+    data.ShownStage = s_.stages->CurrentStageNumber() + 1;
+    return data;
+}
+
+SeasonPassFeatureButtonAnimationData SeasonPassFeatureButtonController::GetAnimationPayload() {
+    s_.model->RefreshState();
+    SeasonPassFeatureButtonAnimationData data;
+    data.PointsGiven = s_.points->GetPoints() - latestPoints_;
+    data.StagesUnlocked = s_.stages->CurrentStageNumber() - latestStage_;
+    data.ClaimableRewards = static_cast<std::int32_t>(s_.model->GetClaimableRewards().size());
+    data.NewProgress = s_.progress->GetCurrentProgress();
+    return data;
+}
+
+void SeasonPassFeatureButtonController::UpdateVisuals() {
+    if (!s_.status->HasFeatureAndAssetsAreAvailable()) return;
+    SeasonPassFeatureButton* button = Button();
+    const SeasonPassFeatureButtonData data = GetPayload();
+    if (button) {
+        button->gameObject()->SetActive(true);
+        button->UpdateVisuals(data);
+    }
+    // The baseline of the next animation: points earned before the button existed never animate.
+    latestStage_ = s_.stages->CurrentStageNumber();
+    latestPoints_ = s_.points->GetPoints();
+    waitingToUpdate_ = false;
 }
 
 void SeasonPassFeatureButtonController::OnButtonInstanceCreated() {
     ProgressionFeatureButtonController::OnButtonInstanceCreated();
-    Show();
-}
-
-bool SeasonPassFeatureButtonController::HasAnimationsToPlay() {
-    return ProgressionFeatureButtonController::HasAnimationsToPlay() || points_->GetPoints() != shownPoints_;
+    UpdateVisuals();
+    subscriptions_.clear();
+    subscriptions_.push_back(s_.events->FeatureActivated().Subscribe([this] { UpdateVisuals(); }));
+    subscriptions_.push_back(s_.events->FeatureDeactivated().Subscribe([this] { UpdateVisuals(); }));
+    subscriptions_.push_back(s_.claimer->RewardClaimed().Subscribe(
+        [this](const SP::SeasonPassRewardIdentifier&) { UpdateVisuals(); }));
+    subscriptions_.push_back(s_.purchaser->SeasonPassPurchased().Subscribe([this] { UpdateVisuals(); }));
+    // Points wait for the home screen's animation step.
+    subscriptions_.push_back(s_.points->PointsAdded().Subscribe([this] { waitingToUpdate_ = true; }));
 }
 
 Fibers::Routine SeasonPassFeatureButtonController::PlayAnimations() {
+    co_yield Fibers::Fiber::OnExit{[this] { UpdateVisuals(); }};
     co_yield ProgressionFeatureButtonController::PlayAnimations();
-    Show();
+    if (!s_.status->IsActiveAndValid()) {
+        waitingToUpdate_ = false;
+        co_return;
+    }
+    const SeasonPassFeatureButtonAnimationData data = GetAnimationPayload();
+    if (data.PointsGiven == 0) co_return;
+    if (SeasonPassFeatureButton* button = Button()) co_yield button->AnimateProgress(data);
+    UpdateVisuals();
 }
 
 // ---- The end of a season ---------------------------------------------------------------------------
 
-namespace {
-
-struct Grant {
-    std::string title;
-    std::vector<GI::GameItemAmount> items;
-    KorvaneModules::Items::ItemContext context;
-};
-
-// Each grant is a reward flow; the claims were recorded before the first one starts.
-Fibers::Routine RunEndFlow(std::shared_ptr<SP::SeasonPassEndOfSeason> end,
-                           std::shared_ptr<std::vector<Grant>> grants,
-                           std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
-                           std::shared_ptr<std::weak_ptr<PF::IProgressionFeatureActivator>> activator) {
-    grants->clear();
-    end->PayOut();
-    const std::vector<Grant> due = *grants;
-    for (const Grant& grant : due)
-        if (rewardGiver)
-            co_yield rewardGiver->Give(std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
-                                           grant.items, grant.title, true, true),
-                                       grant.context);
-    if (auto held = activator->lock()) held->Deactivate();
+// The end view first; then, while the season pass is active, each grant is a reward flow, the claims
+// recorded before the first starts; then the feature ends and the side buttons are refreshed.
+Fibers::Routine RunSeasonPassEndFlow(SeasonPassEndFlowServices s) {
+    if (ISeasonPassAssetModel* model = s.assets ? s.assets->Model() : nullptr; model && s.presenter) {
+        SeasonPassEndView* view = model->CreateSeasonPassEndView();
+        if (view) view->gameObject()->SetActive(false);
+        co_yield ShowEndView(s.presenter, view);
+    }
+    auto activator = s.activator ? s.activator() : nullptr;
+    if (!activator || !activator->IsActive()) co_return;
+    s.grants->clear();
+    s.end->PayOut();
+    const std::vector<SeasonPassEndGrant> due = *s.grants;
+    for (const SeasonPassEndGrant& grant : due)
+        if (s.rewardGiver)
+            co_yield s.rewardGiver->Give(std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
+                                             grant.items, grant.title, true, true),
+                                         grant.context);
+    activator->Deactivate();
+    if (auto sideButtons = s.sideButtons.lock()) sideButtons->RefreshActiveContainers();
 }
-
-} // namespace
 
 // ---- Composition -----------------------------------------------------------------------------------
 
@@ -423,7 +437,9 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter,
-    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics) {
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+    std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry,
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons) {
     RegisterSeasonPassTemplates();
     // 1-2: identification, theme and the view assets.
     auto assets = std::make_shared<SeasonPassProgressionFeatureAssets>(
@@ -472,7 +488,8 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
         [inventoryItems, extraLives, purchaser = rules->purchaser] {
             const std::int32_t max = inventoryItems ? inventoryItems->GetMaxAllowedAmount("Life") : 0;
             return purchaser->HasPurchasedSeasonPass() ? max : max + extraLives();
-        }};
+        },
+        rules->stageEvents};
     mainFlow_ = std::make_shared<SeasonPassMainFlow>(std::move(services));
     // 6: points for won levels.
     if (distributor && levelSessionEvents)
@@ -485,7 +502,7 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
         std::make_shared<SP::SeasonPassVaultExtraRewards>(vault_, clientClaimer, feature->active);
     rules->extra->RegisterExtraRewards(vaultRewards);
     // 9-11: the end flow, the client, the button and the progression feature.
-    auto grants = std::make_shared<std::vector<Grant>>();
+    auto grants = std::make_shared<std::vector<SeasonPassEndGrant>>();
     auto end = std::make_shared<SP::SeasonPassEndOfSeason>(
         rules->unclaimed, clientClaimer, vaultRewards, feature->persistence,
         [grants](const std::string& title, const std::vector<GI::GameItemAmount>& given,
@@ -496,16 +513,50 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     auto activator = std::make_shared<std::weak_ptr<PF::IProgressionFeatureActivator>>();
     auto progressionRules = std::make_shared<SP::SeasonPassProgressionRules>(
         feature->active, rules->unclaimed, rules->setups, feature->persistence);
+    SeasonPassEndFlowServices endFlow{
+        end,    grants,        rewardGiver, [activator] { return activator->lock(); },
+        assets, viewPresenter, sideButtons};
     client_ = std::make_shared<SeasonPassProgressionFeatureClient>(
-        mainFlow_, progressionRules,
-        [end, grants, rewardGiver, activator] { return RunEndFlow(end, grants, rewardGiver, activator); });
+        mainFlow_, progressionRules, [endFlow] { return RunSeasonPassEndFlow(endFlow); });
     buttonController_ =
-        std::make_shared<SeasonPassFeatureButtonController>(rules->stages, progress, rules->points);
+        std::make_shared<SeasonPassFeatureButtonController>(SeasonPassFeatureButtonController::Services{
+            rules->points, status, feature->events, progress, rules->stages, rules->model, rules->claimer,
+            rules->purchaser});
     if (progressionFeatureFactory) {
         progressionFeature_ = progressionFeatureFactory->CreateFeature<SP::SeasonPassMetaData>(
             SP::FeatureId, feature->handler, assets, client_, buttonController_, nullptr);
         *activator = progressionFeature_->ProgressionFeatureActivator;
     }
+    // 12-13: the reminder and its placement; the cards, tooltips and widgets of the views.
+    auto reminder = std::make_shared<SP::SeasonPassReminder>(
+        rules->purchaser, feature->active,
+        [weakFeature]() -> std::shared_ptr<Client::SeasonPass2::SeasonPassReminderSetup> {
+            // A configuration without reminder settings has reminders off.
+            auto held = weakFeature.lock();
+            return held ? held->ClientConfig()->SeasonPassReminderSetup : nullptr;
+        },
+        SeasonPassReminderStorage::Signed(), rules->stages, nullptr);
+    reminderPlacement_ = std::make_shared<SeasonPassReminderPlacement>(
+        reminder,
+        [viewPresenter, assets, stages = rules->stages, model = rules->model, purchaser = rules->purchaser] {
+            return std::make_shared<SeasonPassReminderViewController>(viewPresenter, assets, stages, model,
+                                                                      purchaser);
+        },
+        assets);
+    if (placementRegistry) placementRegistry->RegisterRunnable(reminderPlacement_);
+    cardHandler_ = std::make_shared<SeasonPassRewardCardLifecycleHandler>(nullptr);
+    tooltipHandler_ = std::make_shared<SeasonPassCardTooltipLifecycleController>(rules->purchaser);
+    progressWidgetHandler_ = std::make_shared<SeasonPassProgressWidgetLifecycleHandler>(
+        [stages = rules->stages, points = rules->points, events = feature->events, active = feature->active,
+         progress](SeasonPassProgressWidget* widget) {
+            return std::make_unique<SeasonPassProgressWidgetController>(stages, points, events, active,
+                                                                        progress, widget);
+        });
+    vaultWidgetHandler_ = std::make_shared<SeasonPassVaultWidgetLifecycleHandler>(
+        [vault = vault_, points = rules->points,
+         purchaser = rules->purchaser](SeasonPassVaultWidget* widget) {
+            return std::make_unique<SeasonPassVaultWidgetController>(widget, vault, points, purchaser);
+        });
     // 14-15: the remaining listeners, then the initializers.
     rules->initializers->RegisterInitializer(std::make_shared<SP::SeasonPassVaultAnalytics>(
         analytics, feature->featureId, vault_, rules->points, rules->purchaser));

@@ -22,6 +22,7 @@
 
 namespace Engine::UI {
 class Button;
+class ScrollRect;
 class Image;
 class Text;
 } // namespace Engine::UI
@@ -31,6 +32,10 @@ class IViewPresenter;
 namespace KorvaneModules::RewardGiver {
 class IRewardGiver;
 }
+namespace Client::CanvasElements {
+class FeatureButtonNotifications;
+class FeatureButtonBounceAnimator;
+} // namespace Client::CanvasElements
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
 }
@@ -39,6 +44,12 @@ class IPurchasePriceFormatter;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
+}
+namespace KorvaneModules::Placements {
+class IPlacementRunnableRegistry;
+}
+namespace KorvaneModules::FeatureSideButtons {
+class IFeatureSideButtonsRefresher;
 }
 namespace FeaturesCommon::ProgressionFeature {
 class IProgressionFeatureFactory;
@@ -55,73 +66,44 @@ namespace FM = KorvaneModules::FeatureManager;
 inline constexpr const char* MainViewAsset = "SeasonPassMainView.prefab";
 inline constexpr const char* PurchaseViewAsset = "SeasonPassPurchaseView.prefab";
 inline constexpr const char* ButtonAsset = "SeasonPassFeatureButton.prefab";
+inline constexpr const char* StageAsset = "SeasonPassStage.prefab";
 inline constexpr const char* MainViewTemplate = "SeasonPass/SeasonPassMainView";
 inline constexpr const char* PurchaseViewTemplate = "SeasonPass/SeasonPassPurchaseView";
 inline constexpr const char* ButtonTemplate = "SeasonPass/SeasonPassFeatureButton";
-// How many stage rows the main view shows at once.
-inline constexpr int VisibleStageRows = 6;
+inline constexpr const char* StageTemplate = "SeasonPass/SeasonPassStage";
 
 // ---- Screens ---------------------------------------------------------------------------------------
 
-struct SeasonPassStageRowData {
-    // Stage n shows as n + 1.
-    std::int32_t shownStage = 1;
-    std::int32_t requiredPoints = 0;
-    std::string freeText;
-    std::string premiumText;
-    bool reached = false;
-};
-
+// One update of the main screen: every stage's two rewards and how far the player is.
 struct SeasonPassMainViewData {
-    std::vector<SeasonPassStageRowData> rows;
-    // The first row on screen: the current stage is kept in view.
-    std::size_t firstVisibleRow = 0;
-    std::string progressText;
-    std::string vaultText;
-    bool canClaim = false;
-    bool canBuy = false;
+    SP::ISeasonPassRewardModel::Table SeasonPassRewardStates;
+    std::int32_t CurrentStage = 0;
+    // Points towards the next stage over what it needs.
+    float CurrentStageProgress = 0;
+    bool ShowVault = false;
+    // The premium offer can still be opened from the screen.
+    bool CanBuy = false;
 };
 
-// What a card says: the items, then claimed, locked or ready.
-std::string RewardCardText(const SP::ISeasonPassRewardState* state, bool unknownItems = false);
-// The rows of every stage, with the current stage kept in view.
+struct SeasonPassStageData {
+    std::shared_ptr<SP::ISeasonPassRewardState> FreeReward;
+    std::shared_ptr<SP::ISeasonPassRewardState> PremiumReward;
+    std::int32_t StageNumber = 0;
+    bool IsLocked = false;
+    // Only the next stage to reach shows the lock.
+    bool ShowLock = false;
+    float Progress = 0;
+};
+
+SeasonPassStageData StageRowData(const SeasonPassMainViewData& data, std::size_t row);
+// The vertical scroll position of a stage: stage 0 at the top (1), the last at the bottom (0).
+float StageScrollPosition(std::int32_t stage, std::size_t rows);
 SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
                                          SP::SeasonPassStageResolver& stages,
                                          SP::SeasonPassProgressResolver& progress, SP::SeasonPassVault& vault,
                                          SP::SeasonPassStatusChecker& status);
 
-class SeasonPassMainView final : public Engine::ScriptBehaviour,
-                                 public virtual KorvaneModules::ViewFramework::IView {
-public:
-    SeasonPassMainView() = default;
-    SeasonPassMainView(const SeasonPassMainView& other)
-        : ScriptBehaviour(other), rowsRoot(other.rowsRoot), progressText(other.progressText),
-          vaultText(other.vaultText), claimButton(other.claimButton), premiumButton(other.premiumButton),
-          closeButton(other.closeButton) {}
-    // Template settings.
-    Engine::Ref<Engine::GameObject> rowsRoot;
-    Engine::Ref<Engine::UI::Text> progressText;
-    Engine::Ref<Engine::UI::Text> vaultText;
-    Engine::Ref<Engine::UI::Button> claimButton;
-    Engine::Ref<Engine::UI::Button> premiumButton;
-    Engine::Ref<Engine::UI::Button> closeButton;
-
-    Engine::GameObject* ViewGameObject() const override { return gameObject(); }
-    void Refresh(const SeasonPassMainViewData& data);
-    Engine::Signal<>& ClaimClicked() { return claim_; }
-    Engine::Signal<>& PremiumClicked() { return premium_; }
-    Engine::Signal<>& CloseClicked() { return close_; }
-    std::size_t RowCount() const { return rowCount_; }
-
-protected:
-    void Awake() override;
-    void OnDestroy() override { listeners_.clear(); }
-
-private:
-    Engine::Signal<> claim_, premium_, close_;
-    std::vector<Engine::Subscription> listeners_;
-    std::size_t rowCount_ = 0;
-};
+class SeasonPassMainView;
 
 struct SeasonPassPurchaseViewData {
     std::string priceText;
@@ -157,17 +139,42 @@ private:
     std::vector<Engine::Subscription> listeners_;
 };
 
-// The side button: the stage reached and a radial bar of the points towards the next.
+struct SeasonPassFeatureButtonData {
+    std::int32_t ClaimableRewards = 0;
+    SP::SeasonPassProgress Progress;
+    // Stage n shows as n + 1.
+    std::int32_t ShownStage = 1;
+};
+
+struct SeasonPassFeatureButtonAnimationData {
+    std::int32_t PointsGiven = 0;
+    std::int32_t ClaimableRewards = 0;
+    std::int32_t StagesUnlocked = 0;
+    SP::SeasonPassProgress NewProgress;
+};
+
+// The bar's fraction; nothing left to fill towards (the last stage without a vault) reads as full.
+float ButtonFill(const SP::SeasonPassProgress& progress);
+
+// The side button: the stage reached, a radial bar of the points towards the next, and a badge with
+// the rewards ready to claim.
 class SeasonPassFeatureButton final : public PF::ProgressionFeatureButton {
 public:
     SeasonPassFeatureButton() = default;
     SeasonPassFeatureButton(const SeasonPassFeatureButton& other)
         : ProgressionFeatureButton(other), button(other.button), stageText(other.stageText),
-          radialBar(other.radialBar) {}
+          radialBar(other.radialBar), notifications(other.notifications),
+          bounceAnimator(other.bounceAnimator), fillAnimationDuration(other.fillAnimationDuration) {}
     Engine::Ref<Engine::UI::Button> button;
     Engine::Ref<Engine::UI::Text> stageText;
     Engine::Ref<Engine::UI::Image> radialBar;
+    Engine::Ref<Client::CanvasElements::FeatureButtonNotifications> notifications;
+    Engine::Ref<Client::CanvasElements::FeatureButtonBounceAnimator> bounceAnimator;
+    float fillAnimationDuration = 0;
     void Show(std::int32_t shownStage, const SP::SeasonPassProgress& progress);
+    void UpdateVisuals(const SeasonPassFeatureButtonData& data);
+    // The bounce for the points earned, then the bar through a full bar per stage passed.
+    Fibers::Routine AnimateProgress(SeasonPassFeatureButtonAnimationData data);
 
 protected:
     void Awake() override;
@@ -181,12 +188,24 @@ void RegisterSeasonPassTemplates();
 
 // ---- Assets ----------------------------------------------------------------------------------------
 
+class SeasonPassRewardCard;
+class SeasonPassStage;
+class SeasonPassReminderView;
+class SeasonPassPurchasedView;
+class SeasonPassEndView;
+
 class ISeasonPassAssetModel {
 public:
     virtual ~ISeasonPassAssetModel() = default;
     virtual SeasonPassMainView* CreateMainView() = 0;
     virtual SeasonPassPurchaseView* CreatePurchaseView() = 0;
     virtual PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() = 0;
+    virtual SeasonPassStage* CreateSeasonPassRewardStage() = 0;
+    virtual SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() = 0;
+    virtual SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() = 0;
+    virtual SeasonPassReminderView* CreateSeasonPassReminderView() = 0;
+    virtual SeasonPassPurchasedView* CreateSeasonPassPurchasedView() = 0;
+    virtual SeasonPassEndView* CreateSeasonPassEndView() = 0;
 };
 
 class SeasonPassAssetModel final : public ISeasonPassAssetModel {
@@ -197,6 +216,12 @@ public:
     SeasonPassMainView* CreateMainView() override;
     SeasonPassPurchaseView* CreatePurchaseView() override;
     PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() override;
+    SeasonPassStage* CreateSeasonPassRewardStage() override;
+    SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() override;
+    SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() override;
+    SeasonPassReminderView* CreateSeasonPassReminderView() override;
+    SeasonPassPurchasedView* CreateSeasonPassPurchasedView() override;
+    SeasonPassEndView* CreateSeasonPassEndView() override;
 
 private:
     Engine::GameObject* GetAsset(const std::string& subPathWithExtension);
@@ -215,9 +240,12 @@ public:
     PF::ProgressionFeatureButton* CreateFeatureButton() override;
     SeasonPassMainView* CreateMainView();
     SeasonPassPurchaseView* CreatePurchaseView();
+    // None without the theme's assets.
+    ISeasonPassAssetModel* Model();
 
 private:
     std::shared_ptr<VAB::IFeatureAssets<ISeasonPassAssetModel>> assets_;
+    std::shared_ptr<ISeasonPassAssetModel> model_;
 };
 
 class SeasonPassFeatureIdentification final : public VAB::IFeatureIdentification {
@@ -317,6 +345,7 @@ public:
 };
 
 class SeasonPassMainFlow;
+class SeasonPassReminderPlacement;
 class SeasonPassProgressionFeatureClient;
 class SeasonPassFeatureButtonController;
 
@@ -334,15 +363,24 @@ public:
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter,
-        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics);
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry = nullptr,
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons =
+            nullptr);
 
     // What the tests drive; the composer has no products.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return progressionFeature_; }
     const std::shared_ptr<SeasonPassProgressionFeatureClient>& Client() const { return client_; }
     const std::shared_ptr<SeasonPassMainFlow>& MainFlow() const { return mainFlow_; }
     const std::shared_ptr<SP::SeasonPassVault>& Vault() const { return vault_; }
+    const std::shared_ptr<SeasonPassReminderPlacement>& ReminderPlacement() const {
+        return reminderPlacement_;
+    }
 
 private:
+    std::shared_ptr<SeasonPassReminderPlacement> reminderPlacement_;
+    // Components of the views get their services as they wake.
+    std::shared_ptr<void> cardHandler_, tooltipHandler_, progressWidgetHandler_, vaultWidgetHandler_;
     std::shared_ptr<SP::SeasonPassVault> vault_;
     std::shared_ptr<SP::SeasonPassLivesFiller> livesFiller_;
     std::shared_ptr<SeasonPassMainFlow> mainFlow_;
@@ -371,21 +409,28 @@ public:
         std::shared_ptr<SP::SeasonPassLockedTierStorage> tiers;
         std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter;
         std::function<std::int32_t()> maxLivesAfterPurchase;
+        std::shared_ptr<SP::SeasonPassStageEvents> stageEvents;
     };
     explicit SeasonPassMainFlow(Services services) : s_(std::move(services)) {}
+    // Ends at once while this flow's screen is open, or without an active season and its views.
     Fibers::Routine Run();
     Fibers::Routine RunPurchase();
-    // Every claimable reward, free and premium, in stage order.
-    void ClaimAll();
+    // A press on a card: claims what can be claimed, and queues the offer for a tier not bought.
+    void PressReward(const SP::SeasonPassRewardIdentifier& identifier);
     SeasonPassMainViewData MainViewData();
     SeasonPassPurchaseViewData PurchaseViewData();
     bool IsOpen() const { return open_; }
+    bool PremiumQueued() const { return showPremiumPopup_; }
+    SeasonPassMainView* View() const { return view_; }
 
 private:
     // The setup on offer now, or none.
     std::optional<SP::SeasonPassPurchaseSetup> OfferedSetup();
+    void UpdateView();
     Services s_;
+    SeasonPassMainView* view_ = nullptr;
     bool open_ = false;
+    bool showPremiumPopup_ = false;
 };
 
 class SeasonPassProgressionFeatureClient final : public PF::IProgressionFeatureClient {
@@ -417,23 +462,57 @@ private:
 
 class SeasonPassFeatureButtonController final : public PF::ProgressionFeatureButtonController {
 public:
-    SeasonPassFeatureButtonController(std::shared_ptr<SP::SeasonPassStageResolver> stages,
-                                      std::shared_ptr<SP::SeasonPassProgressResolver> progress,
-                                      std::shared_ptr<SP::ISeasonPassPointsReader> points)
-        : stages_(std::move(stages)), progress_(std::move(progress)), points_(std::move(points)) {}
-    bool HasAnimationsToPlay() override;
+    struct Services {
+        std::shared_ptr<SP::ISeasonPassPointsReader> points;
+        std::shared_ptr<SP::SeasonPassStatusChecker> status;
+        std::shared_ptr<SP::SeasonPassFeatureEvents> events;
+        std::shared_ptr<SP::SeasonPassProgressResolver> progress;
+        std::shared_ptr<SP::SeasonPassStageResolver> stages;
+        std::shared_ptr<SP::ISeasonPassRewardModel> model;
+        std::shared_ptr<SP::SeasonPassRewardClaimer> claimer;
+        std::shared_ptr<SP::ISeasonPassPurchaser> purchaser;
+    };
+    explicit SeasonPassFeatureButtonController(Services services) : s_(std::move(services)) {}
+    // Points were added since the button last showed them.
+    bool HasAnimationsToPlay() override { return waitingToUpdate_; }
     Fibers::Routine PlayAnimations() override;
+    void UpdateVisuals();
+    SeasonPassFeatureButtonData GetPayload();
+    SeasonPassFeatureButtonAnimationData GetAnimationPayload();
 
 protected:
     void OnButtonInstanceCreated() override;
+    void OnButtonInstanceDestroyed() override { subscriptions_.clear(); }
 
 private:
-    void Show();
-    std::shared_ptr<SP::SeasonPassStageResolver> stages_;
-    std::shared_ptr<SP::SeasonPassProgressResolver> progress_;
-    std::shared_ptr<SP::ISeasonPassPointsReader> points_;
-    std::int32_t shownPoints_ = -1;
+    SeasonPassFeatureButton* Button();
+    Services s_;
+    std::vector<Engine::Subscription> subscriptions_;
+    bool waitingToUpdate_ = false;
+    std::int32_t latestStage_ = 0;
+    std::int32_t latestPoints_ = 0;
 };
+
+// ---- The end of a season --------------------------------------------------------------------------
+
+struct SeasonPassEndGrant {
+    std::string title;
+    std::vector<KorvaneModules::GameItems::GameItemAmount> items;
+    KorvaneModules::Items::ItemContext context;
+};
+
+struct SeasonPassEndFlowServices {
+    // Records its hand-out in `grants`, vault first.
+    std::shared_ptr<SP::SeasonPassEndOfSeason> end;
+    std::shared_ptr<std::vector<SeasonPassEndGrant>> grants;
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver;
+    std::function<std::shared_ptr<PF::IProgressionFeatureActivator>()> activator;
+    std::shared_ptr<SeasonPassProgressionFeatureAssets> assets;
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter;
+    // Weak: the side buttons hold the season pass's button factory, which holds the flow.
+    std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons;
+};
+Fibers::Routine RunSeasonPassEndFlow(SeasonPassEndFlowServices services);
 
 void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 

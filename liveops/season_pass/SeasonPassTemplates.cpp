@@ -5,14 +5,20 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/season_pass/SeasonPassClient.h"
+#include "liveops/season_pass/SeasonPassScreens.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/user_settings/IUserSettings.h"
@@ -28,34 +34,128 @@ using namespace Client::ViewTemplates;
 const Color FrameColor(0.32f, 0.22f, 0.5f);
 const Color Gold(1, 0.86f, 0.35f);
 
-// Placeholder art in the canvas's reference resolution (1284 by 2778): a panel with the stage list,
-// the progress numbers, the vault, and claim, premium and close buttons.
+// Placeholder art in the canvas's reference resolution (1284 by 2778): a panel with the progress
+// widget, the stage list in a scroll view ending with the vault, and premium and close buttons.
 void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<SeasonPassMainView>();
     Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.1f, 0.8f));
-    Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1160, 2200});
+    Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1160, 2400});
     Panel(*frame, FrameColor);
-    Label(*Child(*frame, "Header", {0.05f, 0.9f}, {0.95f, 0.98f}), "Title", "Season Pass", 90, Gold);
-    Label(*Child(*frame, "Columns", {0.05f, 0.85f}, {0.95f, 0.9f}), "Text",
-          "Stage      Free            Premium", 40, Color(0.85f, 0.85f, 1));
-    view->progressText =
-        Label(*Child(*frame, "Progress", {0.05f, 0.8f}, {0.95f, 0.85f}), "Text", "0 / 0", 56, Color(1, 1, 1));
-    Engine::GameObject* rows = Child(*frame, "Stages", {0.04f, 0.2f}, {0.96f, 0.79f});
-    view->rowsRoot = rows;
-    view->vaultText =
-        Label(*Child(*frame, "Vault", {0.05f, 0.14f}, {0.95f, 0.19f}), "Text", "", 44, Color(0.7f, 1, 0.8f));
-    view->claimButton =
-        Button(*frame, "ClaimButton", {460, 150}, {-260, 0}, 0.07f, Color(0.22f, 0.63f, 0.3f), "Claim")
-            .button;
+    Label(*Child(*frame, "Header", {0.05f, 0.92f}, {0.95f, 0.99f}), "Title", "Season Pass", 90, Gold);
+    // The progress towards the next stage, or the vault's step past the last one.
+    Engine::GameObject* progressObject = Child(*frame, "Progress", {0.05f, 0.84f}, {0.95f, 0.91f});
+    auto* progress = progressObject->AddComponent<SeasonPassProgressWidget>();
+    Engine::GameObject* normal = Child(*progressObject, "Normal", {0, 0}, {0.2f, 1});
+    Panel(*normal, Gold);
+    progress->normalVisualsPivot = normal;
+    progress->nextStageText = Label(*normal, "NextStage", "", 56, FrameColor);
+    Engine::GameObject* vaultLook = Child(*progressObject, "Vault", {0, 0}, {0.2f, 1});
+    Panel(*vaultLook, Color(0.25f, 0.6f, 0.4f));
+    Label(*vaultLook, "Text", "Bank", 44, Color(1, 1, 1));
+    vaultLook->SetActive(false);
+    progress->vaultVisualsPivot = vaultLook;
+    Engine::GameObject* track = Child(*progressObject, "Track", {0.23f, 0.2f}, {1, 0.8f});
+    Panel(*track, Color(0.15f, 0.1f, 0.25f));
+    Engine::UI::Image* fill = Panel(*Child(*track, "Fill", {0, 0}, {1, 1}), Color(0.35f, 0.75f, 0.4f));
+    fill->SetType(Engine::UI::Image::Type::Filled);
+    fill->SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    progress->progressBar = fill;
+    progress->barText = Label(*track, "Text", "", 44, Color(1, 1, 1));
+
+    Engine::GameObject* scrollObject = Child(*frame, "Stages", {0.03f, 0.1f}, {0.97f, 0.83f});
+    auto* scroll = scrollObject->AddComponent<Engine::UI::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(Engine::UI::ScrollRect::MovementType::Clamped);
+    Engine::GameObject* viewport = Child(*scrollObject, "Viewport", {0, 0}, {1, 1});
+    viewport->AddComponent<Engine::UI::RectMask2D>();
+    Engine::GameObject* contentObject = Child(*viewport, "Content", {0, 1}, {1, 1});
+    auto* content = Engine::UI::RectTransform::Of(contentObject);
+    content->SetPivot({0.5f, 1});
+    scroll->SetViewport(Engine::UI::RectTransform::Of(viewport));
+    scroll->SetContent(content);
+    view->scrollRect = scroll;
+    view->layoutGroup = contentObject;
+
+    // The vault: its fill of the capacity and a look for each of reached, bought and full.
+    Engine::GameObject* vaultObject = Child(*contentObject, "Vault", {0, 1}, {1, 1});
+    auto* vault = vaultObject->AddComponent<SeasonPassVaultWidget>();
+    Panel(*Child(*vaultObject, "Face", {0.02f, 0.06f}, {0.98f, 0.94f}), Color(0.14f, 0.3f, 0.24f));
+    Label(*Child(*vaultObject, "Title", {0.05f, 0.68f}, {0.95f, 0.92f}), "Text", "Bonus Bank", 60, Gold);
+    Engine::GameObject* vaultTrack = Child(*vaultObject, "Track", {0.08f, 0.38f}, {0.92f, 0.6f});
+    Panel(*vaultTrack, Color(0.08f, 0.15f, 0.12f));
+    Engine::UI::Image* vaultFill = Panel(*Child(*vaultTrack, "Fill", {0, 0}, {1, 1}), Gold);
+    vaultFill->SetType(Engine::UI::Image::Type::Filled);
+    vaultFill->SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
+    vaultFill->SetFillAmount(0);
+    vault->progressBar = vaultFill;
+    vault->barText = Label(*vaultTrack, "Text", "", 44, Color(1, 1, 1));
+    const struct {
+        const char* text;
+        bool reached, active, full;
+    } looks[] = {{"Pass the last stage to fill the bank", false, false, false},
+                 {"Pass the last stage to fill the bank", false, true, false},
+                 {"Activate the Season Pass to collect it", true, false, false},
+                 {"Filling up: yours when the season ends", true, true, false},
+                 {"Full! Activate the Season Pass to collect it", true, false, true},
+                 {"Full! Yours when the season ends", true, true, true}};
+    for (const auto& look : looks) {
+        Engine::GameObject* pivot = Child(*vaultObject, look.text, {0.05f, 0.08f}, {0.95f, 0.34f});
+        Label(*pivot, "Text", look.text, 40, Color(0.85f, 1, 0.9f));
+        pivot->SetActive(false);
+        vault->pivots.push_back({pivot, look.reached, look.active, look.full});
+    }
+    vaultObject->SetActive(false);
+    view->vaultWidget = vault;
+
     view->premiumButton =
-        Button(*frame, "PremiumButton", {460, 150}, {260, 0}, 0.07f, Color(0.85f, 0.6f, 0.15f), "Premium")
+        Button(*frame, "PremiumButton", {560, 150}, {0, 0}, 0.05f, Color(0.85f, 0.6f, 0.15f), "Premium")
             .button;
     const ButtonParts close =
         Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
     Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-40, -40});
     view->closeButton = close.button;
+}
+
+// A stage row: the stage's number over its bar on the left, the free and the premium card.
+void BuildStage(Engine::GameObject& root) {
+    Place(root, {0, 1}, {1, 1}, {0, 420});
+    auto* stage = root.AddComponent<SeasonPassStage>();
+    Engine::GameObject* column = Child(root, "Progress", {0, 0}, {0.16f, 1});
+    Engine::GameObject* track = Child(*column, "Track", {0.4f, 0}, {0.6f, 1});
+    Panel(*track, Color(0.15f, 0.1f, 0.25f));
+    Engine::UI::Image* fill = Panel(*Child(*track, "Fill", {0, 0}, {1, 1}), Color(0.35f, 0.75f, 0.4f));
+    fill->SetType(Engine::UI::Image::Type::Filled);
+    fill->SetFillMethod(Engine::UI::Image::FillMethod::Vertical);
+    fill->SetFillOrigin(1);
+    fill->SetFillAmount(0);
+    stage->progressBar = fill;
+    Engine::GameObject* unlocked = Child(*column, "Unlocked", {0.5f, 0.5f}, {0.5f, 0.5f}, {130, 130});
+    Panel(*unlocked, Gold);
+    stage->unlockedStageNumber = unlocked;
+    stage->unlockedStageNumberText = Label(*unlocked, "Number", "", 60, FrameColor);
+    Engine::GameObject* locked = Child(*column, "Locked", {0.5f, 0.5f}, {0.5f, 0.5f}, {130, 130});
+    Panel(*locked, Color(0.35f, 0.35f, 0.42f));
+    stage->lockedStageNumber = locked;
+    stage->lockedStageNumberText = Label(*locked, "Number", "", 60, Color(0.8f, 0.8f, 0.85f));
+    Engine::GameObject* firstStage = Child(*column, "First", {0.5f, 0.5f}, {0.5f, 0.5f}, {130, 130});
+    Panel(*firstStage, Color(0.35f, 0.75f, 0.4f));
+    Label(*firstStage, "Text", "Go", 56, Color(1, 1, 1));
+    stage->firstStageIndicator = firstStage;
+    Engine::GameObject* lock = Child(*column, "Lock", {0.5f, 1}, {0.5f, 1}, {110, 70}, {0, -20});
+    Panel(*lock, Color(0.8f, 0.33f, 0.2f));
+    Label(*lock, "Text", "Next", 30, Color(1, 1, 1));
+    stage->stageLock = lock;
+    for (auto [name, anchor, path] :
+         {std::tuple{"Free", 0.42f, FreeCardTemplate}, {"Premium", 0.79f, PremiumCardTemplate}}) {
+        Engine::GameObject* made = Engine::Object::Instantiate(path, root.transform());
+        made->SetName(name);
+        Place(*made, {anchor, 0.5f}, {anchor, 0.5f}, {380, 380});
+        (std::string(name) == "Free" ? stage->freeCard : stage->premiumCard) =
+            made->GetComponent<SeasonPassRewardCard>();
+    }
 }
 
 void BuildPurchaseView(Engine::GameObject& root) {
@@ -102,6 +202,106 @@ void BuildButton(Engine::GameObject& root) {
     sideButton->previewStateRoot = preview;
     sideButton->previewUnlockText = Label(*preview, "UnlockText", "", 24, Color(1, 1, 1));
     preview->SetActive(false);
+    auto* bounce = root.AddComponent<Client::CanvasElements::FeatureButtonBounceAnimator>();
+    bounce->buttonTransform = root.transform();
+    bounce->bounceAnimationCurve = Engine::AnimationCurve(
+        {Engine::Keyframe(0, 0), Engine::Keyframe(0.5f, 0.2f), Engine::Keyframe(1, 0)});
+    sideButton->bounceAnimator = bounce;
+    sideButton->fillAnimationDuration = 0.8f;
+    // The count of rewards ready to claim, in the top right corner.
+    auto* badges = root.AddComponent<Client::CanvasElements::FeatureButtonNotifications>();
+    Engine::GameObject* badge = Child(root, "RewardBadge", {1, 1}, {1, 1}, {80, 80}, {-10, -10});
+    Panel(*badge, Color(0.85f, 0.2f, 0.25f));
+    badges->rewardNotificationPivot = badge->transform();
+    badges->notificationText = Label(*Child(root, "BadgeText", {1, 1}, {1, 1}, {80, 80}, {-10, -10}), "Label",
+                                     "", 40, Color(1, 1, 1));
+    badge->SetActive(false);
+    sideButton->notifications = badges;
+}
+
+// A card: the items, a lock, a checkmark under a dark overlay, a claim button and a tooltip.
+void BuildCard(Engine::GameObject& root, Color face) {
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
+    auto* card = root.AddComponent<SeasonPassRewardCard>();
+    root.AddComponent<Engine::UI::Image>()->SetColor(face);
+    card->cardButton = root.AddComponent<Engine::UI::Button>();
+    card->itemsText =
+        Label(*Child(root, "Items", {0.05f, 0.35f}, {0.95f, 0.95f}), "Text", "", 40, Color(1, 1, 1));
+    Engine::GameObject* empty = Child(root, "Default", {0.05f, 0.35f}, {0.95f, 0.95f});
+    Label(*empty, "Text", "-", 60, Color(0.8f, 0.8f, 0.9f));
+    card->defaultVisuals = empty;
+    Engine::GameObject* overlay = Child(root, "DarkOverlay", {0, 0}, {1, 1});
+    card->darkOverlay = Panel(*overlay, Color(0, 0, 0, 0.55f));
+    Engine::GameObject* check = Child(root, "Claimed", {0.3f, 0.3f}, {0.7f, 0.7f});
+    Panel(*check, Color(0.25f, 0.75f, 0.35f));
+    Label(*check, "Mark", "OK", 56, Color(1, 1, 1));
+    card->claimedVisuals = check;
+    Engine::GameObject* lock = Child(root, "Lock", {0.6f, 0.0f}, {1.0f, 0.3f});
+    Panel(*lock, Color(0.35f, 0.35f, 0.4f));
+    Label(*lock, "Text", "Locked", 28, Color(1, 1, 1));
+    card->lockVisuals = lock;
+    const ButtonParts claim =
+        Button(root, "ClaimButton", {220, 80}, {0, 0}, 0.15f, Color(0.22f, 0.63f, 0.3f), "Claim");
+    card->claimButtonPivot = claim.button;
+    Engine::GameObject* tip = Child(root, "Tooltip", {0, 1}, {1, 1}, {120, 260}, {0, 150});
+    auto* tooltip = tip->AddComponent<SeasonPassCardTooltip>();
+    Engine::GameObject* bubble = Child(*tip, "Bubble", {0, 0}, {1, 1});
+    Panel(*bubble, Color(0.1f, 0.1f, 0.15f, 0.95f));
+    tooltip->tooltipWidget = bubble;
+    tooltip->tooltipText = Label(*Child(*bubble, "Why", {0.05f, 0.7f}, {0.95f, 0.98f}), "Text", "", 26, Gold);
+    tooltip->layoutGroup = Child(*bubble, "Items", {0.05f, 0.02f}, {0.95f, 0.68f});
+    bubble->SetActive(false);
+    card->cardTooltip = tooltip;
+}
+
+void BuildFreeCard(Engine::GameObject& root) {
+    BuildCard(root, Color(0.2f, 0.3f, 0.5f));
+}
+void BuildPremiumCard(Engine::GameObject& root) {
+    BuildCard(root, Color(0.55f, 0.4f, 0.12f));
+}
+
+// A frame with a title, a text and a close button; the rest is the caller's.
+Engine::GameObject* Frame(Engine::GameObject& root, const std::string& title, Engine::Vector2 size,
+                          Engine::Ref<Engine::UI::Button>& closeButton) {
+    root.AddComponent<Engine::UI::Canvas>();
+    Place(root, {0, 0}, {1, 1});
+    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.1f, 0.8f));
+    Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size);
+    Panel(*frame, FrameColor);
+    Label(*Child(*frame, "Header", {0.05f, 0.85f}, {0.95f, 0.97f}), "Title", title, 80, Gold);
+    const ButtonParts close =
+        Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
+    Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-40, -40});
+    closeButton = close.button;
+    return frame;
+}
+
+void BuildReminderView(Engine::GameObject& root) {
+    auto* view = root.AddComponent<SeasonPassReminderView>();
+    Engine::GameObject* frame = Frame(root, "Don't miss out!", {1160, 1700}, view->closeButton);
+    Label(*Child(*frame, "Text", {0.06f, 0.74f}, {0.94f, 0.85f}), "Text",
+          "Activate the Season Pass to get the premium rewards you reached", 40, Color(1, 1, 1));
+    view->gridLayout = Child(*frame, "Rewards", {0.05f, 0.05f}, {0.95f, 0.72f});
+}
+
+void BuildPurchasedView(Engine::GameObject& root) {
+    auto* view = root.AddComponent<SeasonPassPurchasedView>();
+    Engine::GameObject* frame = Frame(root, "Premium unlocked!", {1000, 1100}, view->closeButton);
+    Engine::GameObject* heart = Child(*frame, "Heart", {0.35f, 0.45f}, {0.65f, 0.75f});
+    Panel(*heart, Color(0.85f, 0.2f, 0.3f));
+    view->heartFormat = "{0}";
+    view->heartCounter = Label(*heart, "Counter", "{0}", 110, Color(1, 1, 1));
+    view->descriptionFormat = "Up to {0} lives while the season lasts, and every premium reward";
+    view->textDescription = Label(*Child(*frame, "Description", {0.08f, 0.12f}, {0.92f, 0.4f}), "Text",
+                                  view->descriptionFormat, 46, Color(1, 1, 1));
+}
+
+void BuildEndView(Engine::GameObject& root) {
+    auto* view = root.AddComponent<SeasonPassEndView>();
+    Engine::GameObject* frame = Frame(root, "Season over", {1000, 1000}, view->closeButton);
+    Label(*Child(*frame, "Text", {0.08f, 0.25f}, {0.92f, 0.75f}), "Text",
+          "The season has ended. Here are the rewards you reached and did not collect!", 48, Color(1, 1, 1));
 }
 
 } // namespace
@@ -110,10 +310,24 @@ void RegisterSeasonPassTemplates() {
     Engine::ComponentTypes::Register<SeasonPassMainView>("SeasonPassMainView");
     Engine::ComponentTypes::Register<SeasonPassPurchaseView>("SeasonPassPurchaseView");
     Engine::ComponentTypes::Register<SeasonPassFeatureButton>("SeasonPassFeatureButton");
+    Engine::ComponentTypes::Register<SeasonPassStage>("SeasonPassStage");
+    Engine::ComponentTypes::Register<SeasonPassProgressWidget>("SeasonPassProgressWidget");
+    Engine::ComponentTypes::Register<SeasonPassVaultWidget>("SeasonPassVaultWidget");
+    Engine::ComponentTypes::Register<SeasonPassRewardCard>("SeasonPassRewardCard");
+    Engine::ComponentTypes::Register<SeasonPassCardTooltip>("SeasonPassCardTooltip");
+    Engine::ComponentTypes::Register<SeasonPassReminderView>("SeasonPassReminderView");
+    Engine::ComponentTypes::Register<SeasonPassPurchasedView>("SeasonPassPurchasedView");
+    Engine::ComponentTypes::Register<SeasonPassEndView>("SeasonPassEndView");
     const std::pair<const char*, Engine::ObjectTemplates::Builder> templates[] = {
         {MainViewTemplate, &BuildMainView},
         {PurchaseViewTemplate, &BuildPurchaseView},
         {ButtonTemplate, &BuildButton},
+        {StageTemplate, &BuildStage},
+        {FreeCardTemplate, &BuildFreeCard},
+        {PremiumCardTemplate, &BuildPremiumCard},
+        {ReminderViewTemplate, &BuildReminderView},
+        {PurchasedViewTemplate, &BuildPurchasedView},
+        {EndViewTemplate, &BuildEndView},
     };
     for (const auto& [path, builder] : templates)
         if (!Engine::ObjectTemplates::Contains(path)) Engine::ObjectTemplates::Register(path, builder);
@@ -164,11 +378,13 @@ void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<InventoryItems::IMaxItemAdjusterRegistry>, std::shared_ptr<Items::IItems>,
             std::shared_ptr<InventoryItems::IInventoryItems>, std::shared_ptr<RewardGiver::IRewardGiver>,
             std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
-            std::shared_ptr<Purchasing::IPurchasePriceFormatter>, std::shared_ptr<Analytics::IAnalytics>>(
+            std::shared_ptr<Purchasing::IPurchasePriceFormatter>, std::shared_ptr<Analytics::IAnalytics>,
+            std::shared_ptr<Placements::IPlacementRunnableRegistry>,
+            std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRefresher>>(
             {.Parameters = {"feature", "rules", "progressionFeatureFactory", "featureAssetsFactory",
                             "distributor", "levelSessionEvents", "maxItemAdjusterRegistry", "items",
-                            "inventoryItems", "rewardGiver", "viewPresenter", "priceFormatter",
-                            "analytics"}});
+                            "inventoryItems", "rewardGiver", "viewPresenter", "priceFormatter", "analytics",
+                            "placementRegistry", "sideButtons"}});
 }
 
 } // namespace Client::SeasonPass2

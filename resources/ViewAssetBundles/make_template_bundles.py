@@ -46,6 +46,12 @@ BUNDLES = {
         ("SeasonPassMainView.prefab", "SeasonPass/SeasonPassMainView"),
         ("SeasonPassPurchaseView.prefab", "SeasonPass/SeasonPassPurchaseView"),
         ("SeasonPassFeatureButton.prefab", "SeasonPass/SeasonPassFeatureButton"),
+        ("SeasonPassStage.prefab", "SeasonPass/SeasonPassStage"),
+        ("SeasonPassRewardFreeCard.prefab", "SeasonPass/SeasonPassRewardFreeCard"),
+        ("SeasonPassRewardPremiumCard.prefab", "SeasonPass/SeasonPassRewardPremiumCard"),
+        ("SeasonPassReminderView.prefab", "SeasonPass/SeasonPassReminderView"),
+        ("SeasonPassPurchasedView.prefab", "SeasonPass/SeasonPassPurchasedView"),
+        ("SeasonPassEndView.prefab", "SeasonPass/SeasonPassEndView"),
     ],
 }
 

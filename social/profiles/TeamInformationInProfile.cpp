@@ -56,6 +56,28 @@ Fibers::Routine ProviderForTeamInformationInProfile::GetTeamInfo(std::string pro
     result->value = std::move(info);
 }
 
+const std::shared_ptr<NullProviderForTeamInformationInProfile>&
+NullProviderForTeamInformationInProfile::Instance() {
+    static const auto instance = std::make_shared<NullProviderForTeamInformationInProfile>();
+    return instance;
+}
+
+std::optional<std::shared_ptr<const ProfileTeamInformationData>>
+NullProviderForTeamInformationInProfile::TryGetTeamInfoLocally(const std::string&) {
+    return std::nullopt;
+}
+
+Fibers::Routine NullProviderForTeamInformationInProfile::GetTeamInfo(std::string, TeamInfoResult result) {
+    result->value = ProfileTeamInformationData::None();
+    co_return;
+}
+
+void ProviderForTeamInformationInProfileHolder::SetProvider(
+    std::shared_ptr<IProviderForTeamInformationInProfile> provider) {
+    // A null binding falls back to no team rather than leaving the views without a provider.
+    provider_ = provider ? std::move(provider) : NullProviderForTeamInformationInProfile::Instance();
+}
+
 TeamInformationInProfileBridgeSystemComposer::TeamInformationInProfileBridgeSystemComposer(
     std::shared_ptr<ITeamUserAccountForProfiles> teamUserAccount,
     std::shared_ptr<ITeamBannerIcons> teamBanners, std::shared_ptr<Api::IRequestFactory> requestFactory,

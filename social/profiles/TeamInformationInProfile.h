@@ -87,6 +87,35 @@ public:
     virtual void SetProvider(std::shared_ptr<IProviderForTeamInformationInProfile> provider) = 0;
 };
 
+// Answers that there is no team: what the profile views ask until the teams bridge binds a provider.
+class NullProviderForTeamInformationInProfile final : public IProviderForTeamInformationInProfile {
+public:
+    static const std::shared_ptr<NullProviderForTeamInformationInProfile>& Instance();
+    std::optional<std::shared_ptr<const ProfileTeamInformationData>>
+    TryGetTeamInfoLocally(const std::string& profileId) override;
+    Fibers::Routine GetTeamInfo(std::string profileId, TeamInfoResult result) override;
+};
+
+// The one provider the profile views hold; forwards to whichever provider was bound last, so
+// controllers made before the binding answer through the bound one.
+class ProviderForTeamInformationInProfileHolder final : public IProviderForTeamInformationInProfile,
+                                                        public IProfileTeamInformationBinder {
+public:
+    void SetProvider(std::shared_ptr<IProviderForTeamInformationInProfile> provider) override;
+    const IProviderForTeamInformationInProfile* Current() const { return provider_.get(); }
+    std::optional<std::shared_ptr<const ProfileTeamInformationData>>
+    TryGetTeamInfoLocally(const std::string& profileId) override {
+        return provider_->TryGetTeamInfoLocally(profileId);
+    }
+    Fibers::Routine GetTeamInfo(std::string profileId, TeamInfoResult result) override {
+        return provider_->GetTeamInfo(std::move(profileId), std::move(result));
+    }
+
+private:
+    std::shared_ptr<IProviderForTeamInformationInProfile> provider_ =
+        NullProviderForTeamInformationInProfile::Instance();
+};
+
 class TeamInformationInProfileBridgeSystemComposer
     : public KorvaneModules::SystemComposition::ISystemComposer {
 public:

@@ -334,14 +334,43 @@ void PortholeCharacter::Initialize(const std::string& expression, bool isMirrore
         Engine::Debug::LogError("PortholeCharacter is missing camera reference.");
         return;
     }
-    isMirrored_ = isMirrored;
     renderTexture_ = std::make_shared<PortholeRenderTexture>(size);
-    for (const auto& mapping : characterAnimationMappings)
-        if (!mapping.animations.empty() && EqualsIgnoringCase(mapping.animationName, expression)) {
-            playing_ = mapping.animations.back(); // the last state is the one that stays
-            break;
-        }
+    PlayAnimation(expression, isMirrored);
     renderTexture_->Draw(modelColor);
+}
+
+Engine::GameObject* PortholeCharacter::Effect(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    auto* found = transform()->Find(path);
+    return found ? found->gameObject() : nullptr;
+}
+
+void PortholeCharacter::PlayAnimation(const std::string& animation, bool isMirrored) {
+    isMirrored_ = isMirrored;
+    for (const auto& path : vfxs)
+        if (auto* effect = Effect(path)) effect->SetActive(false);
+    if (animation.empty()) return;
+    for (const auto& mapping : characterAnimationMappings) {
+        if (mapping.animationName.empty() || mapping.animations.empty() ||
+            !EqualsIgnoringCase(mapping.animationName, animation))
+            continue;
+        // A mirrored speaker without an effect of its own shows the usual one.
+        Engine::GameObject* effect = isMirrored ? Effect(mapping.mirroredVfx) : nullptr;
+        if (!effect) effect = Effect(mapping.vfx);
+        if (effect) effect->SetActive(true);
+        playing_ = mapping.animations.back(); // the last state is the one that stays
+        return;
+    }
+}
+
+void LateLayerSetter::Start() {
+    fiber_->Start(SetLayerLate());
+}
+
+Routine LateLayerSetter::SetLayerLate() {
+    for (int i = 0; i < delayFrames; ++i)
+        co_yield nullptr;
+    SetLayerOfTree(*gameObject(), layer);
 }
 
 void PortholeCharacter::LateUpdate() {
@@ -947,6 +976,7 @@ void RegisterDialogViewTemplates() {
         Engine::ComponentTypes::Register<PortholeCharacter>("Client.StoryDialogView.PortholeCharacter");
         Engine::ComponentTypes::Register<PortholeCharacterRenderer>(
             "Client.StoryDialogView.PortholeCharacterRenderer");
+        Engine::ComponentTypes::Register<LateLayerSetter>("Client.StoryDialogView.LateLayerSetter");
         Engine::ComponentTypes::Register<DialogMessageWidget>("Client.StoryDialogView.DialogMessageWidget");
         Engine::ComponentTypes::Register<DialogNarrationWidget>(
             "Client.StoryDialogView.DialogNarrationWidget");

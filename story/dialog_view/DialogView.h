@@ -315,9 +315,13 @@ private:
     bool released_ = false;
 };
 
+// Effects are named by their path under the porthole's object: a copied porthole finds its own
+// effect objects, where a reference would still point into the template it was copied from.
 struct CharacterAnimationMapping {
     std::string animationName;
     std::vector<std::string> animations;
+    std::string vfx;
+    std::string mirroredVfx;
 };
 
 // The live 3D speaker: its model's colour, its expression animations and its render target.
@@ -326,14 +330,18 @@ public:
     PortholeCharacter() = default;
     PortholeCharacter(const PortholeCharacter& other)
         : Engine::ScriptBehaviour(other), size(other.size), modelColor(other.modelColor),
-          characterAnimationMappings(other.characterAnimationMappings), hasCamera(other.hasCamera) {}
+          characterAnimationMappings(other.characterAnimationMappings), vfxs(other.vfxs),
+          hasCamera(other.hasCamera) {}
     int size = 256;
     Engine::Color modelColor{1, 1, 1, 1};
     std::vector<CharacterAnimationMapping> characterAnimationMappings;
+    // Every effect any mapping may turn on; all go off before an expression plays.
+    std::vector<std::string> vfxs;
     bool hasCamera = true;
 
     void Initialize(const std::string& expression, bool isMirrored);
     bool HasMapping(const std::string& animation) const;
+    void PlayAnimation(const std::string& animation, bool isMirrored);
     const std::shared_ptr<PortholeRenderTexture>& RenderTexture() const { return renderTexture_; }
     const std::string& PlayingState() const { return playing_; }
     bool IsMirrored() const { return isMirrored_; }
@@ -343,6 +351,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::GameObject* Effect(const std::string& path) const;
+
     std::shared_ptr<PortholeRenderTexture> renderTexture_;
     std::string playing_;
     bool isMirrored_ = false;
@@ -373,6 +383,27 @@ protected:
 
 private:
     Engine::Ref<PortholeCharacter> instance_;
+};
+
+// Sets its object's layer, and every descendant's, a few frames after it starts: objects a template
+// builds later (a model's effects, a copied widget's children) end up on the layer too.
+class LateLayerSetter final : public Engine::ScriptBehaviour {
+public:
+    LateLayerSetter() = default;
+    LateLayerSetter(const LateLayerSetter& other)
+        : Engine::ScriptBehaviour(other), layer(other.layer), delayFrames(other.delayFrames) {}
+    int layer = 0;
+    int delayFrames = 1;
+
+protected:
+    void Start() override;
+    void Update() override { fiber_->Step(); }
+    void OnDestroy() override { fiber_->Terminate(); }
+
+private:
+    Fibers::Routine SetLayerLate();
+
+    std::unique_ptr<Fibers::Fiber> fiber_ = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
 };
 
 // ---- step widgets ------------------------------------------------------------------------------------

@@ -59,8 +59,14 @@ void BuildCharacter(Engine::GameObject& root, const Character& character) {
     model->SetActive(false);
     auto* porthole = model->AddComponent<PortholeCharacter>();
     porthole->modelColor = character.color;
-    for (const char* expression : Porthole)
-        porthole->characterAnimationMappings.push_back({expression, {std::string("Idle_") + expression}});
+    // A happy speaker sparkles; the effect sits under the model so each copy has its own.
+    Engine::GameObject::Create("Sparkles", model->transform())->SetActive(false);
+    porthole->vfxs = {"Sparkles"};
+    for (const char* expression : Porthole) {
+        const std::string effect = std::string(expression) == "Happy" ? "Sparkles" : "";
+        porthole->characterAnimationMappings.push_back(
+            {expression, {std::string("Idle_") + expression}, effect, ""});
+    }
     asset->porthole = porthole;
 }
 

@@ -193,6 +193,9 @@ StoryTaskTabButton* Tab(Engine::GameObject& parent, const std::string& name, Eng
     Panel(*deselected, Color(0.8f, 0.76f, 0.68f));
     auto parts = Button(*root, "Button", {0, 0}, {0, 0}, 0.5f, Color(0, 0, 0, 0), text);
     Place(*parts.pivot, {0, 0}, {1, 1});
+    // A stretched button is built at no size, which would leave its text at size 0.
+    parts.label->SetFontSize(40);
+    parts.label->SetColor(Ink);
     auto* tab = root->AddComponent<StoryTaskTabButton>();
     tab->button = parts.button;
     tab->selectedRoot = selected;
@@ -248,6 +251,7 @@ void BuildStoryTaskView(Engine::GameObject& root) {
         Label(*Child(*row->taskAvailablePivot, "Description", {0.04f, 0}, {0.66f, 1}), "Label", "", 40, Ink);
     auto cost = Button(*row->taskAvailablePivot, "Cost", {0, 0}, {0, 0}, 0.5f, Green, "");
     Place(*cost.pivot, {0.68f, 0.15f}, {0.97f, 0.85f});
+    cost.label->SetFontSize(44);
     row->button = cost.button;
     row->costRoot = cost.pivot;
     row->costLabel = cost.label;

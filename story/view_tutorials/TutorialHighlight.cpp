@@ -10,6 +10,7 @@
 #include "platform/engine/render/RenderLayers.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -243,10 +244,19 @@ void CanvasElementHighlight::SetupElement(IView* stepView) {
         }
     }
     if (camera == nullptr) return;
+    // Canvases take the screen's size when they are drawn or raycast: one never drawn yet (a view
+    // shown this frame, or a headless loop) has its rectangles at zero, and so would the outline.
+    if (auto* canvas = found->gameObject()->GetComponentInParent<Engine::UI::Canvas>())
+        canvas->rootCanvas()->UpdateRoot();
     uiCamera_ = camera;
     quadDepth_ = camera->nearClipPlane() + 1;
+    // The mask pass draws a traced mesh through a camera that sees its layer, and a view's camera
+    // sees only the view's own layer: it sees the highlights while this highlight lives.
+    const int highlightLayer = Engine::RenderLayers::NameToLayer(HighlightLayerName);
+    addedHighlightLayer_ = !camera->DrawsLayer(highlightLayer);
+    if (addedHighlightLayer_) camera->SetCullingMask(camera->cullingMask() | (1 << highlightLayer));
     auto* object = Engine::GameObject::Create(HighlightNamePrefix + found->gameObject()->name());
-    object->SetLayer(Engine::RenderLayers::NameToLayer(HighlightLayerName));
+    object->SetLayer(highlightLayer);
     highlightMaterial_ = std::make_shared<Engine::Material>(Engine::Shader::Find(DefaultSpriteShader));
     highlightMaterial_->SetColor(Engine::Color(1, 1, 1, 1));
     highlightMesh_ = std::make_shared<Engine::Mesh>();
@@ -262,6 +272,11 @@ void CanvasElementHighlight::Update() {
 }
 
 void CanvasElementHighlight::OnDisable() {
+    if (auto* camera = uiCamera_.get(); camera != nullptr && addedHighlightLayer_) {
+        const int highlightLayer = Engine::RenderLayers::NameToLayer(HighlightLayerName);
+        camera->SetCullingMask(camera->cullingMask() & ~(1 << highlightLayer));
+    }
+    addedHighlightLayer_ = false;
     if (auto* object = highlightObject_.get()) Engine::Object::Destroy(object);
     highlightObject_ = nullptr;
     highlightMaterial_.reset();

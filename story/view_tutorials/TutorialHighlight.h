@@ -109,6 +109,7 @@ private:
     std::shared_ptr<Engine::Mesh> highlightMesh_;
     Engine::Ref<Engine::Camera> uiCamera_;
     float quadDepth_ = 0;
+    bool addedHighlightLayer_ = false;
     HighlightMeshData scratch_;
 };
 

@@ -154,9 +154,9 @@ TEST_F(OffersAgainstBackendTest, AScheduledOfferActivatesAndItsStateSurvivesARes
     TwoRuns([](Offers::IOffer& offer) { EXPECT_EQ(offer.GetAnalyticsId(), "daily-coins"); });
 }
 
-// Fails since the game composes the offers while booting: the handler is registered before the
-// saved state is read, and the feature manager upgrades stored meta data only at registration.
-TEST_F(OffersAgainstBackendTest, DISABLED_AStoredVersionOneOfferIsUpgradedAfterARestart) {
+// The handler registers while the game boots and upgrades the stored version-1 meta data then;
+// the boot's feature list brings the server's version 1 back into the cache afterwards.
+TEST_F(OffersAgainstBackendTest, AStoredVersionOneOfferIsUpgradedAfterARestart) {
     TwoRuns([](Offers::IOffer& offer) {
         EXPECT_EQ(offer.GetOfferAtIndex(0)->GetRewards().front().ItemId, "Inventory|Life");
     });

@@ -219,6 +219,7 @@ TEST_F(TemplateFeaturesAgainstBackendTest, ALevelWonOnTheBoardCountsForEachTempl
     ASSERT_EQ(progression->CurrentLevelNumber(), 1);
     ASSERT_NE(StepUntilFound("GameboardCoreView(Clone)", 600), nullptr)
         << "a new player is not sent into level 1";
+    ASSERT_TRUE(CloseBoardTutorialCards()) << "level 1 opens with its board tutorial card";
 
     std::shared_ptr<GameboardSession> session;
     BoardInput* input = nullptr;

@@ -6,9 +6,16 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/home_screen/MainView.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Shader.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"
 #include "story/decoration_map/facade/MapFacade.h"
 #include "story/game_tutorials/GameTutorials.h"
@@ -145,6 +152,18 @@ TEST_F(MapHomeScreenshotTest, TheStoryButtonTutorialDarkensTheHomeScreenAroundTh
     auto* highlight = overlay->OverlayInstance()->GetComponentInChildren<VT::CanvasElementHighlight>(true);
     ASSERT_NE(highlight, nullptr);
     EXPECT_NE(highlight->HighlightObject(), nullptr) << "a camera draws the home screen's layer";
+    // The mask is open over the button and shut away from it: the cut-out is what the picture shows.
+    auto* button =
+        VT::ViewTutorialElementPathResolver::Resolve(view.get(), highlight->ViewElementPath().elementPath);
+    ASSERT_NE(button, nullptr);
+    const auto corners = button->gameObject()->GetComponent<Engine::UI::RectTransform>()->GetWorldCorners();
+    const auto* canvas = button->gameObject()->GetComponentInParent<Engine::UI::Canvas>()->rootCanvas();
+    const Engine::Vector2 centre = canvas->CanvasWorldToScreen((corners[0] + corners[2]) * 0.5f);
+    Engine::DrawList::Build();
+    const auto mask = Engine::Shader::GetGlobalTexture("_TutorialHighlights");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_GT(mask->GetPixel32(static_cast<int>(centre.x), static_cast<int>(centre.y)).a, 200);
+    EXPECT_EQ(mask->GetPixel32(5, 5).a, 0);
     TestSupport::ExpectScreenMatches("story/screenshots", "story_button_tutorial.png", kWidth, kHeight);
     fiber.Terminate();
 }

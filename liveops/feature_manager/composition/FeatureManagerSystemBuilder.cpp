@@ -122,9 +122,17 @@ std::shared_ptr<Foundation::ISystem> FeatureManagerSystemBuilder::Build() {
     auto pruning = std::make_shared<FeatureMetaDataPruning>(metaDataCache);
     keep(std::make_shared<FeatureMetaDataUpdating>(manager->OnFeatureListUpdated(), manager, stateProvider,
                                                    metaDataCache, pruning));
+    // The cache just took the listed features' meta data as the server sent it, perhaps older than
+    // what the handlers upgraded at registration: upgraded again before any later listener reads it.
+    std::weak_ptr<FeatureManager> upgrading = manager;
+    const auto upgrade = [upgrading] {
+        if (auto live = upgrading.lock()) live->UpgradeOutdatedMetaDataOfRegisteredHandlers();
+    };
+    system->subscriptions_.push_back(manager->OnFeatureListUpdated().Subscribe(upgrade));
     keep(std::make_shared<LocalFeatureMetaDataUpdating>(
         manager, metaDataCache, applicationLifeCycleEvents_->BootCompleted(), userSettings_->SettingsSynced(),
         [](const IFeatureTypeHandler& handler) { return handler.MetaDataVersion(); }));
+    system->subscriptions_.push_back(userSettings_->SettingsSynced().Subscribe(upgrade));
 
     // 16: the saved state's merge and repair. The handler list is asked of the manager while it
     // lives; the services themselves are let go with this system.

@@ -403,7 +403,7 @@ Fibers::Routine LevelClimbProgressionViewController::ShowAndWait() {
     }
     if (!hasRewardToClaim_ && (!c_.activation->HasActiveFeature() || c_.activation->GetSecondsLeft() < 1)) {
         c_.activation->DeactivateFeature();
-        if (c_.sideButtonsRefresher) c_.sideButtonsRefresher->RefreshActiveContainers();
+        if (auto refresher = c_.sideButtonsRefresher.lock()) refresher->RefreshActiveContainers();
     }
 }
 

@@ -342,8 +342,10 @@ public:
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater;
         std::shared_ptr<FM::IFeatureActivation> activation;
         std::shared_ptr<ILevelClimbJoinQuery> joinQuery;
-        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
-            sideButtonsRefresher;
+        // Weak: the refresher's priority holds the side-button registry, which holds this feature's
+        // button factory, its client and so this controller; a strong link would keep the whole run
+        // (the feature manager with it) alive past a restart.
+        std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtonsRefresher;
         std::shared_ptr<LC::LevelClimbUnclaimedRewards> unclaimedRewards;
         std::shared_ptr<ILevelClimbRewardIconFactory> rewardIconFactory;
         std::shared_ptr<ILevelClimbProgressionViewDataGatherer> viewDataGatherer;

@@ -12,6 +12,7 @@
 #include "liveops/level_rush/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
@@ -299,6 +300,9 @@ void LevelRushProgressView::Layout(const LevelRushProgressViewData& data) {
     // One marker per stage: each tier's levels spread evenly up to its reward's height.
     stageMarkerPositions_.clear();
     if (!progressBar || shown == 0) return;
+    // The positions below are read in world space: lay the canvas out first, else they are the
+    // template's until the next frame.
+    if (auto* canvas = GetComponentInParent<Engine::UI::Canvas>()) canvas->UpdateRoot();
     const Engine::Vector3 barAt = progressBar->transform()->position();
     stageMarkerPositions_.push_back({barAt.x, barAt.y});
     for (std::size_t i = 0; i < shown; ++i) {

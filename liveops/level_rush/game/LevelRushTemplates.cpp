@@ -10,11 +10,13 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/canvas_elements/CanvasElements.h"
+#include "ui/tooltips/SimpleTooltip.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <string>
@@ -65,14 +67,32 @@ void BuildTier(Engine::GameObject& content, int index) {
     button->reachedPivot = reached;
     button->unreachedPivot = unreached;
     button->label = Label(*buttonObject, "Label", "0", 72, White);
-    const ButtonParts claim = Button(*root, "ClaimButton", {260, 120}, {300, 0}, 0.5f, Leaf, "Claim");
+    const ButtonParts claim = Button(*root, "ClaimButton", {220, 110}, {340, 0}, 0.5f, Leaf, "Claim");
     button->claimControl = claim.button;
     button->claimButton = claim.pivot;
     button->rewardIconsAnchor = buttonObject->transform();
     tier->rewardButton = button;
 
-    Engine::GameObject* tooltipObject = Child(*root, "Tooltip", {0, 1}, {0, 1}, {10, 10});
+    // Tapping a closed chest opens a panel of its rewards above it; the game's tooltip handler
+    // grants it and closes it on the next press.
+    Engine::GameObject* tooltipObject = Child(*root, "Tooltip", {0, 1}, {0, 1}, {0, 0}, {190, 40});
+    auto* widget = tooltipObject->AddComponent<Client::Tooltips::SimpleTooltipWidget>();
+    Engine::GameObject* activable = Child(*tooltipObject, "Pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {460, 200});
+    Panel(*activable, Night);
+    Engine::GameObject* icons = Child(*activable, "Content", {0.05f, 0.1f}, {0.95f, 0.9f});
+    auto* row = icons->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    row->spacing = 20;
+    row->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    widget->activablePivot = activable->transform();
+    widget->scalePivot = activable->transform();
+    widget->contentRoot = Engine::UI::RectTransform::Of(icons);
+    widget->scaleCurveIn = Engine::AnimationCurve::Linear(0, 0, 0.2f, 1);
+    widget->scaleCurveOut = Engine::AnimationCurve::Linear(0, 1, 0.2f, 0);
+    activable->SetActive(false);
     tier->tooltip = tooltipObject->AddComponent<LevelRushTierTooltip>();
+    tier->tooltip->tooltipWidget = widget;
 }
 
 // The track runs bottom to top: the bar from the start up to the last tier, the tiers along it.
@@ -132,9 +152,10 @@ void BuildProgressView(Engine::GameObject& root) {
     for (int i = 0; i < TierViews; ++i)
         BuildTier(*contentObject, i);
 
-    // The character stands beside the track on the current stage.
+    // The character stands right of the track on the current stage, clear of the chests on the
+    // left and of a tier's claim button further right.
     Engine::GameObject* characterObject =
-        Child(root, "Character", {0.5f, 0}, {0.5f, 0}, {150, 190}, {-200, 400});
+        Child(root, "Character", {0.5f, 0}, {0.5f, 0}, {110, 150}, {150, 400});
     Panel(*characterObject, Color(0.98f, 0.6f, 0.25f));
     Panel(*Child(*characterObject, "Face", {0.2f, 0.55f}, {0.8f, 0.9f}), Color(1, 0.86f, 0.7f));
     characterObject->AddComponent<LevelRushCharacter>();

@@ -48,6 +48,27 @@ float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
+// A UI object's local position is rewritten from its anchors on every layout pass, so a point
+// it is moved to has to go into its anchored position to stay.
+void MoveToLocal(Engine::Transform* t, Engine::Vector2 local) {
+    auto* rect = t->gameObject()->GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector3 now = t->localPosition();
+    if (rect == nullptr) {
+        t->SetLocalPosition({local.x, local.y, now.z});
+        return;
+    }
+    rect->SyncUp();
+    const Engine::Vector3 synced = t->localPosition();
+    rect->SetAnchoredPosition(rect->anchoredPosition() +
+                              Engine::Vector2{local.x - synced.x, local.y - synced.y});
+}
+
+void MoveToWorld(Engine::Transform* t, Engine::Vector3 world) {
+    Engine::Transform* parent = t->parent();
+    const Engine::Vector3 local = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    MoveToLocal(t, {local.x, local.y});
+}
+
 } // namespace
 
 // ---- bar ----------------------------------------------------------------------------------------------
@@ -62,6 +83,9 @@ LevelRushProgressBar::LevelRushProgressBar(const LevelRushProgressBar& other)
       unfilledMarkerColor(other.unfilledMarkerColor) {}
 
 void LevelRushProgressBar::Refresh(const LevelRushProgressBarData& data) {
+    // Markers of an earlier layout go: a refresh places the whole set again.
+    for (const auto& marker : stageMarkers_)
+        if (Engine::GameObject* old = marker.get()) Engine::Object::Destroy(old);
     stageMarkers_.clear();
     stageMarkerGraphics_.clear();
     fills_.clear();
@@ -73,7 +97,7 @@ void LevelRushProgressBar::Refresh(const LevelRushProgressBarData& data) {
         marker->transform()->SetParent(transform(), false);
         GameObjectExtensions::SetLayerRecursively(marker, gameObject()->layer());
         const Engine::Vector2 at = data.StageMarkerPositions[i];
-        marker->transform()->SetPosition({at.x, at.y, templateZ});
+        MoveToWorld(marker->transform(), {at.x, at.y, templateZ});
         marker->transform()->SetLocalScale({1, 1, 1});
         marker->SetName(ReplaceFirst("Stage{0}", "{0}", std::to_string(i)));
         marker->SetActive(true);
@@ -88,12 +112,20 @@ void LevelRushProgressBar::Refresh(const LevelRushProgressBarData& data) {
     const float range = stageMarkers_.back()->transform()->localPosition().y - first;
     for (const auto& marker : stageMarkers_)
         fills_.push_back(range > 0 ? (marker->transform()->localPosition().y - first) / range : 0.0f);
+    // The meter's span runs up the track from the first marker to the last, so a fill fraction
+    // lands on the marker it stands for.
     if (meterFill) {
         Engine::Transform* parent = meterFill->transform()->parent();
         Engine::Transform* grandParent = parent != nullptr ? parent->parent() : nullptr;
-        if (auto* rect =
-                grandParent != nullptr ? Engine::UI::RectTransform::Of(grandParent->gameObject()) : nullptr)
-            rect->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Horizontal, range);
+        if (auto* rect = grandParent != nullptr && grandParent != transform()
+                             ? Engine::UI::RectTransform::Of(grandParent->gameObject())
+                             : nullptr) {
+            rect->SetAnchorMin({rect->anchorMin().x, 0});
+            rect->SetAnchorMax({rect->anchorMax().x, 0});
+            rect->SetPivot({rect->pivot().x, 0});
+            rect->SetSizeWithCurrentAnchors(Engine::UI::RectTransform::Axis::Vertical, range);
+            MoveToLocal(grandParent, {grandParent->localPosition().x, first});
+        }
     }
 }
 
@@ -118,7 +150,7 @@ float LevelRushProgressBar::MarkerWorldY(std::int32_t stage) const {
 void LevelRushProgressBar::PlaceIndicator(float y) {
     if (!stageIndicator) return;
     Engine::Transform* indicator = stageIndicator->transform();
-    indicator->SetPosition({transform()->position().x, y, indicator->position().z});
+    MoveToWorld(indicator, {transform()->position().x, y, indicator->position().z});
 }
 
 void LevelRushProgressBar::SnapTo(ViewProgress progress) {
@@ -166,10 +198,25 @@ void LevelRushProgressBar::Animate(std::int32_t stage) {
 void LevelRushAutoScroll::Refresh(const LevelRushAutoScrollData& data) {
     normalPositions_.clear();
     if (data.StageMarkerPositions.empty()) return;
-    const float y0 = data.StageMarkerPositions.front().y;
-    const float span = data.StageMarkerPositions.back().y - y0;
-    for (const Engine::Vector2& at : data.StageMarkerPositions)
-        normalPositions_.push_back(span != 0 ? (at.y - y0) / span : 0.0f);
+    Engine::UI::RectTransform* content = scrollRect ? scrollRect->content() : nullptr;
+    Engine::UI::RectTransform* viewport = scrollRect ? scrollRect->viewport() : nullptr;
+    if (content == nullptr || viewport == nullptr) {
+        const float y0 = data.StageMarkerPositions.front().y;
+        const float span = data.StageMarkerPositions.back().y - y0;
+        for (const Engine::Vector2& at : data.StageMarkerPositions)
+            normalPositions_.push_back(span != 0 ? (at.y - y0) / span : 0.0f);
+        return;
+    }
+    // A stage's scroll position puts its marker in the middle of the viewport, as far as the
+    // content's ends allow: the scroll range is the content less the viewport, not the track.
+    content->SyncUp();
+    const Engine::Rect box = content->rect();
+    const float range = box.height - viewport->rect().height;
+    for (const Engine::Vector2& at : data.StageMarkerPositions) {
+        const float fromBottom = content->transform()->InverseTransformPoint({at.x, at.y, 0}).y - box.y;
+        normalPositions_.push_back(range > 0 ? Clamp01((fromBottom - 0.5f * viewport->rect().height) / range)
+                                             : 0.0f);
+    }
 }
 
 void LevelRushAutoScroll::ScrollTo(std::int32_t stage) {
@@ -417,7 +464,7 @@ float LevelRushCharacterController::MarkerHeight(std::int32_t stage) const {
 
 void LevelRushCharacterController::PlaceAt(float y) {
     const Engine::Vector3 at = transform()->position();
-    transform()->SetPosition({at.x, y, at.z});
+    MoveToWorld(transform(), {at.x, y, at.z});
 }
 
 void LevelRushCharacterController::Update() {

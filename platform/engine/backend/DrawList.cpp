@@ -602,7 +602,17 @@ DrawList DrawList::Build() {
     }
     std::ranges::stable_sort(bases, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     HighlightsRenderPass* highlightsPass = HighlightsRenderFeature::Default().AddRenderPasses();
-    if (highlightsPass != nullptr) RenderHighlights(*highlightsPass, bases, uiOrder);
+    if (highlightsPass != nullptr) {
+        // A view's camera is an overlay on the stack: the mask looks through those too, in drawing order.
+        std::vector<Camera*> stacked;
+        for (Camera* base : bases) {
+            stacked.push_back(base);
+            for (const auto& overlay : base->cameraStack()) {
+                if (Camera* o = overlay.get(); o != nullptr && o->isActiveAndEnabled()) stacked.push_back(o);
+            }
+        }
+        RenderHighlights(*highlightsPass, stacked, uiOrder);
+    }
     if (bases.empty()) {
         list.commands.push_back(
             {.kind = DrawCommand::Kind::Clear, .source = "", .color = Color::black, .rect = screen});

@@ -10,9 +10,11 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/signed_prefs/KorvanePlayerPrefs.h"
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorials.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
@@ -22,6 +24,8 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "services/user_settings/IUserSettings.h"
 #include "story/story_facade/StoryFacade.h"
 #include "story/view_tutorials/ViewTutorials.h"
 #include "tests/support/LogCapture.h"
@@ -90,15 +94,30 @@ protected:
         Step(5);
     }
 
+    // A player placed further on has already seen the first-time tutorials and mastered every
+    // element with a board tutorial card.
+    void MarkFirstTimeTutorialsSeen() {
+        for (const auto& tutorial : Get<ViewTutorials::ITutorialDatabase>()->RegisteredTutorials())
+            Get<ViewTutorials::ITutorialPersistence>()->AddCompletedTutorial(tutorial->persistId);
+        MarkBoardTutorialCardsMastered();
+    }
+    void MarkBoardTutorialCardsMastered() {
+        namespace Cards = Client::SimplifiedGameboardTutorials;
+        auto settings = Get<Korvane::IUserSettings>();
+        auto record = settings->GetSettings<Cards::SimplifiedGameboardTutorialsPersistableState>();
+        const auto catalogue = Cards::SimplifiedGameboardTutorialDatabase::Load();
+        for (const auto& entry : catalogue->Entries())
+            record->ExposedKeys->push_back(entry.CountKey());
+        settings->SaveLocalSettings();
+    }
+
     // A new player is sent straight into level 1 over the home screen; this starts where a player
     // past the first levels does, on the home screen.
     // Such a player met the story's first chapter at their first home-screen show, a session ago.
     void StartAtLevel(std::int32_t level) {
         Start();
         Get<MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
-        // A player placed further on has already seen the first-time tutorials.
-        for (const auto& tutorial : Get<ViewTutorials::ITutorialDatabase>()->RegisteredTutorials())
-            Get<ViewTutorials::ITutorialPersistence>()->AddCompletedTutorial(tutorial->persistId);
+        MarkFirstTimeTutorialsSeen();
         Step(2);
         Stop();
         Start();
@@ -129,6 +148,30 @@ protected:
 
     // Runs after every stepped frame, the boot's included: where a test watches each frame.
     virtual void AfterFrame() {}
+
+    // The board tutorial cards a level opens with, tapped away as a player would once each takes
+    // taps; true when at least one came and all are gone within the frames.
+    bool CloseBoardTutorialCards(int frames = 600) {
+        constexpr const char* cardName = "SimplifiedGameboardTutorialView(Clone)";
+        bool seen = false;
+        int quiet = 0;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            Engine::GameObject* card = Engine::GameObject::Find(cardName);
+            if (card == nullptr) {
+                if (seen && ++quiet > 10) return true;
+                continue;
+            }
+            seen = true;
+            quiet = 0;
+            if (auto* close = card->transform()->Find("CloseButton");
+                close != nullptr && i % 20 == 0 &&
+                close->gameObject()->GetComponent<Engine::UI::Button>()->IsInteractable())
+                Engine::Input::QueueTap({static_cast<float>(Engine::Screen::width()) / 2,
+                                         static_cast<float>(Engine::Screen::height()) / 2});
+        }
+        return false;
+    }
 
     // Steps until the named object exists; null after `frames` frames without it.
     Engine::GameObject* StepUntilFound(const std::string& name, int frames) {

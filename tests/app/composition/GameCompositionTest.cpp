@@ -336,6 +336,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[230], "UserImagesSystemComposer");
     EXPECT_EQ(FullGameOrder[231], "UserImagesForCanvasSystemComposer");
     EXPECT_EQ(FullGameOrder[135], "UrlCachingSystemBuilder");
+    EXPECT_EQ(FullGameOrder[156], "DailyRewardsClientSystem");
     EXPECT_EQ(FullGameOrder[157], "DailySpinWheelClientSystem");
     EXPECT_EQ(FullGameOrder[229], "FeatureSideButtonsSystem");
     EXPECT_EQ(FullGameOrder[222], "LastChanceSaleSystemComposer");
@@ -355,6 +356,8 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     EXPECT_EQ(FullGameOrder[170], "LevelRush2ClientSystem");
     EXPECT_EQ(FullGameOrder[102], "TeamsCoreSystemComposer");
     EXPECT_EQ(FullGameOrder[103], "TeamsOperationsSystemComposer");
+    EXPECT_EQ(FullGameOrder[18], "ProfileViewsSystemComposer");
+    EXPECT_EQ(FullGameOrder[19], "TeamInformationInProfileBridgeSystemComposer");
     const std::vector<std::string> bootFlow =
         Names(Code::BootStrapping::GameComposition::GetTypesToResolveForBootFlow());
     ExpectInOrder(bootFlow, BootFlowOrder);
@@ -386,9 +389,9 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ExpectInOrder(fullGame, FullGameOrder);
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",
-          "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailySpinWheelClientSystem",
-          "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer", "LastChanceSaleSystemComposer",
-          "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
+          "UserImagesForCanvasSystemComposer", "UrlCachingSystemBuilder", "DailyRewardsClientSystem",
+          "DailySpinWheelClientSystem", "FeatureSideButtonsSystem", "AssetDeliveryClientSystemComposer",
+          "LastChanceSaleSystemComposer", "LiveVersionGateClientSystemComposer", "LiveVersionSystemBuilder",
           "FeatureSideButtonsClientSystemComposer", "SideButtonAnimationSystemComposer",
           "FeatureAssetsPrerequisitesComposer", "TemplateFeatureClientSystemComposer",
           "TemplateMiniGameFeatureClientSystemComposer", "TemplateMiniGameFeatureSystemComposer",
@@ -399,6 +402,7 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
           "ClientLevelWinStreakWidgetSystemComposer", "ClientLevelWinStreakRefillSystemComposer",
           "LevelStreakTrackingSystemComposer", "LevelRushSystem", "LevelRushClientIntegrationSystem",
           "LevelRush2ClientSystem", "TeamsCoreSystemComposer", "TeamsOperationsSystemComposer",
+          "ProfileViewsSystemComposer", "TeamInformationInProfileBridgeSystemComposer",
           // Attribution, notifications and haptics.
           "AppsFlyerSystemComposer", "AppsFlyerUninstallMeasurementSystemComposer",
           "LocalNotificationsSystemBuilder", "LocalNotificationsForFeaturesSystemComposer",

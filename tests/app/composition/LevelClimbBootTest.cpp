@@ -3,6 +3,7 @@
 #include "app/composition/GameAdapters.h"
 #include "core/di/DIContainer.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/level_climb/LevelClimbContracts.h"
 #include "liveops/level_climb/game/LevelClimbFeatureHandling.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
@@ -51,6 +52,9 @@ TEST_F(LevelClimbRestartTest, APlayerPastTheUnlockLevelRestartsCleanly) {
     StartAtLevel(9);
     if (HasFatalFailure()) return;
     Step(30);
+    // Nothing of the run may hold its feature manager once the run is over.
+    Stop();
+    EXPECT_EQ(KorvaneModules::FeatureManager::FeatureManager::Instance(), nullptr);
 }
 
 } // namespace LevelClimbRestartTest

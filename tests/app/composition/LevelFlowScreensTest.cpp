@@ -48,6 +48,10 @@ protected:
     // The session of the level on the board screen, once the board screen shows one.
     bool WaitForBoard() {
         if (StepUntilFound("GameboardCoreView(Clone)", 600) == nullptr) return false;
+        // A new player's level 1 opens with its element's card.
+        if (Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()->CurrentLevelNumber() == 1 &&
+            !CloseBoardTutorialCards())
+            return false;
         for (int i = 0; i < 300; ++i, Step()) {
             auto reader =
                 std::dynamic_pointer_cast<BrisevaleGameboardGameCore::GameboardSessionBoardStateReader>(

@@ -13,6 +13,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "game/gameboard_core/core/GameboardSessionTracking.h"
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialCard.h"
 #include "liveops/level_streak/ILevelStreakTracking.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/ui/Selectable.h"
@@ -46,6 +47,26 @@ protected:
         return input != nullptr && clusters != nullptr && stability != nullptr && gravity != nullptr;
     }
 
+    // A board tutorial card up and past its close lock is tapped away as a player would; the ids
+    // of the cards seen are kept.
+    void CloseACardWhenItTakesTaps() {
+        auto* card = Engine::GameObject::Find("SimplifiedGameboardTutorialView(Clone)");
+        if (card == nullptr) return;
+        auto* view =
+            card->GetComponent<Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialView>();
+        if (view == nullptr) return;
+        if (auto* title = view->title.get();
+            title != nullptr && (cardsSeen.empty() || cardsSeen.back() != title->text()))
+            cardsSeen.push_back(title->text());
+        if (auto* close = view->closeButton.get();
+            close != nullptr && close->IsInteractable() && !tapQueued) {
+            Engine::Input::QueueTap({static_cast<float>(Engine::Screen::width()) / 2,
+                                     static_cast<float>(Engine::Screen::height()) / 2});
+            tapQueued = true;
+        }
+        if (!view->closeButton.get()->IsInteractable()) tapQueued = false;
+    }
+
     bool ReadyForATap() const {
         return stability->IsBoardStable() && !gravity->AnyFalling() && input->IsBoardInteractable();
     }
@@ -59,6 +80,8 @@ protected:
     ClusterSystem* clusters = nullptr;
     StabilityMonitoringSystem* stability = nullptr;
     IGravitySystem* gravity = nullptr;
+    std::vector<std::string> cardsSeen;
+    bool tapQueued = false;
 };
 
 TEST_F(LevelRoadCompositionTest, ANewPlayerWhoWinsLevelOneFindsLevelTwoCurrentAfterARestart) {
@@ -75,6 +98,7 @@ TEST_F(LevelRoadCompositionTest, ANewPlayerWhoWinsLevelOneFindsLevelTwoCurrentAf
     int taps = 0;
     for (int frame = 0; frame < 20000 && progression->CurrentLevelNumber() == 1 && taps < 60; ++frame) {
         Step();
+        CloseACardWhenItTakesTaps();
         if (!ReadyForATap()) continue;
         if (auto move = ChooseMove()) {
             input->HandleInput(DetectedInput(*move), false);
@@ -118,6 +142,7 @@ TEST_F(LevelRoadCompositionTest, AfterTheFirstWinTheStoryButtonTutorialRunsOnceA
     int taps = 0;
     for (int frame = 0; frame < 20000 && progression->CurrentLevelNumber() == 1 && taps < 60; ++frame) {
         Step();
+        CloseACardWhenItTakesTaps();
         if (!ReadyForATap()) continue;
         if (auto move = ChooseMove()) {
             input->HandleInput(DetectedInput(*move), false);
@@ -126,6 +151,15 @@ TEST_F(LevelRoadCompositionTest, AfterTheFirstWinTheStoryButtonTutorialRunsOnceA
     }
     ASSERT_EQ(progression->CurrentLevelNumber(), 2);
     session.reset();
+    // Level 1's card came before play, counted once; the win mastered its element.
+    EXPECT_EQ(cardsSeen, (std::vector<std::string>{"Colour pieces"}));
+    {
+        namespace Cards = Client::SimplifiedGameboardTutorials;
+        auto record =
+            Get<Korvane::IUserSettings>()->GetSettings<Cards::SimplifiedGameboardTutorialsPersistableState>();
+        EXPECT_EQ((*record->ShowAmounts)["0:n"], 1);
+        EXPECT_NE(std::ranges::find(*record->ExposedKeys, "0:n"), record->ExposedKeys->end());
+    }
 
     auto tutorials = Get<KorvaneModules::Tutorials::ITutorials>();
     for (int i = 0; i < 3000 && tutorials->RunningTutorial() == nullptr; ++i) {

@@ -53,12 +53,12 @@ TEST_F(StreaksBootTest, TheStreakPackagesAreComposedOverTheGamesWinStreakAndTheL
     EXPECT_EQ(tracking->TotalFirstAttemptWins(), 1);
     EXPECT_EQ(winStreak->GetStreakState().CurrentTier, 0) << "the locked win streak does not move";
 
-    // The embedded module switches the level rush on from level 39, but the game has no handler.
+    // The embedded module switches the level rush on from level 12, within the shipped levels.
     auto configuration = resolver.Resolve<Configuration::IConfigurationGetterFactory>();
     auto rushConfig = configuration->GetConfiguration<LevelRush::LevelRushConfig>()->Get();
     ASSERT_NE(rushConfig, nullptr);
     EXPECT_TRUE(rushConfig->FeatureEnabled);
-    EXPECT_EQ(rushConfig->UnlocksAtLevel, 39);
+    EXPECT_EQ(rushConfig->UnlocksAtLevel, 12);
     auto activator = resolver.Resolve<LevelRush::ILevelRushActivator>();
     ASSERT_NE(activator, nullptr);
     EXPECT_FALSE(activator->IsScheduled());

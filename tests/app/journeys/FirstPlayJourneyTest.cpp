@@ -1,6 +1,8 @@
-// A new player's first minutes: the game starts on a fresh data folder, level 1 opens with its
-// tutorial, the player taps groups until the level is won and comes back to the home screen.
+// A new player's first minutes: the game starts on a fresh data folder, level 1 opens with the
+// card of its pieces, then its tutorial, the player taps groups until the level is won and comes back to the
+// home screen.
 
+#include "platform/engine/loop/Screen.h"
 #include "tests/app/journeys/Journey.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,15 @@ class FirstPlayJourney : public Journey {};
 TEST_F(FirstPlayJourney, TutorialThenLevelOneWonThenHome) {
     StartFresh();
     ASSERT_EQ(Level(), 1);
+    ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView"); }, 900, "level 1's card"));
+    // The card takes no tap in its first second.
+    Step(70);
+    Visit("level 1's card");
+    // Anywhere on the card closes it.
+    TapAt(
+        {static_cast<float>(Engine::Screen::width()) / 2, static_cast<float>(Engine::Screen::height()) / 2});
+    ASSERT_TRUE(
+        StepUntil([&] { return !IsShown("SimplifiedGameboardTutorialView"); }, 300, "the card closed"));
     ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "level 1's board"));
     Visit("level 1 with its tutorial");
 

@@ -99,6 +99,8 @@ void Journey::StartAt(std::int32_t level) {
     logWatch_.Restart();
     Start();
     Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
+    // Such a player has seen the first-time tutorials and the cards of the levels before.
+    MarkFirstTimeTutorialsSeen();
     Step(2);
     // Such a player met the story's opening task at their first home-screen show, a session ago;
     // while it plays the home screen runs none of its actions (the daily wheel among them).
@@ -324,7 +326,23 @@ void Journey::VisitFailedView(const std::string& caption) {
 bool Journey::PlayFromHome() {
     if (!StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button on the home screen"))
         return false;
-    // The daily wheel opens by itself on the first home visit of a day: a player closes it first.
+    // The daily login's gift (from level 4) comes first on the first home visit of a day: its
+    // presentation ends at a tap.
+    for (int i = 0;
+         i < kWheelWaitFrames && !IsShown("DailyRewardsMainView") && !IsShown("DailySpinWheelView"); ++i)
+        Step();
+    if (IsShown("DailyRewardsMainView")) {
+        Visit("the daily gift on the way to the level");
+        const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                     static_cast<float>(Engine::Screen::height()) / 2};
+        for (int i = 0; i < 1200 && IsShown("DailyRewardsMainView"); ++i) {
+            if (i % 30 == 29) TapAt(centre);
+            Step();
+        }
+        if (!StepUntil([&] { return !IsShown("DailyRewardsMainView"); }, 60, "the daily gift closed"))
+            return false;
+    }
+    // Then the daily wheel opens by itself: a player closes it too.
     for (int i = 0; i < kWheelWaitFrames && !IsShown("DailySpinWheelView"); ++i)
         Step();
     if (IsShown("DailySpinWheelView")) {

@@ -288,3 +288,88 @@ TEST(FeatureScheduleTest, TheSeedHoldsALevelRushOfFiveTiersAtTheClientsMetaVersi
 }
 
 } // namespace
+
+namespace {
+
+TEST(FeatureScheduleTest, TheSeedHoldsABattleRoyaleTheRunCanBePlayedFrom) {
+    int next = 0;
+    const auto seed = Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); });
+    const auto royale = std::find_if(seed.begin(), seed.end(),
+                                     [](const ScheduledFeature& f) { return f.type == "battle-royale"; });
+    ASSERT_NE(royale, seed.end());
+    EXPECT_EQ(royale->metaVersion, 3);
+    EXPECT_LE(royale->startAt, kNow + 60) << "within a minute of the first start";
+    EXPECT_GE(royale->endAt - royale->startAt, 2 * 24 * 60 * 60) << "runs for some days";
+
+    const Hashtable& meta = royale->meta;
+    const double levels = *meta.Find("progressRequiredForCompletion")->AsFiniteNumber();
+    const double players = *meta.Find("startingNumberOfPlayers")->AsFiniteNumber();
+    EXPECT_GT(levels, 0);
+    const ArrayList& items = *meta.Find("rewards")->AsObject()->Find("items")->AsArray();
+    ASSERT_FALSE(items.empty()) << "a feature without rewards is no data on the client";
+    for (const Value& item : items) {
+        EXPECT_EQ(item.AsObject()->Find("id")->AsString()->rfind("Inventory|", 0), 0u);
+        EXPECT_GT(*item.AsObject()->Find("amount")->AsFiniteNumber(), 0);
+    }
+    const Hashtable& settings = *meta.Find("precalculatedSettings")->AsObject();
+    for (const Value& candidate : *settings.Find("finalPlayersAmount")->AsArray()) {
+        const double left = *candidate.AsObject()->Find("amountOfPlayers")->AsFiniteNumber();
+        EXPECT_GE(left, 1);
+        EXPECT_LT(left, players) << "the field must shrink over a run";
+    }
+    // The client matches lower-cased difficulties; a capitalised one would never weigh in.
+    for (const Value& entry : *settings.Find("levelTypeEliminationWeights")->AsArray()) {
+        const std::string type = *entry.AsObject()->Find("levelType")->AsString();
+        EXPECT_TRUE(type == "normal" || type == "hard" || type == "superhard") << type;
+        const Hashtable& range = *entry.AsObject()->Find("weightRange")->AsObject();
+        EXPECT_LE(*range.Find("minWeight")->AsFiniteNumber(), *range.Find("maxWeight")->AsFiniteNumber());
+    }
+    EXPECT_EQ(settings.Find("progressEliminationWeightMultipliers")
+                  ->AsObject()
+                  ->Find("weightMultipliers")
+                  ->AsArray()
+                  ->size(),
+              static_cast<std::size_t>(levels))
+        << "one multiplier per level of a run";
+    EXPECT_EQ(*meta.Find("customSettings")->AsObject()->Find("_type_")->AsString(),
+              "BattleRoyaleCustomSettings");
+
+    const Hashtable body{{"acceptedVersions", Value(Hashtable{{"battle-royale", Value(3)}})}};
+    EXPECT_EQ(IdsOf(Backend::FeatureListAnswer(seed, kNow + 60, body), "available"),
+              std::vector<std::string>{royale->id});
+}
+
+} // namespace
+
+TEST(FeatureScheduleTest, TheSeedHoldsOneEndOfContentLeagueWithQualifiedRewardsAndShippedBots) {
+    int next = 0;
+    const auto seed = Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); });
+    const ScheduledFeature* league = nullptr;
+    for (const ScheduledFeature& feature : seed)
+        if (feature.type == "eoc-tournament") {
+            ASSERT_EQ(league, nullptr) << "one instance only";
+            league = &feature;
+        }
+    ASSERT_NE(league, nullptr);
+    EXPECT_EQ(league->metaVersion, 4) << "the client's current version: no upgrade runs";
+    EXPECT_GT(*league->meta.Find("LateEntryHours")->AsFiniteNumber(), 0);
+    for (const char* key : {"RankRewards", "RankRewardsLateEntry"}) {
+        const ArrayList* bands = league->meta.Find(key)->AsArray();
+        ASSERT_NE(bands, nullptr) << key;
+        ASSERT_FALSE(bands->empty()) << key;
+        double previousHigh = 0;
+        for (const Value& band : *bands) {
+            const Hashtable& b = *band.AsObject();
+            EXPECT_EQ(*b.Find("MinimumRank")->AsFiniteNumber(), previousHigh + 1) << key << ": bands meet";
+            previousHigh = *b.Find("MaximumRank")->AsFiniteNumber();
+            for (const Value& reward : *b.Find("Rewards")->AsArray())
+                EXPECT_EQ(reward.AsObject()->Find("id")->AsString()->rfind("Inventory|", 0), 0u) << key;
+        }
+    }
+    const ArrayList* bots = league->meta.Find("bd")->AsArray();
+    ASSERT_NE(bots, nullptr);
+    ASSERT_FALSE(bots->empty());
+    const Hashtable body{{"acceptedVersions", Value(Hashtable{{"eoc-tournament", Value(4)}})}};
+    const auto available = IdsOf(Backend::FeatureListAnswer(seed, kNow + 60, body), "available");
+    EXPECT_NE(std::find(available.begin(), available.end(), league->id), available.end());
+}

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -319,6 +320,33 @@ TEST_F(TeamStoreTest, HelpRequestsAreGivenOncePerMemberAndClaimedOnce) {
     // A new lives request replaces the asker's open one.
     Call("/team/v1/lives/request", Hashtable{{"amount", Value(1)}});
     EXPECT_EQ(Call("/team/v1/chat/get").result.Find("lifeRequests")->AsArray()->size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Other players' profiles opened from a team list show what the bots carry: a name, one of the
+// game's avatars, a level and the statistics of the profile.
+TEST_F(TeamStoreTest, SeededBotsCarryTheirPublicProfile) {
+    const auto team = Call("/team/v1/get", Hashtable{{"teamId", Value(FirstOpenTeam())}});
+    const ArrayList& members = *TeamOf(team).Find("members")->AsArray();
+    ASSERT_GE(members.size(), 5u);
+    std::set<std::string> names;
+    for (const Value& entry : members) {
+        const Hashtable& member = *entry.AsObject();
+        names.insert(*member.Find("userName")->AsString());
+        const Hashtable& avatar = *member.Find("avatar")->AsObject();
+        EXPECT_EQ(*avatar.Find("type")->AsString(), "game");
+        EXPECT_EQ(avatar.Find("value")->AsString()->rfind("avatar_", 0), 0u);
+        const Hashtable& data = *member.Find("publicData")->AsObject();
+        EXPECT_TRUE(data.Find("userProgression")->AsObject()->Find("progress")->AsFiniteNumber());
+        const Hashtable& stats = *data.Find("userStats")->AsObject();
+        for (const char* key : {"w", "wft", "wstl", "tc", "tls", "ids"})
+            EXPECT_TRUE(stats.Find(key) && stats.Find(key)->AsFiniteNumber()) << key;
+        EXPECT_GT(*stats.Find("ids")->AsFiniteNumber(), 1.6e9) << "an install date in seconds";
+    }
+    EXPECT_EQ(names.size(), members.size()) << "every bot its own name";
 }
 
 } // namespace

@@ -226,6 +226,30 @@ TEST_F(FeatureManagerTest, RegistrationUpgradesOldMetaDataStepByStepAndSavesTheC
     EXPECT_EQ(meta->Goal, 3);
 }
 
+// A handler registered at boot upgrades the stored instance then; the boot's feature list writes
+// the server's older meta data back into the cache, and the manager upgrades it again.
+TEST_F(FeatureManagerTest, MetaDataWrittenBackAtAnOlderVersionIsUpgradedForTheRegisteredHandlers) {
+    handler->version = 3;
+    Manager().RegisterFeatureHandler(handler);
+    const std::int32_t now = clock->now;
+    const FM::ActivatedFeature instance =
+        Manager().ActivateFeature(handler, *List("f", now - 10, now + 1000));
+    ASSERT_NE(instance, nullptr);
+    Manager().UpgradeOutdatedMetaDataOfRegisteredHandlers();
+    ASSERT_EQ(cache->Get("f")->MetaDataVersion, 3);
+    handler->upgrades.clear();
+    Manager().UpgradeOutdatedMetaDataOfRegisteredHandlers();
+    EXPECT_TRUE(handler->upgrades.empty()) << "up to date: nothing to do";
+
+    cache->Set("f", KorvaneModules::JSON::Hashtable(), 1);
+    Manager().UpgradeOutdatedMetaDataOfRegisteredHandlers();
+    EXPECT_EQ(handler->upgrades, (std::vector<std::int32_t>{1, 2}));
+    ASSERT_NE(cache->Get("f"), nullptr);
+    EXPECT_EQ(cache->Get("f")->MetaDataVersion, 3);
+    EXPECT_EQ(instance->GetFeatureData()->MetaVersion, 3);
+    EXPECT_EQ(Manager().GetActivatedFeatures(handler).size(), 1u);
+}
+
 TEST_F(FeatureManagerTest, AnUpgradeThatFailsOrGivesNothingEndsTheInstanceOnce) {
     for (const bool throws : {true, false}) {
         SCOPED_TRACE(throws ? "throws" : "gives none");

@@ -224,6 +224,25 @@ TEST_F(RewardInjectionFeaturesTest, MetadataIsCachedPerInstanceAndResetByAFeatur
     EXPECT_EQ(*Meta(a)->Rewards, (Items{Inv("Coin", 100)}));
 }
 
+// A listed feature and its activated instance share an id; the instance's meta data may be a
+// newer version (upgraded in place). Each is served from its own meta data, not the other's.
+TEST_F(RewardInjectionFeaturesTest, MetadataOfTheSameIdIsServedAnewWhenItsSourceChanges) {
+    Initialize();
+    FM::FeatureData listed = Instance("a", {Inv("Star", 1)});
+    listed.MetaVersion = 1;
+    FM::FeatureData upgraded = Instance("a", {Inv("Star", 2)});
+    upgraded.MetaVersion = 3;
+    EXPECT_EQ(*Meta(listed)->Rewards, (Items{Inv("Star", 1)}));
+    EXPECT_EQ(*Meta(upgraded)->Rewards, (Items{Inv("Star", 2)}));
+    // Same version, other content: still the caller's own.
+    FM::FeatureData changed = Instance("a", {Injectable("RI_001", 1)});
+    changed.MetaVersion = 3;
+    EXPECT_EQ(*Meta(changed)->Rewards, (Items{Inv("Coin", 100)}));
+    // Unchanged source: the served copy is kept.
+    const auto served = Meta(changed);
+    EXPECT_EQ(Meta(changed), served);
+}
+
 TEST_F(RewardInjectionFeaturesTest, HandlersRegisterMetadataTypesExceptTheBase) {
     featureManager->RegisterFeatureHandler(std::make_shared<PlainHandler>());
     Initialize();

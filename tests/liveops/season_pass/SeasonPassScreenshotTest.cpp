@@ -6,13 +6,14 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/season_pass/SeasonPassClient.h"
+#include "liveops/season_pass/SeasonPassScreens.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
-#include "services/view_assets/ShippedViewAssetBundles.h"
+#include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/economy/RewardScene.h"
 #include "tests/ui/support/FixedTranslations.h"
@@ -23,65 +24,49 @@
 namespace SeasonPassScreenshotTest {
 namespace {
 
-namespace VAB = KorvaneModules::ViewAssetBundles;
 namespace SPC = Client::SeasonPass2;
-using KorvaneModules::AssetModels::IViewAssetBundle;
-using KorvaneModules::AssetModels::PrefabModifierCallback;
+namespace SP = KorvaneModules::SeasonPass2;
+namespace GI = KorvaneModules::GameItems;
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 585;
 
-class NoLinking final : public VAB::IViewAssetLinker {
-public:
-    void LinkAssets(Engine::GameObject*) override {}
-};
-
-class Identifier final : public VAB::IAssetIdentifierProvider {
-public:
-    explicit Identifier(std::string id) : id_(std::move(id)) {}
-    bool CanProvide() override { return true; }
-    VAB::AssetIdentifier Get() override { return VAB::AssetIdentifier(id_); }
-
-private:
-    std::string id_;
-};
-
 std::shared_ptr<SPC::SeasonPassProgressionFeatureAssets> Shipped(const std::string& id) {
-    return std::make_shared<SPC::SeasonPassProgressionFeatureAssets>(
-        std::make_shared<VAB::TypedFeatureAssets<SPC::ISeasonPassAssetModel>>(
-            std::make_shared<VAB::BundledFeatureAssets>(
-                std::make_shared<Identifier>(id), std::make_shared<VAB::ShippedViewAssetBundles>(),
-                std::make_shared<VAB::AssetModelCache<void>>(), std::make_shared<NoLinking>(),
-                std::make_shared<VAB::DefaultViewAssetBundlesUnavailableBundlesProvider>(),
-                [](std::shared_ptr<IViewAssetBundle> bundle,
-                   PrefabModifierCallback callback) -> std::shared_ptr<void> {
-                    std::shared_ptr<SPC::ISeasonPassAssetModel> model =
-                        std::make_shared<SPC::SeasonPassAssetModel>(std::move(bundle), std::move(callback));
-                    return model;
-                })));
+    return SeasonPassTesting::ShippedAssets(id);
 }
 
-// Ten stages, the fourth reached: earlier free rewards claimed, premium locked.
+std::shared_ptr<SP::ISeasonPassRewardState> Reward(std::int32_t stage, std::int32_t tier, bool claimed,
+                                                   bool locked, std::vector<GI::GameItemAmount> items) {
+    auto package = std::make_shared<GI::GameItemsPackage>();
+    package->Items = std::move(items);
+    return std::make_shared<SP::SeasonPassRewardState>(
+        std::make_shared<SP::SeasonPassRewardIdentifier>(stage, tier), claimed, locked, std::move(package));
+}
+
+// Ten stages, stage 3 reached a third of the way to the next: earlier free rewards claimed, premium
+// locked, stage 5's premium reward of two items.
 SPC::SeasonPassMainViewData TenStages() {
+    const GI::GameItemId coin("Inventory", "Coin");
+    const GI::GameItemId booster("Inventory", "BoosterClearRow");
     SPC::SeasonPassMainViewData data;
-    for (int i = 0; i < 10; ++i) {
-        SPC::SeasonPassStageRowData row;
-        row.shownStage = i + 1;
-        row.requiredPoints = 3 * i;
-        row.reached = i <= 3;
-        row.freeText = std::to_string(25 * (i + 1)) + " Coin" +
-                       (i < 3    ? " [claimed]"
-                        : i == 3 ? " [claim]"
-                                 : " [locked]");
-        row.premiumText = "1 BoosterClearRow [locked]";
-        data.rows.push_back(row);
+    for (std::int32_t i = 0; i < 10; ++i) {
+        std::vector<GI::GameItemAmount> premium{GI::GameItemAmount(booster, 1)};
+        if (i == 5) premium.emplace_back(coin, 100);
+        data.SeasonPassRewardStates.push_back(
+            {Reward(i, 0, i<3, i> 3, {GI::GameItemAmount(coin, 25 * (i + 1))}),
+             Reward(i, 1, false, true, std::move(premium))});
     }
-    data.firstVisibleRow = 2;
-    data.progressText = "1 / 3";
-    data.vaultText = "Bonus bank: 0 / 1000";
-    data.canClaim = true;
-    data.canBuy = true;
+    data.CurrentStage = 3;
+    data.CurrentStageProgress = 1.0f / 3;
+    data.ShowVault = true;
+    data.CanBuy = true;
     return data;
+}
+
+SPC::SeasonPassMainView* MainView(const std::shared_ptr<SPC::SeasonPassProgressionFeatureAssets>& assets) {
+    SPC::SeasonPassMainView* view = assets->CreateMainView();
+    if (view) view->InjectDependencies([assets] { return assets->Model()->CreateSeasonPassRewardStage(); });
+    return view;
 }
 
 TEST(SeasonPassShippedBundle, TheDefaultThemeShipsEveryViewTheModelLoads) {
@@ -95,10 +80,11 @@ TEST(SeasonPassShippedBundle, TheDefaultThemeShipsEveryViewTheModelLoads) {
     button->Show(4, {2, 4, false});
     EXPECT_EQ(button->stageText->text(), "4");
     EXPECT_FLOAT_EQ(button->radialBar->fillAmount(), 0.5f);
-    auto* main = assets->CreateMainView();
+    auto* main = MainView(assets);
     ASSERT_NE(main, nullptr);
-    main->Refresh(TenStages());
-    EXPECT_EQ(main->RowCount(), static_cast<std::size_t>(SPC::VisibleStageRows)) << "a window of the stages";
+    main->UpdateVisuals(TenStages());
+    EXPECT_EQ(main->RowCount(), 10u);
+    EXPECT_TRUE(main->vaultWidget->gameObject()->activeSelf());
     auto* purchase = assets->CreatePurchaseView();
     ASSERT_NE(purchase, nullptr);
     for (Engine::GameObject* made : {main->gameObject(), button->gameObject(), purchase->gameObject()})
@@ -114,6 +100,16 @@ protected:
         view->Refresh(data);
         std::shared_ptr<TView> shared(view->shared_from_this(), view);
         Fibers::Fiber show(ui.viewPresenter->Show(shared));
+        TestSupport::StepSeconds(player, 1.0);
+        TestSupport::ExpectScreenMatches("liveops/screenshots", name, kWidth, kHeight);
+        ui.viewPresenter->HideInstantly(shared);
+        Engine::Object::DestroyImmediate(view->gameObject());
+    }
+
+    template <class TView> void CaptureShown(TView* view, const char* name) {
+        ASSERT_NE(view, nullptr);
+        std::shared_ptr<TView> shared(view->shared_from_this(), view);
+        ui.viewPresenter->ShowInstantly(shared);
         TestSupport::StepSeconds(player, 1.0);
         TestSupport::ExpectScreenMatches("liveops/screenshots", name, kWidth, kHeight);
         ui.viewPresenter->HideInstantly(shared);
@@ -138,8 +134,40 @@ protected:
     ScreenManagement::ClientUISystemComposer ui{nullptr};
 };
 
-TEST_F(SeasonPassScreenshotTest, TheMainViewListsTheStagesAroundTheCurrentOneWithTheirCards) {
-    Capture(Shipped("SeasonPassDefault")->CreateMainView(), TenStages(), "season_pass_main_view.png");
+TEST_F(SeasonPassScreenshotTest, TheMainViewScrollsToTheCurrentStageWithItsCardsAndWidgets) {
+    auto assets = Shipped("SeasonPassDefault");
+    SPC::SeasonPassMainView* view = MainView(assets);
+    ASSERT_NE(view, nullptr);
+    view->UpdateVisuals(TenStages());
+    auto* progress = view->GetComponentInChildren<SPC::SeasonPassProgressWidget>();
+    ASSERT_NE(progress, nullptr);
+    SPC::SeasonPassProgressBarData bar;
+    bar.CurrentStagePoints = 1;
+    bar.RequiredPointsForNextStage = 3;
+    bar.CurrentStage = 3;
+    bar.NextStage = 4;
+    progress->UpdateVisuals(bar);
+    view->vaultWidget->UpdateVisuals({1000, false, false, false, 0, 0});
+    view->SnapToStage(3);
+    CaptureShown(view, "season_pass_main_view.png");
+}
+
+TEST_F(SeasonPassScreenshotTest, TheEndOfTheListShowsTheVaultAfterTheLastStage) {
+    auto assets = Shipped("SeasonPassDefault");
+    SPC::SeasonPassMainView* view = MainView(assets);
+    ASSERT_NE(view, nullptr);
+    SPC::SeasonPassMainViewData data = TenStages();
+    data.CurrentStage = 9;
+    view->UpdateVisuals(data);
+    SPC::SeasonPassProgressBarData bar;
+    bar.CurrentStagePoints = 2;
+    bar.RequiredPointsForNextStage = 5;
+    bar.ShowVaultProgress = true;
+    bar.CurrentStage = bar.NextStage = 9;
+    view->GetComponentInChildren<SPC::SeasonPassProgressWidget>()->UpdateVisuals(bar);
+    view->vaultWidget->UpdateVisuals({1000, true, true, false, 2, 250});
+    view->SnapToFinalStage();
+    CaptureShown(view, "season_pass_main_view_vault.png");
 }
 
 TEST_F(SeasonPassScreenshotTest, ThePurchaseViewOffersThePremiumPassWithItsPriceAndPerks) {
@@ -149,6 +177,43 @@ TEST_F(SeasonPassScreenshotTest, ThePurchaseViewOffersThePremiumPassWithItsPrice
     data.perksText = "All premium rewards, and up to 8 lives while the season lasts";
     data.canBuy = true;
     Capture(Shipped("SeasonPassDefault")->CreatePurchaseView(), data, "season_pass_purchase_view.png");
+}
+
+std::shared_ptr<SP::ISeasonPassRewardState> Premium(std::int32_t stage,
+                                                    std::vector<GI::GameItemAmount> items) {
+    auto package = std::make_shared<GI::GameItemsPackage>();
+    package->Items = std::move(items);
+    return std::make_shared<SP::SeasonPassRewardState>(
+        std::make_shared<SP::SeasonPassRewardIdentifier>(stage, 1), false, true, std::move(package));
+}
+
+TEST_F(SeasonPassScreenshotTest, TheReminderShowsTheLockedPremiumRewardsOfTheStagesReached) {
+    auto assets = Shipped("SeasonPassDefault");
+    SPC::SeasonPassReminderView* view = assets->Model()->CreateSeasonPassReminderView();
+    ASSERT_NE(view, nullptr);
+    view->Initialize(assets);
+    const GI::GameItemId booster("Inventory", "Booster");
+    const GI::GameItemId coin("Inventory", "Coin");
+    SPC::SeasonPassReminderViewData data;
+    for (std::int32_t stage = 0; stage < 5; ++stage)
+        data.UnlockableRewards.push_back(
+            stage == 2 ? Premium(stage, {GI::GameItemAmount(booster, 1), GI::GameItemAmount(coin, 200)})
+                       : Premium(stage, {GI::GameItemAmount(booster, stage + 1)}));
+    view->UpdateVisuals(data);
+    EXPECT_EQ(view->CardCount(), 5u);
+    CaptureShown(view, "season_pass_reminder_view.png");
+}
+
+TEST_F(SeasonPassScreenshotTest, ThePurchasedViewNamesTheLivesMaximumAndTheEndViewSaysTheSeasonIsOver) {
+    auto assets = Shipped("SeasonPassDefault");
+    SPC::SeasonPassPurchasedView* purchased = assets->Model()->CreateSeasonPassPurchasedView();
+    ASSERT_NE(purchased, nullptr);
+    purchased->UpdateVisuals(8);
+    EXPECT_EQ(purchased->heartCounter->text(), "8");
+    EXPECT_EQ(purchased->textDescription->text(),
+              "Up to 8 lives while the season lasts, and every premium reward");
+    CaptureShown(purchased, "season_pass_purchased_view.png");
+    CaptureShown(assets->Model()->CreateSeasonPassEndView(), "season_pass_end_view.png");
 }
 
 } // namespace

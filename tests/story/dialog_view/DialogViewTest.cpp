@@ -4,6 +4,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/RawImage.h"
 #include "platform/engine/ui/Text.h"
@@ -222,7 +223,8 @@ TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeF
     auto* character = templateObject.AddComponent<PortholeCharacter>();
     character->size = 8;
     character->modelColor = Engine::Color(0.2f, 0.6f, 0.9f, 1);
-    character->characterAnimationMappings = {{"happy", {"Wave", "Idle"}}, {"HAPPY", {"Other"}}, {"sad", {}}};
+    character->characterAnimationMappings = {
+        {"happy", {"Wave", "Idle"}, "", ""}, {"HAPPY", {"Other"}, "", ""}, {"sad", {}, "", ""}};
     EXPECT_TRUE(character->HasMapping("Happy"));
     EXPECT_FALSE(character->HasMapping("sad")) << "a mapping without states is ignored";
 
@@ -243,6 +245,70 @@ TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeF
     EXPECT_EQ(renderer->image->texture(), still);
     EXPECT_EQ(renderer->Character(), nullptr);
     EXPECT_EQ(renderer->FreezeToSnapshot(), nullptr);
+}
+
+// The effects are looked up on the copy the renderer makes, so each row also shows that a copied
+// porthole turns on its own effect objects and not the template's.
+TEST(Porthole, AnExpressionTurnsOnItsEffectAndAMirroredSpeakerItsMirroredOneWhenItHasOne) {
+    StoryTestSupport::StoryWorld world;
+    RegisterDialogViewTemplates();
+    auto& templateObject = *Engine::GameObject::Create("Porthole");
+    auto* character = templateObject.AddComponent<PortholeCharacter>();
+    for (const char* name : {"Sparkles", "SparklesMirrored", "Tears"})
+        Engine::GameObject::Create(name, templateObject.transform())->SetActive(true);
+    character->characterAnimationMappings = {{"Happy", {"Smile"}, "Sparkles", "SparklesMirrored"},
+                                             {"Sad", {"Frown"}, "Tears", ""},
+                                             {"Calm", {"Idle"}, "", ""}};
+    character->vfxs = {"Sparkles", "SparklesMirrored", "Tears"};
+    struct Case {
+        const char* expression;
+        bool mirrored;
+        const char* shown; // none when empty
+    };
+    for (const Case& c : {Case{"happy", false, "Sparkles"}, Case{"Happy", true, "SparklesMirrored"},
+                          Case{"Sad", true, "Tears"}, Case{"Calm", false, ""}, Case{"Angry", true, ""}}) {
+        SCOPED_TRACE(std::string(c.expression) + (c.mirrored ? " mirrored" : ""));
+        auto& holder = *Engine::GameObject::Create("Renderer");
+        auto* renderer = holder.AddComponent<PortholeCharacterRenderer>();
+        renderer->image = holder.AddComponent<Engine::UI::RawImage>();
+        renderer->Initialize({character, c.expression, 0, c.mirrored});
+        ASSERT_NE(renderer->Character(), nullptr);
+        for (const auto& effect : character->vfxs) {
+            auto* own = renderer->Character()->transform()->Find(effect);
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(own->gameObject()->activeSelf(), effect == c.shown) << effect;
+        }
+        Engine::Object::DestroyImmediate(&holder);
+    }
+    for (const auto& effect : character->vfxs)
+        EXPECT_TRUE(templateObject.transform()->Find(effect)->gameObject()->activeSelf())
+            << "the template's own effects are left alone";
+}
+
+TEST(LateLayer, TheObjectAndItsDescendantsTakeTheLayerOnlyAfterTheDelayAndNotOnceTheSetterIsGone) {
+    StoryTestSupport::StoryWorld world;
+    auto& root = *Engine::GameObject::Create("Model");
+    auto& child = *Engine::GameObject::Create("Arm", root.transform());
+    auto& grandChild = *Engine::GameObject::Create("Hand", child.transform());
+    auto* setter = root.AddComponent<LateLayerSetter>();
+    setter->layer = 9;
+    setter->delayFrames = 3;
+    world.Frames(2 * Frame);
+    EXPECT_EQ(grandChild.layer(), 0) << "still waiting";
+    world.Frames(3 * Frame);
+    EXPECT_EQ(root.layer(), 9);
+    EXPECT_EQ(child.layer(), 9);
+    EXPECT_EQ(grandChild.layer(), 9);
+
+    auto& other = *Engine::GameObject::Create("Other");
+    auto& otherChild = *Engine::GameObject::Create("Part", other.transform());
+    auto* early = other.AddComponent<LateLayerSetter>();
+    early->layer = 4;
+    early->delayFrames = 5;
+    world.Frames(2 * Frame);
+    Engine::Object::Destroy(early);
+    world.Frames(10 * Frame);
+    EXPECT_EQ(otherChild.layer(), 0) << "destroying the setter ends its wait";
 }
 
 TEST(CharacterPolicy, TheEditorPathAndAssetNameComeFromTheEntry) {

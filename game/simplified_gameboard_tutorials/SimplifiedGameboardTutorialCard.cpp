@@ -1,0 +1,354 @@
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialCard.h"
+
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
+#include "board/visuals/placeholder_art/PlaceholderPieceArt.h"
+#include "core/fibers/FiberAnimation.h"
+#include "core/fibers/FiberHelper.h"
+#include "core/localization/L.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "levels/abstractions/LevelSession.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/AnimationCurve.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "services/user_settings/IUserSettings.h"
+#include "ui/view_templates/TemplateBuilding.h"
+#include "ui/view_templates/ViewInstantiation.h"
+
+#include <algorithm>
+
+namespace Client::SimplifiedGameboardTutorials {
+
+namespace {
+
+void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (auto* alive = object.get()) alive->SetActive(active);
+}
+
+Engine::AnimationCurve EaseInOut() {
+    return Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+}
+
+} // namespace
+
+SimplifiedGameboardTutorialView::SimplifiedGameboardTutorialView(const SimplifiedGameboardTutorialView& other)
+    : KorvaneModules::CanvasViewPresentation::CanvasView(other), canvasGroup(other.canvasGroup),
+      content(other.content), title(other.title), description(other.description),
+      pieceViewPivot(other.pieceViewPivot), dimOverlay(other.dimOverlay),
+      hiddenForDynamicTutorials(other.hiddenForDynamicTutorials), closeButton(other.closeButton),
+      closeHint(other.closeHint) {}
+
+void SimplifiedGameboardTutorialView::SetFadeProgress(float p) {
+    if (auto* group = canvasGroup.get()) group->SetAlpha(p);
+    if (auto* scaled = content.get()) {
+        const float s = CONTENT_SCALE_FROM + (1.0f - CONTENT_SCALE_FROM) * std::clamp(p, 0.0f, 1.0f);
+        scaled->SetLocalScale({s, s, s});
+    }
+}
+
+Fibers::Routine SimplifiedGameboardTutorialView::Fade(float from, float to) {
+    Engine::Ref<SimplifiedGameboardTutorialView> self(this);
+    co_yield FiberAnimation::Animate(
+        FADE_DURATION, EaseInOut(),
+        [self, from, to](float t) {
+            if (auto* view = self.get())
+                view->SetFadeProgress(from + std::clamp(t, 0.0f, 1.0f) * (to - from));
+        },
+        false);
+}
+
+void SimplifiedGameboardTutorialView::Refresh(const SimplifiedGameboardTutorialViewData& viewData) {
+    SetFadeProgress(0);
+    if (auto* hint = closeHint.get()) hint->SetAlpha(0);
+    if (auto* button = closeButton.get()) {
+        button->SetInteractable(false);
+        closeHandler_ = button->onClick().AddListener([this] { closeClicked_.Raise(); });
+    }
+    if (auto* label = title.get()) label->SetText(L::Get(viewData.Title));
+    if (auto* label = description.get()) label->SetText(L::Get(viewData.Content));
+    SetActive(dimOverlay, !viewData.IsDynamic);
+    for (const auto& hidden : hiddenForDynamicTutorials)
+        SetActive(hidden, !viewData.IsDynamic);
+    if (!viewData.IsDynamic && viewData.PieceView != nullptr && pieceViewPivot.get() != nullptr)
+        pieceViewInstance_ = Engine::Object::Instantiate(*viewData.PieceView, pieceViewPivot.get());
+    fadeFiber_->Start(Fade(0, 1));
+}
+
+void SimplifiedGameboardTutorialView::ShowCloseHint() {
+    if (auto* button = closeButton.get()) button->SetInteractable(true);
+    Engine::Ref<Engine::UI::CanvasGroup> hint = closeHint;
+    closeHintFiber_->Start(FiberAnimation::Animate(
+        FADE_DURATION, EaseInOut(),
+        [hint](float t) {
+            if (auto* group = hint.get()) group->SetAlpha(t);
+        },
+        false));
+}
+
+Fibers::Routine SimplifiedGameboardTutorialView::FadeOut() {
+    Engine::Ref<SimplifiedGameboardTutorialView> self(this);
+    closeHintFiber_->Terminate();
+    const float from = canvasGroup.get() ? canvasGroup.get()->alpha() : 1.0f;
+    fadeFiber_->Start(Fade(from, 0));
+    while (self && !self->fadeFiber_->IsTerminated())
+        co_yield nullptr;
+}
+
+void SimplifiedGameboardTutorialView::TearDown() {
+    fadeFiber_->Terminate();
+    closeHintFiber_->Terminate();
+    closeHandler_ = {};
+    if (auto* instance = pieceViewInstance_.get()) Engine::Object::Destroy(instance);
+    pieceViewInstance_ = nullptr;
+}
+
+void SimplifiedGameboardTutorialView::Update() {
+    fadeFiber_->Step();
+    closeHintFiber_->Step();
+}
+
+void SimplifiedGameboardTutorialView::OnDestroy() {
+    fadeFiber_->Terminate();
+    closeHintFiber_->Terminate();
+}
+
+// --- Assets ---
+
+std::shared_ptr<ISimplifiedGameboardTutorialView> AssetModel::CreateSimplifiedGameboardTutorialView() {
+    RegisterSimplifiedGameboardTutorialTemplates();
+    return ViewTemplates::InstantiateView<ISimplifiedGameboardTutorialView>(
+        SimplifiedGameboardTutorialView::TemplatePath);
+}
+
+Fibers::Routine AssetModel::CreateSimplifiedGameboardTutorialViewAsync(
+    std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<ISimplifiedGameboardTutorialView>>> result) {
+    co_yield nullptr; // built-in templates load in a frame
+    result->value = CreateSimplifiedGameboardTutorialView();
+}
+
+std::shared_ptr<ISimplifiedGameboardTutorialDatabase> AssetModel::GetSimplifiedGameboardTutorialDatabase() {
+    return SimplifiedGameboardTutorialDatabase::Load();
+}
+
+Fibers::Routine SimplifiedGameboardTutorialPieceViewLoader::LoadPieceView(
+    std::string pieceViewName,
+    std::shared_ptr<Fibers::EnumeratorResult<SimplifiedGameboardTutorialPieceView*>> result) {
+    if (pieceViewName.empty()) co_return;
+    RegisterSimplifiedGameboardTutorialTemplates();
+    const std::string path = PIECE_VIEWS_PATH + pieceViewName;
+    co_yield nullptr;
+    if (!Engine::ObjectTemplates::Contains(path)) co_return;
+    if (auto* loaded = Engine::ObjectTemplates::Load(path))
+        result->value = loaded->GetComponent<SimplifiedGameboardTutorialPieceView>();
+}
+
+// --- Showing one card ---
+
+Fibers::Routine SimplifiedGameboardTutorialViewController::Run(SimplifiedGameboardTutorialEntry entry,
+                                                               bool isDynamic) {
+    auto pieceResult = std::make_shared<Fibers::EnumeratorResult<SimplifiedGameboardTutorialPieceView*>>();
+    pieceResult->value = nullptr;
+    co_yield pieceViewLoader_->LoadPieceView(entry.PieceViewName(), pieceResult);
+    SimplifiedGameboardTutorialPieceView* pieceView = pieceResult->value;
+    if (pieceView == nullptr) {
+        Engine::Debug::LogWarning("No piece view '" + entry.PieceViewName() + "' for simplified tutorial '" +
+                                  entry.Id() + "'.");
+        co_return;
+    }
+    auto viewResult =
+        std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ISimplifiedGameboardTutorialView>>>();
+    co_yield assetModel_->CreateSimplifiedGameboardTutorialViewAsync(viewResult);
+    auto view = viewResult->value;
+    view->Refresh({pieceView->Title(), pieceView->Content(), pieceView->gameObject(), isDynamic});
+    isWaitingForClose_ = true;
+    auto closed = view->CloseClicked().Subscribe([this] { isWaitingForClose_ = false; });
+    viewPresenter_->ShowInstantly(view);
+    co_yield Fibers::FiberHelper::Wait(CLOSE_HINT_DELAY);
+    view->ShowCloseHint();
+    while (isWaitingForClose_)
+        co_yield nullptr;
+    co_yield view->FadeOut();
+    closed = {};
+    view->TearDown();
+    viewPresenter_->HideInstantly(view);
+    if (auto* object = view->ViewGameObject()) Engine::Object::Destroy(object);
+}
+
+// --- Templates ---
+
+namespace {
+
+struct PieceCard {
+    const char* name;
+    const char* pieceId;
+    const char* title;
+    const char* content;
+};
+
+// One card per element the board has so far; the picture is the piece's own placeholder.
+constexpr PieceCard PieceCards[] = {
+    {"Pieces", "n", "Colour pieces", "Tap two or more touching pieces of one colour to clear them."},
+    {"Crate", "Box", "Crates", "Clear pieces next to a crate to break it."},
+    {"DoubleCrate", "Box2", "Sturdy crates", "A sturdy crate takes two hits next to it."},
+    {"Bubble", "c", "Bubbles", "Clear pieces next to a bubble to pop it."},
+    {"Rocket", "h", "Rockets", "Tap a rocket to clear its whole row."},
+    {"Bomb", "b", "Bombs", "Tap a bomb to clear everything around it."},
+    {"Prism", "m", "Prisms", "Tap a prism to clear every piece of one colour."},
+    {"Propeller", "p", "Propellers", "Tap a propeller to send it flying to a goal."},
+};
+
+void BuildPieceView(Engine::GameObject& root, const PieceCard& card) {
+    using namespace Client::ViewTemplates;
+    namespace Art = BoardEngine::PlaceholderArt;
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 360});
+    auto* view = root.AddComponent<SimplifiedGameboardTutorialPieceView>();
+    view->title = card.title;
+    view->content = card.content;
+    auto picture = [&](Engine::GameObject& at, const Art::PieceLook& look, const std::string& name) {
+        auto* image = at.AddComponent<Engine::UI::Image>();
+        image->SetSprite(Art::MakeSprite(look, name));
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+    };
+    if (std::string(card.pieceId) != "n") {
+        picture(root, Art::LookOf(card.pieceId), card.pieceId);
+        return;
+    }
+    // Colour pieces have no single look: a touching group of three colours.
+    const auto& colours = Art::NormalColours();
+    const int shown[] = {0, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        const auto& colour = colours[static_cast<std::size_t>(shown[i])];
+        const float x = static_cast<float>(i) / 3.0f;
+        Engine::GameObject* piece = Child(root, colour.name, {x, 0.33f}, {x + 1.0f / 3.0f, 0.66f});
+        picture(*piece, {colour.shape, colour.fill, ""}, colour.name);
+    }
+}
+
+// The placeholder card: a dim, a glow behind the piece, the title above and the description
+// banner below; the whole screen is the close button.
+void BuildCard(Engine::GameObject& root) {
+    using namespace Client::ViewTemplates;
+    root.AddComponent<Engine::UI::Canvas>();
+    Place(root, {0, 0}, {1, 1});
+    auto* group = root.AddComponent<Engine::UI::CanvasGroup>();
+
+    Engine::GameObject* dim = Child(root, "Dim", {0, 0}, {1, 1});
+    Panel(*dim, Engine::Color(0.02f, 0.03f, 0.08f, 0.8f));
+
+    Engine::GameObject* content = Child(root, "Content", {0, 0}, {1, 1});
+    Engine::GameObject* glow = Child(*content, "Glow", {0.5f, 0.55f}, {0.5f, 0.55f}, {560, 560});
+    Panel(*glow, Engine::Color(0.98f, 0.85f, 0.45f, 0.35f));
+    Engine::GameObject* pivot = Child(*content, "PieceViewPivot", {0.5f, 0.55f}, {0.5f, 0.55f}, {360, 360});
+    auto* title = Label(*Child(*content, "Title", {0.05f, 0.7f}, {0.95f, 0.78f}), "Label", "", 72,
+                        Engine::Color(1, 0.95f, 0.8f));
+    Engine::GameObject* banner = Child(*content, "Banner", {0.05f, 0.26f}, {0.95f, 0.36f});
+    Panel(*banner, Engine::Color(0.16f, 0.3f, 0.55f, 0.95f));
+    auto* description = Label(*banner, "Description", "", 40, Engine::Color(1, 1, 1));
+
+    Engine::GameObject* closeObject = Child(root, "CloseButton", {0, 0}, {1, 1});
+    auto* closeFace = Panel(*closeObject, Engine::Color(0, 0, 0, 0));
+    closeFace->SetRaycastTarget(true);
+    auto* close = closeObject->AddComponent<Engine::UI::Button>();
+    Engine::GameObject* hintObject = Child(root, "CloseHint", {0.1f, 0.12f}, {0.9f, 0.18f});
+    auto* hint = hintObject->AddComponent<Engine::UI::CanvasGroup>();
+    Label(*hintObject, "Label", "Tap to continue", 36, Engine::Color(0.9f, 0.9f, 0.9f));
+
+    auto* view = root.AddComponent<SimplifiedGameboardTutorialView>();
+    view->SetOnTop(true);
+    view->canvasGroup = group;
+    view->content = content->transform();
+    view->title = title;
+    view->description = description;
+    view->pieceViewPivot = pivot->transform();
+    view->dimOverlay = dim;
+    view->hiddenForDynamicTutorials = {glow, pivot, title->gameObject()};
+    view->closeButton = close;
+    view->closeHint = hint;
+}
+
+} // namespace
+
+void RegisterSimplifiedGameboardTutorialTemplates() {
+    Engine::ObjectTemplates::RegisterIfAbsent(SimplifiedGameboardTutorialView::TemplatePath, &BuildCard);
+    for (const auto& card : PieceCards) {
+        Engine::ObjectTemplates::RegisterIfAbsent(
+            std::string(SimplifiedGameboardTutorialPieceViewLoader::PIECE_VIEWS_PATH) + card.name,
+            [card](Engine::GameObject& root) { BuildPieceView(root, card); });
+    }
+}
+
+} // namespace Client::SimplifiedGameboardTutorials
+
+namespace Client::SimplifiedGameboardTutorials {
+
+SimplifiedGameboardTutorialsSystemComposer::SimplifiedGameboardTutorialsSystemComposer(
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+    std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents) {
+    auto assetModel = std::make_shared<AssetModel>();
+    auto config = std::make_shared<SimplifiedGameboardTutorialsConfigGetter>(
+        configurationGetterFactory
+            ? configurationGetterFactory->GetConfiguration<SimplifiedGameboardTutorialsConfig>()
+            : nullptr);
+    auto state = std::make_shared<SimplifiedGameboardTutorialsState>(std::move(userSettings));
+    auto blockers = std::make_shared<SimplifiedGameboardTutorialsBlockerRegistry>();
+    blockers->Register(std::make_shared<ConfigTutorialsBlocker>(config));
+    blockers->Register(std::make_shared<ScriptedFirstLevelTutorialBlocker>());
+    auto provider = std::make_shared<SimplifiedGameboardTutorialProvider>(
+        assetModel->GetSimplifiedGameboardTutorialDatabase());
+    auto getter = std::make_shared<SimplifiedGameboardTutorialGetter>(provider, state, config, blockers);
+    auto factory = std::make_shared<SimplifiedGameboardTutorialViewControllerFactory>(
+        std::move(viewPresenter), assetModel, std::make_shared<SimplifiedGameboardTutorialPieceViewLoader>());
+    auto sessionContent = std::make_shared<SimplifiedGameboardTutorialSessionContent>();
+    simplifiedGameboardTutorialFlow =
+        std::make_shared<SimplifiedGameboardTutorialFlow>(getter, state, factory, sessionContent);
+    exposureRecorder_ = std::make_shared<SimplifiedGameboardTutorialsExposureRecorder>(levelSessionEvents,
+                                                                                       state, sessionContent);
+    simplifiedGameboardTutorialGetter = getter;
+    simplifiedGameboardTutorialsBlockerRegistry = blockers;
+}
+
+void RegisterSimplifiedGameboardTutorialsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    namespace SC = KorvaneModules::SystemComposition;
+    auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    game.Interface<BoardEngine::ILevelIntroFlow>("BoardEngine.ILevelIntroFlow");
+    game.Interface<ISimplifiedGameboardTutorialFlow>(
+        "Client.SimplifiedGameboardTutorials.ISimplifiedGameboardTutorialFlow");
+    game.Interface<ISimplifiedGameboardTutorialGetter>(
+        "Client.SimplifiedGameboardTutorials.ISimplifiedGameboardTutorialGetter");
+    game.Interface<ISimplifiedGameboardTutorialsBlockerRegistry>(
+        "Client.SimplifiedGameboardTutorials.ISimplifiedGameboardTutorialsBlockerRegistry");
+    game.Class<SimplifiedGameboardTutorialsSystemComposer>(
+            "Client.SimplifiedGameboardTutorials.SimplifiedGameboardTutorialsSystemComposer")
+        .Implements<SC::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter>,
+                     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>,
+                     std::shared_ptr<Korvane::IUserSettings>,
+                     std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents>>(
+            {.Parameters = {"viewPresenter", "configurationGetterFactory", "userSettings",
+                            "levelSessionEvents"}})
+        .Field("simplifiedGameboardTutorialFlow",
+               &SimplifiedGameboardTutorialsSystemComposer::simplifiedGameboardTutorialFlow)
+        .Field("simplifiedGameboardTutorialGetter",
+               &SimplifiedGameboardTutorialsSystemComposer::simplifiedGameboardTutorialGetter)
+        .Field("simplifiedGameboardTutorialsBlockerRegistry",
+               &SimplifiedGameboardTutorialsSystemComposer::simplifiedGameboardTutorialsBlockerRegistry);
+    game.Class<SimplifiedGameboardTutorialsCoreBridgeSystemComposer>(
+            "Client.SimplifiedGameboardTutorials.SimplifiedGameboardTutorialsCoreBridgeSystemComposer")
+        .Implements<SC::ISystemComposer>()
+        .Constructor<std::shared_ptr<ISimplifiedGameboardTutorialFlow>>(
+            {.Parameters = {"simplifiedGameboardTutorialFlow"}})
+        .Field("levelIntroFlow", &SimplifiedGameboardTutorialsCoreBridgeSystemComposer::levelIntroFlow);
+}
+
+} // namespace Client::SimplifiedGameboardTutorials

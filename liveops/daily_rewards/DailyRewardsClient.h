@@ -1,0 +1,237 @@
+#pragma once
+
+#include "boot/canvas_view_presentation/CanvasView.h"
+#include "boot/placements/Placements.h"
+#include "core/di/SystemComposition.h"
+#include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Fiber.h"
+#include "core/fibers/Routine.h"
+#include "liveops/daily_rewards/DailyRewardsProviders.h"
+#include "platform/system/Clock.h"
+
+#include <memory>
+#include <string>
+
+namespace KorvaneModules::RewardGiver {
+class IRewardGiver;
+}
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+namespace KorvaneModules::MainLevelsProgression {
+class IMainLevelsProgression;
+}
+namespace Korvane {
+class IUserSettingsGetterFactory;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+
+namespace Client::DailyRewards {
+
+namespace DRC = KorvaneModules::DailyRewardCommon;
+
+class IDailyRewardsMainView : public virtual KorvaneModules::ViewFramework::IView {};
+
+// The screen under the gift's presentation; it has no controls: the presentation closes it.
+class DailyRewardsMainView final : public KorvaneModules::CanvasViewPresentation::CanvasView,
+                                   public IDailyRewardsMainView {
+public:
+    DailyRewardsMainView() = default;
+    DailyRewardsMainView(const DailyRewardsMainView& other)
+        : CanvasView(other), IDailyRewardsMainView(other) {}
+};
+
+using MainViewResult = std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IDailyRewardsMainView>>>;
+
+class IAssetModel {
+public:
+    virtual ~IAssetModel() = default;
+    virtual std::shared_ptr<IDailyRewardsMainView> CreateDailyRewardsMainView() = 0;
+    virtual Fibers::Routine CreateDailyRewardsMainViewAsync(MainViewResult result) = 0;
+};
+
+// The screen's template from the app's built-in resources.
+class AssetModel final : public IAssetModel {
+public:
+    static constexpr const char* MainViewPath = "DailyRewards/DailyRewardsMainView";
+    std::shared_ptr<IDailyRewardsMainView> CreateDailyRewardsMainView() override;
+    Fibers::Routine CreateDailyRewardsMainViewAsync(MainViewResult result) override;
+};
+
+class IDailyRewardsFlow {
+public:
+    virtual ~IDailyRewardsFlow() = default;
+    virtual Fibers::Routine Run() = 0;
+};
+
+// Grants and presents the current day's items, titled "Daily Reward".
+class DailyRewardsFlow final : public IDailyRewardsFlow {
+public:
+    static constexpr const char* Title = "Daily Reward";
+
+    DailyRewardsFlow(std::shared_ptr<DRC::IDailyRewardDays> dailyRewardDays,
+                     std::shared_ptr<IDailyRewardsRewardGetter> rewardGetter,
+                     std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver)
+        : dailyRewardDays_(std::move(dailyRewardDays)), rewardGetter_(std::move(rewardGetter)),
+          rewardGiver_(std::move(rewardGiver)) {}
+    Fibers::Routine Run() override;
+
+private:
+    std::shared_ptr<DRC::IDailyRewardDays> dailyRewardDays_;
+    std::shared_ptr<IDailyRewardsRewardGetter> rewardGetter_;
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver_;
+};
+
+class IDailyRewardsMainViewController {
+public:
+    virtual ~IDailyRewardsMainViewController() = default;
+    virtual Fibers::Routine ShowView() = 0;
+};
+
+// One showing: the day moves and is saved before anything is granted; the login is recorded only
+// once the presentation has ended, so a stop midway shows the screen again on the same date.
+class DailyRewardsMainViewController final
+    : public IDailyRewardsMainViewController,
+      public std::enable_shared_from_this<DailyRewardsMainViewController> {
+public:
+    struct Services {
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
+        std::shared_ptr<DRC::IDailyRewardDays> dailyRewardDays;
+        std::shared_ptr<DRC::IDailyRewardTimeline> dailyRewardTimeline;
+        std::shared_ptr<IDailyRewardsFlow> rewardsFlow;
+        std::shared_ptr<const System::IClock> clock;
+    };
+    DailyRewardsMainViewController(std::shared_ptr<IDailyRewardsMainView> view, Services services)
+        : view_(std::move(view)), s_(std::move(services)) {}
+    ~DailyRewardsMainViewController() override { rewardFiber_.Terminate(); }
+    Fibers::Routine ShowView() override;
+    bool IsViewShowing() const { return isViewShowing_; }
+
+private:
+    static Fibers::Routine Show(std::shared_ptr<DailyRewardsMainViewController> self);
+    Fibers::Routine Reward();
+
+    std::shared_ptr<IDailyRewardsMainView> view_;
+    Services s_;
+    Fibers::Fiber rewardFiber_;
+    bool isViewShowing_ = false;
+};
+
+class IDailyRewardsMainViewControllerFactory {
+public:
+    virtual ~IDailyRewardsMainViewControllerFactory() = default;
+    virtual std::shared_ptr<IDailyRewardsMainViewController>
+    Create(std::shared_ptr<IDailyRewardsMainView> view) = 0;
+};
+
+class DailyRewardsMainViewControllerFactory final : public IDailyRewardsMainViewControllerFactory {
+public:
+    explicit DailyRewardsMainViewControllerFactory(DailyRewardsMainViewController::Services services)
+        : services_(std::move(services)) {}
+    std::shared_ptr<IDailyRewardsMainViewController>
+    Create(std::shared_ptr<IDailyRewardsMainView> view) override {
+        return std::make_shared<DailyRewardsMainViewController>(std::move(view), services_);
+    }
+
+private:
+    DailyRewardsMainViewController::Services services_;
+};
+
+class IDailyRewardsMainViewInstantiator {
+public:
+    virtual ~IDailyRewardsMainViewInstantiator() = default;
+    virtual Fibers::Routine InstantiateView(MainViewResult result) = 0;
+};
+
+class DailyRewardsMainViewInstantiator final : public IDailyRewardsMainViewInstantiator {
+public:
+    explicit DailyRewardsMainViewInstantiator(std::shared_ptr<IAssetModel> assetModel)
+        : assetModel_(std::move(assetModel)) {}
+    Fibers::Routine InstantiateView(MainViewResult result) override;
+
+private:
+    std::shared_ptr<IAssetModel> assetModel_;
+};
+
+class IDailyRewardsMainViewDisplayer {
+public:
+    virtual ~IDailyRewardsMainViewDisplayer() = default;
+    virtual Fibers::Routine Display() = 0;
+};
+
+class DailyRewardsMainViewDisplayer final : public IDailyRewardsMainViewDisplayer {
+public:
+    DailyRewardsMainViewDisplayer(
+        std::shared_ptr<IDailyRewardsMainViewInstantiator> viewInstantiator,
+        std::shared_ptr<IDailyRewardsMainViewControllerFactory> viewControllerFactory)
+        : viewInstantiator_(std::move(viewInstantiator)),
+          viewControllerFactory_(std::move(viewControllerFactory)) {}
+    Fibers::Routine Display() override;
+
+private:
+    std::shared_ptr<IDailyRewardsMainViewInstantiator> viewInstantiator_;
+    std::shared_ptr<IDailyRewardsMainViewControllerFactory> viewControllerFactory_;
+};
+
+class IPlacementsConditions {
+public:
+    virtual ~IPlacementsConditions() = default;
+    virtual bool AreConditionsFulfilled() = 0;
+};
+
+// Due: switched on, level reached (or every level played), not given today, the clock not set back.
+class PlacementsConditions final : public IPlacementsConditions {
+public:
+    PlacementsConditions(std::shared_ptr<DRC::IDailyReward> dailyReward,
+                         std::shared_ptr<const System::IClock> clock)
+        : dailyReward_(std::move(dailyReward)), clock_(std::move(clock)) {}
+    bool AreConditionsFulfilled() override;
+
+private:
+    std::shared_ptr<DRC::IDailyReward> dailyReward_;
+    std::shared_ptr<const System::IClock> clock_;
+};
+
+class DailyRewardsPlacement final : public KorvaneModules::Placements::IPlacementRunnableNoBreak {
+public:
+    static constexpr const char* Id = "DailyRewards";
+
+    DailyRewardsPlacement(std::shared_ptr<IPlacementsConditions> placementsConditions,
+                          std::shared_ptr<IDailyRewardsMainViewDisplayer> mainViewDisplayer)
+        : placementsConditions_(std::move(placementsConditions)),
+          mainViewDisplayer_(std::move(mainViewDisplayer)) {}
+    std::string ID() const override { return Id; }
+    bool WillRun() override { return placementsConditions_->AreConditionsFulfilled(); }
+    Fibers::Routine Run() override;
+
+private:
+    std::shared_ptr<IPlacementsConditions> placementsConditions_;
+    std::shared_ptr<IDailyRewardsMainViewDisplayer> mainViewDisplayer_;
+};
+
+// Builds the daily login over the shared daily-reward package and registers its placement.
+class DailyRewardsClientSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    DailyRewardsClientSystem(
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory,
+        std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRunnableRegistry,
+        std::shared_ptr<DRC::IDailyRewardFactory> dailyRewardFactory,
+        std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<KorvaneModules::RewardGiver::IRewardGiver> rewardGiver,
+        std::shared_ptr<const System::IClock> clock = nullptr);
+
+    std::shared_ptr<DailyRewardConfigGetter> configGetter;
+    std::shared_ptr<DailyRewardsProvider> provider;
+    std::shared_ptr<DRC::IDailyReward> dailyReward;
+    std::shared_ptr<DailyRewardsPlacement> placement;
+};
+
+void RegisterDailyRewardsTemplates();
+void RegisterDailyRewardsClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::DailyRewards

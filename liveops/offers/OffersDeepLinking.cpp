@@ -1,0 +1,88 @@
+#include "liveops/offers/OffersDeepLinking.h"
+
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "liveops/offers/OfferActivation.h"
+#include "liveops/offers/OfferPopupController.h"
+#include "liveops/offers/OfferSelection.h"
+
+namespace KorvaneModules::Offers {
+
+OfferDeepLinkController::OfferDeepLinkController(std::string offerId,
+                                                 std::shared_ptr<IOfferSelector> offerSelector,
+                                                 std::shared_ptr<IOfferActivation> offerActivation,
+                                                 std::shared_ptr<IOfferControllerFactory> controllerFactory)
+    : offerId_(std::move(offerId)), offerSelector_(std::move(offerSelector)),
+      offerActivation_(std::move(offerActivation)), controllerFactory_(std::move(controllerFactory)) {}
+
+Fibers::Routine OfferDeepLinkController::Show() {
+    OfferDTO request;
+    request.FeatureInstanceId = offerId_;
+    request.Location = std::string(Location);
+    request.SelectorOption = OfferSelectorOptions::ActivatableOffer | OfferSelectorOptions::ActivatedOffer;
+    request.IgnoreCooldown = true;
+    OfferPtr offer = offerSelector_ ? offerSelector_->GetOffer(request) : nullptr;
+    if (!offer) co_return;
+    if (offerActivation_) offerActivation_->EnsureOfferIsActivated(offer);
+    if (!offer->IsActivated()) co_return;
+    const std::shared_ptr<IOfferFlow> flow = controllerFactory_ ? controllerFactory_->CreateFlow() : nullptr;
+    if (!flow) co_return;
+    co_yield flow->Run(std::move(offer), FlowStartedReason::Automatic, std::string(Location));
+}
+
+OfferDeepLinkControllerFactory::OfferDeepLinkControllerFactory(
+    ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
+    std::shared_ptr<IOfferSelectorFactory> offerSelectorFactory,
+    std::shared_ptr<IAvailableOffers> availableOffers, std::shared_ptr<IOfferActivation> offerActivation,
+    std::shared_ptr<IOfferControllerFactory> controllerFactory)
+    : offerSelectorFactory_(std::move(offerSelectorFactory)), availableOffers_(std::move(availableOffers)),
+      offerActivation_(std::move(offerActivation)), controllerFactory_(std::move(controllerFactory)) {
+    bootCompleted_ = applicationLifeCycleEvents.BootCompleted().Subscribe([this] {
+        if (offerSelectorFactory_)
+            offerSelector_ = offerSelectorFactory_->CreateOfferSelector(availableOffers_);
+    });
+}
+
+std::shared_ptr<IOffersCommonDeepLinkController>
+OfferDeepLinkControllerFactory::Create(const std::string& offerId) {
+    if (!offerSelector_) return nullptr;
+    return std::make_shared<OfferDeepLinkController>(offerId, offerSelector_, offerActivation_,
+                                                     controllerFactory_);
+}
+
+bool OfferDeepLinkControllerFactory::IsListedOffer(const std::string& offerId) {
+    if (offerId.empty() || !availableOffers_) return false;
+    for (const OfferPtr& offer : availableOffers_->GetAllOffers())
+        if (offer && offer->FeatureInstanceId() == offerId) return true;
+    return false;
+}
+
+Fibers::Routine OffersDeepLinkRunnable::Run() {
+    const auto controller = controllerFactory_ ? controllerFactory_->Create(offerId_) : nullptr;
+    if (!controller) co_return;
+    co_yield controller->Show();
+}
+
+void OffersDeepLinkHandler::Handle(const DeepLinks::DeepLink& deepLink) {
+    const auto& parameters = deepLink.GetParameters();
+    const auto found = parameters.find(OfferIdParameter);
+    if (found == parameters.end() || found->second.empty()) return;
+    if (!controllerFactory_ || !controllerFactory_->IsListedOffer(found->second)) return;
+    deepLinkPlacementQueue_->Push(
+        std::make_shared<OffersDeepLinkRunnable>(found->second, controllerFactory_));
+}
+
+OffersDeepLinkingSystemComposer::OffersDeepLinkingSystemComposer(
+    std::shared_ptr<DeepLinks::IDeepLinkHandlersRegistry> deepLinkHandlersRegistry,
+    std::shared_ptr<DeepLinkingThroughPlacements::IDeepLinkPlacementQueue> deepLinkPlacementQueue,
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+    std::shared_ptr<IOfferSelectorFactory> offerSelectorFactory,
+    std::shared_ptr<IAvailableOffers> availableOffers, std::shared_ptr<IOfferActivation> offerActivation,
+    std::shared_ptr<IOfferControllerFactory> controllerFactory)
+    : controllerFactory_(std::make_shared<OfferDeepLinkControllerFactory>(
+          *applicationLifeCycleEvents, std::move(offerSelectorFactory), std::move(availableOffers),
+          std::move(offerActivation), std::move(controllerFactory))) {
+    deepLinkHandlersRegistry->Add(
+        std::make_shared<OffersDeepLinkHandler>(std::move(deepLinkPlacementQueue), controllerFactory_));
+}
+
+} // namespace KorvaneModules::Offers

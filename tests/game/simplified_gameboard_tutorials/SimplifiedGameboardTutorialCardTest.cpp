@@ -1,0 +1,160 @@
+// The board tutorial card over a blank screen: its timing, its reduced mid-level form, a skipped
+// element without a picture, and an offscreen picture compared with its fixture.
+
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialCard.h"
+
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/PointerEventData.h"
+#include "tests/support/ScreenshotCompare.h"
+#include "tests/support/TempFolder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace SimplifiedGameboardTutorialCardTest {
+
+using namespace Client::SimplifiedGameboardTutorials;
+using Type = SimplifiedGameboardTutorialDataType;
+
+constexpr int kWidth = 180;
+constexpr int kHeight = 390;
+
+// Hands out the view it made, so the test can look at it.
+class WatchedAssets final : public IAssetModel {
+public:
+    std::shared_ptr<ISimplifiedGameboardTutorialView> CreateSimplifiedGameboardTutorialView() override {
+        auto view = inner.CreateSimplifiedGameboardTutorialView();
+        made = std::dynamic_pointer_cast<SimplifiedGameboardTutorialView>(view);
+        return view;
+    }
+    Fibers::Routine CreateSimplifiedGameboardTutorialViewAsync(
+        std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<ISimplifiedGameboardTutorialView>>> result)
+        override {
+        co_yield nullptr;
+        result->value = CreateSimplifiedGameboardTutorialView();
+    }
+    std::shared_ptr<ISimplifiedGameboardTutorialDatabase> GetSimplifiedGameboardTutorialDatabase() override {
+        return inner.GetSimplifiedGameboardTutorialDatabase();
+    }
+    AssetModel inner;
+    std::shared_ptr<SimplifiedGameboardTutorialView> made;
+};
+
+class CardFixture : public ::testing::Test {
+protected:
+    CardFixture() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::Screen::SetResolution(kWidth, kHeight);
+        Fibers::FiberCtrl::AttachTo(player);
+        Engine::ObjectTemplates::Clear();
+    }
+    ~CardFixture() override {
+        Engine::ObjectTemplates::Clear();
+        Fibers::FiberCtrl::Detach();
+        Fibers::FiberCtrl::ResetInstance();
+    }
+    std::unique_ptr<Fibers::Fiber> Start(SimplifiedGameboardTutorialEntry entry, bool isDynamic) {
+        auto fiber = std::make_unique<Fibers::Fiber>(controller.Run(std::move(entry), isDynamic),
+                                                     Fibers::FiberBucket::Manual);
+        return fiber;
+    }
+    void Frames(Fibers::Fiber& fiber, int count) {
+        for (int i = 0; i < count; ++i) {
+            fiber.Step();
+            player.Step(1.0 / 60);
+        }
+    }
+    void Tap() {
+        Engine::UI::PointerEventData tap;
+        assets->made->closeButton.get()->OnPointerClick(tap);
+    }
+
+    Engine::Player player;
+    ScreenManagement::ClientUISystemComposer ui{nullptr};
+    std::shared_ptr<WatchedAssets> assets = std::make_shared<WatchedAssets>();
+    SimplifiedGameboardTutorialViewController controller{
+        ui.viewPresenter, assets, std::make_shared<SimplifiedGameboardTutorialPieceViewLoader>()};
+};
+
+TEST_F(CardFixture, TheCardLocksForASecondThenClosesOnATapWithItsFadeOut) {
+    auto fiber = Start({Type::Piece, "n", "Pieces"}, false);
+    Frames(*fiber, 30);
+    ASSERT_NE(assets->made, nullptr);
+    auto& view = *assets->made;
+    EXPECT_TRUE(view.dimOverlay.get()->activeSelf());
+    ASSERT_NE(view.PieceViewInstance(), nullptr) << "the content template placed under its pivot";
+    EXPECT_EQ(view.PieceViewInstance()->transform()->parent(), view.pieceViewPivot.get());
+    EXPECT_EQ(view.title.get()->text(), "Colour pieces");
+    EXPECT_FLOAT_EQ(view.canvasGroup.get()->alpha(), 1.0f) << "faded in within 0.3 s";
+    Tap();
+    Frames(*fiber, 40);
+    EXPECT_FALSE(fiber->IsTerminated()) << "a tap in the first second does nothing";
+    TestSupport::ExpectScreenMatches("game/screenshots", "board_tutorial_card.png", kWidth, kHeight);
+
+    Tap();
+    Frames(*fiber, 2);
+    ASSERT_FALSE(fiber->IsTerminated());
+    const float from = view.canvasGroup.get()->alpha();
+    EXPECT_GT(from, 0.5f) << "the fade-out starts from the card's alpha";
+    const float hintAlpha = view.closeHint.get()->alpha();
+    Frames(*fiber, 3);
+    EXPECT_FLOAT_EQ(view.closeHint.get()->alpha(), hintAlpha) << "the hint stops animating at once";
+    Frames(*fiber, 20);
+    EXPECT_TRUE(fiber->IsTerminated()) << "gone after its 0.3 s fade";
+    EXPECT_FALSE(view.IsAlive());
+}
+
+TEST_F(CardFixture, AMidLevelCardShowsOnlyItsBannerAndNoDim) {
+    auto fiber = Start({Type::PieceDynamicTutorial, "h_Dynamic", "Rocket"}, true);
+    Frames(*fiber, 20);
+    ASSERT_NE(assets->made, nullptr);
+    auto& view = *assets->made;
+    EXPECT_FALSE(view.dimOverlay.get()->activeSelf());
+    EXPECT_EQ(view.PieceViewInstance(), nullptr);
+    for (const auto& hidden : view.hiddenForDynamicTutorials)
+        EXPECT_FALSE(hidden.get()->activeSelf()) << hidden.get()->name();
+    EXPECT_EQ(view.description.get()->text(), "Tap a rocket to clear its whole row.");
+    fiber->Terminate();
+}
+
+TEST_F(CardFixture, AnElementWithoutAPictureIsSkippedAndLogged) {
+    std::vector<std::string> warnings;
+    auto previous = Engine::Debug::SetSink([&](Engine::LogType type, const std::string& message) {
+        if (type == Engine::LogType::Warning) warnings.push_back(message);
+    });
+    auto fiber = Start({Type::Piece, "Frog", "Frog"}, false);
+    Frames(*fiber, 5);
+    EXPECT_TRUE(fiber->IsTerminated());
+    EXPECT_EQ(assets->made, nullptr) << "no card made";
+    Engine::Debug::SetSink(previous);
+    EXPECT_NE(std::ranges::find(warnings, "No piece view 'Frog' for simplified tutorial 'Frog'."),
+              warnings.end());
+}
+
+TEST(SimplifiedGameboardTutorialCatalogue, EveryShippedEntryHasItsPicture) {
+    TestSupport::ResourceRoot resources(
+        "resources", {"SimplifiedGameboardTutorials/SimplifiedGameboardTutorialDatabase.json"});
+    Engine::ObjectTemplates::Clear();
+    RegisterSimplifiedGameboardTutorialTemplates();
+    const auto database = SimplifiedGameboardTutorialDatabase::Load();
+    ASSERT_FALSE(database->Entries().empty());
+    for (const auto& entry : database->Entries()) {
+        EXPECT_TRUE(Engine::ObjectTemplates::Contains(
+            std::string(SimplifiedGameboardTutorialPieceViewLoader::PIECE_VIEWS_PATH) +
+            entry.PieceViewName()))
+            << entry.Id();
+        if (entry.DataType() == Type::PieceDynamicTutorial)
+            EXPECT_TRUE(entry.Id().ends_with(SimplifiedGameboardTutorialGetter::DYNAMIC_ID_SUFFIX))
+                << entry.Id();
+    }
+    Engine::ObjectTemplates::Clear();
+}
+
+} // namespace SimplifiedGameboardTutorialCardTest

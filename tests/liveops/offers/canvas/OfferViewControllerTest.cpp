@@ -1,0 +1,159 @@
+// One showing of the popup over the real offers and templates, with a scripted purchaser: the
+// buttons are pressed while the showing waits, and what was bought comes back in the result.
+
+#include "liveops/offers/canvas/OfferViewController.h"
+
+#include "core/fibers/Fiber.h"
+#include "liveops/offers/OfferActivation.h"
+#include "liveops/offers/OfferPurchase.h"
+#include "platform/engine/ui/Selectable.h"
+#include "tests/liveops/offers/OffersFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace OffersTesting;
+using namespace KorvaneModules::OffersForCanvas;
+using Results = IOfferViewController::PurchaseResults;
+
+struct ScriptedPurchaser final : IOfferPurchaser {
+    Fibers::Routine
+    DoPurchase(std::shared_ptr<IOfferBaseDataRetriever> retriever,
+               std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::Purchasing::CompletedPurchaseResult>>
+                   result) override {
+        asked.push_back(retriever->GetIAPIdentifier() + "#" + std::to_string(retriever->GetOfferIndex()));
+        co_yield nullptr;
+        result->value.Success = succeed;
+    }
+    bool succeed = true;
+    std::vector<std::string> asked;
+};
+
+class OfferViewControllerTest : public OffersFixture {
+protected:
+    OfferViewControllerTest() {
+        RegisterOfferViewTemplates();
+        templates->RegisterTemplate(std::make_shared<TemplateData>("ThreeOffers", 3, false));
+        OfferViewBuilderServices services;
+        services.assets = std::make_shared<AssetModel>();
+        services.priceFormatter = std::make_shared<PriceFormatter>(store);
+        builder = std::make_shared<OfferViewBuilder>(services);
+        ListOffer("tiers",
+                  Meta("ThreeOffers",
+                       {Tier("t1", 2, "", R"([{"Type": "Coin", "Amount": 10}])", true),
+                        Tier("t2", 1, "250", R"([{"Type": "Star", "Amount": 2}])", true),
+                        Tier("t3", 0, "gems_big", R"([{"Type": "Star", "Amount": 3}])", true)},
+                       R"("purchaseAllConfig": {"enabled": true, "iapIdentifier": "gems_all"})"),
+                  clock->now - 10, clock->now + 3600);
+        offer = Offer("tiers");
+        Offers().offerActivation->EnsureOfferIsActivated(offer);
+        offer->RefreshContent();
+    }
+
+    // Starts a showing, steps it once so the view waits, presses, then runs it out.
+    Results Show(const std::function<void(OfferView&)>& press) {
+        OfferViewController controller(offer, builder, nullptr, purchaser, settings);
+        auto result = std::make_shared<Fibers::EnumeratorResult<Results>>();
+        Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+        fiber.Start(controller.ShowView(result));
+        fiber.Step();
+        OfferView* view = nullptr;
+        if (auto* object = Engine::GameObject::Find("OfferViewThreeOffers(Clone)"))
+            view = object->GetComponent<OfferView>();
+        EXPECT_NE(view, nullptr);
+        if (view != nullptr) press(*view);
+        fiber.StepUntilTerminated();
+        EXPECT_EQ(Engine::GameObject::Find("OfferViewThreeOffers(Clone)"), nullptr)
+            << "the view is destroyed";
+        return result->value;
+    }
+    static void Buy(OfferView& view, int index) {
+        view.Widgets()[static_cast<std::size_t>(index)]->purchaseButton->buyButton->onClick().Invoke();
+    }
+    int Purchased() { return offer->GetPurchasedOffersCount(); }
+
+    std::shared_ptr<OfferViewBuilder> builder;
+    std::shared_ptr<ScriptedPurchaser> purchaser = std::make_shared<ScriptedPurchaser>();
+    std::shared_ptr<IOffer> offer;
+};
+
+TEST_F(OfferViewControllerTest, ABuyPressedInTheFrameOfTheCloseIsBoughtAndCountsAsStoreUnlessFree) {
+    Results coins = Show([](OfferView& view) {
+        view.dismissButton->onClick().Invoke();
+        Buy(view, 1);
+    });
+    EXPECT_TRUE(coins.Purchased);
+    EXPECT_TRUE(coins.IsIap); // coins count as a paid purchase here
+    ASSERT_EQ(coins.Rewards.size(), 1u);
+    EXPECT_EQ(coins.Rewards[0].Amount, 2);
+    EXPECT_EQ(purchaser->asked, (std::vector<std::string>{"#1"}));
+    EXPECT_EQ(Purchased(), 1);
+
+    Results free = Show([](OfferView& view) { Buy(view, 0); });
+    EXPECT_TRUE(free.Purchased);
+    EXPECT_FALSE(free.IsIap);
+    EXPECT_EQ(Purchased(), 2);
+}
+
+TEST_F(OfferViewControllerTest, AFailedPurchaseOrTheCloseGivesNothing) {
+    purchaser->succeed = false;
+    Results failed = Show([](OfferView& view) { Buy(view, 2); });
+    EXPECT_FALSE(failed.Purchased);
+    EXPECT_TRUE(failed.Rewards.empty());
+    Results closed = Show([](OfferView& view) { view.dismissButton->onClick().Invoke(); });
+    EXPECT_FALSE(closed.Purchased);
+    EXPECT_EQ(Purchased(), 0);
+    EXPECT_EQ(purchaser->asked.size(), 1u);
+}
+
+TEST_F(OfferViewControllerTest, BuyAllTakesEveryTierAsOneStorePurchase) {
+    Results fresh = Show([](OfferView& view) { view.buyAllButton->onClick().Invoke(); });
+    EXPECT_TRUE(fresh.Purchased);
+    EXPECT_TRUE(fresh.IsIap);
+    EXPECT_EQ(fresh.Rewards.size(), 3u);
+    EXPECT_EQ(purchaser->asked, (std::vector<std::string>{"gems_all#0"}));
+    EXPECT_EQ(Purchased(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The whole popup through the factory's flow: the player buys the free tier, then closes.
+TEST_F(OfferViewControllerTest, TheFactorysFlowShowsTheViewAgainAfterAPurchaseUntilItIsClosed) {
+    OfferControllerServices services;
+    services.builder = builder;
+    services.purchaser = purchaser;
+    services.userSettings = settings;
+    services.analyticsReporter = Offers().analyticsReporter;
+    services.offerActivation = Offers().offerActivation;
+    services.globalCoolDownRegistry = Offers().offersGlobalCoolDownRegistry;
+    auto factory = std::make_shared<OfferControllerFactory>(services);
+    TypeData()->GlobalCooldownTimestamp = 1;
+
+    Fibers::Fiber fiber(Fibers::FiberBucket::Manual);
+    const auto flow = factory->CreateFlow(); // the run's routine lives in it
+    fiber.Start(flow->Run(offer, FlowStartedReason::UserClick, "HomeScreen"));
+    auto shownView = [] {
+        auto* object = Engine::GameObject::Find("OfferViewThreeOffers(Clone)");
+        return object != nullptr ? object->GetComponent<OfferView>() : nullptr;
+    };
+    fiber.Step();
+    ASSERT_NE(shownView(), nullptr);
+    Buy(*shownView(), 0);
+    for (int i = 0; i < 5 && (shownView() == nullptr ||
+                              shownView()->Widgets()[0]->purchasedPivot->activeSelf() == false);
+         ++i)
+        fiber.Step();
+    ASSERT_NE(shownView(), nullptr) << "shown anew for the two tiers left";
+    EXPECT_TRUE(shownView()->Widgets()[0]->purchasedPivot->activeSelf());
+    shownView()->dismissButton->onClick().Invoke();
+    fiber.StepUntilTerminated();
+    EXPECT_EQ(shownView(), nullptr);
+    EXPECT_EQ(Purchased(), 1);
+    EXPECT_TRUE(Offer("tiers")->HasBeenShown());
+    EXPECT_TRUE(Offer("tiers")->IsActivated());
+}
+
+} // namespace

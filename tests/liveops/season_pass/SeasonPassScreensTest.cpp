@@ -1,0 +1,239 @@
+// The season pass's reward cards, tooltip, widgets, stored reminder time and the side button's fill,
+// over the shipped templates.
+
+#include "liveops/season_pass/SeasonPassScreens.h"
+
+#include "core/fibers/FiberCtrl.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
+#include "tests/support/economy/RewardScene.h"
+
+#include <gtest/gtest.h>
+
+namespace SeasonPassScreensTest {
+namespace {
+
+namespace SPC = Client::SeasonPass2;
+namespace SP = KorvaneModules::SeasonPass2;
+namespace GI = KorvaneModules::GameItems;
+
+const GI::GameItemId Coin("Inventory", "Coin");
+const GI::GameItemId Booster("Inventory", "Booster");
+
+std::shared_ptr<SP::ISeasonPassRewardState> State(std::int32_t tier, bool claimed, bool locked,
+                                                  std::size_t items = 1) {
+    auto package = std::make_shared<GI::GameItemsPackage>();
+    for (std::size_t i = 0; i < items; ++i)
+        package->Items.emplace_back(i % 2 ? Booster : Coin, static_cast<std::int32_t>(10 * (i + 1)));
+    return std::make_shared<SP::SeasonPassRewardState>(
+        std::make_shared<SP::SeasonPassRewardIdentifier>(3, tier), claimed, locked, std::move(package));
+}
+
+struct Purchaser final : SP::ISeasonPassPurchaser {
+    Engine::Signal<>& SeasonPassPurchased() override { return purchased; }
+    bool HasPurchasedSeasonPass() override { return bought; }
+    Engine::Signal<> purchased;
+    bool bought = false;
+};
+
+TEST(SeasonPassCardRulesTest, LooksAndTooltipTextsFollowTheStateWithLockedWinningOverClaimed) {
+    const SPC::SeasonPassTooltipTexts texts;
+    struct Case {
+        std::int32_t tier;
+        bool claimed, locked, bought;
+        std::size_t items;
+        SPC::RewardCardLook look;
+        std::string tooltip;
+    };
+    const Case cases[] = {
+        {0, false, false, false, 1, SPC::RewardCardLook::Claimable, ""},
+        {0, false, false, false, 0, SPC::RewardCardLook::Empty, ""},
+        {0, true, false, false, 1, SPC::RewardCardLook::Claimed, texts.alreadyClaimedRewardText},
+        {0, false, true, false, 1, SPC::RewardCardLook::Locked, texts.lockedRewardText},
+        {1, false, true, false, 1, SPC::RewardCardLook::Locked, texts.activatePassRewardText},
+        {1, false, true, true, 1, SPC::RewardCardLook::Locked, texts.lockedRewardText},
+        {1, true, true, false, 2, SPC::RewardCardLook::Claimed, texts.activatePassRewardText},
+    };
+    for (const Case& c : cases) {
+        const auto state = State(c.tier, c.claimed, c.locked, c.items);
+        EXPECT_EQ(SPC::LookOf(*state), c.look) << c.tier << c.claimed << c.locked << c.items;
+        EXPECT_EQ(SPC::CardTooltipText(*state, c.bought, texts), c.tooltip)
+            << c.tier << c.claimed << c.locked;
+    }
+}
+
+TEST(SeasonPassWidgetRulesTest, TheProgressWidgetShowsPointsTheCompletedLookOrTheVaultsStep) {
+    struct Case {
+        SPC::SeasonPassProgressBarData data;
+        std::string text;
+        float fill;
+        std::string next;
+        bool vault;
+    };
+    auto data = [](std::int32_t points, std::int32_t required, bool vault, std::int32_t current,
+                   std::int32_t next) {
+        SPC::SeasonPassProgressBarData d;
+        d.CurrentStagePoints = points;
+        d.RequiredPointsForNextStage = required;
+        d.ShowVaultProgress = vault;
+        d.CurrentStage = current;
+        d.NextStage = next;
+        return d;
+    };
+    const Case cases[] = {
+        {data(40, 100, false, 3, 4), "40 / 100", 0.4f, "4", false},
+        {data(0, 0, false, 9, 9), "Completed!", 1.0f, "10", false},
+        {data(20, 50, true, 9, 9), "20 / 50", 0.4f, "9", true},
+    };
+    for (const Case& c : cases) {
+        const SPC::SeasonPassProgressDisplay shown = SPC::ProgressDisplay(c.data, "Completed!");
+        EXPECT_EQ(shown.barText, c.text);
+        EXPECT_FLOAT_EQ(shown.fill, c.fill);
+        EXPECT_EQ(shown.nextStageText, c.next);
+        EXPECT_EQ(shown.showVault, c.vault);
+        EXPECT_EQ(shown.showNormal, !c.vault);
+    }
+}
+
+TEST(SeasonPassFillTest, TheBarRunsThroughAFullBarPerStagePassed) {
+    auto steps = SPC::FillSteps(0, 0.2f, 0.5f, 1.0f);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_FLOAT_EQ(steps[0].from, 0.2f);
+    EXPECT_FLOAT_EQ(steps[0].to, 0.5f);
+    EXPECT_FLOAT_EQ(steps[0].duration, 1.0f);
+    steps = SPC::FillSteps(1, 0.6f, 0.3f, 1.0f);
+    ASSERT_EQ(steps.size(), 2u) << "no full bar in between";
+    steps = SPC::FillSteps(2, 0.6f, 0.3f, 1.0f);
+    ASSERT_EQ(steps.size(), 3u);
+    const float expected[][3] = {{0.6f, 1, 0.5f}, {0, 1, 0.5f}, {0, 0.3f, 0.5f}};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_FLOAT_EQ(steps[i].from, expected[i][0]) << i;
+        EXPECT_FLOAT_EQ(steps[i].to, expected[i][1]) << i;
+        EXPECT_FLOAT_EQ(steps[i].duration, expected[i][2]) << i;
+    }
+}
+
+struct MemoryString final : KorvaneModules::KorvanePrefs::ILocalStorageString {
+    void Save(const std::string& data) override { text = data; }
+    std::string Load() override { return text; }
+    bool Exists() override { return !text.empty(); }
+    void Delete() override { text.clear(); }
+    std::string text;
+};
+
+TEST(SeasonPassReminderStorageTest, TheTimeRoundTripsAndAMissingOrUnreadableEntryReadsAsNever) {
+    auto text = std::make_shared<MemoryString>();
+    SPC::SeasonPassReminderStorage storage(
+        std::make_shared<KorvaneModules::KorvanePrefs::LocalStorageJSONObject<SPC::SeasonPassReminderState>>(
+            text));
+    EXPECT_EQ(storage.GetLastRemindedTime(), std::chrono::system_clock::time_point::min());
+    const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+    storage.SetRemindedAt(when);
+    EXPECT_NE(text->text.find("remindedAt"), std::string::npos) << text->text;
+    EXPECT_EQ(storage.GetLastRemindedTime(), when);
+    text->text = "{not json";
+    EXPECT_EQ(storage.GetLastRemindedTime(), std::chrono::system_clock::time_point::min());
+}
+
+class SeasonPassCardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Fibers::FiberCtrl::ResetInstance();
+        Fibers::FiberCtrl::AttachTo(player);
+        SPC::RegisterSeasonPassTemplates();
+    }
+    void TearDown() override {
+        for (Engine::GameObject* made : made_)
+            if (Engine::IsAlive(made)) Engine::Object::DestroyImmediate(made);
+        Fibers::FiberCtrl::Detach();
+        Fibers::FiberCtrl::ResetInstance();
+    }
+    SPC::SeasonPassRewardCard* Card() {
+        SPC::SeasonPassRewardCard* card = assets->Model()->CreateSeasonPassRewardFreeCard();
+        if (card) made_.push_back(card->gameObject());
+        return card;
+    }
+    static bool Shown(const Engine::Ref<Engine::GameObject>& object) {
+        return object && object->activeSelf();
+    }
+    template <class T> static bool Shown(const Engine::Ref<T>& c) {
+        return c && c->gameObject()->activeSelf();
+    }
+
+    TestSupport::GameResources resources;
+    Engine::Player player;
+    std::shared_ptr<Purchaser> purchaser = std::make_shared<Purchaser>();
+    SPC::SeasonPassCardTooltipLifecycleController tooltips{purchaser};
+    std::shared_ptr<SPC::SeasonPassProgressionFeatureAssets> assets = SeasonPassTesting::ShippedAssets();
+
+private:
+    std::vector<Engine::GameObject*> made_;
+};
+
+TEST_F(SeasonPassCardTest, AFirstStateIsSetAtOnceAndLaterOnesAnimateOnlyAClaimOrAnUnlock) {
+    auto* claimedFirst = Card();
+    ASSERT_NE(claimedFirst, nullptr);
+    claimedFirst->UpdateVisuals(State(0, true, false));
+    EXPECT_TRUE(Shown(claimedFirst->claimedVisuals));
+    EXPECT_TRUE(Shown(claimedFirst->darkOverlay));
+    EXPECT_FALSE(Shown(claimedFirst->claimButtonPivot));
+    EXPECT_FALSE(claimedFirst->IsAnimating()) << "a first state is never animated";
+
+    auto* empty = Card();
+    empty->UpdateVisuals(State(0, false, false, 0));
+    EXPECT_TRUE(Shown(empty->defaultVisuals));
+    EXPECT_FALSE(Shown(empty->claimButtonPivot));
+    EXPECT_FALSE(Shown(empty->itemsText));
+
+    auto* card = Card();
+    card->UpdateVisuals(State(0, false, true));
+    EXPECT_TRUE(Shown(card->lockVisuals));
+    EXPECT_FALSE(Shown(card->claimButtonPivot));
+    card->UpdateVisuals(State(0, false, false));
+    EXPECT_FALSE(Shown(card->lockVisuals)) << "reached while the screen is open";
+    EXPECT_TRUE(Shown(card->claimButtonPivot));
+    EXPECT_FALSE(card->IsAnimating());
+
+    card->UpdateVisuals(State(0, true, false));
+    EXPECT_TRUE(card->IsAnimating());
+    EXPECT_FALSE(card->claimButtonPivot->IsInteractable());
+    card->UpdateVisuals(State(0, true, false));
+    TestSupport::StepSeconds(player, 1.0);
+    EXPECT_FALSE(card->IsAnimating());
+    EXPECT_TRUE(Shown(card->claimedVisuals));
+    EXPECT_FLOAT_EQ(card->claimedVisuals->transform()->localScale().x, 1.0f) << "the checkmark grew back";
+    EXPECT_FLOAT_EQ(card->claimButtonPivot->transform()->localScale().x, 0.0f);
+    EXPECT_NEAR(card->darkOverlay->color().a, 0.55f, 1e-4f) << "faded in to the template's alpha";
+}
+
+TEST_F(SeasonPassCardTest, ATapClaimsAOneItemRewardAndOpensTheTooltipOfSeveral) {
+    auto* single = Card();
+    std::vector<SP::SeasonPassRewardIdentifier> pressed;
+    Engine::Subscription a = single->OnClaimButtonPressed().Subscribe(
+        [&](const SP::SeasonPassRewardIdentifier& id) { pressed.push_back(id); });
+    single->UpdateVisuals(State(0, false, false));
+    single->ShowTooltip();
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0], SP::SeasonPassRewardIdentifier(3, 0));
+    EXPECT_FALSE(single->cardTooltip->IsOpen());
+
+    auto* several = Card();
+    several->UpdateVisuals(State(1, false, true, 3));
+    several->ShowTooltip();
+    EXPECT_TRUE(several->cardTooltip->IsOpen());
+    EXPECT_EQ(several->cardTooltip->ListedItems(), 3u);
+    EXPECT_EQ(several->cardTooltip->tooltipText->text(), SPC::SeasonPassTooltipTexts().activatePassRewardText)
+        << "the purchaser reached the tooltip as it woke";
+    purchaser->bought = true;
+    several->UpdateVisuals(State(1, false, true, 3));
+    EXPECT_EQ(several->cardTooltip->tooltipText->text(), SPC::SeasonPassTooltipTexts().lockedRewardText);
+    EXPECT_EQ(pressed.size(), 1u);
+}
+
+} // namespace
+} // namespace SeasonPassScreensTest
