@@ -31,31 +31,32 @@ CommandFlowsShopInternetRequiredFlow::Run(ShopCommand command,
     return flows_->RunInternetRequiredCommandFlow<bool>(std::move(command), std::move(result));
 }
 
-void LateBoundItems::Give(const std::vector<KorvaneModules::GameItems::GameItemAmount>& items,
-                          const KorvaneModules::Items::ItemContext& context) {
-    if (target) target->Give(items, context);
+void WeakItems::Give(const std::vector<KorvaneModules::GameItems::GameItemAmount>& items,
+                     const KorvaneModules::Items::ItemContext& context) {
+    if (auto target = target_.lock()) target->Give(items, context);
 }
 
-void LateBoundItems::Spend(const KorvaneModules::GameItems::GameItemAmount& item,
-                           const KorvaneModules::Items::ItemContext& context) {
-    if (target) target->Spend(item, context);
+void WeakItems::Spend(const KorvaneModules::GameItems::GameItemAmount& item,
+                      const KorvaneModules::Items::ItemContext& context) {
+    if (auto target = target_.lock()) target->Spend(item, context);
 }
 
-std::int32_t LateBoundItems::GetAmount(const KorvaneModules::GameItems::GameItemId& id) {
+std::int32_t WeakItems::GetAmount(const KorvaneModules::GameItems::GameItemId& id) {
+    auto target = target_.lock();
     return target ? target->GetAmount(id) : 0;
 }
 
 namespace {
 Fibers::Routine Refused(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
-    result->value = false;
+    if (result) result->value = false;
     co_return;
 }
 } // namespace
 
-Fibers::Routine
-LateBoundItems::Purchase(std::shared_ptr<const KorvaneModules::Items::ItemPurchase> itemPurchase,
-                         std::shared_ptr<Fibers::EnumeratorResult<bool>> successResult) {
-    if (target) return target->Purchase(std::move(itemPurchase), std::move(successResult));
+Fibers::Routine WeakItems::Purchase(std::shared_ptr<const KorvaneModules::Items::ItemPurchase> itemPurchase,
+                                    std::shared_ptr<Fibers::EnumeratorResult<bool>> successResult) {
+    if (auto target = target_.lock())
+        return target->Purchase(std::move(itemPurchase), std::move(successResult));
     return Refused(std::move(successResult));
 }
 
@@ -69,13 +70,13 @@ ShopSystemComposer::ShopSystemComposer(
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topViewGetter,
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
     std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
-    std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper) {
-    // The items service comes later: asking the container for it here closes a cycle through the
-    // feature manager, whose features reach this shop's products. The runners' composer binds it.
-    auto lateItems = std::make_shared<LateBoundItems>();
-    std::shared_ptr<KorvaneModules::Items::IItems> items = lateItems;
-    auto lateProducts = std::make_shared<LateBoundProducts>();
-    std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products = lateProducts;
+    std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper,
+    std::shared_ptr<KorvaneModules::Items::IItems> itemsService,
+    std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products) {
+    // Held weakly: the items service's purchasing reaches this shop back, and a strong hold closes a
+    // circle that keeps a stopped run's feature manager alive, so the next run cannot build its own.
+    // The container owns the service for as long as the shop is used.
+    std::shared_ptr<KorvaneModules::Items::IItems> items = std::make_shared<WeakItems>(itemsService);
     RegisterShopClientTemplates();
     auto assets = std::make_shared<ShopClientAssets>();
     auto reporter = std::make_shared<ShopConfigProblemReporterWithClientError>(analytics);
@@ -124,9 +125,7 @@ ShopSystemComposer::ShopSystemComposer(
     auto controllers = std::make_shared<ShopViewControllerFactory>(
         viewPresenter, popupGatherer, tabGatherer, catalogue, purchaser, rewardFlow, enoughCurrency);
     auto flows = std::make_shared<ShopViewFlowFactory>(instantiator, controllers);
-    shopViewFlowRunnerFactory = std::make_shared<BindableShopViewFlowRunnerFactory>(
-        std::make_shared<ShopViewFlowRunnerFactory>(flows, topViewGetter, openGate_), lateItems,
-        lateProducts);
+    shopViewFlowRunnerFactory = std::make_shared<ShopViewFlowRunnerFactory>(flows, topViewGetter, openGate_);
 }
 
 void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -145,10 +144,11 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<RewardGiver::IRewardFlowFactory>,
             std::shared_ptr<CanvasViewPresentation::ITopViewGetter>, std::shared_ptr<Analytics::IAnalytics>,
             std::shared_ptr<Client::CommandFlows::ICommandFlows>,
-            std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper>>(
+            std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper>,
+            std::shared_ptr<Items::IItems>, std::shared_ptr<InAppPurchase::IProducts>>(
             {.Parameters = {"viewPresenter", "configurationManager", "userSettings", "gameItemsDistributor",
                             "mainLevelsProgression", "rewardFlowFactory", "topViewGetter", "analytics",
-                            "commandFlows", "internetHelper"}})
+                            "commandFlows", "internetHelper", "items", "products"}})
         .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory)
         .Field("shopCatalogueValidator", &ShopSystemComposer::shopCatalogueValidator)
         .Field("shopPurchaseFactory", &ShopSystemComposer::shopPurchaseFactory)

@@ -62,9 +62,11 @@ private:
     std::shared_ptr<Client::CommandFlows::ICommandFlows> flows_;
 };
 
-// The items service for the shop, bound once the service exists (see IShopItemsBinding).
-class LateBoundItems final : public KorvaneModules::Items::IItems {
+// The items service as the shop holds it: weakly (see the shop composer); once it is gone,
+// nothing is given or spent and amounts read 0.
+class WeakItems final : public KorvaneModules::Items::IItems {
 public:
+    explicit WeakItems(const std::shared_ptr<KorvaneModules::Items::IItems>& target) : target_(target) {}
     void Give(const std::vector<KorvaneModules::GameItems::GameItemAmount>& items,
               const KorvaneModules::Items::ItemContext& context) override;
     void Spend(const KorvaneModules::GameItems::GameItemAmount& item,
@@ -72,60 +74,9 @@ public:
     std::int32_t GetAmount(const KorvaneModules::GameItems::GameItemId& id) override;
     Fibers::Routine Purchase(std::shared_ptr<const KorvaneModules::Items::ItemPurchase> itemPurchase,
                              std::shared_ptr<Fibers::EnumeratorResult<bool>> successResult) override;
-    std::shared_ptr<KorvaneModules::Items::IItems> target;
-};
-
-// The store's product list for the shop, bound once it exists; without it nothing is priced.
-class LateBoundProducts final : public KorvaneModules::InAppPurchase::IProducts {
-public:
-    Engine::Signal<>& StoreProductsUpdated() override {
-        return target ? target->StoreProductsUpdated() : updated_;
-    }
-    bool HasStoreReadyProducts() const override { return target && target->HasStoreReadyProducts(); }
-    void UpdateFromStoreInfo(const KorvaneModules::InAppPurchase::Results::StoreInfos& storeInfo) override {
-        if (target) target->UpdateFromStoreInfo(storeInfo);
-    }
-    void UpdateFromConfig(const KorvaneModules::InAppPurchase::Config::IAPConfig& config) override {
-        if (target) target->UpdateFromConfig(config);
-    }
-    std::shared_ptr<KorvaneModules::InAppPurchase::InAppProduct>
-    GetProductFromIdentifier(const std::string& identifier) const override {
-        return target ? target->GetProductFromIdentifier(identifier) : nullptr;
-    }
-    std::vector<std::shared_ptr<KorvaneModules::InAppPurchase::InAppProduct>>
-    GetConfigDefinedProducts() const override {
-        return target ? target->GetConfigDefinedProducts()
-                      : std::vector<std::shared_ptr<KorvaneModules::InAppPurchase::InAppProduct>>();
-    }
-    std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> target;
 
 private:
-    Engine::Signal<> updated_;
-};
-
-// The shop's runner factory as the composer hands it out: it also takes the items service.
-class BindableShopViewFlowRunnerFactory final : public KorvaneModules::Purchasing::IShopViewFlowRunnerFactory,
-                                                public KorvaneModules::Purchasing::IShopItemsBinding {
-public:
-    BindableShopViewFlowRunnerFactory(
-        std::shared_ptr<KorvaneModules::Purchasing::IShopViewFlowRunnerFactory> inner,
-        std::shared_ptr<LateBoundItems> items, std::shared_ptr<LateBoundProducts> products)
-        : inner_(std::move(inner)), items_(std::move(items)), products_(std::move(products)) {}
-    std::shared_ptr<KorvaneModules::Purchasing::IShopViewFlowRunner>
-    Create(std::shared_ptr<const KorvaneModules::Purchasing::Purchase> purchase) override {
-        return inner_->Create(std::move(purchase));
-    }
-    void BindItems(std::shared_ptr<KorvaneModules::Items::IItems> items) override {
-        items_->target = std::move(items);
-    }
-    void BindProducts(std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products) override {
-        products_->target = std::move(products);
-    }
-
-private:
-    std::shared_ptr<KorvaneModules::Purchasing::IShopViewFlowRunnerFactory> inner_;
-    std::shared_ptr<LateBoundItems> items_;
-    std::shared_ptr<LateBoundProducts> products_;
+    std::weak_ptr<KorvaneModules::Items::IItems> target_;
 };
 
 class ShopSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
@@ -140,7 +91,9 @@ public:
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topViewGetter,
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
-        std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper);
+        std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper,
+        std::shared_ptr<KorvaneModules::Items::IItems> itemsService,
+        std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products);
 
     std::shared_ptr<KorvaneModules::Purchasing::IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory;
     std::shared_ptr<IShopCatalogueValidator> shopCatalogueValidator;

@@ -174,17 +174,10 @@ private:
 
 class PurchaseRunnerSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    // Hands the items service to a shop screen that waits for it.
     PurchaseRunnerSystemComposer(std::shared_ptr<IShop> shop,
-                                 std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory,
-                                 std::shared_ptr<Items::IItems> items = nullptr,
-                                 std::shared_ptr<InAppPurchase::IProducts> products = nullptr)
-        : purchaseRunnerFactory(std::make_shared<PurchaseRunnerFactory>(shop, shopViewFlowRunnerFactory)) {
-        if (auto* binding = dynamic_cast<IShopItemsBinding*>(shopViewFlowRunnerFactory.get())) {
-            binding->BindItems(std::move(items));
-            binding->BindProducts(std::move(products));
-        }
-    }
+                                 std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory)
+        : purchaseRunnerFactory(std::make_shared<PurchaseRunnerFactory>(
+              std::move(shop), std::move(shopViewFlowRunnerFactory))) {}
 
     std::shared_ptr<IPurchaseRunnerFactory> purchaseRunnerFactory;
 };
