@@ -104,7 +104,10 @@ void ShopPackCard::CreateRewardWidget(const ShopRewardViewData& reward) {
                 made != nullptr ? made->GetComponent<Client::Rewards::RewardDisplayWidget>() : nullptr)
             widget->Refresh({reward.ItemId, reward.Amount});
     }
-    if (made != nullptr) spawnedRewards_.emplace_back(made);
+    if (made == nullptr) return;
+    // Drawn by the cameras that draw the card: a card made into a shown shop has the shop's layer.
+    GameObjectExtensions::SetLayerRecursively(made, gameObject()->layer());
+    spawnedRewards_.emplace_back(made);
 }
 
 void ShopBundleCard::RefreshDetails(const ShopPackViewData& data) {
@@ -138,6 +141,7 @@ void ShopBundleCard::ShowRibbon(const ShopBundleViewData& data) {
             visuals != nullptr && visuals->TryGetRibbonTemplate(wanted, ribbonTemplate)) {
             Engine::GameObject* made =
                 Engine::Object::Instantiate(*ribbonTemplate->gameObject(), placement->transform());
+            if (made != nullptr) GameObjectExtensions::SetLayerRecursively(made, gameObject()->layer());
             spawnedRibbon_ = made != nullptr ? made->GetComponent<ShopCardRibbon>() : nullptr;
         }
     }

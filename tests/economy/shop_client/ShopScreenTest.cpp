@@ -617,6 +617,25 @@ TEST(ShopViewTest, TheShopPopupPicture) {
     world.Step(60);
 }
 
+// More offers: the extended page's cards are made anew, with their rewards and ribbons, from the top.
+TEST(ShopViewTest, TheExtendedPagePicture) {
+    ShopWorld world;
+    world.Open();
+    ShopView* view = ShopWorld::Shown();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->moreOffersButton.get(), nullptr);
+    view->moreOffersButton->onClick().Invoke();
+    world.Step(2);
+    ASSERT_TRUE(view->IsExtended());
+    // Everything on the page is drawn with the shop: the cards, their rewards and ribbons.
+    for (auto* transform : view->gameObject()->GetComponentsInChildren<Engine::Transform>(true))
+        EXPECT_EQ(transform->gameObject()->layer(), view->gameObject()->layer())
+            << transform->gameObject()->name();
+    TestSupport::ExpectScreenMatches("economy/screenshots", "shop_popup_extended.png", kWidth, kHeight);
+    view->CloseViewTriggered().Raise();
+    world.Step(60);
+}
+
 // ---- purchase runners ----
 
 struct CoinShop final : Purchasing::IShop {
