@@ -9,6 +9,7 @@
 #include "economy/shop_client/ShopViews.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "platform/engine/core/GameObject.h"
 #include "ui/simple_views/DefaultViewController.h"
 
 namespace Client::ShopClient {
@@ -106,6 +107,25 @@ void ShopViewController::TearDown() {
     buyPressed_.Reset();
 }
 
+void ShopTabViewController::ShowViewInstantly() {
+    if (!initialized_) {
+        initialized_ = true;
+        viewBuyPressed_ = view_->BuyPackPressed().Subscribe(
+            [this](const std::string& packId) { buyPackPressed_.Raise(packId); });
+    }
+    // Activating the view puts it back on its basic page.
+    if (Engine::GameObject* object = view_->ViewGameObject()) object->SetActive(true);
+    Refresh();
+    if (presenter_) presenter_->ShowInstantly(view_);
+}
+
+void ShopTabViewController::HideViewInstantly() {
+    Engine::GameObject* object = view_->ViewGameObject();
+    if (object == nullptr || !object->activeSelf()) return;
+    if (presenter_) presenter_->HideInstantly(view_);
+    object->SetActive(false);
+}
+
 std::shared_ptr<Client::SimpleViews::ISimpleViewController>
 ShopViewControllerFactory::CreateViewController(std::shared_ptr<IShopView> view, ShopViewFlowData flowData) {
     auto inner = std::make_shared<Client::SimpleViews::DefaultViewController<ShopViewData>>(view, presenter_,
@@ -117,7 +137,7 @@ ShopViewControllerFactory::CreateViewController(std::shared_ptr<IShopView> view,
 
 std::shared_ptr<IShopTabViewController>
 ShopViewControllerFactory::CreateTabViewController(std::shared_ptr<IShopView> view) {
-    return std::make_shared<ShopTabViewController>(std::move(view), tabGatherer_);
+    return std::make_shared<ShopTabViewController>(std::move(view), tabGatherer_, presenter_);
 }
 
 Fibers::Routine ShopViewFlow::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {

@@ -114,20 +114,33 @@ struct ShopViewFlowData {
 class IShopTabViewController {
 public:
     virtual ~IShopTabViewController() = default;
+    virtual Engine::Signal<std::string>& BuyPackPressed() = 0;
+    virtual void ShowViewInstantly() = 0;
+    virtual void HideViewInstantly() = 0;
     virtual void Refresh() = 0;
     virtual IShopView& View() = 0;
 };
 
+// Shows the tab's view on its basic page with the tab's data (footer tabs, no close button).
 class ShopTabViewController final : public IShopTabViewController {
 public:
-    ShopTabViewController(std::shared_ptr<IShopView> view, std::shared_ptr<ShopViewDataGatherer> gatherer)
-        : view_(std::move(view)), gatherer_(std::move(gatherer)) {}
+    ShopTabViewController(
+        std::shared_ptr<IShopView> view, std::shared_ptr<ShopViewDataGatherer> gatherer,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter = nullptr)
+        : view_(std::move(view)), gatherer_(std::move(gatherer)), presenter_(std::move(presenter)) {}
+    Engine::Signal<std::string>& BuyPackPressed() override { return buyPackPressed_; }
+    void ShowViewInstantly() override;
+    void HideViewInstantly() override;
     void Refresh() override { view_->Refresh(gatherer_->Get()); }
     IShopView& View() override { return *view_; }
 
 private:
     std::shared_ptr<IShopView> view_;
     std::shared_ptr<ShopViewDataGatherer> gatherer_;
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;
+    Engine::Signal<std::string> buyPackPressed_;
+    Engine::Subscription viewBuyPressed_;
+    bool initialized_ = false;
 };
 
 // Buys the pack of a pressed card, one purchase at a time, and closes once the wanted purchase

@@ -2,6 +2,7 @@
 // purchase runners that send a player short of coins there.
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/json/JsonSerializer.h"
@@ -12,12 +13,14 @@
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/targets/RewardTargetHolds.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop_client/ShopAvailability.h"
 #include "economy/shop_client/ShopCatalogue.h"
 #include "economy/shop_client/ShopClientAssets.h"
 #include "economy/shop_client/ShopScreenFlow.h"
+#include "economy/shop_client/ShopTab.h"
 #include "economy/shop_client/ShopViews.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
@@ -634,6 +637,206 @@ TEST(ShopViewTest, TheExtendedPagePicture) {
     TestSupport::ExpectScreenMatches("economy/screenshots", "shop_popup_extended.png", kWidth, kHeight);
     view->CloseViewTriggered().Raise();
     world.Step(60);
+}
+
+// ---- the shop tab ----
+
+struct Loader final : KorvaneModules::SystemContentLoader::ISystemContentLoader {
+    void RegisterInitializer(std::string id, Fibers::Routine enumerator, std::int32_t weight) override {
+        tasks.push_back({std::move(id), weight});
+        routines.push_back(std::move(enumerator));
+    }
+    void RegisterNetworkTask(std::string, Fibers::Routine, float, std::int32_t) override {}
+    Fibers::Routine
+    Run(std::shared_ptr<KorvaneModules::SystemContentLoader::SystemContentLoaderProgress>) override {
+        co_return;
+    }
+    std::int32_t NumTasks() const override { return static_cast<std::int32_t>(tasks.size()); }
+    std::int32_t CompleteTasks() const override { return 0; }
+    std::int32_t TotalTaskWeight() const override { return 0; }
+    std::int32_t CompletedTaskWeight() const override { return 0; }
+    std::int64_t NetworkBlockingTimeMs() const override { return 0; }
+    std::vector<std::pair<std::string, std::int32_t>> tasks;
+    std::vector<Fibers::Routine> routines;
+};
+
+struct Switching final : IShopTabSwitching {
+    void RequestShopTab() override { calls.push_back("request"); }
+    void SwitchToShopTab() override { calls.push_back("shop"); }
+    void SwitchToHomeTab() override { calls.push_back("home"); }
+    std::vector<std::string> calls;
+};
+
+struct Holds final : KorvaneModules::Rewards::IRewardTargetHolds {
+    struct Taken final : KorvaneModules::Rewards::IRewardTargetHold {
+        void Release() override { released = true; }
+        std::size_t items = 0;
+        bool released = false;
+    };
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHold>
+    HoldArriving(const std::vector<GameItemAmount>& rewards) override {
+        taken.push_back(std::make_shared<Taken>());
+        taken.back()->items = rewards.size();
+        return taken.back();
+    }
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHold>
+    Hold(const KorvaneModules::Rewards::RewardAnimationData&) override {
+        return nullptr;
+    }
+    std::vector<std::shared_ptr<Taken>> taken;
+};
+
+// A presentation that lasts some frames, as the flying rewards do.
+struct SlowRewardFlow final : IShopRewardFlow {
+    Fibers::Routine Run(std::shared_ptr<const Purchasing::Purchase>, bool darken) override {
+        darkened.push_back(darken);
+        for (int i = 0; i < frames; ++i)
+            co_yield nullptr;
+        ++ended;
+    }
+    int frames = 10;
+    std::vector<bool> darkened;
+    int ended = 0;
+};
+
+struct TabWorld : ShopWorld {
+    TabWorld() {
+        Fibers::Fiber boot(std::move(loader.routines.front()));
+        boot.StepUntilTerminated();
+    }
+    ShopView* TabView() const {
+        auto* controller = displayer->Controller();
+        return controller != nullptr ? dynamic_cast<ShopView*>(&controller->View()) : nullptr;
+    }
+
+    std::shared_ptr<ShopViewDataGatherer> tabGatherer = std::make_shared<ShopViewDataGatherer>(
+        std::make_shared<NoLimits>(), catalogue, std::make_shared<ShopPackPriceSorter>(nullptr), nullptr,
+        std::make_shared<Kinds>(), false);
+    Loader loader;
+    std::shared_ptr<ShopTabViewDisplayer> displayer = std::make_shared<ShopTabViewDisplayer>(
+        std::make_shared<ShopViewInstantiator>(std::make_shared<ShopClientAssets>()),
+        std::make_shared<ShopViewControllerFactory>(presenter, gatherer, tabGatherer, catalogue, purchaser,
+                                                    rewards, std::make_shared<EnoughCoins>(coins)),
+        &loader);
+    std::shared_ptr<Switching> switching = std::make_shared<Switching>();
+    std::shared_ptr<Holds> holds = std::make_shared<Holds>();
+    std::shared_ptr<SlowRewardFlow> slowRewards = std::make_shared<SlowRewardFlow>();
+    std::shared_ptr<ShopTabPurchaseFlow> purchases =
+        std::make_shared<ShopTabPurchaseFlow>(catalogue, purchaser, slowRewards, holds, switching, displayer);
+    ShopTab tab{std::make_shared<ShopTabEntry>(gate, switching), displayer, purchases};
+};
+
+TEST(ShopTabTest, TheBootTaskMakesOneHiddenViewThatEachShowingStartsOnItsBasicPage) {
+    TabWorld world;
+    EXPECT_EQ(world.loader.tasks,
+              (std::vector<std::pair<std::string, std::int32_t>>{{"ShopViewController", 1}}));
+    ShopView* view = world.TabView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->gameObject()->activeSelf()) << "made hidden";
+    Fibers::Fiber again(world.displayer->Prewarm());
+    again.StepUntilTerminated();
+    EXPECT_EQ(world.TabView(), view) << "one view for the run";
+
+    world.tab.ShowViewInstantly();
+    world.Step();
+    EXPECT_TRUE(view->gameObject()->activeSelf());
+    EXPECT_FALSE(view->closeButton->gameObject()->activeSelf()) << "the tab shows the footer tabs, no close";
+    EXPECT_TRUE(view->footerTabs->activeSelf());
+    EXPECT_EQ(view->PackCards().size(), 3u);
+    view->moreOffersButton->onClick().Invoke();
+    ASSERT_TRUE(view->IsExtended());
+
+    world.tab.HideViewInstantly();
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    world.tab.HideViewInstantly(); // already hidden: nothing happens
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    world.tab.ShowViewInstantly();
+    EXPECT_FALSE(view->IsExtended()) << "shown again on its basic page";
+    EXPECT_NE(Engine::GameObject::Find("ShopView(Clone)"), nullptr);
+}
+
+TEST(ShopTabTest, TheTabIsEnteredOnceTheGateAnswersAndTwoRequestsWaitOnce) {
+    TabWorld world;
+    world.content->ready = false;
+    EXPECT_FALSE(world.tab.CanEnterTab());
+    world.tab.EnterWhenPossible();
+    world.tab.EnterWhenPossible();
+    world.Step(5);
+    EXPECT_TRUE(world.switching->calls.empty());
+    world.content->ready = true;
+    EXPECT_TRUE(world.tab.CanEnterTab());
+    world.Step(5);
+    EXPECT_EQ(world.switching->calls, (std::vector<std::string>{"shop"}));
+    EXPECT_EQ(world.commandFlow->runs, 1) << "one wait for both requests";
+
+    // Offline: the gate's dialog, and the current tab stays.
+    world.internet->online = false;
+    world.tab.EnterWhenPossible();
+    world.Step(5);
+    EXPECT_EQ(world.switching->calls.size(), 1u);
+    EXPECT_EQ(world.internet->dialogs.size(), 1u);
+}
+
+TEST(ShopTabTest, ACoinPackIsPresentedOverTheShopAndABundleAtHomeWithItsCountersHeld) {
+    TabWorld world;
+    world.tab.ShowViewInstantly();
+    world.Step();
+    // A failed purchase presents and refreshes nothing.
+    world.purchaser->answers = {false};
+    world.TabView()->BuyPackPressed().Raise("coins_small");
+    world.Step(5);
+    EXPECT_TRUE(world.slowRewards->darkened.empty());
+    EXPECT_TRUE(world.holds->taken.empty());
+
+    world.TabView()->BuyPackPressed().Raise("coins_small");
+    world.TabView()->BuyPackPressed().Raise("coins_medium"); // while buying: ignored
+    world.Step(20);
+    EXPECT_EQ(world.slowRewards->darkened, (std::vector<bool>{true}));
+    EXPECT_EQ(world.slowRewards->ended, 1);
+    EXPECT_TRUE(world.switching->calls.empty()) << "a coin pack stays in the shop";
+    EXPECT_EQ(world.purchaser->bought, (std::vector<std::string>{"coins_small", "coins_small"}));
+
+    world.TabView()->BuyPackPressed().Raise("value");
+    world.Step(2); // the store answers, then one frame before home
+    ASSERT_EQ(world.holds->taken.size(), 1u);
+    EXPECT_EQ(world.holds->taken[0]->items, 2u) << "the bundle's two rewards are held";
+    world.Step(2);
+    EXPECT_EQ(world.switching->calls, (std::vector<std::string>{"home"}));
+    EXPECT_EQ(world.slowRewards->darkened.back(), false) << "presented at home without darkening";
+    EXPECT_TRUE(world.purchases->IsPresentingAtHome());
+    EXPECT_FALSE(world.holds->taken[0]->released);
+
+    // A second bundle ends the first presentation, which lets its hold go.
+    world.TabView()->BuyPackPressed().Raise("value");
+    world.Step(3);
+    ASSERT_EQ(world.holds->taken.size(), 2u);
+    EXPECT_TRUE(world.holds->taken[0]->released);
+    EXPECT_FALSE(world.holds->taken[1]->released);
+    world.Step(20);
+    EXPECT_FALSE(world.purchases->IsPresentingAtHome());
+    EXPECT_TRUE(world.holds->taken[1]->released) << "the hold ends with the presentation";
+}
+
+TEST(ShopTabTest, LeavingTheTabCutsOffAPurchaseButNotABundlePresentedAtHome) {
+    TabWorld world;
+    world.tab.ShowViewInstantly();
+    world.Step();
+    world.TabView()->BuyPackPressed().Raise("coins_small");
+    world.Step(3); // presenting over the shop
+    ASSERT_TRUE(world.purchases->IsPurchaseRunning());
+    world.tab.HideViewInstantly();
+    EXPECT_FALSE(world.purchases->IsPurchaseRunning());
+    EXPECT_EQ(world.slowRewards->ended, 0) << "the presentation over the shop was cut off";
+
+    world.tab.ShowViewInstantly();
+    world.TabView()->BuyPackPressed().Raise("value");
+    world.Step(4);
+    ASSERT_TRUE(world.purchases->IsPresentingAtHome());
+    world.tab.HideViewInstantly(); // the switch home hides the shop tab
+    EXPECT_TRUE(world.purchases->IsPresentingAtHome());
+    world.Step(20);
+    EXPECT_EQ(world.slowRewards->ended, 1);
+    EXPECT_TRUE(world.holds->taken.back()->released);
 }
 
 // ---- purchase runners ----
