@@ -3,6 +3,7 @@
 #include "app/composition/Boot.h"
 #include "app/composition/BootMainFlow.h"
 #include "app/composition/DeferredPurchasesComposition.h"
+#include "app/composition/ShopComposition.h"
 #include "app/composition/GameAdapters.h"
 #include "app/composition/LevelDatabaseComposition.h"
 #include "app/composition/StoryAdapters.h"
@@ -541,7 +542,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::LevelPlayingContext::LevelPlayingVisualsSystemComposer),
         typeid(MainFlowTabs::MainFlowTabsSystem),
         typeid(Client::Rewards::RewardWidgetSystem),
-        typeid(Purchasing::ShopSystemComposer),
+        typeid(Client::ShopClient::ShopSystemComposer),
         typeid(Client::ShopClient::CoinPurchaseSystemComposer),
         typeid(Purchasing::PurchaseRunnerSystemComposer),
         typeid(RewardInjection::Systems::RewardInjectionSystemComposer),

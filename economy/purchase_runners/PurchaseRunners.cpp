@@ -2,14 +2,17 @@
 
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
-#include "core/localization/L.h"
+#include "economy/in_app_purchase/Products.h"
+#include "economy/items/items_service/IItems.h"
 #include "economy/purchase_runners/LogCategory.h"
+#include "economy/purchasing/IAPPurchase.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "economy/shop/ShopClientRecords.h"
-#include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/GameObject.h"
-#include "platform/system/Format.h"
+
+#include <stdexcept>
+#include <typeinfo>
 
 namespace KorvaneModules::Purchasing {
 
@@ -21,20 +24,13 @@ GameItems::GameItemId Coins() {
     return GameItems::GameItemId("Inventory", "Coin");
 }
 
+// The purchase's own kind name, else its C++ type.
+std::string TypeNameOf(const Purchase& purchase) {
+    std::string name = purchase.PurchaseTypeName();
+    return name.empty() ? std::string(typeid(purchase).name()) : name;
+}
+
 } // namespace
-
-Fibers::Routine NoCoinShopFlow::Run(std::int32_t coinsNeeded) {
-    (void)coinsNeeded;
-    co_return;
-}
-
-Fibers::Routine NotEnoughCoinsShopFlow::Run(std::int32_t coinsNeeded) {
-    auto dialog = dialogs_->CreateBasicDialogViewController();
-    if (!dialog) co_return;
-    dialog->ShowView(Header, System::Format(::L::Get(Message), coinsNeeded));
-    auto answer = std::make_shared<Fibers::EnumeratorResult<SharedViewControllers::BasicDialogResult>>();
-    co_yield dialog->WaitForResultAndClose(answer);
-}
 
 Fibers::Routine TransferAnimatorCoinSpendAnimation::Play(std::int32_t coins,
                                                          Engine::Ref<Engine::Component> animatorSource) {
@@ -59,7 +55,10 @@ CoinPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerR
         co_return;
     }
     if (!CanAfford()) {
-        co_yield shopFlow_->Run(coinPrice_ - shop_->GetAmount(Coins()));
+        // The shop's own answer is not used: only the balance afterwards counts.
+        auto bought = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        if (auto shop = shopViewFlows_ ? shopViewFlows_->Create(data_.Purchase) : nullptr)
+            co_yield shop->Run(bought);
         if (!CanAfford()) co_return;
     }
     const TransactionResult spent =
@@ -69,15 +68,35 @@ CoinPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerR
     result->value = PurchaseRunnerResult::Purchased;
 }
 
-std::shared_ptr<IPurchaseRunner> PurchaseRunnerFactory::Create(PurchaseRunnerData data) {
+Fibers::Routine
+IAPPurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerResult>> result) {
+    result->value = PurchaseRunnerResult::Cancelled;
+    auto completed = std::make_shared<Fibers::EnumeratorResult<CompletedPurchaseResult>>();
+    co_yield shop_->Purchase(data_.Purchase, data_.SpendContext, completed);
+    if (completed->value.Success) result->value = PurchaseRunnerResult::Purchased;
+}
+
+Fibers::Routine
+FreePurchaseRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerResult>> result) {
+    result->value = PurchaseRunnerResult::Purchased;
+    co_return;
+}
+
+std::shared_ptr<IPurchaseRunner> CoinPurchaseRunnerFactory::Create(PurchaseRunnerData data) {
     const auto* coinPurchase = dynamic_cast<const Client::ShopClient::CoinPurchase*>(data.Purchase.get());
-    if (coinPurchase == nullptr) {
-        Log::Error(RunnersLogging::LogCategory::Instance(),
-                   [] { return "No purchase runner for this kind of purchase"; });
-        return nullptr;
-    }
-    return std::make_shared<CoinPurchaseRunner>(coinPurchase->CoinPrice, std::move(data), shop_, shopFlow_,
-                                                animation_);
+    const std::int32_t price = coinPurchase != nullptr ? coinPurchase->CoinPrice : 0;
+    return std::make_shared<CoinPurchaseRunner>(price, std::move(data), shop_, shopViewFlows_, animation_);
+}
+
+std::shared_ptr<IPurchaseRunner> PurchaseRunnerFactory::Create(PurchaseRunnerData data) {
+    const Purchase* purchase = data.Purchase.get();
+    if (dynamic_cast<const Client::ShopClient::CoinPurchase*>(purchase) != nullptr)
+        return coins_->Create(std::move(data));
+    if (dynamic_cast<const IAPPurchasing::IAPPurchase*>(purchase) != nullptr)
+        return store_->Create(std::move(data));
+    if (dynamic_cast<const FreePurchase*>(purchase) != nullptr) return free_->Create(std::move(data));
+    throw std::invalid_argument(std::string("No runner registered for purchase type: ") +
+                                (purchase != nullptr ? TypeNameOf(*purchase) : std::string("null")));
 }
 
 void RegisterPurchaseRunnersTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -85,9 +104,8 @@ void RegisterPurchaseRunnersTypes(ReflectionUtilities::TypeRegistry& registry) {
     assembly.Interface<IPurchaseRunnerFactory>("KorvaneModules.Purchasing.IPurchaseRunnerFactory");
     assembly.Class<PurchaseRunnerSystemComposer>("KorvaneModules.Purchasing.PurchaseRunnerSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<IShop>,
-                     std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory>>(
-            {.Parameters = {"shop", "sharedViewControllersFactory"}})
+        .Constructor<std::shared_ptr<IShop>, std::shared_ptr<IShopViewFlowRunnerFactory>>(
+            {.Parameters = {"shop", "shopViewFlowRunnerFactory"}})
         .Field("purchaseRunnerFactory", &PurchaseRunnerSystemComposer::purchaseRunnerFactory);
 }
 

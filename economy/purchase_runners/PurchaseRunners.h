@@ -4,6 +4,7 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
 #include "economy/shop/IShop.h"
+#include "economy/shop/ShopViewFlow.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 
@@ -15,9 +16,6 @@ class Component;
 
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
-}
-namespace KorvaneModules::SharedViewControllers {
-class ISharedViewControllersFactory;
 }
 
 namespace KorvaneModules::Purchasing {
@@ -46,36 +44,7 @@ public:
 class IPurchaseRunnerFactory {
 public:
     virtual ~IPurchaseRunnerFactory() = default;
-    // Null for a kind of purchase no runner handles.
     virtual std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) = 0;
-};
-
-// What a player short of coins is offered; until the game has a coin shop, nothing is bought.
-class ICoinShopFlow {
-public:
-    virtual ~ICoinShopFlow() = default;
-    virtual Fibers::Routine Run(std::int32_t coinsNeeded) = 0;
-};
-
-class NoCoinShopFlow final : public ICoinShopFlow {
-public:
-    Fibers::Routine Run(std::int32_t coinsNeeded) override;
-};
-
-// The game sells no coins yet: a player short of coins is told how many are missing and where
-// coins come from, and the purchase ends when the message is closed.
-class NotEnoughCoinsShopFlow final : public ICoinShopFlow {
-public:
-    static constexpr const char* Header = "Not enough coins";
-    static constexpr const char* Message = "You need {0} more coins. Win levels to earn them.";
-
-    explicit NotEnoughCoinsShopFlow(
-        std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory> dialogs)
-        : dialogs_(std::move(dialogs)) {}
-    Fibers::Routine Run(std::int32_t coinsNeeded) override;
-
-private:
-    std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory> dialogs_;
 };
 
 // Plays the coins leaving their counter towards the point of purchase.
@@ -92,15 +61,17 @@ public:
     Fibers::Routine Play(std::int32_t coins, Engine::Ref<Engine::Component> animatorSource) override;
 };
 
-// Pays a coin price: offers the shop to a player who lacks coins, spends after a fresh check,
-// then flies the coins.
+// Pays a coin price: opens the shop for a player who lacks coins, spends after a fresh check,
+// then flies the coins. What was bought is the caller's to grant.
 class CoinPurchaseRunner final : public IPurchaseRunner {
 public:
+    static constexpr const char* CoinId = "Inventory|Coin";
+
     CoinPurchaseRunner(std::int32_t coinPrice, PurchaseRunnerData data, std::shared_ptr<IShop> shop,
-                       std::shared_ptr<ICoinShopFlow> shopFlow,
+                       std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows,
                        std::shared_ptr<ICoinSpendAnimation> animation)
         : coinPrice_(coinPrice), data_(std::move(data)), shop_(std::move(shop)),
-          shopFlow_(std::move(shopFlow)), animation_(std::move(animation)) {}
+          shopViewFlows_(std::move(shopViewFlows)), animation_(std::move(animation)) {}
     Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerResult>> result) override;
 
 private:
@@ -109,35 +80,104 @@ private:
     std::int32_t coinPrice_;
     PurchaseRunnerData data_;
     std::shared_ptr<IShop> shop_;
-    std::shared_ptr<ICoinShopFlow> shopFlow_;
+    std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows_;
     std::shared_ptr<ICoinSpendAnimation> animation_;
 };
 
-// Runs coin purchases; other kinds have no runner in this game yet.
-class PurchaseRunnerFactory final : public IPurchaseRunnerFactory {
+// Buys through the store by way of the purchasing shop, which delivers the purchase's rewards.
+class IAPPurchaseRunner final : public IPurchaseRunner {
 public:
-    PurchaseRunnerFactory(std::shared_ptr<IShop> shop, std::shared_ptr<ICoinShopFlow> shopFlow,
-                          std::shared_ptr<ICoinSpendAnimation> animation)
-        : shop_(std::move(shop)), shopFlow_(std::move(shopFlow)), animation_(std::move(animation)) {}
+    IAPPurchaseRunner(PurchaseRunnerData data, std::shared_ptr<IShop> shop)
+        : data_(std::move(data)), shop_(std::move(shop)) {}
+    Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerResult>> result) override;
+
+private:
+    PurchaseRunnerData data_;
+    std::shared_ptr<IShop> shop_;
+};
+
+class FreePurchaseRunner final : public IPurchaseRunner {
+public:
+    Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<PurchaseRunnerResult>> result) override;
+};
+
+class ICoinPurchaseRunnerFactory {
+public:
+    virtual ~ICoinPurchaseRunnerFactory() = default;
+    virtual std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) = 0;
+};
+class IIAPPurchaseRunnerFactory {
+public:
+    virtual ~IIAPPurchaseRunnerFactory() = default;
+    virtual std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) = 0;
+};
+class IFreePurchaseRunnerFactory {
+public:
+    virtual ~IFreePurchaseRunnerFactory() = default;
+    virtual std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) = 0;
+};
+
+class CoinPurchaseRunnerFactory final : public ICoinPurchaseRunnerFactory {
+public:
+    CoinPurchaseRunnerFactory(std::shared_ptr<IShop> shop,
+                              std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows,
+                              std::shared_ptr<ICoinSpendAnimation> animation =
+                                  std::make_shared<TransferAnimatorCoinSpendAnimation>())
+        : shop_(std::move(shop)), shopViewFlows_(std::move(shopViewFlows)), animation_(std::move(animation)) {
+    }
     std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) override;
 
 private:
     std::shared_ptr<IShop> shop_;
-    std::shared_ptr<ICoinShopFlow> shopFlow_;
+    std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows_;
     std::shared_ptr<ICoinSpendAnimation> animation_;
+};
+
+class IAPPurchaseRunnerFactory final : public IIAPPurchaseRunnerFactory {
+public:
+    explicit IAPPurchaseRunnerFactory(std::shared_ptr<IShop> shop) : shop_(std::move(shop)) {}
+    std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) override {
+        return std::make_shared<IAPPurchaseRunner>(std::move(data), shop_);
+    }
+
+private:
+    std::shared_ptr<IShop> shop_;
+};
+
+class FreePurchaseRunnerFactory final : public IFreePurchaseRunnerFactory {
+public:
+    std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData /*data*/) override {
+        return std::make_shared<FreePurchaseRunner>();
+    }
+};
+
+// Picks the runner by the kind of purchase: coins, store, free. Any other kind (or no purchase)
+// throws std::invalid_argument "No runner registered for purchase type: <name>".
+class PurchaseRunnerFactory final : public IPurchaseRunnerFactory {
+public:
+    PurchaseRunnerFactory(std::shared_ptr<ICoinPurchaseRunnerFactory> coins,
+                          std::shared_ptr<IIAPPurchaseRunnerFactory> store,
+                          std::shared_ptr<IFreePurchaseRunnerFactory> free)
+        : coins_(std::move(coins)), store_(std::move(store)), free_(std::move(free)) {}
+    PurchaseRunnerFactory(std::shared_ptr<IShop> shop,
+                          std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlows)
+        : PurchaseRunnerFactory(std::make_shared<CoinPurchaseRunnerFactory>(shop, std::move(shopViewFlows)),
+                                std::make_shared<IAPPurchaseRunnerFactory>(shop),
+                                std::make_shared<FreePurchaseRunnerFactory>()) {}
+    std::shared_ptr<IPurchaseRunner> Create(PurchaseRunnerData data) override;
+
+private:
+    std::shared_ptr<ICoinPurchaseRunnerFactory> coins_;
+    std::shared_ptr<IIAPPurchaseRunnerFactory> store_;
+    std::shared_ptr<IFreePurchaseRunnerFactory> free_;
 };
 
 class PurchaseRunnerSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    PurchaseRunnerSystemComposer(
-        std::shared_ptr<IShop> shop,
-        std::shared_ptr<SharedViewControllers::ISharedViewControllersFactory> dialogs)
+    PurchaseRunnerSystemComposer(std::shared_ptr<IShop> shop,
+                                 std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory)
         : purchaseRunnerFactory(std::make_shared<PurchaseRunnerFactory>(
-              std::move(shop),
-              dialogs ? std::static_pointer_cast<ICoinShopFlow>(
-                            std::make_shared<NotEnoughCoinsShopFlow>(std::move(dialogs)))
-                      : std::make_shared<NoCoinShopFlow>(),
-              std::make_shared<TransferAnimatorCoinSpendAnimation>())) {}
+              std::move(shop), std::move(shopViewFlowRunnerFactory))) {}
 
     std::shared_ptr<IPurchaseRunnerFactory> purchaseRunnerFactory;
 };

@@ -212,9 +212,6 @@ std::shared_ptr<Foundation::ISystem> PurchasingSystemBuilder::Build() {
     return system;
 }
 
-ShopSystemComposer::ShopSystemComposer()
-    : shopViewFlowRunnerFactory(std::make_shared<NoShopViewFlowRunnerFactory>()) {}
-
 void RegisterShopTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.shop");
     assembly.Interface<IShop>("KorvaneModules.Purchasing.IShop");
@@ -243,10 +240,6 @@ void RegisterShopTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
             {.Parameters = {"gameItemsDistributor", "analytics", "gameItemEventProperties",
                             "storePurchaseResolver", "applicationLifeCycleEvents"}});
-    assembly.Class<ShopSystemComposer>("KorvaneModules.Purchasing.ShopSystemComposer")
-        .Implements<SystemComposition::ISystemComposer>()
-        .Constructor()
-        .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory);
 }
 
 } // namespace KorvaneModules::Purchasing

@@ -165,14 +165,6 @@ private:
     std::shared_ptr<IPlayerPrefs> playerPrefs_;
 };
 
-// The shop client's entry: for now only the door to the shop screen, which ends at once until the
-// screen exists.
-class ShopSystemComposer final : public SystemComposition::ISystemComposer {
-public:
-    ShopSystemComposer();
-    std::shared_ptr<IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory;
-};
-
 void RegisterShopTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::Purchasing

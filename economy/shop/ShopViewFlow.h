@@ -21,20 +21,4 @@ public:
     virtual std::shared_ptr<IShopViewFlowRunner> Create(std::shared_ptr<const Purchase> purchase) = 0;
 };
 
-// The game has no shop screen yet: the visit ends at once without a purchase.
-class NoShopViewFlowRunnerFactory final : public IShopViewFlowRunnerFactory {
-public:
-    std::shared_ptr<IShopViewFlowRunner> Create(std::shared_ptr<const Purchase> /*purchase*/) override {
-        return std::make_shared<Runner>();
-    }
-
-private:
-    class Runner final : public IShopViewFlowRunner {
-    public:
-        Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> /*result*/) override {
-            co_return;
-        }
-    };
-};
-
 } // namespace KorvaneModules::Purchasing

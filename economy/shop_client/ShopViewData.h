@@ -23,7 +23,15 @@ struct ShopRewardViewData {
     ShopRewardKind Kind = ShopRewardKind::Other;
 };
 
+// Polymorphic: a bundle card tells a bundle's data from a coin pack's.
 struct ShopPackViewData {
+    ShopPackViewData() = default;
+    ShopPackViewData(const ShopPackViewData&) = default;
+    ShopPackViewData(ShopPackViewData&&) = default;
+    ShopPackViewData& operator=(const ShopPackViewData&) = default;
+    ShopPackViewData& operator=(ShopPackViewData&&) = default;
+    virtual ~ShopPackViewData() = default;
+
     std::string PackId;
     std::string StyleId;
     std::string FormattedPrice;

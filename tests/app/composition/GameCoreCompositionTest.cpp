@@ -2,7 +2,9 @@
 // list, it registers itself with the games hub and its main levels, and the level flows the play
 // flow takes from the container are all composed.
 
+#include "app/composition/DeferredPurchasesComposition.h"
 #include "app/composition/GameBootPlugins.h"
+#include "app/composition/ShopComposition.h"
 #include "base/reflection/TypeRegistry.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelIntro.h"
@@ -12,6 +14,7 @@
 #include "core/di/DIContainer.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
+#include "economy/shop_client/ShopViews.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "game/gameboard_core/boosters/BoostersComposition.h"
 #include "game/gameboard_core/boosters/InGameBoosterActivationFlow.h"
@@ -99,6 +102,10 @@ protected:
                                        BrisevaleGameboardGameCoreMainLevelDatabaseSystemComposer>(),
                   nullptr);
         ASSERT_NE(resolver.Resolve<BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreSystemComposer>(),
+                  nullptr);
+        // The boosters' coin purchases reach the shop and through it the store, whose purchases made
+        // while away are granted by the deferred purchases, as in the full game.
+        ASSERT_NE(resolver.Resolve<KorvaneModules::DeferredPurchases::DeferredPurchasesSystemComposer>(),
                   nullptr);
     }
 };
@@ -318,14 +325,19 @@ TEST_F(GameCoreCompositionTest, AnEmptyInLevelBoosterOffersTheGameCoresRefillVie
     Fibers::FiberCtrl::Detach();
 }
 
-// Buying the booster with too few coins says so, and spends and gives nothing.
-TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutTheCoinsSaysSo) {
+// Buying the booster with too few coins goes to the shop, not to a dialog. This partial game loads
+// the "Shop" module only when an earlier run of the process did: the shop then opens and its close
+// returns to the refill view; else nothing is on sale and its gate keeps waiting. Nothing is spent.
+TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutTheCoinsGoesToTheShop) {
     using namespace BrisevaleGameboardGameCore;
     Engine::Player player;
     Fibers::FiberCtrl::AttachTo(player);
     ResolveGameCore();
-    auto composer = Container().Resolver().Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
+    auto& resolver = Container().Resolver();
+    auto composer = resolver.Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
     ASSERT_NE(composer, nullptr);
+    auto shop = resolver.Resolve<Client::ShopClient::ShopSystemComposer>();
+    ASSERT_NE(shop, nullptr);
     const std::shared_ptr<Boosters::IBooster> hammer = composer->brisevaleGameboardBoosters->InGame().front();
     ASSERT_EQ(hammer->GetAmount(), 0);
     composer->brisevaleGameboardBoosters->Selector()->Select(hammer->Id(),
@@ -340,22 +352,24 @@ TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutTheCoinsSaysSo
         }
         ASSERT_NE(refill, nullptr);
         refill->purchaseButton->onClick().Invoke();
-        Client::SharedViewControllers::BasicDialogView* dialog = nullptr;
-        for (int i = 0; i < 30 && dialog == nullptr; ++i) {
+        for (int i = 0; i < 120; ++i)
             player.Step(1.0 / 60);
-            dialog = FindLive<Client::SharedViewControllers::BasicDialogView>();
+        EXPECT_EQ(FindLive<Client::SharedViewControllers::BasicDialogView>(), nullptr)
+            << "the old short-of-coins dialog is shown";
+        EXPECT_FALSE(fiber.IsTerminated()) << "the purchase did not wait for the shop";
+        if (auto* view = FindLive<Client::ShopClient::ShopView>()) {
+            EXPECT_TRUE(shop->OpenGate()->IsShopReady());
+            view->closeButton->onClick().Invoke();
+            for (int i = 0; i < 60 && FindLive<Client::ShopClient::ShopView>() != nullptr; ++i)
+                player.Step(1.0 / 60);
+            ASSERT_EQ(FindLive<Client::ShopClient::ShopView>(), nullptr) << "the shop does not close";
+            refill->cancelButton->onClick().Invoke();
+            for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i)
+                player.Step(1.0 / 60);
+            EXPECT_TRUE(fiber.IsTerminated());
+        } else {
+            EXPECT_FALSE(shop->OpenGate()->IsShopReady()) << "a ready shop did not open";
         }
-        ASSERT_NE(dialog, nullptr) << "a purchase the player cannot pay says nothing";
-        EXPECT_EQ(dialog->titleLabel->text(), "Not enough coins");
-        EXPECT_NE(dialog->messageLabel->text().find(std::to_string(hammer->GetCoinPrice())),
-                  std::string::npos)
-            << dialog->messageLabel->text();
-        dialog->firstButton->onClick().Invoke();
-        player.Step(1.0 / 60);
-        refill->cancelButton->onClick().Invoke();
-        for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i)
-            player.Step(1.0 / 60);
-        EXPECT_TRUE(fiber.IsTerminated());
     }
     EXPECT_EQ(hammer->GetAmount(), 0);
     Fibers::FiberCtrl::Detach();

@@ -5,6 +5,7 @@
 #include "ComposedGame.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/lives/ILives.h"
+#include "economy/shop_client/ShopViews.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/Scene.h"
@@ -89,8 +90,11 @@ protected:
     void Tap(const std::string& name) {
         Engine::GameObject* object = FindShown(name);
         ASSERT_NE(object, nullptr) << name << " is not on screen";
-        const Engine::Rect r = ScreenRect(*object);
-        ASSERT_TRUE(InsideScreen(r)) << name << " at " << Describe(r);
+        TapOn(*object);
+    }
+    void TapOn(Engine::GameObject& object) {
+        const Engine::Rect r = ScreenRect(object);
+        ASSERT_TRUE(InsideScreen(r)) << object.name() << " at " << Describe(r);
         Engine::Input::QueueTap({r.x + r.width / 2, r.y + r.height / 2});
         Step(3);
     }
@@ -186,9 +190,9 @@ TEST_F(HomeScreenCompositionTest, TheSpinWheelOpensOnTheFirstEligibleHomeVisitAn
     EXPECT_NE(StepUntilFound("DailySpinWheelView(Clone)", 60), nullptr);
 }
 
-// The home screen shows what the player holds, and buying with too few coins says so: the lives
-// counter opens the lives screen, whose refill (1200 coins) a new player cannot pay.
-TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceGetsAMessage) {
+// The home screen shows what the player holds, and buying with too few coins opens the shop: the
+// lives counter opens the lives screen, whose refill (1200 coins) a new player cannot pay.
+TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceOpensTheShop) {
     StartAtLevel(4);
     ASSERT_NO_FATAL_FAILURE(TakeTheDailyGift());
     if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
@@ -220,18 +224,20 @@ TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceGetsAMessag
     Tap("LivesCounter");
     ASSERT_NE(StepUntilFound("LivesView(Clone)", 60), nullptr) << "the lives counter opens no lives screen";
     Tap("RefillButton");
-    Engine::GameObject* dialog = StepUntilFound("BasicDialogView(Clone)", 60);
-    ASSERT_NE(dialog, nullptr) << "a refill the player cannot pay says nothing";
-    Shot("not_enough_coins.png");
-    const auto texts = ShownTexts(*dialog);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Not enough coins"), texts.end());
-    const std::string missing = std::to_string(1200 - coins);
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& t) {
-        return t.find(missing) != std::string::npos;
-    })) << "the message does not say how many coins are missing";
-    Tap("FirstButton");
+    Engine::GameObject* shop = StepUntilFound("ShopView(Clone)", 120);
+    ASSERT_NE(shop, nullptr) << "a refill the player cannot pay does not open the shop";
     Step(10);
-    EXPECT_EQ(FindShown("BasicDialogView(Clone)"), nullptr);
+    Shot("short_of_coins_shop.png");
+    const auto texts = ShownTexts(*shop);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Shop"), texts.end());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.starts_with("$");
+    })) << "the shop shows no store price";
+    auto* view = shop->GetComponent<Client::ShopClient::ShopView>();
+    ASSERT_NE(view, nullptr);
+    TapOn(*view->closeButton->gameObject());
+    Step(30);
+    EXPECT_EQ(FindShown("ShopView(Clone)"), nullptr);
     EXPECT_NE(FindShown("LivesView(Clone)"), nullptr) << "the lives screen stays for another way";
     EXPECT_EQ(items->GetAmount(KorvaneModules::GameItems::GameItemId("Inventory", "Coin")), coins);
     EXPECT_LT(lives->GetLivesCount(), lives->LifeRegenerationMaxCount());

@@ -1,12 +1,14 @@
 // The shop catalogue over the game's embedded "Shop" module and the composed store.
 
 #include "ComposedGame.h"
+#include "app/composition/ShopComposition.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop_client/ShopAvailability.h"
 #include "economy/shop_client/ShopCatalogue.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "liveops/feature_manager/FeatureManager.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,19 @@ TEST_F(ShopCatalogueInTheGameTest, TheEmbeddedShopIsValidAndSellsOnceTheStoreHas
     for (int i = 0; i < 120 && !content.IsContentReady(); ++i)
         Step();
     EXPECT_TRUE(content.IsContentReady()) << "the development build's stand-in prices every entry";
+}
+
+// The composed shop reads the game's items and the store's prices (it is ready to open once the
+// store has priced the catalogue), and holds nothing that keeps a stopped run's feature manager.
+TEST_F(ShopCatalogueInTheGameTest, TheComposedShopIsReadyAndLetsAStoppedRunGo) {
+    StartAtLevel(6);
+    auto shop = Get<ShopSystemComposer>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->OpenGate()->IsShopReady()) << "the store's prices do not reach the shop";
+    shop.reset();
+    Stop();
+    EXPECT_EQ(FeatureManager::FeatureManager::Instance(), nullptr)
+        << "the shop kept the run's feature manager";
 }
 
 } // namespace ShopCatalogueCompositionTest

@@ -2,6 +2,7 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "tests/support/economy/ShopStandIns.h"
 
 namespace BoosterTests {
 
@@ -35,8 +36,7 @@ bool RunToEnd(Fibers::Routine routine, int limit) {
 BoosterWorld::BoosterWorld(std::vector<std::string> ids) {
     economy.configuration->Set(config);
     runners = std::make_shared<KorvaneModules::Purchasing::PurchaseRunnerFactory>(
-        economy.shop->shop, std::make_shared<KorvaneModules::Purchasing::NoCoinShopFlow>(),
-        std::make_shared<KorvaneModules::Purchasing::TransferAnimatorCoinSpendAnimation>());
+        economy.shop->shop, std::make_shared<TestSupport::ClosedShopViewFlowRunnerFactory>());
     viewPresenter = ScreenManagement::ClientUISystemComposer(nullptr).viewPresenter;
     factory = std::make_shared<BoosterServicesFactory>(
         economy.items->items, economy.inventory->inventoryItems, runners, viewPresenter, rewardFlows,

@@ -20,6 +20,7 @@
 #include "social/teams/LivesInbox.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/economy/EconomyWorld.h"
+#include "tests/support/economy/ShopStandIns.h"
 #include "tests/ui/support/FixedTranslations.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
@@ -295,8 +296,7 @@ TEST_F(LivesRefillTest, ARefillPaysThePriceFillsTheLivesAnimatesAndCloses) {
         world.lives->Lives->ConsumeOneLife(nullptr);
     world.Grant("Coin", 1500);
     auto runners = std::make_shared<Purchasing::PurchaseRunnerFactory>(
-        world.shop->shop, std::make_shared<Purchasing::NoCoinShopFlow>(),
-        std::make_shared<Purchasing::TransferAnimatorCoinSpendAnimation>());
+        world.shop->shop, std::make_shared<TestSupport::ClosedShopViewFlowRunnerFactory>());
     Compose(world.lives->Lives, world.lives->LivesConfigGetter, runners);
     Open();
     LivesView* view = Shown();

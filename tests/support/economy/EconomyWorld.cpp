@@ -6,6 +6,7 @@
 #include "economy/shop/GameItemsBalance.h"
 #include "platform/system/TimeSpan.h"
 #include "services/user_settings/UserSettingsSystem.h"
+#include "tests/support/economy/ShopStandIns.h"
 
 #include <map>
 
@@ -94,7 +95,7 @@ void EconomyWorld::Compose() {
             .Build());
     Client::ShopClient::CoinPurchaseSystemComposer(
         shop->purchaseHandlersRegistry, shop->shop, inventory->inventoryItems,
-        std::make_shared<Purchasing::NoShopViewFlowRunnerFactory>());
+        std::make_shared<TestSupport::ClosedShopViewFlowRunnerFactory>());
     items = std::make_shared<Items::ItemsSystemComposer>(shop->shop, userSettings);
     lives = std::make_shared<LivesForInventoryItems::LivesSystemComposer>(
         levelSessionEvents, userSettings, lifeCycle, items->items, inventory->inventoryItems, configuration,
