@@ -4,6 +4,8 @@
 #include "core/fibers/FiberHelper.h"
 #include "economy/rewards/targets/CanvasHelper.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/battle_royale/game/BattleRoyaleLobbyView.h"
+#include "liveops/battle_royale/game/BattleRoyaleRewardView.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -396,6 +398,12 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
 
 void RegisterBattleRoyaleTemplates() {
     Engine::ComponentTypes::Register<BattleRoyaleMainView>("BattleRoyaleMainView");
+    Engine::ComponentTypes::Register<BattleRoyaleRewardView>("BattleRoyaleRewardView");
+    Engine::ComponentTypes::Register<BattleRoyaleLobbyView>("BattleRoyaleLobbyView");
+    Engine::ObjectTemplates::RegisterIfAbsent(BattleRoyaleLobbyView::TemplatePath,
+                                              &BuildBattleRoyaleLobbyView);
+    Engine::ObjectTemplates::RegisterIfAbsent(BattleRoyaleRewardView::TemplatePath,
+                                              &BuildBattleRoyaleRewardView);
     Engine::ObjectTemplates::RegisterIfAbsent(BattleRoyaleMainView::TemplatePath,
                                               [](Engine::GameObject& root) {
                                                   BuildBattleRoyaleMainView(root, 12, {3, 5, 7});

@@ -5,6 +5,7 @@
 #include "liveops/battle_royale/game/BattleRoyaleMainView.h"
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace Client::BattleRoyale;
+namespace BR = KorvaneModules::BattleRoyale;
 
 constexpr int kWidth = 270;
 constexpr int kHeight = 585;
@@ -215,6 +217,103 @@ TEST_F(BattleRoyaleMainViewTest, AFailedRunShowsTheLostTextAndThePlayerFallsWith
     AnimateToTheEnd();
     EXPECT_EQ(Alpha(me), 0.0f) << "the player is among the fallen";
     EXPECT_EQ(me->transform()->position(), view->GetTile(before)->avatarPivots[0].destroyPivot->position());
+}
+
+struct Progression final : BR::IBattleRoyaleProgression {
+    BR::BattleRoyaleProgressionState GetProgressionState() override { return state; }
+    void SetProgressionState(BR::BattleRoyaleProgressionState value) override { state = value; }
+    std::int32_t GetCurrentAttempt() override { return 1; }
+    void SetCurrentAttempt(std::int32_t) override {}
+    std::int32_t GetProgress() override { return progress; }
+    void SetProgress(std::int32_t value) override { progress = value; }
+    std::int32_t GetNumberOfPlayersInCurrentRun() override { return players; }
+    void SetNumberOfPlayersInCurrentRun(std::int32_t value) override { players = value; }
+    std::int32_t ProgressRequiredForCompletion() override { return 3; }
+    BR::BattleRoyaleProgressionState state = BR::BattleRoyaleProgressionState::InProgress;
+    std::int32_t progress = 1, players = 8;
+};
+
+struct Data final : BR::IBattleRoyaleFeatureDataRetriever {
+    std::int32_t GetProgressRequiredForCompletion() override { return 3; }
+    std::int32_t GetStartingNumberOfPlayers() override { return 20; }
+    bool IsCooldownTimerEnabled() override { return false; }
+    std::int32_t GetCooldownTimeDuration() override { return 0; }
+    KorvaneModules::GameItems::GameItemsPackage GetRewardsPackage() override { return {}; }
+    BR::EliminationAlgorithmPrecalculatedSettings GetEliminationAlgorithmSettings() override { return {}; }
+};
+
+struct Generator final : IBattleRoyaleAvatarGenerator {
+    std::vector<BattleRoyaleAvatar> GetCurrentSprintAvatars(std::int32_t max) override {
+        return Field(max < 1 ? progression->players : std::min(progression->players, max + 1));
+    }
+    std::vector<BattleRoyaleAvatar> GenerateRandomAvatars(std::int32_t n) override { return Field(n); }
+    std::shared_ptr<Progression> progression;
+};
+
+struct Gem final : IBattleRoyaleGemRewardResolver {
+    KorvaneModules::GameItems::GameItemAmount GetGemReward() override {
+        return KorvaneModules::GameItems::GameItemAmount(
+            KorvaneModules::GameItems::GameItemId("Inventory", "Coin"), 100);
+    }
+};
+
+struct Reward final : IBattleRoyaleRewardController {
+    Fibers::Routine ShowView() override {
+        ++shown;
+        co_return;
+    }
+    int shown = 0;
+};
+
+// The controller over the real presenter: the "before" of the snapshot, the animation to now, a tap
+// that closes, and the reward only after a completed run.
+TEST_F(BattleRoyaleMainViewTest, TheControllerAnimatesFromTheSnapshotClosesAtATapAndHandsOnACompletedRun) {
+    Engine::Object::Destroy(root);
+    root = nullptr;
+    Step();
+    for (const bool completed : {false, true}) {
+        SCOPED_TRACE(completed ? "completed" : "in progress");
+        auto progression = std::make_shared<Progression>();
+        auto generator = std::make_shared<Generator>();
+        generator->progression = progression;
+        auto animation = std::make_shared<BattleRoyaleViewAnimationState>(generator, progression);
+        animation->TakeSnapshot(); // tile 1, eight players
+        progression->progress = completed ? 3 : 2;
+        progression->players = 5;
+        if (completed) progression->state = BR::BattleRoyaleProgressionState::Completed;
+        auto reward = std::make_shared<Reward>();
+        BattleRoyaleMainView* shown = nullptr;
+        BattleRoyaleMainViewController controller(
+            [&] {
+                shown = Engine::Object::Instantiate(std::string(BattleRoyaleMainView::TemplatePath))
+                            ->GetComponent<BattleRoyaleMainView>();
+                return shown;
+            },
+            ui->viewPresenter,
+            std::make_shared<BattleRoyaleMainViewDataBuilder>(progression, std::make_shared<Data>(),
+                                                              std::make_shared<Gem>(), generator),
+            animation, progression, reward);
+        Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
+        fiber.Start(controller.ShowView());
+        for (int i = 0; i < 30 && (shown == nullptr || !shown->IsAnimating()); ++i) {
+            fiber.Step();
+            Step();
+        }
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->IsAnimating()) << "a snapshot animates";
+        EXPECT_FALSE(animation->ShouldAnimate()) << "cleared as the animation starts";
+        EXPECT_EQ(shown->droppedAvatarsContainer.userImages.size(), 3u) << "8 before, 5 now";
+        Engine::Ref<Engine::GameObject> object(shown->gameObject());
+        shown->InvokeDismiss();
+        for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i) {
+            fiber.Step();
+            Step();
+        }
+        ASSERT_TRUE(fiber.IsTerminated());
+        Step();
+        EXPECT_FALSE(object) << "the view is destroyed";
+        EXPECT_EQ(reward->shown, completed ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+// The battle royale's side button: its radial bar shows the levels won of the run in progress.
+#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/game/BattleRoyaleRun.h"
+#include "liveops/progression_features/ProgressionFeatureButton.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/Signal.h"
+
+#include <memory>
+#include <vector>
+
+namespace Client::CanvasElements {
+class RadialProgressBar;
+}
+
+namespace Client::BattleRoyale {
+
+class BattleRoyaleProgressionFeatureButton final : public PF::ProgressionFeatureButton {
+public:
+    BattleRoyaleProgressionFeatureButton() = default;
+    BattleRoyaleProgressionFeatureButton(const BattleRoyaleProgressionFeatureButton& other)
+        : ProgressionFeatureButton(other), radialProgressBar(other.radialProgressBar) {}
+
+    // Template setting.
+    Engine::Ref<Client::CanvasElements::RadialProgressBar> radialProgressBar;
+
+    void Inject(std::shared_ptr<PF::IProgressionFeaturesModel> model) { model_ = std::move(model); }
+    void UpdateProgress(const BattleRoyaleCounterData& counter);
+    // A hook for buttons that show the run's state; this one shows none.
+    void UpdateState(BR::BattleRoyaleProgressionState) {}
+
+private:
+    std::shared_ptr<PF::IProgressionFeaturesModel> model_;
+};
+
+class BattleRoyaleProgressionFeatureButtonController final : public PF::ProgressionFeatureButtonController {
+public:
+    BattleRoyaleProgressionFeatureButtonController(std::shared_ptr<BR::IBattleRoyaleEvents> events,
+                                                   std::shared_ptr<BR::IBattleRoyaleProgression> progression,
+                                                   std::shared_ptr<PF::IProgressionFeaturesModel> model,
+                                                   std::shared_ptr<BattleRoyaleEvents> hub)
+        : events_(std::move(events)), progression_(std::move(progression)), model_(std::move(model)),
+          hub_(std::move(hub)) {}
+
+    BattleRoyaleProgressionFeatureButton* Button() const {
+        return dynamic_cast<BattleRoyaleProgressionFeatureButton*>(ButtonInstance());
+    }
+    void UpdateRadialBar();
+
+protected:
+    void OnButtonInstanceCreated() override;
+    void OnButtonInstanceDestroyed() override { subscriptions_.clear(); }
+
+private:
+    std::shared_ptr<BR::IBattleRoyaleEvents> events_;
+    std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
+    std::shared_ptr<PF::IProgressionFeaturesModel> model_;
+    std::shared_ptr<BattleRoyaleEvents> hub_;
+    std::vector<Engine::Subscription> subscriptions_;
+};
+
+} // namespace Client::BattleRoyale
