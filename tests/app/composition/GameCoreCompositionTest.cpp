@@ -199,9 +199,13 @@ TEST_F(GameCoreCompositionTest, ThePrerequisiteClientFindsTheShippedBundlesResol
     EXPECT_TRUE(prerequisites->ArePrerequisitesResolved(
         {std::make_shared<AssetDelivery::AutomaticAssetBundlePrerequisite>(
             AssetDelivery::AssetIdentifier("ConsequencesDefault"))}));
-    EXPECT_FALSE(prerequisites->ArePrerequisitesResolved(
+    // The teams theme ships too; a theme that does not ship stays unresolved.
+    EXPECT_TRUE(prerequisites->ArePrerequisitesResolved(
         {std::make_shared<AssetDelivery::AutomaticAssetBundlePrerequisite>(
             AssetDelivery::AssetIdentifier("TeamsDefault"))}));
+    EXPECT_FALSE(prerequisites->ArePrerequisitesResolved(
+        {std::make_shared<AssetDelivery::AutomaticAssetBundlePrerequisite>(
+            AssetDelivery::AssetIdentifier("TeamsSpring"))}));
 }
 
 TEST_F(GameCoreCompositionTest, TheSmokeTestKnowsTheBoardView) {
