@@ -9,6 +9,8 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Utf16.h"
@@ -248,6 +250,9 @@ void ProfileEditView::HandleGridWidgets(const std::vector<AvatarSelectorWidget*>
         subscriptions_.push_back(widget->Pressed().Subscribe([this] { isAnySelected_ = true; }));
         if (widget->IsSelected()) isAnySelected_ = true;
     }
+    // Placed at once: the grid's layout puts the new cells side by side.
+    if (auto* rect = grid ? grid->GetComponent<Engine::UI::RectTransform>() : nullptr)
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
 }
 
 void ProfileEditView::Update() {

@@ -4,6 +4,7 @@
 #include "platform/engine/math/Gradient.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -139,6 +140,11 @@ void BuildProfileEditView(Engine::GameObject& root) {
 
     Engine::GameObject* grid = Child(*card, "AvatarsGrid", {0.06f, 0.2f}, {0.94f, 0.75f});
     Panel(*grid, Color(0.8f, 0.88f, 0.86f));
+    // The avatars in rows from the top left, as many to a row as fit.
+    auto* cells = grid->AddComponent<Engine::UI::GridLayoutGroup>();
+    cells->cellSize = {220, 220};
+    cells->spacing = {30, 30};
+    cells->padding.left = cells->padding.top = 30;
     view->avatarsGrid = grid;
     Engine::GameObject* missing = Child(*card, "MissingAvatars", {0.06f, 0.2f}, {0.94f, 0.75f});
     Panel(*missing, Color(0.85f, 0.8f, 0.8f));

@@ -244,20 +244,23 @@ std::vector<ProfileViewStatData> ProfileViewStatDataGatherer::Get(const ProfileD
     return list;
 }
 
-std::optional<System::DateTime> InstallTimeOf(const ProfileData& profile) {
-    const std::optional<std::int64_t> seconds =
+std::optional<System::DateTime> InstallTimeOf(const ProfileData& profile, const System::DateTime& now) {
+    const std::optional<std::int64_t> age =
         Profiles::ProfileDataExtensions::TryGetStat(profile, UserStats::UserStat::InstallDateInSeconds);
-    if (!seconds) return std::nullopt;
+    if (!age) return std::nullopt;
+    // The statistic is an age, not a date: the install lies that many seconds before now.
+    const std::int64_t at = now.ToUnixTimeSeconds();
     const std::int64_t low = System::DateTime::MinValue.ToUnixTimeSeconds();
     const std::int64_t high = System::DateTime::MaxValue.ToUnixTimeSeconds();
-    return System::DateTime::FromUnixTimeSeconds(std::clamp(*seconds, low, high));
+    const std::int64_t clampedAge = std::clamp(*age, at - high, at - low);
+    return System::DateTime::FromUnixTimeSeconds(at - clampedAge);
 }
 
 ProfileViewData ProfileViewDataGatherer::Get(const ProfileData& profile) {
     ProfileViewData data;
     data.PlayerName = profile.Name.value_or("");
     data.MainProgress = Profiles::ProfileDataExtensions::GetProgress(profile);
-    data.InstallTime = InstallTimeOf(profile).value_or(clock_->UtcNow());
+    data.InstallTime = InstallTimeOf(profile, clock_->UtcNow()).value_or(clock_->UtcNow());
     if (profile.Avatar) {
         data.Avatar.Id = profile.Avatar->Id.value_or("");
         data.Avatar.Type = profile.Avatar->Type.value_or("");

@@ -239,9 +239,10 @@ private:
     std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
 };
 
-// The install time of a profile's public data: none when missing or not a whole number, clamped
-// to the calendar's range otherwise.
-std::optional<System::DateTime> InstallTimeOf(const ProfileData& profile);
+// When the player installed: `now` less the install age the profile's statistics hold (seconds
+// since the first install), clamped to the calendar's range; none when missing or not a whole
+// number.
+std::optional<System::DateTime> InstallTimeOf(const ProfileData& profile, const System::DateTime& now);
 
 class IProfileViewController {
 public:

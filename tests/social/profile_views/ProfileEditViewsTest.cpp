@@ -552,14 +552,10 @@ TEST_F(ProfileEditFlowTest, ScreenshotOfTheEditView) {
     Frames(fiber, 4);
     ProfileEditView* view = Shown();
     ASSERT_NE(view, nullptr);
-    // A grid of the game's avatars: the current one checked, another selected.
+    // A grid of the game's avatars, laid out by the view itself: the current one checked, another
+    // selected.
     const auto grid = Grid(*view);
     ASSERT_EQ(grid.size(), 3u);
-    float x = 0.04f;
-    for (AvatarSelectorWidget* widget : grid) {
-        Client::ViewTemplates::Place(*widget->gameObject(), {x, 0.62f}, {x + 0.28f, 0.95f});
-        x += 0.32f;
-    }
     grid[2]->PressRegistered();
     Frames(fiber, 2);
     TestSupport::ExpectScreenMatches("social/screenshots", "profile_edit_view.png", kWidth, kHeight);

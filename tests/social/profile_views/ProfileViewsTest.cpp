@@ -189,18 +189,22 @@ TEST(ProfileStatsTest, OutsideStatsConvertWithRangeChecksInDatabaseOrder) {
     EXPECT_TRUE(gatherer.Get(*player).empty());
 }
 
-TEST(ProfileViewDataTest, InstallDateIsClampedToTheCalendarAndMissingIsToday) {
+TEST(ProfileViewDataTest, InstallDateIsNowLessTheInstallAgeClampedToTheCalendarAndMissingIsToday) {
     const auto key =
         Client::UserStats::UserStatMap::GetKey(Client::UserStats::UserStat::InstallDateInSeconds).value();
     struct Case {
         std::optional<JSON::Value> seconds;
         std::string shown;
     };
+    // The statistic is the install's age in seconds; the clock says 14 March 2026.
     const std::vector<Case> cases = {
-        {JSON::Value(1'700'000'000), "11/2023"}, {std::nullopt, "03/2026"}, // missing: the clock's month
-        {JSON::Value("soon"), "03/2026"},                                   // not a number
-        {JSON::Value(9.2e18), "12/9999"},                                   // past the calendar's end
-        {JSON::Value(-9.2e18), "01/0001"},                                  // before its start
+        {JSON::Value(0), "03/2026"},            // installed today
+        {JSON::Value(20 * 86'400), "02/2026"},  // twenty days ago
+        {JSON::Value(400 * 86'400), "02/2025"}, // over a year ago
+        {std::nullopt, "03/2026"},              // missing: the clock's month
+        {JSON::Value("soon"), "03/2026"},       // not a number
+        {JSON::Value(9.2e18), "01/0001"},       // older than the calendar
+        {JSON::Value(-9.2e18), "12/9999"},      // a negative age past its end
     };
     auto assets = std::make_shared<StaticAssets>();
     assets->database = std::make_shared<ProfileStatDatabase>(std::vector<StatData>{});
@@ -343,7 +347,7 @@ TEST_F(ProfileViewFlowTest, ScreenshotOfAnotherPlayersProfile) {
         Client::UserStats::UserStatMap::GetKey(Client::UserStats::UserStat::InstallDateInSeconds).value();
     auto other = Player(
         "p2", "Rook",
-        Stats({{wins, JSON::Value(31)}, {streak, JSON::Value(9)}, {install, JSON::Value(1'700'000'000)}}));
+        Stats({{wins, JSON::Value(31)}, {streak, JSON::Value(9)}, {install, JSON::Value(86'400 * 400)}}));
     auto info = std::make_shared<ProfileTeamInformationData>();
     info->IsInTeam = true;
     info->TeamName = "Loopback Larks";
