@@ -209,14 +209,10 @@ TEST_F(GameCoreCompositionTest, ThePrerequisiteClientFindsTheShippedBundlesResol
     // The teams theme ships too; a theme that does not ship stays unresolved.
     EXPECT_TRUE(prerequisites->ArePrerequisitesResolved(
         {std::make_shared<AssetDelivery::AutomaticAssetBundlePrerequisite>(
-<<<<<<< ours
-            AssetDelivery::AssetIdentifier("NotShippedDefault"))}));
-=======
             AssetDelivery::AssetIdentifier("TeamsDefault"))}));
     EXPECT_FALSE(prerequisites->ArePrerequisitesResolved(
         {std::make_shared<AssetDelivery::AutomaticAssetBundlePrerequisite>(
             AssetDelivery::AssetIdentifier("TeamsSpring"))}));
->>>>>>> theirs
 }
 
 TEST_F(GameCoreCompositionTest, TheSmokeTestKnowsTheBoardView) {
