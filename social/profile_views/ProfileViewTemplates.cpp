@@ -109,6 +109,8 @@ void BuildAvatarSelectorWidget(Engine::GameObject& root) {
     Label(*mark, "Tick", "v", 44, Color(1, 1, 1));
     mark->SetActive(false);
     widget->checkMark = mark;
+    // The panels take no pointer input: the cell itself must, or a tap finds no button.
+    root.AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
     auto* button = root.AddComponent<Engine::UI::Button>();
     widget->button = button;
 }
@@ -132,6 +134,7 @@ void BuildProfileEditView(Engine::GameObject& root) {
     field->Id = ProfileEditView::PROFILE_NAME_INPUT_KEY;
     field->characterLimit = 20;
     field->label = fieldLabel;
+    fieldObject->AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
     auto* fieldButton = fieldObject->AddComponent<Engine::UI::Button>();
     fieldButton->onClick().AddListener([field] { field->OnSelected(); }).Detach();
     auto* form = formObject->AddComponent<KorvaneModules::RichText::InputFieldsForm>();

@@ -12,6 +12,7 @@
 #include "platform/engine/render/SpriteAtlas.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -67,7 +68,12 @@ std::string FileOf(const TeamsCatalogueEntry& entry) {
     return path.substr(path.find_last_of('/') + 1);
 }
 
+// The panels take no pointer input, so a clickable object gets a graphic of its own that does.
 Engine::UI::Button* Clickable(Engine::GameObject& object, std::function<void()> onClick) {
+    if (auto* graphic = object.GetComponent<Engine::UI::Graphic>())
+        graphic->SetRaycastTarget(true);
+    else
+        object.AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
     auto* button = object.AddComponent<Engine::UI::Button>();
     button->onClick().AddListener(std::move(onClick)).Detach();
     return button;
