@@ -140,6 +140,11 @@ TEST_F(EocTournamentAgainstBackendTest, TheLeagueIsJoinedByTierAndAPointIsSubmit
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->JoinedTournament());
     EXPECT_EQ(again->Score(), 1);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    auto* restarted = MainScreenButtons();
+    ASSERT_NE(restarted, nullptr) << "a league active from the boot on shows its buttons";
+    EXPECT_TRUE(restarted->playButton->gameObject()->activeSelf());
     again.reset();
     Stop();
     EXPECT_EQ(server->Stop(), std::optional<int>(0));
