@@ -3,12 +3,15 @@
 // bucket with the server's own competitors, a won level's point is submitted ("score") and read
 // back on the board, and the join and score survive a restart.
 #include "boot/constants/BuildSecrets.h"
+#include "game/eoc_tournament/EocTournamentViewSystem.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
+#include "liveops/eoc_tournament/game/EocTournamentViews.h"
 #include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
+#include "platform/engine/core/Transform.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
 
@@ -59,6 +62,13 @@ protected:
             if (activator->Name() == "EocTournamentActivator") activator->Run();
     }
 
+    // The league's buttons on the home screen, once made.
+    Client::EocTournament::EocTournamentMainViewButtons* MainScreenButtons() {
+        auto views = Get<Client::EocTournament::EocTournamentViewSystemComposer>();
+        auto controller = views ? views->ButtonsHandler()->Controller() : nullptr;
+        return controller ? controller->Buttons() : nullptr;
+    }
+
     TestSupport::TempFolder serverFolder{"eoc-tournament-backend-data"};
 };
 
@@ -84,6 +94,12 @@ TEST_F(EocTournamentAgainstBackendTest, TheLeagueIsJoinedByTierAndAPointIsSubmit
     RunActivator();
     auto activation = Get<Client::EocTournament::IEocTournamentActivation>();
     ASSERT_TRUE(activation && activation->HasActiveFeature()) << "the seeded league did not start";
+    for (int i = 0; i < 5; ++i)
+        Step();
+    auto* buttons = MainScreenButtons();
+    ASSERT_NE(buttons, nullptr) << "the home screen shows no league buttons";
+    EXPECT_TRUE(buttons->enterButton->gameObject()->activeSelf());
+    EXPECT_FALSE(buttons->playButton->gameObject()->activeSelf());
 
     levels.reset();
     progressor.reset();
@@ -95,6 +111,8 @@ TEST_F(EocTournamentAgainstBackendTest, TheLeagueIsJoinedByTierAndAPointIsSubmit
     ASSERT_TRUE(join->value);
     ASSERT_FALSE(join->value->HasError());
     EXPECT_TRUE(model->JoinedTournament());
+    EXPECT_TRUE(buttons->playButton->gameObject()->activeSelf()) << "a join turns Enter into Play";
+    EXPECT_FALSE(buttons->enterButton->gameObject()->activeSelf());
 
     auto submit = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TT::ITournamentStateRequest>>>();
     ASSERT_TRUE(RunToEnd(cloud->SubmitScore(1, submit)));
@@ -122,6 +140,11 @@ TEST_F(EocTournamentAgainstBackendTest, TheLeagueIsJoinedByTierAndAPointIsSubmit
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->JoinedTournament());
     EXPECT_EQ(again->Score(), 1);
+    for (int i = 0; i < 5; ++i)
+        Step();
+    auto* restarted = MainScreenButtons();
+    ASSERT_NE(restarted, nullptr) << "a league active from the boot on shows its buttons";
+    EXPECT_TRUE(restarted->playButton->gameObject()->activeSelf());
     again.reset();
     Stop();
     EXPECT_EQ(server->Stop(), std::optional<int>(0));
