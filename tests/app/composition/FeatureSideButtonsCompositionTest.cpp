@@ -132,10 +132,10 @@ TEST_F(FeatureSideButtonsCompositionTest,
     ASSERT_TRUE(priority->Containers);
     ASSERT_EQ(priority->Containers->size(), 1u);
     EXPECT_EQ(priority->Containers->front().Id, "FeaturesLeft");
-    EXPECT_EQ(
-        priority->Containers->front().Priorities,
-        (std::vector<std::string>{"DailySpinWheel", "SeasonPass2", "LevelRush", "TemplateProgressionFeature",
-                                  "TemplateFeature", "TemplateMiniGameFeature"}));
+    EXPECT_EQ(priority->Containers->front().Priorities,
+              (std::vector<std::string>{"DailySpinWheel", "EocTournament", "SeasonPass2", "LevelRush",
+                                        "TemplateProgressionFeature", "TemplateFeature",
+                                        "TemplateMiniGameFeature"}));
 
     auto liveVersion =
         configuration->GetConfiguration<KorvaneModules::LiveVersionManager::LiveVersionConfig>()->Get();
