@@ -351,7 +351,11 @@ void EocTournamentMainViewButtonsController::CreateButtons() {
     if (viewButtons_) return;
     EocTournamentMainViewButtons* buttons = services_.assets->CreateMainViewButtons();
     if (buttons == nullptr) return;
-    if (parent_) buttons->gameObject()->transform()->SetParent(parent_.get(), false);
+    if (parent_) {
+        buttons->gameObject()->transform()->SetParent(parent_.get(), false);
+        // A template's objects start on the default layer; the screen's camera draws only its own.
+        SetLayerRecursively(*buttons->gameObject(), parent_->gameObject()->layer());
+    }
     viewButtons_ = Engine::Ref<EocTournamentMainViewButtons>(buttons);
     enter_ = buttons->EnterButtonClicked().Subscribe([this] { OnEnter(); });
     play_ = buttons->PlayButtonClicked().Subscribe([this] { OnPlay(); });

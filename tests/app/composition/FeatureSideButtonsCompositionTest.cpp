@@ -133,8 +133,8 @@ TEST_F(FeatureSideButtonsCompositionTest,
     ASSERT_EQ(priority->Containers->size(), 1u);
     EXPECT_EQ(priority->Containers->front().Id, "FeaturesLeft");
     EXPECT_EQ(priority->Containers->front().Priorities,
-              (std::vector<std::string>{"DailySpinWheel", "SeasonPass2", "LevelClimb", "LevelRush",
-                                        "TemplateProgressionFeature", "TemplateFeature",
+              (std::vector<std::string>{"DailySpinWheel", "EocTournament", "SeasonPass2", "LevelClimb",
+                                        "LevelRush", "TemplateProgressionFeature", "TemplateFeature",
                                         "TemplateMiniGameFeature", "Offer"}));
 
     auto liveVersion =

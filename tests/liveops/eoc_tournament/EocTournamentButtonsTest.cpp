@@ -163,12 +163,14 @@ struct MainScreen : League {
 TEST(EocMainViewButtons, AStoryPlayerGetsNoneAndTheLastLevelBringsEnterWithRoundOne) {
     MainScreen main;
     main.levels->current = 100;
+    main.screen->SetLayer(5);
     main.controller->Initialize(main.screen->transform());
     EXPECT_EQ(main.Buttons(), nullptr);
     main.levels->current = 101;
     main.levels->changed();
     ASSERT_NE(main.Buttons(), nullptr);
     EXPECT_EQ(main.ButtonSets(), 1);
+    EXPECT_EQ(main.Buttons()->enterButton->gameObject()->layer(), 5) << "drawn by the screen's camera";
     EXPECT_TRUE(Shown(main.Buttons()->enterButton));
     EXPECT_FALSE(Shown(main.Buttons()->playButton));
     EXPECT_EQ(main.Buttons()->progressLabels[0]->text(), "Round: 1");
