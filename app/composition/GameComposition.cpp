@@ -27,6 +27,7 @@
 #include "core/localization/LocalizationSystem.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
+#include "economy/ads/analytics/AdsAnalytics.h"
 #include "economy/ads/applovin/ApplovinMediation.h"
 #include "economy/ads/mediation/AdsMediationComposer.h"
 #include "economy/boosters/BoosterServicesFactory.h"
@@ -47,6 +48,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/ads_client/AdsClient.h"
+#include "game/ads_client/Interstitials.h"
 #include "game/eoc_tournament/EocTournamentViewSystem.h"
 #include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "game/games_hub/GameEntityLoading.h"
@@ -624,9 +626,11 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::Ads::ApplovinClientSystemComposer),
         typeid(KorvaneModules::RewardedVideoAds::RewardedVideoAdsSystemComposer),
         typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
+        typeid(Client::Ads::InterstitialsSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsPlacementsSystemComposer),
         typeid(Client::Ads::AdsCommonSystemComposer),
+        typeid(KorvaneModules::AdsAnalytics::AdsAnalyticsSystemComposer),
         typeid(Offers::OffersSystemComposer),
         typeid(OffersForCanvas::OffersForCanvasSystemComposer),
         typeid(Client::Offers::OffersClientSystemComposer),

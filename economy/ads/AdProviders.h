@@ -12,6 +12,20 @@
 // What the presenters ask of whoever serves them ads: availability, requests and the show.
 namespace KorvaneModules::Ads {
 
+enum class AdFormat : std::int32_t { RewardedVideo = 0, Interstitial = 1, Banner = 2 };
+
+inline const char* AdFormatName(AdFormat format) {
+    switch (format) {
+    case AdFormat::RewardedVideo:
+        return "RewardedVideo";
+    case AdFormat::Interstitial:
+        return "Interstitial";
+    case AdFormat::Banner:
+        return "Banner";
+    }
+    return "RewardedVideo";
+}
+
 // The ad group a rewarded video is asked for, by name ("Aftermath" after a won level).
 struct AdGroupContext {
     std::string Name;

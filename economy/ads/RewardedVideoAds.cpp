@@ -12,6 +12,7 @@
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "economy/items/items_service/IItems.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "foundation/timers/TimeTracker.h"
 #include "levels/main_progression/MainLevelsProgression.h"
@@ -21,45 +22,6 @@
 #include "services/user_settings/UserSettingsGetters.h"
 
 namespace KorvaneModules::Ads {
-
-namespace {
-
-using KorvaneAnalytics::EventParameter;
-
-class AdPlacementDisplayedEvent final : public KorvaneAnalytics::AnalyticsEvent {
-public:
-    AdPlacementDisplayedEvent(const RewardedVideoParameters& parameters, bool videoAvailable)
-        : location_(parameters.adGroupContext.Name), rewards_(parameters.rewards),
-          extraContext_(parameters.context.value_or("")), videoAvailable_(videoAvailable) {}
-    std::string EventName() const override { return "adPlacementDisplayed"; }
-    std::vector<EventParameter> Parameters() const override {
-        std::vector<EventParameter> parameters{{"location", JSON::Value(location_), true},
-                                               {"rewards", JSON::Value(rewards_), true},
-                                               {"transactionId", JSON::Value(std::string()), false},
-                                               {"extraContext", JSON::Value(extraContext_), false}};
-        // The mediation's one provider names no ad id.
-        if (videoAvailable_) parameters.push_back({"provider", JSON::Value("Mediation"), false});
-        return parameters;
-    }
-
-private:
-    std::string location_, rewards_, extraContext_;
-    bool videoAvailable_;
-};
-
-class AdPlacementButtonClickedEvent final : public KorvaneAnalytics::AnalyticsEvent {
-public:
-    explicit AdPlacementButtonClickedEvent(std::string location) : location_(std::move(location)) {}
-    std::string EventName() const override { return "adPlacementButtonClicked"; }
-    std::vector<EventParameter> Parameters() const override {
-        return {{"format", JSON::Value("RewardedVideo"), true}, {"location", JSON::Value(location_), true}};
-    }
-
-private:
-    std::string location_;
-};
-
-} // namespace
 
 RewardedVideoParameters::RewardedVideoParameters(AdGroupContext adGroupContext,
                                                  const std::vector<RewardedVideoReward>& rewardList,
@@ -122,20 +84,9 @@ std::shared_ptr<const AdsConfigData> AdConfigurationProvider::GetAdsConfigData()
     return active_ ? active_->GetAdsConfigData() : nullptr;
 }
 
-void AdsAnalyticsFacade::LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) {
-    if (!analytics_) return;
-    const bool available = presenter_ && presenter_->CanShowRewardedVideo(parameters.adGroupContext);
-    analytics_->LogEvent(std::make_shared<AdPlacementDisplayedEvent>(parameters, available));
-}
-
-void AdsAnalyticsFacade::LogRewardedVideoButtonClicked(const std::string& location) {
-    if (analytics_) analytics_->LogEvent(std::make_shared<AdPlacementButtonClickedEvent>(location));
-}
-
 AdsSystemComposer::AdsSystemComposer(
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
-    std::shared_ptr<Analytics::IAnalytics> analytics,
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
     std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
@@ -178,7 +129,6 @@ AdsSystemComposer::AdsSystemComposer(
         std::make_shared<RewardedVideoForegroundCloseListener>(std::move(lifeCycle), presenter);
     rewardedVideoPresenter = presenter;
     rewardedVideoEvents = presenter;
-    adsAnalyticsFacade = std::make_shared<AdsAnalyticsFacade>(std::move(analytics), rewardedVideoPresenter);
     auto payingUser = std::make_shared<PayingUser>(
         configurationGetterFactory
             ? configurationGetterFactory->GetConfiguration<Client::Ads::InterstitialConfig>()
@@ -215,6 +165,9 @@ AdsSystemComposer::AdsSystemComposer(
 
 void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.ads");
+    KorvaneModules::Configuration::RegisterConfigurationModule<Configuration::AdConfiguration>(
+        assembly, "KorvaneModules.Ads.Configuration.AdConfiguration",
+        Configuration::AdConfiguration::ConfigurationKey);
     assembly.Interface<IRewardedVideoPresenter>("KorvaneModules.Ads.IRewardedVideoPresenter");
     assembly.Interface<IGameProgressionProvider>("KorvaneModules.Ads.IGameProgressionProvider");
     assembly.Interface<IAdConfigurationProvider>("KorvaneModules.Ads.IAdConfigurationProvider");
@@ -233,7 +186,6 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
         .Implements<::KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>,
                      std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository>,
-                     std::shared_ptr<Analytics::IAnalytics>,
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
                      std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<Items::IItems>,
                      std::shared_ptr<InventoryItems::IInventoryItems>, std::shared_ptr<IMusicControlProvider>,
@@ -241,10 +193,9 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
                      std::shared_ptr<Korvane::IUserSettingsGetterFactory>,
                      std::shared_ptr<TimeTracking::ITimeTracker>,
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
-            {.Parameters = {"configurationGetterFactory", "configurationRepository", "analytics",
-                            "mainLevelsProgression", "userSettings", "items", "inventoryItems",
-                            "musicControl", "bannerView", "installTime", "userSettingsGetterFactory",
-                            "timeTracker", "lifeCycle"}})
+            {.Parameters = {"configurationGetterFactory", "configurationRepository", "mainLevelsProgression",
+                            "userSettings", "items", "inventoryItems", "musicControl", "bannerView",
+                            "installTime", "userSettingsGetterFactory", "timeTracker", "lifeCycle"}})
         .Field("rewardedVideoPresenter", &AdsSystemComposer::rewardedVideoPresenter)
         .Field("interstitialPresenter", &AdsSystemComposer::interstitialPresenter)
         .Field("bannerPresenter", &AdsSystemComposer::bannerPresenter)
@@ -254,7 +205,6 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
         .Field("bannerRequirements", &AdsSystemComposer::bannerRequirements)
         .Field("gameProgressionProvider", &AdsSystemComposer::gameProgressionProvider)
         .Field("adConfigurationProvider", &AdsSystemComposer::adConfigurationProvider)
-        .Field("adsAnalyticsFacade", &AdsSystemComposer::adsAnalyticsFacade)
         .Field("payingUserProvider", &AdsSystemComposer::payingUserProvider)
         .Field("payingUserUpdater", &AdsSystemComposer::payingUserUpdater);
     assembly

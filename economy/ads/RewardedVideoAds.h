@@ -111,20 +111,8 @@ public:
     virtual ~IAdsAnalyticsFacade() = default;
     virtual void LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) = 0;
     virtual void LogRewardedVideoButtonClicked(const std::string& location) = 0;
-};
-
-// "adPlacementDisplayed" and "adPlacementButtonClicked".
-class AdsAnalyticsFacade final : public IAdsAnalyticsFacade {
-public:
-    AdsAnalyticsFacade(std::shared_ptr<Analytics::IAnalytics> analytics,
-                       std::shared_ptr<IRewardedVideoPresenter> presenter)
-        : analytics_(std::move(analytics)), presenter_(std::move(presenter)) {}
-    void LogVideoPlacementDisplayed(const RewardedVideoParameters& parameters) override;
-    void LogRewardedVideoButtonClicked(const std::string& location) override;
-
-private:
-    std::shared_ptr<Analytics::IAnalytics> analytics_;
-    std::shared_ptr<IRewardedVideoPresenter> presenter_;
+    // An interstitial could be shown at the location.
+    virtual void LogAdConditionsMetToDisplay(const std::string& location) { (void)location; }
 };
 
 // The ads subsystem's services; the mediation package hands the presenters their providers once
@@ -135,7 +123,6 @@ public:
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
-        std::shared_ptr<Analytics::IAnalytics> analytics,
         std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
         std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
@@ -156,7 +143,6 @@ public:
     std::shared_ptr<IBannerRequirements> bannerRequirements;
     std::shared_ptr<IGameProgressionProvider> gameProgressionProvider;
     std::shared_ptr<IAdConfigurationProvider> adConfigurationProvider;
-    std::shared_ptr<IAdsAnalyticsFacade> adsAnalyticsFacade;
     std::shared_ptr<IPayingUserProvider> payingUserProvider;
     std::shared_ptr<IPayingUserUpdater> payingUserUpdater;
 

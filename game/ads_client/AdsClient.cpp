@@ -10,6 +10,7 @@
 #include "foundation/audio/IAudioSettings.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "game/ads_client/Interstitials.h"
 #include "platform/sdk/ads_mediation/ConsentFormSdk.h"
 #include "platform/sdk/attribution/AttributionSdk.h"
 #include "ui/safe_area/SafeArea.h"
@@ -206,6 +207,7 @@ void RegisterAdsClientTypes(ReflectionUtilities::TypeRegistry& registry) {
             {.Parameters = {"lifeCycle", "mediationEvents", "interstitialPresenter", "rewardedVideoPresenter",
                             "bannerPresenter", "adConfigurationProvider", "payingUserProvider",
                             "rewardedVideoEvents", "interstitialEvents"}});
+    RegisterInterstitialsTypes(registry);
 }
 
 } // namespace Client::Ads

@@ -4,6 +4,7 @@
 
 #include "core/di/DIContainer.h"
 #include "economy/ads/RewardedVideoAds.h"
+#include "economy/ads/analytics/AdsAnalytics.h"
 #include "economy/ads/applovin/ApplovinMediation.h"
 #include "economy/ads/mediation/AdsMediationComposer.h"
 #include "foundation/audio/IAudioSettings.h"
@@ -64,6 +65,10 @@ TEST_F(AdsMediationBootTest, TheBootResolvesTheAdConfigurationAndTheStartedSdkIs
     ASSERT_FALSE(failed);
     auto& resolver = boot->DIContainer()->Resolver();
     EXPECT_NE(resolver.Resolve<Client::Ads::AdsCommonSystemComposer>(), nullptr);
+    // The game's placements log through the analytics package's facade.
+    EXPECT_NE(std::dynamic_pointer_cast<AdsAnalytics::AdsAnalyticsFacade>(
+                  resolver.Resolve<Ads::IAdsAnalyticsFacade>()),
+              nullptr);
     auto ads = resolver.Resolve<Ads::AdsSystemComposer>();
     ASSERT_NE(ads, nullptr);
     // The embedded "AdConfig" is chosen from at boot completion.

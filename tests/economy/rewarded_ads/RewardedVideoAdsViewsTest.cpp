@@ -2,6 +2,7 @@
 
 #include "boot/content/ISystemContentLoader.h"
 #include "core/analytics/IAnalytics.h"
+#include "economy/ads/analytics/AdsAnalytics.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -181,8 +182,8 @@ protected:
             std::make_shared<RewardedVideoAdsStorageFactory>(), std::make_shared<FixedTutorialContext>());
         composer = std::make_unique<RewardedVideoAdsViewsSystemComposer>(
             world.factory, presenter, connectivity,
-            std::make_shared<Ads::AdsAnalyticsFacade>(analytics, world.adLayer), bootTasks, tutorials,
-            world.session, progression, dialogs, std::make_shared<Persist>(), lifeCycle);
+            std::make_shared<AdsAnalytics::AdsAnalyticsFacade>(analytics, world.adLayer), bootTasks,
+            tutorials, world.session, progression, dialogs, std::make_shared<Persist>(), lifeCycle);
         for (Fibers::Routine& task : bootTasks->routines) {
             Fibers::Fiber boot(std::move(task), Fibers::FiberBucket::Manual);
             boot.StepUntilTerminated();

@@ -103,8 +103,8 @@ struct Rig {
     Rig() {
         facade->sdk = sdkEvents;
         composer = std::make_unique<Client::Ads::AdsCommonSystemComposer>(
-            lifeCycle, facade, interstitials, rewardedVideos, banners, configuration, payingUser, rewardedEvents,
-            interstitials);
+            lifeCycle, facade, interstitials, rewardedVideos, banners, configuration, payingUser,
+            rewardedEvents, interstitials);
     }
     Calls calls;
     std::shared_ptr<LifeCycle> lifeCycle = std::make_shared<LifeCycle>();
@@ -158,7 +158,7 @@ TEST(AdsCommonTest, TheFirstFullScreenAdAfterTheBootFreezesTheLayoutSafeArea) {
     rig.lifeCycle->BootWasCompleted();
     rig.rewardedEvents->impression.Raise({});
     Engine::Screen::SetSafeArea({0, 0, 720, 1280}); // the ad's own cut-out handling
-    rig.interstitials->impression.Raise({});         // unsubscribed after the first
+    rig.interstitials->impression.Raise({});        // unsubscribed after the first
     EXPECT_EQ(KorvaneUI::SafeAreaGetter::GetSafeArea(), (Engine::Rect{0, 50, 720, 1180}));
     KorvaneUI::SafeAreaGetter::ResetForTests();
     Engine::Screen::SetSafeArea(before);
@@ -168,7 +168,7 @@ class ConfigRepository final : public KorvaneModules::Configuration::IConfigurat
 public:
     std::shared_ptr<void> GetConfigOfType(std::type_index type) override {
         return type == typeid(Client::Ads::Applovin::ApplovinConfig) ? std::static_pointer_cast<void>(config)
-                                                                      : nullptr;
+                                                                     : nullptr;
     }
     std::shared_ptr<Client::Ads::Applovin::ApplovinConfig> config =
         std::make_shared<Client::Ads::Applovin::ApplovinConfig>();
@@ -176,13 +176,15 @@ public:
 
 class ConfigFactory final : public KorvaneModules::Configuration::IConfigurationGetterFactory {
 public:
-    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepositoryGetter> GetRepositoryGetter() override {
+    std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepositoryGetter>
+    GetRepositoryGetter() override {
         return repository;
     }
     std::shared_ptr<ConfigRepository> repository = std::make_shared<ConfigRepository>();
 };
 
-TEST(AdsCommonTest, TheMediationSetUpRecordTakesMutingPrioritiesAndTheInterstitialPlacementFromApplovinConfig) {
+TEST(AdsCommonTest,
+     TheMediationSetUpRecordTakesMutingPrioritiesAndTheInterstitialPlacementFromApplovinConfig) {
     struct Case {
         std::optional<std::string> adUnit;
         bool mute;
@@ -223,7 +225,8 @@ TEST(AdsCommonTest, PlacementNamesAreReadAfreshOnEachCallAndAGroupListedTwiceKee
     units = {unit("OutOfLives", "Lives"), unit("Aftermath", "Won")};
     Client::Ads::RewardedVideoPlacementNamesProvider names(
         factory->GetConfiguration<Client::Ads::Applovin::ApplovinConfig>());
-    EXPECT_EQ(names.Get(), (std::map<std::string, std::string>{{"OutOfLives", "Lives"}, {"Aftermath", "Won"}}));
+    EXPECT_EQ(names.Get(),
+              (std::map<std::string, std::string>{{"OutOfLives", "Lives"}, {"Aftermath", "Won"}}));
     units.push_back(unit("OutOfLives", "Again"));
     units.push_back(unit("WheelOfFortune", "Wheel"));
     EXPECT_EQ(names.Get(), (std::map<std::string, std::string>{
@@ -233,7 +236,8 @@ TEST(AdsCommonTest, PlacementNamesAreReadAfreshOnEachCallAndAGroupListedTwiceKee
 TEST(AdsCommonTest, TheAttributionSetUpIsForDirectMonetizationWithTheInstallationsOwnId) {
     Client::Ads::AppsFlyerClientSystemComposer composer;
     ASSERT_NE(composer.appsFlyerConfig, nullptr);
-    EXPECT_EQ(composer.appsFlyerConfig->MediationNetwork, Sdk::Attribution::MediationNetwork::DirectMonetization);
+    EXPECT_EQ(composer.appsFlyerConfig->MediationNetwork,
+              Sdk::Attribution::MediationNetwork::DirectMonetization);
     EXPECT_EQ(static_cast<int>(composer.appsFlyerConfig->MediationNetwork), 14);
     EXPECT_FALSE(composer.appsFlyerConfig->IsDebug);
     EXPECT_EQ(composer.appsFlyerConfig->OneLinkId, "");
