@@ -83,6 +83,7 @@ OffersSystemComposer::OffersSystemComposer(
     offerSelectorFactory = p.offerSelectorFactory;
     offerActivation = p.offerActivation;
     availableOffers = p.availableOffers;
+    offerTextureUrlsRegistry = p.offerTextureUrls;
 }
 
 void RegisterOffersCompositionTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -123,6 +124,7 @@ void RegisterOffersCompositionTypes(ReflectionUtilities::TypeRegistry& registry)
     package.Interface<IOfferSelectorFactory>("KorvaneModules.Offers.IOfferSelectorFactory");
     package.Interface<IOfferActivation>("KorvaneModules.Offers.IOfferActivation");
     package.Interface<IAvailableOffers>("KorvaneModules.Offers.IAvailableOffers");
+    package.Interface<IOfferTextureUrlsRegistry>("KorvaneModules.Offers.IOfferTextureUrlsRegistry");
     package.Class<OffersSystemComposer>("KorvaneModules.Offers.OffersSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<Configuration::IConfigurationGetterFactory>,
@@ -184,7 +186,8 @@ void RegisterOffersCompositionTypes(ReflectionUtilities::TypeRegistry& registry)
         .Field("offerPurchaser", &OffersSystemComposer::offerPurchaser)
         .Field("offerSelectorFactory", &OffersSystemComposer::offerSelectorFactory)
         .Field("offerActivation", &OffersSystemComposer::offerActivation)
-        .Field("availableOffers", &OffersSystemComposer::availableOffers);
+        .Field("availableOffers", &OffersSystemComposer::availableOffers)
+        .Field("offerTextureUrlsRegistry", &OffersSystemComposer::offerTextureUrlsRegistry);
 }
 
 } // namespace KorvaneModules::Offers

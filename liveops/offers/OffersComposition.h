@@ -63,6 +63,8 @@ public:
     std::shared_ptr<IOfferSelectorFactory> offerSelectorFactory;
     std::shared_ptr<IOfferActivation> offerActivation;
     std::shared_ptr<IAvailableOffers> availableOffers;
+    // Where the canvas adds the pictures it caches with an offer.
+    std::shared_ptr<IOfferTextureUrlsRegistry> offerTextureUrlsRegistry;
 
     // The wiring itself, kept for the run.
     std::shared_ptr<OffersPackage> package;

@@ -37,14 +37,16 @@ OfferDeepLinkControllerFactory::OfferDeepLinkControllerFactory(
     std::shared_ptr<IOfferControllerFactory> controllerFactory)
     : offerSelectorFactory_(std::move(offerSelectorFactory)), availableOffers_(std::move(availableOffers)),
       offerActivation_(std::move(offerActivation)), controllerFactory_(std::move(controllerFactory)) {
-    bootCompleted_ = applicationLifeCycleEvents.BootCompleted().Subscribe([this] {
-        if (offerSelectorFactory_)
-            offerSelector_ = offerSelectorFactory_->CreateOfferSelector(availableOffers_);
-    });
+    bootCompleted_ = applicationLifeCycleEvents.BootCompleted().Subscribe([this] { booted_ = true; });
 }
 
 std::shared_ptr<IOffersCommonDeepLinkController>
 OfferDeepLinkControllerFactory::Create(const std::string& offerId) {
+    if (!booted_) return nullptr;
+    // Made at the first link after start-up, not in the start-up event: a selector made there kept
+    // the whole run alive after its container was gone.
+    if (!offerSelector_ && offerSelectorFactory_)
+        offerSelector_ = offerSelectorFactory_->CreateOfferSelector(availableOffers_);
     if (!offerSelector_) return nullptr;
     return std::make_shared<OfferDeepLinkController>(offerId, offerSelector_, offerActivation_,
                                                      controllerFactory_);

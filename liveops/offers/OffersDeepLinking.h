@@ -52,7 +52,7 @@ private:
 
 class OfferDeepLinkControllerFactory {
 public:
-    // The selector is made when start-up completes; until then Create gives nothing.
+    // Until start-up completes Create gives nothing; the selector is made at the first link after.
     OfferDeepLinkControllerFactory(
         ApplicationLifeCycle::IApplicationLifeCycleEvents& applicationLifeCycleEvents,
         std::shared_ptr<IOfferSelectorFactory> offerSelectorFactory,
@@ -68,6 +68,7 @@ private:
     std::shared_ptr<IOfferActivation> offerActivation_;
     std::shared_ptr<IOfferControllerFactory> controllerFactory_;
     std::shared_ptr<IOfferSelector> offerSelector_;
+    bool booted_ = false;
     Engine::Subscription bootCompleted_;
 };
 

@@ -49,12 +49,18 @@ OffersForCanvasFlowSystemComposer::OffersForCanvasFlowSystemComposer(
     std::shared_ptr<Korvane::IUserSettings> userSettings,
     std::shared_ptr<Offers::IOfferPendingRewardsAggregate> pendingRewardsAggregate,
     std::shared_ptr<InAppPurchase::IProducts> products,
+    std::shared_ptr<Offers::IOfferTextureUrlsRegistry> offerTextureUrlsRegistry,
+    std::shared_ptr<FeatureManager::IFeatureManager> featureManager,
     std::shared_ptr<Offers::ITextureFromUrlLoader> textureFromUrlLoader,
     std::shared_ptr<IInventoryItemDataProviderForOffers> inventoryItemDataProviderForOffers,
     std::shared_ptr<ITimeFormattingUtilityForOffers> timeFormattingUtilityForOffers,
     std::shared_ptr<IPrimaryCurrencyIdProvider> primaryCurrencyIdProvider,
     std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory) {
     const auto locationProvider = std::make_shared<HomeScreenOfferPlacementLocationProvider>();
+    // The card backgrounds are cached with the offer's other pictures.
+    if (offerTextureUrlsRegistry)
+        offerTextureUrlsRegistry->Register(
+            std::make_shared<CanvasOfferCustomSettingsTextureUrls>(std::move(featureManager)));
 
     OfferViewBuilderServices builderServices;
     builderServices.assets = viewAssets;
@@ -191,7 +197,8 @@ void RegisterOffersForCanvasTypes(ReflectionUtilities::TypeRegistry& registry) {
             std::shared_ptr<Offers::ILastChanceForOffer>, std::shared_ptr<IAssetModel>,
             std::shared_ptr<IRewardSpriteProvider>, std::shared_ptr<Korvane::IUserSettings>,
             std::shared_ptr<Offers::IOfferPendingRewardsAggregate>, std::shared_ptr<InAppPurchase::IProducts>,
-            std::shared_ptr<Offers::ITextureFromUrlLoader>,
+            std::shared_ptr<Offers::IOfferTextureUrlsRegistry>,
+            std::shared_ptr<FeatureManager::IFeatureManager>, std::shared_ptr<Offers::ITextureFromUrlLoader>,
             std::shared_ptr<IInventoryItemDataProviderForOffers>,
             std::shared_ptr<ITimeFormattingUtilityForOffers>, std::shared_ptr<IPrimaryCurrencyIdProvider>,
             std::shared_ptr<RewardGiver::IRewardFlowFactory>>(
@@ -210,6 +217,8 @@ void RegisterOffersForCanvasTypes(ReflectionUtilities::TypeRegistry& registry) {
                             "userSettings",
                             "offerPendingRewardsAggregate",
                             "products",
+                            "offerTextureUrlsRegistry",
+                            "featureManager",
                             "textureFromUrlLoader",
                             "inventoryItemDataProviderForOffers",
                             "timeFormattingUtilityForOffers",

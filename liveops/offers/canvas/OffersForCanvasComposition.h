@@ -47,6 +47,7 @@ class IOfferSelectorFactory;
 class IOffersGlobalCoolDownRegistry;
 class IOfferPopupController;
 class ILastChanceForOffer;
+class IOfferTextureUrlsRegistry;
 class IRewardInformationProvider;
 } // namespace KorvaneModules::Offers
 
@@ -88,6 +89,8 @@ public:
         std::shared_ptr<Korvane::IUserSettings> userSettings,
         std::shared_ptr<Offers::IOfferPendingRewardsAggregate> pendingRewardsAggregate,
         std::shared_ptr<InAppPurchase::IProducts> products,
+        std::shared_ptr<Offers::IOfferTextureUrlsRegistry> offerTextureUrlsRegistry,
+        std::shared_ptr<FeatureManager::IFeatureManager> featureManager,
         std::shared_ptr<Offers::ITextureFromUrlLoader> textureFromUrlLoader,
         std::shared_ptr<IInventoryItemDataProviderForOffers> inventoryItemDataProviderForOffers,
         std::shared_ptr<ITimeFormattingUtilityForOffers> timeFormattingUtilityForOffers,

@@ -5,14 +5,17 @@
 #include "boot/placements/Placements.h"
 #include "core/di/DIContainer.h"
 #include "economy/items/distribution/GameItemConsumers.h"
+#include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/offers/OfferPopupController.h"
 #include "liveops/offers/OffersComposition.h"
 #include "liveops/offers/OffersDeepLinking.h"
 #include "liveops/offers/canvas/OffersForCanvasComposition.h"
 #include "liveops/offers/canvas/OffersInGameAndShop.h"
 #include "liveops/offers/game/OffersAdapters.h"
+#include "platform/engine/loop/Application.h"
 #include "services/deep_links/DeepLinking.h"
 #include "tests/app/composition/BootedGame.h"
+#include "tests/app/composition/ComposedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -108,3 +111,30 @@ TEST_F(OffersBootTest, ThePopupFactoryPlacementsControllersAndDeepLinksAreCompos
 }
 
 } // namespace OffersBootTest
+
+namespace OffersRestartTest {
+
+// A run started by an offer link ends whole, and the next boot in the same process starts clean.
+class OffersRestartTest : public ComposedGameTest::ComposedGame {
+protected:
+    OffersRestartTest() : ComposedGame("offers-restart-test") {}
+    ~OffersRestartTest() override { Engine::Application::SetCommandLineArgs({}); }
+};
+
+TEST_F(OffersRestartTest, ARunStartedByAnOfferLinkLetsItsFeatureManagerGo) {
+    Engine::Application::SetCommandLineArgs(
+        {"brisevale", "--deep-link", "korvanebrisevale://offer?offerId=nothing-listed"});
+    StartAtLevel(3);
+    if (HasFatalFailure()) return;
+    Step(90);
+    Stop();
+    EXPECT_EQ(KorvaneModules::FeatureManager::FeatureManager::Instance(), nullptr);
+    Engine::Application::SetCommandLineArgs({});
+    Start();
+    if (HasFatalFailure()) return;
+    Step(30);
+    Stop();
+    EXPECT_EQ(KorvaneModules::FeatureManager::FeatureManager::Instance(), nullptr);
+}
+
+} // namespace OffersRestartTest

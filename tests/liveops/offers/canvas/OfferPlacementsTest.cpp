@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Text.h"
 #include "tests/liveops/offers/OffersFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,8 +79,11 @@ protected:
             Offers().offersGlobalCoolDownRegistry, Offers().rewardInformationProvider,
             Offers().offerActivation, runnables, Offers().offerSelectorFactory, Offers().availableOffers,
             Offers().lastChanceForOffer, std::make_shared<AssetModel>(), nullptr, settings,
-            Offers().offerPendingRewardsAggregate, store, Offers().textureFromUrlLoader, cards, cards, cards,
-            flows);
+            Offers().offerPendingRewardsAggregate, store, Offers().offerTextureUrls, SharedManager(),
+            Offers().textureFromUrlLoader, cards, cards, cards, flows);
+    }
+    std::shared_ptr<FM::IFeatureManager> SharedManager() {
+        return std::shared_ptr<FM::IFeatureManager>(&Manager(), [](auto*) {});
     }
     std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableNoBreak> Runnable(const std::string& id) {
         for (const auto& runnable : runnables->registered)
@@ -115,6 +119,20 @@ TEST_F(OfferPlacementsTest, TheThreeRunnablesAreRegisteredInOrderAndTheOffersOne
     EXPECT_TRUE(fiber.IsTerminated()) << "no eligible offer: nothing shows";
     EXPECT_TRUE(Runnable("OffersLastChance")->WillRun());
     EXPECT_FALSE(Runnable("OffersPendingRewards")->WillRun()) << "nothing pending: skipped";
+}
+
+TEST_F(OfferPlacementsTest, TheCardBackgroundsAreCachedWithTheOffersOtherPictures) {
+    const auto feature = ListOffer(
+        "pics",
+        Meta(
+            "OneOffer",
+            {R"({"_type_": "OfferConfig", "analyticsId": "a", "offerType": 2, "reward": [], "customSettings": {"_type_": "CanvasOfferCustomSettings", "cardBackgroundTextureURL": "https://x/card.png"}})"}),
+        clock->now - 10, clock->now + 3600);
+    const auto before = Offers().offerTextureUrls->GetUrlsToCache(*feature);
+    EXPECT_EQ(std::count(before.begin(), before.end(), "https://x/card.png"), 0);
+    const auto composer = Compose();
+    const auto after = Offers().offerTextureUrls->GetUrlsToCache(*feature);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "https://x/card.png"), 1);
 }
 
 TEST_F(OfferPlacementsTest, PendingRewardsOfTwoOffersAreGivenFirstThenShownTogetherInStoredOrder) {
