@@ -35,10 +35,9 @@ public:
     };
     explicit ScriptedPopups(OffersPackage& package) : package_(package) {}
     std::shared_ptr<IOfferFlow> CreateFlow() override {
-        lastFlow =
-            std::make_shared<OfferFlow>(shared_from_this(), package_.analyticsReporter, nullptr,
-                                        package_.offerActivation, package_.offersGlobalCoolDownRegistry);
-        return lastFlow;
+        // The flow holds this factory: keeping it here too would close a loop.
+        return std::make_shared<OfferFlow>(shared_from_this(), package_.analyticsReporter, nullptr,
+                                           package_.offerActivation, package_.offersGlobalCoolDownRegistry);
     }
     std::shared_ptr<IOfferViewController> CreateViewController(OfferPtr offer) override {
         const int buy = script.empty() ? -1 : script.front();
@@ -46,7 +45,6 @@ public:
         return std::make_shared<Showing>(std::dynamic_pointer_cast<IOffer>(offer), buy);
     }
     std::deque<int> script;
-    std::shared_ptr<OfferFlow> lastFlow;
 
 private:
     OffersPackage& package_;
