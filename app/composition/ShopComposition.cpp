@@ -1,6 +1,7 @@
 #include "app/composition/ShopComposition.h"
 
 #include "base/reflection/TypeRegistry.h"
+#include "boot/content/ISystemContentLoader.h"
 #include "core/analytics/IAnalytics.h"
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/game_items/GameItemAmount.h"
@@ -9,6 +10,7 @@
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/items_service/Items.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/targets/RewardTargetHolds.h"
 #include "economy/shop/IShop.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop_client/ShopAvailability.h"
@@ -20,8 +22,18 @@
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/command_flows/CommandFlows.h"
+#include "game/home_screen/MainView.h"
+#include "game/main_flow/MainFlowTabButton.h"
+#include "game/main_flow/TabsNavigationBar.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Selectable.h"
 #include "services/user_settings/IUserSettings.h"
+#include "ui/view_templates/TemplateBuilding.h"
+#include "ui/view_templates/ViewInstantiation.h"
 
 namespace Client::ShopClient {
 
@@ -72,7 +84,12 @@ ShopSystemComposer::ShopSystemComposer(
     std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
     std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper,
     std::shared_ptr<KorvaneModules::Items::IItems> itemsService,
-    std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products) {
+    std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
+    std::shared_ptr<MainFlowTabs::IMainFlowTabsRegistry> tabsRegistry,
+    std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
+    std::shared_ptr<Client::MainFlow::IHomeTabController> homeTabController,
+    std::shared_ptr<KorvaneModules::SystemContentLoader::ISystemContentLoader> bootLoader,
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds) {
     // Held weakly: the items service's purchasing reaches this shop back, and a strong hold closes a
     // circle that keeps a stopped run's feature manager alive, so the next run cannot build its own.
     // The container owns the service for as long as the shop is used.
@@ -126,6 +143,100 @@ ShopSystemComposer::ShopSystemComposer(
         viewPresenter, popupGatherer, tabGatherer, catalogue, purchaser, rewardFlow, enoughCurrency);
     auto flows = std::make_shared<ShopViewFlowFactory>(instantiator, controllers);
     shopViewFlowRunnerFactory = std::make_shared<ShopViewFlowRunnerFactory>(flows, topViewGetter, openGate_);
+    shopTabParts = std::make_shared<ShopTabParts>(
+        ShopTabParts{openGate_, instantiator, controllers, catalogue, purchaser, rewardFlow});
+    if (tabsRegistry && tabSwitcher && homeTabController)
+        shopTabController = ShopTabComposition(shopTabParts, tabsRegistry, tabSwitcher, homeTabController,
+                                               bootLoader, rewardTargetHolds)
+                                .shopTabController;
+}
+
+void MainFlowShopTabSwitching::RequestShopTab() {
+    auto switcher = switcher_.lock();
+    auto shop = shopTab_.lock();
+    if (switcher && shop) switcher->RequestTab(shop);
+}
+
+void MainFlowShopTabSwitching::SwitchToShopTab() {
+    auto switcher = switcher_.lock();
+    auto shop = shopTab_.lock();
+    if (switcher && shop) switcher->SwitchToTab(shop);
+}
+
+void MainFlowShopTabSwitching::SwitchToHomeTab() {
+    auto switcher = switcher_.lock();
+    auto home = homeTab_.lock();
+    if (switcher && home) switcher->SwitchToTab(home);
+}
+
+namespace {
+
+void BuildShopTabButton(Engine::GameObject& root) {
+    using namespace ViewTemplates;
+    Place(root, {0, 0}, {0, 1}, {60, 0});
+    root.AddComponent<Engine::UI::Image>()->SetColor(Engine::Color(0, 0, 0, 0));
+    root.AddComponent<Engine::UI::Button>();
+    auto* button = root.AddComponent<MainFlowTabs::MainFlowTabButton>();
+    Engine::GameObject* deselected = Child(root, "Deselected", {0, 0}, {1, 1});
+    Label(*deselected, "Label", "Shop", 56, Engine::Color(0.75f, 0.8f, 0.88f));
+    button->deselectedRoot = deselected;
+    Engine::GameObject* selected = Child(root, "Selected", {0, 0}, {1, 1});
+    Label(*selected, "Label", "Shop", 56, Engine::Color(1, 1, 1));
+    button->selectedRoot = selected;
+}
+
+} // namespace
+
+Fibers::Routine
+TabBarShopViewInstantiator::InstantiateView(std::shared_ptr<Fibers::EnumeratorResult<ShopView*>> result) {
+    co_yield inner_->InstantiateView(result);
+    ShopView* view = result->value;
+    Engine::GameObject* footer = view != nullptr ? view->footerTabs.get() : nullptr;
+    if (footer == nullptr || footer->GetComponent<MainFlowTabs::TabsNavigationBar>() != nullptr) co_return;
+    Engine::GameObject* tabs = ViewTemplates::Child(*footer, "Tabs", {0, 0}, {1, 1});
+    auto* layout = tabs->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    layout->childControlWidth = true;
+    layout->childControlHeight = true;
+    // The bar fills its container when enabled: the container is set while the footer is off.
+    const bool shown = footer->activeSelf();
+    footer->SetActive(false);
+    footer->AddComponent<MainFlowTabs::TabsNavigationBar>()->tabsContainer = tabs->transform();
+    footer->SetActive(shown);
+}
+
+std::shared_ptr<MainFlowTabs::MainFlowTabButton> ShopTabController::CreateTabButton() {
+    if (!Engine::ObjectTemplates::Contains(ShopClientAssets::ShopTabButtonPath))
+        Engine::ObjectTemplates::Register(ShopClientAssets::ShopTabButtonPath, &BuildShopTabButton);
+    auto button =
+        ViewTemplates::InstantiateView<MainFlowTabs::MainFlowTabButton>(ShopClientAssets::ShopTabButtonPath);
+    if (auto* clickable = button ? button->gameObject()->GetComponent<Engine::UI::Button>() : nullptr) {
+        MainFlowTabs::MainFlowTabButton* pressed = button.get();
+        // The subscription lives with the button, which the raw pointer relies on.
+        button->KeepClickSubscription(
+            clickable->onClick().AddListener([pressed] { pressed->OnButtonPressed(); }));
+    }
+    return button;
+}
+
+ShopTabComposition::ShopTabComposition(
+    std::shared_ptr<ShopTabParts> parts, std::shared_ptr<MainFlowTabs::IMainFlowTabsRegistry> tabsRegistry,
+    std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
+    std::shared_ptr<Client::MainFlow::IHomeTabController> homeTabController,
+    std::shared_ptr<KorvaneModules::SystemContentLoader::ISystemContentLoader> bootLoader,
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds) {
+    if (!parts) return;
+    auto switching = std::make_shared<MainFlowShopTabSwitching>(tabSwitcher, homeTabController);
+    shopTabViewDisplayer = std::make_shared<ShopTabViewDisplayer>(
+        std::make_shared<TabBarShopViewInstantiator>(parts->Instantiator), parts->Controllers,
+        bootLoader.get());
+    shopTabPurchaseFlow =
+        std::make_shared<ShopTabPurchaseFlow>(parts->Catalogue, parts->Purchaser, parts->RewardFlow,
+                                              std::move(rewardTargetHolds), switching, shopTabViewDisplayer);
+    auto tab = std::make_shared<ShopTab>(std::make_shared<ShopTabEntry>(parts->Gate, switching),
+                                         shopTabViewDisplayer, shopTabPurchaseFlow);
+    shopTabController = std::make_shared<ShopTabController>(std::move(tab));
+    switching->SetShopTab(shopTabController);
+    if (tabsRegistry) tabsRegistry->AddTabHandler(shopTabController);
 }
 
 void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -145,10 +256,16 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<CanvasViewPresentation::ITopViewGetter>, std::shared_ptr<Analytics::IAnalytics>,
             std::shared_ptr<Client::CommandFlows::ICommandFlows>,
             std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper>,
-            std::shared_ptr<Items::IItems>, std::shared_ptr<InAppPurchase::IProducts>>(
+            std::shared_ptr<Items::IItems>, std::shared_ptr<InAppPurchase::IProducts>,
+            std::shared_ptr<MainFlowTabs::IMainFlowTabsRegistry>,
+            std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher>,
+            std::shared_ptr<Client::MainFlow::IHomeTabController>,
+            std::shared_ptr<SystemContentLoader::ISystemContentLoader>,
+            std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds>>(
             {.Parameters = {"viewPresenter", "configurationManager", "userSettings", "gameItemsDistributor",
                             "mainLevelsProgression", "rewardFlowFactory", "topViewGetter", "analytics",
-                            "commandFlows", "internetHelper", "items", "products"}})
+                            "commandFlows", "internetHelper", "items", "products", "tabsRegistry",
+                            "tabSwitcher", "homeTabController", "bootLoader", "rewardTargetHolds"}})
         .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory)
         .Field("shopCatalogueValidator", &ShopSystemComposer::shopCatalogueValidator)
         .Field("shopPurchaseFactory", &ShopSystemComposer::shopPurchaseFactory)

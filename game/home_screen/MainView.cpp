@@ -62,7 +62,14 @@ Routine MainFlowAssets::CreateMainViewAsync(std::shared_ptr<MainViewResult> resu
 
 std::shared_ptr<MainFlowTabs::MainFlowTabButton> MainFlowAssets::CreateMainTabButton() {
     RegisterMainViewTemplates();
-    return ViewTemplates::InstantiateView<MainFlowTabs::MainFlowTabButton>(MainTabButtonPath);
+    auto button = ViewTemplates::InstantiateView<MainFlowTabs::MainFlowTabButton>(MainTabButtonPath);
+    // Pressed from another tab's bar (the shop's), it brings the player home.
+    if (auto* clickable = button ? button->gameObject()->GetComponent<Engine::UI::Button>() : nullptr) {
+        MainFlowTabs::MainFlowTabButton* pressed = button.get();
+        button->KeepClickSubscription(
+            clickable->onClick().AddListener([pressed] { pressed->OnButtonPressed(); }));
+    }
+    return button;
 }
 
 Routine MainFlowAssets::CreateMainTabButtonAsync(std::shared_ptr<TabButtonResult> result) {

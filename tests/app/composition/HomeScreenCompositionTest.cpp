@@ -149,7 +149,7 @@ TEST_F(HomeScreenCompositionTest, TheTabBarAndTheBoosterRowLieInsideTheScreen) {
     Engine::GameObject* tabs = FindShown("Tabs");
     ASSERT_NE(tabs, nullptr);
     Engine::Rect previous;
-    for (const char* tab : {"MainTabButton(Clone)", "MemoriesTabButton(Clone)"}) {
+    for (const char* tab : {"ShopTabButton(Clone)", "MainTabButton(Clone)", "MemoriesTabButton(Clone)"}) {
         Engine::GameObject* button = FindShown(tab);
         ASSERT_NE(button, nullptr) << tab;
         const Engine::Rect r = ScreenRect(*button);
@@ -241,6 +241,43 @@ TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceOpensTheSho
     EXPECT_NE(FindShown("LivesView(Clone)"), nullptr) << "the lives screen stays for another way";
     EXPECT_EQ(items->GetAmount(KorvaneModules::GameItems::GameItemId("Inventory", "Coin")), coins);
     EXPECT_LT(lives->GetLivesCount(), lives->LifeRegenerationMaxCount());
+}
+
+// The shop tab, left of home, shows the tab's shop (its footer tabs, no close button) over the home
+// screen's tab bar; home comes back with the home tab, and the shop shows again on its basic page.
+TEST_F(HomeScreenCompositionTest, TheShopTabShowsTheShopAndHomeComesBack) {
+    StartAtLevel(4);
+    if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
+    Step(30);
+    Tap("ShopTabButton(Clone)");
+    Engine::GameObject* shop = StepUntilFound("ShopView(Clone)", 120);
+    ASSERT_NE(shop, nullptr) << "the shop tab shows no shop";
+    Step(10);
+    Shot("shop_tab.png");
+    auto* view = shop->GetComponent<Client::ShopClient::ShopView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->closeButton->gameObject()->activeInHierarchy())
+        << "the tab's shop has no close button";
+    const auto texts = ShownTexts(*shop);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.starts_with("$");
+    })) << "the shop tab shows no store price";
+    // The footer holds the main flow's tab bar, the way back home.
+    const auto footer = ShownTexts(*view->footerTabs);
+    EXPECT_EQ(footer, (std::vector<std::string>{"Shop", "Home", "Memories"}));
+    Engine::GameObject* home = nullptr;
+    for (auto* t : view->footerTabs->GetComponentsInChildren<Engine::Transform>(false))
+        if (t->gameObject()->name() == "MainTabButton(Clone)") home = t->gameObject();
+    ASSERT_NE(home, nullptr);
+    TapOn(*view->moreOffersButton->gameObject());
+    ASSERT_TRUE(view->IsExtended());
+
+    TapOn(*home);
+    Step(10);
+    EXPECT_EQ(FindShown("ShopView(Clone)"), nullptr) << "home hides the shop";
+    Tap("ShopTabButton(Clone)");
+    ASSERT_NE(StepUntilFound("ShopView(Clone)", 120), nullptr);
+    EXPECT_FALSE(view->IsExtended()) << "the shop shows again on its basic page";
 }
 
 // Every button of the home screen does something a player sees, or takes no taps: the story button
