@@ -3,6 +3,7 @@
 #include "core/json/Record.h"
 #include "platform/system/DateTime.h"
 #include "social/user_support/Attachments.h"
+#include "social/user_support/UserSupportGameHooks.h"
 
 #include <cstdint>
 #include <functional>
@@ -78,11 +79,7 @@ struct Backup {
     std::string GetPrettyFormattedDate() const;
 };
 
-// The figures shown when a backup is compared with the current progress.
-struct BackupSummary {
-    std::int32_t MaxReachedLevel = 0;
-    std::int32_t Coins = 0;
-};
+using KorvaneModules::UserSupport::BackupSummary;
 
 // One message of the conversation.
 class Message final : public KorvaneModules::JSON::IJsonSerializationCallback {
