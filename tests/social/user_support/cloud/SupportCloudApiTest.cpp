@@ -286,6 +286,38 @@ TEST_F(SupportCloudApiTest, ClaimsAskOnlyForSupportedUnclaimedNamesAndKeepOnlyCl
                                                "Request failed: ClaimMessageAttachmentsCloudRequest"}));
 }
 
+TEST_F(SupportCloudApiTest, AgainstTheDeskTheFirstMessageIsGreetedAndTheGreetingIsUnread) {
+    bool done = false;
+    Model::SubmitMessageData data;
+    data.Message = "Hello?";
+    api->SubmitMessage(
+        data, {}, [&] { done = true; },
+        [&](const std::string& e) {
+            ADD_FAILURE() << e;
+            done = true;
+        });
+    ASSERT_TRUE(Wait(done));
+    std::vector<Model::Message> thread;
+    done = false;
+    api->GetMessages(
+        [&](std::vector<Model::Message> messages) {
+            thread = std::move(messages);
+            done = true;
+        },
+        [&](const std::string& e) {
+            ADD_FAILURE() << e;
+            done = true;
+        });
+    ASSERT_TRUE(Wait(done));
+    ASSERT_EQ(thread.size(), 2u);
+    EXPECT_EQ(thread[0].Body, "Hello?");
+    EXPECT_TRUE(thread[0].IsRead());
+    EXPECT_TRUE(thread[1].IsFromSender(Model::MessageSender::SUPPORT));
+    Model::Conversation conversation;
+    conversation.SetMessages(thread);
+    EXPECT_EQ(conversation.GetUnreadMessages().size(), 1u);
+}
+
 TEST_F(SupportCloudApiTest, UploadParametersAreCopiedOnSuccessAndAbsentAfterAFailure) {
     backend.Script(UploadPath, R"({"result": {"postUrl": "https://store.example/up", "partialRequest":
         {"AWSAccessKeyId": "AK", "policy": "P", "signature": "S", "acl": "private", "Cache-Control": "no-cache",
