@@ -2,6 +2,7 @@
 
 #include "backend/service/BodyFields.h"
 #include "backend/service/Signing.h"
+#include "backend/service/SupportDesk.h"
 #include "backend/service/TeamStore.h"
 #include "backend/service/Tournaments.h"
 #include "core/json/JsonText.h"
@@ -83,6 +84,8 @@ BackendService::BackendService(Options options, BackendState state)
     for (const std::string& path : TournamentPaths())
         modes_[path] = Device;
     for (const std::string& path : TeamPaths())
+        modes_.emplace(path, Device);
+    for (const std::string& path : SupportPaths())
         modes_.emplace(path, Device);
 }
 
@@ -482,6 +485,13 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         Answer team = store.Handle(path, body, caller);
         changed_ = true;
         return team;
+    }
+    if (path.starts_with("/game/") && path.find("/user-support-conversations/") != std::string::npos) {
+        SupportDesk desk(
+            state_.support, [this](const char* kind) { return NextId(kind); }, options_.clock());
+        Answer support = desk.Handle(path, body, deviceUid);
+        changed_ = true;
+        return support;
     }
     if (path == "/game/v2/features/get") {
         static const std::vector<ScheduledFeature> none;

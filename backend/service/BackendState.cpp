@@ -119,6 +119,7 @@ std::string BackendState::ToJson() const {
         root.Set("tournaments", Value(std::move(buckets)));
     }
     if (!teams.empty()) root.Set("teams", Value(teams));
+    if (!support.empty()) root.Set("support", Value(support));
     return JsonText::Write(Value(std::move(root)));
 }
 
@@ -172,6 +173,8 @@ std::optional<BackendState> BackendState::FromJson(std::string_view text, std::s
             for (const auto& [id, value] : ObjectOf(*buckets, "tournaments"))
                 state.tournaments[id] = TournamentBucketFromJson(ObjectOf(value, "a tournament"));
         if (const Value* teams = root.Find("teams")) state.teams = ObjectOf(*teams, "the teams");
+        if (const Value* support = root.Find("support"))
+            state.support = ObjectOf(*support, "the support desk");
         return state;
     } catch (const std::runtime_error& bad) {
         error = bad.what();

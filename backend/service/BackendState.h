@@ -45,6 +45,8 @@ struct BackendState {
     std::map<std::string, TournamentBucket> tournaments;
     // The team store's document; empty until a team path is first called.
     KorvaneModules::JSON::Hashtable teams;
+    // The support desk's threads; empty until a support path is first called.
+    KorvaneModules::JSON::Hashtable support;
 
     std::string ToJson() const;
     // None, with the reason in `error`, for text that is not a whole state of this format.

@@ -13,10 +13,11 @@ struct BackupSummary {
     std::int32_t Coins = 0;
 };
 
-// When the support screens ask for permission to send notifications.
+// When the support screens ask for permission to send notifications. The game's provider fills it
+// from its module, whose own defaults apply when the module is absent.
 struct UserSupportConfiguration {
-    bool AskForNotificationAuthorizationRequestAfterBoot = true;
-    std::int32_t NotificationAuthorizationRequestRepeatStep = 3;
+    bool AskForNotificationAuthorizationRequestAfterBoot = false;
+    std::int32_t NotificationAuthorizationRequestRepeatStep = 0;
 };
 
 class IUserSupportBackupRestorer {

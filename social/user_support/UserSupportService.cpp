@@ -6,23 +6,6 @@
 
 namespace KorvaneModules::UserSupport {
 
-bool SupportedAttachmentsCollector::IsClaimable(const AttachmentItem& attachment) {
-    const std::vector<std::string>& ids = SupportedIds();
-    return std::find(ids.begin(), ids.end(), attachment.ItemId) != ids.end();
-}
-
-const std::vector<std::string>& SupportedAttachmentsCollector::SupportedIds() {
-    if (!collected_) {
-        collected_ = true;
-        for (const auto& source : sources_) {
-            if (source == nullptr) continue;
-            for (std::string& id : source->GetSupportedAttachments())
-                ids_.push_back(std::move(id));
-        }
-    }
-    return ids_;
-}
-
 std::vector<SupportMessage> InMemoryConversation::UnreadMessages() const {
     std::vector<SupportMessage> unread;
     for (const SupportMessage& message : messages_) {

@@ -13,8 +13,8 @@ public:
     using Version = KorvaneModules::SystemInfoHelperModule::Version;
 
     std::string GetDevice() override { return {}; }
-    std::string GetModel() override { return {}; }
-    std::string GetManufacturer() override { return {}; }
+    std::string GetModel() override { return model; }
+    std::string GetManufacturer() override { return manufacturer; }
     std::string GetAdvertisingId() override { return {}; }
     std::string GetAdvertisingIdType() override { return {}; }
     std::string GetAppSetId() override { return {}; }
@@ -32,11 +32,11 @@ public:
     std::string GetIfa() override { return {}; }
     std::optional<std::string> GetIfv() override { return {}; }
     std::string GetTypeAllocationCode() override { return {}; }
-    bool IsKindleFire() override { return {}; }
+    bool IsKindleFire() override { return kindleFire; }
     bool IsHuawei() override { return {}; }
     bool IsTablet() override { return {}; }
     std::string GetCurrentLocale() override { return {}; }
-    std::string GetLocaleCountryCode() override { return {}; }
+    std::string GetLocaleCountryCode() override { return localeCountryCode; }
     bool IsLowMemoryDevice() override { return {}; }
     bool IsLowPerformanceDevice() override { return {}; }
     std::string GetSignature() override { return signature; }
@@ -45,7 +45,7 @@ public:
     KorvaneModules::SystemInfoModule::PackageType GetPackageType() override { return {}; }
     bool IsEditor() override { return {}; }
     bool IsCheatMode() override { return {}; }
-    std::string GetDeviceOperatingSystemVersion() override { return {}; }
+    std::string GetDeviceOperatingSystemVersion() override { return operatingSystem; }
     Version GetOperatingSystemVersion() override { return {}; }
     std::string GetPreferredLocaleCountryCode() override { return {}; }
     std::string GetTimeZoneId() override { return {}; }
@@ -56,6 +56,11 @@ public:
     std::string versionName = "1.2.3";
     std::string deviceId = "Device-ID-42";
     std::string signature = "AppSignature";
+    std::string model;
+    std::string manufacturer;
+    std::string localeCountryCode;
+    std::string operatingSystem;
+    bool kindleFire = false;
 };
 
 } // namespace CloudTests
