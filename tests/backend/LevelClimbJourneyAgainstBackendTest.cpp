@@ -59,6 +59,8 @@ protected:
             Visit("opened by itself");
             if (IsDrawn("CloseButton"))
                 TapView("CloseButton");
+            else if (IsDrawn("DismissButton")) // an offer's popup
+                TapView("DismissButton");
             else // a reward's presentation ends at a tap
                 TapAt({static_cast<float>(Engine::Screen::width()) / 2,
                        static_cast<float>(Engine::Screen::height()) / 2});
