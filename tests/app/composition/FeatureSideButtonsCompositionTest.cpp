@@ -16,6 +16,8 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
 #include <cstdlib>
@@ -193,6 +195,51 @@ TEST_F(FeatureSideButtonsCompositionTest, TheLeftColumnShowsTwoButtonsOneCountin
     EXPECT_NE(countdown->GetComponent<FT::FeatureTimerWidget>()->Timer(), nullptr);
     EXPECT_EQ(countdown->GetComponent<Engine::UI::Text>()->text(), "2h 5m");
     Shot("side_buttons_with_countdown.png");
+}
+
+// Captions hang under their buttons: with the column full none may be covered by the next button,
+// and the last must stay clear of the level button.
+TEST_F(FeatureSideButtonsCompositionTest, AFullColumnKeepsEveryCaptionClearAndStaysAboveTheLevelButton) {
+    StartAtLevel(2);
+    Step(120);
+    Get<FT::IFeatureTimerRegistry>()->Register(std::make_shared<FixedTimer>());
+    auto registry = Get<SB::IFeatureSideButtonsRegistry>();
+    const std::vector<std::string> ids = {"TestA", "TestB", "TestC", "TestD", "TestE"};
+    for (const std::string& id : ids)
+        registry->Register(std::make_shared<TestButtonFactory>(id, id == "TestC" ? "test-countdown" : ""));
+    Get<SB::IFeatureSideButtonsRefresher>()->RefreshActiveContainers();
+    Step(3);
+    ASSERT_EQ(Column(), ids);
+    // Edges in the column's own units, measured down from its top: a part's rectangle moved by
+    // its position in each parent up to the column.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    Engine::Transform* column = FindShown("FeaturesLeft")->transform();
+    const float columnTop = Engine::UI::RectTransform::Of(column->gameObject())->rect().yMax();
+    auto span = [&](Engine::Transform* part) {
+        Engine::Rect r = Engine::UI::RectTransform::Of(part->gameObject())->rect();
+        for (Engine::Transform* t = part; t != column; t = t->parent())
+            r.SetPosition(r.position() + Engine::Vector2(t->localPosition().x, t->localPosition().y));
+        return std::pair{r.yMin() - columnTop, r.yMax() - columnTop};
+    };
+    float lowest = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        Engine::Transform* button = FindShown(ids[i])->transform();
+        const auto caption = span(button->Find("Label"));
+        EXPECT_LT(caption.first, span(button).first) << ids[i] << "'s caption hangs under it";
+        if (i + 1 < ids.size())
+            EXPECT_LE(span(FindShown(ids[i + 1])->transform()).second, caption.first)
+                << ids[i + 1] << " covers " << ids[i] << "'s caption";
+        lowest = std::min(lowest, caption.first);
+    }
+    // In the safe area's units: the column's top edge less its drawn height against the level
+    // button's top edge.
+    auto* safe = Engine::UI::RectTransform::Of(column->parent()->gameObject());
+    const float height = safe->rect().height;
+    const float top = Engine::UI::RectTransform::Of(column->gameObject())->anchorMax().y * height;
+    const float bottom = top + lowest * column->localScale().y;
+    const float levelTop = Engine::UI::RectTransform::Of(FindShown("LevelButton"))->anchorMax().y * height;
+    EXPECT_GT(bottom, levelTop) << "the column runs into the level button";
+    Shot("side_buttons_full_column.png");
 }
 
 } // namespace FeatureSideButtonsCompositionTest

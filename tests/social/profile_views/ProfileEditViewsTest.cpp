@@ -11,14 +11,18 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/KeyCode.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TouchScreenKeyboard.h"
 #include "services/profile/ProfileAvatars.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/profile_views/ProfileButtons.h"
 #include "tests/support/ScreenshotCompare.h"
+#include "tests/support/journeys/UiTree.h"
 #include "ui/buttons/GrayableButton.h"
 #include "ui/input_fields/InputFieldsForm.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -541,6 +545,53 @@ TEST_F(ProfileEditFlowTest, AMissingTemplateLogsAndShowsNothing) {
     EXPECT_EQ(controller->Outcome(), ProfileEditOutcome::Dismiss);
     EXPECT_EQ(Shown(), nullptr);
     EXPECT_TRUE(backend->updates.empty());
+}
+
+// The window feeds the name field as a keyboard does: per key a key down, its text and a key up,
+// several keys in one frame when the player types fast.
+TEST_F(ProfileEditFlowTest, KeysTypedInTheWindowEditTheName) {
+    backend->local = MakeProfile("Brisa", "a2");
+    auto controller = Controller();
+    auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    Fibers::Fiber fiber;
+    fiber.Start(controller->ShowView(result));
+    Frames(fiber, 4);
+    ProfileEditView* view = Shown();
+    ASSERT_NE(view, nullptr);
+    auto* field = view->input.get()->fields.front().get();
+    // A click of the window's mouse, which stands for touch 0 there.
+    Engine::Input::SetMouseActsAsTouch(true);
+    Engine::Input::QueueMousePosition(TestSupport::Journeys::TapPoint(*field->gameObject()));
+    Engine::Input::QueueMouseButton(0, true);
+    Frames(fiber, 2);
+    Engine::Input::QueueMouseButton(0, false);
+    Frames(fiber, 2);
+    ASSERT_NE(Engine::UI::TouchScreenKeyboard::current(), nullptr) << "the tap opens the keyboard";
+    auto press = [](Engine::KeyCode key, const std::string& text) {
+        Engine::Input::QueueKey(key, true);
+        if (!text.empty()) Engine::Input::QueueText(text);
+        Engine::Input::QueueKey(key, false);
+    };
+    struct Step {
+        std::vector<std::pair<Engine::KeyCode, std::string>> keys; // all queued before one frame
+        std::string name;                                          // once the frames settled
+    };
+    const Step steps[] = {
+        {{{Engine::KeyCode::Backspace, ""}}, "Bris"},
+        {{{Engine::KeyCode::Backspace, ""}, {Engine::KeyCode::Backspace, ""}}, "Br"},
+        {{{Engine::KeyCode::O, "o"}}, "Bro"},
+        {{{Engine::KeyCode::O, "o"}, {Engine::KeyCode::K, "k"}}, "Brook"},
+        {{{Engine::KeyCode::E, "e"}, {Engine::KeyCode::E, "e"}, {Engine::KeyCode::Backspace, ""}}, "Brooke"},
+    };
+    for (const Step& step : steps) {
+        for (const auto& [key, text] : step.keys)
+            press(key, text);
+        Frames(fiber, 8);
+        EXPECT_EQ(view->CurrentName(), step.name) << step.name;
+    }
+    Engine::Input::SetMouseActsAsTouch(false);
+    fiber.Terminate();
+    Engine::Object::DestroyImmediate(view->gameObject());
 }
 
 TEST_F(ProfileEditFlowTest, ScreenshotOfTheEditView) {
