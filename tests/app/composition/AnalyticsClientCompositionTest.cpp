@@ -100,10 +100,9 @@ TEST_F(AnalyticsClientCompositionTest, TheContainerComposesTheAnalyticsClientsOv
     auto invoker = resolver.Resolve<LevelAbstractions::ILevelSessionEventsInvoker>();
     auto session = std::make_shared<LevelSessionRunner::LevelSessionData>(
         "composed-session", LevelAbstractions::LevelPlayingContext("main", "regular", "normal"));
-    Client::LevelSessionClient::LevelInfo::Values info;
-    info.HumanLevelNumber = 1;
-    session->AddCustomData(std::make_shared<Client::LevelSessionClient::LevelInfo>(info));
+    // The level session client attaches the level's information as the session starts.
     invoker->InvokeSessionStarted(session);
+    ASSERT_NE(session->FindCustomData(typeid(Client::LevelSessionClient::LevelInfo)), nullptr);
     EXPECT_EQ(statefulRegistry->CollectValues()[5].value, JSON::Value(std::string("composed-session")));
     invoker->InvokeAttemptStarted(session);
     invoker->InvokeContinue(session);

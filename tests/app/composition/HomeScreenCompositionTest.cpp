@@ -246,7 +246,7 @@ TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceOpensTheSho
 // The shop tab, left of home, shows the tab's shop (its footer tabs, no close button) over the home
 // screen's tab bar; home comes back with the home tab, and the shop shows again on its basic page.
 TEST_F(HomeScreenCompositionTest, TheShopTabShowsTheShopAndHomeComesBack) {
-    StartAtLevel(4);
+    StartAtLevel(3); // below the daily gift's level, so only the wheel opens by itself
     if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
     Step(30);
     Tap("ShopTabButton(Clone)");
