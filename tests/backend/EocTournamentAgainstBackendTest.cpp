@@ -14,6 +14,7 @@
 #include "platform/engine/core/Transform.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 
 #include <chrono>
 #include <fstream>
@@ -27,35 +28,10 @@ namespace Eoc = KorvaneModules::EocTournament;
 namespace TT = KorvaneModules::TieredTournament;
 using BackendTests::BackendProcess;
 
-class EocTournamentAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class EocTournamentAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
-    EocTournamentAgainstBackendTest() : ComposedGame("eoc-tournament-against-backend") {}
+    EocTournamentAgainstBackendTest() : ComposedGameAgainstBackend("eoc-tournament-against-backend") {}
 
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    bool RunToEnd(Fibers::Routine routine) {
-        Fibers::Fiber fiber;
-        fiber.Start(std::move(routine));
-        for (int i = 0; i < 3000; ++i) {
-            if (!fiber.Step()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-    bool UpdateFeatureLists() {
-        bool done = false;
-        Get<FM::IFeatureManager>()->UpdateFeatureLists(
-            [&](const std::optional<std::string>&) { done = true; });
-        for (int i = 0; i < 3000 && !done; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done;
-    }
     void RunActivator() {
         for (const auto& activator :
              Get<KorvaneModules::FeatureActivation::IFeatureActivatorRegistry>()->Activators())

@@ -10,6 +10,7 @@
 #include "liveops/level_climb/game/LevelClimbGameState.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 
 #include <chrono>
 #include <fstream>
@@ -22,36 +23,9 @@ namespace FM = KorvaneModules::FeatureManager;
 namespace LC = KorvaneModules::LevelClimb;
 using BackendTests::BackendProcess;
 
-class LevelClimbAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class LevelClimbAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
-    LevelClimbAgainstBackendTest() : ComposedGame("level-climb-against-backend") {}
-
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    // Steps frames, letting real time pass for the loopback answers, until the routine ends.
-    bool RunToEnd(Fibers::Routine routine) {
-        Fibers::Fiber fiber;
-        fiber.Start(std::move(routine));
-        for (int i = 0; i < 3000; ++i) {
-            if (!fiber.Step()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-    bool UpdateFeatureLists() {
-        bool done = false;
-        Get<FM::IFeatureManager>()->UpdateFeatureLists(
-            [&](const std::optional<std::string>&) { done = true; });
-        for (int i = 0; i < 3000 && !done; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done;
-    }
+    LevelClimbAgainstBackendTest() : ComposedGameAgainstBackend("level-climb-against-backend") {}
 
     TestSupport::TempFolder serverFolder{"level-climb-backend-data"};
 };

@@ -14,6 +14,7 @@
 #include "services/user_settings/IUserSettings.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/ComposedGameAgainstBackend.h"
 
 #include <chrono>
 #include <fstream>
@@ -46,10 +47,10 @@ protected:
     void SetupFeatureInstance(const FM::ActivatedFeature&) override {}
 };
 
-class TournamentAgainstBackendTest : public ComposedGameTest::ComposedGame {
+class TournamentAgainstBackendTest : public BackendTests::ComposedGameAgainstBackend {
 protected:
     // The test feature's saved state is the tournament's, so the stored records read back as such.
-    TournamentAgainstBackendTest() : ComposedGame("tournament-against-backend") {
+    TournamentAgainstBackendTest() : ComposedGameAgainstBackend("tournament-against-backend") {
         Codecs::BakeCustomData("TestFeature", JSON::TypeOf<TC::TournamentFeatureInstanceCustomData>(),
                                &JSON::TypeOf<TC::TournamentCommonTypeCustomData>());
     }
@@ -58,32 +59,6 @@ protected:
                                &JSON::TypeOf<FM::DataClasses::FeatureTypeCustomData>());
     }
 
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    // Steps frames, letting real time pass for the loopback answers, until the routine ends.
-    bool RunToEnd(Fibers::Routine routine) {
-        Fibers::Fiber fiber;
-        fiber.Start(std::move(routine));
-        for (int i = 0; i < 3000; ++i) {
-            if (!fiber.Step()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-    bool UpdateFeatureLists() {
-        bool done = false;
-        Get<FM::IFeatureManager>()->UpdateFeatureLists(
-            [&](const std::optional<std::string>&) { done = true; });
-        for (int i = 0; i < 3000 && !done; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done;
-    }
     // The game's own services for the feature: its activation and the tournament requests.
     void Compose() {
         auto manager = Get<FM::IFeatureManager>();
