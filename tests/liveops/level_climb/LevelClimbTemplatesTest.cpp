@@ -50,27 +50,6 @@ std::shared_ptr<Ran> Reply(std::vector<Row> rows, std::string id = "bucket-1",
                                  error);
 }
 
-// Always unlocked and active: the button shows its normal state.
-struct Activator final : PF::IProgressionFeatureActivator {
-    std::string Name() const override { return "Activator"; }
-    void Run() override {}
-    Engine::Signal<>& FeatureWillActivate() override { return willActivate; }
-    PF::InstanceEvent& FeatureActivated() override { return activated; }
-    PF::InstanceEvent& FeatureDeactivated() override { return deactivated; }
-    std::string FeatureInstanceId() override { return "climb-7"; }
-    bool IsActiveAndValid() override { return true; }
-    bool IsActive() override { return true; }
-    bool HasExpired() override { return false; }
-    std::int32_t UnlockLevel() override { return 5; }
-    std::int32_t PreviewLevel() override { return 5; }
-    bool IsUnlocked() override { return true; }
-    bool ShouldPreview() override { return false; }
-    void Deactivate() override {}
-    bool ShouldDeactivate() override { return false; }
-    Engine::Signal<> willActivate;
-    PF::InstanceEvent activated, deactivated;
-};
-
 // Answers after a few frames, as the account's profile read does.
 struct Profiles final : LCC::IProfileCreator {
     Fibers::Routine TryCreateProfile(std::shared_ptr<Fibers::EnumeratorResult<bool>> hasProfile) override {
@@ -149,7 +128,8 @@ protected:
         animationState, p.rewards, p.progression, p.tournament,
         p.tier,         events,    p.leaderboard, featureActivation};
     bool initialized = [this] {
-        buttonController.Init(std::make_shared<Activator>());
+        buttonController.Init(
+            std::make_shared<ProgressionFeatureTests::AlwaysActiveActivator>("climb-7", 5, 5));
         return true;
     }();
 };

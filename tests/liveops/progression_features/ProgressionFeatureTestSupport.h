@@ -176,4 +176,30 @@ public:
     int saves = 0;
 };
 
+// A feature that is active, unlocked and out of preview, for views that only read it.
+struct AlwaysActiveActivator final : PF::IProgressionFeatureActivator {
+    AlwaysActiveActivator(std::string instanceId, std::int32_t unlockLevel, std::int32_t previewLevel)
+        : instanceId(std::move(instanceId)), unlockLevel(unlockLevel), previewLevel(previewLevel) {}
+    std::string Name() const override { return "Activator"; }
+    void Run() override {}
+    Engine::Signal<>& FeatureWillActivate() override { return willActivate; }
+    PF::InstanceEvent& FeatureActivated() override { return activated; }
+    PF::InstanceEvent& FeatureDeactivated() override { return deactivated; }
+    std::string FeatureInstanceId() override { return instanceId; }
+    bool IsActiveAndValid() override { return true; }
+    bool IsActive() override { return true; }
+    bool HasExpired() override { return false; }
+    std::int32_t UnlockLevel() override { return unlockLevel; }
+    std::int32_t PreviewLevel() override { return previewLevel; }
+    bool IsUnlocked() override { return true; }
+    bool ShouldPreview() override { return false; }
+    void Deactivate() override {}
+    bool ShouldDeactivate() override { return false; }
+    std::string instanceId;
+    std::int32_t unlockLevel;
+    std::int32_t previewLevel;
+    Engine::Signal<> willActivate;
+    PF::InstanceEvent activated, deactivated;
+};
+
 } // namespace ProgressionFeatureTests

@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
+#include "tests/liveops/progression_features/ProgressionFeatureTestSupport.h"
 #include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
 #include "tests/support/economy/EconomyWorld.h"
 #include "tests/support/economy/RewardScene.h"
@@ -919,27 +920,6 @@ TEST_F(SeasonPassTest, TheWidgetsFollowPointsAndThePurchaseFromTheirWakeToTheirD
 
 namespace PF = FeaturesCommon::ProgressionFeature;
 
-// Active, unlocked and out of preview.
-struct Activator final : PF::IProgressionFeatureActivator {
-    std::string Name() const override { return "Activator"; }
-    void Run() override {}
-    Engine::Signal<>& FeatureWillActivate() override { return willActivate; }
-    PF::InstanceEvent& FeatureActivated() override { return activated; }
-    PF::InstanceEvent& FeatureDeactivated() override { return deactivated; }
-    std::string FeatureInstanceId() override { return "season-1"; }
-    bool IsActiveAndValid() override { return true; }
-    bool IsActive() override { return true; }
-    bool HasExpired() override { return false; }
-    std::int32_t UnlockLevel() override { return 1; }
-    std::int32_t PreviewLevel() override { return 1; }
-    bool IsUnlocked() override { return true; }
-    bool ShouldPreview() override { return false; }
-    void Deactivate() override {}
-    bool ShouldDeactivate() override { return false; }
-    Engine::Signal<> willActivate;
-    PF::InstanceEvent activated, deactivated;
-};
-
 TEST_F(SeasonPassTest, TheSideButtonBadgesClaimableRewardsAndAnimatesOnlyPointsEarnedSinceItShowedThem) {
     namespace SPC = Client::SeasonPass2;
     TestSupport::GameResources resources;
@@ -950,7 +930,7 @@ TEST_F(SeasonPassTest, TheSideButtonBadgesClaimableRewardsAndAnimatesOnlyPointsE
     auto status = std::make_shared<SP::SeasonPassStatusChecker>(active, purchaser, [] { return true; });
     SPC::SeasonPassFeatureButtonController controller(
         {points, status, events, progress, stages, model, claimer, purchaser});
-    controller.Init(std::make_shared<Activator>());
+    controller.Init(std::make_shared<ProgressionFeatureTests::AlwaysActiveActivator>("season-1", 1, 1));
     auto* button = dynamic_cast<SPC::SeasonPassFeatureButton*>(assets->CreateFeatureButton());
     ASSERT_NE(button, nullptr);
     controller.ButtonCreated(button, SP::FeatureId);

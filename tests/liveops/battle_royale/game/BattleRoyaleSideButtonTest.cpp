@@ -3,6 +3,7 @@
 #include "liveops/battle_royale/game/BattleRoyaleSideButton.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "tests/liveops/progression_features/ProgressionFeatureTestSupport.h"
 #include "ui/canvas_elements/CanvasElements.h"
 
 #include <gtest/gtest.h>
@@ -26,32 +27,12 @@ struct Progression final : BR::IBattleRoyaleProgression {
     std::int32_t progress = 0;
 };
 
-struct Activator final : PF::IProgressionFeatureActivator {
-    std::string Name() const override { return "Test"; }
-    void Run() override {}
-    Engine::Signal<>& FeatureWillActivate() override { return will; }
-    PF::InstanceEvent& FeatureActivated() override { return instance; }
-    PF::InstanceEvent& FeatureDeactivated() override { return instance; }
-    std::string FeatureInstanceId() override { return "royale-1"; }
-    bool IsActiveAndValid() override { return true; }
-    bool IsActive() override { return true; }
-    bool HasExpired() override { return false; }
-    std::int32_t UnlockLevel() override { return 5; }
-    std::int32_t PreviewLevel() override { return 3; }
-    bool IsUnlocked() override { return true; }
-    bool ShouldPreview() override { return false; }
-    void Deactivate() override {}
-    bool ShouldDeactivate() override { return false; }
-    Engine::Signal<> will;
-    PF::InstanceEvent instance;
-};
-
 TEST(BattleRoyaleSideButtonTest, TheRadialBarShowsTheLevelsWonOfTheRunInProgressOnly) {
     auto events = std::make_shared<BR::BattleRoyaleEvents>();
     auto progression = std::make_shared<Progression>();
     auto hub = std::make_shared<BattleRoyaleEvents>();
     BattleRoyaleProgressionFeatureButtonController controller(events, progression, nullptr, hub);
-    controller.Init(std::make_shared<Activator>());
+    controller.Init(std::make_shared<ProgressionFeatureTests::AlwaysActiveActivator>("royale-1", 5, 3));
     EXPECT_EQ(controller.Button(), nullptr);
     controller.UpdateRadialBar(); // no button yet: nothing to do
 
