@@ -104,8 +104,10 @@ Engine::GameObject* AssetModel::GetAsset(const std::string& path) {
     return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(*bundle_, path, callback_);
 }
 
+// Not a coroutine itself: the loader's routine takes the path by value, so nothing refers to the
+// caller's string once it is suspended.
 Fibers::Routine AssetModel::GetAssetAsync(const std::string& path, AssetResult<Engine::GameObject> result) {
-    co_yield KorvaneModules::AssetModels::AssetLoader::GetAssetAsync<Engine::GameObject>(
+    return KorvaneModules::AssetModels::AssetLoader::GetAssetAsync<Engine::GameObject>(
         bundle_, path, std::move(result), callback_);
 }
 

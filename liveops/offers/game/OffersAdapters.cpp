@@ -55,10 +55,13 @@ InvalidOffersRefresher::InvalidOffersRefresher(
     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreen)
     : fullScreen_(std::move(fullScreen)) {
     if (!fullScreen_) return;
-    fullScreen_->MidChange().Register(Hook<ChangeInfo>(this, [this](ChangeInfo) -> Fibers::Routine {
-        refresh_.Raise();
-        co_return;
-    }));
+    fullScreen_->MidChange().Register(
+        Hook<ChangeInfo>(this, [this](ChangeInfo) { return RefreshAtMidChange(); }));
+}
+
+Fibers::Routine InvalidOffersRefresher::RefreshAtMidChange() {
+    refresh_.Raise();
+    co_return;
 }
 
 InvalidOffersRefresher::~InvalidOffersRefresher() {

@@ -143,6 +143,8 @@ public:
     Engine::Signal<>& Refresh() override { return refresh_; }
 
 private:
+    Fibers::Routine RefreshAtMidChange();
+
     std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreen_;
     Engine::Signal<> refresh_;
 };
