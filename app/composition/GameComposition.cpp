@@ -148,6 +148,9 @@
 #include "services/view_assets/FeatureAssets.h"
 #include "social/profile_views/ProfileViewsSystemComposer.h"
 #include "social/profiles/ProfilePublicData.h"
+#include "social/rate_us/RateUs.h"
+#include "social/rate_us/canvas/RateUsForCanvas.h"
+#include "social/rate_us/controllers/RateUsControllers.h"
 #include "social/rate_us/rewards/RateUsAdapters.h"
 #include "social/team_views/TeamProfileAdapters.h"
 #include "social/teams/LivesInbox.h"
@@ -589,6 +592,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::DailyRewards::DailyRewardsClientSystem),
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
+        typeid(KorvaneModules::RateUs::RateUsSystemComposer),
+        typeid(KorvaneModules::RateUsForCanvas::RateUsForCanvasSystemComposer),
+        typeid(KorvaneModules::RateUsControllers::RateUsControllersSystemComposer),
         typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
         typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer),
         typeid(Client::SeasonPass2::SeasonPassClientIntegrationSystem),
