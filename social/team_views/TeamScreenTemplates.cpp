@@ -1,5 +1,6 @@
 // The placeholder art of the team screens and the tab contents that carry real controls: each a
 // card of its own colour, with the controls its view component binds.
+#include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/math/Gradient.h"
 #include "platform/engine/ui/Canvas.h"
@@ -71,6 +72,8 @@ void OnClick(Engine::UI::Button* button, std::function<void()> action) {
 // A full-screen view: a canvas, a dim backdrop and a card.
 Engine::GameObject* Card(Engine::GameObject& root, Color backdrop, Engine::Vector2 min, Engine::Vector2 max) {
     root.AddComponent<Engine::UI::Canvas>();
+    // Reports the view's parts, so the team banners reach the view when it wakes.
+    root.AddComponent<ComponentLifecycle::LifecycleBroadcaster>();
     Place(root, {0, 0}, {1, 1});
     Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), backdrop);
     Engine::GameObject* card = Child(root, "Card", min, max);
@@ -278,6 +281,7 @@ void BuildJoinTabContent(Engine::GameObject& root) {
 void BuildTeamCreationTabContent(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     Panel(root, Color(0.96f, 0.92f, 0.86f));
+    root.AddComponent<ComponentLifecycle::LifecycleBroadcaster>();
     auto* content = root.AddComponent<TeamCreationTabContent>();
     Left(Label(*Child(root, "Title", {0.05f, 0.92f}, {0.95f, 0.99f}), "Text", "Create a team", 58, Ink));
     content->bannerWidget = BannerWidget(root, {0.06f, 0.74f}, {0.3f, 0.9f});

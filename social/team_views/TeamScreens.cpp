@@ -662,6 +662,11 @@ IAboutTeamView* AboutOtherTeamViewController::ShowAndGetView() {
 }
 
 void AboutOtherTeamViewController::UpdateViewSpecificData() {
+    // The join button wakes with the details, enabled: its state is set again once they show.
+    if (teamsAccessState_->IsUnlocked())
+        view_->EnableJoinButton();
+    else
+        view_->DisableJoinButton();
     if (memberList_) memberList_->Build(view_->GetUserListWidget(), team_->GetMembers());
 }
 
