@@ -176,6 +176,8 @@ void TeamCreationTabContentController::OnContentInstantiated() {
     content->SetTeamType(isTeamClosed_);
     content->SetRequiredLevel(humanNumberConverter_->GetHumanNumber(teamSettings_.RequiredLevel));
     content->SetCreationCost(s_.teamEditDetails->CostToCreate());
+    // The picture of the banner the team would get, before any choice.
+    content->SetBanner(Banner(DEFAULT_BANNER_ID));
     handlers_.push_back(content->CreateTeamPressed().Subscribe([this] {
         if (teamCreationFiber_.IsTerminated()) teamCreationFiber_.Start(CreateTeam());
     }));
