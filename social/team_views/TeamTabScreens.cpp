@@ -1,5 +1,6 @@
 #include "social/team_views/TeamTabScreens.h"
 
+#include "base/logging/Log.h"
 #include "core/localization/L.h"
 #include "economy/shop/IShop.h"
 #include "platform/engine/core/GameObject.h"
@@ -24,6 +25,18 @@ template <class T> std::shared_ptr<Fibers::EnumeratorResult<T>> Box() {
 }
 
 } // namespace
+
+ITabContent* AssetsTabContentProvider::InstantiateContent() {
+    try {
+        return create_ ? create_() : nullptr;
+    } catch (const std::exception& failure) {
+        const std::string reason = failure.what();
+        KorvaneLogging::Log::Error(TeamsLogCategory::Instance(), [&] {
+            return "The content of the tab '" + identifier_ + "' cannot be shown: " + reason;
+        });
+        return nullptr;
+    }
+}
 
 // --- Join ---
 

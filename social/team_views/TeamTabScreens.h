@@ -34,14 +34,18 @@ public:
     virtual ITabContent* InstantiateContent() = 0;
 };
 
-// A provider over one creator of the teams assets; the content is the creator's own copy.
+// A provider over one creator of the teams assets; the content is the creator's own copy. A
+// content the assets cannot make (no template) is logged as an Error and not made, so its tab
+// stays empty and its controller dormant.
 class AssetsTabContentProvider final : public ITabContentProvider {
 public:
-    explicit AssetsTabContentProvider(std::function<ITabContent*()> create) : create_(std::move(create)) {}
-    ITabContent* InstantiateContent() override { return create_ ? create_() : nullptr; }
+    AssetsTabContentProvider(std::function<ITabContent*()> create, std::string identifier = {})
+        : create_(std::move(create)), identifier_(std::move(identifier)) {}
+    ITabContent* InstantiateContent() override;
 
 private:
     std::function<ITabContent*()> create_;
+    std::string identifier_;
 };
 
 class AssetsTabButtonProvider final : public ITabButtonProvider {

@@ -333,6 +333,22 @@ TEST_F(AboutScreens, AnotherTeamIsAskedForItsFieldsAndShownWithItsMembersByLevel
     EXPECT_FALSE(IsOpen(views->otherRef));
 }
 
+TEST_F(AboutScreens, AnAnswerWithoutMostFieldsShowsTheDefaults) {
+    auto data = std::make_shared<Teams::TeamData>();
+    data->Id = "t5";
+    ops->teamToGet =
+        Teams::TeamFactory(Users(), std::make_shared<Teams::HumanNumberConverter>()).CreateTeam(data);
+    Show("t5");
+    auto* view = dynamic_cast<Teams::ExtendedAboutOtherTeamView*>(views->other);
+    ASSERT_TRUE(view->teamInfoPivot->activeSelf());
+    EXPECT_EQ(TextOf(view->teamNameLabel), "");
+    EXPECT_EQ(TextOf(view->teamTypeLabelValue), "");
+    EXPECT_EQ(TextOf(view->teamRequiredLevelLabelValue), "1");
+    EXPECT_EQ(TextOf(view->teamMemberCountLabel), "0/30");
+    EXPECT_EQ(TextOf(view->scoreLines.teamScoreValue), "0");
+    EXPECT_TRUE(RowNames(view).empty());
+}
+
 TEST_F(AboutScreens, AJoinClosesTheScreenOnlyWhenItJoinedAndLockedTeamsDisableTheButton) {
     ops->joinResult = false; // a request to a closed team
     Show("t2");

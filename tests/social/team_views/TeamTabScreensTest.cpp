@@ -5,6 +5,7 @@
 #include "economy/shop/IShop.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "social/team_views/TeamsView.h"
+#include "tests/support/LogCapture.h"
 #include "ui/buttons/GrayableButton.h"
 
 namespace TeamTabScreensTest {
@@ -183,10 +184,11 @@ TEST_F(TabsFixture, TheSearchTabKeepsItsResultsAndItsTearDownStopsARunningSearch
     view->SearchClicked();
     Frames(2);
     controller->TearDownContent();
-    controller.reset();
+    EXPECT_EQ(tab.Search().List(), nullptr); // the list went with the content
     ops->hold = false;
     Frames(3); // the answer finds nothing to fill
     EXPECT_EQ(ops->searches.size(), 2u);
+    controller.reset();
 }
 
 // --- Team creation ---
@@ -499,6 +501,17 @@ TEST_F(TabsFixture, TheAboutTabShowsTheMinimumRequiredLevelAsPlayersNumberItOnce
     }
     // The default configuration's minimum reads 75.
     EXPECT_EQ(Teams::TeamEditDetails(nullptr).MinRequiredLevel(), 74);
+
+    // The teams bundle has no about content: the tab logs why and stays dormant.
+    TestSupport::LogCapture log;
+    auto shipped = std::make_shared<Teams::AssetsTabContentProvider>(
+        [this] { return teams.assets->CreateAboutTabContent(); }, "ABOUT");
+    Teams::AboutTabFactory factory(nullptr, shipped, std::make_shared<Teams::TeamTabEvents>(), details);
+    auto tab = factory.CreateTabContentController();
+    tab->Show();
+    tab->Hide();
+    tab->TearDownContent();
+    EXPECT_TRUE(log.Logged("The content of the tab 'ABOUT' cannot be shown")) << log.Text();
 }
 
 } // namespace TeamTabScreensTest
