@@ -122,6 +122,8 @@ Engine::UI::InputField* TextField(Engine::GameObject& parent, const std::string&
 // A scrolling list: rows laid top to bottom in a column.
 TeamListWidget* List(Engine::GameObject& parent, Engine::Vector2 min, Engine::Vector2 max) {
     Engine::GameObject* list = Child(parent, "List", min, max);
+    // Rows past the list's end are cut off, not drawn over what lies below.
+    list->AddComponent<Engine::UI::RectMask2D>();
     Engine::GameObject* column = Child(*list, "Column", {0, 0}, {1, 1});
     auto* group = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
     group->spacing = 12;
