@@ -7,6 +7,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "core/localization/L.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/Debug.h"
@@ -381,6 +382,9 @@ SimplifiedGameboardTutorialsSystemComposer::SimplifiedGameboardTutorialsSystemCo
 void RegisterSimplifiedGameboardTutorialsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     namespace SC = KorvaneModules::SystemComposition;
     auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    KorvaneModules::Configuration::RegisterConfigurationModule<SimplifiedGameboardTutorialsConfig>(
+        game, "Client.SimplifiedGameboardTutorials.SimplifiedGameboardTutorialsConfig",
+        "SimplifiedGameboardTutorials");
     game.Interface<BoardEngine::ILevelIntroFlow>("BoardEngine.ILevelIntroFlow");
     game.Interface<ISimplifiedGameboardTutorialFlow>(
         "Client.SimplifiedGameboardTutorials.ISimplifiedGameboardTutorialFlow");
