@@ -35,6 +35,7 @@
 #include "economy/in_app_purchase/Products.h"
 #include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/items/lives/Lives.h"
+#include "economy/purchase_adapters/PurchaseAdapters.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/purchasing/iap/IAPPurchaseHandler.h"
 #include "economy/rewards/prize_presentation/FinalPrizeView.h"
@@ -520,6 +521,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(DeviceSynchronization::DeviceSynchronizationSystemBuilder),
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(AppTracking::AppTrackingSystemBuilder),
+        typeid(Client::InAppPurchase::ExternalAnalyticsProgressionEventsClientSystemComposer),
         typeid(AppsFlyer::AppsFlyerSystemComposer),
         typeid(AppsFlyerUninstallMeasurement::AppsFlyerUninstallMeasurementSystemComposer),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
