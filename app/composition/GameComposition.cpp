@@ -50,6 +50,7 @@
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/ads_client/AdsClient.h"
 #include "game/ads_client/Interstitials.h"
+#include "game/eoc_tournament/EndOfContentLevelSelection.h"
 #include "game/eoc_tournament/EocTournamentViewSystem.h"
 #include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "game/games_hub/GameEntityLoading.h"
@@ -72,6 +73,7 @@
 #include "game/map_elements_visuals/MapElementsVisuals.h"
 #include "game/menu_audio/MenuAudioSystemComposer.h"
 #include "game/new_app_version/NewAppVersion.h"
+#include "game/offers_in_game/OffersInGame.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
 #include "game/profile_avatars/ProfileAvatarsClient.h"
 #include "game/rewarded_ads_client/RewardedAdsClient.h"
@@ -621,6 +623,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         // The end-of-content tournament: its activator registers itself, the rest is asked for.
         typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
         typeid(Client::EocTournament::EocTournamentViewSystemComposer),
+        // The levels past the last main one: it hands the session starter the list's level.
+        typeid(Client::EocTournament::EndOfContentLevelSelectorSystem),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
         typeid(TournamentBots::TournamentBotsSystemComposer),
@@ -642,6 +646,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Offers::OffersSystemComposer),
         typeid(OffersForCanvas::OffersForCanvasSystemComposer),
         typeid(Client::Offers::OffersClientSystemComposer),
+        // The offer cards of the out-of-lives and out-of-moves screens.
+        typeid(Client::OffersInGame::OffersInGameClientSystemComposer),
         typeid(LastChanceSale::LastChanceSaleSystemComposer),
         typeid(DeferredPurchases::DeferredPurchasesSystemComposer),
         typeid(KorvaneModules::Prize3DModelPresentation::Prize3DModelPresentationSystemComposer),
