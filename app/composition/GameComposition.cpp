@@ -378,6 +378,9 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll()
         .WhenInjecting<Client::LevelClimbClient::IMainFlowOwnerQuery>()
         .Use<LevelClimbClientAdaptersComposer>();
+    diConfiguration.ForAll()
+        .WhenInjecting<Client::BattleRoyale::IProfileCreator>()
+        .Use<BattleRoyaleClientAdaptersComposer>();
     // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
@@ -620,6 +623,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
         typeid(TemplateMiniGameLevelRewardsComposer),
+        typeid(Client::BattleRoyale::BattleRoyaleClientSystem),
         // The end-of-content tournament: its activator registers itself, the rest is asked for.
         typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
         typeid(Client::EocTournament::EocTournamentViewSystemComposer),
