@@ -48,6 +48,7 @@ void BuildProfileView(Engine::GameObject& root) {
     auto* image = avatar->AddComponent<ProfileAvatarImage>();
     image->tile = Panel(*avatar, Color(0.6f, 0.6f, 0.65f));
     image->label = Label(*avatar, "Id", "?", 40, Ink);
+    view->userImageWidget = image;
 
     view->playerName = Label(*Child(*card, "PlayerName", {0.4f, 0.88f}, {0.96f, 0.97f}), "Text", "", 70, Ink);
     Engine::GameObject* levelBadge = Child(*card, "Level", {0.4f, 0.8f}, {0.62f, 0.87f});
