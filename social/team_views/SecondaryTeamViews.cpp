@@ -69,7 +69,7 @@ void SwitchTeamView::Draw(Engine::UI::Image* image, const IBanner& banner) {
     if (entry) image->SetSprite(entry->Icon());
 }
 
-IIntroView* ViewProvider::ShowIntroView() {
+IIntroView* TeamEntryViewProvider::ShowIntroView() {
     auto* view = MakeView<IntroView>(*viewAssets_, IntroViewRow);
     if (view == nullptr) return nullptr;
     view->Initialize(viewPresenter_);
@@ -77,7 +77,7 @@ IIntroView* ViewProvider::ShowIntroView() {
     return view;
 }
 
-INotInTeamView* ViewProvider::CreateNotInTeamView() {
+INotInTeamView* TeamEntryViewProvider::CreateNotInTeamView() {
     auto* view = MakeView<NotInTeamView>(*viewAssets_, NotInTeamViewRow);
     if (view != nullptr) view->Initialize(viewPresenter_);
     return view;

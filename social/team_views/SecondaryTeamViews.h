@@ -116,19 +116,20 @@ private:
     Engine::Signal<> yesPressed_, noPressed_;
 };
 
-// Makes each secondary team view from its template; every view but the not-in-team view is
-// shown at once. A view belongs to its caller, and closing destroys it.
-class IViewProvider {
+// The ways into teams from outside the teams view, made from their templates: the intro shown at
+// once, the not-in-team view made for its controller to show. A view belongs to its caller, and
+// closing destroys it.
+class ITeamEntryViewProvider {
 public:
-    virtual ~IViewProvider() = default;
+    virtual ~ITeamEntryViewProvider() = default;
     virtual IIntroView* ShowIntroView() = 0;
     virtual INotInTeamView* CreateNotInTeamView() = 0;
 };
 
-class ViewProvider final : public IViewProvider {
+class TeamEntryViewProvider final : public ITeamEntryViewProvider {
 public:
-    ViewProvider(std::shared_ptr<ITeamsAssets> viewAssets,
-                 std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter)
+    TeamEntryViewProvider(std::shared_ptr<ITeamsAssets> viewAssets,
+                          std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter)
         : viewAssets_(std::move(viewAssets)), viewPresenter_(std::move(viewPresenter)) {}
     IIntroView* ShowIntroView() override;
     INotInTeamView* CreateNotInTeamView() override;
@@ -162,14 +163,14 @@ public:
 // One run at a time: the flags and the view are the one controller's.
 class NotInTeamViewController final : public INotInTeamViewController {
 public:
-    NotInTeamViewController(std::shared_ptr<IViewProvider> viewProvider,
+    NotInTeamViewController(std::shared_ptr<ITeamEntryViewProvider> viewProvider,
                             std::shared_ptr<ITeamsAssetsAvailability> assetsAvailability)
         : viewProvider_(std::move(viewProvider)), assetsAvailability_(std::move(assetsAvailability)) {}
     Engine::Signal<>& OpenTeamsRequested() override { return openTeamsRequested_; }
     Fibers::Routine Run() override;
 
 private:
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<ITeamEntryViewProvider> viewProvider_;
     std::shared_ptr<ITeamsAssetsAvailability> assetsAvailability_;
     INotInTeamView* currentView_ = nullptr;
     bool shouldClose_ = false;
@@ -206,7 +207,7 @@ public:
 // shown intro would subscribe.
 class IntroViewController final : public IIntroViewController {
 public:
-    IntroViewController(std::shared_ptr<IViewProvider> viewProvider,
+    IntroViewController(std::shared_ptr<ITeamEntryViewProvider> viewProvider,
                         std::shared_ptr<IOpenTeamViewFlow> openTeamViewFlow)
         : viewProvider_(std::move(viewProvider)), openTeamViewFlow_(std::move(openTeamViewFlow)) {}
     Fibers::Routine ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> breakFlow) override;
@@ -216,7 +217,7 @@ public:
     bool HasCloseResult() const { return hasCloseResult_; }
 
 private:
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<ITeamEntryViewProvider> viewProvider_;
     std::shared_ptr<IOpenTeamViewFlow> openTeamViewFlow_;
     IIntroView* introView_ = nullptr;
     bool closeResult_ = false;
@@ -231,7 +232,7 @@ public:
 
 class IntroViewControllerFactory final : public IIntroViewControllerFactory {
 public:
-    IntroViewControllerFactory(std::shared_ptr<IViewProvider> viewProvider,
+    IntroViewControllerFactory(std::shared_ptr<ITeamEntryViewProvider> viewProvider,
                                std::shared_ptr<IOpenTeamViewFlow> openTeamViewFlow)
         : viewProvider_(std::move(viewProvider)), openTeamViewFlow_(std::move(openTeamViewFlow)) {}
     std::shared_ptr<IIntroViewController> CreateIntroViewController() override {
@@ -239,7 +240,7 @@ public:
     }
 
 private:
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<ITeamEntryViewProvider> viewProvider_;
     std::shared_ptr<IOpenTeamViewFlow> openTeamViewFlow_;
 };
 

@@ -95,8 +95,9 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
     std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
     std::shared_ptr<AccountModule::IAccount> account) {
     auto assetsAvailability = std::make_shared<TeamsAssetsAvailability>(assets);
-    viewProvider = std::make_shared<ViewProvider>(assets, viewPresenter);
-    notInTeamViewController = std::make_shared<NotInTeamViewController>(viewProvider, assetsAvailability);
+    entryViewProvider = std::make_shared<TeamEntryViewProvider>(assets, viewPresenter);
+    notInTeamViewController =
+        std::make_shared<NotInTeamViewController>(entryViewProvider, assetsAvailability);
     tabSetProvider = std::make_shared<TabSetProvider>(assets);
     teamViewState = std::make_shared<TeamViewState>();
     teamsAccessState = std::make_shared<TeamsAccessState>(std::move(configurationGetterFactory),
@@ -120,7 +121,8 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
         teamUserAccount, account ? std::make_shared<AccountLoginEvents>(std::move(account)) : nullptr,
         commandFactory, dialogDisplayer, viewContentController_, std::move(teamsViewController));
     teamsViewsHelper = std::make_shared<TeamsViewsHelper>(notInTeamViewController);
-    introViewControllerFactory = std::make_shared<IntroViewControllerFactory>(viewProvider, openTeamViewFlow);
+    introViewControllerFactory =
+        std::make_shared<IntroViewControllerFactory>(entryViewProvider, openTeamViewFlow);
     listWidgetControllerFactory = std::make_shared<ListWidgetControllerFactory>(
         std::make_shared<JoinTeamListEntryProvider>(assets),
         std::make_shared<SearchTeamListEntryProvider>(assets),
@@ -173,7 +175,7 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<ITabSetProvider>("KorvaneModules.Teams.ITabSetProvider");
     package.Interface<ICommandFactory>("KorvaneModules.Teams.ICommandFactory");
     package.Interface<ITeamInitializeCommandFactory>("KorvaneModules.Teams.ITeamInitializeCommandFactory");
-    package.Interface<IViewProvider>("KorvaneModules.Teams.IViewProvider");
+    package.Interface<ITeamEntryViewProvider>("KorvaneModules.Teams.ITeamEntryViewProvider");
     package.Interface<ITeamsViewsHelper>("KorvaneModules.Teams.ITeamsViewsHelper");
     package.Interface<INotInTeamViewController>("KorvaneModules.Teams.INotInTeamViewController");
 
@@ -259,7 +261,7 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("commandFactory", &TeamsVisualOperationsSystemComposer::commandFactory)
         .Field("teamInitializeCommandFactory",
                &TeamsVisualOperationsSystemComposer::teamInitializeCommandFactory)
-        .Field("viewProvider", &TeamsVisualOperationsSystemComposer::viewProvider)
+        .Field("entryViewProvider", &TeamsVisualOperationsSystemComposer::entryViewProvider)
         .Field("teamsViewsHelper", &TeamsVisualOperationsSystemComposer::teamsViewsHelper)
         .Field("notInTeamViewController", &TeamsVisualOperationsSystemComposer::notInTeamViewController);
     package.Class<TeamsPlacementSystemComposer>("KorvaneModules.Teams.TeamsPlacementSystemComposer")

@@ -88,7 +88,7 @@ class ListWidgetControllerFactory;
 class ITabSetProvider;
 class ICommandFactory;
 class ITeamInitializeCommandFactory;
-class IViewProvider;
+class ITeamEntryViewProvider;
 class ITeamsViewsHelper;
 class INotInTeamViewController;
 class ITeamsTabSelector;
@@ -176,7 +176,7 @@ public:
     std::shared_ptr<ITabSetProvider> tabSetProvider;
     std::shared_ptr<ICommandFactory> commandFactory;
     std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory;
-    std::shared_ptr<IViewProvider> viewProvider;
+    std::shared_ptr<ITeamEntryViewProvider> entryViewProvider;
     std::shared_ptr<ITeamsViewsHelper> teamsViewsHelper;
     std::shared_ptr<INotInTeamViewController> notInTeamViewController;
 

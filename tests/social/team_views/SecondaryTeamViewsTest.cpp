@@ -26,9 +26,9 @@ constexpr int kWidth = 180;
 constexpr int kHeight = 390;
 
 // The real provider, keeping the not-in-team view it made (the presenter takes it under its canvas).
-class Recording final : public Teams::IViewProvider {
+class Recording final : public Teams::ITeamEntryViewProvider {
 public:
-    explicit Recording(std::shared_ptr<Teams::IViewProvider> real) : real_(std::move(real)) {}
+    explicit Recording(std::shared_ptr<Teams::ITeamEntryViewProvider> real) : real_(std::move(real)) {}
     Teams::IIntroView* ShowIntroView() override { return real_->ShowIntroView(); }
     Teams::INotInTeamView* CreateNotInTeamView() override {
         made = real_->CreateNotInTeamView();
@@ -37,7 +37,7 @@ public:
     Teams::INotInTeamView* made = nullptr;
 
 private:
-    std::shared_ptr<Teams::IViewProvider> real_;
+    std::shared_ptr<Teams::ITeamEntryViewProvider> real_;
 };
 
 class Views : public ::testing::Test {
@@ -61,8 +61,8 @@ protected:
     Engine::Player player;
     ScreenManagement::ClientUISystemComposer ui{nullptr};
     TeamsAssetsFixture::ShippedTeams teams;
-    std::shared_ptr<Teams::ViewProvider> provider =
-        std::make_shared<Teams::ViewProvider>(teams.assets, ui.viewPresenter);
+    std::shared_ptr<Teams::TeamEntryViewProvider> provider =
+        std::make_shared<Teams::TeamEntryViewProvider>(teams.assets, ui.viewPresenter);
     std::shared_ptr<Availability> availability = std::make_shared<Availability>();
     std::shared_ptr<Recording> recording = std::make_shared<Recording>(provider);
     Teams::NotInTeamViewController notInTeam{recording, availability};
