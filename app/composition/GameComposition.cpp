@@ -25,6 +25,7 @@
 #include "core/flows/FlowStackSystem.h"
 #include "core/localization/L.h"
 #include "core/localization/LocalizationSystem.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/ads/analytics/AdsAnalytics.h"
@@ -82,6 +83,7 @@
 #include "game/stateful_parameters/StatefulParameters.h"
 #include "game/stateful_parameters_client/StatefulParametersClient.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
+#include "game/teams_tab/TeamsTab.h"
 #include "game/world/GameWorldsSystem.h"
 #include "levels/abstractions/LevelAbstractionsSystem.h"
 #include "levels/asset_databases/LevelAssetDatabaseAssetBundles.h"
@@ -156,6 +158,7 @@
 #include "social/rate_us/controllers/RateUsControllers.h"
 #include "social/rate_us/rewards/RateUsAdapters.h"
 #include "social/team_views/TeamProfileAdapters.h"
+#include "social/team_views/TeamViewsComposition.h"
 #include "social/teams/LivesInbox.h"
 #include "social/teams/TeamsCoreSystemComposer.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
@@ -449,10 +452,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     // The lives screen's team inbox is empty until the game has teams.
     diConfiguration.ForAll().WhenInjecting<Teams::ILifeInboxItemRetriever>().UseObject(
         std::static_pointer_cast<Teams::ILifeInboxItemRetriever>(std::make_shared<Teams::EmptyLifeInbox>()));
-    // No switch-team view until the team screens bring theirs: every switch is answered No.
-    diConfiguration.ForAll().WhenInjecting<Teams::ISwitchTeamViewProvider>().UseObject(
-        std::static_pointer_cast<Teams::ISwitchTeamViewProvider>(
-            std::make_shared<Teams::NoSwitchTeamViewProvider>()));
+    // Whether the teams intro was seen: the intro placement's alone.
+    diConfiguration.For<Teams::TeamsPlacementSystemComposer>()
+        .WhenInjecting<KorvanePrefs::ILocalStorageString>()
+        .UseObject(std::static_pointer_cast<KorvanePrefs::ILocalStorageString>(
+            std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Teams", "HasSeenIntroView")));
     diConfiguration.ForAll().WhenInjecting<Teams::ILivesViewCloseRequest>().UseObject(
         std::static_pointer_cast<Teams::ILivesViewCloseRequest>(
             std::make_shared<Teams::LivesViewCloseRequest>()));
@@ -565,6 +569,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::RewardInjection::RewardInjectionClientSystemComposer),
         typeid(Teams::TeamsCoreSystemComposer),
         typeid(Teams::TeamsOperationsSystemComposer),
+        typeid(Teams::TeamsSystemComposer),
+        typeid(Teams::TeamsForCanvasSystemComposer),
+        typeid(Client::Teams::TeamsClientSystemComposer),
         // The composition root's own: what the UI toolkit reads of lives and items, adapted.
         typeid(GameAdaptersComposer),
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
