@@ -40,7 +40,7 @@ void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<SeasonPassMainView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.1f, 0.8f));
+    Backdrop(root, Color(0.04f, 0.05f, 0.1f, 0.8f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1160, 2400});
     Panel(*frame, FrameColor);
     Label(*Child(*frame, "Header", {0.05f, 0.92f}, {0.95f, 0.99f}), "Title", "Season Pass", 90, Gold);
@@ -162,7 +162,7 @@ void BuildPurchaseView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<SeasonPassPurchaseView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.1f, 0.8f));
+    Backdrop(root, Color(0.04f, 0.05f, 0.1f, 0.8f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1200});
     Panel(*frame, FrameColor);
     Label(*Child(*frame, "Header", {0.05f, 0.8f}, {0.95f, 0.95f}), "Title", "Premium Pass", 84, Gold);
@@ -266,7 +266,7 @@ Engine::GameObject* Frame(Engine::GameObject& root, const std::string& title, En
                           Engine::Ref<Engine::UI::Button>& closeButton) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.1f, 0.8f));
+    Backdrop(root, Color(0.04f, 0.05f, 0.1f, 0.8f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size);
     Panel(*frame, FrameColor);
     Label(*Child(*frame, "Header", {0.05f, 0.85f}, {0.95f, 0.97f}), "Title", title, 80, Gold);
