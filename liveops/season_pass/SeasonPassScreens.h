@@ -10,6 +10,7 @@
 #include "core/json/Record.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "liveops/season_pass/SeasonPassClient.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/system/DateTime.h"
 
