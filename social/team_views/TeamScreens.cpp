@@ -113,26 +113,26 @@ void ColorObject::ApplyColors(const std::vector<Engine::UI::Graphic*>& graphics,
 
 // --- View provider ---
 
-template <class T> T* ScreenViewProvider::Shown(T* view) {
+template <class T> T* ViewProvider::Shown(T* view) {
     if (view == nullptr) return nullptr;
     view->Initialize(viewPresenter_);
     view->Show();
     return view;
 }
 
-IAboutOtherTeamView* ScreenViewProvider::ShowAboutOtherTeamView() {
+IAboutOtherTeamView* ViewProvider::ShowAboutOtherTeamView() {
     return Shown(viewAssets_->CreateAboutOtherTeamView());
 }
-IAboutMyTeamView* ScreenViewProvider::ShowAboutMyTeamView() {
+IAboutMyTeamView* ViewProvider::ShowAboutMyTeamView() {
     return Shown(viewAssets_->CreateAboutMyTeamView());
 }
-ILeaveView* ScreenViewProvider::ShowLeaveView() {
+ILeaveView* ViewProvider::ShowLeaveView() {
     return Shown(viewAssets_->CreateLeaveView());
 }
-IEditView* ScreenViewProvider::ShowEditView() {
+IEditView* ViewProvider::ShowEditView() {
     return Shown(viewAssets_->CreateEditView());
 }
-ISearchView* ScreenViewProvider::ShowSearchView() {
+ISearchView* ViewProvider::ShowSearchView() {
     return Shown(viewAssets_->CreateSearchView());
 }
 
@@ -333,7 +333,7 @@ void SearchView::ShowSearchResults() {
 
 // --- Edit view controller ---
 
-EditViewController::EditViewController(std::shared_ptr<IScreenViewProvider> viewProvider,
+EditViewController::EditViewController(std::shared_ptr<IViewProvider> viewProvider,
                                        std::shared_ptr<ITeamEditOperations> teamOperations,
                                        std::shared_ptr<ITeamBanners> teamBanners,
                                        std::shared_ptr<IBannerSelectionController> bannerSelectionController,
@@ -642,7 +642,7 @@ std::vector<std::string> AboutOtherTeamViewController::TeamFields() {
 }
 
 AboutOtherTeamViewController::AboutOtherTeamViewController(
-    std::string teamId, std::shared_ptr<IScreenViewProvider> viewProvider,
+    std::string teamId, std::shared_ptr<IViewProvider> viewProvider,
     std::shared_ptr<ITeamsAccessState> teamsAccessState, std::shared_ptr<ITeamGetOperations> getOperations,
     std::shared_ptr<ITeamJoinOperations> joinOperations, std::shared_ptr<ITeamEvents> teamEvents,
     std::unique_ptr<AboutTeamMemberList> memberList)

@@ -440,14 +440,11 @@ TEST_F(AboutScreens, TheOwnTeamGetsOwnerOrMemberButtonsNoListAndEditThenLeaveClo
 TEST_F(AboutScreens, TheBannerWidgetOpensTheOwnTeamWithItsMembersByScoreAndARowOpensOneProfile) {
     auto factory = std::make_shared<Teams::AboutMyTeamWithMemberListViewControllerFactory>(Services());
     Teams::AboutMyTeamBannerWidgetLifecycleHandler handler(account, banners, factory);
-    Engine::GameObject* holder = Engine::GameObject::Create("BannerWidget");
-    madeObjects.push_back(holder);
-    holder->SetActive(false); // woken once its parts are set, as a template's copy is
-    holder->AddComponent<Teams::TeamBannerWidget>();
-    auto* widget = holder->AddComponent<Teams::AboutMyTeamBannerWidget>();
-    widget->teamName = holder->AddComponent<Engine::UI::Text>();
-    widget->bannerWidget = holder->GetComponent<Teams::TeamBannerWidget>();
-    holder->SetActive(true);
+    // The member's tab carries the widget until the team chat has its screen.
+    Engine::GameObject* chat = Engine::Object::Instantiate("Teams/TabContent/ChatTabContent");
+    madeObjects.push_back(chat);
+    auto* widget = chat->GetComponentInChildren<Teams::AboutMyTeamBannerWidget>(true);
+    ASSERT_NE(widget, nullptr);
     EXPECT_EQ(TextOf(widget->teamName), "Owls");
 
     widget->InvokeButtonPressed();
