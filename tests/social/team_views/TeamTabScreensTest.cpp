@@ -411,8 +411,16 @@ TEST_F(OverviewTab, TheTeamIsAskedForItsMembersAndShownByScoreWithTheCountOutOf3
     Frames(2);
     EXPECT_EQ(ops->userTeamGets.size(), 1u); // not loaded again
     OnScreen();
+    Engine::DrawList::Build(); // a drawn frame lays the rows out, as the player sees them
     Entry("x")->ClickRegistered();
     Frames(1);
+    // The popup sits at the pressed row, also once the layout has run.
+    auto* row = Entry("x")->transform();
+    auto* shown = popup->transform();
+    Engine::UI::RectTransform::Of(shown->gameObject())->SyncUp();
+    Engine::UI::RectTransform::Of(row->gameObject())->SyncUp();
+    EXPECT_NEAR(shown->position().x, row->position().x, 1.0f);
+    EXPECT_NEAR(shown->position().y, row->position().y, 1.0f);
     TestSupport::ExpectScreenMatches("social/screenshots", "team_overview_tab.png", kWidth, kHeight);
     Entry("x")->ClickRegistered();
 
