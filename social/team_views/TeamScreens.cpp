@@ -113,26 +113,26 @@ void ColorObject::ApplyColors(const std::vector<Engine::UI::Graphic*>& graphics,
 
 // --- View provider ---
 
-template <class T> T* ViewProvider::Shown(T* view) {
+template <class T> T* ScreenViewProvider::Shown(T* view) {
     if (view == nullptr) return nullptr;
     view->Initialize(viewPresenter_);
     view->Show();
     return view;
 }
 
-IAboutOtherTeamView* ViewProvider::ShowAboutOtherTeamView() {
+IAboutOtherTeamView* ScreenViewProvider::ShowAboutOtherTeamView() {
     return Shown(viewAssets_->CreateAboutOtherTeamView());
 }
-IAboutMyTeamView* ViewProvider::ShowAboutMyTeamView() {
+IAboutMyTeamView* ScreenViewProvider::ShowAboutMyTeamView() {
     return Shown(viewAssets_->CreateAboutMyTeamView());
 }
-ILeaveView* ViewProvider::ShowLeaveView() {
+ILeaveView* ScreenViewProvider::ShowLeaveView() {
     return Shown(viewAssets_->CreateLeaveView());
 }
-IEditView* ViewProvider::ShowEditView() {
+IEditView* ScreenViewProvider::ShowEditView() {
     return Shown(viewAssets_->CreateEditView());
 }
-ISearchView* ViewProvider::ShowSearchView() {
+ISearchView* ScreenViewProvider::ShowSearchView() {
     return Shown(viewAssets_->CreateSearchView());
 }
 
@@ -333,7 +333,7 @@ void SearchView::ShowSearchResults() {
 
 // --- Edit view controller ---
 
-EditViewController::EditViewController(std::shared_ptr<IViewProvider> viewProvider,
+EditViewController::EditViewController(std::shared_ptr<IScreenViewProvider> viewProvider,
                                        std::shared_ptr<ITeamEditOperations> teamOperations,
                                        std::shared_ptr<ITeamBanners> teamBanners,
                                        std::shared_ptr<IBannerSelectionController> bannerSelectionController,
@@ -642,7 +642,7 @@ std::vector<std::string> AboutOtherTeamViewController::TeamFields() {
 }
 
 AboutOtherTeamViewController::AboutOtherTeamViewController(
-    std::string teamId, std::shared_ptr<IViewProvider> viewProvider,
+    std::string teamId, std::shared_ptr<IScreenViewProvider> viewProvider,
     std::shared_ptr<ITeamsAccessState> teamsAccessState, std::shared_ptr<ITeamGetOperations> getOperations,
     std::shared_ptr<ITeamJoinOperations> joinOperations, std::shared_ptr<ITeamEvents> teamEvents,
     std::unique_ptr<AboutTeamMemberList> memberList)

@@ -182,9 +182,9 @@ public:
 
 // Makes a screen from the teams bundle, gives it the presenter and shows it; the caller closes it.
 // The intro and not-in-team views, the ways into teams, come from the entry view provider.
-class IViewProvider {
+class IScreenViewProvider {
 public:
-    virtual ~IViewProvider() = default;
+    virtual ~IScreenViewProvider() = default;
     virtual IAboutOtherTeamView* ShowAboutOtherTeamView() = 0;
     virtual IAboutMyTeamView* ShowAboutMyTeamView() = 0;
     virtual ILeaveView* ShowLeaveView() = 0;
@@ -192,10 +192,10 @@ public:
     virtual ISearchView* ShowSearchView() = 0;
 };
 
-class ViewProvider final : public IViewProvider {
+class ScreenViewProvider final : public IScreenViewProvider {
 public:
-    ViewProvider(std::shared_ptr<ITeamBaseViewAssets> viewAssets,
-                 std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter)
+    ScreenViewProvider(std::shared_ptr<ITeamBaseViewAssets> viewAssets,
+                       std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter)
         : viewAssets_(std::move(viewAssets)), viewPresenter_(std::move(viewPresenter)) {}
     IAboutOtherTeamView* ShowAboutOtherTeamView() override;
     IAboutMyTeamView* ShowAboutMyTeamView() override;
@@ -431,7 +431,7 @@ public:
 // is closed by any way (its close control, from outside, a lost connection) ends the showing.
 class EditViewController final : public ViewControllerBase, public IEditViewController {
 public:
-    EditViewController(std::shared_ptr<IViewProvider> viewProvider,
+    EditViewController(std::shared_ptr<IScreenViewProvider> viewProvider,
                        std::shared_ptr<ITeamEditOperations> teamOperations,
                        std::shared_ptr<ITeamBanners> teamBanners,
                        std::shared_ptr<IBannerSelectionController> bannerSelectionController,
@@ -455,7 +455,7 @@ private:
     Fibers::Routine ChangeBanner();
     Fibers::Routine UpdateTeam(TeamSettings settings);
 
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<IScreenViewProvider> viewProvider_;
     std::shared_ptr<ITeamEditOperations> teamOperations_;
     std::shared_ptr<ITeamBanners> teamBanners_;
     std::shared_ptr<IBannerSelectionController> bannerSelectionController_;
@@ -482,7 +482,7 @@ public:
 
 class EditViewDisplayer final : public IEditViewDisplayer {
 public:
-    EditViewDisplayer(std::shared_ptr<IViewProvider> viewProvider,
+    EditViewDisplayer(std::shared_ptr<IScreenViewProvider> viewProvider,
                       std::shared_ptr<ITeamEditOperations> teamOperations,
                       std::shared_ptr<ITeamBanners> teamBanners,
                       std::shared_ptr<ILevelSelector> levelSelector, std::shared_ptr<ITeamEvents> teamEvents,
@@ -497,7 +497,7 @@ public:
                                  std::shared_ptr<Fibers::EnumeratorResult<TeamSettings>> result) override;
 
 private:
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<IScreenViewProvider> viewProvider_;
     std::shared_ptr<ITeamEditOperations> teamOperations_;
     std::shared_ptr<ITeamBanners> teamBanners_;
     std::shared_ptr<ILevelSelector> levelSelector_;
@@ -519,13 +519,13 @@ public:
 class LeaveViewController final {
 public:
     LeaveViewController(std::shared_ptr<ITeamUserAccount> teamUserAccount,
-                        std::shared_ptr<IViewProvider> viewProvider)
+                        std::shared_ptr<IScreenViewProvider> viewProvider)
         : teamUserAccount_(std::move(teamUserAccount)), viewProvider_(std::move(viewProvider)) {}
     Fibers::Routine ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result);
 
 private:
     std::shared_ptr<ITeamUserAccount> teamUserAccount_;
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<IScreenViewProvider> viewProvider_;
     ILeaveView* leaveView_ = nullptr;
     bool confirmedLeave_ = false;
     bool hasResult_ = false;
@@ -535,13 +535,13 @@ private:
 class LeaveViewDisplayer final : public ILeaveViewDisplayer {
 public:
     LeaveViewDisplayer(std::shared_ptr<ITeamUserAccount> teamUserAccount,
-                       std::shared_ptr<IViewProvider> viewProvider)
+                       std::shared_ptr<IScreenViewProvider> viewProvider)
         : teamUserAccount_(std::move(teamUserAccount)), viewProvider_(std::move(viewProvider)) {}
     Fibers::Routine ShowLeaveView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override;
 
 private:
     std::shared_ptr<ITeamUserAccount> teamUserAccount_;
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<IScreenViewProvider> viewProvider_;
 };
 
 // --- About-team screens ---
@@ -557,7 +557,7 @@ public:
 // closed by the routine's exit, also when the fiber running it is terminated.
 class AboutTeamViewControllerBase : public ViewControllerBase, public IAboutTeamViewController {
 public:
-    AboutTeamViewControllerBase(std::shared_ptr<IViewProvider> viewProvider,
+    AboutTeamViewControllerBase(std::shared_ptr<IScreenViewProvider> viewProvider,
                                 std::shared_ptr<ITeamEvents> teamEvents)
         : ViewControllerBase(std::move(teamEvents)), viewProvider_(std::move(viewProvider)) {}
     Fibers::Routine ShowView() override;
@@ -575,12 +575,12 @@ protected:
     // The screen is still there and shows a team: presses act only then.
     bool ShowsTeam() const { return !viewGone_ && showsTeam_; }
     bool ViewGone() const { return viewGone_; }
-    IViewProvider& Views() const { return *viewProvider_; }
+    IScreenViewProvider& Views() const { return *viewProvider_; }
 
 private:
     Fibers::Routine LoadTeam();
 
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<IScreenViewProvider> viewProvider_;
     Fibers::Fiber loadFiber_{Fibers::FiberBucket::Update};
     IAboutTeamView* aboutTeamView_ = nullptr;
     bool viewShouldClose_ = false;
@@ -623,7 +623,7 @@ struct AboutMyTeamServices {
 // The player's own team: Edit for the owner, Leave for everyone; with a list factory, its members.
 class AboutMyTeamViewController final : public AboutTeamViewControllerBase {
 public:
-    AboutMyTeamViewController(std::shared_ptr<IViewProvider> viewProvider, AboutMyTeamServices services,
+    AboutMyTeamViewController(std::shared_ptr<IScreenViewProvider> viewProvider, AboutMyTeamServices services,
                               std::shared_ptr<ITeamEvents> teamEvents,
                               std::unique_ptr<AboutTeamMemberList> memberList = nullptr)
         : AboutTeamViewControllerBase(std::move(viewProvider), std::move(teamEvents)),
@@ -653,7 +653,7 @@ public:
     // What is asked of the server for another team.
     static std::vector<std::string> TeamFields();
 
-    AboutOtherTeamViewController(std::string teamId, std::shared_ptr<IViewProvider> viewProvider,
+    AboutOtherTeamViewController(std::string teamId, std::shared_ptr<IScreenViewProvider> viewProvider,
                                  std::shared_ptr<ITeamsAccessState> teamsAccessState,
                                  std::shared_ptr<ITeamGetOperations> getOperations,
                                  std::shared_ptr<ITeamJoinOperations> joinOperations,
@@ -690,7 +690,7 @@ public:
 };
 
 struct AboutTeamServices {
-    std::shared_ptr<IViewProvider> viewProvider;
+    std::shared_ptr<IScreenViewProvider> viewProvider;
     std::shared_ptr<ITeamsAccessState> teamsAccessState;
     std::shared_ptr<ListWidgetControllerFactory> listWidgetControllerFactory;
     std::shared_ptr<ITeamGetOperations> getOperations;
@@ -832,8 +832,8 @@ public:
 // connection and when the player joins a team.
 class SearchViewController final : public ViewControllerBase {
 public:
-    SearchViewController(std::shared_ptr<IViewProvider> viewProvider, std::unique_ptr<TeamSearch> search,
-                         std::shared_ptr<ITeamEvents> teamEvents)
+    SearchViewController(std::shared_ptr<IScreenViewProvider> viewProvider,
+                         std::unique_ptr<TeamSearch> search, std::shared_ptr<ITeamEvents> teamEvents)
         : ViewControllerBase(std::move(teamEvents)), viewProvider_(std::move(viewProvider)),
           search_(std::move(search)) {}
     Fibers::Routine ShowView();
@@ -844,7 +844,7 @@ protected:
     void ClearEventHandlers() override;
 
 private:
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<IScreenViewProvider> viewProvider_;
     std::unique_ptr<TeamSearch> search_;
     ISearchView* searchView_ = nullptr;
     bool isReadyToCloseView_ = false;
@@ -854,7 +854,7 @@ private:
 
 class SearchViewDisplayer final : public ISearchViewDisplayer {
 public:
-    SearchViewDisplayer(std::shared_ptr<IViewProvider> viewProvider,
+    SearchViewDisplayer(std::shared_ptr<IScreenViewProvider> viewProvider,
                         std::shared_ptr<ListWidgetControllerFactory> listWidgetControllerFactory,
                         std::shared_ptr<ITeamSearchOperations> teamOperations,
                         std::shared_ptr<IAboutTeamViewDisplayer> aboutTeamViewDisplayer,
@@ -868,7 +868,7 @@ public:
     Fibers::Routine ShowSearchView() override;
 
 private:
-    std::shared_ptr<IViewProvider> viewProvider_;
+    std::shared_ptr<IScreenViewProvider> viewProvider_;
     std::shared_ptr<ListWidgetControllerFactory> listWidgetControllerFactory_;
     std::shared_ptr<ITeamSearchOperations> teamOperations_;
     std::shared_ptr<IAboutTeamViewDisplayer> aboutTeamViewDisplayer_;

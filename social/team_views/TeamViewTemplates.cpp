@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Text.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/ListWidgets.h"
+#include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamListEntries.h"
@@ -27,6 +28,7 @@
 #include "social/team_views/TeamsAssetModel.h"
 #include "social/team_views/TeamsView.h"
 #include "ui/luma_gradients/LumaImage.h"
+#include "ui/simple_tooltip/SimpleToolTip.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <algorithm>
@@ -121,10 +123,27 @@ void BuildTeamsTabContent(Engine::GameObject& root) {
     content->createProfilePivot = profile;
 }
 
+// The navigation bar's teams button: the game adds its tab component over "Selected" and
+// "Deselected"; the tooltip answers a press below the teams' level.
 void BuildTeamsTabButton(Engine::GameObject& root, const TeamsCatalogueEntry& entry) {
-    Place(root, {0, 0}, {0, 0}, {300, 200});
-    Panel(root, RowColor(entry.row));
-    Label(root, "Text", "Teams", 56, Ink);
+    Place(root, {0, 0}, {0, 1}, {60, 0});
+    root.AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
+    root.AddComponent<Engine::UI::Button>();
+    Engine::GameObject* selected = Child(root, "Selected", {0, 0}, {1, 1});
+    Panel(*selected, RowColor(entry.row, 0.55f));
+    Label(*selected, "Label", "Teams", 56, Color(1, 1, 1));
+    Engine::GameObject* deselected = Child(root, "Deselected", {0, 0}, {1, 1});
+    Label(*deselected, "Label", "Teams", 56, Color(0.75f, 0.8f, 0.88f));
+    selected->SetActive(false);
+
+    Engine::GameObject* tooltipObject = Child(root, "Tooltip", {0.5f, 1}, {0.5f, 1}, {420, 140}, {-40, 90});
+    auto* tooltip = tooltipObject->AddComponent<KorvaneModules::KorvaneUI::SimpleToolTip>();
+    Engine::GameObject* pivot = Child(*tooltipObject, "Pivot", {0, 0}, {1, 1});
+    Panel(*pivot, Color(1, 1, 1));
+    tooltip->rootPivot = pivot;
+    tooltip->scaleAnimationPivot = pivot;
+    tooltip->textField = Label(*pivot, "Text", "", 44, Ink);
+    tooltip->defaultText = "Teams open at a later level";
 }
 
 void BuildTabButton(Engine::GameObject& root, const TeamsCatalogueEntry& entry, const std::string& caption) {
@@ -267,6 +286,8 @@ void BuildRow(Engine::GameObject& root, int row) {
     if (BuildTeamScreenRow(root, row)) return;
     const TeamsCatalogueEntry& entry = TeamsCatalogueRow(row);
     switch (row) {
+    case 1:
+        return BuildIntroViewTemplate(root);
     case 2:
         return BuildTeamsTabContent(root);
     case 3:
@@ -290,8 +311,12 @@ void BuildRow(Engine::GameObject& root, int row) {
         return BuildMemberEntry(root);
     case 22:
         return BuildTabButton(root, entry, "Search");
+    case 28:
+        return BuildNotInTeamViewTemplate(root);
     case 35:
         return BuildBannerSelectorWidget(root);
+    case 37:
+        return BuildSwitchTeamViewTemplate(root);
     case 42:
         return BuildTabButton(root, entry, "Chat");
     default:

@@ -73,6 +73,8 @@ public:
     virtual void ShowViewInstantly() = 0;
     virtual void HideViewInstantly() = 0;
     virtual Engine::UI::RectTransform* ContentParent() const = 0;
+    // The view is made; before, showing it raises.
+    virtual bool IsPrewarmed() const = 0;
 };
 
 // Loading starts the prewarm and does not wait for it; the view waits for the teams bundle frame
@@ -87,6 +89,7 @@ public:
     void ShowViewInstantly() override;
     void HideViewInstantly() override;
     Engine::UI::RectTransform* ContentParent() const override;
+    bool IsPrewarmed() const override { return view_ != nullptr; }
     ITeamsView* View() const { return view_; }
     void StartPrewarm();
 

@@ -4,6 +4,8 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Input.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/HighlightsRenderFeature.h"
 #include "platform/engine/render/SortingLayer.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
@@ -136,9 +138,77 @@ bool PassesRaycastFilters(const GameObject* object, Vector2 screenPoint, Vector3
 }
 } // namespace
 
+namespace {
+
+// The screen's order, bottom first: base cameras by depth, each followed by its stack, each camera's
+// canvases by sorting layer, order and distance; overlay canvases last. A canvas of a camera that
+// draws nothing this frame (none, inactive, its layer culled) still takes taps, beneath all that is
+// drawn, as before cameras were set up.
+std::vector<UIDrawEntry> CollectGraphicsInHitOrder() {
+    const auto uiOrder = CollectGraphicsInDrawOrder();
+    std::vector<Camera*> bases;
+    for (Camera* c : Camera::allCameras()) {
+        if (c->renderType() == CameraRenderType::Base) bases.push_back(c);
+    }
+    std::ranges::stable_sort(bases, [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    std::vector<Camera*> passes;
+    for (Camera* base : bases) {
+        passes.push_back(base);
+        for (const auto& overlay : base->cameraStack()) {
+            if (Camera* o = overlay.get(); o != nullptr && o->isActiveAndEnabled()) passes.push_back(o);
+        }
+    }
+    const auto drawnBy = [](const UIDrawEntry& e, const Camera* camera) {
+        const int layer = e.graphic->gameObject()->layer();
+        return e.rootCanvas->worldCamera() == camera && camera->DrawsLayer(layer) &&
+               !HighlightsRenderFeature::Default().DrawsLayer(layer);
+    };
+    struct Placed {
+        std::size_t pass;
+        int layerValue;
+        int order;
+        float depth;
+        std::size_t index;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(uiOrder.size());
+    for (std::size_t i = 0; i < uiOrder.size(); ++i) {
+        const UIDrawEntry& e = uiOrder[i];
+        if (e.rootCanvas->renderMode() == RenderMode::ScreenSpaceOverlay) {
+            placed.push_back({passes.size() + 1, 0, 0, 0.0f, i});
+            continue;
+        }
+        std::size_t pass = 0;
+        for (std::size_t p = 0; p < passes.size(); ++p) {
+            if (drawnBy(e, passes[p])) {
+                pass = p + 1;
+                break;
+            }
+        }
+        if (pass == 0) {
+            placed.push_back({0, 0, 0, 0.0f, i});
+            continue;
+        }
+        placed.push_back(
+            {pass, e.sortingLayerValue, e.sortingOrder, e.rootCanvas->transform()->position().z, i});
+    }
+    std::ranges::stable_sort(placed, [](const Placed& a, const Placed& b) {
+        // Further away (larger z) draws first, as the renderer sorts a camera's items.
+        return std::tie(a.pass, a.layerValue, a.order, b.depth, a.index) <
+               std::tie(b.pass, b.layerValue, b.order, a.depth, b.index);
+    });
+    std::vector<UIDrawEntry> out;
+    out.reserve(placed.size());
+    for (const Placed& p : placed)
+        out.push_back(uiOrder[p.index]);
+    return out;
+}
+
+} // namespace
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) {
     std::vector<RaycastResult> hits;
-    const auto order = CollectGraphicsInDrawOrder();
+    const auto order = CollectGraphicsInHitOrder();
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         const UIDrawEntry& e = order[static_cast<std::size_t>(i)];
         Graphic* g = e.graphic;

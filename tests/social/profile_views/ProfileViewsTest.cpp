@@ -105,6 +105,20 @@ public:
     }
 };
 
+// Records what the views ask to show; the widget shows the default picture like an unknown image.
+class RecordingImagesUpdater final : public KorvaneModules::UserImages::IUserImagesUpdater {
+public:
+    void UpdateUserImageWidget(KorvaneModules::UserImages::UserImageUpdateParameters parameters,
+                               KorvaneModules::UserImages::IUserImageWidget* widget) override {
+        shown.push_back({parameters.ImageType.value_or(""), parameters.ImageId.value_or("")});
+        widgets.push_back(widget);
+    }
+    void NotifyUserImageWidgetRemoved(KorvaneModules::UserImages::IUserImageWidget*) override {}
+
+    std::vector<std::pair<std::string, std::string>> shown;
+    std::vector<KorvaneModules::UserImages::IUserImageWidget*> widgets;
+};
+
 class StaticAssets final : public IProfileViewsAssetModel {
 public:
     std::shared_ptr<ProfileStatDatabase> database;
@@ -247,7 +261,7 @@ protected:
             local,
             ui.viewPresenter,
             assets,
-            nullptr,
+            images,
             events,
             team,
             nullptr};
@@ -266,6 +280,7 @@ protected:
     std::shared_ptr<LocalProfileAccess> local = std::make_shared<LocalProfileAccess>();
     std::shared_ptr<ProfileViewsEvents> events = std::make_shared<ProfileViewsEvents>();
     std::shared_ptr<CountingTeamProvider> team = std::make_shared<CountingTeamProvider>();
+    std::shared_ptr<RecordingImagesUpdater> images = std::make_shared<RecordingImagesUpdater>();
 };
 
 TEST_F(ProfileViewFlowTest, AnotherPlayersProfileHasNoEditButtonAndLoadsItsTeamAfterShowing) {
@@ -280,6 +295,11 @@ TEST_F(ProfileViewFlowTest, AnotherPlayersProfileHasNoEditButtonAndLoadsItsTeamA
     EXPECT_FALSE(view->editButton->gameObject()->activeSelf());
     EXPECT_EQ(view->playerName->text(), "<b>{0}</b> Rook") << "player text stays text";
     EXPECT_EQ(view->StatWidgetCount(), 3u);
+    // The header's picture is the player's avatar, on the view's own image widget.
+    ASSERT_EQ(images->shown.size(), 1u);
+    EXPECT_EQ(images->shown[0], std::make_pair(std::string("game"), std::string("avatar_3")));
+    ASSERT_NE(view->userImageWidget.get(), nullptr);
+    EXPECT_EQ(images->widgets[0], view->userImageWidget.get());
     EXPECT_FALSE(view->teamContainer->activeSelf());
     Frames(fiber, 12);
     EXPECT_EQ(team->loads, 1);

@@ -294,9 +294,9 @@ public:
 };
 
 // The view provider of the game, remembering the last view of each kind.
-class Views final : public Teams::IViewProvider {
+class Views final : public Teams::IScreenViewProvider {
 public:
-    explicit Views(std::shared_ptr<Teams::IViewProvider> real) : real_(std::move(real)) {}
+    explicit Views(std::shared_ptr<Teams::IScreenViewProvider> real) : real_(std::move(real)) {}
     Teams::IAboutOtherTeamView* other = nullptr;
     Teams::IAboutMyTeamView* mine = nullptr;
     Teams::ILeaveView* leave = nullptr;
@@ -336,7 +336,7 @@ public:
     Teams::ISearchView* searchToShow = nullptr;
 
 private:
-    std::shared_ptr<Teams::IViewProvider> real_;
+    std::shared_ptr<Teams::IScreenViewProvider> real_;
 };
 
 inline std::string TextOf(const Engine::Ref<Engine::UI::Text>& label) {
@@ -389,7 +389,7 @@ public:
     Teams::TeamBannersLifecycleHandler bannerInjection{banners};
     Teams::TeamsGenericViewLifecycleHandler openViews{ui.viewPresenter};
     std::shared_ptr<Views> views =
-        std::make_shared<Views>(std::make_shared<Teams::ViewProvider>(teams.assets, ui.viewPresenter));
+        std::make_shared<Views>(std::make_shared<Teams::ScreenViewProvider>(teams.assets, ui.viewPresenter));
     std::shared_ptr<Account> account = std::make_shared<Account>();
     std::shared_ptr<Operations> ops = std::make_shared<Operations>();
     std::shared_ptr<Teams::TeamEvents> events = std::make_shared<Teams::TeamEvents>();

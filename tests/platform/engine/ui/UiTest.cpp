@@ -3,6 +3,7 @@
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Image.h"
@@ -124,6 +125,33 @@ TEST_F(UiTest, ClicksGoToTheTopMostTargetAcrossNestedCanvases) {
     Tap({200, 400});
     EXPECT_THAT(clicks, ElementsAre("innerButton", "popup", "overridden", "lowButton", "lowButton"));
     EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject(-1));
+}
+
+TEST_F(UiTest, TapsGoToWhatTheCamerasDrawOnTop) {
+    std::vector<std::string> clicks;
+    auto* main = GameObject::Create("main")->AddComponent<Camera>();
+    auto* view = GameObject::Create("view")->AddComponent<Camera>();
+    view->SetRenderType(CameraRenderType::Overlay);
+    main->AddToStack(view);
+    // The home screen sorts above the popup, but the popup's camera draws after the main one.
+    Canvas* home = MakeCanvas("home", 10);
+    home->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    home->SetWorldCamera(main);
+    MakeButton(home->gameObject(), "homeButton", {400, 800}, {}, clicks);
+    Canvas* popup = MakeCanvas("popup", 0);
+    popup->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    popup->SetWorldCamera(view);
+    Child(popup->gameObject(), "backdrop", {400, 800})->gameObject()->AddComponent<Image>();
+    MakeButton(popup->gameObject(), "close", {50, 50}, {}, clicks);
+
+    Tap({200, 400}); // the popup's button
+    Tap({20, 20});   // the backdrop: blocks the home screen
+    EXPECT_THAT(clicks, ElementsAre("close"));
+
+    // A camera that draws nothing leaves its canvas under what is drawn.
+    view->SetEnabled(false);
+    Tap({200, 400});
+    EXPECT_THAT(clicks, ElementsAre("close", "homeButton"));
 }
 
 TEST_F(UiTest, DragScrollsContentAndCancelsTheClick) {

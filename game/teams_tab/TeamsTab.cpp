@@ -1,0 +1,164 @@
+#include "game/teams_tab/TeamsTab.h"
+
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
+#include "core/fibers/Fiber.h"
+#include "economy/shop/ShopViewFlow.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "game/main_flow/ConditionalTabClickWirer.h"
+#include "game/main_flow/MainFlowTabButton.h"
+#include "liveops/eoc_tournament/EocTournamentPackage.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/core/Transform.h"
+#include "social/profile_views/ProfileViews.h"
+#include "social/team_views/OpenTeamViewFlow.h"
+#include "social/team_views/TeamBanners.h"
+#include "social/team_views/TeamGameAdapters.h"
+#include "social/team_views/TeamsAccess.h"
+#include "social/team_views/TeamsAssets.h"
+#include "social/team_views/TeamsView.h"
+
+namespace Client::Teams {
+
+namespace {
+
+Engine::GameObject* ChildObject(Engine::GameObject& root, const char* name) {
+    Engine::Transform* child = root.transform()->Find(name);
+    return child ? child->gameObject() : nullptr;
+}
+
+} // namespace
+
+TeamsTabController::TeamsTabController(
+    std::shared_ptr<KT::IOpenTeamViewFlow> openTeamViewFlow, std::shared_ptr<KT::ITeamsAssets> assets,
+    std::shared_ptr<KT::ITeamsViewController> teamsViewController,
+    std::shared_ptr<KT::ITeamsAccessState> teamsAccessState,
+    std::shared_ptr<KT::ITeamsViewLifecycleHandler> teamsViewLifecycleHandler,
+    std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer)
+    : openTeamViewFlow_(std::move(openTeamViewFlow)), assets_(std::move(assets)),
+      teamsViewController_(std::move(teamsViewController)), teamsAccessState_(std::move(teamsAccessState)),
+      teamsViewLifecycleHandler_(std::move(teamsViewLifecycleHandler)),
+      conditionalTabClickWirer_(std::move(conditionalTabClickWirer)) {
+    prewarmWatch_.Start(WatchPrewarm());
+}
+
+TeamsTabController::~TeamsTabController() {
+    prewarmWatch_.Terminate();
+}
+
+bool TeamsTabController::CanCreateTabButton() {
+    return assets_->AreAssetsAvailable() && teamsViewController_->IsPrewarmed();
+}
+
+// The navigation bar asks again when told: tell it once the view is there, and again if the
+// bundle goes away.
+Fibers::Routine TeamsTabController::WatchPrewarm() {
+    for (;;) {
+        const bool offered = CanCreateTabButton();
+        if (offered != wasOffered_) {
+            wasOffered_ = offered;
+            RaiseAvailabilityChanged();
+        }
+        co_yield nullptr;
+    }
+}
+
+std::shared_ptr<::MainFlowTabs::MainFlowTabButton> TeamsTabController::CreateTabButton() {
+    Engine::GameObject* object = assets_->CreateTeamsTabButton();
+    if (object == nullptr) return nullptr;
+    // The teams bundle cannot name the navigation bar's component: its template names the parts.
+    auto* button = object->GetComponent<::MainFlowTabs::MainFlowTabButton>();
+    if (button == nullptr) {
+        button = object->AddComponent<::MainFlowTabs::MainFlowTabButton>();
+        button->selectedRoot = ChildObject(*object, "Selected");
+        button->deselectedRoot = ChildObject(*object, "Deselected");
+    }
+    conditionalTabClickWirer_->Wire(button, [access = teamsAccessState_] { return access->IsAvailable(); });
+    button->SetSelected(false);
+    return std::shared_ptr<::MainFlowTabs::MainFlowTabButton>(button->shared_from_this(), button);
+}
+
+void TeamsTabController::ShowViewInstantly() {
+    teamsViewController_->ShowViewInstantly();
+    openTeamViewFlow_->Run();
+}
+
+void TeamsTabController::HideViewInstantly() {
+    teamsViewLifecycleHandler_->CloseAllOpenViews();
+    openTeamViewFlow_->Hide();
+    teamsViewController_->HideViewInstantly();
+}
+
+TeamsTabSelector::TeamsTabSelector(std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
+                                   std::shared_ptr<TeamsTabController> teamsTabController,
+                                   std::shared_ptr<KT::INotInTeamViewController> notInTeamViewController)
+    : tabSwitcher_(std::move(tabSwitcher)), teamsTabController_(std::move(teamsTabController)) {
+    openTeamsRequested_ =
+        notInTeamViewController->OpenTeamsRequested().Subscribe([this] { SelectTeamsTab(); });
+}
+
+void TeamsTabSelector::SelectTeamsTab() {
+    tabSwitcher_->SwitchToTab(teamsTabController_);
+}
+
+TeamsClientMainFlowTabSystemComposer::TeamsClientMainFlowTabSystemComposer(
+    std::shared_ptr<::MainFlowTabs::IMainFlowTabsRegistry> tabsRegistry,
+    std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
+    std::shared_ptr<KT::IOpenTeamViewFlow> openTeamViewFlow, std::shared_ptr<KT::ITeamsAssets> assets,
+    std::shared_ptr<KT::ITeamsViewController> teamsViewController,
+    std::shared_ptr<KT::ITeamsAccessState> teamsAccessState,
+    std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<KT::INotInTeamViewController> notInTeamViewController,
+    std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer)
+    : lifecycleHandler_(std::make_shared<KT::TeamsGenericViewLifecycleHandler>(std::move(viewPresenter))) {
+    teamsTabController = std::make_shared<TeamsTabController>(
+        std::move(openTeamViewFlow), std::move(assets), std::move(teamsViewController),
+        std::move(teamsAccessState), lifecycleHandler_, std::move(conditionalTabClickWirer));
+    tabsRegistry->AddTabHandler(teamsTabController);
+    teamsTabSelector = std::make_shared<TeamsTabSelector>(std::move(tabSwitcher), teamsTabController,
+                                                          std::move(notInTeamViewController));
+}
+
+void RegisterTeamsClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    namespace SC = KorvaneModules::SystemComposition;
+    auto package = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    package.Interface<KT::ITeamsTabSelector>("KorvaneModules.Teams.ITeamsTabSelector");
+    package.Class<KT::TeamsClientAdaptersSystemComposer>("Client.Teams.TeamsClientAdaptersSystemComposer")
+        .Implements<SC::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::EocTournament::IEocTournamentActiveQuery>,
+                     std::shared_ptr<Client::ProfileViews::IProfileViews>,
+                     std::shared_ptr<Client::ProfileViews::IProfileViewShower>,
+                     std::shared_ptr<KorvaneModules::Purchasing::IShopViewFlowRunnerFactory>,
+                     std::shared_ptr<KT::ITeamBanners>>(
+            {.Parameters = {"eocTournamentActiveQuery", "profileViews", "profileViewShower",
+                            "shopViewFlowRunnerFactory", "teamBanners"}})
+        .Field("eocTournamentActiveQueryForTeams",
+               &KT::TeamsClientAdaptersSystemComposer::eocTournamentActiveQueryForTeams)
+        .Field("profileViewsForTeams", &KT::TeamsClientAdaptersSystemComposer::profileViewsForTeams)
+        .Field("shopFlowRunnerForTeams", &KT::TeamsClientAdaptersSystemComposer::shopFlowRunnerForTeams)
+        // The teams core already offers the item ids: one provider of them, the core's.
+        .Field("coinPurchaseForTeams", &KT::TeamsClientAdaptersSystemComposer::coinPurchaseForTeams);
+    package.Class<TeamsTabController>("Client.Teams.TeamsTabController");
+    package.Class<TeamsClientMainFlowTabSystemComposer>("Client.Teams.TeamsClientMainFlowTabSystemComposer")
+        .Implements<SC::ISystemComposer>()
+        .Constructor<std::shared_ptr<::MainFlowTabs::IMainFlowTabsRegistry>,
+                     std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher>,
+                     std::shared_ptr<KT::IOpenTeamViewFlow>, std::shared_ptr<KT::ITeamsAssets>,
+                     std::shared_ptr<KT::ITeamsViewController>, std::shared_ptr<KT::ITeamsAccessState>,
+                     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter>,
+                     std::shared_ptr<KT::INotInTeamViewController>,
+                     std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer>>(
+            {.Parameters = {"tabsRegistry", "tabSwitcher", "openTeamViewFlow", "assets",
+                            "teamsViewController", "teamsAccessState", "viewPresenter",
+                            "notInTeamViewController", "conditionalTabClickWirer"}})
+        .Field("teamsTabController", &TeamsClientMainFlowTabSystemComposer::teamsTabController)
+        .Field("teamsTabSelector", &TeamsClientMainFlowTabSystemComposer::teamsTabSelector);
+    package.Class<TeamsClientSystemComposer>("Client.Teams.TeamsClientSystemComposer")
+        .Implements<SC::ISystemComposer>()
+        .Constructor<std::shared_ptr<KT::TeamsClientAdaptersSystemComposer>,
+                     std::shared_ptr<TeamsClientMainFlowTabSystemComposer>>(
+            {.Parameters = {"adapters", "mainFlowTab"}});
+}
+
+} // namespace Client::Teams

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "game/main_flow/MainFlowTabs.h"
+#include "platform/engine/core/Signal.h"
+#include "social/team_views/SecondaryTeamViews.h"
+
+#include <memory>
+
+namespace MainFlowTabs {
+class IConditionalTabClickWirer;
+}
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace KorvaneModules::Teams {
+class IOpenTeamViewFlow;
+class ITeamsAssets;
+class ITeamsAccessState;
+class ITeamsViewController;
+class ITeamsViewLifecycleHandler;
+class INotInTeamViewController;
+class TeamsViewController;
+class TeamsClientAdaptersSystemComposer;
+} // namespace KorvaneModules::Teams
+
+// The teams tab of the home screen's navigation bar.
+namespace Client::Teams {
+
+namespace KT = KorvaneModules::Teams;
+
+// Offered once the teams view is made (the bundle is there and the prewarm has run): entering the
+// tab before would find no view to show. Entering shows the view and runs the open flow; leaving
+// closes every teams popup, stops the flow and hides the view.
+class TeamsTabController final : public ::MainFlowTabs::BaseTabController {
+public:
+    static constexpr std::int32_t SortOrder = 4;
+
+    TeamsTabController(std::shared_ptr<KT::IOpenTeamViewFlow> openTeamViewFlow,
+                       std::shared_ptr<KT::ITeamsAssets> assets,
+                       std::shared_ptr<KT::ITeamsViewController> teamsViewController,
+                       std::shared_ptr<KT::ITeamsAccessState> teamsAccessState,
+                       std::shared_ptr<KT::ITeamsViewLifecycleHandler> teamsViewLifecycleHandler,
+                       std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer);
+    ~TeamsTabController() override;
+    std::int32_t TabSortOrder() const override { return SortOrder; }
+    std::shared_ptr<::MainFlowTabs::MainFlowTabButton> CreateTabButton() override;
+    void ShowViewInstantly() override;
+    void HideViewInstantly() override;
+    bool CanCreateTabButton() override;
+
+private:
+    Fibers::Routine WatchPrewarm();
+
+    std::shared_ptr<KT::IOpenTeamViewFlow> openTeamViewFlow_;
+    std::shared_ptr<KT::ITeamsAssets> assets_;
+    std::shared_ptr<KT::ITeamsViewController> teamsViewController_;
+    std::shared_ptr<KT::ITeamsAccessState> teamsAccessState_;
+    std::shared_ptr<KT::ITeamsViewLifecycleHandler> teamsViewLifecycleHandler_;
+    std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer_;
+    Fibers::Fiber prewarmWatch_{Fibers::FiberBucket::Update};
+    bool wasOffered_ = false;
+};
+
+class TeamsTabSelector final : public KT::ITeamsTabSelector {
+public:
+    TeamsTabSelector(std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
+                     std::shared_ptr<TeamsTabController> teamsTabController,
+                     std::shared_ptr<KT::INotInTeamViewController> notInTeamViewController);
+    // Straight to the tab, without the button's availability question.
+    void SelectTeamsTab() override;
+
+private:
+    std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher_;
+    std::shared_ptr<TeamsTabController> teamsTabController_;
+    Engine::Subscription openTeamsRequested_;
+};
+
+class TeamsClientMainFlowTabSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    TeamsClientMainFlowTabSystemComposer(
+        std::shared_ptr<::MainFlowTabs::IMainFlowTabsRegistry> tabsRegistry,
+        std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
+        std::shared_ptr<KT::IOpenTeamViewFlow> openTeamViewFlow, std::shared_ptr<KT::ITeamsAssets> assets,
+        std::shared_ptr<KT::ITeamsViewController> teamsViewController,
+        std::shared_ptr<KT::ITeamsAccessState> teamsAccessState,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<KT::INotInTeamViewController> notInTeamViewController,
+        std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer);
+    std::shared_ptr<TeamsTabController> teamsTabController;
+    std::shared_ptr<KT::ITeamsTabSelector> teamsTabSelector;
+
+private:
+    std::shared_ptr<KT::ITeamsViewLifecycleHandler> lifecycleHandler_;
+};
+
+// The game side of teams: its adapters and the home screen's tab.
+class TeamsClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    TeamsClientSystemComposer(std::shared_ptr<KT::TeamsClientAdaptersSystemComposer> adapters,
+                              std::shared_ptr<TeamsClientMainFlowTabSystemComposer> mainFlowTab)
+        : adapters_(std::move(adapters)), mainFlowTab_(std::move(mainFlowTab)) {}
+
+private:
+    std::shared_ptr<KT::TeamsClientAdaptersSystemComposer> adapters_;
+    std::shared_ptr<TeamsClientMainFlowTabSystemComposer> mainFlowTab_;
+};
+
+void RegisterTeamsClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::Teams

@@ -1,0 +1,88 @@
+// The booted game composes the team views: the eight composers and their umbrellas, the teams
+// bundle as a prerequisite, the prewarmed teams view, the intro placement and the home screen's
+// teams tab between home and memories.
+
+#include "boot/placements/Placements.h"
+#include "core/di/DIContainer.h"
+#include "game/main_flow/MainFlowTabs.h"
+#include "game/teams_tab/TeamsTab.h"
+#include "social/team_views/OpenTeamViewFlow.h"
+#include "social/team_views/SecondaryTeamViews.h"
+#include "social/team_views/TabSets.h"
+#include "social/team_views/TeamGameAdapters.h"
+#include "social/team_views/TeamViewsComposition.h"
+#include "social/team_views/TeamsAssets.h"
+#include "social/team_views/TeamsView.h"
+#include "social/teams/operations/TeamDialogs.h"
+#include "tests/app/composition/BootedGame.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace TeamViewsBootTest {
+
+using namespace KorvaneModules;
+
+class TeamViewsBootTest : public BootedGameTesting::BootedGameTest {
+protected:
+    TeamViewsBootTest() : BootedGameTest("team-views-boot-test") {}
+};
+
+TEST_F(TeamViewsBootTest, TheTeamViewsComposeOnceWithTheirPrerequisiteTabsPlacementAndTeamsTab) {
+    auto* boot = Boot();
+    ASSERT_FALSE(failed);
+    ASSERT_TRUE(IsReadyToPlay());
+    auto& resolver = boot->DIContainer()->Resolver();
+
+    EXPECT_NE(resolver.Resolve<Teams::TeamsSystemComposer>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Teams::TeamsForCanvasSystemComposer>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Client::Teams::TeamsClientSystemComposer>(), nullptr);
+    auto operations = resolver.Resolve<Teams::TeamsVisualOperationsSystemComposer>();
+    ASSERT_NE(operations, nullptr);
+    EXPECT_NE(resolver.Resolve<Teams::TeamsUIFrameworkTabsSystemComposer>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Teams::TeamsAssetsSystemComposer>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Teams::TeamsBannersSystemComposer>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Teams::TeamsForCanvasControllersSystemComposer>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Teams::TeamsPlacementSystemComposer>(), nullptr);
+    EXPECT_NE(resolver.Resolve<Teams::TeamsClientAdaptersSystemComposer>(), nullptr);
+    auto tab = resolver.Resolve<Client::Teams::TeamsClientMainFlowTabSystemComposer>();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(resolver.Resolve<Teams::IOpenTeamViewFlow>(), operations->openTeamViewFlow) << "composed once";
+    EXPECT_NE(operations->commandFactory, nullptr);
+    EXPECT_NE(operations->teamInitializeCommandFactory, nullptr);
+
+    // The teams bundle is the one prerequisite of the teams.
+    auto prerequisites = resolver.Resolve<Teams::ITeamsPrerequisitesProvider>()->GetAllPrerequisites();
+    ASSERT_EQ(prerequisites.size(), 1u);
+    EXPECT_EQ(prerequisites.front()->GetIdentifier(), "TeamsDefault");
+
+    // Every tab the shipped tab sets name has a factory.
+    auto tabs = resolver.Resolve<Teams::ITabFactoryRegistry>();
+    for (const char* identifier : {"JOIN", "SEARCH", "CREATE", "CHAT"})
+        EXPECT_NO_THROW(tabs->GetForContentIdentifier(identifier)) << identifier;
+
+    // The switch question now has its view; the team operations got the same provider.
+    EXPECT_NE(std::dynamic_pointer_cast<Teams::SwitchTeamViewProvider>(
+                  resolver.Resolve<Teams::ISwitchTeamViewProvider>()),
+              nullptr);
+
+    auto runnables =
+        resolver.Resolve<Placements::IPlacementRunnableRegistry>()->GetAllRunnables("HomeScreen");
+    EXPECT_TRUE(std::any_of(runnables.begin(), runnables.end(),
+                            [](const auto& r) { return r->ID() == "TeamIntroPlacement"; }));
+
+    // The tab sits at 4 among the navigation bar's tabs, offered once the teams view is made.
+    std::vector<std::int32_t> orders;
+    for (const auto& controller :
+         resolver.Resolve<MainFlowTabs::IMainFlowTabsRegistry>()->IterateControllers())
+        orders.push_back(controller->TabSortOrder());
+    EXPECT_TRUE(std::is_sorted(orders.begin(), orders.end()));
+    EXPECT_NE(std::find(orders.begin(), orders.end(), 4), orders.end());
+    auto view = resolver.Resolve<Teams::ITeamsViewController>();
+    for (int i = 0; i < 120 && !view->IsPrewarmed(); ++i)
+        Frames(1);
+    EXPECT_TRUE(view->IsPrewarmed()) << "the shipped bundle is there, so the loading task prewarmed the view";
+    EXPECT_EQ(tab->teamsTabController->CanCreateTabButton(), view->IsPrewarmed());
+}
+
+} // namespace TeamViewsBootTest
