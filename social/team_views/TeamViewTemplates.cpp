@@ -180,13 +180,6 @@ void BuildTabSet(Engine::GameObject& root, const TeamsCatalogueEntry& entry,
     set->contentParent = Child(root, "Content", {0, 0}, {1, 0.9f});
 }
 
-void BuildTabContent(Engine::GameObject& root, const TeamsCatalogueEntry& entry) {
-    Place(root, {0, 0}, {1, 1});
-    root.AddComponent<TabContentBase>();
-    Panel(root, RowColor(entry.row, 0.9f));
-    Label(*Child(root, "Name", {0.05f, 0.85f}, {0.95f, 0.97f}), "Text", FileOf(entry), 56, Ink);
-}
-
 void BuildTeamListEntry(Engine::GameObject& root, const TeamsCatalogueEntry& entry) {
     Place(root, {0, 0}, {0, 0}, {1100, 220});
     auto* layout = root.AddComponent<Engine::UI::LayoutElement>();
@@ -318,8 +311,6 @@ void BuildRow(Engine::GameObject& root, int row) {
         return BuildMemberEntry(root);
     case 22:
         return BuildTabButton(root, entry, "Search");
-    case 31:
-        return BuildTabContent(root, entry);
     case 28:
         return BuildNotInTeamViewTemplate(root);
     case 35:
