@@ -14,8 +14,11 @@
 #include "game/ads_client/Interstitials.h"
 #include "game/ads_client/NoAds.h"
 #include "game/ads_client/personalized_ads/PersonalizedAds.h"
+#include "game/settings/SettingsView.h"
 #include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Selectable.h"
 #include "services/analytics/MobileMeasurementPartnerUserId.h"
 #include "services/cloud/request/CloudConfiguration.h"
 #include "services/platform/store_launcher/StoreLauncher.h"
@@ -124,6 +127,30 @@ TEST_F(AdsRestartTest, AFinishedRunLetsItsFeatureManagerGoAndTheNextBootsCleanly
     Start();
     if (HasFatalFailure()) return;
     EXPECT_NE(Get<FeatureManager::IFeatureManager>(), nullptr);
+}
+
+// The settings screen's consent button: no check mark before consent, the form on a tap (the desktop
+// consent form answers at once, every purpose granted), then the check mark.
+TEST_F(AdsRestartTest, TheSettingsConsentButtonOpensTheFormAndShowsItsCheckMarkAfter) {
+    StartAtLevel(2);
+    if (HasFatalFailure()) return;
+    Engine::GameObject* slot = Engine::GameObject::Find("SettingsButton");
+    ASSERT_NE(slot, nullptr);
+    auto* settingsButton = slot->GetComponent<Code::Settings::SettingsButton>();
+    ASSERT_TRUE(settingsButton && settingsButton->button);
+    settingsButton->button->onClick().Invoke();
+    Step(2);
+    Engine::GameObject* screen = Engine::GameObject::Find("SettingsView(Clone)");
+    ASSERT_NE(screen, nullptr);
+    auto widgets = screen->GetComponentsInChildren<
+        Client::Ads::PersonalizedAds::SettingsViewPersonalizedAdsButtonWidget>();
+    ASSERT_EQ(widgets.size(), 1u);
+    auto* widget = widgets.front();
+    ASSERT_TRUE(widget->button && widget->checkmark);
+    EXPECT_FALSE(widget->checkmark->activeSelf());
+    widget->button->onClick().Invoke();
+    Step(30);
+    EXPECT_TRUE(widget->checkmark->activeSelf());
 }
 
 } // namespace AdsGameSideBootTest
