@@ -27,6 +27,7 @@ protected:
         if (!StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
                        "level won view"))
             return false;
+        Visit("level " + std::to_string(level) + " won");
         TapView("CloseButton");
         return true;
     }
