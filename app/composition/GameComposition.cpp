@@ -31,6 +31,7 @@
 #include "economy/ads/analytics/AdsAnalytics.h"
 #include "economy/ads/applovin/ApplovinMediation.h"
 #include "economy/ads/mediation/AdsMediationComposer.h"
+#include "economy/ads/mediation/AdsTargeting.h"
 #include "economy/boosters/BoosterServicesFactory.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
 #include "economy/in_app_purchase/Products.h"
@@ -51,6 +52,8 @@
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/ads_client/AdsClient.h"
 #include "game/ads_client/Interstitials.h"
+#include "game/ads_client/NoAds.h"
+#include "game/ads_client/personalized_ads/PersonalizedAds.h"
 #include "game/eoc_tournament/EndOfContentLevelSelection.h"
 #include "game/eoc_tournament/EocTournamentViewSystem.h"
 #include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
@@ -273,6 +276,17 @@ std::vector<std::string> GameComposition::ConfigureRewardInjectionDI(DI::IDIConf
 
 void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlugins& bootPlugins,
                                   const KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup) {
+    // The store page and the attribution partner's installation id, first of all.
+    auto storeLauncherConfig = std::make_shared<AppStoreLauncher::AppStoreLauncherClientConfig>();
+    storeLauncherConfig->ItunesId = ::Constants::ITUNES_ID;
+    diConfiguration.ForAll().WhenInjecting<AppStoreLauncher::AppStoreLauncherClientConfig>().UseObject(
+        std::move(storeLauncherConfig));
+    diConfiguration.ForAll()
+        .WhenInjecting<AppStoreLauncher::IStoreLauncher>()
+        .Use<AppStoreLauncher::AppStoreLauncherClientSystemComposer>();
+    diConfiguration.ForAll().WhenInjecting<Analytics::IMobileMeasurementPartnerUserId>().UseObject(
+        std::static_pointer_cast<Analytics::IMobileMeasurementPartnerUserId>(
+            std::make_shared<Client::Ads::AppsFlyerMobileMeasurementPartnerId>()));
     // The partners' event stream and the attribution partners, with the cache of the player's
     // attribution.
     diConfiguration.ForAll().WhenInjecting<Analytics::IExternalAnalytics>().UseObject(
@@ -645,15 +659,18 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::MenuAudio::MenuAudioSystemComposer),
         typeid(KorvaneModules::Ads::AdsSystemComposer),
         typeid(KorvaneModules::AdsMediation::AdsMediationSystemComposer),
+        typeid(KorvaneModules::ClientTargetingForAds::ClientTargetingForAdsSystemComposer),
         typeid(KorvaneModules::ApplovinMediation::ApplovinSystemComposer),
         typeid(Client::Ads::ApplovinClientSystemComposer),
         typeid(KorvaneModules::RewardedVideoAds::RewardedVideoAdsSystemComposer),
         typeid(KorvaneModules::RewardedVideoAdsViews::RewardedVideoAdsViewsSystemComposer),
         typeid(Client::Ads::InterstitialsSystemComposer),
+        typeid(Client::Ads::PersonalizedAds::PersonalizedAdsSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsClientSystemComposer),
         typeid(KorvaneModules::Ads::RewardedAdsPlacementsSystemComposer),
         typeid(Client::Ads::AdsCommonSystemComposer),
         typeid(KorvaneModules::AdsAnalytics::AdsAnalyticsSystemComposer),
+        typeid(Client::Ads::NoAds::NoAdsSystemComposer),
         typeid(Offers::OffersSystemComposer),
         typeid(OffersForCanvas::OffersForCanvasSystemComposer),
         typeid(Client::Offers::OffersClientSystemComposer),

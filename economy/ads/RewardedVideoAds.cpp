@@ -38,7 +38,7 @@ RewardedVideoParameters::RewardedVideoParameters(AdGroupContext adGroupContext,
     rewards = JSON::JsonText::Write(JSON::Value(std::move(list)));
 }
 
-MainLevelGameProgressionProvider::MainLevelGameProgressionProvider(
+GameProgressionProvider::GameProgressionProvider(
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> progression)
     : progression_(std::move(progression)) {
     if (!progression_) return;
@@ -50,7 +50,7 @@ MainLevelGameProgressionProvider::MainLevelGameProgressionProvider(
     };
 }
 
-std::int32_t MainLevelGameProgressionProvider::Get() {
+std::int32_t GameProgressionProvider::Get() {
     return progression_ ? progression_->CurrentLevelNumber() : 0;
 }
 
@@ -87,16 +87,17 @@ std::shared_ptr<const AdsConfigData> AdConfigurationProvider::GetAdsConfigData()
 AdsSystemComposer::AdsSystemComposer(
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
-    std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
-    std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
-    std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
+    std::shared_ptr<IGameProgressionProvider> gameProgressionProvider,
+    std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<IPayingUserProvider> payingUserProvider,
     std::shared_ptr<IMusicControlProvider> musicControl, std::shared_ptr<IBannerViewProvider> bannerView,
     std::shared_ptr<Analytics::IInstallTime> installTime,
     std::shared_ptr<Korvane::IUserSettingsGetterFactory> userSettingsGetterFactory,
     std::shared_ptr<TimeTracking::ITimeTracker> timeTracker,
-    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycle)
-    : gameProgressionProvider(
-          std::make_shared<MainLevelGameProgressionProvider>(std::move(mainLevelsProgression))) {
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycle) {
+    // Without the game's answer the player stays on level 0.
+    if (!gameProgressionProvider)
+        gameProgressionProvider = std::make_shared<GameProgressionProvider>(nullptr);
     auto sessionHandler = SessionHandlerFactory::Create();
     auto installTimeForAds = std::make_shared<InstallTimeForAds>(
         std::move(installTime),
@@ -129,13 +130,6 @@ AdsSystemComposer::AdsSystemComposer(
         std::make_shared<RewardedVideoForegroundCloseListener>(std::move(lifeCycle), presenter);
     rewardedVideoPresenter = presenter;
     rewardedVideoEvents = presenter;
-    auto payingUser = std::make_shared<PayingUser>(
-        configurationGetterFactory
-            ? configurationGetterFactory->GetConfiguration<Client::Ads::InterstitialConfig>()
-            : nullptr,
-        std::move(userSettings), std::move(items), std::move(inventoryItems));
-    payingUserProvider = payingUser;
-    payingUserUpdater = std::move(payingUser);
 
     auto interstitialStorage = std::make_shared<InterstitialStorage>(
         std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Interstitial", "ProviderManagerData"),
@@ -186,16 +180,16 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
         .Implements<::KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>,
                      std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository>,
-                     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
-                     std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<Items::IItems>,
-                     std::shared_ptr<InventoryItems::IInventoryItems>, std::shared_ptr<IMusicControlProvider>,
+                     std::shared_ptr<IGameProgressionProvider>, std::shared_ptr<Korvane::IUserSettings>,
+                     std::shared_ptr<IPayingUserProvider>, std::shared_ptr<IMusicControlProvider>,
                      std::shared_ptr<IBannerViewProvider>, std::shared_ptr<Analytics::IInstallTime>,
                      std::shared_ptr<Korvane::IUserSettingsGetterFactory>,
                      std::shared_ptr<TimeTracking::ITimeTracker>,
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
-            {.Parameters = {"configurationGetterFactory", "configurationRepository", "mainLevelsProgression",
-                            "userSettings", "items", "inventoryItems", "musicControl", "bannerView",
-                            "installTime", "userSettingsGetterFactory", "timeTracker", "lifeCycle"}})
+            {.Parameters = {"configurationGetterFactory", "configurationRepository",
+                            "gameProgressionProvider", "userSettings", "payingUserProvider", "musicControl",
+                            "bannerView", "installTime", "userSettingsGetterFactory", "timeTracker",
+                            "lifeCycle"}})
         .Field("rewardedVideoPresenter", &AdsSystemComposer::rewardedVideoPresenter)
         .Field("interstitialPresenter", &AdsSystemComposer::interstitialPresenter)
         .Field("bannerPresenter", &AdsSystemComposer::bannerPresenter)
@@ -203,10 +197,7 @@ void RegisterRewardedVideoAdsTypes(ReflectionUtilities::TypeRegistry& registry) 
         .Field("interstitialEvents", &AdsSystemComposer::interstitialEvents)
         .Field("bannerEvents", &AdsSystemComposer::bannerEvents)
         .Field("bannerRequirements", &AdsSystemComposer::bannerRequirements)
-        .Field("gameProgressionProvider", &AdsSystemComposer::gameProgressionProvider)
-        .Field("adConfigurationProvider", &AdsSystemComposer::adConfigurationProvider)
-        .Field("payingUserProvider", &AdsSystemComposer::payingUserProvider)
-        .Field("payingUserUpdater", &AdsSystemComposer::payingUserUpdater);
+        .Field("adConfigurationProvider", &AdsSystemComposer::adConfigurationProvider);
     assembly
         .Class<ConfigurationConsoleCommands>("KorvaneModules.Ads.Configuration.ConfigurationConsoleCommands")
         .Static()

@@ -61,9 +61,10 @@ protected:
     Engine::Signal<> progressionChanged_;
 };
 
-class MainLevelGameProgressionProvider final : public IGameProgressionProvider {
+// The main level number; changes whenever the main levels' progression does.
+class GameProgressionProvider final : public IGameProgressionProvider {
 public:
-    explicit MainLevelGameProgressionProvider(
+    explicit GameProgressionProvider(
         std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> progression);
     std::int32_t Get() override;
 
@@ -116,16 +117,16 @@ public:
 };
 
 // The ads subsystem's services; the mediation package hands the presenters their providers once
-// the SDK has started.
+// the SDK has started. The game answers who pays and what level the player is on.
 class AdsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     AdsSystemComposer(
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
-        std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
-        std::shared_ptr<Korvane::IUserSettings> userSettings, std::shared_ptr<Items::IItems> items,
-        std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
+        std::shared_ptr<IGameProgressionProvider> gameProgressionProvider,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<IPayingUserProvider> payingUserProvider,
         std::shared_ptr<IMusicControlProvider> musicControl = nullptr,
         std::shared_ptr<IBannerViewProvider> bannerView = nullptr,
         std::shared_ptr<Analytics::IInstallTime> installTime = nullptr,
@@ -141,10 +142,7 @@ public:
     std::shared_ptr<IInterstitialEvents> interstitialEvents;
     std::shared_ptr<IBannerEvents> bannerEvents;
     std::shared_ptr<IBannerRequirements> bannerRequirements;
-    std::shared_ptr<IGameProgressionProvider> gameProgressionProvider;
     std::shared_ptr<IAdConfigurationProvider> adConfigurationProvider;
-    std::shared_ptr<IPayingUserProvider> payingUserProvider;
-    std::shared_ptr<IPayingUserUpdater> payingUserUpdater;
 
 private:
     // Not products: they live with the composer, which the container keeps for the run.

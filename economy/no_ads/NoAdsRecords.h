@@ -23,6 +23,15 @@ struct NoAdsAfterFirstInterstitialState {
 
     bool InterstitialWasPlayed = false;
     bool Shown = false;
+
+    // Both flags only move forward: true in either copy stays true.
+    void MergeFromOther(const NoAdsAfterFirstInterstitialState* newest,
+                        const NoAdsAfterFirstInterstitialState* last) {
+        (void)last;
+        if (!newest) return;
+        InterstitialWasPlayed = InterstitialWasPlayed || newest->InterstitialWasPlayed;
+        Shown = Shown || newest->Shown;
+    }
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<NoAdsConfig>& r);

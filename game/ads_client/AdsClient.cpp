@@ -4,15 +4,24 @@
 #include "base/reflection/TypeRegistry.h"
 #include "boot/constants/Constants.h"
 #include "core/system_info/ISystemInfo.h"
+#include "economy/ads/AdsClientConfigs.h"
 #include "economy/ads/PayingUser.h"
 #include "economy/ads/RewardedVideoAds.h"
 #include "economy/ads/applovin/ApplovinMediation.h"
+#include "economy/items/inventory/InventoryInterfaces.h"
+#include "economy/items/items_service/IItems.h"
 #include "foundation/audio/IAudioSettings.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "game/ads_client/Interstitials.h"
+#include "game/ads_client/NoAds.h"
+#include "game/ads_client/personalized_ads/PersonalizedAds.h"
+#include "levels/abstractions/LevelSession.h"
+#include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/sdk/ads_mediation/ConsentFormSdk.h"
 #include "platform/sdk/attribution/AttributionSdk.h"
+#include "services/user_settings/IUserSettings.h"
 #include "ui/safe_area/SafeArea.h"
 
 namespace Client::Ads {
@@ -50,14 +59,38 @@ void MusicControlProvider::ResumeMusic() {
     co_return;
 }
 
+AdsLevelEvents::AdsLevelEvents(std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents) {
+    if (levelSessionEvents)
+        sessionAttemptStarted_ = levelSessionEvents->AddAttemptStarted(
+            [this](const std::shared_ptr<LevelAbstractions::ILevelSessionData>&) {
+                attemptStarted_.Raise();
+            });
+}
+
 AdsProvidersSystemComposer::AdsProvidersSystemComposer(
-    std::shared_ptr<AudioSystem::IAudioSettings> audioSettings)
-    : musicControlProvider(std::make_shared<MusicControlProvider>(std::move(audioSettings))),
+    std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+    std::shared_ptr<AudioSystem::IAudioSettings> audioSettings,
+    std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory,
+    std::shared_ptr<Items::IItems> items, std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems,
+    std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents)
+    : gameProgressionProvider(
+          std::make_shared<KorvaneModules::Ads::GameProgressionProvider>(std::move(mainLevelsProgression))),
+      adsLevelEvents(std::make_shared<AdsLevelEvents>(std::move(levelSessionEvents))),
+      musicControlProvider(std::make_shared<MusicControlProvider>(std::move(audioSettings))),
       personalizedAdsLoadingViewController(std::make_shared<PersonalizedAdsLoadingViewController>()),
       bannerViewProvider(std::make_shared<BannerViewProvider>()),
       adAvailabilityProvider(std::make_shared<AdAvailabilityProvider>()),
       userMessagingPlatform(std::make_shared<AdsMediation::UserMessagingPlatform>(
-          std::make_shared<Sdk::AdsMediation::ConsentFormSdk>())) {}
+          std::make_shared<Sdk::AdsMediation::ConsentFormSdk>())) {
+    // A missing "InterstitialConfig" reads as its defaults: no purchase removes interstitials.
+    auto payingUser = std::make_shared<KorvaneModules::Ads::PayingUser>(
+        configurationGetterFactory ? configurationGetterFactory->GetConfiguration<InterstitialConfig>()
+                                   : nullptr,
+        std::move(userSettings), std::move(items), std::move(inventoryItems));
+    payingUserProvider = payingUser;
+    payingUserUpdater = std::move(payingUser);
+}
 
 ApplovinClientSystemComposer::ApplovinClientSystemComposer(
     std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
@@ -178,10 +211,26 @@ AppsFlyerClientSystemComposer::AppsFlyerClientSystemComposer()
 
 void RegisterAdsClientTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Interface<Analytics::IMobileMeasurementPartnerUserId>(
+        "KorvaneModules.Analytics.IMobileMeasurementPartnerUserId");
+    Configuration::RegisterConfigurationModule<InterstitialConfig>(game, "Client.Ads.InterstitialConfig",
+                                                                   InterstitialConfig::ConfigurationKey);
+    Configuration::RegisterConfigurationModule<Applovin::ApplovinConfig>(
+        game, "Client.Ads.Applovin.ApplovinConfig", Applovin::ApplovinConfig::ConfigurationKey);
     game.Class<AdsProvidersSystemComposer>("Client.Ads.AdsProvidersSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<AudioSystem::IAudioSettings>>({.Parameters = {"audioSettings"}})
+        .Constructor<std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
+                     std::shared_ptr<AudioSystem::IAudioSettings>, std::shared_ptr<Korvane::IUserSettings>,
+                     std::shared_ptr<Configuration::IConfigurationGetterFactory>,
+                     std::shared_ptr<Items::IItems>, std::shared_ptr<InventoryItems::IInventoryItems>,
+                     std::shared_ptr<LevelAbstractions::ILevelSessionEvents>>(
+            {.Parameters = {"mainLevelsProgression", "audioSettings", "userSettings",
+                            "configurationGetterFactory", "items", "inventoryItems", "levelSessionEvents"}})
+        .Field("gameProgressionProvider", &AdsProvidersSystemComposer::gameProgressionProvider)
+        .Field("adsLevelEvents", &AdsProvidersSystemComposer::adsLevelEvents)
         .Field("musicControlProvider", &AdsProvidersSystemComposer::musicControlProvider)
+        .Field("payingUserProvider", &AdsProvidersSystemComposer::payingUserProvider)
+        .Field("payingUserUpdater", &AdsProvidersSystemComposer::payingUserUpdater)
         .Field("personalizedAdsLoadingViewController",
                &AdsProvidersSystemComposer::personalizedAdsLoadingViewController)
         .Field("bannerViewProvider", &AdsProvidersSystemComposer::bannerViewProvider)
@@ -208,6 +257,8 @@ void RegisterAdsClientTypes(ReflectionUtilities::TypeRegistry& registry) {
                             "bannerPresenter", "adConfigurationProvider", "payingUserProvider",
                             "rewardedVideoEvents", "interstitialEvents"}});
     RegisterInterstitialsTypes(registry);
+    PersonalizedAds::RegisterPersonalizedAdsTypes(registry);
+    NoAds::RegisterNoAdsTypes(registry);
 }
 
 } // namespace Client::Ads

@@ -7,6 +7,7 @@
 #include "economy/ads/BannerPresenter.h"
 #include "economy/ads/InterstitialPresenter.h"
 #include "economy/ads/RewardedVideoPresenter.h"
+#include "economy/ads/mediation/AdsTargeting.h"
 #include "economy/ads/mediation/MediationEvents.h"
 #include "economy/ads/mediation/MediationProviders.h"
 #include "economy/ads/mediation/PersonalizedAds.h"
@@ -20,6 +21,21 @@
 namespace KorvaneModules::AudioSystem {
 class IAudioSettings;
 }
+namespace KorvaneModules::MainLevelsProgression {
+class IMainLevelsProgression;
+}
+namespace KorvaneModules::Items {
+class IItems;
+}
+namespace KorvaneModules::InventoryItems {
+class IInventoryItems;
+}
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+}
+namespace Korvane {
+class IUserSettings;
+}
 namespace KorvaneModules::SystemInfoHelperModule {
 class ISystemInfo;
 }
@@ -32,7 +48,9 @@ class IApplicationLifeCycleEvents;
 }
 namespace KorvaneModules::Ads {
 class IAdConfigurationProvider;
+class IGameProgressionProvider;
 class IPayingUserProvider;
+class IPayingUserUpdater;
 } // namespace KorvaneModules::Ads
 
 namespace KorvaneModules::ApplovinMediation {
@@ -82,12 +100,37 @@ public:
     bool AreBannersEnabled() override { return false; }
 };
 
+// A level attempt's start, for the ads' targeting figures.
+class AdsLevelEvents final : public KorvaneModules::ClientTargetingForAds::IAdsLevelEvents {
+public:
+    explicit AdsLevelEvents(
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents);
+    Engine::Signal<>& AttemptStarted() override { return attemptStarted_; }
+
+private:
+    Engine::Signal<> attemptStarted_;
+    Engine::Subscription sessionAttemptStarted_;
+};
+
+// The game's answers to the ads packages: who pays, what level the player is on, sound, banners,
+// the consent form's loading view and which formats are on.
 class AdsProvidersSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    explicit AdsProvidersSystemComposer(
-        std::shared_ptr<KorvaneModules::AudioSystem::IAudioSettings> audioSettings);
+    AdsProvidersSystemComposer(
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
+        std::shared_ptr<KorvaneModules::AudioSystem::IAudioSettings> audioSettings,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory,
+        std::shared_ptr<KorvaneModules::Items::IItems> items,
+        std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents);
 
+    std::shared_ptr<KorvaneModules::Ads::IGameProgressionProvider> gameProgressionProvider;
+    std::shared_ptr<KorvaneModules::ClientTargetingForAds::IAdsLevelEvents> adsLevelEvents;
     std::shared_ptr<KorvaneModules::Ads::IMusicControlProvider> musicControlProvider;
+    std::shared_ptr<KorvaneModules::Ads::IPayingUserProvider> payingUserProvider;
+    std::shared_ptr<KorvaneModules::Ads::IPayingUserUpdater> payingUserUpdater;
     std::shared_ptr<KorvaneModules::AdsMediation::IPersonalizedAdsLoadingViewController>
         personalizedAdsLoadingViewController;
     std::shared_ptr<KorvaneModules::Ads::IBannerViewProvider> bannerViewProvider;

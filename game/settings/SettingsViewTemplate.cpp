@@ -1,3 +1,4 @@
+#include "game/ads_client/personalized_ads/PersonalizedAds.h"
 #include "game/settings/SettingsView.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -81,6 +82,19 @@ void BuildSettingsView(Engine::GameObject& root) {
     copied->SetActive(false);
     playerIdGroup->copiedConfirmation = copied;
     view->playerIdGroup = playerIdGroup;
+
+    // The personalized-ads consent form reopens from here; the check mark shows full consent.
+    ButtonParts consent = Button(*frame, "PersonalizedAdsButton", {980, 120}, {0, 0}, 0.33f,
+                                 Color(0.23f, 0.5f, 0.74f), "Personalized ads");
+    auto* consentWidget =
+        consent.pivot->AddComponent<Client::Ads::PersonalizedAds::SettingsViewPersonalizedAdsButtonWidget>();
+    consentWidget->button = consent.button;
+    Engine::GameObject* checkBox = Child(*consent.pivot, "CheckBox", {0.88f, 0.5f}, {0.88f, 0.5f}, {90, 90});
+    Panel(*checkBox, Color(1, 1, 1));
+    Engine::GameObject* checkmark = Child(*checkBox, "Checkmark", {0.2f, 0.2f}, {0.8f, 0.8f});
+    Panel(*checkmark, Color(0.2f, 0.62f, 0.3f));
+    checkmark->SetActive(false);
+    consentWidget->checkmark = checkmark;
 
     ButtonParts version =
         Button(*frame, "VersionBlock", {980, 330}, {0, 0}, 0.2f, Color(0.85f, 0.87f, 0.9f), "");

@@ -133,7 +133,11 @@ Fibers::Routine AvailableAssetBundleHandler::Synchronize(
         result) {
     KorvaneCloud::Api::AssetBundlesGetParameters body;
     body.Version = state_->Get().AvailableAssetBundlesVersion;
-    if (targeting_) body.TargetingParameters = targeting_->GetTargetingParameters();
+    if (targeting_) {
+        auto targeting = KorvaneCloud::RequestManagement::TryGetTargetingParameters(*targeting_);
+        if (!targeting) co_return;
+        body.TargetingParameters = std::move(*targeting);
+    }
     auto request =
         requestFactory_->CreateAssetBundlesGetRequest(body, KorvaneRequest::RequestPriority::Default);
     co_yield request->Execute();

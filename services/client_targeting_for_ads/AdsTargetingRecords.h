@@ -32,6 +32,11 @@ struct AdsTargetingParametersPersistableState {
     std::int32_t LevelForLastAdWatched = 0;
     std::shared_ptr<ClientTargetingForAds::AdValueData> AdValueData =
         std::make_shared<ClientTargetingForAds::AdValueData>();
+
+    // The longest history and the highest level win; the eCPM figures follow the copy whose average
+    // covers most values. `last` may be null.
+    void MergeFromOther(const AdsTargetingParametersPersistableState* newest,
+                        const AdsTargetingParametersPersistableState* last);
 };
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<AdsEntry>& r);

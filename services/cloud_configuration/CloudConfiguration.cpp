@@ -22,7 +22,9 @@ Fibers::Routine KorvaneCloudConfigurationService::Download(
     std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<Api::ConfigurationGetModifiedResult>>>
         enumeratorResult) {
     Api::ConfigurationGetParameters parameters;
-    parameters.TargetingParameters = targetingParametersHandler_->GetTargetingParameters();
+    auto targeting = KorvaneCloud::RequestManagement::TryGetTargetingParameters(*targetingParametersHandler_);
+    if (!targeting) co_return;
+    parameters.TargetingParameters = std::move(*targeting);
     parameters.Version = configurationMetadataVersion_->Get();
     auto request = requestFactory_->CreateConfigurationGetModifiedRequest(std::move(parameters),
                                                                           Api::RequestPriority::Default);

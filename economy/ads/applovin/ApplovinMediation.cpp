@@ -356,7 +356,8 @@ ApplovinSystemComposer::ApplovinSystemComposer(
 
 bool ApplovinSystemComposer::DevelopmentAdsFill() {
     if (!Brisevale::Build::IsDevelopmentBuild()) return false;
-    const char* value = std::getenv("DEV_ADS_FILL");
+    // Named as every setting is in the environment: the game's prefix, then the setting's name.
+    const char* value = std::getenv("BRISEVALE_DEV_ADS_FILL");
     return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 

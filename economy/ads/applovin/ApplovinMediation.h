@@ -201,7 +201,7 @@ public:
                            std::shared_ptr<AdsMediation::IEngineMainThreadDispatcher> mainThread);
     // The game's: its own SDK stand-in, callbacks drained by the engine's dispatcher, its ads shown
     // as a placeholder on the view presenter. In a development build the setting DEV_ADS_FILL
-    // (any value but empty or "0") makes every ad unit fill.
+    // (BRISEVALE_DEV_ADS_FILL in the environment; any value but empty or "0") makes every ad unit fill.
     ApplovinSystemComposer(std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycle,
                            std::shared_ptr<ApplovinData> data,
                            std::shared_ptr<AdsMediation::IAdMediationInitializerService> initializers,

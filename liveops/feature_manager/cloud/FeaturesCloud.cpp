@@ -76,8 +76,18 @@ FeaturesCloudRequestParameters FeaturesCloud::BuildParameters(IFeatureManager& f
 }
 
 Fibers::Routine FeaturesCloud::RefreshFeatures(IFeatureManager& featureManager, Callback callback) {
-    FeaturesCloudRequestParameters parameters = BuildParameters(featureManager);
     auto data = std::make_shared<SynchronizationData>();
+    FeaturesCloudRequestParameters parameters;
+    // A duplicated key fails this request only; the requests queued after it still run.
+    try {
+        parameters = BuildParameters(featureManager);
+    } catch (const System::ArgumentException& error) {
+        Log::Error(FeatureManagerLogCategory::Instance(),
+                   [message = std::string(error.what())] { return message; });
+        data->cloudError = FailurePrefix + std::string(error.what());
+        callback(std::move(data));
+        co_return;
+    }
     data->reportedRunningFeatureInstances = parameters.RunningFeatureIds;
     const auto request = requestFactory_->CreateRequest(std::move(parameters));
     co_yield request->Execute();

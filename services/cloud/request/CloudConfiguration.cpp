@@ -1,5 +1,6 @@
 #include "services/cloud/request/CloudConfiguration.h"
 
+#include "base/logging/Log.h"
 #include "core/system_info/ISystemInfo.h"
 #include "core/system_info/SystemInfoHelper.h"
 #include "platform/android/DesktopDevice.h"
@@ -7,6 +8,7 @@
 #include "platform/system/Format.h"
 #include "platform/system/NumberText.h"
 #include "services/analytics/InstallTime.h"
+#include "services/cloud/request/LogCategory.h"
 
 namespace KorvaneModules::KorvaneCloud::RequestManagement {
 
@@ -84,6 +86,17 @@ KorvaneModules::JSON::Hashtable TargetingParametersHandler::GetTargetingParamete
         }
     }
     return parameters;
+}
+
+std::optional<KorvaneModules::JSON::Hashtable>
+TryGetTargetingParameters(ITargetingParametersHandler& handler) {
+    try {
+        return handler.GetTargetingParameters();
+    } catch (const System::ArgumentException& error) {
+        KorvaneLogging::Log::Error(GameWebServiceRequest::Logging::LogCategory::Instance(),
+                                   [message = std::string(error.what())] { return message; });
+        return std::nullopt;
+    }
 }
 
 KorvaneModules::JSON::Hashtable CloudTargetingParametersProvider::GetAdditionalTargetingParameters() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,11 @@ public:
     // A new table of every provider's entries; two providers naming one key is an argument error.
     virtual KorvaneModules::JSON::Hashtable GetTargetingParameters() = 0;
 };
+
+// The handler's table, or none when two providers name one key: the error is logged and the asking
+// request gives up, while the requests queued after it still run.
+std::optional<KorvaneModules::JSON::Hashtable>
+TryGetTargetingParameters(ITargetingParametersHandler& handler);
 
 class TargetingParametersHandler final : public ITargetingParametersHandler {
 public:

@@ -59,18 +59,21 @@ std::shared_ptr<Foundation::ISystem> AppStoreLauncherSystemBuilder::Build() {
     return system;
 }
 
-AppStoreLauncherClientSystemComposer::AppStoreLauncherClientSystemComposer()
+AppStoreLauncherClientSystemComposer::AppStoreLauncherClientSystemComposer(
+    std::shared_ptr<AppStoreLauncherClientConfig> /*config*/)
     : storeLauncher(std::make_shared<StoreLauncherGooglePlay>(
           SystemInfoHelperModule::SystemInfoHelper::BundleIdentifier())) {}
 
 void RegisterAppStoreLauncherTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.appstorelauncher");
     package.Interface<IStoreLauncher>("KorvaneModules.AppStoreLauncher.IStoreLauncher");
+    package.Class<AppStoreLauncherClientConfig>("Client.AppStoreLauncher.AppStoreLauncherClientConfig")
+        .Constructor();
     package
         .Class<AppStoreLauncherClientSystemComposer>(
             "Client.AppStoreLauncher.AppStoreLauncherClientSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<>()
+        .Constructor<std::shared_ptr<AppStoreLauncherClientConfig>>({.Parameters = {"config"}})
         .Field("storeLauncher", &AppStoreLauncherClientSystemComposer::storeLauncher);
     package.Class<AppStoreLauncherSystem>("KorvaneModules.AppStoreLauncher.AppStoreLauncherSystem")
         .Implements<Foundation::ISystem>()

@@ -114,9 +114,15 @@ private:
     std::shared_ptr<Foundation::IConstantsProvider> constantsProvider_;
 };
 
+// Filled from the build constants at start-up; the launcher itself does not read it.
+struct AppStoreLauncherClientConfig {
+    std::string ItunesId;
+};
+
 class AppStoreLauncherClientSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    AppStoreLauncherClientSystemComposer();
+    explicit AppStoreLauncherClientSystemComposer(
+        std::shared_ptr<AppStoreLauncherClientConfig> config = nullptr);
 
     std::shared_ptr<IStoreLauncher> storeLauncher;
 };

@@ -32,7 +32,8 @@ TEST_F(AdsMediationBootTest, TheMediationStartsAndHandsThePresentersTheirProvide
     auto data = resolver.Resolve<AdsMediation::IAdMediationDataGetter>();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->MediationName(), "Applovin");
-    EXPECT_EQ(data->InterstitialPlacementName(), "DefaultInterstitial");
+    // The shipped "ApplovinConfig" names the interstitial's placement.
+    EXPECT_EQ(data->InterstitialPlacementName(), "LevelEnd");
     EXPECT_NE(data->AdUnitData(), nullptr);
     EXPECT_EQ(data, std::static_pointer_cast<AdsMediation::IAdMediationDataGetter>(
                         resolver.Resolve<ApplovinMediation::ApplovinData>()));

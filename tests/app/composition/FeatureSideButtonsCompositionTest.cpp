@@ -137,7 +137,7 @@ TEST_F(FeatureSideButtonsCompositionTest,
     EXPECT_EQ(priority->Containers->front().Priorities,
               (std::vector<std::string>{"DailySpinWheel", "EocTournament", "SeasonPass2", "LevelClimb",
                                         "LevelRush", "BattleRoyale", "TemplateProgressionFeature",
-                                        "TemplateFeature", "TemplateMiniGameFeature", "Offer"}));
+                                        "TemplateFeature", "TemplateMiniGameFeature", "Offer", "NoAds"}));
 
     auto liveVersion =
         configuration->GetConfiguration<KorvaneModules::LiveVersionManager::LiveVersionConfig>()->Get();

@@ -368,8 +368,7 @@ TEST(AdsSystemComposerTest, EachPresenterIsItsOwnEventSetAndNoneCanShowBeforeThe
     Engine::PlayerPrefs::DeleteAll();
     LifeCycle lifeCycle;
     AdsSystemComposer composer(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                               nullptr, nullptr, nullptr,
-                               std::shared_ptr<LifeCycle>(&lifeCycle, [](LifeCycle*) {}));
+                               nullptr, nullptr, std::shared_ptr<LifeCycle>(&lifeCycle, [](LifeCycle*) {}));
     EXPECT_EQ(std::dynamic_pointer_cast<IRewardedVideoEvents>(composer.rewardedVideoPresenter),
               composer.rewardedVideoEvents);
     EXPECT_EQ(std::dynamic_pointer_cast<IInterstitialEvents>(composer.interstitialPresenter),

@@ -101,17 +101,23 @@ TEST_F(FakeAdsTest, AnAdClosedElsewhereTakesThePlaceholderWithItAndGivesNoReward
     EXPECT_EQ(rewards, 0);
 }
 
+// The play script sets the setting under the game's prefix; the unprefixed name once read here was never
+// set, so no ad ever filled in play.
 TEST(DevelopmentAdsFill, OnlyANonEmptyValueOtherThanZeroFillsAndOnlyInADevelopmentBuild) {
+    unsetenv("BRISEVALE_DEV_ADS_FILL");
+    setenv("DEV_ADS_FILL", "1", 1);
+    EXPECT_FALSE(ApplovinSystemComposer::DevelopmentAdsFill()) << "the unprefixed name is not the setting";
+    unsetenv("DEV_ADS_FILL");
     const bool development = ApplovinSystemComposer::DevelopmentAdsFill() || [] {
-        setenv("DEV_ADS_FILL", "1", 1);
+        setenv("BRISEVALE_DEV_ADS_FILL", "1", 1);
         return ApplovinSystemComposer::DevelopmentAdsFill();
     }();
     for (const auto& [value, fills] :
          std::vector<std::pair<const char*, bool>>{{"", false}, {"0", false}, {"1", true}, {"yes", true}}) {
-        setenv("DEV_ADS_FILL", value, 1);
+        setenv("BRISEVALE_DEV_ADS_FILL", value, 1);
         EXPECT_EQ(ApplovinSystemComposer::DevelopmentAdsFill(), fills && development) << '"' << value << '"';
     }
-    unsetenv("DEV_ADS_FILL");
+    unsetenv("BRISEVALE_DEV_ADS_FILL");
     EXPECT_FALSE(ApplovinSystemComposer::DevelopmentAdsFill());
 }
 

@@ -4,6 +4,7 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/Fiber.h"
+#include "economy/ads/applovin/FakeAds.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_end_flow/ContinueFlow.h"
@@ -17,7 +18,9 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/sdk/ads_mediation/MediationSdk.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/TempFolder.h"
 
@@ -61,6 +64,23 @@ public:
     }
 };
 
+std::shared_ptr<Client::LevelWonFlow::ILevelWonView> WonViewWithFourRewards() {
+    using namespace Client::LevelWonFlow;
+    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelWonView>>>();
+    Fibers::Fiber load(AssetModel().CreateLevelWonViewAsync(result), Fibers::FiberBucket::Manual);
+    while (load.Step()) {
+    }
+    if (!result->value) return nullptr;
+    result->value->InjectDependencies(std::make_shared<SquareWidgets>());
+    auto id = [](const char* text) { return GameItems::GameItemIdSerializer::Deserialize(text); };
+    result->value->Refresh({{{id("Inventory|Coin"), 35},
+                             {id("Inventory|Star"), 1},
+                             {id("Inventory|Gem"), 2},
+                             {id("Inventory|Key"), 1}},
+                            false});
+    return result->value;
+}
+
 class LevelEndScreenshotTest : public ::testing::Test {
 protected:
     LevelEndScreenshotTest() {
@@ -96,22 +116,42 @@ TEST_F(LevelEndScreenshotTest, TheOutOfMovesViewOffersFiveMoves) {
 }
 
 TEST_F(LevelEndScreenshotTest, TheWonViewWithFourRewards) {
-    using namespace Client::LevelWonFlow;
-    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelWonView>>>();
-    Fibers::Fiber load(AssetModel().CreateLevelWonViewAsync(result), Fibers::FiberBucket::Manual);
-    while (load.Step()) {
-    }
-    ASSERT_NE(result->value, nullptr);
-    result->value->InjectDependencies(std::make_shared<SquareWidgets>());
-    auto id = [](const char* text) { return GameItems::GameItemIdSerializer::Deserialize(text); };
-    result->value->Refresh({{{id("Inventory|Coin"), 35},
-                             {id("Inventory|Star"), 1},
-                             {id("Inventory|Gem"), 2},
-                             {id("Inventory|Key"), 1}},
-                            false});
-    ui.viewPresenter->ShowInstantly(result->value);
+    auto won = WonViewWithFourRewards();
+    ASSERT_NE(won, nullptr);
+    ui.viewPresenter->ShowInstantly(won);
     player.Step(1.0 / 60);
     ExpectScreen("level_won.png");
+}
+
+// The won view's video with ad fill on: the desktop SDK's placeholder covers the won view while
+// it counts down, and closing it hands the screen back.
+TEST_F(LevelEndScreenshotTest, TheWonViewsVideoShowsThePlaceholderAdOverIt) {
+    auto won = WonViewWithFourRewards();
+    ASSERT_NE(won, nullptr);
+    ui.viewPresenter->ShowInstantly(won);
+    auto sdk = std::make_shared<Sdk::AdsMediation::MediationSdk>();
+    sdk->InitializeSdk();
+    sdk->SetDefaultFill({.fills = true});
+    auto* adPlayer = ApplovinMediation::FakeAdPlayer::Create(sdk, ui.viewPresenter);
+    sdk->LoadRewardedAd("rv");
+    sdk->WaitForCallbacks();
+    ASSERT_TRUE(sdk->IsRewardedAdReady("rv"));
+    sdk->ShowRewardedAd("rv", "Aftermath");
+    for (int i = 0; i < 20; ++i)
+        player.Step(0.1);
+    ApplovinMediation::FakeAdView* ad = adPlayer->Showing();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->counter.get()->text(), "4");
+    ExpectScreen("level_won_with_ad.png");
+    for (int i = 0; i < 40; ++i)
+        player.Step(0.1);
+    ad->closeButton.get()->onClick().Invoke();
+    player.Step(0.1);
+    EXPECT_EQ(adPlayer->Showing(), nullptr);
+    EXPECT_FALSE(sdk->Playing());
+    sdk->WaitForCallbacks();
+    Engine::Object::Destroy(adPlayer->gameObject());
+    player.Step(0.1);
 }
 
 } // namespace LevelEndScreenshotTest

@@ -1,0 +1,87 @@
+// A player on level 2 with ads filling (the development setting): two won levels, then the interstitial's
+// placeholder on the way home; once it is closed the home screen offers the removal of ads, and buying
+// it makes the player one who pays, also after a restart.
+
+#include "economy/ads/PayingUser.h"
+#include "economy/ads/applovin/FakeAds.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/ui/Selectable.h"
+#include "tests/app/journeys/Journey.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace Journeys {
+
+class AdsJourney : public Journey {
+protected:
+    void SetUp() override { setenv("BRISEVALE_DEV_ADS_FILL", "1", 1); }
+    void TearDown() override {
+        ComposedGameTest::ComposedGame::TearDown();
+        unsetenv("BRISEVALE_DEV_ADS_FILL");
+    }
+    bool WinLevel(std::int32_t level) {
+        PlayUntil([&] { return Level() != level; }, 80);
+        if (Level() == level) return false;
+        if (!StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                       "level won view"))
+            return false;
+        Visit("level " + std::to_string(level) + " won");
+        TapView("CloseButton");
+        return true;
+    }
+    // Closes the daily gift and the wheel as a player would, until the offer is up or the home screen
+    // stands alone.
+    bool WaitForTheOfferClosingTheOthers() {
+        const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                     static_cast<float>(Engine::Screen::height()) / 2};
+        for (int i = 0; i < 2400; ++i) {
+            if (IsShown("NoAdsOfferView")) return true;
+            if (IsShown("DailyRewardsMainView") && i % 30 == 29) TapAt(centre);
+            if (OnTop("DailySpinWheelView") && IsDrawn("CloseButton") && i % 30 == 29) TapView("CloseButton");
+            Step();
+        }
+        return IsShown("NoAdsOfferView");
+    }
+    KorvaneModules::ApplovinMediation::FakeAdView* Placeholder() {
+        Engine::GameObject* view = Engine::GameObject::Find("FakeAdView(Clone)");
+        return view != nullptr && view->activeInHierarchy()
+                   ? view->GetComponent<KorvaneModules::ApplovinMediation::FakeAdView>()
+                   : nullptr;
+    }
+};
+
+TEST_F(AdsJourney, TwoWonLevelsThenTheInterstitialThenTheNoAdsOfferBoughtForGood) {
+    StartAt(2);
+    ASSERT_TRUE(PlayFromHome());
+    if (!WinLevel(2)) GTEST_SKIP() << "level 2 not won by the journey's moves";
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after level 2"));
+    EXPECT_EQ(Placeholder(), nullptr) << "one level since the start is below the limit";
+
+    ASSERT_TRUE(PlayFromHome());
+    if (!WinLevel(3)) GTEST_SKIP() << "level 3 not won by the journey's moves";
+    ASSERT_TRUE(StepUntil([&] { return Placeholder() != nullptr; }, 900, "the interstitial on the way home"));
+    Visit("interstitial placeholder");
+    ASSERT_TRUE(
+        StepUntil([&] { return Placeholder() && !Placeholder()->IsCountingDown(); }, 900, "its close"));
+    Placeholder()->closeButton.get()->onClick().Invoke();
+    // This return home's two views may go to the daily gift and wheel: the offer comes at the next run
+    // of its placement, at the latest after a restart.
+    if (!WaitForTheOfferClosingTheOthers()) {
+        Restart();
+        ASSERT_TRUE(WaitForTheOfferClosingTheOthers()) << "the no-ads offer never came";
+    }
+    Visit("no-ads offer");
+    EXPECT_FALSE(Service<KorvaneModules::Ads::IPayingUserProvider>()->IsPayingUser());
+    TapView("BuyButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return Amount("AdsRemovedPermanentlyToken") == 1; }, 1800, "the removal bought"));
+    StepUntil([&] { return !IsShown("NoAdsOfferView"); }, 1800, "the offer closed");
+    EXPECT_TRUE(Service<KorvaneModules::Ads::IPayingUserProvider>()->IsPayingUser());
+    Restart();
+    EXPECT_TRUE(Service<KorvaneModules::Ads::IPayingUserProvider>()->IsPayingUser()) << "after a restart";
+    EXPECT_EQ(Amount("AdsRemovedPermanentlyToken"), 1);
+}
+
+} // namespace Journeys
