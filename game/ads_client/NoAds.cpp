@@ -59,7 +59,7 @@ void BuildOfferView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<NoAdsOfferView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.05f, 0.1f, 0.7f));
+    Backdrop(root, Color(0.05f, 0.05f, 0.1f, 0.7f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1000});
     Panel(*frame, Color(0.93f, 0.89f, 0.78f));
     Engine::GameObject* title = Child(*frame, "Title", {0.05f, 0.8f}, {0.95f, 0.95f});
