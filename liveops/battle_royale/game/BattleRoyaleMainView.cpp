@@ -347,15 +347,19 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
 
     // One path of tiles per run length, zig-zagging up from the start.
     Engine::GameObject* board = Child(root, "Board", {0.04f, 0.1f}, {0.96f, 0.63f});
-    const std::int32_t columns =
-        std::max(1, static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<float>(slots)))));
+    // Two rows of avatars on a tile: the tiles of a long run are short, and a square block of
+    // avatars on them overlapped into a smear.
+    const std::int32_t rows = slots > 6 ? 2 : 1;
+    const std::int32_t columns = std::max(1, (slots + rows - 1) / rows);
+    const std::int32_t longestRun =
+        levelCounts.empty() ? 1 : *std::max_element(levelCounts.begin(), levelCounts.end());
     for (const std::int32_t count : levelCounts) {
         BattleRoyaleTileGroup group;
         const std::int32_t tiles = count + 1;
         for (std::int32_t i = 0; i < tiles; ++i) {
             const float y = tiles > 1 ? static_cast<float>(i) / static_cast<float>(tiles - 1) : 0.0f;
             const float x = i % 2 == 0 ? 0.3f : 0.7f;
-            const float h = 0.8f / static_cast<float>(tiles);
+            const float h = 0.9f / static_cast<float>(tiles);
             Engine::GameObject* cell = Child(*board, "Tile" + std::to_string(count) + "_" + std::to_string(i),
                                              {x - 0.2f, y * (1 - h)}, {x + 0.2f, y * (1 - h) + h});
             Panel(*cell, i == tiles - 1 ? Color(0.95f, 0.75f, 0.25f) : Color(0.55f, 0.42f, 0.28f));
@@ -365,8 +369,8 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
             tile.bezierPoint = Child(*cell, "Bezier", {0.5f, 1.6f}, {0.5f, 1.6f})->transform();
             for (std::int32_t p = 0; p < slots; ++p) {
                 const float px = (static_cast<float>(p % columns) + 0.5f) / static_cast<float>(columns);
-                const float py = 0.85f - 0.7f * (static_cast<float>(p / columns) + 0.5f) /
-                                             static_cast<float>((slots + columns - 1) / columns);
+                const float py =
+                    0.9f - 0.8f * (static_cast<float>(p / columns) + 0.5f) / static_cast<float>(rows);
                 BattleRoyaleTilePivot pivot;
                 pivot.startPivot = Child(*cell, "Pivot" + std::to_string(p), {px, py}, {px, py})->transform();
                 pivot.bezierPivot =
@@ -380,7 +384,9 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
         view->tileGroup.push_back(std::move(group));
     }
     // Avatars above the tiles, so they stand on them.
-    const float size = std::max(8.0f, 320.0f / static_cast<float>(columns));
+    // As wide as a column and as tall as a row of the shortest tile (the board is about 1000 units high).
+    const float shortestTile = 1000.0f * 0.9f / static_cast<float>(longestRun + 1);
+    const float size = std::max(8.0f, std::min(360.0f / static_cast<float>(columns), 0.45f * shortestTile));
     for (BattleRoyaleAvatarContainer* container : {&view->avatarContainer, &view->droppedAvatarsContainer}) {
         Engine::GameObject* holder =
             Child(*board, container == &view->avatarContainer ? "Avatars" : "Dropped", {0, 0}, {1, 1});
