@@ -140,6 +140,16 @@ TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) 
     auto* start = FindShownComponent<BRC::BattleRoyaleMainView>();
     EXPECT_EQ(start->levelCounter->text(), "0/7");
     EXPECT_EQ(start->playersCounter->text(), "50/50");
+    // Placed before the view was scaled to the screen, the field stood huddled off its tile.
+    const BRC::BattleRoyaleTile* startTile = start->GetTile(start->CachedData());
+    ASSERT_NE(startTile, nullptr);
+    ASSERT_FALSE(start->avatarContainer.userImages.empty());
+    for (std::size_t i = 0; i < start->avatarContainer.userImages.size(); ++i) {
+        const Engine::Vector3 at = start->avatarContainer.userImages[i]->transform()->position();
+        const Engine::Vector3 pivot = startTile->avatarPivots[i].startPivot->position();
+        EXPECT_NEAR(at.x, pivot.x, 0.05f) << "avatar " << i;
+        EXPECT_NEAR(at.y, pivot.y, 0.05f) << "avatar " << i;
+    }
     ASSERT_TRUE(start->closeButton);
     TapObject(*start->closeButton->gameObject());
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home after the main view"));

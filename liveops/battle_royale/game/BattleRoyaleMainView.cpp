@@ -1,6 +1,7 @@
 #include "liveops/battle_royale/game/BattleRoyaleMainView.h"
 
 #include "board/visuals/motion_utilities/MotionUtilities.h"
+#include "boot/canvas_view_presentation/CanvasViewSettings.h"
 #include "core/fibers/FiberHelper.h"
 #include "economy/rewards/targets/CanvasHelper.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -289,10 +290,28 @@ void BattleRoyaleMainView::Update() {
     if (!animationFiber_->IsTerminated()) animationFiber_->Step();
 }
 
+namespace {
+
+// The avatars are placed on their pivots before the view is shown: its canvas is scaled as the
+// presenter's layer will scale it, or they would stand where the unscaled layout had the pivots.
+void ScaleAsShown(BattleRoyaleMainView& view) {
+    Engine::GameObject* object = view.ViewGameObject();
+    if (object == nullptr || object->GetComponent<Engine::UI::Canvas>() == nullptr ||
+        object->GetComponent<Engine::UI::CanvasScaler>() != nullptr)
+        return;
+    auto* scaler = object->AddComponent<Engine::UI::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(KorvaneModules::CanvasViewPresentation::CanvasViewSettings::Resolution());
+    scaler->SetMatchWidthOrHeight(1.0f);
+}
+
+} // namespace
+
 Fibers::Routine BattleRoyaleMainViewController::ShowView() {
     BattleRoyaleMainView* view = createView_ ? createView_() : nullptr;
     if (view == nullptr) co_return;
     auto shared = KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view);
+    ScaleAsShown(*view);
     const BattleRoyaleMainViewData data = data_->GetViewData(view->AvatarsCapacity());
     const auto snapshot = animationState_->GetSnapshot();
     view->UpdateVisuals(snapshot ? data_->GetSnapshotData(data, *snapshot, view->AvatarsCapacity()) : data);
