@@ -1,6 +1,7 @@
 // A player's battle royale in the composed game against the development server over loopback, as
 // ./scripts/play runs it: the seeded event's side button, the intro, Play, the lobby filling up to
-// the fifty players, a won level and the main view after it with the field thinned out.
+// the fifty players, a won level and the main view after it with the field thinned out, then a quit
+// level: the warning of the run on the quit's screen and the fall into the water.
 #include "boot/constants/BuildSecrets.h"
 #include "liveops/battle_royale/BattleRoyale.h"
 #include "liveops/battle_royale/game/BattleRoyaleAssets.h"
@@ -182,6 +183,37 @@ TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) 
     CloseWhatOpensByItself();
     Visit("home after the battle royale");
     ASSERT_NE(SideButton(), nullptr) << "the run goes on";
+
+    // Quitting the next level warns of the run, then fails it: the main view shows the fall.
+    ASSERT_TRUE(PlayFromHome());
+    ASSERT_TRUE(StepUntil([&] { return BoardTakesATap(); }, 600, "the board at rest"));
+    TapView("PauseButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("PauseView"); }, 300, "pause menu"));
+    TapView("ReturnHomeSettingsToggleButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("QuitView"); }, 300, "quit confirmation"));
+    Settle();
+    Visit("the quit's warning");
+    auto* warning = FindShownComponent<BRC::BattleRoyaleConsequenceWidget>();
+    ASSERT_NE(warning, nullptr) << "the battle royale is among what a quit loses";
+    EXPECT_EQ(warning->progressCounter->counterText->text(), "1/7");
+    TapView("QuitButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("FailedView") && IsDrawn("CloseButton"); }, 600, "failed view"));
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleMainView>() != nullptr; }, 1200,
+                          "the battle royale after the lost level"));
+    EXPECT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::Failed);
+    auto* fall = FindShownComponent<BRC::BattleRoyaleMainView>();
+    ASSERT_TRUE(StepUntil([&] { return !fall->IsAnimating(); }, 1200, "the fall"));
+    Settle();
+    Visit("the player fell");
+    EXPECT_TRUE(fall->lostTextPivot->activeSelf());
+    TapObject(*fall->closeButton->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleMainView>() == nullptr; }, 900,
+                          "the main view closing"));
+    CloseWhatOpensByItself();
+    EXPECT_TRUE(OnTop("MainView"));
+    Visit("home after the failed run");
 }
 
 } // namespace

@@ -342,10 +342,7 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
     Engine::GameObject* header = Child(root, "Header", {0.04f, 0.84f}, {0.96f, 0.95f});
     Panel(*header, Color(0.85f, 0.42f, 0.18f));
     Label(*header, "Title", "Battle Royale", 84, Color(1, 0.93f, 0.6f));
-    const ButtonParts close =
-        Button(*header, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.92f, 0.35f, 0.45f), "X");
-    Place(*close.pivot, {1, 1}, {1, 1}, {110, 110}, {-70, -70});
-    view->closeButton = close.button;
+
     Engine::GameObject* counters = Child(root, "Counters", {0.04f, 0.76f}, {0.96f, 0.83f});
     Engine::GameObject* levels = Child(*counters, "Levels", {0, 0}, {0.32f, 1});
     Panel(*levels, Color(0.12f, 0.32f, 0.55f));
@@ -425,6 +422,11 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
     Label(*Child(*view->tapToContinue, "Text", {0, 0.02f}, {1, 0.08f}), "Label", "Tap to continue", 52,
           Color(1, 0.95f, 0.7f));
     view->tapToContinue->SetActive(false);
+    // Above the tap-to-continue, at the header's corner: a tap on it is the close control's.
+    const ButtonParts close =
+        Button(root, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.92f, 0.35f, 0.45f), "X");
+    Place(*close.pivot, {0.96f, 0.95f}, {0.96f, 0.95f}, {110, 110}, {-70, -70});
+    view->closeButton = close.button;
 }
 
 void RegisterBattleRoyaleTemplates() {
