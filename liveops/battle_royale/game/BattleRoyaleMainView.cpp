@@ -1,6 +1,7 @@
 #include "liveops/battle_royale/game/BattleRoyaleMainView.h"
 
 #include "board/visuals/motion_utilities/MotionUtilities.h"
+#include "boot/canvas_view_presentation/CanvasViewSettings.h"
 #include "core/fibers/FiberHelper.h"
 #include "economy/rewards/targets/CanvasHelper.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -289,10 +290,28 @@ void BattleRoyaleMainView::Update() {
     if (!animationFiber_->IsTerminated()) animationFiber_->Step();
 }
 
+namespace {
+
+// The avatars are placed on their pivots before the view is shown: its canvas is scaled as the
+// presenter's layer will scale it, or they would stand where the unscaled layout had the pivots.
+void ScaleAsShown(BattleRoyaleMainView& view) {
+    Engine::GameObject* object = view.ViewGameObject();
+    if (object == nullptr || object->GetComponent<Engine::UI::Canvas>() == nullptr ||
+        object->GetComponent<Engine::UI::CanvasScaler>() != nullptr)
+        return;
+    auto* scaler = object->AddComponent<Engine::UI::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(KorvaneModules::CanvasViewPresentation::CanvasViewSettings::Resolution());
+    scaler->SetMatchWidthOrHeight(1.0f);
+}
+
+} // namespace
+
 Fibers::Routine BattleRoyaleMainViewController::ShowView() {
     BattleRoyaleMainView* view = createView_ ? createView_() : nullptr;
     if (view == nullptr) co_return;
     auto shared = KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view);
+    ScaleAsShown(*view);
     const BattleRoyaleMainViewData data = data_->GetViewData(view->AvatarsCapacity());
     const auto snapshot = animationState_->GetSnapshot();
     view->UpdateVisuals(snapshot ? data_->GetSnapshotData(data, *snapshot, view->AvatarsCapacity()) : data);
@@ -323,10 +342,7 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
     Engine::GameObject* header = Child(root, "Header", {0.04f, 0.84f}, {0.96f, 0.95f});
     Panel(*header, Color(0.85f, 0.42f, 0.18f));
     Label(*header, "Title", "Battle Royale", 84, Color(1, 0.93f, 0.6f));
-    const ButtonParts close =
-        Button(*header, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.92f, 0.35f, 0.45f), "X");
-    Place(*close.pivot, {1, 1}, {1, 1}, {110, 110}, {-70, -70});
-    view->closeButton = close.button;
+
     Engine::GameObject* counters = Child(root, "Counters", {0.04f, 0.76f}, {0.96f, 0.83f});
     Engine::GameObject* levels = Child(*counters, "Levels", {0, 0}, {0.32f, 1});
     Panel(*levels, Color(0.12f, 0.32f, 0.55f));
@@ -347,15 +363,19 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
 
     // One path of tiles per run length, zig-zagging up from the start.
     Engine::GameObject* board = Child(root, "Board", {0.04f, 0.1f}, {0.96f, 0.63f});
-    const std::int32_t columns =
-        std::max(1, static_cast<std::int32_t>(std::ceil(std::sqrt(static_cast<float>(slots)))));
+    // Two rows of avatars on a tile: the tiles of a long run are short, and a square block of
+    // avatars on them overlapped into a smear.
+    const std::int32_t rows = slots > 6 ? 2 : 1;
+    const std::int32_t columns = std::max(1, (slots + rows - 1) / rows);
+    const std::int32_t longestRun =
+        levelCounts.empty() ? 1 : *std::max_element(levelCounts.begin(), levelCounts.end());
     for (const std::int32_t count : levelCounts) {
         BattleRoyaleTileGroup group;
         const std::int32_t tiles = count + 1;
         for (std::int32_t i = 0; i < tiles; ++i) {
             const float y = tiles > 1 ? static_cast<float>(i) / static_cast<float>(tiles - 1) : 0.0f;
             const float x = i % 2 == 0 ? 0.3f : 0.7f;
-            const float h = 0.8f / static_cast<float>(tiles);
+            const float h = 0.9f / static_cast<float>(tiles);
             Engine::GameObject* cell = Child(*board, "Tile" + std::to_string(count) + "_" + std::to_string(i),
                                              {x - 0.2f, y * (1 - h)}, {x + 0.2f, y * (1 - h) + h});
             Panel(*cell, i == tiles - 1 ? Color(0.95f, 0.75f, 0.25f) : Color(0.55f, 0.42f, 0.28f));
@@ -365,8 +385,8 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
             tile.bezierPoint = Child(*cell, "Bezier", {0.5f, 1.6f}, {0.5f, 1.6f})->transform();
             for (std::int32_t p = 0; p < slots; ++p) {
                 const float px = (static_cast<float>(p % columns) + 0.5f) / static_cast<float>(columns);
-                const float py = 0.85f - 0.7f * (static_cast<float>(p / columns) + 0.5f) /
-                                             static_cast<float>((slots + columns - 1) / columns);
+                const float py =
+                    0.9f - 0.8f * (static_cast<float>(p / columns) + 0.5f) / static_cast<float>(rows);
                 BattleRoyaleTilePivot pivot;
                 pivot.startPivot = Child(*cell, "Pivot" + std::to_string(p), {px, py}, {px, py})->transform();
                 pivot.bezierPivot =
@@ -380,7 +400,9 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
         view->tileGroup.push_back(std::move(group));
     }
     // Avatars above the tiles, so they stand on them.
-    const float size = std::max(8.0f, 320.0f / static_cast<float>(columns));
+    // As wide as a column and as tall as a row of the shortest tile (the board is about 1000 units high).
+    const float shortestTile = 1000.0f * 0.9f / static_cast<float>(longestRun + 1);
+    const float size = std::max(8.0f, std::min(360.0f / static_cast<float>(columns), 0.45f * shortestTile));
     for (BattleRoyaleAvatarContainer* container : {&view->avatarContainer, &view->droppedAvatarsContainer}) {
         Engine::GameObject* holder =
             Child(*board, container == &view->avatarContainer ? "Avatars" : "Dropped", {0, 0}, {1, 1});
@@ -400,6 +422,11 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
     Label(*Child(*view->tapToContinue, "Text", {0, 0.02f}, {1, 0.08f}), "Label", "Tap to continue", 52,
           Color(1, 0.95f, 0.7f));
     view->tapToContinue->SetActive(false);
+    // Above the tap-to-continue, at the header's corner: a tap on it is the close control's.
+    const ButtonParts close =
+        Button(root, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.92f, 0.35f, 0.45f), "X");
+    Place(*close.pivot, {0.96f, 0.95f}, {0.96f, 0.95f}, {110, 110}, {-70, -70});
+    view->closeButton = close.button;
 }
 
 void RegisterBattleRoyaleTemplates() {

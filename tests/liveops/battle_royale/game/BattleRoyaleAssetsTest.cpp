@@ -19,8 +19,11 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/view_assets/ShippedViewAssetBundles.h"
@@ -279,6 +282,30 @@ TEST_F(BattleRoyaleAssetsTest, TheInfoTellsTheFieldThePotAndTheLevels) {
     EXPECT_EQ(widget->bottomText->text(), "Win 5 levels in a row without a loss.");
     Show(view);
     TestSupport::ExpectScreenMatches("liveops/screenshots", "battle_royale_info_view.png", kWidth, kHeight);
+}
+
+// The side button with three of seven levels won, and the quit screen's warning with two.
+TEST_F(BattleRoyaleAssetsTest, TheSideButtonAndTheConsequenceWidgetShowTheRunsLevels) {
+    auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::UI::Canvas>();
+    made.push_back(canvas->gameObject());
+    Engine::UI::RectTransform::Of(canvas->gameObject())->SetSizeDelta({kWidth, kHeight});
+    auto* button = dynamic_cast<BattleRoyaleProgressionFeatureButton*>(assets->CreateFeatureButton());
+    ASSERT_NE(button, nullptr);
+    button->transform()->SetParent(canvas->transform(), false);
+    // At the size the game's canvas gives them on a phone-sized screen.
+    button->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    Engine::UI::RectTransform::Of(button->gameObject())->SetAnchoredPosition({0, 150});
+    button->UpdateProgress({3, 7});
+    BattleRoyaleConsequenceWidget* widget = assets->CreateConsequenceWidget();
+    ASSERT_NE(widget, nullptr);
+    widget->transform()->SetParent(canvas->transform(), false);
+    widget->transform()->SetLocalScale({0.6f, 0.6f, 1});
+    Engine::UI::RectTransform::Of(widget->gameObject())->SetAnchoredPosition({0, -100});
+    widget->UpdateVisuals({2, 7});
+    EXPECT_EQ(widget->progressCounter->counterText->text(), "2/7");
+    TestSupport::StepSeconds(*player, 0.1);
+    TestSupport::ExpectScreenMatches("liveops/screenshots", "battle_royale_button_and_consequence.png",
+                                     kWidth, kHeight);
 }
 
 } // namespace

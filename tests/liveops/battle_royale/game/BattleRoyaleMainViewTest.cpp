@@ -324,8 +324,10 @@ TEST_F(BattleRoyaleMainViewTest, WithoutASnapshotTheCloseControlClosesAndTheWate
     Engine::Object::Destroy(root);
     root = nullptr;
     Step();
+    Engine::Screen::SetResolution(540, 960);
     auto progression = std::make_shared<Progression>();
-    progression->progress = 1;
+    progression->progress = 0;
+    progression->players = 50;
     auto generator = std::make_shared<Generator>();
     generator->progression = progression;
     auto animation = std::make_shared<BattleRoyaleViewAnimationState>(generator, progression);
@@ -349,6 +351,16 @@ TEST_F(BattleRoyaleMainViewTest, WithoutASnapshotTheCloseControlClosesAndTheWate
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->IsAnimating());
     EXPECT_FALSE(shown->tapToContinue->activeSelf()) << "nothing to skip";
+    // Placed before the presenter scaled the view to the screen, the field still stands on its tile.
+    const BattleRoyaleTile* tile = shown->GetTile(shown->CachedData());
+    ASSERT_NE(tile, nullptr);
+    ASSERT_FALSE(shown->avatarContainer.userImages.empty());
+    for (std::size_t i = 0; i < shown->avatarContainer.userImages.size(); ++i) {
+        const Engine::Vector3 at = shown->avatarContainer.userImages[i]->transform()->position();
+        const Engine::Vector3 pivot = tile->avatarPivots[i].startPivot->position();
+        EXPECT_NEAR(at.x, pivot.x, 0.5f) << "avatar " << i;
+        EXPECT_NEAR(at.y, pivot.y, 0.5f) << "avatar " << i;
+    }
     ASSERT_TRUE(shown->closeButton);
     EXPECT_TRUE(shown->closeButton->gameObject()->activeInHierarchy());
     const auto* water = shown->transform()->Find("Water")->gameObject()->GetComponent<Engine::UI::Image>();

@@ -1,0 +1,219 @@
+// A player's battle royale in the composed game against the development server over loopback, as
+// ./scripts/play runs it: the seeded event's side button, the intro, Play, the lobby filling up to
+// the fifty players, a won level and the main view after it with the field thinned out, then a quit
+// level: the warning of the run on the quit's screen and the fall into the water.
+#include "boot/constants/BuildSecrets.h"
+#include "liveops/battle_royale/BattleRoyale.h"
+#include "liveops/battle_royale/game/BattleRoyaleAssets.h"
+#include "liveops/battle_royale/game/BattleRoyaleLobbyView.h"
+#include "liveops/battle_royale/game/BattleRoyaleMainView.h"
+#include "liveops/battle_royale/game/BattleRoyaleSideButton.h"
+#include "liveops/battle_royale/game/BattleRoyaleViewTexts.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/app/journeys/Journey.h"
+#include "tests/backend/BackendTestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+namespace BR = KorvaneModules::BattleRoyale;
+namespace BRC = Client::BattleRoyale;
+using BackendTests::BackendProcess;
+
+template <class T> T* FindShownComponent() {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        if (root->activeInHierarchy())
+            if (T* found = root->GetComponentInChildren<T>(false)) return found;
+    return nullptr;
+}
+
+class BattleRoyaleJourney : public Journeys::Journey {
+protected:
+    void PointTheGameAt(const std::string& url) {
+        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
+            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
+            << R"("})";
+    }
+    void AfterFrame() override {
+        Journey::AfterFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    // What opens by itself on the home screen (the daily gift and wheel, other features' intros) is
+    // closed as a player would, until the home screen stays on top.
+    void CloseWhatOpensByItself() {
+        int quiet = 0;
+        for (int i = 0; i < 1800 && quiet < kWheelWaitFrames; ++i) {
+            Step();
+            if (OnTop("MainView")) {
+                ++quiet;
+                continue;
+            }
+            quiet = 0;
+            Settle();
+            if (OnTop("MainView")) continue;
+            Visit("opened by itself");
+            if (IsDrawn("CloseButton"))
+                TapView("CloseButton");
+            else if (IsDrawn("DismissButton"))
+                TapView("DismissButton");
+            else
+                TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                       static_cast<float>(Engine::Screen::height()) / 2});
+        }
+    }
+    // For a play in a real window: with BRISEVALE_KEEP_JOURNEY_DATA set, the game's and the server's
+    // data folders as they stand at the journey's start are copied there ("game", "server").
+    void KeepTheData() {
+        const char* keep = std::getenv("BRISEVALE_KEEP_JOURNEY_DATA");
+        if (keep == nullptr || *keep == '\0') return;
+        namespace fs = std::filesystem;
+        const fs::path target(keep);
+        fs::remove_all(target);
+        fs::create_directories(target);
+        fs::copy(folder.Path(), target / "game", fs::copy_options::recursive);
+        fs::copy(serverFolder / "data", target / "server", fs::copy_options::recursive);
+    }
+    BRC::BattleRoyaleProgressionFeatureButton* SideButton() {
+        return FindShownComponent<BRC::BattleRoyaleProgressionFeatureButton>();
+    }
+
+    TestSupport::TempFolder serverFolder{"battle-royale-journey-backend"};
+};
+
+TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    // Two minutes on: past the seeded event's start, fifty seconds after the first start.
+    BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+    ASSERT_FALSE(server.Url().empty());
+    PointTheGameAt(server.Url());
+    // At the battle royale's unlock level (6), on a level a few taps win.
+    StartAt(6);
+    if (HasFatalFailure()) return;
+    KeepTheData();
+    CloseWhatOpensByItself();
+    ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 900, "the battle royale's side button"));
+    Settle();
+    Visit("home with the battle royale's button");
+    auto progression = Get<BR::IBattleRoyaleProgression>();
+    ASSERT_NE(progression, nullptr);
+    EXPECT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::Ready);
+    EXPECT_EQ(progression->ProgressRequiredForCompletion(), 7) << "the seeded event's run";
+
+    TapObject(*SideButton()->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleIntroView>() != nullptr; }, 600,
+                          "the intro"));
+    Settle();
+    Visit("the intro");
+    auto* intro = FindShownComponent<BRC::BattleRoyaleIntroView>();
+    auto* texts = intro->GetComponent<BRC::BattleRoyaleIntroViewWidget>();
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->startText->text(), "Win 7 levels in a row!");
+    TapObject(*intro->playButton->gameObject());
+
+    // Play: a profile is made if needed, the run starts and the lobby fills up.
+    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleLobbyView>() != nullptr; }, 3000,
+                          "the lobby"));
+    EXPECT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::InProgress);
+    EXPECT_EQ(progression->GetNumberOfPlayersInCurrentRun(), 50);
+    Step(400);
+    Visit("the lobby filled");
+    auto* lobby = FindShownComponent<BRC::BattleRoyaleLobbyView>();
+    EXPECT_EQ(lobby->playerCounter->text(), "50/50");
+    TapObject(*lobby->continueButton);
+    // The run is on: the side button's flow goes on to the main view, on its start tile.
+    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleMainView>() != nullptr; }, 600,
+                          "the main view after the lobby"));
+    Settle();
+    Visit("the field at the start");
+    auto* start = FindShownComponent<BRC::BattleRoyaleMainView>();
+    EXPECT_EQ(start->levelCounter->text(), "0/7");
+    EXPECT_EQ(start->playersCounter->text(), "50/50");
+    // Placed before the view was scaled to the screen, the field stood huddled off its tile.
+    const BRC::BattleRoyaleTile* startTile = start->GetTile(start->CachedData());
+    ASSERT_NE(startTile, nullptr);
+    ASSERT_FALSE(start->avatarContainer.userImages.empty());
+    for (std::size_t i = 0; i < start->avatarContainer.userImages.size(); ++i) {
+        const Engine::Vector3 at = start->avatarContainer.userImages[i]->transform()->position();
+        const Engine::Vector3 pivot = startTile->avatarPivots[i].startPivot->position();
+        EXPECT_NEAR(at.x, pivot.x, 0.05f) << "avatar " << i;
+        EXPECT_NEAR(at.y, pivot.y, 0.05f) << "avatar " << i;
+    }
+    ASSERT_TRUE(start->closeButton);
+    TapObject(*start->closeButton->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home after the main view"));
+    CloseWhatOpensByItself();
+    Visit("home with a run on");
+
+    // A won level: the main view after it shows the field thinned out, then home again.
+    const std::int32_t level = Level();
+    ASSERT_TRUE(PlayFromHome());
+    const int taps = PlayUntil([&] { return Level() != level; }, 80);
+    ASSERT_EQ(Level(), level + 1) << "level " << level << " not won with " << taps << " taps";
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleMainView>() != nullptr; }, 1200,
+                          "the battle royale after the level"));
+    EXPECT_EQ(progression->GetProgress(), 1);
+    const std::int32_t left = progression->GetNumberOfPlayersInCurrentRun();
+    EXPECT_LT(left, 50);
+    EXPECT_GT(left, 1);
+    auto* mainView = FindShownComponent<BRC::BattleRoyaleMainView>();
+    ASSERT_TRUE(StepUntil([&] { return !mainView->IsAnimating(); }, 1200, "the elimination animation"));
+    Settle();
+    Visit("the field after the won level");
+    EXPECT_EQ(mainView->levelCounter->text(), "1/7");
+    EXPECT_EQ(mainView->playersCounter->text(), std::to_string(left) + "/50");
+    ASSERT_TRUE(mainView->tapToContinue->activeSelf());
+    TapObject(*mainView->tapToContinue);
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the main view"));
+    CloseWhatOpensByItself();
+    Visit("home after the battle royale");
+    ASSERT_NE(SideButton(), nullptr) << "the run goes on";
+
+    // Quitting the next level warns of the run, then fails it: the main view shows the fall.
+    ASSERT_TRUE(PlayFromHome());
+    ASSERT_TRUE(StepUntil([&] { return BoardTakesATap(); }, 600, "the board at rest"));
+    TapView("PauseButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("PauseView"); }, 300, "pause menu"));
+    TapView("ReturnHomeSettingsToggleButton");
+    ASSERT_TRUE(StepUntil([&] { return IsShown("QuitView"); }, 300, "quit confirmation"));
+    Settle();
+    Visit("the quit's warning");
+    auto* warning = FindShownComponent<BRC::BattleRoyaleConsequenceWidget>();
+    ASSERT_NE(warning, nullptr) << "the battle royale is among what a quit loses";
+    EXPECT_EQ(warning->progressCounter->counterText->text(), "1/7");
+    TapView("QuitButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("FailedView") && IsDrawn("CloseButton"); }, 600, "failed view"));
+    TapView("CloseButton");
+    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleMainView>() != nullptr; }, 1200,
+                          "the battle royale after the lost level"));
+    EXPECT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::Failed);
+    auto* fall = FindShownComponent<BRC::BattleRoyaleMainView>();
+    ASSERT_TRUE(StepUntil([&] { return !fall->IsAnimating(); }, 1200, "the fall"));
+    Settle();
+    Visit("the player fell");
+    EXPECT_TRUE(fall->lostTextPivot->activeSelf());
+    TapObject(*fall->closeButton->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleMainView>() == nullptr; }, 900,
+                          "the main view closing"));
+    CloseWhatOpensByItself();
+    EXPECT_TRUE(OnTop("MainView"));
+    Visit("home after the failed run");
+}
+
+} // namespace
