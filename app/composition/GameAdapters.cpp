@@ -111,6 +111,11 @@ void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
             {.Parameters = {"profileAccess"}})
         .Field("profileCreator", &LevelClimbClientAdaptersComposer::profileCreator)
         .Field("mainFlowQuery", &LevelClimbClientAdaptersComposer::mainFlowQuery);
+    package.Class<BattleRoyaleClientAdaptersComposer>("Code.BootStrapping.BattleRoyaleClientAdaptersComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess>>(
+            {.Parameters = {"profileAccess"}})
+        .Field("profileCreator", &BattleRoyaleClientAdaptersComposer::profileCreator);
 }
 
 } // namespace Code::BootStrapping

@@ -4,6 +4,7 @@
 #include "game/level_rewards/LevelRewards.h"
 #include "game/profile_avatars/ProfileAvatarsClient.h"
 #include "game/stateful_parameters_client/StatefulParametersClient.h"
+#include "liveops/battle_royale/game/BattleRoyaleClientSystem.h"
 #include "liveops/level_climb/client/LevelClimbClientContracts.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
@@ -90,7 +91,8 @@ private:
 
 // Until the team views' profile creator is composed: the account's profile, made when missing
 // (there is no profile edit view to open yet).
-class ProfileCreatorOverProfileAccess final : public Client::LevelClimbClient::IProfileCreator {
+class ProfileCreatorOverProfileAccess final : public Client::LevelClimbClient::IProfileCreator,
+                                              public Client::BattleRoyale::IProfileCreator {
 public:
     explicit ProfileCreatorOverProfileAccess(
         std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
@@ -140,6 +142,16 @@ public:
 
     std::shared_ptr<Client::LevelClimbClient::IProfileCreator> profileCreator;
     std::shared_ptr<Client::LevelClimbClient::IMainFlowOwnerQuery> mainFlowQuery;
+};
+
+// The battle royale asks for a profile before a run, as the level climb does before a join.
+class BattleRoyaleClientAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    explicit BattleRoyaleClientAdaptersComposer(
+        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
+        : profileCreator(std::make_shared<ProfileCreatorOverProfileAccess>(std::move(profileAccess))) {}
+
+    std::shared_ptr<Client::BattleRoyale::IProfileCreator> profileCreator;
 };
 
 void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

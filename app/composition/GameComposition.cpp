@@ -36,6 +36,7 @@
 #include "economy/in_app_purchase/Products.h"
 #include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/items/lives/Lives.h"
+#include "economy/purchase_adapters/PurchaseAdapters.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/purchasing/iap/IAPPurchaseHandler.h"
 #include "economy/rewards/prize_presentation/FinalPrizeView.h"
@@ -50,6 +51,7 @@
 #include "foundation/web_requests/KorvaneRequestSystem.h"
 #include "game/ads_client/AdsClient.h"
 #include "game/ads_client/Interstitials.h"
+#include "game/eoc_tournament/EndOfContentLevelSelection.h"
 #include "game/eoc_tournament/EocTournamentViewSystem.h"
 #include "game/first_time_user_experience/FirstTimeUserExperienceClient.h"
 #include "game/games_hub/GameEntityLoading.h"
@@ -72,6 +74,7 @@
 #include "game/map_elements_visuals/MapElementsVisuals.h"
 #include "game/menu_audio/MenuAudioSystemComposer.h"
 #include "game/new_app_version/NewAppVersion.h"
+#include "game/offers_in_game/OffersInGame.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
 #include "game/profile_avatars/ProfileAvatarsClient.h"
 #include "game/rewarded_ads_client/RewardedAdsClient.h"
@@ -150,6 +153,9 @@
 #include "services/view_assets/FeatureAssets.h"
 #include "social/profile_views/ProfileViewsSystemComposer.h"
 #include "social/profiles/ProfilePublicData.h"
+#include "social/rate_us/RateUs.h"
+#include "social/rate_us/canvas/RateUsForCanvas.h"
+#include "social/rate_us/controllers/RateUsControllers.h"
 #include "social/rate_us/rewards/RateUsAdapters.h"
 #include "social/team_views/TeamProfileAdapters.h"
 #include "social/team_views/TeamViewsComposition.h"
@@ -375,6 +381,9 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.ForAll()
         .WhenInjecting<Client::LevelClimbClient::IMainFlowOwnerQuery>()
         .Use<LevelClimbClientAdaptersComposer>();
+    diConfiguration.ForAll()
+        .WhenInjecting<Client::BattleRoyale::IProfileCreator>()
+        .Use<BattleRoyaleClientAdaptersComposer>();
     // Features hear when a prerequisite resolution starts, through their meta-data prerequisites.
     diConfiguration.ForAll()
         .WhenInjecting<FeatureManager::IFeaturePrerequisitesEventsInvoker>()
@@ -521,6 +530,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(DeviceSynchronization::DeviceSynchronizationSystemBuilder),
         typeid(PlayerConsent::PlayerConsentSystemBuilder),
         typeid(AppTracking::AppTrackingSystemBuilder),
+        typeid(Client::InAppPurchase::ExternalAnalyticsProgressionEventsClientSystemComposer),
         typeid(AppsFlyer::AppsFlyerSystemComposer),
         typeid(AppsFlyerUninstallMeasurement::AppsFlyerUninstallMeasurementSystemComposer),
         typeid(CanvasViewAnalytics::CanvasViewAnalyticsSystemComposer),
@@ -596,6 +606,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::DailyRewards::DailyRewardsClientSystem),
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),
         typeid(Client::RateUs::RateUsProgressionSystemComposer),
+        typeid(KorvaneModules::RateUs::RateUsSystemComposer),
+        typeid(KorvaneModules::RateUsForCanvas::RateUsForCanvasSystemComposer),
+        typeid(KorvaneModules::RateUsControllers::RateUsControllersSystemComposer),
         typeid(Client::MainProgression::MainProgressionForProgressionFeatureSystemComposer),
         typeid(Client::TemplateProgressionFeature::TemplateProgressionFeatureClientSystemComposer),
         typeid(Client::SeasonPass2::SeasonPassClientIntegrationSystem),
@@ -617,9 +630,12 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureClientSystemComposer),
         typeid(Client::TemplateMiniGameFeature::TemplateMiniGameFeatureSystemComposer),
         typeid(TemplateMiniGameLevelRewardsComposer),
+        typeid(Client::BattleRoyale::BattleRoyaleClientSystem),
         // The end-of-content tournament: its activator registers itself, the rest is asked for.
         typeid(Client::EocTournament::EocTournamentActivatorSystemComposer),
         typeid(Client::EocTournament::EocTournamentViewSystemComposer),
+        // The levels past the last main one: it hands the session starter the list's level.
+        typeid(Client::EocTournament::EndOfContentLevelSelectorSystem),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
         typeid(TournamentBots::TournamentBotsSystemComposer),
@@ -641,6 +657,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Offers::OffersSystemComposer),
         typeid(OffersForCanvas::OffersForCanvasSystemComposer),
         typeid(Client::Offers::OffersClientSystemComposer),
+        // The offer cards of the out-of-lives and out-of-moves screens.
+        typeid(Client::OffersInGame::OffersInGameClientSystemComposer),
         typeid(LastChanceSale::LastChanceSaleSystemComposer),
         typeid(DeferredPurchases::DeferredPurchasesSystemComposer),
         typeid(KorvaneModules::Prize3DModelPresentation::Prize3DModelPresentationSystemComposer),

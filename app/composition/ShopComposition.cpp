@@ -6,6 +6,7 @@
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/in_app_purchase/Products.h"
+#include "economy/in_app_purchase/StoreAvailability.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/items_service/Items.h"
@@ -85,6 +86,7 @@ ShopSystemComposer::ShopSystemComposer(
     std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper,
     std::shared_ptr<KorvaneModules::Items::IItems> itemsService,
     std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
+    std::shared_ptr<KorvaneModules::InAppPurchase::IStoreAvailability> storeAvailability,
     std::shared_ptr<MainFlowTabs::IMainFlowTabsRegistry> tabsRegistry,
     std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
     std::shared_ptr<Client::MainFlow::IHomeTabController> homeTabController,
@@ -127,7 +129,7 @@ ShopSystemComposer::ShopSystemComposer(
     auto enoughCurrency = std::make_shared<ShopEnoughCurrencyProvider>(items, "Inventory|Coin");
     auto purchaser = std::make_shared<ShopPurchaser>(items, tracker);
     auto rewardFlow = std::make_shared<ShopRewardFlow>(rewardFlowFactory);
-    auto content = std::make_shared<ShopContentChecker>(catalogue, availability, products);
+    auto content = std::make_shared<ShopContentChecker>(catalogue, availability, products, storeAvailability);
     openGate_ = std::make_shared<ShopOpenGate>(
         content, internetHelper, std::make_shared<CommandFlowsShopInternetRequiredFlow>(commandFlows));
     auto sorter = std::make_shared<ShopPackPriceSorter>(products);
@@ -145,10 +147,12 @@ ShopSystemComposer::ShopSystemComposer(
     shopViewFlowRunnerFactory = std::make_shared<ShopViewFlowRunnerFactory>(flows, topViewGetter, openGate_);
     shopTabParts = std::make_shared<ShopTabParts>(
         ShopTabParts{openGate_, instantiator, controllers, catalogue, purchaser, rewardFlow});
-    if (tabsRegistry && tabSwitcher && homeTabController)
-        shopTabController = ShopTabComposition(shopTabParts, tabsRegistry, tabSwitcher, homeTabController,
-                                               bootLoader, rewardTargetHolds)
-                                .shopTabController;
+    if (tabsRegistry && tabSwitcher && homeTabController) {
+        ShopTabComposition tab(shopTabParts, tabsRegistry, tabSwitcher, homeTabController, bootLoader,
+                               rewardTargetHolds);
+        shopTabController = tab.shopTabController;
+        shopTabLifecycleHandler = tab.shopTabLifecycleHandler;
+    }
 }
 
 void MainFlowShopTabSwitching::RequestShopTab() {
@@ -236,6 +240,7 @@ ShopTabComposition::ShopTabComposition(
                                          shopTabViewDisplayer, shopTabPurchaseFlow);
     shopTabController = std::make_shared<ShopTabController>(std::move(tab));
     switching->SetShopTab(shopTabController);
+    shopTabLifecycleHandler = std::make_shared<ShopTabLifecycleHandler>(switching);
     if (tabsRegistry) tabsRegistry->AddTabHandler(shopTabController);
 }
 
@@ -257,6 +262,7 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<Client::CommandFlows::ICommandFlows>,
             std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper>,
             std::shared_ptr<Items::IItems>, std::shared_ptr<InAppPurchase::IProducts>,
+            std::shared_ptr<InAppPurchase::IStoreAvailability>,
             std::shared_ptr<MainFlowTabs::IMainFlowTabsRegistry>,
             std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher>,
             std::shared_ptr<Client::MainFlow::IHomeTabController>,
@@ -264,8 +270,9 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds>>(
             {.Parameters = {"viewPresenter", "configurationManager", "userSettings", "gameItemsDistributor",
                             "mainLevelsProgression", "rewardFlowFactory", "topViewGetter", "analytics",
-                            "commandFlows", "internetHelper", "items", "products", "tabsRegistry",
-                            "tabSwitcher", "homeTabController", "bootLoader", "rewardTargetHolds"}})
+                            "commandFlows", "internetHelper", "items", "products", "storeAvailability",
+                            "tabsRegistry", "tabSwitcher", "homeTabController", "bootLoader",
+                            "rewardTargetHolds"}})
         .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory)
         .Field("shopCatalogueValidator", &ShopSystemComposer::shopCatalogueValidator)
         .Field("shopPurchaseFactory", &ShopSystemComposer::shopPurchaseFactory)

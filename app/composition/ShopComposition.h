@@ -22,7 +22,8 @@ class IUserSettings;
 }
 namespace KorvaneModules::InAppPurchase {
 class IProducts;
-}
+class IStoreAvailability;
+} // namespace KorvaneModules::InAppPurchase
 namespace KorvaneModules::GameItems {
 class IGameItemsDistributor;
 }
@@ -112,6 +113,7 @@ public:
         std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper,
         std::shared_ptr<KorvaneModules::Items::IItems> itemsService,
         std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
+        std::shared_ptr<KorvaneModules::InAppPurchase::IStoreAvailability> storeAvailability,
         std::shared_ptr<MainFlowTabs::IMainFlowTabsRegistry> tabsRegistry,
         std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
         std::shared_ptr<Client::MainFlow::IHomeTabController> homeTabController,
@@ -124,6 +126,8 @@ public:
     std::shared_ptr<IShopCatalogue> shopCatalogue;
     std::shared_ptr<ShopTabParts> shopTabParts;
     std::shared_ptr<ShopTabController> shopTabController;
+    // Sends the clicks of every inventory widget to the shop tab.
+    std::shared_ptr<ShopTabLifecycleHandler> shopTabLifecycleHandler;
 
     // For the composed tests: the gate and the controllers the popup uses.
     std::shared_ptr<IShopOpenGate> OpenGate() const { return openGate_; }
@@ -189,6 +193,7 @@ public:
     std::shared_ptr<ShopTabController> shopTabController;
     std::shared_ptr<ShopTabViewDisplayer> shopTabViewDisplayer;
     std::shared_ptr<ShopTabPurchaseFlow> shopTabPurchaseFlow;
+    std::shared_ptr<ShopTabLifecycleHandler> shopTabLifecycleHandler;
 };
 
 void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

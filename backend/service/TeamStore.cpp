@@ -21,6 +21,23 @@ std::int64_t NumberOf(const Hashtable& table, std::string_view key, std::int64_t
     return n ? static_cast<std::int64_t>(std::trunc(*n)) : fallback;
 }
 
+// Numbers by value; texts by length first, so counter ids ("team-9", "team-10") sort as they
+// were made. No field keeps the store's order.
+void SortTeams(ArrayList& teams, const std::string& field, bool descending) {
+    if (field.empty()) return;
+    auto less = [&](const Value& a, const Value& b) {
+        const Value* x = a.AsObject() ? a.AsObject()->Find(field) : nullptr;
+        const Value* y = b.AsObject() ? b.AsObject()->Find(field) : nullptr;
+        if (x && y && x->AsFiniteNumber() && y->AsFiniteNumber())
+            return *x->AsFiniteNumber() < *y->AsFiniteNumber();
+        const std::string tx = x && x->AsString() ? *x->AsString() : std::string();
+        const std::string ty = y && y->AsString() ? *y->AsString() : std::string();
+        return tx.size() != ty.size() ? tx.size() < ty.size() : tx < ty;
+    };
+    std::stable_sort(teams.begin(), teams.end(),
+                     [&](const Value& a, const Value& b) { return descending ? less(b, a) : less(a, b); });
+}
+
 Answer Ok(Hashtable result = {}) {
     Answer answer;
     answer.result = std::move(result);
@@ -403,6 +420,9 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
             }
             found.push_back(value);
         }
+        SortTeams(found, Text(body, "sortField"),
+                  body.Find("descending") && body.Find("descending")->As<bool>() &&
+                      *body.Find("descending")->As<bool>());
         if (found.size() > wanted) found.resize(wanted);
         return Ok(Hashtable{{"teams", Value(std::move(found))}});
     }

@@ -39,7 +39,12 @@ std::shared_ptr<const Results::IResult> Ready() {
                                             ResultBox<Results::IResult> result) {
     while (inProgress_)
         co_yield nullptr;
-    if (products_->HasStoreReadyProducts()) {
+    // A product configured after the store answered has not been asked for: the store is asked
+    // once more, though the products it confirmed before are still ready.
+    bool unasked = false;
+    for (const auto& product : products_->GetConfigDefinedProducts())
+        unasked = unasked || products_->GetProductFromIdentifier(product->Identifier()) == nullptr;
+    if (products_->HasStoreReadyProducts() && !unasked) {
         result->value = Ready();
         co_return;
     }
@@ -50,8 +55,8 @@ std::shared_ptr<const Results::IResult> Ready() {
     for (const auto& product : products_->GetConfigDefinedProducts())
         expectedIds.push_back(product->Identifier());
 
-    for (;;) {
-        if (products_->HasStoreReadyProducts()) {
+    for (bool asked = false;; asked = true) {
+        if (products_->HasStoreReadyProducts() && (asked || !unasked)) {
             result->value = Ready();
             storeProductsUpdated_.Raise();
             co_return;

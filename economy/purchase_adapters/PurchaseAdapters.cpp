@@ -4,6 +4,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/localization/L.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
+#include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 
 namespace Client::InAppPurchase {
@@ -22,8 +23,41 @@ std::int32_t PurchaseTrackingGameProgressionProvider::Get() {
     return progression_->CurrentLevelNumber();
 }
 
+ExternalAnalyticsProgressionEventsClient::ExternalAnalyticsProgressionEventsClient(
+    const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents>& levelSessionEvents,
+    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression)
+    : progression_(std::move(progression)) {
+    if (!levelSessionEvents) return;
+    finalResult_ = levelSessionEvents->AddFinalResult(
+        [this](const std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionData>& data) {
+            if (!data || !data->CompletedLevel() || levelCompleted_.Count() == 0 || !progression_) return;
+            levelCompleted_.Raise(progression_->CurrentLevelNumber());
+        });
+}
+
 void RegisterInAppPurchaseClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
-    auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    using namespace KorvaneModules;
+    auto game = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
+    game.Interface<ExternalAnalyticsProgressionEvents::IClientProgressionEvents>(
+        "KorvaneModules.ExternalAnalyticsProgressionEvents.IClientProgressionEvents");
+    game.Class<ExternalAnalyticsProgressionEventsClientSystemComposer>(
+            "Client.ExternalAnalyticsProgressionEvents."
+            "ExternalAnalyticsProgressionEventsClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
+                     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>>(
+            {.Parameters = {"levelSessionEvents", "mainLevelsProgression"}})
+        .Field("clientProgressionEvents",
+               &ExternalAnalyticsProgressionEventsClientSystemComposer::clientProgressionEvents);
+    game.Interface<PurchaseTracking::IGameProgressionProvider>(
+        "KorvaneModules.PurchaseTracking.IGameProgressionProvider");
+    game.Class<Client::Providers::PurchaseTrackingClientSystemComposer>(
+            "Code.Client.Providers.PurchaseTrackingClientSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>>(
+            {.Parameters = {"mainLevelsProgression"}})
+        .Field("gameProgressionProvider",
+               &Client::Providers::PurchaseTrackingClientSystemComposer::gameProgressionProvider);
     game.Class<InAppPurchaseSystem>("Client.InAppPurchase.InAppPurchaseSystem")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<KorvaneModules::SharedViewControllers::ISpinnerViewController>>(

@@ -2,6 +2,7 @@
 
 #include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/Products.h"
+#include "economy/in_app_purchase/StoreAvailability.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/shop/ShopClientRecords.h"
@@ -63,6 +64,7 @@ bool ShopEntryAvailability::IsForSale(const IShopEntry& entry) {
 bool ShopContentChecker::HasStorePrice(const ShopPackData& pack) const {
     const auto* iap = dynamic_cast<const KorvaneModules::IAPPurchasing::IAPPurchase*>(pack.Purchase.get());
     if (iap == nullptr) return true;
+    if (store_ && !store_->IsStoreAvailable()) return true;
     auto product = products_ ? products_->GetProductFromIdentifier(iap->FullIAPIdentifier()) : nullptr;
     return product && product->StoreInfo && !product->StoreInfo->FormattedPrice().empty();
 }

@@ -11,7 +11,8 @@ class IUserSettings;
 }
 namespace KorvaneModules::InAppPurchase {
 class IProducts;
-}
+class IStoreAvailability;
+} // namespace KorvaneModules::InAppPurchase
 namespace KorvaneModules::Items {
 class IItems;
 }
@@ -132,19 +133,23 @@ public:
 // Ready when something is for sale and every entry for sale has its store price.
 class ShopContentChecker final : public IShopContentChecker {
 public:
-    ShopContentChecker(std::shared_ptr<IShopCatalogue> catalogue,
-                       std::shared_ptr<IShopEntryAvailability> availability,
-                       std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products)
+    // Without a store availability the store counts as available.
+    ShopContentChecker(
+        std::shared_ptr<IShopCatalogue> catalogue, std::shared_ptr<IShopEntryAvailability> availability,
+        std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
+        std::shared_ptr<const KorvaneModules::InAppPurchase::IStoreAvailability> store = nullptr)
         : catalogue_(std::move(catalogue)), availability_(std::move(availability)),
-          products_(std::move(products)) {}
+          products_(std::move(products)), store_(std::move(store)) {}
     bool IsContentReady() override;
-    // A pack not sold through the store counts as priced.
+    // A pack not sold through the store counts as priced, and so does a store pack in a build
+    // without a store: it waits for no price and its card says the store is not available.
     bool HasStorePrice(const ShopPackData& pack) const;
 
 private:
     std::shared_ptr<IShopCatalogue> catalogue_;
     std::shared_ptr<IShopEntryAvailability> availability_;
     std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products_;
+    std::shared_ptr<const KorvaneModules::InAppPurchase::IStoreAvailability> store_;
 };
 
 class IShopEnoughCurrencyProvider {

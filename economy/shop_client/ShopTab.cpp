@@ -8,6 +8,7 @@
 #include "economy/shop_client/ShopCatalogue.h"
 #include "economy/shop_client/ShopPurchasing.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Selectable.h"
 
 namespace Client::ShopClient {
 
@@ -104,6 +105,20 @@ Fibers::Routine ShopTabPurchaseFlow::ShowBundleRewardsOnMainUi(
 
 void ShopTabPurchaseFlow::CancelInShopPresentation() {
     if (!purchaseFiber_.IsTerminated()) purchaseFiber_.Terminate();
+}
+
+void ShopTabInventoryWidget::Awake() {
+    if (Engine::UI::Button* button = inventoryButton.get())
+        buttonClick_ = button->onClick().AddListener([this] { clicked_.Raise(); });
+    ComponentLifecycleBroadcaster::Awake();
+}
+
+void ShopTabLifecycleHandler::InitializeComponent(ShopTabInventoryWidget* widget) {
+    clicks_[widget] = widget->Clicked().Subscribe([this] { SwitchTab(); });
+}
+
+void ShopTabLifecycleHandler::TeardownComponent(ShopTabInventoryWidget* widget) {
+    clicks_.erase(widget);
 }
 
 } // namespace Client::ShopClient

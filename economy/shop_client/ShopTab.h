@@ -1,13 +1,19 @@
 #pragma once
 
+#include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "economy/shop_client/ShopScreenFlow.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
+namespace Engine::UI {
+class Button;
+}
 namespace KorvaneModules::SystemContentLoader {
 class ISystemContentLoader;
 }
@@ -149,6 +155,44 @@ private:
     std::shared_ptr<IShopTabEntry> entry_;
     std::shared_ptr<IShopTabViewDisplayer> displayer_;
     std::shared_ptr<IShopTabPurchaseFlow> purchaseFlow_;
+};
+
+// An inventory button anywhere in the interface that takes the player to the shop tab. It reports
+// its creation, so whoever builds the interface need not know about the shop.
+class ShopTabInventoryWidget final
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
+public:
+    ShopTabInventoryWidget() = default;
+    ShopTabInventoryWidget(const ShopTabInventoryWidget& other)
+        : ComponentLifecycleBroadcaster(other), inventoryButton(other.inventoryButton) {}
+
+    Engine::Ref<Engine::UI::Button> inventoryButton;
+
+    Engine::Signal<>& Clicked() { return clicked_; }
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Signal<> clicked_;
+    Engine::Subscription buttonClick_;
+};
+
+// Sends every inventory widget's click to the shop tab, for as long as the widget lives.
+class ShopTabLifecycleHandler final
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<ShopTabInventoryWidget> {
+public:
+    explicit ShopTabLifecycleHandler(std::shared_ptr<IShopTabSwitching> switching)
+        : ComponentLifecycleHandler(InitializationTiming::Creation), switching_(std::move(switching)) {}
+    void InitializeComponent(ShopTabInventoryWidget* widget) override;
+    void TeardownComponent(ShopTabInventoryWidget* widget) override;
+    std::size_t WidgetCount() const { return clicks_.size(); }
+
+private:
+    void SwitchTab() { switching_->RequestShopTab(); }
+
+    std::shared_ptr<IShopTabSwitching> switching_;
+    std::map<ShopTabInventoryWidget*, Engine::Subscription> clicks_;
 };
 
 } // namespace Client::ShopClient

@@ -51,7 +51,9 @@ void ShopCardRibbon::Refresh(ShopCardTag tag) {
 
 void ShopPackCard::Awake() {
     if (auto* button = buyButton.get())
-        buyClick_ = button->onClick().AddListener([this] { buyPressed_.Raise(packId_); });
+        buyClick_ = button->onClick().AddListener([this, button] {
+            if (button->interactable()) buyPressed_.Raise(packId_);
+        });
 }
 
 void ShopPackCard::OnDestroy() {
@@ -65,9 +67,14 @@ const VisualShopItemDatabase* ShopPackCard::VisualShopItems() const {
     return asset != nullptr ? asset->GetComponent<VisualShopItemDatabase>() : nullptr;
 }
 
+bool CanBeBought(const ShopPackViewData& data) {
+    return !data.IsStorePurchase || !data.FormattedPrice.empty();
+}
+
 void ShopPackCard::Refresh(const ShopPackViewData& data) {
     packId_ = data.PackId;
     if (auto* label = priceLabel.get()) label->SetText(PriceText(data));
+    if (auto* button = buyButton.get()) button->SetInteractable(CanBeBought(data));
     RefreshDetails(data);
     ClearRewards();
     PrepareRewards(data);

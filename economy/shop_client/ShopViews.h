@@ -215,5 +215,7 @@ private:
 
 // The "Store not available" text of a store card without a price (a build without a store).
 std::string PriceText(const ShopPackViewData& data);
+// Such a card cannot be bought: its buy button is off.
+bool CanBeBought(const ShopPackViewData& data);
 
 } // namespace Client::ShopClient

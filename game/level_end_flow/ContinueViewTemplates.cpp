@@ -1,4 +1,5 @@
 #include "game/level_end_flow/ContinueFlow.h"
+#include "liveops/offers/canvas/OffersInGameAndShop.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/ui/Canvas.h"
@@ -47,6 +48,12 @@ void BuildOutOfMovesView(Engine::GameObject& root) {
     view->continueButton = playOn.button;
     view->continueCost = playOn.richLabel;
     view->quitButton = Button(root, "QuitButton", {150, 150}, {450, 560}, 0.5f, kQuiet, "X").button;
+    // An offer card below the frame, when an offer is running for this screen.
+    Engine::GameObject* offerCard = Child(root, "OfferCard", {0.08f, 0.07f}, {0.92f, 0.25f});
+    auto* cardInstantiator =
+        offerCard->AddComponent<KorvaneModules::OffersForCanvas::OfferInGameCardInstantiator>();
+    cardInstantiator->pivot = Child(*offerCard, "Pivot", {0, 0}, {1, 1});
+    cardInstantiator->location = KorvaneModules::OffersForCanvas::OfferInGameLocation::OutOfMoves;
 }
 
 void BuildContinueView(Engine::GameObject& root) {

@@ -1,6 +1,7 @@
 #include "economy/rewards/view/InventoryTransferAnimator.h"
 #include "game/level_flow/LivesRefill.h"
 #include "game/level_playing_visuals/LevelPlayingContextComponents.h"
+#include "liveops/offers/canvas/OffersInGameAndShop.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -77,6 +78,13 @@ void BuildLivesView(Engine::GameObject& root) {
 
     Engine::GameObject* pivot = Child(*panel, "PurchasePivot", {0.5f, 0.6f}, {0.5f, 0.6f});
     view->purchasePivot = pivot->transform();
+    // An offer card below the panel, when an offer is running for this screen.
+    Engine::GameObject* offerCard = Child(root, "OfferCard", {0.08f, 0.1f}, {0.92f, 0.28f});
+    auto* cardInstantiator =
+        offerCard->AddComponent<KorvaneModules::OffersForCanvas::OfferInGameCardInstantiator>();
+    cardInstantiator->pivot = Child(*offerCard, "Pivot", {0, 0}, {1, 1});
+    cardInstantiator->location = KorvaneModules::OffersForCanvas::OfferInGameLocation::OutOfLives;
+
     Engine::GameObject* animator = Child(root, "PurchaseAnimator", {0, 0}, {1, 1});
     view->purchaseAnimator = animator->AddComponent<RewardGiver::InventoryTransferAnimator>();
 }

@@ -26,13 +26,14 @@ LevelSessionStarterSystemComposer::LevelSessionStarterSystemComposer(
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
     std::shared_ptr<LevelStreakTracking::ILevelStreakTracking> levelStreakTracking) {
     auto retry = std::make_shared<MainRetryLevels>();
+    auto endOfContentSources = std::make_shared<NextLevelSources>();
     auto starter = std::make_shared<LevelSessionStarter>(
         std::move(levelSessionRunnerFactory),
         std::make_shared<MainLevelsNextLevelProxyGetter>(mainLevelsDatabaseGetter, mainLevelsProgression),
         retry, mainLevelsProgression,
         std::make_shared<NoMoreLevelsViewController>(std::move(viewPresenter),
                                                      std::make_shared<RaviZezuAssets>()),
-        eocLoopConfiguration);
+        eocLoopConfiguration, endOfContentSources);
     auto clickState = std::make_shared<PlayButtonClickState>();
     playButtonHandler_ = std::make_shared<PlayButtonHandler>(
         starter, clickState, clickState, homeScreenActionsFacade->HomeScreenActionsRunnerHandler());
@@ -46,6 +47,7 @@ LevelSessionStarterSystemComposer::LevelSessionStarterSystemComposer(
     mainRetryLevels = retry;
     pendingClickInvalidator = clickState;
     levelTitleProviderRegistry = std::make_shared<LevelTitleProviderRegistry>();
+    nextLevelSourceRegistry = endOfContentSources;
 }
 
 LevelSessionStarterSystemComposer::~LevelSessionStarterSystemComposer() = default;
@@ -57,6 +59,7 @@ void RegisterLevelSessionClientTypes(ReflectionUtilities::TypeRegistry& registry
     package.Interface<IRetryLevel>("Client.LevelSessionClient.IRetryLevel");
     package.Interface<IPendingClickInvalidator>("Client.LevelSessionClient.IPendingClickInvalidator");
     package.Interface<ILevelTitleProviderRegistry>("Client.LevelSessionClient.ILevelTitleProviderRegistry");
+    package.Interface<INextLevelSourceRegistry>("Client.LevelSessionClient.INextLevelSourceRegistry");
     package
         .Class<LevelSessionStarterSystemComposer>(
             "Client.LevelSessionClient.LevelSessionStarterSystemComposer")
@@ -76,7 +79,8 @@ void RegisterLevelSessionClientTypes(ReflectionUtilities::TypeRegistry& registry
         .Field("levelSessionFailures", &LevelSessionStarterSystemComposer::levelSessionFailures)
         .Field("mainRetryLevels", &LevelSessionStarterSystemComposer::mainRetryLevels)
         .Field("pendingClickInvalidator", &LevelSessionStarterSystemComposer::pendingClickInvalidator)
-        .Field("levelTitleProviderRegistry", &LevelSessionStarterSystemComposer::levelTitleProviderRegistry);
+        .Field("levelTitleProviderRegistry", &LevelSessionStarterSystemComposer::levelTitleProviderRegistry)
+        .Field("nextLevelSourceRegistry", &LevelSessionStarterSystemComposer::nextLevelSourceRegistry);
 }
 
 } // namespace Client::LevelSessionClient

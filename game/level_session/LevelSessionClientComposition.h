@@ -37,6 +37,7 @@ class ILevelSessionFailures;
 class IRetryLevel;
 class IPendingClickInvalidator;
 class ILevelTitleProviderRegistry;
+class INextLevelSourceRegistry;
 class PlayButtonHandler;
 class CurrentLevelLabelHandler;
 class LevelInfoSessionDataAttacher;
@@ -63,6 +64,8 @@ public:
     std::shared_ptr<IRetryLevel> mainRetryLevels;
     std::shared_ptr<IPendingClickInvalidator> pendingClickInvalidator;
     std::shared_ptr<ILevelTitleProviderRegistry> levelTitleProviderRegistry;
+    // Levels played past the last main level in its place.
+    std::shared_ptr<INextLevelSourceRegistry> nextLevelSourceRegistry;
 
 private:
     std::shared_ptr<PlayButtonHandler> playButtonHandler_;

@@ -25,17 +25,25 @@ std::shared_ptr<LevelAbstractions::ILevelProxy> MainLevelsNextLevelProxyGetter::
     return database->GetProxy(progression_->CurrentLevelIndex());
 }
 
+std::shared_ptr<LevelAbstractions::ILevelProxy> NextLevelSources::TryGet() {
+    for (const auto& source : sources_)
+        if (auto level = source->TryGet()) return level;
+    return nullptr;
+}
+
 LevelSessionStarter::LevelSessionStarter(
     std::shared_ptr<LevelSessionRunner::ILevelSessionRunnerFactory> levelSessionRunnerFactory,
     std::shared_ptr<INextLevelProxyGetter> nextLevelProxyGetter, std::shared_ptr<IRetryLevel> retryLevel,
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<SimpleViews::ISimpleViewController> noMoreLevelsViewController,
-    std::shared_ptr<GamesHub::IEocLoopConfiguration> eocLoopConfiguration)
+    std::shared_ptr<GamesHub::IEocLoopConfiguration> eocLoopConfiguration,
+    std::shared_ptr<NextLevelSources> endOfContentSources)
     : levelSessionRunnerFactory_(std::move(levelSessionRunnerFactory)),
       nextLevelProxyGetter_(std::move(nextLevelProxyGetter)), retryLevel_(std::move(retryLevel)),
       mainLevelsProgression_(std::move(mainLevelsProgression)),
       noMoreLevelsViewController_(std::move(noMoreLevelsViewController)),
-      eocLoopConfiguration_(std::move(eocLoopConfiguration)) {}
+      eocLoopConfiguration_(std::move(eocLoopConfiguration)),
+      endOfContentSources_(std::move(endOfContentSources)) {}
 
 void LevelSessionStarter::TryStartLevelSession() {
     if (IsLevelSessionRunning()) {
@@ -47,14 +55,18 @@ void LevelSessionStarter::TryStartLevelSession() {
 
 Routine LevelSessionStarter::RunLevelSession() {
     for (;;) {
-        if (mainLevelsProgression_->CompletedAllAvailableLevels() && !eocLoopConfiguration_->HasEocLoop()) {
-            co_yield noMoreLevelsViewController_->ShowView();
-            co_return;
+        std::shared_ptr<LevelAbstractions::ILevelProxy> level;
+        if (mainLevelsProgression_->CompletedAllAvailableLevels()) {
+            if (endOfContentSources_) level = endOfContentSources_->TryGet();
+            if (!level && !eocLoopConfiguration_->HasEocLoop()) {
+                co_yield noMoreLevelsViewController_->ShowView();
+                co_return;
+            }
         }
         if (retryLevel_->ShouldRetry()) retryLevel_->SetAsRetryAttempt();
         auto runner = levelSessionRunnerFactory_->Create();
         auto result = std::make_shared<Fibers::EnumeratorResult<LevelSessionRunner::LevelSessionResult>>();
-        co_yield RunGuarded(runner->Run(nextLevelProxyGetter_->Get(), result));
+        co_yield RunGuarded(runner->Run(level ? level : nextLevelProxyGetter_->Get(), result));
         if (!retryLevel_->ShouldRetry()) co_return;
     }
 }

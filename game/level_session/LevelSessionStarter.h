@@ -58,6 +58,33 @@ private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
 };
 
+// A level played in place of the next main level once every main level is done, while its
+// source has one (the end-of-content levels are one such source).
+class INextLevelSource {
+public:
+    virtual ~INextLevelSource() = default;
+    // None when the source has no level to play now.
+    virtual std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelProxy> TryGet() = 0;
+};
+
+class INextLevelSourceRegistry {
+public:
+    virtual ~INextLevelSourceRegistry() = default;
+    virtual void Register(std::shared_ptr<INextLevelSource> source) = 0;
+};
+
+// Asks its sources in registration order; the first level given wins.
+class NextLevelSources final : public INextLevelSourceRegistry {
+public:
+    void Register(std::shared_ptr<INextLevelSource> source) override {
+        if (source) sources_.push_back(std::move(source));
+    }
+    std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelProxy> TryGet();
+
+private:
+    std::vector<std::shared_ptr<INextLevelSource>> sources_;
+};
+
 class MainRetryLevels final : public IRetryLevel {
 public:
     bool ShouldRetry() const override { return shouldRetry_; }
@@ -89,7 +116,8 @@ public:
         std::shared_ptr<INextLevelProxyGetter> nextLevelProxyGetter, std::shared_ptr<IRetryLevel> retryLevel,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<SimpleViews::ISimpleViewController> noMoreLevelsViewController,
-        std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> eocLoopConfiguration);
+        std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> eocLoopConfiguration,
+        std::shared_ptr<NextLevelSources> endOfContentSources = nullptr);
 
     bool IsLevelSessionRunning() const override { return !levelSessionFiber_.IsTerminated(); }
     void TryStartLevelSession() override;
@@ -106,6 +134,7 @@ private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression_;
     std::shared_ptr<SimpleViews::ISimpleViewController> noMoreLevelsViewController_;
     std::shared_ptr<KorvaneModules::GamesHub::IEocLoopConfiguration> eocLoopConfiguration_;
+    std::shared_ptr<NextLevelSources> endOfContentSources_;
     bool hasFailedSession_ = false;
     // Steps one session's routine, so that a failure inside it ends only the session.
     Fibers::Fiber sessionStepper_{Fibers::FiberBucket::Manual};

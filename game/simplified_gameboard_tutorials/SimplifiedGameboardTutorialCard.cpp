@@ -7,6 +7,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "core/localization/L.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/Debug.h"
@@ -24,6 +25,8 @@
 #include "ui/view_templates/ViewInstantiation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Client::SimplifiedGameboardTutorials {
 
@@ -63,6 +66,63 @@ Fibers::Routine SimplifiedGameboardTutorialView::Fade(float from, float to) {
                 view->SetFadeProgress(from + std::clamp(t, 0.0f, 1.0f) * (to - from));
         },
         false);
+}
+
+void TextBendModifier::OnEnable() {
+    text = Engine::Ref<Engine::UI::RichTextLabel>(GetComponent<Engine::UI::RichTextLabel>());
+    textChanged_ =
+        Engine::UI::RichTextLabel::TextChanged().Subscribe([this](Engine::UI::RichTextLabel& changed) {
+            if (&changed == text.get() && !isRebuilding) Bend();
+        });
+    Bend();
+}
+
+void TextBendModifier::OnDisable() {
+    textChanged_.Reset();
+}
+
+void TextBendModifier::Bend() {
+    auto* label = text.get();
+    if (label == nullptr || bendAmount == 0.0f) return;
+    isRebuilding = true;
+    label->ForceMeshUpdate();
+    auto& info = label->textInfo();
+    auto quadOf = [&info](const Engine::UI::RichTextCharacterInfo& ch) -> Engine::Vector3* {
+        const auto m = static_cast<std::size_t>(ch.materialReferenceIndex);
+        if (!ch.isVisible || m >= info.meshInfo.size()) return nullptr;
+        auto& vertices = info.meshInfo[m].vertices;
+        const auto first = static_cast<std::size_t>(ch.vertexIndex);
+        return first + 4 <= vertices.size() ? &vertices[first] : nullptr;
+    };
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    bool any = false;
+    for (const auto& ch : info.characterInfo) {
+        const Engine::Vector3* quad = quadOf(ch);
+        if (quad == nullptr) continue;
+        any = true;
+        for (int i = 0; i < 4; ++i) {
+            minX = std::min(minX, quad[i].x);
+            maxX = std::max(maxX, quad[i].x);
+            minY = std::min(minY, quad[i].y);
+            maxY = std::max(maxY, quad[i].y);
+        }
+    }
+    if (info.characterCount > 0 && any) {
+        const float cx = (minX + maxX) / 2, cy = (minY + maxY) / 2, h = (maxY - minY) / 2;
+        const float r0 = bendAmount;
+        for (const auto& ch : info.characterInfo) {
+            Engine::Vector3* quad = quadOf(ch);
+            if (quad == nullptr) continue;
+            for (int i = 0; i < 4; ++i) {
+                const float a = (quad[i].x - cx) / r0;
+                const float r = r0 + quad[i].y + h;
+                quad[i] = {cx + r * std::sin(a), cy - r0 + r * std::cos(a), quad[i].z};
+            }
+        }
+        label->UpdateVertexData(Engine::UI::VertexDataUpdateFlags::Vertices);
+    }
+    isRebuilding = false;
 }
 
 void SimplifiedGameboardTutorialView::Refresh(const SimplifiedGameboardTutorialViewData& viewData) {
@@ -248,8 +308,9 @@ void BuildCard(Engine::GameObject& root) {
     Engine::GameObject* glow = Child(*content, "Glow", {0.5f, 0.55f}, {0.5f, 0.55f}, {560, 560});
     Panel(*glow, Engine::Color(0.98f, 0.85f, 0.45f, 0.35f));
     Engine::GameObject* pivot = Child(*content, "PieceViewPivot", {0.5f, 0.55f}, {0.5f, 0.55f}, {360, 360});
-    auto* title = Label(*Child(*content, "Title", {0.05f, 0.7f}, {0.95f, 0.78f}), "Label", "", 72,
-                        Engine::Color(1, 0.95f, 0.8f));
+    auto* title = RichLabel(*Child(*content, "Title", {0.05f, 0.7f}, {0.95f, 0.78f}), "Label", "", 72,
+                            Engine::Color(1, 0.95f, 0.8f));
+    title->gameObject()->AddComponent<TextBendModifier>();
     Engine::GameObject* banner = Child(*content, "Banner", {0.05f, 0.26f}, {0.95f, 0.36f});
     Panel(*banner, Engine::Color(0.16f, 0.3f, 0.55f, 0.95f));
     auto* description = Label(*banner, "Description", "", 40, Engine::Color(1, 1, 1));
@@ -321,6 +382,9 @@ SimplifiedGameboardTutorialsSystemComposer::SimplifiedGameboardTutorialsSystemCo
 void RegisterSimplifiedGameboardTutorialsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     namespace SC = KorvaneModules::SystemComposition;
     auto game = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    KorvaneModules::Configuration::RegisterConfigurationModule<SimplifiedGameboardTutorialsConfig>(
+        game, "Client.SimplifiedGameboardTutorials.SimplifiedGameboardTutorialsConfig",
+        "SimplifiedGameboardTutorials");
     game.Interface<BoardEngine::ILevelIntroFlow>("BoardEngine.ILevelIntroFlow");
     game.Interface<ISimplifiedGameboardTutorialFlow>(
         "Client.SimplifiedGameboardTutorials.ISimplifiedGameboardTutorialFlow");

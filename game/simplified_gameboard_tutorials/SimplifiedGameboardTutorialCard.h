@@ -10,6 +10,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
@@ -30,6 +31,28 @@ public:
     std::string content;
     const std::string& Title() const { return title; }
     const std::string& Content() const { return content; }
+};
+
+// Bends its label's text along an arc of radius `bendAmount` (in the label's units), again after
+// every layout of the label; the layout it forces itself does not bend twice.
+class TextBendModifier final : public Engine::ScriptBehaviour {
+public:
+    float bendAmount = 2415.0f;
+    Engine::Ref<Engine::UI::RichTextLabel> text;
+    bool isRebuilding = false;
+
+    TextBendModifier() = default;
+    TextBendModifier(const TextBendModifier& other)
+        : ScriptBehaviour(other), bendAmount(other.bendAmount), text(other.text) {}
+
+    void Bend();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Subscription textChanged_;
 };
 
 struct SimplifiedGameboardTutorialViewData {
@@ -63,7 +86,7 @@ public:
 
     Engine::Ref<Engine::UI::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::Transform> content;
-    Engine::Ref<Engine::UI::Text> title;
+    Engine::Ref<Engine::UI::RichTextLabel> title;
     Engine::Ref<Engine::UI::Text> description;
     Engine::Ref<Engine::Transform> pieceViewPivot;
     Engine::Ref<Engine::GameObject> dimOverlay;

@@ -1,5 +1,6 @@
 #include "liveops/end_of_content_levels/EndOfContentLevels.h"
 
+#include "levels/abstractions/LevelSession.h"
 #include "levels/asset_databases/LevelAssetDatabases.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "services/user_settings/IUserSettings.h"
@@ -96,6 +97,33 @@ std::int32_t EndOfContentLevelSelector::GetCurrentLevelIndex() {
     }
     const std::int32_t index = levels.Levels[static_cast<std::size_t>(position)].LevelIndex;
     return index < db->NumAvailable() ? index : -1;
+}
+
+EndOfContentLevelsEventListener::EndOfContentLevelsEventListener(
+    std::shared_ptr<IEndOfContentLevelsClientDetails> details,
+    std::shared_ptr<IEndOfContentLevelsFeatureVerifier> verifier,
+    std::shared_ptr<IEndOfContentLevelProgression> progression,
+    LevelAbstractions::ILevelSessionEvents& levelSessionEvents,
+    FeatureManager::IFeatureManager* featureManager)
+    : details_(std::move(details)), verifier_(std::move(verifier)), progression_(std::move(progression)) {
+    finalResult_ = levelSessionEvents.AddFinalResult([this](const auto& data) {
+        if (data && data->CompletedLevel() && verifier_->IsFeatureActive() &&
+            details_->SupportsPlayingContext(data->Context().FlowContext()))
+            progression_->ProgressToNextTournamentLevel();
+    });
+    if (featureManager != nullptr)
+        activated_ = featureManager->OnFeatureActivated().Subscribe(
+            [this](const FeatureManager::ActivatedFeatureInstanceData& instance) {
+                if (details_->ResetProgressionOnFeatureActivation() &&
+                    verifier_->IsActivatedInstanceOfTournamentType(instance.FeatureTypeName.value_or("")))
+                    progression_->ResetAll();
+            });
+    // The listener lives as long as its composer, which outlives the host's calls.
+    details_->ForceResetProgression() = [this] { progression_->ResetAll(); };
+}
+
+EndOfContentLevelsEventListener::~EndOfContentLevelsEventListener() {
+    details_->ForceResetProgression() = nullptr;
 }
 
 std::int32_t EndOfContentMovesAdjustment(IEndOfContentLevelsProvider& levelsProvider, std::int32_t position,

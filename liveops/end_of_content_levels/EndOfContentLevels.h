@@ -4,6 +4,7 @@
 // existing levels walked in order and then from the start again, each with its own moves.
 
 #include "liveops/end_of_content_levels/EndOfContentLevelsPersistableState.h"
+#include "platform/engine/core/Signal.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,9 @@ namespace KorvaneModules::FeatureManager {
 class IFeatureManager;
 class IFeatureTypeHandler;
 } // namespace KorvaneModules::FeatureManager
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+}
 
 namespace KorvaneModules::EndOfContentLevelSelection {
 
@@ -195,6 +199,26 @@ private:
     std::shared_ptr<IEndOfContentLevelsFeatureVerifier> verifier;
     std::shared_ptr<IEndOfContentLevelsProvider> levelsProvider;
     std::shared_ptr<IEndOfContentLevelProgression> progression;
+};
+
+// Moves the walk on after a won level of the feature, and starts it again when a new instance of
+// the feature begins (if the host asks for it) or the host forces a reset.
+class EndOfContentLevelsEventListener final {
+public:
+    EndOfContentLevelsEventListener(std::shared_ptr<IEndOfContentLevelsClientDetails> details,
+                                    std::shared_ptr<IEndOfContentLevelsFeatureVerifier> verifier,
+                                    std::shared_ptr<IEndOfContentLevelProgression> progression,
+                                    LevelAbstractions::ILevelSessionEvents& levelSessionEvents,
+                                    FeatureManager::IFeatureManager* featureManager);
+    ~EndOfContentLevelsEventListener();
+    EndOfContentLevelsEventListener(const EndOfContentLevelsEventListener&) = delete;
+    EndOfContentLevelsEventListener& operator=(const EndOfContentLevelsEventListener&) = delete;
+
+private:
+    std::shared_ptr<IEndOfContentLevelsClientDetails> details_;
+    std::shared_ptr<IEndOfContentLevelsFeatureVerifier> verifier_;
+    std::shared_ptr<IEndOfContentLevelProgression> progression_;
+    Engine::Subscription finalResult_, activated_;
 };
 
 // The moves change that makes the level at `position` start with its listed moves: 0 without

@@ -33,8 +33,12 @@ public:
 
 // The activation of a single-instance feature type over the manager and the type's handler; a
 // feature module supplies only its own rules. Everything is read from the manager on each call.
-template <class TMetaData> class FeatureActivationBase : public IFeatureActivation {
+// A module whose activation must be told apart from the others' in the container serves its own
+// interface, derived from IFeatureActivation, as TInterface.
+template <class TMetaData, class TInterface = IFeatureActivation>
+class FeatureActivationBase : public TInterface {
     static_assert(std::is_base_of_v<FeatureMetaData, TMetaData>);
+    static_assert(std::is_base_of_v<IFeatureActivation, TInterface>);
 
 public:
     FeatureActivationBase(std::shared_ptr<IFeatureManager> featureManager, FeatureHandler featureHandler)
@@ -68,7 +72,7 @@ public:
     void DeactivateFeature() override { featureManager->DeactivateFeature(featureHandler); }
 
     bool ShouldActivateFeature() override {
-        if (!FeatureEnabled()) return false;
+        if (!this->FeatureEnabled()) return false;
         if (!featureManager->CanActivateFeature(featureHandler)) return false;
         Feature available = featureManager->GetAvailableFeature(featureHandler);
         std::shared_ptr<TMetaData> metaData =
@@ -77,7 +81,7 @@ public:
     }
 
     bool ShouldActivateLocalFeature(std::int32_t unlockedLevelIndex) override {
-        return FeatureEnabled() && featureManager->CanActivateLocalFeature(featureHandler) &&
+        return this->FeatureEnabled() && featureManager->CanActivateLocalFeature(featureHandler) &&
                !HasActiveFeature() && ShouldActivateLocalFeatureInternal(unlockedLevelIndex);
     }
 

@@ -56,6 +56,16 @@ BUNDLES = {
         ("EocTournamentConsequence.prefab", "EocTournament/EocTournamentConsequence"),
         ("EocTournamentMapEndSpriteHolder.prefab", "EocTournament/EocTournamentMapEndSpriteHolder"),
     ],
+    # The battle royale's one theme, "BattleRoyaleDefault": the five views and the two widgets.
+    "BattleRoyaleDefault": [
+        ("BattleRoyaleInfoView.prefab", "BattleRoyale/Views/BattleRoyaleInfoView"),
+        ("BattleRoyaleIntroView.prefab", "BattleRoyale/Views/BattleRoyaleIntroView"),
+        ("BattleRoyaleMainView.prefab", "BattleRoyale/Views/BattleRoyaleMainView"),
+        ("BattleRoyaleRewardView.prefab", "BattleRoyale/Views/BattleRoyaleRewardView"),
+        ("BattleRoyaleLobbyView.prefab", "BattleRoyale/Views/BattleRoyaleLobbyView"),
+        ("BattleRoyaleFeatureButton.prefab", "BattleRoyale/Widgets/BattleRoyaleFeatureButton"),
+        ("BattleRoyaleConsequenceWidget.prefab", "BattleRoyale/Widgets/BattleRoyaleConsequenceWidget"),
+    ],
     # The season pass's theme for seasons without one of their own.
     "SeasonPassDefault": [
         ("SeasonPassMainView.prefab", "SeasonPass/SeasonPassMainView"),

@@ -72,24 +72,6 @@ void BuildProfileView(Engine::GameObject& root) {
         Button(*card, "CloseButton", {130, 130}, {440, 0}, 0.975f, Color(0.7f, 0.3f, 0.3f), "X").button;
 }
 
-// The placeholder face of a greyable button: the gradient's bright end tints the panel.
-class TintedFace final : public Engine::ScriptBehaviour, public Code::UI::IGradientMappedImage {
-public:
-    void SetGradient(const Engine::Gradient& gradient) override {
-        if (Engine::UI::Image* image = face.get()) image->SetColor(gradient.Evaluate(1.0f));
-    }
-    void SetGradientBlend(const Engine::Gradient& from, const Engine::Gradient& to, float t) override {
-        SetGradient(t < 0.5f ? from : to);
-    }
-    Engine::Ref<Engine::UI::Image> face;
-};
-
-Engine::Gradient Solid(Color color) {
-    Engine::Gradient gradient;
-    gradient.SetColorKeys({Engine::GradientColorKey(color, 0.0f), Engine::GradientColorKey(color, 1.0f)});
-    return gradient;
-}
-
 void BuildAvatarSelectorWidget(Engine::GameObject& root) {
     Place(root, {0, 0}, {0, 0}, {230, 230});
     auto* widget = root.AddComponent<AvatarSelectorWidget>();
@@ -164,8 +146,8 @@ void BuildProfileEditView(Engine::GameObject& root) {
     confirm->button = confirmParts.button;
     confirm->text = confirmParts.label;
     confirm->image = face;
-    confirm->enabledGradient = Solid(Color(0.3f, 0.62f, 0.4f));
-    confirm->disabledGradient = Solid(Color(0.62f, 0.62f, 0.62f));
+    confirm->enabledGradient = SolidGradient(Color(0.3f, 0.62f, 0.4f));
+    confirm->disabledGradient = SolidGradient(Color(0.62f, 0.62f, 0.62f));
     view->confirmButton = confirm;
     view->closeButton =
         Button(*card, "CloseButton", {130, 130}, {480, 0}, 0.94f, Color(0.7f, 0.3f, 0.3f), "X").button;

@@ -305,6 +305,8 @@ protected:
         if (!content_) CreateContent();
         return content_;
     }
+    // The content made so far, without making it: none while it could not be made.
+    T* MadeContent() const { return content_; }
 
 private:
     void CreateContent() {

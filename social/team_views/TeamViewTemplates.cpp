@@ -24,6 +24,7 @@
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamListEntries.h"
+#include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamsAssetModel.h"
 #include "social/team_views/TeamsView.h"
 #include "ui/luma_gradients/LumaImage.h"
@@ -292,6 +293,7 @@ void BuildBannerSelectView(Engine::GameObject& root) {
 }
 
 void BuildRow(Engine::GameObject& root, int row) {
+    if (BuildTeamScreenRow(root, row)) return;
     const TeamsCatalogueEntry& entry = TeamsCatalogueRow(row);
     switch (row) {
     case 1:
@@ -319,10 +321,6 @@ void BuildRow(Engine::GameObject& root, int row) {
         return BuildMemberEntry(root);
     case 22:
         return BuildTabButton(root, entry, "Search");
-    case 23:
-    case 25:
-    case 26:
-    case 27:
     case 31:
         return BuildTabContent(root, entry);
     case 28:

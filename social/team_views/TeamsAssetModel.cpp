@@ -7,6 +7,7 @@
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamListEntries.h"
+#include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamsView.h"
 
 namespace KorvaneModules::Teams {
@@ -61,6 +62,10 @@ BRISEVALE_TEAMS_CREATOR(ITeamsTabButton, CreateJoinTabButton, 6)
 BRISEVALE_TEAMS_CREATOR(ITeamsTabButton, CreateTeamCreationTabButton, 7)
 BRISEVALE_TEAMS_CREATOR(ITabSetWidget, CreatePlayerNotPartOfTeamTabSet, 8)
 BRISEVALE_TEAMS_CREATOR(ITabSetWidget, CreatePlayerPartOfTeamTabSet, 9)
+BRISEVALE_TEAMS_CREATOR(IAboutMyTeamView, CreateAboutMyTeamViewWithMemberListView, 10)
+BRISEVALE_TEAMS_CREATOR(IAboutOtherTeamView, CreateAboutOtherTeamView, 11)
+BRISEVALE_TEAMS_CREATOR(IEditView, CreateEditView, 12)
+BRISEVALE_TEAMS_CREATOR(ILeaveView, CreateLeaveView, 13)
 BRISEVALE_TEAMS_CREATOR(IBannerSelectView, CreateBannerSelectView, 14)
 BRISEVALE_TEAMS_CREATOR(ITeamListEntry, CreateJoinTeamListEntry, 16)
 BRISEVALE_TEAMS_CREATOR(IUserListEntry, CreateMemberEntry, 17)

@@ -26,6 +26,10 @@ class IUserListEntry;
 class IBannerSelectView;
 class IBannerSelectorWidget;
 class IBannerRepository;
+class IAboutMyTeamView;
+class IAboutOtherTeamView;
+class IEditView;
+class ILeaveView;
 
 // Everything the teams take from their bundle, one row per asset: (row, creator, folder/file, kind).
 // The bundle, the template table and the tests are all generated from this one list.
@@ -134,6 +138,10 @@ public:
     virtual IBannerSelectorWidget* CreateBannerSelectorWidget() = 0;
     virtual IBannerRepository* GetTeamBannerContent() = 0;
     virtual ITeamsTabButton* CreateChatTabButton() = 0;
+    virtual IAboutMyTeamView* CreateAboutMyTeamViewWithMemberListView() = 0;
+    virtual IAboutOtherTeamView* CreateAboutOtherTeamView() = 0;
+    virtual IEditView* CreateEditView() = 0;
+    virtual ILeaveView* CreateLeaveView() = 0;
     virtual Engine::GameObject* CreateTemplateCopy(int row) = 0;
 };
 
@@ -162,6 +170,10 @@ public:
     IBannerSelectorWidget* CreateBannerSelectorWidget() override;
     IBannerRepository* GetTeamBannerContent() override;
     ITeamsTabButton* CreateChatTabButton() override;
+    IAboutMyTeamView* CreateAboutMyTeamViewWithMemberListView() override;
+    IAboutOtherTeamView* CreateAboutOtherTeamView() override;
+    IEditView* CreateEditView() override;
+    ILeaveView* CreateLeaveView() override;
     Engine::GameObject* CreateTemplateCopy(int row) override;
 
 protected:

@@ -44,7 +44,7 @@ void TeamsAssets::OnAtlasRequested(const std::string& tag,
     if (cachedSpriteAtlas_ != nullptr && cachedAtlasTag_ == tag && answer) answer(cachedSpriteAtlas_);
 }
 
-Engine::GameObject* TeamsAssets::CreateSearchView() {
+ISearchView* TeamsAssets::CreateSearchView() {
     NotInTheTeamsAssets("CreateSearchView");
 }
 Engine::GameObject* TeamsAssets::CreateRemoveMemberPopup() {

@@ -16,12 +16,19 @@ class IConfigurationGetterFactory;
 
 namespace KorvaneModules::Teams {
 
+class ISearchView;
+
 class ITeamBaseViewAssets {
 public:
     virtual ~ITeamBaseViewAssets() = default;
     virtual IBannerSelectView* CreateBannerSelectView() = 0;
+    // Both own-team screens show the view with the member list.
+    virtual IAboutMyTeamView* CreateAboutMyTeamView() = 0;
+    virtual IAboutOtherTeamView* CreateAboutOtherTeamView() = 0;
+    virtual IEditView* CreateEditView() = 0;
+    virtual ILeaveView* CreateLeaveView() = 0;
     // No template among the teams assets: raise.
-    virtual Engine::GameObject* CreateSearchView() = 0;
+    virtual ISearchView* CreateSearchView() = 0;
     virtual Engine::GameObject* CreateRemoveMemberPopup() = 0;
 };
 
@@ -89,7 +96,13 @@ public:
     bool AreAssetsAvailable() override { return assets_->AreAssetsAvailable(); }
     ITeamsTabContent* CreateTeamsTabContent() override { return Model().CreateTeamsTabContent(); }
     IBannerSelectView* CreateBannerSelectView() override { return Model().CreateBannerSelectView(); }
-    Engine::GameObject* CreateSearchView() override;
+    IAboutMyTeamView* CreateAboutMyTeamView() override {
+        return Model().CreateAboutMyTeamViewWithMemberListView();
+    }
+    IAboutOtherTeamView* CreateAboutOtherTeamView() override { return Model().CreateAboutOtherTeamView(); }
+    IEditView* CreateEditView() override { return Model().CreateEditView(); }
+    ILeaveView* CreateLeaveView() override { return Model().CreateLeaveView(); }
+    ISearchView* CreateSearchView() override;
     Engine::GameObject* CreateRemoveMemberPopup() override;
     ITeamsTabButton* CreateJoinTabButton() override { return Model().CreateJoinTabButton(); }
     ITeamsTabButton* CreateTeamCreationTabButton() override { return Model().CreateTeamCreationTabButton(); }

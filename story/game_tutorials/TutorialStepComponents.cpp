@@ -228,7 +228,10 @@ void TutorialElementSortingChanger::SetupElement(IView* stepView) {
 }
 
 void TutorialElementSortingChanger::OnDisable() {
-    for (auto& record : sortedElements_) {
+    // Last change first: an element reached by two paths was noted the second time with our own
+    // lifted order, so undoing in order would leave it lifted.
+    for (auto it = sortedElements_.rbegin(); it != sortedElements_.rend(); ++it) {
+        auto& record = *it;
         auto* canvas = record.canvas.get();
         if (canvas == nullptr) continue;
         if (auto* raycaster = record.addedRaycaster.get()) Engine::Object::DestroyImmediate(raycaster);

@@ -69,7 +69,9 @@ void PolygonTriangulator::Triangulate(const std::vector<Vector2>& polygon, std::
     // Nothing enclosed (collinear points, a degenerate outline) or an outline crossing itself:
     // ear clipping would cover the wrong shape, so nothing is highlighted by it.
     if (std::abs(area) <= 1e-9f || SelfIntersects(polygon)) return;
-    std::vector<int> index(static_cast<std::size_t>(n));
+    // Every frame traces the same outlines: the corner list keeps its storage.
+    thread_local std::vector<int> index;
+    index.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         index[static_cast<std::size_t>(i)] = area > 0 ? i : n - 1 - i;
     // Every pass removes one corner or stops, so there are at most n − 2 passes.
@@ -120,7 +122,9 @@ void TextMeshExtractor::Extract(const Engine::UI::Graphic& graphic, std::vector<
                                 const WorldToPlane& toPlane) const {
     auto& label =
         const_cast<Engine::UI::RichTextLabel&>(dynamic_cast<const Engine::UI::RichTextLabel&>(graphic));
-    label.ForceMeshUpdate();
+    // Laid out again only when it changed: forcing a layout every frame would allocate the whole
+    // layout and re-run every effect on the label (a bend, a wave) each frame.
+    if (label.havePropertiesChanged() || label.meshRebuilds() == 0) label.ForceMeshUpdate();
     std::size_t count = 0;
     for (const auto& info : label.textInfo().meshInfo)
         count += info.vertices.size();
@@ -214,7 +218,8 @@ void BuildHighlightMesh(const Engine::Transform& element, const WorldToPlane& to
     out.vertices.clear();
     out.triangles.clear();
     Engine::GameObject* object = element.gameObject();
-    for (auto* graphic : object->GetComponentsInChildren<Engine::UI::Graphic>(false)) {
+    object->GetComponentsInChildren(out.graphics, false);
+    for (auto* graphic : out.graphics) {
         if (!graphic->enabled() || graphic->color().a < CanvasElementHighlight::MinVisibleAlpha) continue;
         const int offset = static_cast<int>(out.vertices.size());
         for (const auto& extractor : Extractors()) {
@@ -297,8 +302,8 @@ void CanvasElementHighlight::RebuildMesh() {
     BuildHighlightMesh(
         *element, [this](Vector3 p) { return WorldToHighlightPlane(p); }, scratch_);
     highlightMesh_->Clear();
-    highlightMesh_->SetVertices(scratch_.vertices);
-    highlightMesh_->SetTriangles(scratch_.triangles);
+    highlightMesh_->CopyVertices(scratch_.vertices);
+    highlightMesh_->CopyTriangles(scratch_.triangles);
 }
 
 } // namespace KorvaneModules::ViewTutorials

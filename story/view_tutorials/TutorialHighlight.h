@@ -71,9 +71,11 @@ public:
 };
 
 // The exact visible shape of the graphics at and below an element, as world-space triangles.
+// Kept by its highlight and refilled every frame, so a steady rebuild allocates nothing.
 struct HighlightMeshData {
     std::vector<Engine::Vector3> vertices;
     std::vector<int> triangles;
+    std::vector<Engine::UI::Graphic*> graphics;
 };
 void BuildHighlightMesh(const Engine::Transform& element, const WorldToPlane& worldToHighlightPlane,
                         HighlightMeshData& out);

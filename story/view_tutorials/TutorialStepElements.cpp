@@ -12,6 +12,8 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 
+#include <algorithm>
+
 namespace KorvaneModules::ViewTutorials {
 
 using Engine::UI::Button;
@@ -32,10 +34,6 @@ void AllowThroughOverlay(const Engine::Component& element, const std::vector<But
     if (blocker == nullptr) return;
     for (auto* button : buttons)
         blocker->AddAllowedTarget(button->GetComponent<Engine::UI::RectTransform>());
-}
-
-bool AnyHeld() {
-    return Engine::Input::anyKey() || Engine::Input::touchCount() > 0 || Engine::Input::GetMouseButton(0);
 }
 } // namespace
 
@@ -58,11 +56,12 @@ TutorialCompleteStepOnTimeout::WaitForCompleteStepCondition(std::shared_ptr<ITut
 
 Fibers::Routine
 TutorialCompleteOnPressAndHold::WaitForCompleteStepCondition(std::shared_ptr<ITutorialViewQuery>) {
-    float timer = 0;
+    // The engine times the unbroken hold; a hold begun before this step counts from its start.
+    float sinceStart = 0;
     co_yield nullptr;
     while (true) {
-        timer = AnyHeld() ? timer + Engine::Time::deltaTime() : 0;
-        if (timer >= holdDuration) co_return;
+        sinceStart += Engine::Time::deltaTime();
+        if (std::min(sinceStart, Engine::Input::anyPressHeldTime()) >= holdDuration) co_return;
         co_yield nullptr;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/json/JsonSerializer.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/storage/Resources.h"
@@ -393,6 +394,8 @@ namespace KorvaneModules::Tutorials {
 void RegisterViewTutorialsTypes(ReflectionUtilities::TypeRegistry& registry) {
     namespace VT = KorvaneModules::ViewTutorials;
     auto package = registry.Assembly("com.zarozudidado.viewtutorials");
+    Configuration::RegisterConfigurationModule<VT::ViewTutorialsConfiguration>(
+        package, "KorvaneModules.ViewTutorials.ViewTutorialsConfiguration", "ViewTutorialsConfiguration");
     package.Interface<ITutorials>("KorvaneModules.Tutorials.ITutorials");
     package.Interface<IViewTutorialTriggerRegistry>("KorvaneModules.Tutorials.IViewTutorialTriggerRegistry");
     package.Interface<VT::ITutorialViewQuery>("KorvaneModules.ViewTutorials.ITutorialViewQuery");

@@ -29,6 +29,7 @@
 #include "game/level_rewards/LevelRewardsConfig.h"
 #include "levels/asset_databases/GameLevelDatabases.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
+#include "liveops/end_of_content_levels/EndOfContentLevelsConfig.h"
 #include "platform/engine/assets/AssetBundle.h"
 #include "platform/engine/core/Signal.h"
 #include "tests/support/LogCapture.h"
@@ -289,6 +290,22 @@ TEST(ShippedLevelSet, TheEmbeddedCapIsTheLastShippedLevelAndHarderLevelsPayMore)
     EXPECT_GT(rewards->GetItemAmount(MapLevelDifficulty::SuperHard, "Coin"), hard);
     EXPECT_EQ(rewards->CoinsPerMoveLeft, 1);
     EXPECT_EQ(rewards->CoinsPerBoosterLeft, 1);
+}
+
+TEST(ShippedLevelSet, TheEndOfContentListNamesShippedLevelsOnceEachWithMoves) {
+    ShippedDatabases databases;
+    const std::int32_t available = databases.system.databaseGetter->Get("main")->NumAvailable();
+    auto list = EmbeddedDefault<KorvaneModules::EndOfContentLevelSelection::EndOfContentLevelsConfig>(
+        "EndOfContentLevels");
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->Levels.empty());
+    std::set<std::int32_t> seen;
+    for (const auto& entry : list->Levels) {
+        EXPECT_GE(entry.LevelIndex, 0);
+        EXPECT_LT(entry.LevelIndex, available) << "a level past the shipped ones would be skipped as none";
+        EXPECT_GE(entry.MovesAmount, 1) << "level index " << entry.LevelIndex;
+        EXPECT_TRUE(seen.insert(entry.LevelIndex).second) << "level index " << entry.LevelIndex << " twice";
+    }
 }
 
 // One attempt of a shipped level, played through the session the game uses; one frame is one

@@ -91,4 +91,18 @@ ButtonParts RichButton(Engine::GameObject& parent, const std::string& name, Engi
     return parts;
 }
 
+void TintedFace::SetGradient(const Engine::Gradient& gradient) {
+    if (Engine::UI::Image* image = face.get()) image->SetColor(gradient.Evaluate(1.0f));
+}
+
+void TintedFace::SetGradientBlend(const Engine::Gradient& from, const Engine::Gradient& to, float t) {
+    SetGradient(t < 0.5f ? from : to);
+}
+
+Engine::Gradient SolidGradient(Engine::Color color) {
+    Engine::Gradient gradient;
+    gradient.SetColorKeys({Engine::GradientColorKey(color, 0.0f), Engine::GradientColorKey(color, 1.0f)});
+    return gradient;
+}
+
 } // namespace Client::ViewTemplates

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/math/Gradient.h"
 #include "platform/engine/math/Vector2.h"
+#include "ui/buttons/IGradientMappedImage.h"
 
 #include <string>
 
@@ -50,5 +54,16 @@ ButtonParts Button(Engine::GameObject& parent, const std::string& name, Engine::
 // The same with a rich label, for texts that carry inline sprites.
 ButtonParts RichButton(Engine::GameObject& parent, const std::string& name, Engine::Vector2 size,
                        Engine::Vector2 position, float anchorY, Engine::Color face, const std::string& text);
+
+// The placeholder face of a greyable button: the gradient's bright end tints the panel.
+class TintedFace final : public Engine::ScriptBehaviour, public Code::UI::IGradientMappedImage {
+public:
+    void SetGradient(const Engine::Gradient& gradient) override;
+    void SetGradientBlend(const Engine::Gradient& from, const Engine::Gradient& to, float t) override;
+    Engine::Ref<Engine::UI::Image> face;
+};
+
+// A gradient of one colour.
+Engine::Gradient SolidGradient(Engine::Color color);
 
 } // namespace Client::ViewTemplates

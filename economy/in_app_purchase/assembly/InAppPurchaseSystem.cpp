@@ -14,12 +14,14 @@
 #include "economy/in_app_purchase/PurchaseFlow.h"
 #include "economy/in_app_purchase/Purchaser.h"
 #include "economy/in_app_purchase/Store.h"
+#include "economy/in_app_purchase/StoreAvailability.h"
 #include "economy/in_app_purchase/Timeout.h"
 #include "economy/in_app_purchase/User.h"
 #include "economy/in_app_purchase/development_store/DevelopmentStore.h"
 #include "economy/in_app_purchase/store_service/EngineIAPService.h"
 #include "economy/in_app_purchase/store_service/PurchaseRecoveryHandler.h"
 #include "economy/in_app_purchase/store_service/StoreAdapters.h"
+#include "economy/in_app_purchase/store_service/TestPurchaseSheet.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
@@ -60,6 +62,27 @@ PlatformSpecificsFactory::CreateDevelopmentSpecifics(std::shared_ptr<Logging::II
         purchases, std::make_shared<DevelopmentStoreInitializer>());
 }
 
+namespace {
+
+std::function<std::optional<Sdk::Store::StoreSide::Listing>(const std::string&)>
+ConfiguredPriceList(const std::shared_ptr<IProducts>& products) {
+    // Weak: the store side outlives the game's product list, as a device store outlives the app.
+    std::weak_ptr<IProducts> weak = products;
+    return [weak](const std::string& productId) -> std::optional<Sdk::Store::StoreSide::Listing> {
+        auto list = weak.lock();
+        if (!list) return std::nullopt;
+        for (const auto& product : list->GetConfigDefinedProducts()) {
+            if (product->KorvaneInfo.FullIdentifier() != productId) continue;
+            return Sdk::Store::StoreSide::Listing{
+                product->KorvaneInfo.Price, product->KorvaneInfo.FormattedPrice.value_or(std::string()),
+                product->KorvaneInfo.CurrencyCode.value_or("USD"), product->Title(), product->Description()};
+        }
+        return std::nullopt;
+    };
+}
+
+} // namespace
+
 InAppPurchaseSystemBuilder::InAppPurchaseSystemBuilder(
     std::shared_ptr<Configuration::IConfigurationManager> configurationManager,
     std::shared_ptr<Korvane::IUserSettings> userSettings,
@@ -92,13 +115,12 @@ std::shared_ptr<Foundation::ISystem> InAppPurchaseSystemBuilder::Build() {
     auto store = store_;
     if (!store) {
         store = std::make_shared<Sdk::Store::StoreSide>(Brisevale::Build::IsDevelopmentBuild());
-        // The development build's stand-in sells what the game configures, at the configured price.
+        // The development build's stand-in sells what the game configures, at the configured
+        // price, as the configuration stands at each fetch.
+        // Each purchase first shows the test sheet, as a device store shows its payment sheet.
         if (store->Available()) {
-            for (const auto& product : products->GetConfigDefinedProducts())
-                store->Sells(product->KorvaneInfo.FullIdentifier(), product->KorvaneInfo.Price,
-                             product->KorvaneInfo.FormattedPrice.value_or(std::string()),
-                             product->KorvaneInfo.CurrencyCode.value_or("USD"), product->Title(),
-                             product->Description());
+            store->SellsFrom(ConfiguredPriceList(products));
+            UseTestPurchaseSheet(*store);
         }
     }
     auto specifics = backEnd_ == BackEnd::DevelopmentStore
@@ -130,6 +152,8 @@ std::shared_ptr<Foundation::ISystem> InAppPurchaseSystemBuilder::Build() {
     system->Products = products;
     system->PurchaseFlowFactory = std::make_shared<PurchaseFlowFactory>(storeCore, progressViews_);
     system->User = user;
+    system->StoreAvailability =
+        std::make_shared<FixedStoreAvailability>(backEnd_ == BackEnd::DevelopmentStore || store->Available());
     system->Specifics = specifics;
     return system;
 }
@@ -153,6 +177,7 @@ void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
     assembly.Interface<IProducts>("KorvaneModules.InAppPurchase.IProducts");
     assembly.Interface<IPurchaseFlowFactory>("KorvaneModules.InAppPurchase.IPurchaseFlowFactory");
     assembly.Interface<IUser>("KorvaneModules.InAppPurchase.IUser");
+    assembly.Interface<IStoreAvailability>("KorvaneModules.InAppPurchase.IStoreAvailability");
     assembly.Interface<IProgressViewControllerFactory>(
         "KorvaneModules.InAppPurchase.IProgressViewControllerFactory");
     assembly.Class<InAppPurchaseSystem>("KorvaneModules.InAppPurchase.InAppPurchaseSystem")
@@ -161,7 +186,8 @@ void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("DeferredPurchaseNotifier", &InAppPurchaseSystem::DeferredPurchaseNotifier)
         .Field("Products", &InAppPurchaseSystem::Products)
         .Field("PurchaseFlowFactory", &InAppPurchaseSystem::PurchaseFlowFactory)
-        .Field("User", &InAppPurchaseSystem::User);
+        .Field("User", &InAppPurchaseSystem::User)
+        .Field("StoreAvailability", &InAppPurchaseSystem::StoreAvailability);
     assembly.Class<InAppPurchaseSystemBuilder>("KorvaneModules.InAppPurchase.InAppPurchaseSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
         .Constructor<std::shared_ptr<Configuration::IConfigurationManager>,

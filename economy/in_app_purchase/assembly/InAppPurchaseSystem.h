@@ -35,6 +35,7 @@ namespace KorvaneModules::InAppPurchase {
 class IStore;
 class IProducts;
 class IUser;
+class IStoreAvailability;
 class IPurchaseFlowFactory;
 class IDeferredPurchaseNotifier;
 class IProgressViewControllerFactory;
@@ -106,6 +107,7 @@ public:
     std::shared_ptr<IProducts> Products;
     std::shared_ptr<IPurchaseFlowFactory> PurchaseFlowFactory;
     std::shared_ptr<IUser> User;
+    std::shared_ptr<IStoreAvailability> StoreAvailability;
     // Not products: they live through their subscriptions for the run.
     std::shared_ptr<IPlatformSpecifics> Specifics;
     std::shared_ptr<DeferredPurchaseScheduler> Scheduler;

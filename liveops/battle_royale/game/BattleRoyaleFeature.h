@@ -82,10 +82,12 @@ bool BattleRoyaleFeatureEnabled(KorvaneModules::Configuration::IConfigurationGet
 // activation and the data reader, reports each such instance once.
 using SharedMetaDataChecker = std::shared_ptr<BattleRoyaleMetaDataChecker>;
 
-// Adds nothing to the framework's activation.
-using IBattleRoyaleActivation = FM::IFeatureActivation;
+// Adds nothing to the framework's activation, but is a type of its own: the container serves it
+// to the battle royale alone, while other features serve the framework's interface.
+class IBattleRoyaleActivation : public FM::IFeatureActivation {};
 
-class BattleRoyaleActivation final : public FM::FeatureActivationBase<BattleRoyaleMetaData> {
+class BattleRoyaleActivation final
+    : public FM::FeatureActivationBase<BattleRoyaleMetaData, IBattleRoyaleActivation> {
 public:
     BattleRoyaleActivation(
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configuration,

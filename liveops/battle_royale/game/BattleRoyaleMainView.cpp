@@ -150,8 +150,8 @@ BattleRoyaleMainView::BattleRoyaleMainView(const BattleRoyaleMainView& other)
       rewardAmount(other.rewardAmount), tooltipPlayerCount(other.tooltipPlayerCount),
       tileGroup(other.tileGroup), avatarContainer(other.avatarContainer),
       droppedAvatarsContainer(other.droppedAvatarsContainer), tapToContinue(other.tapToContinue),
-      defaultTextPivot(other.defaultTextPivot), lostTextPivot(other.lostTextPivot),
-      delayBetweenJumpTypes(other.delayBetweenJumpTypes),
+      closeButton(other.closeButton), defaultTextPivot(other.defaultTextPivot),
+      lostTextPivot(other.lostTextPivot), delayBetweenJumpTypes(other.delayBetweenJumpTypes),
       counterAnimationDuration(other.counterAnimationDuration),
       counterAnimationCurve(other.counterAnimationCurve), descriptionFormat(other.descriptionFormat),
       playerCountFormat(other.playerCountFormat) {}
@@ -282,6 +282,7 @@ void BattleRoyaleMainView::Awake() {
     if (tapToContinue)
         if (auto* button = tapToContinue->GetComponentInChildren<Engine::UI::Button>(true))
             tapped_ = button->onClick().AddListener([this] { InvokeDismiss(); });
+    if (auto* close = closeButton.get()) closed_ = close->onClick().AddListener([this] { InvokeDismiss(); });
 }
 
 void BattleRoyaleMainView::Update() {
@@ -317,10 +318,15 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<BattleRoyaleMainView>();
-    Panel(*Child(root, "Water", {0, 0}, {1, 1}), Color(0.06f, 0.2f, 0.38f, 0.96f));
+    // The water takes every tap that hits nothing else: none reaches the screen below.
+    Panel(*Child(root, "Water", {0, 0}, {1, 1}), Color(0.06f, 0.2f, 0.38f, 0.96f))->SetRaycastTarget(true);
     Engine::GameObject* header = Child(root, "Header", {0.04f, 0.84f}, {0.96f, 0.95f});
     Panel(*header, Color(0.85f, 0.42f, 0.18f));
     Label(*header, "Title", "Battle Royale", 84, Color(1, 0.93f, 0.6f));
+    const ButtonParts close =
+        Button(*header, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.92f, 0.35f, 0.45f), "X");
+    Place(*close.pivot, {1, 1}, {1, 1}, {110, 110}, {-70, -70});
+    view->closeButton = close.button;
     Engine::GameObject* counters = Child(root, "Counters", {0.04f, 0.76f}, {0.96f, 0.83f});
     Engine::GameObject* levels = Child(*counters, "Levels", {0, 0}, {0.32f, 1});
     Panel(*levels, Color(0.12f, 0.32f, 0.55f));

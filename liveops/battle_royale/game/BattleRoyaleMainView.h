@@ -24,6 +24,7 @@ class Transform;
 namespace UI {
 class Text;
 class Image;
+class Button;
 } // namespace UI
 } // namespace Engine
 namespace KorvaneModules::CanvasViewPresentation {
@@ -99,6 +100,8 @@ public:
     BattleRoyaleAvatarContainer avatarContainer;
     BattleRoyaleAvatarContainer droppedAvatarsContainer;
     Engine::Ref<Engine::GameObject> tapToContinue;
+    // Closes the view whether or not it animates; may be absent.
+    Engine::Ref<Engine::UI::Button> closeButton;
     Engine::Ref<Engine::GameObject> defaultTextPivot;
     Engine::Ref<Engine::GameObject> lostTextPivot;
     float delayBetweenJumpTypes = 0.15f;
@@ -130,7 +133,7 @@ private:
     BattleRoyaleMainViewData cachedData_;
     bool hasData_ = false;
     Engine::Signal<> dismiss_, openInfoView_;
-    Engine::Subscription tapped_;
+    Engine::Subscription tapped_, closed_;
     std::unique_ptr<Fibers::Fiber> animationFiber_ =
         std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual);
 };

@@ -4,8 +4,8 @@
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "levels/abstractions/LevelPlayingContext.h"
 #include "services/profile/ProfileAvatars.h"
-#include "services/profile/ProfileCaches.h"
 #include "services/profile/ProfileData.h"
+#include "services/profile/ProfileSynchronization.h"
 
 #include <algorithm>
 #include <chrono>
@@ -62,7 +62,7 @@ BattleRoyaleAvatarGenerator::GetCurrentSprintAvatars(std::int32_t maxAvatars) {
     std::vector<BattleRoyaleAvatar> avatars;
     BattleRoyaleAvatar player;
     if (profile_)
-        if (auto profile = profile_->GetProfile())
+        if (auto profile = profile_->GetLocalProfile())
             if (auto avatar = profile->GetAvatar())
                 player = {avatar->Id.value_or(""), avatar->Type.value_or("")};
     avatars.push_back(std::move(player));

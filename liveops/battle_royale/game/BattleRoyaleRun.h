@@ -34,7 +34,7 @@ namespace KorvaneModules::RuntimeTools {
 class IInternetConnectionStatus;
 }
 namespace KorvaneModules::ProfileSynchronization {
-class IProfileCache;
+class IProfileAccess;
 }
 namespace KorvaneModules::ProfileAvatars {
 class IProfileAvatars;
@@ -151,7 +151,7 @@ public:
     static constexpr const char* GeneratedImageType = "game";
 
     BattleRoyaleAvatarGenerator(
-        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileCache> profile,
+        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profile,
         std::shared_ptr<KorvaneModules::ProfileAvatars::IProfileAvatars> avatars,
         std::shared_ptr<BR::IBattleRoyaleProgression> progression,
         std::shared_ptr<IBattleRoyaleAvatarSeedRetriever> seed)
@@ -163,7 +163,7 @@ public:
 private:
     std::vector<BattleRoyaleAvatar> Generate(std::uint32_t seed, std::int32_t count);
 
-    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileCache> profile_;
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profile_;
     std::shared_ptr<KorvaneModules::ProfileAvatars::IProfileAvatars> avatars_;
     std::shared_ptr<BR::IBattleRoyaleProgression> progression_;
     std::shared_ptr<IBattleRoyaleAvatarSeedRetriever> seed_;

@@ -1,5 +1,6 @@
 #include "liveops/battle_royale/game/BattleRoyaleSideButton.h"
 
+#include "platform/engine/ui/Selectable.h"
 #include "ui/canvas_elements/CanvasElements.h"
 
 namespace Client::BattleRoyale {
@@ -7,6 +8,10 @@ namespace Client::BattleRoyale {
 void BattleRoyaleProgressionFeatureButton::UpdateProgress(const BattleRoyaleCounterData& counter) {
     if (auto* bar = radialProgressBar.get())
         bar->SetProgress(static_cast<float>(counter.Current), static_cast<float>(counter.Total));
+}
+
+void BattleRoyaleProgressionFeatureButton::Awake() {
+    if (auto* face = button.get()) click_ = face->onClick().AddListener([this] { InvokeButtonPressed(); });
 }
 
 void BattleRoyaleProgressionFeatureButtonController::OnButtonInstanceCreated() {

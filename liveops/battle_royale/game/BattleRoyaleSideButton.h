@@ -13,6 +13,9 @@
 namespace Client::CanvasElements {
 class RadialProgressBar;
 }
+namespace Engine::UI {
+class Button;
+}
 
 namespace Client::BattleRoyale {
 
@@ -20,18 +23,25 @@ class BattleRoyaleProgressionFeatureButton final : public PF::ProgressionFeature
 public:
     BattleRoyaleProgressionFeatureButton() = default;
     BattleRoyaleProgressionFeatureButton(const BattleRoyaleProgressionFeatureButton& other)
-        : ProgressionFeatureButton(other), radialProgressBar(other.radialProgressBar) {}
+        : ProgressionFeatureButton(other), radialProgressBar(other.radialProgressBar), button(other.button) {}
 
-    // Template setting.
+    // Template settings.
     Engine::Ref<Client::CanvasElements::RadialProgressBar> radialProgressBar;
+    // The press control; may be absent (the button is then pressed from code only).
+    Engine::Ref<Engine::UI::Button> button;
 
     void Inject(std::shared_ptr<PF::IProgressionFeaturesModel> model) { model_ = std::move(model); }
     void UpdateProgress(const BattleRoyaleCounterData& counter);
     // A hook for buttons that show the run's state; this one shows none.
     void UpdateState(BR::BattleRoyaleProgressionState) {}
 
+protected:
+    void Awake() override;
+    void OnDestroy() override { click_.Reset(); }
+
 private:
     std::shared_ptr<PF::IProgressionFeaturesModel> model_;
+    Engine::Subscription click_;
 };
 
 class BattleRoyaleProgressionFeatureButtonController final : public PF::ProgressionFeatureButtonController {

@@ -8,6 +8,7 @@
 #include "levels/abstractions/LevelDatabase.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/battle_royale/BattleRoyaleConfig.h"
+#include "liveops/battle_royale/game/BattleRoyaleClientSystem.h"
 #include "liveops/battle_royale/game/BattleRoyaleFeature.h"
 #include "liveops/battle_royale/game/BattleRoyaleRun.h"
 #include "liveops/battle_royale/game/BattleRoyaleShared.h"
@@ -49,6 +50,7 @@ void RegisterBattleRoyaleGameTypes(KorvaneModules::ReflectionUtilities::TypeRegi
     assembly.Interface<BR::IBattleRoyaleSprintAggregate>(package("IBattleRoyaleSprintAggregate"));
     assembly.Interface<Feature::IBattleRoyaleFeatureHandler>(game("IBattleRoyaleFeatureHandler"));
     assembly.Interface<Feature::IBattleRoyaleActivator>(game("IBattleRoyaleActivator"));
+    assembly.Interface<Feature::IBattleRoyaleActivation>(game("IBattleRoyaleActivation"));
 
     assembly
         .Class<BattleRoyaleBattleRoyaleIntegrationSystem>(game("BattleRoyaleBattleRoyaleIntegrationSystem"))
@@ -61,7 +63,7 @@ void RegisterBattleRoyaleGameTypes(KorvaneModules::ReflectionUtilities::TypeRegi
                &BattleRoyaleBattleRoyaleIntegrationSystem::upcomingLevelsRepository)
         .Field("rewardGiver", &BattleRoyaleBattleRoyaleIntegrationSystem::rewardGiver);
 
-    // The activation is the framework's interface, which other features serve too: it is not a product.
+    // The activation is offered as the battle royale's own type: other features serve the framework's.
     assembly.Class<BattleRoyaleFeatureSystemComposer>(game("BattleRoyaleFeatureSystemComposer"))
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<Korvane::IUserSettings>, std::shared_ptr<FM::IFeatureManager>,
@@ -74,7 +76,8 @@ void RegisterBattleRoyaleGameTypes(KorvaneModules::ReflectionUtilities::TypeRegi
         .Field("persistedState", &BattleRoyaleFeatureSystemComposer::persistedState)
         .Field("featureEvents", &BattleRoyaleFeatureSystemComposer::featureEvents)
         .Field("activeFeatureQuerier", &BattleRoyaleFeatureSystemComposer::activeFeatureQuerier)
-        .Field("activator", &BattleRoyaleFeatureSystemComposer::activator);
+        .Field("activator", &BattleRoyaleFeatureSystemComposer::activator)
+        .Field("activation", &BattleRoyaleFeatureSystemComposer::activation);
 
     // The package's clock and random sources are the engine's.
     assembly.Class<BR::BattleRoyaleSystem>(package("BattleRoyaleSystem"))
@@ -102,6 +105,7 @@ void RegisterBattleRoyaleGameTypes(KorvaneModules::ReflectionUtilities::TypeRegi
         .Field("rewards", &BR::BattleRoyaleSprintSystem::rewards)
         .Field("battleRoyaleEvents", &BR::BattleRoyaleSprintSystem::battleRoyaleEvents)
         .Field("battleRoyaleSprintAggregate", &BR::BattleRoyaleSprintSystem::battleRoyaleSprintAggregate);
+    RegisterBattleRoyaleClientTypes(registry);
 }
 
 } // namespace Client::BattleRoyale

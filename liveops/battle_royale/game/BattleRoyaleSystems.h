@@ -36,8 +36,8 @@ public:
     std::shared_ptr<KorvaneModules::BattleRoyale::IBattleRoyaleRewardGiver> rewardGiver;
 };
 
-// The "BattleRoyale" configuration module, the package's and the game side's composers and their
-// interfaces.
+// The "BattleRoyale" configuration module, the package's and the game side's composers (the client
+// system included) and their interfaces.
 void RegisterBattleRoyaleGameTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::BattleRoyale

@@ -259,6 +259,7 @@ private:
 
 class PendingRewardsView;
 class OffersSideButton;
+class IOfferInGameCard;
 
 // The object templates of the popup, as the asset model of the "OffersDefault" theme gives them:
 // null for a template that is missing or lacks its component.
@@ -273,6 +274,10 @@ public:
     virtual OfferWidget* GetOfferWidget() = 0;
     virtual PendingRewardsView* GetPendingRewardsView() = 0;
     virtual OffersSideButton* GetOffersSideButton() = 0;
+    // The in-game cards' templates; the game registers them, since it draws the cards.
+    virtual IOfferInGameCard* GetOfferCardOutOfLives(OfferInGameCardSize /*size*/) { return nullptr; }
+    virtual IOfferInGameCard* GetOfferCardOutOfMoves(OfferInGameCardSize /*size*/) { return nullptr; }
+    virtual IOfferInGameCard* GetOfferCardWithoutRewards() { return nullptr; }
 };
 
 // Over the templates built into the game (RegisterOfferViewTemplates).
@@ -287,6 +292,10 @@ public:
     static constexpr const char* OfferWidgetPath = "Default/Offers/Templates/Common/OfferWidget";
     static constexpr const char* PendingRewardsViewPath = "Default/Offers/PendingRewards/PendingRewardsView";
     static constexpr const char* OffersSideButtonPath = "Default/Offers/SideButton/Offer";
+    static constexpr const char* OfferCardWithoutRewardsPath =
+        "Default/Offers/InGame/OfferCardWithoutRewards";
+    // "Default/Offers/InGame/OutOfLives/Small" and so on.
+    static std::string OfferCardPath(const std::string& location, OfferInGameCardSize size);
 
     OfferView* GetOfferViewOneOffer() override;
     OfferView* GetOfferViewThreeOffers() override;
@@ -296,6 +305,9 @@ public:
     OfferWidget* GetOfferWidget() override;
     PendingRewardsView* GetPendingRewardsView() override;
     OffersSideButton* GetOffersSideButton() override;
+    IOfferInGameCard* GetOfferCardOutOfLives(OfferInGameCardSize size) override;
+    IOfferInGameCard* GetOfferCardOutOfMoves(OfferInGameCardSize size) override;
+    IOfferInGameCard* GetOfferCardWithoutRewards() override;
 };
 
 class FreeOfferPurchaseLabelDatabaseLoader final : public IFreeOfferPurchaseLabelDatabaseLoader {

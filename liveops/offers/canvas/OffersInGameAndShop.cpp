@@ -5,8 +5,12 @@
 #include "liveops/offers/OfferMetaData.h"
 #include "liveops/offers/OfferPopupController.h"
 #include "liveops/offers/OfferSelection.h"
+#include "liveops/offers/OffersAnalytics.h"
 #include "liveops/offers/canvas/OfferFlow.h"
 #include "liveops/offers/canvas/OfferPlacements.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 
 namespace KorvaneModules::OffersForCanvas {
 
@@ -94,6 +98,111 @@ CanvasOfferCustomSettingsTextureUrls::GetUrlsToCache(const FeatureManager::Featu
             urls.push_back(url);
     }
     return urls;
+}
+
+OfferInGameCardSize CardSizeForRewardCount(std::size_t rewardCount) {
+    if (rewardCount <= 1) return OfferInGameCardSize::Small;
+    return rewardCount <= 4 ? OfferInGameCardSize::Medium : OfferInGameCardSize::Large;
+}
+
+std::string AssetModel::OfferCardPath(const std::string& location, OfferInGameCardSize size) {
+    const char* name = size == OfferInGameCardSize::Small    ? "Small"
+                       : size == OfferInGameCardSize::Medium ? "Medium"
+                                                             : "Large";
+    return std::string("Default/Offers/InGame/") + location + "/" + name;
+}
+
+namespace {
+
+IOfferInGameCard* CardTemplate(const std::string& path) {
+    if (!Engine::ObjectTemplates::Contains(path)) return nullptr;
+    Engine::GameObject* root = Engine::ObjectTemplates::Load(path);
+    return root != nullptr ? root->GetComponent<IOfferInGameCard>() : nullptr;
+}
+
+void SetLayerRecursively(Engine::GameObject& object, std::int32_t layer) {
+    object.SetLayer(layer);
+    Engine::Transform* transform = object.transform();
+    for (int i = 0; i < transform->childCount(); ++i)
+        SetLayerRecursively(*transform->GetChild(i)->gameObject(), layer);
+}
+
+} // namespace
+
+IOfferInGameCard* AssetModel::GetOfferCardOutOfLives(OfferInGameCardSize size) {
+    return CardTemplate(OfferCardPath(OffersLocationConstants::OUT_OF_LIVES_LOCATION, size));
+}
+IOfferInGameCard* AssetModel::GetOfferCardOutOfMoves(OfferInGameCardSize size) {
+    return CardTemplate(OfferCardPath(OffersLocationConstants::OUT_OF_MOVES_LOCATION, size));
+}
+IOfferInGameCard* AssetModel::GetOfferCardWithoutRewards() {
+    return CardTemplate(OfferCardWithoutRewardsPath);
+}
+
+void OfferInGameCardInstantiator::InjectDependencies(std::shared_ptr<IOfferInGameController> controller,
+                                                     std::shared_ptr<IAssetModel> viewAssets,
+                                                     std::shared_ptr<Offers::IOffersLogger> logger) {
+    controller_ = std::move(controller);
+    viewAssets_ = std::move(viewAssets);
+    logger_ = std::move(logger);
+    areDependenciesInjected_ = true;
+}
+
+void OfferInGameCardInstantiator::Awake() {
+    ComponentLifecycleBroadcaster::Awake();
+    initialization_.Start(Initialize());
+}
+
+void OfferInGameCardInstantiator::OnDestroy() {
+    initialization_.Terminate();
+    // The view may be going as a whole: the cards go at the end of the frame.
+    ClearPivot(false);
+    ComponentLifecycleBroadcaster::OnDestroy();
+}
+
+void OfferInGameCardInstantiator::ClearPivot(bool immediately) {
+    if (Engine::GameObject* parent = pivot.get()) {
+        std::vector<Engine::GameObject*> children;
+        Engine::Transform* transform = parent->transform();
+        for (int i = 0; i < transform->childCount(); ++i)
+            children.push_back(transform->GetChild(i)->gameObject());
+        for (Engine::GameObject* child : children)
+            if (immediately)
+                Engine::Object::DestroyImmediate(child);
+            else
+                Engine::Object::Destroy(child);
+    }
+    offerInGameCard = nullptr;
+}
+
+Fibers::Routine OfferInGameCardInstantiator::Initialize() {
+    while (!areDependenciesInjected_)
+        co_yield nullptr;
+    if (location == OfferInGameLocation::Undefined) co_return;
+    const std::string locationText = ToLocationString(location);
+    std::shared_ptr<Offers::IOffer> offer = controller_ ? controller_->GetOffer(locationText) : nullptr;
+    if (!offer) co_return;
+    Offers::SubOfferPtr subOffer = offer->GetFirstActiveOffer();
+    if (!subOffer) {
+        if (logger_)
+            logger_->Error(NoActiveSubOfferError + locationText +
+                           ", FeatureInstanceId: " + offer->FeatureInstanceId());
+        co_return;
+    }
+    const std::size_t rewards = subOffer->GetRewards().size();
+    if (rewards == 0 || !viewAssets_) co_return;
+    if (offerInGameCard.get() != nullptr) ClearPivot(true);
+    const OfferInGameCardSize size = CardSizeForRewardCount(rewards);
+    IOfferInGameCard* cardTemplate =
+        !subOffer->UsesAutomaticRewardLayout()        ? viewAssets_->GetOfferCardWithoutRewards()
+        : location == OfferInGameLocation::OutOfLives ? viewAssets_->GetOfferCardOutOfLives(size)
+                                                      : viewAssets_->GetOfferCardOutOfMoves(size);
+    Engine::GameObject* parent = pivot.get();
+    if (cardTemplate == nullptr || parent == nullptr) co_return;
+    IOfferInGameCard* card = Engine::Object::Instantiate(*cardTemplate, parent->transform());
+    if (card == nullptr) co_return;
+    card->SetData(location, offer, std::make_shared<FreeOfferPurchaseLabelDatabaseLoader>(viewAssets_));
+    SetLayerRecursively(*card->gameObject(), gameObject()->layer());
 }
 
 } // namespace KorvaneModules::OffersForCanvas

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "boot/component_lifecycle/ComponentLifecycleHandler.h"
+#include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/fibers/EnumeratorResult.h"
+#include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "liveops/offers/FinalPrizes.h"
 #include "liveops/offers/OfferInterfaces.h"
+#include "liveops/offers/canvas/OfferViews.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -18,6 +23,7 @@ namespace KorvaneModules::FeatureManager {
 class IFeatureManager;
 }
 namespace KorvaneModules::Offers {
+class IOffersLogger;
 class IOfferControllerFactory;
 class IOfferSelector;
 class IOfferSelectorFactory;
@@ -126,6 +132,82 @@ public:
 
 private:
     std::shared_ptr<FeatureManager::IFeatureManager> featureManager_;
+};
+
+// What follows a purchase made from the out-of-lives card; the game answers it.
+class IOutOfLivesPostPurchaseAction {
+public:
+    virtual ~IOutOfLivesPostPurchaseAction() = default;
+    virtual bool OfferHasLivesReward(Offers::IOffer& offer) = 0;
+    virtual void Execute(bool hasLivesReward) = 0;
+};
+
+// The card the game draws in a level; the instantiator hands it its offer.
+class IOfferInGameCard : public ComponentLifecycle::ComponentLifecycleBroadcaster {
+public:
+    IOfferInGameCard() = default;
+    IOfferInGameCard(const IOfferInGameCard& other) : ComponentLifecycleBroadcaster(other) {}
+    virtual void SetData(OfferInGameLocation location, std::shared_ptr<Offers::IOffer> offer,
+                         std::shared_ptr<IFreeOfferPurchaseLabelDatabaseLoader> loader) = 0;
+};
+
+// One reward is a small card, two to four a medium one, five or more a large one.
+OfferInGameCardSize CardSizeForRewardCount(std::size_t rewardCount);
+
+// Sits in the out-of-lives and out-of-moves views: makes the card of the location's offer under
+// its pivot, or nothing when the location has no offer with rewards.
+class OfferInGameCardInstantiator final : public ComponentLifecycle::ComponentLifecycleBroadcaster {
+public:
+    static constexpr const char* NoActiveSubOfferError =
+        "[Offers] OfferInGameCardInstantiator: activated offer has no active sub-offer. Location: ";
+
+    OfferInGameCardInstantiator() = default;
+    OfferInGameCardInstantiator(const OfferInGameCardInstantiator& other)
+        : ComponentLifecycleBroadcaster(other), pivot(other.pivot), location(other.location),
+          offerInGameCard(other.offerInGameCard) {}
+
+    void InjectDependencies(std::shared_ptr<IOfferInGameController> controller,
+                            std::shared_ptr<IAssetModel> viewAssets,
+                            std::shared_ptr<Offers::IOffersLogger> logger);
+    bool AreDependenciesInjected() const { return areDependenciesInjected_; }
+
+    // Template settings.
+    Engine::Ref<Engine::GameObject> pivot;
+    OfferInGameLocation location = OfferInGameLocation::Undefined;
+    // A card the template placed under the pivot; cleared with the pivot when a card is made.
+    Engine::Ref<Engine::GameObject> offerInGameCard;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Fibers::Routine Initialize();
+    void ClearPivot(bool immediately);
+
+    std::shared_ptr<IOfferInGameController> controller_;
+    std::shared_ptr<IAssetModel> viewAssets_;
+    std::shared_ptr<Offers::IOffersLogger> logger_;
+    bool areDependenciesInjected_ = false;
+    Fibers::Fiber initialization_{Fibers::FiberBucket::Update};
+};
+
+class OfferInGameCardInstantiatorLifecycleHandler final
+    : public ComponentLifecycle::ComponentLifecycleHandler<OfferInGameCardInstantiator> {
+public:
+    OfferInGameCardInstantiatorLifecycleHandler(std::shared_ptr<IOfferInGameController> controller,
+                                                std::shared_ptr<IAssetModel> viewAssets,
+                                                std::shared_ptr<Offers::IOffersLogger> logger)
+        : ComponentLifecycleHandler(InitializationTiming::Creation), controller_(std::move(controller)),
+          viewAssets_(std::move(viewAssets)), logger_(std::move(logger)) {}
+    void InitializeComponent(OfferInGameCardInstantiator* component) override {
+        component->InjectDependencies(controller_, viewAssets_, logger_);
+    }
+
+private:
+    std::shared_ptr<IOfferInGameController> controller_;
+    std::shared_ptr<IAssetModel> viewAssets_;
+    std::shared_ptr<Offers::IOffersLogger> logger_;
 };
 
 } // namespace KorvaneModules::OffersForCanvas

@@ -87,6 +87,12 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // The same into `out` (cleared first), for callers that reuse a list every frame.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
     // This object first, then its ancestors.
     template <typename T> T* GetComponentInParent() const {
         for (const GameObject* go = this; go != nullptr; go = go->parent_) {
@@ -110,8 +116,9 @@ private:
     void DestroyNow() override;
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>())
-            out.push_back(t);
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
         for (const auto& child : children_)
             child->CollectInChildren(out, includeInactive);
     }

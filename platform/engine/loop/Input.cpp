@@ -52,6 +52,7 @@ struct InputState {
     Vector2 queuedMouse;
     bool mouseTouch = false;
     std::set<int> queuedFingers;
+    float heldTime = 0.0f;
 };
 
 constexpr int kMouseFinger = 0;
@@ -161,6 +162,15 @@ bool Input::anyPressDown() {
     if (anyKeyDown()) return true;
     const std::vector<Touch> all = touches();
     return std::ranges::any_of(all, [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
+bool Input::anyPressHeld() {
+    if (anyKey()) return true;
+    return std::ranges::any_of(State().touches, [](const Touch& t) {
+        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    });
+}
+float Input::anyPressHeldTime() {
+    return State().heldTime;
 }
 const std::string& Input::inputString() {
     return State().text;
@@ -351,6 +361,7 @@ void Input::BeginFrame(float deltaTime) {
     for (auto& e : s.queue)
         next.push_back(std::move(e));
     s.queue = std::move(next);
+    s.heldTime = anyPressHeld() ? s.heldTime + deltaTime : 0.0f;
 }
 
 } // namespace Engine

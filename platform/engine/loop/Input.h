@@ -58,6 +58,11 @@ public:
     static bool anyKeyDown();
     // A key, a mouse button or a touch went down this frame: what closes a popup on any press.
     static bool anyPressDown();
+    // A key, a mouse button or a touch is held this frame (a touch that ended this frame is not).
+    static bool anyPressHeld();
+    // How long presses have been held without a break, up to and including this frame (the sum
+    // of the frames' times since the first held frame); 0 in a frame where none is held.
+    static float anyPressHeldTime();
     // The text typed this frame.
     static const std::string& inputString();
 

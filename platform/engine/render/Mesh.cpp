@@ -50,22 +50,31 @@ std::vector<Vector2> Mesh::GetUVs(int channel) const {
     return extraUvs_[static_cast<std::size_t>(channel - 1)];
 }
 
-void Mesh::SetTriangles(std::vector<int> triangles, int submesh) {
+std::vector<int>* Mesh::TrianglesTarget(const std::vector<int>& triangles, int submesh) {
     if (submesh < 0 || submesh >= subMeshCount()) {
         Debug::LogError("Mesh.SetTriangles: sub-mesh " + std::to_string(submesh) + " out of range");
-        return;
+        return nullptr;
     }
     auto& target = subMeshes_[static_cast<std::size_t>(submesh)];
+    ++revision_;
     const bool badIndex = std::ranges::any_of(triangles, [&](int i) { return i < 0 || i >= vertexCount(); });
     if (triangles.size() % 3 != 0 || badIndex) {
         Debug::LogError("Mesh.SetTriangles: " + std::to_string(triangles.size()) +
                         " indices that do not form triangles of the " + std::to_string(vertexCount()) +
                         " vertices");
         target.clear();
-    } else {
-        target = std::move(triangles);
+        return nullptr;
     }
-    ++revision_;
+    return &target;
+}
+
+void Mesh::SetTriangles(std::vector<int> triangles, int submesh) {
+    if (auto* target = TrianglesTarget(triangles, submesh)) *target = std::move(triangles);
+}
+
+void Mesh::CopyTriangles(const std::vector<int>& triangles, int submesh) {
+    if (auto* target = TrianglesTarget(triangles, submesh))
+        target->assign(triangles.begin(), triangles.end());
 }
 
 const std::vector<int>& Mesh::GetTriangles(int submesh) const {

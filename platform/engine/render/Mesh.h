@@ -36,6 +36,8 @@ public:
     // Indices outside the vertices, or a count that is not a multiple of 3, are refused with a
     // logged error (the sub-mesh is left empty) instead of drawing garbage.
     void SetTriangles(std::vector<int> triangles, int submesh = 0);
+    // The same, into the storage the mesh holds (as CopyVertices).
+    void CopyTriangles(const std::vector<int>& triangles, int submesh = 0);
     const std::vector<int>& GetTriangles(int submesh) const;
     std::vector<Vector2> GetUVs(int channel) const;
     void Clear();
@@ -53,6 +55,8 @@ private:
     std::vector<std::vector<Vector2>> extraUvs_;
     std::vector<Color> colors_;
     std::vector<Vector3> normals_;
+    // The sub-mesh's list when the triangles fit the vertices; logged and emptied otherwise.
+    std::vector<int>* TrianglesTarget(const std::vector<int>& triangles, int submesh);
     std::vector<std::vector<int>> subMeshes_{1};
     Bounds bounds_;
     unsigned revision_ = 0;

@@ -145,6 +145,13 @@ void RichTextLabel::ForceMeshUpdate() {
     ++rebuilds_;
     Layout();
     onPreRender_.Raise(info_);
+    TextChanged().Raise(*this);
+}
+
+Signal<RichTextLabel&>& RichTextLabel::TextChanged() {
+    // Never destroyed, as the list of live labels.
+    static auto* changed = new Signal<RichTextLabel&>();
+    return *changed;
 }
 
 void RichTextLabel::UpdateVertexData(VertexDataUpdateFlags flags) {

@@ -131,6 +131,9 @@ public:
     RichTextInfo& textInfo() { return info_; }
     // After layout, before the mesh is drawn; handlers may change vertices in place.
     Signal<RichTextInfo&>& onPreRenderText() { return onPreRender_; }
+    // Raised for any label after its mesh was laid out (and its pre-render handlers ran), so an
+    // effect on another object, or one that must see the finished layout, can react.
+    static Signal<RichTextLabel&>& TextChanged();
 
     // Sends the changed vertex data to the renderer (the drawn mesh is `textInfo`'s).
     void UpdateVertexData(VertexDataUpdateFlags flags);

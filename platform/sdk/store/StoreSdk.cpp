@@ -101,6 +101,22 @@ void StoreSide::Sells(const std::string& productId, double price, std::string pr
                                  title.empty() ? productId : std::move(title), std::move(description)};
 }
 
+std::optional<StoreSide::Sold> StoreSide::Find(const std::string& productId) const {
+    if (const auto sold = catalogue_.find(productId); sold != catalogue_.end()) return sold->second;
+    if (!priceList_) return std::nullopt;
+    auto listing = priceList_(productId);
+    if (!listing) return std::nullopt;
+    return Sold{listing->price, std::move(listing->priceString), std::move(listing->currencyCode),
+                listing->title.empty() ? productId : std::move(listing->title),
+                std::move(listing->description)};
+}
+
+std::optional<StoreSide::Listing> StoreSide::Offer(const std::string& productId) const {
+    auto sold = Find(productId);
+    if (!sold) return std::nullopt;
+    return Listing{sold->price, sold->priceString, sold->currencyCode, sold->title, sold->description};
+}
+
 void StoreSide::RefusesProduct(const std::string& productId, std::string reason) {
     refused_[productId] = std::move(reason);
 }
@@ -175,22 +191,17 @@ void StoreController::FetchProducts(const std::vector<ProductDefinition>& defini
         side_->fetchedDefinitions_.push_back(definition.id);
         side_->fetchedTypes_.push_back(definition.type);
         const auto refused = side_->refused_.find(definition.id);
-        const auto sold = side_->catalogue_.find(definition.id);
-        if (refused != side_->refused_.end() || sold == side_->catalogue_.end()) {
+        const auto sold = side_->Find(definition.id);
+        if (refused != side_->refused_.end() || !sold) {
             failures.push_back(ProductFetchFailure{
                 definition, refused != side_->refused_.end() ? refused->second : "ProductUnavailable"});
             continue;
         }
         const auto known = std::find_if(products_.begin(), products_.end(),
                                         [&](const Product& p) { return p.definition.id == definition.id; });
-        Product product{definition,
-                        sold->second.title,
-                        sold->second.description,
-                        sold->second.price,
-                        sold->second.currencyCode,
-                        sold->second.priceString,
-                        false,
-                        {}};
+        Product product{
+            definition, sold->title, sold->description, sold->price, sold->currencyCode, sold->priceString,
+            false,      {}};
         if (known != products_.end())
             *known = std::move(product);
         else

@@ -147,6 +147,17 @@ public:
     bool Available() const { return available_; }
     void Sells(const std::string& productId, double price, std::string priceString,
                std::string currencyCode = "USD", std::string title = {}, std::string description = {});
+    // What the store sells beyond Sells(), asked at each fetch: a development build's stand-in
+    // sells whatever the game has configured by then, products configured after start-up too.
+    struct Listing {
+        double price = 0;
+        std::string priceString, currencyCode = "USD", title, description;
+    };
+    void SellsFrom(std::function<std::optional<Listing>(const std::string& productId)> priceList) {
+        priceList_ = std::move(priceList);
+    }
+    // What the store would sell `productId` at, as its payment sheet shows it.
+    std::optional<Listing> Offer(const std::string& productId) const;
     // Definitions the store does not sell fail to fetch with this reason.
     void RefusesProduct(const std::string& productId, std::string reason);
     void Script(PurchaseScript script) { scripts_.push_back(std::move(script)); }
@@ -184,10 +195,12 @@ private:
         std::string priceString, currencyCode, title, description;
     };
     Order MakeOrder(const std::string& productId, OrderType type, bool withReceipt);
+    std::optional<Sold> Find(const std::string& productId) const;
 
     bool available_;
     std::map<std::string, Sold> catalogue_;
     std::map<std::string, std::string> refused_;
+    std::function<std::optional<Listing>(const std::string&)> priceList_;
     std::deque<PurchaseScript> scripts_;
     std::function<void(const std::string&, std::function<void(bool)>)> sheet_;
     bool holdConnect_ = false;

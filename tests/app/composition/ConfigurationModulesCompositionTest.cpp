@@ -9,6 +9,8 @@
 #include "boot/configuration/ConfigurationCore.h"
 #include "game/level_end_flow/ContinueConfig.h"
 #include "game/level_end_flow/ContinueServices.h"
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorialsRecords.h"
+#include "story/view_tutorials/ViewTutorialsRecords.h"
 #include "tests/app/composition/ComposedGame.h"
 
 #include <algorithm>
@@ -79,6 +81,23 @@ TEST_F(ConfigurationModulesCompositionTest, TheContinueOfferReadsTheShippedMoves
     ASSERT_EQ(config->ContinueCost.size(), 1u);
     EXPECT_EQ(config->ContinueCost[0]->GetCost(0), 900);
     EXPECT_EQ(config->ContinueCost[0]->GetCost(2), 2900);
+}
+
+// Both tutorial modules come from the shipped configuration: a module left out of it reads as none
+// (and its users fall back to their defaults without saying so).
+TEST_F(ConfigurationModulesCompositionTest, TheTutorialModulesAreReadFromTheShippedConfiguration) {
+    Start();
+    auto factory = Get<Configuration::IConfigurationGetterFactory>();
+    auto cards =
+        factory->GetConfiguration<Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsConfig>()
+            ->Get();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_TRUE(cards->Enabled);
+    EXPECT_EQ(cards->TutorialShowCap, 3);
+    auto views = factory->GetConfiguration<ViewTutorials::ViewTutorialsConfiguration>()->Get();
+    ASSERT_NE(views, nullptr);
+    ASSERT_TRUE(views->BlacklistedTutorials.has_value());
+    EXPECT_TRUE(views->BlacklistedTutorials->empty());
 }
 
 } // namespace ConfigurationModulesCompositionTest

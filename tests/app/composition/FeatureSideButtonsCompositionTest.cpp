@@ -136,8 +136,8 @@ TEST_F(FeatureSideButtonsCompositionTest,
     EXPECT_EQ(priority->Containers->front().Id, "FeaturesLeft");
     EXPECT_EQ(priority->Containers->front().Priorities,
               (std::vector<std::string>{"DailySpinWheel", "EocTournament", "SeasonPass2", "LevelClimb",
-                                        "LevelRush", "TemplateProgressionFeature", "TemplateFeature",
-                                        "TemplateMiniGameFeature", "Offer"}));
+                                        "LevelRush", "BattleRoyale", "TemplateProgressionFeature",
+                                        "TemplateFeature", "TemplateMiniGameFeature", "Offer"}));
 
     auto liveVersion =
         configuration->GetConfiguration<KorvaneModules::LiveVersionManager::LiveVersionConfig>()->Get();

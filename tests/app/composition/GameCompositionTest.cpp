@@ -386,6 +386,17 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_NE(launcher, fullGame.end());
     EXPECT_EQ(*(launcher - 1), "MapBootInitializerSystemComposer");
     fullGame.erase(launcher);
+    // And the levels past the last main one, right after the league's view side, whose level they
+    // hand the session starter.
+    auto endOfContentLevels = std::find(fullGame.begin(), fullGame.end(), "EndOfContentLevelSelectorSystem");
+    ASSERT_NE(endOfContentLevels, fullGame.end());
+    EXPECT_EQ(*(endOfContentLevels - 1), "EocTournamentViewSystemComposer");
+    fullGame.erase(endOfContentLevels);
+    // And the offer cards of the level's screens, right after the game's offer composers.
+    auto offerCards = std::find(fullGame.begin(), fullGame.end(), "OffersInGameClientSystemComposer");
+    ASSERT_NE(offerCards, fullGame.end());
+    EXPECT_EQ(*(offerCards - 1), "OffersClientSystemComposer");
+    fullGame.erase(offerCards);
     ExpectInOrder(fullGame, FullGameOrder);
     for (const char* composer :
          {"CanvasViewAnalyticsSystemComposer", "ViewAssetBundlesSystemComposer", "UserImagesSystemComposer",

@@ -3,8 +3,10 @@
 // build folder's "screenshots/home" for a person to look at.
 
 #include "ComposedGame.h"
+#include "economy/in_app_purchase/store_service/TestPurchaseSheet.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/lives/ILives.h"
+#include "economy/shop_client/ShopTab.h"
 #include "economy/shop_client/ShopViews.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
@@ -279,6 +281,79 @@ TEST_F(HomeScreenCompositionTest, TheShopTabShowsTheShopAndHomeComesBack) {
     Tap("ShopTabButton(Clone)");
     ASSERT_NE(StepUntilFound("ShopView(Clone)", 120), nullptr);
     EXPECT_FALSE(view->IsExtended()) << "the shop shows again on its basic page";
+}
+
+// An inventory button placed anywhere, made after the game was composed, takes the player to the
+// shop tab.
+TEST_F(HomeScreenCompositionTest, AnInventoryWidgetOpensTheShopTab) {
+    StartAtLevel(3);
+    if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
+    Step(30);
+    ASSERT_EQ(FindShown("ShopView(Clone)"), nullptr);
+    Engine::GameObject* widget = Engine::GameObject::Create("InventoryWidget");
+    widget->SetActive(false);
+    auto* button = widget->AddComponent<Engine::UI::Button>();
+    widget->AddComponent<Client::ShopClient::ShopTabInventoryWidget>()->inventoryButton = button;
+    widget->SetActive(true);
+    button->onClick().Invoke();
+    EXPECT_NE(StepUntilFound("ShopView(Clone)", 120), nullptr) << "the widget's click opens no shop tab";
+    Engine::Object::DestroyImmediate(widget);
+}
+
+// In a development build a store purchase goes through the stand-in's test sheet: Cancel gives
+// nothing, Buy gives the coin pack's coins, which the counter then shows.
+TEST_F(HomeScreenCompositionTest, ACoinPackBoughtInTheShopTabPassesTheTestSheetAndTheCoinsArrive) {
+    StartAtLevel(3);
+    if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
+    Step(30);
+    auto items = Get<KorvaneModules::Items::IItems>();
+    const KorvaneModules::GameItems::GameItemId coin("Inventory", "Coin");
+    const std::int32_t before = items->GetAmount(coin);
+    Tap("ShopTabButton(Clone)");
+    Engine::GameObject* shop = StepUntilFound("ShopView(Clone)", 120);
+    ASSERT_NE(shop, nullptr);
+    Step(10);
+    auto* view = shop->GetComponent<Client::ShopClient::ShopView>();
+    ASSERT_NE(view, nullptr);
+    auto buySmallPack = [&] {
+        for (const auto& card : view->PackCards())
+            if (card.get() != nullptr && card.get()->PackId() == "coins_small")
+                TapOn(*card.get()->buyButton->gameObject());
+    };
+
+    buySmallPack();
+    Engine::GameObject* sheet = StepUntilFound("TestPurchaseSheet", 120);
+    ASSERT_NE(sheet, nullptr) << "no test sheet before the stand-in's purchase";
+    Step(5);
+    Shot("test_purchase_sheet.png");
+    const auto texts = ShownTexts(*sheet);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Test purchase: no payment is taken"), texts.end());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.starts_with("$");
+    })) << "the sheet shows no price";
+    auto* sheetView = sheet->GetComponent<KorvaneModules::InAppPurchase::TestPurchaseSheet>();
+    ASSERT_NE(sheetView, nullptr);
+    TapOn(*sheetView->cancelButton->gameObject());
+    Step(120);
+    EXPECT_EQ(FindShown("TestPurchaseSheet"), nullptr);
+    EXPECT_EQ(items->GetAmount(coin), before) << "a cancelled sheet gives nothing";
+
+    buySmallPack();
+    sheet = StepUntilFound("TestPurchaseSheet", 120);
+    ASSERT_NE(sheet, nullptr) << "the shop let no second purchase start";
+    Step(5);
+    TapOn(*sheet->GetComponent<KorvaneModules::InAppPurchase::TestPurchaseSheet>()->buyButton->gameObject());
+    for (int i = 0; i < 900 && items->GetAmount(coin) == before; ++i)
+        Step(1);
+    EXPECT_EQ(items->GetAmount(coin), before + 1000) << "the small pack's coins";
+    Step(300); // the coins fly to the counter
+    Shot("coins_bought.png");
+    Engine::GameObject* counter = FindShown("CoinCounter");
+    if (counter != nullptr) {
+        const auto shown = ShownTexts(*counter);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(before + 1000)), shown.end())
+            << "the counter does not show the new balance";
+    }
 }
 
 // Every button of the home screen does something a player sees, or takes no taps: the story button

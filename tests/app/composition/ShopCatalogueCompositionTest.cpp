@@ -3,12 +3,15 @@
 #include "ComposedGame.h"
 #include "app/composition/ShopComposition.h"
 #include "economy/in_app_purchase/Products.h"
+#include "economy/in_app_purchase/StoreAvailability.h"
+#include "economy/purchase_tracking/PurchaseTracking.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "economy/shop_client/ShopAvailability.h"
 #include "economy/shop_client/ShopCatalogue.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/feature_manager/FeatureManager.h"
+#include "services/external_analytics_progression_events/ClientProgressionEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,19 @@ TEST_F(ShopCatalogueInTheGameTest, TheComposedShopIsReadyAndLetsAStoppedRunGo) {
     Stop();
     EXPECT_EQ(FeatureManager::FeatureManager::Instance(), nullptr)
         << "the shop kept the run's feature manager";
+}
+
+// The game's two progression adapters are composed: the partners hear of completed levels, and
+// purchase tracking records at the main levels' number; the store says it can sell in this build.
+TEST_F(ShopCatalogueInTheGameTest, TheProgressionAdaptersAndTheStoresAvailabilityAreComposed) {
+    StartAtLevel(6);
+    EXPECT_NE(Get<ExternalAnalyticsProgressionEvents::IClientProgressionEvents>(), nullptr);
+    auto progression = Get<PurchaseTracking::IGameProgressionProvider>();
+    ASSERT_NE(progression, nullptr);
+    EXPECT_EQ(progression->Get(), 6);
+    auto store = Get<InAppPurchase::IStoreAvailability>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->IsStoreAvailable()) << "a development build has the store stand-in";
 }
 
 } // namespace ShopCatalogueCompositionTest

@@ -7,6 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,15 @@ TEST_F(TeamStoreTest, SearchAndLeaderboardsAreBoundedAndTheStoreSurvivesARestart
              "p-" + std::to_string(i));
     auto all = Call("/team/v1/search", Hashtable{{"maxResults", Value(std::int64_t{500})}});
     EXPECT_EQ(all.result.Find("teams")->AsArray()->size(), TeamStore::MaxSearchResults);
+    // Newest first by id, as the search view asks; names filter by their part.
+    auto newest = Call("/team/v1/search", Hashtable{{"sortField", Value("_id")},
+                                                    {"descending", Value(true)},
+                                                    {"filters", Value(Hashtable{{"name", Value("T11")}})}});
+    std::vector<std::string> names;
+    for (const Value& team : *newest.result.Find("teams")->AsArray())
+        names.push_back(*team.AsObject()->Find("name")->AsString());
+    EXPECT_EQ(names, (std::vector<std::string>{"T119", "T118", "T117", "T116", "T115", "T114", "T113", "T112",
+                                               "T111", "T110", "T11"}));
     auto low = Call("/team/v1/search",
                     Hashtable{{"filters", Value(Hashtable{{"maxRequiredLevel", Value(std::int64_t{15})},
                                                           {"type", Value("closed")}})}});

@@ -264,6 +264,8 @@ TEST(CodecRegistryInventory, TheRecordsOfEveryFamily) {
         "KorvaneModules.LevelRush.LevelRushTypeCustomData",
         "KorvaneModules.LevelStreakTracking.LevelStreakTrackingState",
         "KorvaneModules.EndOfContentLevelSelection.EndOfContentLevelsPersistableState",
+        "KorvaneModules.EndOfContentLevelSelection.EndOfContentLevelConfigEntry",
+        "KorvaneModules.EndOfContentLevelSelection.EndOfContentLevelsConfig",
         "KorvaneModules.BattleRoyale.BattleRoyaleConfig",
         "KorvaneModules.Consequences.ConsequencesConfig",
         "KorvaneModules.SeasonPass2.SeasonPassConfig",
@@ -431,12 +433,12 @@ TEST(CodecRegistryInventory, TheKindsOfTheWholeInventory) {
             abstractBases += polymorphism->flavour == Codecs::BaseFlavour::Abstract;
         }
     }
-    EXPECT_EQ(registry.RegisteredTypes().size(), 412u);
+    EXPECT_EQ(registry.RegisteredTypes().size(), 415u);
     EXPECT_EQ(distinct.size(), registry.RegisteredTypes().size());
-    EXPECT_EQ(records, 294u);
+    EXPECT_EQ(records, 296u);
     EXPECT_EQ(valueRecords, 1u);
     EXPECT_EQ(enums, 13u);
-    EXPECT_EQ(lists, 95u);
+    EXPECT_EQ(lists, 96u);
     EXPECT_EQ(dictionaries, 9u);
     EXPECT_EQ(bases, 15u);
     EXPECT_EQ(abstractBases, 12u);

@@ -1,7 +1,13 @@
 #include "economy/in_app_purchase/assembly/InAppPurchaseSystem.h"
 
 #include "economy/in_app_purchase/ConfigProductUpdater.h"
+#include "economy/in_app_purchase/StoreAvailability.h"
+#include "economy/in_app_purchase/store_service/TestPurchaseSheet.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/economy/in_app_purchase/StoreWorld.h"
 #include "tests/support/LogCapture.h"
 
@@ -29,14 +35,15 @@ struct Assembly {
     explicit Assembly(bool storeAvailable,
                       IAP::InAppPurchaseSystemBuilder::BackEnd backEnd =
                           IAP::InAppPurchaseSystemBuilder::BackEnd::DeviceStore,
-                      bool holdConnect = false) {
+                      bool holdConnect = false, bool buildsItsOwnStandIn = false) {
         side = std::make_shared<Sdk::Store::StoreSide>(storeAvailable);
         if (holdConnect) side->HoldConnect();
         side->Sells(Full("coins_small"), 0.99, "$0.99");
         side->Sells(Full("coins_large"), 19.99, "$19.99");
-        IAP::InAppPurchaseSystemBuilder builder(
-            configuration, settings, analytics, std::make_shared<ProgressViews>(journal), lifeCycle, nullptr,
-            connection, backEnd, side, std::make_shared<TestSupport::FakeKorvaneDateTime>(clock));
+        IAP::InAppPurchaseSystemBuilder builder(configuration, settings, analytics,
+                                                std::make_shared<ProgressViews>(journal), lifeCycle, nullptr,
+                                                connection, backEnd, buildsItsOwnStandIn ? nullptr : side,
+                                                std::make_shared<TestSupport::FakeKorvaneDateTime>(clock));
         system = std::static_pointer_cast<IAP::InAppPurchaseSystem>(builder.Build());
     }
     std::vector<std::string> Events() const {
@@ -135,6 +142,59 @@ TEST(InAppPurchaseSystemTest, ConfigurationUpdatesRefreshTheProductsButFetchOnce
     const auto mega = world.system->Products->GetProductFromIdentifier(Full("coins_mega"));
     ASSERT_TRUE(mega);
     EXPECT_EQ(mega->FormattedPrice(), "$9.99");
+}
+
+// The game's own stand-in (a development build) sells what is configured when it is asked, so a
+// product that a configuration update brings after start-up is priced and sold like the first ones.
+TEST(InAppPurchaseSystemTest, TheDevelopmentStandInSellsProductsConfiguredAfterStartUp) {
+    Engine::Player player; // the sheet is a scene object
+    Assembly world(true, IAP::InAppPurchaseSystemBuilder::BackEnd::DeviceStore, false,
+                   /*buildsItsOwnStandIn=*/true);
+    world.frames.StepFor(1);
+    ASSERT_TRUE(world.system->Products->HasStoreReadyProducts());
+    auto later = Info("coins_mega", 9.99, 1200);
+    later.FormattedPrice = "$9.99 test";
+    world.configuration->config->InAppProducts->push_back(later);
+    world.configuration->updated.Raise();
+    world.frames.StepFor(5);
+    const auto mega = world.system->Products->GetProductFromIdentifier(Full("coins_mega"));
+    ASSERT_TRUE(mega);
+    ASSERT_TRUE(mega->StoreInfo) << "the stand-in priced it";
+    EXPECT_EQ(mega->StoreInfo->FormattedPrice(), "$9.99 test");
+    // The stand-in's test sheet stands between the purchase and the answer.
+    auto result =
+        std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<const IAP::Results::IPurchaseResult>>>();
+    world.frames.Start(
+        world.system->PurchaseFlowFactory->CreatePurchaseFlow()->DoPurchase(mega, result, "ec-1"));
+    auto sheet = [] {
+        Engine::GameObject* object = Engine::GameObject::Find(IAP::TestPurchaseSheet::ObjectName);
+        return object != nullptr ? object->GetComponent<IAP::TestPurchaseSheet>() : nullptr;
+    };
+    ASSERT_TRUE(world.frames.StepUntil([&] { return sheet() != nullptr; }));
+    EXPECT_EQ(sheet()->titleLabel.get()->text(), "Title coins_mega");
+    EXPECT_EQ(sheet()->priceLabel.get()->text(), "$9.99 test");
+    sheet()->buyButton.get()->onClick().Invoke();
+    ASSERT_TRUE(world.frames.RunToEnd());
+    ASSERT_TRUE(result->value);
+    EXPECT_EQ(result->value->Status(), PurchaseStatus::Succeeded);
+    EXPECT_EQ(world.side->PurchaseCalls(), 0) << "sold by the game's own stand-in, not the test's";
+}
+
+TEST(InAppPurchaseSystemTest, TheStoreIsAvailableUnlessTheBuildHasNone) {
+    using BackEnd = IAP::InAppPurchaseSystemBuilder::BackEnd;
+    const struct {
+        bool storeAvailable;
+        BackEnd backEnd;
+        bool expected;
+    } cases[] = {{true, BackEnd::DeviceStore, true},
+                 {false, BackEnd::DeviceStore, false},
+                 {false, BackEnd::DevelopmentStore, true}};
+    for (const auto& c : cases) {
+        Assembly world(c.storeAvailable, c.backEnd);
+        ASSERT_TRUE(world.system->StoreAvailability);
+        EXPECT_EQ(world.system->StoreAvailability->IsStoreAvailable(), c.expected)
+            << c.storeAvailable << " " << static_cast<int>(c.backEnd);
+    }
 }
 
 } // namespace

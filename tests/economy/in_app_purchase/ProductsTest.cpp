@@ -209,10 +209,36 @@ TEST_F(ProductUpdaterTest, ARunAsksForTheConfiguredIdsEveryThreeSecondsUntilTheS
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(updater->InProgress());
 
+    // "large" was never confirmed: a later run asks once more, and ends on the first answer.
     frames.Start(updater->UpdateProducts(result));
     ASSERT_TRUE(frames.RunToEnd());
-    EXPECT_EQ(store->productsRequests, 5) << "ready products need no request";
-    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(store->productsRequests, 6);
+    EXPECT_EQ(updates, 2);
+}
+
+// A product configured after the store answered is asked for once, though the confirmed ones are
+// ready; with every configured product confirmed a run asks nothing.
+TEST_F(ProductUpdaterTest, AProductConfiguredLaterIsAskedForOnceAndThenNoMore) {
+    store->Knows(Full("small"), "$1");
+    store->Knows(Full("large"), "$5");
+    auto result = Box();
+    frames.Start(updater->UpdateProducts(result));
+    ASSERT_TRUE(frames.RunToEnd());
+    EXPECT_EQ(store->productsRequests, 1);
+    frames.Start(updater->UpdateProducts(result));
+    ASSERT_TRUE(frames.RunToEnd());
+    EXPECT_EQ(store->productsRequests, 1) << "every configured product is confirmed";
+
+    productList->UpdateFromConfig(Configured({Info("small"), Info("large"), Info("mega")}));
+    store->Knows(Full("mega"), "$9");
+    frames.Start(updater->UpdateProducts(result));
+    ASSERT_TRUE(frames.RunToEnd());
+    EXPECT_EQ(store->productsRequests, 2);
+    EXPECT_THAT(store->requestedIds.back(),
+                ::testing::ElementsAre(Full("small"), Full("large"), Full("mega")));
+    ASSERT_NE(productList->GetProductFromIdentifier(Full("mega")), nullptr);
+    EXPECT_EQ(productList->GetProductFromIdentifier(Full("mega"))->FormattedPrice(), "$9");
+    EXPECT_EQ(updates, 2);
 }
 
 TEST_F(ProductUpdaterTest, ATerminatedRunLeavesNoProgressFlag) {

@@ -8,6 +8,7 @@
 #include "economy/in_app_purchase/ProductStoreInfo.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/Results.h"
+#include "economy/in_app_purchase/StoreAvailability.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/purchasing/IAPPurchase.h"
 #include "economy/shop/ShopClientRecords.h"
@@ -330,6 +331,29 @@ TEST(ShopAvailabilityTest, ContentIsReadyWhenSomethingSellsAndEverythingOnSaleIs
     EXPECT_FALSE(world.content.IsContentReady()) << "an empty formatted price is no price";
     world.Price("a", "$4.99");
     EXPECT_TRUE(world.content.IsContentReady());
+}
+
+// A build without a store cannot price its store packs: they no longer keep the shop shut, but
+// the rest of the rule holds (something must be for sale).
+TEST(ShopAvailabilityTest, WithoutAStoreTheShopOpensWithItsUnpricedStoreCards) {
+    AvailabilityWorld world;
+    world.config->config = Config(R"({"Bundles": [
+        {"BundleId": "one", "PurchaseLimit": 1, "Purchase": {"IAPIdentifier": "a"}}],
+        "CoinPacks": [{"PackId": "two", "PurchaseLimit": 1, "Purchase": {"IAPIdentifier": "b"}}]})");
+    auto noStore = std::make_shared<KorvaneModules::InAppPurchase::FixedStoreAvailability>(false);
+    ShopContentChecker content{std::shared_ptr<IShopCatalogue>(std::shared_ptr<void>(), &world.catalogue),
+                               world.availability, world.products, noStore};
+    EXPECT_FALSE(world.content.IsContentReady()) << "with a store, the bundle waits for its price";
+    EXPECT_TRUE(content.IsContentReady());
+    EXPECT_TRUE(content.HasStorePrice(*world.catalogue.FindPack("one")));
+    world.tracker->ShopEntryPurchased(world.catalogue.FindPack("one")->Entry.get());
+    world.tracker->ShopEntryPurchased(world.catalogue.FindPack("two")->Entry.get());
+    EXPECT_FALSE(content.IsContentReady()) << "nothing is for sale";
+    ShopContentChecker withStore{
+        std::shared_ptr<IShopCatalogue>(std::shared_ptr<void>(), &world.catalogue), world.availability,
+        world.products, std::make_shared<KorvaneModules::InAppPurchase::FixedStoreAvailability>(true)};
+    world.state->PurchaseCounts->clear();
+    EXPECT_FALSE(withStore.IsContentReady()) << "a store that has not priced it yet";
 }
 
 TEST(ShopAvailabilityTest, CountsMergeByTheLargerCountPerEntry) {

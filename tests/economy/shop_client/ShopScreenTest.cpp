@@ -531,11 +531,30 @@ TEST(ShopViewTest, PagesCloseButtonRibbonsAndFallbackCards) {
     EXPECT_FALSE(view->closeButton.get()->gameObject()->activeSelf());
     EXPECT_TRUE(view->footerTabs.get()->activeSelf());
 
-    // A press on a card's buy button reaches the view.
+    // A press on a priced card's buy button reaches the view; a store card without a price (no
+    // store in this world) cannot be bought, and a coin-priced card can.
     std::string pressed;
     auto listening = view->BuyPackPressed().Subscribe([&](const std::string& id) { pressed = id; });
-    view->PackCards()[1].get()->buyButton.get()->onClick().Invoke();
+    ShopPackCard* card = view->PackCards()[1].get();
+    Engine::UI::Button* buy = card->buyButton.get();
+    EXPECT_EQ(card->priceLabel.get()->text(), "Store not available");
+    EXPECT_FALSE(buy->interactable());
+    buy->onClick().Invoke();
+    EXPECT_EQ(pressed, "");
+    ShopPackViewData priced;
+    priced.PackId = "coins_small";
+    priced.IsStorePurchase = true;
+    priced.FormattedPrice = "$0.99";
+    card->Refresh(priced);
+    EXPECT_TRUE(buy->interactable());
+    buy->onClick().Invoke();
     EXPECT_EQ(pressed, "coins_small");
+    ShopPackViewData forCoins;
+    forCoins.PackId = "coins_for_coins";
+    forCoins.FormattedPrice = "500";
+    card->Refresh(forCoins);
+    buy->onClick().Invoke();
+    EXPECT_EQ(pressed, "coins_for_coins");
 }
 
 TEST(ShopViewTest, ACoinRewardUsesItsPileAndThousandsSeparatorsOtherwiseTheGenericWidget) {
@@ -837,6 +856,44 @@ TEST(ShopTabTest, LeavingTheTabCutsOffAPurchaseButNotABundlePresentedAtHome) {
     world.Step(20);
     EXPECT_EQ(world.slowRewards->ended, 1);
     EXPECT_TRUE(world.holds->taken.back()->released);
+}
+
+TEST(ShopTabTest, AnInventoryWidgetAnywhereRequestsTheShopTabForAsLongAsItLives) {
+    Engine::Player player;
+    auto switching = std::make_shared<Switching>();
+    auto make = [](const std::string& name) {
+        Engine::GameObject* root = Engine::GameObject::Create(name);
+        root->SetActive(false);
+        auto* button = root->AddComponent<Engine::UI::Button>();
+        root->AddComponent<ShopTabInventoryWidget>()->inventoryButton = button;
+        return root;
+    };
+    // A widget made while nobody listens is not followed later.
+    Engine::GameObject* early = make("Early");
+    early->SetActive(true);
+    ShopTabLifecycleHandler handler(switching);
+    early->GetComponent<Engine::UI::Button>()->onClick().Invoke();
+    EXPECT_TRUE(switching->calls.empty());
+
+    Engine::GameObject* first = make("First");
+    Engine::GameObject* second = make("Second");
+    EXPECT_EQ(handler.WidgetCount(), 0u) << "followed from its creation, which waits for its object";
+    first->SetActive(true);
+    second->SetActive(true);
+    EXPECT_EQ(handler.WidgetCount(), 2u);
+    first->GetComponent<Engine::UI::Button>()->onClick().Invoke();
+    second->GetComponent<Engine::UI::Button>()->onClick().Invoke();
+    EXPECT_EQ(switching->calls, (std::vector<std::string>{"request", "request"}));
+
+    // Hidden is not gone; destroyed is.
+    first->SetActive(false);
+    first->GetComponent<ShopTabInventoryWidget>()->Clicked().Raise();
+    EXPECT_EQ(switching->calls.size(), 3u);
+    Engine::Object::DestroyImmediate(second);
+    EXPECT_EQ(handler.WidgetCount(), 1u);
+    Engine::Object::DestroyImmediate(first);
+    Engine::Object::DestroyImmediate(early);
+    EXPECT_EQ(handler.WidgetCount(), 0u);
 }
 
 // ---- purchase runners ----

@@ -80,9 +80,10 @@ class ScriptedRunner final : public LevelSessionRunner::ILevelSessionRunner {
 public:
     ScriptedRunner(Outcome outcome, std::shared_ptr<IRetryLevel> retry, std::shared_ptr<Log> log)
         : outcome_(outcome), retry_(std::move(retry)), log_(std::move(log)) {}
-    Routine Run(std::shared_ptr<LevelAbstractions::ILevelProxy>,
+    Routine Run(std::shared_ptr<LevelAbstractions::ILevelProxy> level,
                 LevelSessionRunner::ResultBox<LevelSessionResult>) override {
         log_->push_back(retry_->IsRetryAttempt() ? "session (retry)" : "session");
+        if (level) log_->back() += " of " + level->LevelAssetName();
         for (int i = 0; i < outcome_.frames; ++i)
             co_yield nullptr;
         if (outcome_.fails)
@@ -225,6 +226,70 @@ TEST_F(LevelSessionStarterTest, AFailingPlayFlowEndsItsSessionWithALoggedErrorAn
     EXPECT_TRUE(logged);
     starter->TryStartLevelSession();
     EXPECT_TRUE(starter->IsLevelSessionRunning()) << "a later start is still served";
+}
+
+class NamedLevel final : public LevelAbstractions::ILevelProxy {
+public:
+    explicit NamedLevel(std::string name) : name_(std::move(name)) {}
+    std::string ContentHash() const override { return ""; }
+    std::int32_t Index() const override { return 0; }
+    std::int32_t HumanNumber() const override { return 1; }
+    std::string LevelAssetName() const override { return name_; }
+    std::string LevelType() const override { return ""; }
+    std::string Difficulty() const override { return ""; }
+    std::string TrackId() const override { return ""; }
+    std::string DisplayName() const override { return ""; }
+    bool HasTutorial() const override { return false; }
+    std::shared_ptr<LevelAbstractions::ILevelLocationData> LocationData() const override { return nullptr; }
+    std::shared_ptr<BoardEngine::ILevelAsset> LoadLevelAsset() override { return nullptr; }
+    std::int32_t GetLevelEnumValue(std::type_index) const override { return 0; }
+
+private:
+    std::string name_;
+};
+
+class Source final : public INextLevelSource {
+public:
+    explicit Source(std::string name) : name_(std::move(name)) {}
+    std::shared_ptr<LevelAbstractions::ILevelProxy> TryGet() override {
+        ++asked;
+        return has ? std::make_shared<NamedLevel>(name_) : nullptr;
+    }
+    bool has = true;
+    int asked = 0;
+
+private:
+    std::string name_;
+};
+
+TEST_F(LevelSessionStarterTest, PastTheLastMainLevelASourcesLevelIsPlayedInsteadOfNoMoreLevels) {
+    auto sources = std::make_shared<NextLevelSources>();
+    auto none = std::make_shared<Source>("none");
+    none->has = false;
+    auto list = std::make_shared<Source>("list level");
+    auto later = std::make_shared<Source>("later");
+    sources->Register(none);
+    sources->Register(list);
+    sources->Register(later);
+    starter = std::make_shared<LevelSessionStarter>(factory, std::make_shared<NoProxy>(), retry, progression,
+                                                    noMoreLevels, loop, sources);
+
+    starter->TryStartLevelSession();
+    Frames(2);
+    EXPECT_EQ(*log, (Log{"session"})) << "a main level left: the sources are not asked";
+    EXPECT_EQ(list->asked, 0);
+
+    progression->completedAll = true;
+    factory->outcomes = {{1, true, false}, {1, false, false}};
+    starter->TryStartLevelSession();
+    Frames(3);
+    EXPECT_EQ(*log, (Log{"session", "session of list level", "session (retry) of list level"}))
+        << "the first source with a level wins, also for the retry";
+    EXPECT_EQ(later->asked, 0);
+
+    list->has = later->has = false;
+    starter->TryStartLevelSession();
+    EXPECT_EQ(log->back(), "no more levels") << "no source with a level: the main levels' rule";
 }
 
 class PlayButtonHandlerTest : public LevelSessionStarterTest {

@@ -12,6 +12,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/PointerEventData.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/TempFolder.h"
 
@@ -136,6 +137,93 @@ TEST_F(CardFixture, AnElementWithoutAPictureIsSkippedAndLogged) {
     Engine::Debug::SetSink(previous);
     EXPECT_NE(std::ranges::find(warnings, "No piece view 'Frog' for simplified tutorial 'Frog'."),
               warnings.end());
+}
+
+// A label of three glyphs and a space with the bend on its object.
+class TextBendFixture : public ::testing::Test {
+protected:
+    TextBendFixture() {
+        Engine::GameObject* object = Engine::GameObject::Create("Title");
+        Engine::UI::RectTransform::Of(object)->SetSizeDelta({400, 100});
+        label = object->AddComponent<Engine::UI::RichTextLabel>();
+        label->SetFontSize(20);
+        label->SetText("ab c");
+        label->ForceMeshUpdate();
+        straight = label->textInfo().meshInfo[0].vertices;
+    }
+    TextBendModifier* AddBend(float amount) {
+        label->gameObject()->SetActive(false);
+        auto* bend = label->gameObject()->AddComponent<TextBendModifier>();
+        bend->bendAmount = amount;
+        label->gameObject()->SetActive(true);
+        return bend;
+    }
+    const std::vector<Engine::Vector3>& Vertices() const { return label->textInfo().meshInfo[0].vertices; }
+
+    Engine::Player player;
+    Engine::UI::RichTextLabel* label = nullptr;
+    std::vector<Engine::Vector3> straight;
+};
+
+TEST_F(TextBendFixture, TheTextFollowsAnArcAboutItsCentre) {
+    AddBend(100);
+    const auto& bent = Vertices();
+    ASSERT_EQ(bent.size(), straight.size());
+    // Bounds of the straight quads (the space has none); centre (cx, cy), half height h.
+    float minX = straight[0].x, maxX = minX, minY = straight[0].y, maxY = minY;
+    for (const auto& v : straight) {
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    }
+    const float cx = (minX + maxX) / 2, cy = (minY + maxY) / 2, h = (maxY - minY) / 2;
+    // The first glyph's bottom-left corner, worked by hand: a = (x - cx) / R, r = R + y + h.
+    const float a = (straight[0].x - cx) / 100, r = 100 + straight[0].y + h;
+    EXPECT_NEAR(bent[0].x, cx + r * std::sin(a), 1e-3);
+    EXPECT_NEAR(bent[0].y, cy - 100 + r * std::cos(a), 1e-3);
+    // An arch: each end glyph leans outwards (its outer bottom corner lower than its inner one),
+    // the two ends mirror each other about the centre.
+    const std::size_t last = bent.size() - 1;
+    EXPECT_LT(bent[0].y, bent[3].y);
+    EXPECT_LT(bent[last].y, bent[last - 3].y);
+    EXPECT_NEAR(bent[0].y, bent[last].y, 1e-3);
+    EXPECT_NEAR(bent[0].x + bent[last].x, 2 * cx, 1e-3);
+    EXPECT_EQ(label->lastUploadedData(), Engine::UI::VertexDataUpdateFlags::Vertices);
+}
+
+TEST_F(TextBendFixture, ABendOfZeroKeepsTheStraightLayout) {
+    const int uploads = label->vertexUploads();
+    AddBend(0);
+    label->SetText("abcd");
+    player.Step(1.0 / 60);
+    label->SetText("ab c");
+    player.Step(1.0 / 60);
+    EXPECT_EQ(Vertices(), straight);
+    EXPECT_EQ(label->vertexUploads(), uploads);
+}
+
+TEST_F(TextBendFixture, ANewTextIsBentOnceAndTheBendsOwnLayoutDoesNotBendAgain) {
+    AddBend(100);
+    const std::vector<Engine::Vector3> bentOnce = Vertices();
+    const int rebuilds = label->meshRebuilds(), uploads = label->vertexUploads();
+    label->SetText("xy z");
+    player.Step(1.0 / 60);
+    // The frame's layout, then the bend's own: one upload, no third layout.
+    EXPECT_EQ(label->meshRebuilds(), rebuilds + 2);
+    EXPECT_EQ(label->vertexUploads(), uploads + 1);
+    EXPECT_EQ(Vertices(), bentOnce) << "same cells, same arc";
+    // Disabled, it lets the next layout stand straight.
+    label->gameObject()->GetComponent<TextBendModifier>()->SetEnabled(false);
+    label->SetText("ab c");
+    player.Step(1.0 / 60);
+    EXPECT_EQ(Vertices(), straight);
+}
+
+TEST_F(TextBendFixture, ALabelOfOnlySpacesIsLeftAlone) {
+    label->SetText("   ");
+    label->ForceMeshUpdate();
+    const int uploads = label->vertexUploads();
+    AddBend(100);
+    EXPECT_EQ(label->vertexUploads(), uploads);
 }
 
 TEST(SimplifiedGameboardTutorialCatalogue, EveryShippedEntryHasItsPicture) {

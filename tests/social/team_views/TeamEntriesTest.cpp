@@ -22,6 +22,7 @@
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamGameAdapters.h"
 #include "social/team_views/TeamListEntries.h"
+#include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/operations/TeamDialogs.h"
@@ -468,7 +469,13 @@ public:
         last = dynamic_cast<Teams::BannerSelectView*>(view);
         return view;
     }
-    Engine::GameObject* CreateSearchView() override { return assets_->CreateSearchView(); }
+    Teams::IAboutMyTeamView* CreateAboutMyTeamView() override { return assets_->CreateAboutMyTeamView(); }
+    Teams::IAboutOtherTeamView* CreateAboutOtherTeamView() override {
+        return assets_->CreateAboutOtherTeamView();
+    }
+    Teams::IEditView* CreateEditView() override { return assets_->CreateEditView(); }
+    Teams::ILeaveView* CreateLeaveView() override { return assets_->CreateLeaveView(); }
+    Teams::ISearchView* CreateSearchView() override { return assets_->CreateSearchView(); }
     Engine::GameObject* CreateRemoveMemberPopup() override { return assets_->CreateRemoveMemberPopup(); }
 
 private:

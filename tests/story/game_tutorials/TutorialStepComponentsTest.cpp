@@ -147,6 +147,33 @@ TEST_F(StepComponents, ASortingChangerRestoresExactlyWhatItChanged) {
     EXPECT_EQ(plain->GetComponent<Engine::UI::GraphicRaycaster>(), nullptr);
 }
 
+// An element listed twice, with and without a canvas of its own: the second record notes the
+// first one's lift, and undoing them still ends at what was there before.
+TEST_F(StepComponents, AnElementListedTwiceIsPutBackAsItWas) {
+    auto* view = MakeView("View");
+    auto* viewCanvas = view->gameObject()->AddComponent<Engine::UI::Canvas>();
+    auto* group = Rect("Group", view->gameObject()->transform());
+    auto* own = Rect("Own", group->transform());
+    auto* ownCanvas = own->AddComponent<Engine::UI::Canvas>();
+    ownCanvas->SetSortingOrder(3);
+    auto* plain = Rect("Plain", group->transform());
+    auto* changer = Engine::GameObject::Create("Step")->AddComponent<GT::TutorialElementSortingChanger>();
+    changer->elementPathsToBringToFront = {Path("Group/Own"), Path("Group/Own"), Path("Group/Plain"),
+                                           Path("Group/Plain")};
+    changer->SetupElement(view);
+    EXPECT_EQ(ownCanvas->EffectiveSortingOrder(),
+              GT::TutorialElementSortingChanger::SortingOrderAboveOverlay);
+    ASSERT_NE(plain->GetComponent<Engine::UI::Canvas>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<Engine::UI::Canvas>()->EffectiveSortingOrder(),
+              GT::TutorialElementSortingChanger::SortingOrderAboveOverlay);
+    changer->OnDisable();
+    EXPECT_FALSE(ownCanvas->overrideSorting());
+    EXPECT_EQ(ownCanvas->sortingOrder(), 3);
+    EXPECT_EQ(ownCanvas->sortingCanvas(), viewCanvas) << "draws with its view again";
+    EXPECT_EQ(plain->GetComponent<Engine::UI::Canvas>(), nullptr);
+    EXPECT_EQ(own->GetComponent<Engine::UI::GraphicRaycaster>(), nullptr);
+}
+
 TEST_F(StepComponents, TheTextDialogKeepsInsideTheSideMargins) {
     auto* root = Engine::GameObject::Create("Canvas");
     root->AddComponent<Engine::UI::Canvas>()->SetRenderMode(Engine::UI::RenderMode::WorldSpace);

@@ -310,6 +310,18 @@ TEST_F(StepContentFixture, PressAndHoldCountsOneHoldInOneGo) {
     Engine::Input::QueueTouchDown(0, {1, 1});
     EXPECT_TRUE(frames(36)) << "another 0.6 s starts again from 0";
     EXPECT_FALSE(frames(30)) << "a whole second in one go";
+
+    // Already held for 0.6 s when the step starts: the second is counted from the step's start.
+    Fibers::Fiber late(hold->WaitForCompleteStepCondition(query), Fibers::FiberBucket::Manual);
+    for (int i = 0; i < 36; ++i)
+        world.player.Step(Frame);
+    late.Step();
+    int held = 0;
+    for (bool running = true; running && held < 120; ++held) {
+        world.player.Step(Frame);
+        running = late.Step();
+    }
+    EXPECT_NEAR(held * Frame, 1.0f, 2 * Frame);
     Engine::Input::QueueTouchUp(0, {1, 1});
     world.player.Step(Frame);
 }

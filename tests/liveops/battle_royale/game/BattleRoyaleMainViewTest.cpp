@@ -14,6 +14,8 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/support/ScreenshotCompare.h"
 
@@ -314,6 +316,51 @@ TEST_F(BattleRoyaleMainViewTest, TheControllerAnimatesFromTheSnapshotClosesAtATa
         EXPECT_FALSE(object) << "the view is destroyed";
         EXPECT_EQ(reward->shown, completed ? 1 : 0);
     }
+}
+
+// Opened from the side button there is no snapshot and so no tap-to-continue: the view used to have
+// no way out, and a tap on it reached the home screen below (the level's button opened over it).
+TEST_F(BattleRoyaleMainViewTest, WithoutASnapshotTheCloseControlClosesAndTheWaterTakesTheTaps) {
+    Engine::Object::Destroy(root);
+    root = nullptr;
+    Step();
+    auto progression = std::make_shared<Progression>();
+    progression->progress = 1;
+    auto generator = std::make_shared<Generator>();
+    generator->progression = progression;
+    auto animation = std::make_shared<BattleRoyaleViewAnimationState>(generator, progression);
+    BattleRoyaleMainView* shown = nullptr;
+    BattleRoyaleMainViewController controller(
+        [&] {
+            shown = Engine::Object::Instantiate(std::string(BattleRoyaleMainView::TemplatePath))
+                        ->GetComponent<BattleRoyaleMainView>();
+            return shown;
+        },
+        ui->viewPresenter,
+        std::make_shared<BattleRoyaleMainViewDataBuilder>(progression, std::make_shared<Data>(),
+                                                          std::make_shared<Gem>(), generator),
+        animation, progression, std::make_shared<Reward>());
+    Fibers::Fiber fiber{Fibers::FiberBucket::Manual};
+    fiber.Start(controller.ShowView());
+    for (int i = 0; i < 30; ++i) {
+        fiber.Step();
+        Step();
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->IsAnimating());
+    EXPECT_FALSE(shown->tapToContinue->activeSelf()) << "nothing to skip";
+    ASSERT_TRUE(shown->closeButton);
+    EXPECT_TRUE(shown->closeButton->gameObject()->activeInHierarchy());
+    const auto* water = shown->transform()->Find("Water")->gameObject()->GetComponent<Engine::UI::Image>();
+    ASSERT_NE(water, nullptr);
+    EXPECT_TRUE(water->raycastTarget()) << "a tap beside the controls stays on the view";
+    ASSERT_FALSE(fiber.IsTerminated());
+    shown->closeButton->onClick().Invoke();
+    for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i) {
+        fiber.Step();
+        Step();
+    }
+    EXPECT_TRUE(fiber.IsTerminated());
 }
 
 } // namespace

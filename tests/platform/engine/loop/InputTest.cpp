@@ -13,6 +13,37 @@ using Engine::Player;
 using Engine::TouchPhase;
 using Engine::Vector2;
 
+// A hold is counted over frames until the last press lets go; handing the hold from a touch to
+// a key keeps it unbroken, and a touch that ended this frame no longer holds.
+TEST(InputTest, HoldsAreTimedOverFramesAndBreakWhenNothingIsHeld) {
+    Player player;
+    Input::SetSimulateMouseWithTouches(false);
+    EXPECT_FALSE(Input::anyPressHeld());
+    Input::QueueTouchDown(3, {10, 20});
+    player.Step(0.25);
+    EXPECT_TRUE(Input::anyPressHeld());
+    EXPECT_FLOAT_EQ(Input::anyPressHeldTime(), 0.25f) << "the first held frame counts";
+    player.Step(0.25);
+    Input::QueueKey(KeyCode::Space, true);
+    player.Step(0.25);
+    Input::QueueTouchUp(3, {10, 20});
+    player.Step(0.25);
+    EXPECT_EQ(Input::touchCount(), 1) << "the ended touch is still listed this frame";
+    EXPECT_TRUE(Input::anyPressHeld()) << "the key holds on";
+    EXPECT_FLOAT_EQ(Input::anyPressHeldTime(), 1.0f);
+    Input::QueueKey(KeyCode::Space, false);
+    player.Step(0.25);
+    EXPECT_FALSE(Input::anyPressHeld());
+    EXPECT_FLOAT_EQ(Input::anyPressHeldTime(), 0.0f);
+    Input::QueueTouchDown(1, {1, 1});
+    player.Step(0.1);
+    Input::QueueTouchUp(1, {1, 1});
+    player.Step(0.1);
+    EXPECT_FALSE(Input::anyPressHeld()) << "a touch that ended this frame does not hold";
+    EXPECT_FLOAT_EQ(Input::anyPressHeldTime(), 0.0f);
+    Input::SetSimulateMouseWithTouches(true);
+}
+
 TEST(InputTest, TouchGoesThroughItsPhasesOnePerFrame) {
     Player player;
     Input::QueueTouchDown(0, {10, 20});

@@ -254,16 +254,28 @@ TEST_F(RenderTest, RangedStartValuesVaryPerParticleWithinTheirBoundsAndReplayFro
     EXPECT_FLOAT_EQ(constant.Evaluate(0.9f), 3.0f);
 }
 
+// Moved in or copied into the mesh's own storage, triangles that do not fit are refused alike.
 TEST(MeshTest, RefusesTrianglesThatDoNotFitTheVertices) {
-    Mesh mesh;
-    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}});
-    mesh.SetTriangles({0, 1, 2});
-    EXPECT_EQ(mesh.triangles().size(), 3u);
-    EXPECT_FLOAT_EQ(mesh.bounds().size().y, 2.0f);
-    mesh.SetTriangles({0, 1, 3});
-    EXPECT_TRUE(mesh.triangles().empty());
-    mesh.SetTriangles({0, 1});
-    EXPECT_TRUE(mesh.triangles().empty());
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copied" : "moved");
+        Mesh mesh;
+        mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}});
+        auto set = [&](std::vector<int> triangles) {
+            if (copy)
+                mesh.CopyTriangles(triangles);
+            else
+                mesh.SetTriangles(std::move(triangles));
+        };
+        set({0, 1, 2});
+        EXPECT_EQ(mesh.triangles().size(), 3u);
+        EXPECT_FLOAT_EQ(mesh.bounds().size().y, 2.0f);
+        const unsigned revision = mesh.revision();
+        set({0, 1, 3});
+        EXPECT_TRUE(mesh.triangles().empty());
+        EXPECT_GT(mesh.revision(), revision);
+        set({0, 1});
+        EXPECT_TRUE(mesh.triangles().empty());
+    }
 }
 
 TEST(TextureTest, PngRoundTripKeepsTexelsAndBadBytesAreRefused) {

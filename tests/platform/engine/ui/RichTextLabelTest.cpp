@@ -130,6 +130,25 @@ TEST_F(RichTextLabelTest, ThePreprocessorRewritesEachLayoutAndTheStoredTextStays
     EXPECT_EQ(firstCharacters, U"AC");
 }
 
+TEST_F(RichTextLabelTest, EveryLayoutIsAnnouncedForAnyLabelAfterItsOwnHandlers) {
+    RichTextLabel* label = MakeLabel("ab");
+    RichTextLabel* other = MakeLabel("cd");
+    std::vector<std::string> order;
+    auto own = label->onPreRenderText().Subscribe([&](RichTextInfo&) { order.push_back("own"); });
+    auto any = RichTextLabel::TextChanged().Subscribe([&](RichTextLabel& changed) {
+        order.push_back(&changed == label ? "label" : &changed == other ? "other" : "?");
+    });
+    label->ForceMeshUpdate();
+    EXPECT_EQ(order, (std::vector<std::string>{"own", "label"}));
+    order.clear();
+    player.Step(0.016); // only the still-pending label lays out
+    EXPECT_EQ(order, (std::vector<std::string>{"other"}));
+    order.clear();
+    any.Reset();
+    label->ForceMeshUpdate();
+    EXPECT_EQ(order, (std::vector<std::string>{"own"}));
+}
+
 TEST_F(RichTextLabelTest, SettingAFontDropsTheMaterialSetBefore) {
     RichTextLabel* label = MakeLabel("a");
     auto own = std::make_shared<Material>(Shader::Find("UI/RichText"));
