@@ -42,6 +42,12 @@ protected:
             }
         return names;
     }
+    TabButton* FindTab(const std::string& wanted) {
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (auto* button : root->GetComponentsInChildren<TabButton>(false))
+                if (button->gameObject()->name().find(wanted) != std::string::npos) return button;
+        return nullptr;
+    }
     bool StepUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 2000; ++i) {
             if (done()) return true;
@@ -90,6 +96,15 @@ TEST_F(TeamsTabAgainstBackendTest,
     EXPECT_EQ(ShownTabs(),
               (std::vector<std::string>{"JoinTabButton", "SearchTabButton", "TeamCreationTabButton"}));
     EXPECT_TRUE(flow->IsRunning());
+
+    // Each tab of the set opens over the composed screens.
+    for (const char* name : {"TeamCreationTabButton", "SearchTabButton", "JoinTabButton"}) {
+        TabButton* pressed = FindTab(name);
+        ASSERT_NE(pressed, nullptr) << name;
+        pressed->PressRegistered();
+        Step(5);
+        EXPECT_EQ(ShownTabs().size(), 3u) << name;
+    }
 
     auto otters = Seeded("Harbour Otters");
     ASSERT_NE(otters, nullptr);
