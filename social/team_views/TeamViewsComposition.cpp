@@ -163,6 +163,8 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
                              leaveViewDisplayer, dialogDisplayer}};
     aboutMyTeamWithMemberListViewControllerFactory =
         std::make_shared<AboutMyTeamWithMemberListViewControllerFactory>(about);
+    aboutMyTeamBanners_ = std::make_shared<AboutMyTeamBannerWidgetLifecycleHandler>(
+        teamUserAccount, teamBanners, aboutMyTeamWithMemberListViewControllerFactory);
     aboutTeamViewDisplayer = std::make_shared<AboutTeamViewDisplayer>(
         std::make_shared<AboutTeamViewControllerFactory>(about), teamUserAccount);
     searchViewDisplayer =

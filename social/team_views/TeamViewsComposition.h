@@ -102,6 +102,7 @@ class ISearchViewDisplayer;
 class IEditViewDisplayer;
 class ILeaveViewDisplayer;
 class IAboutMyTeamWithMemberListViewControllerFactory;
+class AboutMyTeamBannerWidgetLifecycleHandler;
 
 class TeamsUIFrameworkTabsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
@@ -197,6 +198,7 @@ private:
     std::unique_ptr<AssetsDownloadStarter> assetsDownloadStarter_;
     std::shared_ptr<IBannerSelectionController> bannerSelectionController_;
     std::shared_ptr<TeamsViewContentController> viewContentController_;
+    std::shared_ptr<AboutMyTeamBannerWidgetLifecycleHandler> aboutMyTeamBanners_;
 };
 
 class TeamsPlacementSystemComposer final : public SystemComposition::ISystemComposer {

@@ -6,9 +6,11 @@
 #include "game/main_flow/MainFlowTabs.h"
 #include "game/teams_tab/TeamsTab.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/TeamCache.h"
 #include "social/teams/TeamRequests.h"
@@ -114,6 +116,12 @@ TEST_F(TeamsTabAgainstBackendTest,
     EXPECT_TRUE(StepUntil([&] { return ShownTabs() == std::vector<std::string>{"ChatTabButton"}; }))
         << "a member's tabs after the join";
     EXPECT_TRUE(Get<ITeamUserAccount>()->IsTeamMember());
+    // Above the member's tabs, the own team's strip, the way to its members and to Leave.
+    AboutMyTeamBannerWidget* strip = nullptr;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        if (auto* found = root->GetComponentInChildren<AboutMyTeamBannerWidget>(false)) strip = found;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->teamName->text(), "Harbour Otters");
 
     auto left = std::make_shared<Fibers::EnumeratorResult<bool>>();
     ASSERT_TRUE(RunToEnd(Get<ITeamOperations>()->LeaveTeam(left)));
