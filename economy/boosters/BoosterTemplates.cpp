@@ -48,7 +48,7 @@ void BuildRefillBoosterView(
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     GameCore::GameCoreRefillBoosterView* view = addView(root);
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.05f, 0.1f, 0.7f));
+    Backdrop(root, Color(0.05f, 0.05f, 0.1f, 0.7f));
 
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 1300});
     Panel(*frame, Color(0.93f, 0.89f, 0.78f));

@@ -138,7 +138,7 @@ void BuildRewardsView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<DeferredPurchasesRewardsView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.05f, 0.1f, 0.7f));
+    Backdrop(root, Color(0.05f, 0.05f, 0.1f, 0.7f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 1200});
     Panel(*frame, Color(0.93f, 0.89f, 0.78f));
     Engine::GameObject* header = Child(*frame, "Header", {0, 0.85f}, {1, 1});

@@ -157,7 +157,7 @@ void BuildShopView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<ShopView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.05f, 0.1f, 0.75f));
+    Backdrop(root, Color(0.05f, 0.05f, 0.1f, 0.75f));
     Engine::GameObject* frame = Child(root, "Frame", {0.02f, 0.05f}, {0.98f, 0.93f});
     Panel(*frame, Color(0.93f, 0.89f, 0.78f));
     Engine::GameObject* header = Child(*frame, "Header", {0, 0.94f}, {1, 1});

@@ -74,13 +74,23 @@ bool CanBeBought(const ShopPackViewData& data) {
 void ShopPackCard::Refresh(const ShopPackViewData& data) {
     packId_ = data.PackId;
     if (auto* label = priceLabel.get()) label->SetText(PriceText(data));
-    if (auto* button = buyButton.get()) button->SetInteractable(CanBeBought(data));
+    ShowBuyable(CanBeBought(data));
     RefreshDetails(data);
     ClearRewards();
     PrepareRewards(data);
     for (const ShopRewardViewData& reward : data.Rewards)
         CreateRewardWidget(reward);
     RewardsCreated();
+}
+
+void ShopPackCard::ShowBuyable(bool buyable) {
+    Engine::UI::Button* button = buyButton.get();
+    if (button == nullptr) return;
+    button->SetInteractable(buyable);
+    auto* face = button->gameObject()->GetComponent<Engine::UI::Image>();
+    if (face == nullptr) return;
+    if (!buyFace_) buyFace_ = face->color();
+    face->SetColor(buyable ? *buyFace_ : Engine::Color(0.62f, 0.62f, 0.64f));
 }
 
 Engine::GameObject* ShopPackCard::GetRewardContainer(const ShopRewardViewData& /*reward*/) {

@@ -4,10 +4,12 @@
 #include "economy/shop_client/ShopViewData.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/math/Color.h"
 #include "ui/simple_views/SimpleViews.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,10 +90,14 @@ private:
     void ClearRewards();
     void CreateRewardWidget(const ShopRewardViewData& reward);
 
+    void ShowBuyable(bool buyable);
+
     Engine::Signal<std::string> buyPressed_;
     Engine::Subscription buyClick_;
     std::vector<Engine::Ref<Engine::GameObject>> spawnedRewards_;
     std::string packId_;
+    // The buy button's own face, taken at its first refresh; a card that cannot be bought greys it.
+    std::optional<Engine::Color> buyFace_;
 };
 
 class ShopBundleCard : public ShopPackCard {

@@ -26,7 +26,7 @@ const Color kQuiet(0.55f, 0.55f, 0.6f);
 Engine::GameObject* Frame(Engine::GameObject& root, const std::string& title, Engine::Vector2 size) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), kBackdrop);
+    Backdrop(root, kBackdrop);
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size);
     Panel(*frame, kFrame);
     Engine::GameObject* header = Child(*frame, "Header", {0, 0.86f}, {1, 1});

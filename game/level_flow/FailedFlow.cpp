@@ -211,7 +211,7 @@ void BuildFailedView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<FailedView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.12f, 0.05f, 0.08f, 0.8f));
+    Backdrop(root, Color(0.12f, 0.05f, 0.08f, 0.8f));
     LevelSessionClient::RegisterPreLevelViewTemplate();
     Engine::GameObject* preLevel =
         Engine::Object::Instantiate(LevelSessionClient::PreLevelViewPath, root.transform());

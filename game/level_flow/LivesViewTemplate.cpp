@@ -36,7 +36,7 @@ void BuildLivesView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<LivesView>();
     view->difficultyTheme = root.AddComponent<Client::LevelPlayingContext::LevelPlayingContextTheme>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.12f, 0.8f));
+    Backdrop(root, Color(0.04f, 0.05f, 0.12f, 0.8f));
 
     Engine::GameObject* panel = Child(root, "Panel", {0.08f, 0.3f}, {0.92f, 0.72f});
     Panel(*panel, Color(0.22f, 0.27f, 0.5f));

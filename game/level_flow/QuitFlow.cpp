@@ -97,7 +97,7 @@ void BuildQuitView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<QuitView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.08f, 0.08f, 0.14f, 0.75f));
+    Backdrop(root, Color(0.08f, 0.08f, 0.14f, 0.75f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1000});
     Panel(*frame, Color(0.93f, 0.9f, 0.84f));
     Label(*Child(*frame, "Header", {0, 0.82f}, {1, 1}), "Title", "Quit Level?", 80, Color(0.3f, 0.2f, 0.15f));

@@ -35,6 +35,18 @@ namespace KM = KorvaneModules;
 using OFC::OfferInGameLocation;
 using Offers::OfferTypeEnum;
 
+namespace {
+
+// A cell is made after the card took its screen's layer: it and all it holds take it too.
+void SetLayerRecursively(Engine::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    Engine::Transform* transform = object.transform();
+    for (int i = 0; i < transform->childCount(); ++i)
+        SetLayerRecursively(*transform->GetChild(i)->gameObject(), layer);
+}
+
+} // namespace
+
 OfferInGameCard::OfferInGameCard(const OfferInGameCard& other)
     : IOfferInGameCard(other), getButton(other.getButton), showInfoContainer(other.showInfoContainer),
       infoContainer(other.infoContainer), titleLabel(other.titleLabel), timerLabel(other.timerLabel),
@@ -161,9 +173,7 @@ void OfferInGameCard::AddRewards(const Offers::ISubOffer& subOffer) {
         if (cellTemplate == nullptr) continue;
         OFC::OfferRewardItem* cell = Engine::Object::Instantiate(*cellTemplate, parent->transform());
         if (cell == nullptr) continue;
-        cell->gameObject()->SetLayer(gameObject()->layer());
-        for (int i = 0; i < cell->transform()->childCount(); ++i)
-            cell->transform()->GetChild(i)->gameObject()->SetLayer(gameObject()->layer());
+        SetLayerRecursively(*cell->gameObject(), gameObject()->layer());
         cell->Initialize(services_.rewardSpriteProvider
                              ? services_.rewardSpriteProvider->GetSpriteForReward(reward)
                              : nullptr,

@@ -53,7 +53,7 @@ void BuildSettingsView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<SettingsView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.1f, 0.08f, 0.16f, 0.75f));
+    Backdrop(root, Color(0.1f, 0.08f, 0.16f, 0.75f));
 
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 2000});
     Panel(*frame, Color(0.92f, 0.94f, 0.97f));

@@ -18,7 +18,7 @@ void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     root.AddComponent<DailyRewardsMainView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.06f, 0.14f, 0.85f));
+    Backdrop(root, Color(0.04f, 0.06f, 0.14f, 0.85f));
     Engine::GameObject* banner = Child(root, "Banner", {0.05f, 0.74f}, {0.95f, 0.86f});
     Panel(*banner, Color(0.85f, 0.32f, 0.38f));
     Label(*banner, "Title", "Daily Reward", 96, Color(1, 0.9f, 0.45f));

@@ -36,7 +36,7 @@ void BuildWheelView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<DailySpinWheelView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.05f, 0.12f, 0.8f));
+    Backdrop(root, Color(0.05f, 0.05f, 0.12f, 0.8f));
     Engine::GameObject* header = Child(root, "Header", {0.5f, 0.78f}, {0.5f, 0.78f}, {1000, 160});
     Label(*header, "Title", "Daily Spin", 96, Color(1, 0.86f, 0.3f));
 
@@ -111,7 +111,7 @@ void BuildInfoView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<DailySpinWheelInfoView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.05f, 0.1f, 0.7f));
+    Backdrop(root, Color(0.05f, 0.05f, 0.1f, 0.7f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 900});
     Panel(*frame, Color(0.93f, 0.89f, 0.78f));
     Engine::GameObject* text = Child(*frame, "Text", {0.08f, 0.25f}, {0.92f, 0.85f});

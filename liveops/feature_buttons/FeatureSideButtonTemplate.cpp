@@ -91,6 +91,17 @@ void BuildFeatureSideButton(Engine::GameObject& root) {
     notifications->badgeAnimationCurve = Overshoot();
     notifications->animationDuration = 0.25f;
 
+    AddFlyingTokens(root);
+
+    auto* bounce = root.AddComponent<FeatureButtonBounceAnimator>();
+    bounce->buttonTransform = button->transform();
+    bounce->bounceAnimationCurve = Engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, 0.18f}, {1.0f, 0.0f}});
+    bounce->bounceAnimationDuration = 0.35f;
+}
+
+} // namespace
+
+FeatureButtonFlyingTokensAnimator* AddFlyingTokens(Engine::GameObject& root) {
     // The token pops in beside the button and arcs over it into its centre.
     Engine::GameObject* spawn = Child(root, "TokenSpawn", {-260, -40}, {0, 0});
     Engine::GameObject* bezier = Child(root, "TokenBezier", {-160, 220}, {0, 0});
@@ -153,14 +164,8 @@ void BuildFeatureSideButton(Engine::GameObject& root) {
     flight->tokenAnimator = tokenAnimator;
     flight->labelAnimator = labelAnimator;
     flight->tokenReachedButtonParticleSystem = particles;
-
-    auto* bounce = root.AddComponent<FeatureButtonBounceAnimator>();
-    bounce->buttonTransform = button->transform();
-    bounce->bounceAnimationCurve = Engine::AnimationCurve({{0.0f, 0.0f}, {0.5f, 0.18f}, {1.0f, 0.0f}});
-    bounce->bounceAnimationDuration = 0.35f;
+    return flight;
 }
-
-} // namespace
 
 void RegisterFeatureSideButtonTemplate() {
     if (!Engine::ObjectTemplates::Contains(FeatureSideButtonTemplatePath))

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Client::CanvasElements {
 
 inline constexpr const char* FeatureSideButtonTemplatePath = "FeatureButtons/FeatureSideButton";
@@ -8,5 +12,10 @@ inline constexpr const char* FeatureSideButtonTemplatePath = "FeatureButtons/Fea
 // reward badges and state label, and a token that flies into it with its amount label and arrival
 // burst. Registered unless a template of that path exists already.
 void RegisterFeatureSideButtonTemplate();
+
+class FeatureButtonFlyingTokensAnimator;
+// The shared button's token flight (token, amount label, arrival burst) on `root`, which a button
+// built on its own art may carry too; the token arcs into `root`'s centre.
+FeatureButtonFlyingTokensAnimator* AddFlyingTokens(Engine::GameObject& root);
 
 } // namespace Client::CanvasElements

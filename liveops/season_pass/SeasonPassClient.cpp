@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
@@ -31,16 +32,51 @@ namespace TF = Client::TemplateFeatures;
 
 // ---- Views -----------------------------------------------------------------------------------------
 
-void SeasonPassPurchaseView::Awake() {
-    if (buyButton) listeners_.push_back(buyButton->onClick().AddListener([this] { buy_.Raise(); }));
-    if (closeButton) listeners_.push_back(closeButton->onClick().AddListener([this] { close_.Raise(); }));
+bool SeasonPassPurchaseViewData::AnyAvailable() const {
+    return std::ranges::any_of(PurchasablePasses, [](const auto& pass) { return pass.IsAvailable; });
 }
 
-void SeasonPassPurchaseView::Refresh(const SeasonPassPurchaseViewData& data) {
-    if (priceText) priceText->SetText(data.priceText);
+void SeasonPassBuyButton::Awake() {
+    if (button) click_ = button->onClick().AddListener([this] { InvokePressed(); });
+}
+
+void SeasonPassBuyButton::UpdateVisuals(const SeasonPassPurchasablePass& pass) {
+    cachedData_ = pass;
+    if (auto* extras = extrasText.get()) {
+        extras->gameObject()->SetActive(pass.UnlockedStages >= 1);
+        if (pass.UnlockedStages >= 1)
+            extras->SetText(System::Format(extrasFormat, std::to_string(pass.UnlockedStages)));
+    }
+    for (auto& label : priceText)
+        if (label) label->SetText(pass.FormattedPrice);
+}
+
+void SeasonPassBuyButton::InvokePressed() {
+    if (cachedData_.Purchase) pressed_.Raise(cachedData_.Purchase);
+}
+
+void SeasonPassPurchaseView::Awake() {
+    if (closeButton) close_ = closeButton->onClick().AddListener([this] { InvokeDismiss(); });
+}
+
+void SeasonPassPurchaseView::OnDestroy() {
+    close_.Reset();
+    buttonPressed_.Reset();
+}
+
+void SeasonPassPurchaseView::UpdateVisuals(const SeasonPassPurchaseViewData& data) {
     if (statusText) statusText->SetText(data.statusText);
     if (perksText) perksText->SetText(data.perksText);
-    if (buyButton) buyButton->gameObject()->SetActive(data.canBuy);
+    auto* button = seasonPassButton.get();
+    if (button == nullptr) return;
+    for (const auto& pass : data.PurchasablePasses) {
+        if (!pass.IsAvailable) continue;
+        button->UpdateVisuals(pass);
+        buttonPressed_ =
+            button->Pressed().Subscribe([this](PurchasePtr purchase) { buyPressed_.Raise(purchase); });
+    }
+    // Nothing to sell: the status says why, and there is no button to press.
+    button->gameObject()->SetActive(data.AnyAvailable());
 }
 
 void SeasonPassFeatureButton::Awake() {
@@ -70,7 +106,10 @@ void SeasonPassFeatureButton::UpdateVisuals(const SeasonPassFeatureButtonData& d
 }
 
 Fibers::Routine SeasonPassFeatureButton::AnimateProgress(SeasonPassFeatureButtonAnimationData data) {
-    if (data.PointsGiven != 0 && bounceAnimator) co_yield bounceAnimator->Animate();
+    if (data.PointsGiven != 0) {
+        if (tokensAnimator) co_yield tokensAnimator->AnimateTokens(data.PointsGiven);
+        if (bounceAnimator) co_yield bounceAnimator->Animate();
+    }
     if (!radialBar) co_return;
     Engine::Ref<Engine::UI::Image> bar = radialBar;
     for (const FillStep& step : FillSteps(data.StagesUnlocked, bar->fillAmount(),
@@ -131,83 +170,92 @@ void SeasonPassMainFlow::PressReward(const SP::SeasonPassRewardIdentifier& ident
     UpdateView();
 }
 
-std::optional<SP::SeasonPassPurchaseSetup> SeasonPassMainFlow::OfferedSetup() {
-    const std::int32_t stage = s_.stages->CurrentStageNumber();
-    for (const auto& setup : s_.setups->GetPurchaseSetups())
-        if (SP::IsPurchaseOffered(setup, stage, *s_.tiers)) return setup;
-    return std::nullopt;
-}
-
-SeasonPassPurchaseViewData SeasonPassMainFlow::PurchaseViewData() {
+SeasonPassPurchaseViewData SeasonPassPurchaseViewController::PurchaseViewData() {
     SeasonPassPurchaseViewData data;
     const std::int32_t lives = s_.maxLivesAfterPurchase ? s_.maxLivesAfterPurchase() : 0;
     data.perksText =
         "All premium rewards, and up to " + std::to_string(lives) + " lives while the season lasts";
-    if (s_.purchaser->HasPurchasedSeasonPass()) {
+    const bool bought = s_.purchaser->HasPurchasedSeasonPass();
+    // Our margin and the store's presence come on top of the offer's own stage and tier rules.
+    const bool canStart = !bought && s_.purchaser->IsPurchaseOpen() && Brisevale::Build::IsDevelopmentBuild();
+    const std::int32_t stage = s_.stages->CurrentStageNumber();
+    bool offered = false;
+    for (const auto& setup : s_.setups->GetPurchaseSetups()) {
+        SeasonPassPurchasablePass pass;
+        try {
+            pass.Purchase = s_.purchases->CreatePurchase(setup.PurchaseIdentifier);
+        } catch (const System::InvalidOperationException&) {
+            continue; // it would deliver nothing
+        }
+        pass.FormattedPrice = s_.priceFormatter ? s_.priceFormatter->GetFormattedPrice(*pass.Purchase) : "";
+        pass.UnlockedStages = setup.StagesProgressed;
+        const bool isOffered = SP::IsPurchaseOffered(setup, stage, *s_.tiers);
+        offered = offered || isOffered;
+        pass.IsAvailable = isOffered && canStart;
+        data.PurchasablePasses.push_back(std::move(pass));
+    }
+    if (bought)
         data.statusText = "Premium pass unlocked!";
-        return data;
-    }
-    const auto setup = OfferedSetup();
-    if (!setup || !s_.purchaser->IsPurchaseOpen()) {
+    else if (!offered || !s_.purchaser->IsPurchaseOpen())
         data.statusText = "This offer is over";
-        return data;
-    }
-    if (!Brisevale::Build::IsDevelopmentBuild()) {
+    else if (!Brisevale::Build::IsDevelopmentBuild())
         data.statusText = "No store in this build";
-        return data;
-    }
-    auto purchase = s_.purchases->CreatePurchase(setup->PurchaseIdentifier);
-    data.priceText = s_.priceFormatter ? s_.priceFormatter->GetFormattedPrice(*purchase) : std::string();
-    data.statusText = "Unlock the premium rewards!";
-    data.canBuy = true;
+    else
+        data.statusText = "Unlock the premium rewards!";
     return data;
 }
 
-namespace {
-
-// A second screen over the first: a flow of its own, held by its routine.
-Fibers::Routine RunNewMainFlow(SeasonPassMainFlow::Services services) {
-    SeasonPassMainFlow flow(std::move(services));
-    co_yield flow.Run();
+void SeasonPassPurchaseViewController::CloseView() {
+    if (!isViewOpen_) return;
+    isViewOpen_ = false;
+    s_.viewPresenter->HideInstantly(view_);
+    if (Engine::IsAlive(view_->gameObject())) Engine::Object::Destroy(view_->gameObject());
 }
 
-} // namespace
-
-Fibers::Routine SeasonPassMainFlow::RunPurchase() {
-    SeasonPassPurchaseView* created = s_.assets->CreatePurchaseView();
+Fibers::Routine SeasonPassPurchaseViewController::ShowView() {
+    SeasonPassPurchaseView* created = s_.assets ? s_.assets->CreatePurchaseView() : nullptr;
     if (created == nullptr) co_return;
-    std::shared_ptr<SeasonPassPurchaseView> view(created->shared_from_this(), created);
-    view->Refresh(PurchaseViewData());
-    co_yield s_.viewPresenter->Show(view);
-    auto closed = std::make_shared<bool>(false);
-    auto buy = std::make_shared<bool>(false);
-    bool bought = false;
-    Engine::Subscription onClose = view->CloseClicked().Subscribe([closed] { *closed = true; });
-    Engine::Subscription onBuy = view->BuyClicked().Subscribe([buy] { *buy = true; });
-    while (!*closed) {
-        if (*buy) {
-            *buy = false;
-            const auto setup = OfferedSetup();
-            if (setup &&
-                s_.purchaser->PurchaseSeasonPass(s_.purchases->CreatePurchase(setup->PurchaseIdentifier), {}))
-                while (s_.purchaser->IsPurchaseRunning())
-                    co_yield nullptr;
-            view->Refresh(PurchaseViewData());
-            if (s_.purchaser->HasPurchasedSeasonPass()) *closed = bought = true;
-        }
+    view_ = std::shared_ptr<SeasonPassPurchaseView>(created->shared_from_this(), created);
+    view_->UpdateVisuals(PurchaseViewData());
+    std::vector<Engine::Subscription> subscriptions;
+    subscriptions.push_back(view_->Dismiss().Subscribe([this] { CloseView(); }));
+    subscriptions.push_back(
+        view_->BuyPressed().Subscribe([this](SeasonPassPurchaseView::PurchasePtr purchase) {
+            // The purchaser runs the store on its own and reports a success through SeasonPassPurchased.
+            if (!s_.purchaser->PurchaseSeasonPass(std::move(purchase), {}) && isViewOpen_)
+                view_->UpdateVisuals(PurchaseViewData()); // refused: too late now, and it says so
+        }));
+    subscriptions.push_back(s_.purchaser->SeasonPassPurchased().Subscribe([this] {
+        if (!isViewOpen_) return;
+        shouldShowPurchasedView_ = true;
+        CloseView();
+    }));
+    s_.viewPresenter->ShowInstantly(view_);
+    isViewOpen_ = true;
+    while (isViewOpen_)
         co_yield nullptr;
+    if (shouldShowPurchasedView_) {
+        co_yield ShowPurchasedView();
+        shouldShowPurchasedView_ = false;
     }
-    onClose.Reset();
-    onBuy.Reset();
-    co_yield s_.viewPresenter->Hide(view);
-    if (Engine::IsAlive(view->gameObject())) Engine::Object::Destroy(view->gameObject());
-    if (!bought) co_return;
-    ISeasonPassAssetModel* model = s_.assets->Model();
+    subscriptions.clear();
+}
+
+Fibers::Routine SeasonPassPurchaseViewController::ShowPurchasedView() {
+    ISeasonPassAssetModel* model = s_.assets ? s_.assets->Model() : nullptr;
     if (!model) co_return;
-    co_yield ShowPurchasedView(s_.viewPresenter, model->CreateSeasonPassPurchasedView(),
-                               s_.maxLivesAfterPurchase ? s_.maxLivesAfterPurchase() : 0);
+    // The inventory's maximum after the purchase, not a fixed count.
+    co_yield Client::SeasonPass2::ShowPurchasedView(s_.viewPresenter, model->CreateSeasonPassPurchasedView(),
+                                                    s_.maxLivesAfterPurchase ? s_.maxLivesAfterPurchase()
+                                                                             : 0);
     // The bought season opens over the screen the purchase started from.
-    co_yield RunNewMainFlow(s_);
+    if (auto flow = mainFlows_ ? mainFlows_() : nullptr) co_yield flow->Run();
+}
+
+std::shared_ptr<ISeasonPassPurchaseViewController>
+CreateSeasonPassPurchaseViewController(const SeasonPassMainFlow::Services& services) {
+    return std::make_shared<SeasonPassPurchaseViewController>(
+        services, [services] { return std::make_shared<SeasonPassMainFlow>(services); });
 }
 
 Fibers::Routine SeasonPassMainFlow::Run() {
@@ -227,7 +275,6 @@ Fibers::Routine SeasonPassMainFlow::Run() {
     UpdateView();
     std::vector<Engine::Subscription> subscriptions;
     subscriptions.push_back(view->Dismissed().Subscribe([this] { open_ = false; }));
-    subscriptions.push_back(view->PremiumPressed().Subscribe([this] { showPremiumPopup_ = true; }));
     subscriptions.push_back(view->RewardClaimPressed().Subscribe(
         [this](const SP::SeasonPassRewardIdentifier& id) { PressReward(id); }));
     if (s_.stageEvents)
@@ -240,7 +287,8 @@ Fibers::Routine SeasonPassMainFlow::Run() {
     open_ = true;
     while (open_) {
         if (showPremiumPopup_) {
-            co_yield RunPurchase();
+            auto controller = CreateSeasonPassPurchaseViewController(s_);
+            co_yield controller->ShowView();
             showPremiumPopup_ = false;
         }
         if (open_) co_yield nullptr;
@@ -439,7 +487,8 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     std::shared_ptr<KorvaneModules::Purchasing::IPurchasePriceFormatter> priceFormatter,
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
     std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry,
-    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons) {
+    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons,
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory) {
     RegisterSeasonPassTemplates();
     // 1-2: identification, theme and the view assets.
     auto assets = std::make_shared<SeasonPassProgressionFeatureAssets>(
@@ -490,8 +539,11 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
             return purchaser->HasPurchasedSeasonPass() ? max : max + extraLives();
         },
         rules->stageEvents};
+    // 6: the show-purchases buttons, then points for won levels.
+    showPurchasesButtons_ = std::make_shared<SeasonPassShowPurchasesButtonController>(
+        [services] { return CreateSeasonPassPurchaseViewController(services); }, rules->purchaser);
+    rules->initializers->RegisterInitializer(showPurchasesButtons_);
     mainFlow_ = std::make_shared<SeasonPassMainFlow>(std::move(services));
-    // 6: points for won levels.
     if (distributor && levelSessionEvents)
         rules->initializers->RegisterInitializer(std::make_shared<SP::SeasonPassFeatureLevelPointsGiver>(
             distributor, levelSessionEvents, feature->active, rules->model, vault_));
@@ -544,7 +596,8 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
         },
         assets);
     if (placementRegistry) placementRegistry->RegisterRunnable(reminderPlacement_);
-    cardHandler_ = std::make_shared<SeasonPassRewardCardLifecycleHandler>(nullptr);
+    cardHandler_ = std::make_shared<SeasonPassRewardCardLifecycleHandler>(
+        SeasonPassCardClaimRewardFlow(rewardFlowFactory));
     tooltipHandler_ = std::make_shared<SeasonPassCardTooltipLifecycleController>(rules->purchaser);
     progressWidgetHandler_ = std::make_shared<SeasonPassProgressWidgetLifecycleHandler>(
         [stages = rules->stages, points = rules->points, events = feature->events, active = feature->active,

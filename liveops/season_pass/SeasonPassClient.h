@@ -31,10 +31,12 @@ class IViewPresenter;
 }
 namespace KorvaneModules::RewardGiver {
 class IRewardGiver;
-}
+class IRewardFlowFactory;
+} // namespace KorvaneModules::RewardGiver
 namespace Client::CanvasElements {
 class FeatureButtonNotifications;
 class FeatureButtonBounceAnimator;
+class FeatureButtonFlyingTokensAnimator;
 } // namespace Client::CanvasElements
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
@@ -71,6 +73,10 @@ inline constexpr const char* MainViewTemplate = "SeasonPass/SeasonPassMainView";
 inline constexpr const char* PurchaseViewTemplate = "SeasonPass/SeasonPassPurchaseView";
 inline constexpr const char* ButtonTemplate = "SeasonPass/SeasonPassFeatureButton";
 inline constexpr const char* StageTemplate = "SeasonPass/SeasonPassStage";
+inline constexpr const char* IntroViewAsset = "SeasonPassIntroView.prefab";
+inline constexpr const char* InfoViewAsset = "SeasonPassInfoView.prefab";
+inline constexpr const char* IntroViewTemplate = "SeasonPass/SeasonPassIntroView";
+inline constexpr const char* InfoViewTemplate = "SeasonPass/SeasonPassInfoView";
 
 // ---- Screens ---------------------------------------------------------------------------------------
 
@@ -105,38 +111,80 @@ SeasonPassMainViewData BuildMainViewData(SP::ISeasonPassRewardModel& model,
 
 class SeasonPassMainView;
 
+// One pass the purchase view can sell: its store purchase, price and the stages it advances.
+struct SeasonPassPurchasablePass {
+    std::shared_ptr<const KorvaneModules::Purchasing::Purchase> Purchase;
+    std::string FormattedPrice;
+    std::int32_t UnlockedStages = 0;
+    bool IsAvailable = false;
+};
+
 struct SeasonPassPurchaseViewData {
-    std::string priceText;
+    std::vector<SeasonPassPurchasablePass> PurchasablePasses;
+    // Beside the offer: why nothing can be bought now (bought, over, no store), or the call to buy.
     std::string statusText;
     std::string perksText;
-    bool canBuy = false;
+    bool AnyAvailable() const;
+};
+
+// The buy control of the purchase view: the price on each of its labels, and the stages the pass
+// also advances ("{0}" of `extrasFormat`) on its extras label, hidden when it advances none.
+class SeasonPassBuyButton final : public Engine::ScriptBehaviour {
+public:
+    using PurchasePtr = std::shared_ptr<const KorvaneModules::Purchasing::Purchase>;
+    SeasonPassBuyButton() = default;
+    SeasonPassBuyButton(const SeasonPassBuyButton& other)
+        : ScriptBehaviour(other), priceText(other.priceText), extrasText(other.extrasText),
+          extrasFormat(other.extrasFormat), button(other.button) {}
+    std::vector<Engine::Ref<Engine::UI::Text>> priceText;
+    Engine::Ref<Engine::UI::Text> extrasText;
+    std::string extrasFormat = "+{0} stages";
+    Engine::Ref<Engine::UI::Button> button;
+
+    void UpdateVisuals(const SeasonPassPurchasablePass& pass);
+    // Raises Pressed with the shown pass's purchase; without a pass a press buys nothing.
+    void InvokePressed();
+    Engine::Signal<PurchasePtr>& Pressed() { return pressed_; }
+    const SeasonPassPurchasablePass& CachedData() const { return cachedData_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { click_.Reset(); }
+
+private:
+    SeasonPassPurchasablePass cachedData_;
+    Engine::Signal<PurchasePtr> pressed_;
+    Engine::Subscription click_;
 };
 
 class SeasonPassPurchaseView final : public Engine::ScriptBehaviour,
                                      public virtual KorvaneModules::ViewFramework::IView {
 public:
+    using PurchasePtr = SeasonPassBuyButton::PurchasePtr;
     SeasonPassPurchaseView() = default;
     SeasonPassPurchaseView(const SeasonPassPurchaseView& other)
-        : ScriptBehaviour(other), priceText(other.priceText), statusText(other.statusText),
-          perksText(other.perksText), buyButton(other.buyButton), closeButton(other.closeButton) {}
-    Engine::Ref<Engine::UI::Text> priceText;
+        : ScriptBehaviour(other), seasonPassButton(other.seasonPassButton), statusText(other.statusText),
+          perksText(other.perksText), closeButton(other.closeButton) {}
+    Engine::Ref<SeasonPassBuyButton> seasonPassButton;
     Engine::Ref<Engine::UI::Text> statusText;
     Engine::Ref<Engine::UI::Text> perksText;
-    Engine::Ref<Engine::UI::Button> buyButton;
     Engine::Ref<Engine::UI::Button> closeButton;
 
     Engine::GameObject* ViewGameObject() const override { return gameObject(); }
-    void Refresh(const SeasonPassPurchaseViewData& data);
-    Engine::Signal<>& BuyClicked() { return buy_; }
-    Engine::Signal<>& CloseClicked() { return close_; }
+    // Each available pass goes to the buy button, whose press is forwarded once as BuyPressed.
+    void UpdateVisuals(const SeasonPassPurchaseViewData& data);
+    void InvokeDismiss() { dismiss_.Raise(); }
+    Engine::Signal<>& Dismiss() { return dismiss_; }
+    Engine::Signal<PurchasePtr>& BuyPressed() { return buyPressed_; }
 
 protected:
     void Awake() override;
-    void OnDestroy() override { listeners_.clear(); }
+    void OnDestroy() override;
 
 private:
-    Engine::Signal<> buy_, close_;
-    std::vector<Engine::Subscription> listeners_;
+    Engine::Signal<> dismiss_;
+    Engine::Signal<PurchasePtr> buyPressed_;
+    Engine::Subscription close_, buttonPressed_;
 };
 
 struct SeasonPassFeatureButtonData {
@@ -164,16 +212,19 @@ public:
     SeasonPassFeatureButton(const SeasonPassFeatureButton& other)
         : ProgressionFeatureButton(other), button(other.button), stageText(other.stageText),
           radialBar(other.radialBar), notifications(other.notifications),
-          bounceAnimator(other.bounceAnimator), fillAnimationDuration(other.fillAnimationDuration) {}
+          bounceAnimator(other.bounceAnimator), tokensAnimator(other.tokensAnimator),
+          fillAnimationDuration(other.fillAnimationDuration) {}
     Engine::Ref<Engine::UI::Button> button;
     Engine::Ref<Engine::UI::Text> stageText;
     Engine::Ref<Engine::UI::Image> radialBar;
     Engine::Ref<Client::CanvasElements::FeatureButtonNotifications> notifications;
     Engine::Ref<Client::CanvasElements::FeatureButtonBounceAnimator> bounceAnimator;
+    Engine::Ref<Client::CanvasElements::FeatureButtonFlyingTokensAnimator> tokensAnimator;
     float fillAnimationDuration = 0;
     void Show(std::int32_t shownStage, const SP::SeasonPassProgress& progress);
     void UpdateVisuals(const SeasonPassFeatureButtonData& data);
-    // The bounce for the points earned, then the bar through a full bar per stage passed.
+    // The points earned fly in as tokens and the button bounces, then the bar runs through a full
+    // bar per stage passed.
     Fibers::Routine AnimateProgress(SeasonPassFeatureButtonAnimationData data);
 
 protected:
@@ -206,6 +257,8 @@ public:
     virtual SeasonPassReminderView* CreateSeasonPassReminderView() = 0;
     virtual SeasonPassPurchasedView* CreateSeasonPassPurchasedView() = 0;
     virtual SeasonPassEndView* CreateSeasonPassEndView() = 0;
+    virtual PF::ProgressionFeatureIntroView* CreateSeasonPassIntroView() = 0;
+    virtual PF::ProgressionFeatureInfoView* CreateSeasonPassInfoView() = 0;
 };
 
 class SeasonPassAssetModel final : public ISeasonPassAssetModel {
@@ -222,6 +275,8 @@ public:
     SeasonPassReminderView* CreateSeasonPassReminderView() override;
     SeasonPassPurchasedView* CreateSeasonPassPurchasedView() override;
     SeasonPassEndView* CreateSeasonPassEndView() override;
+    PF::ProgressionFeatureIntroView* CreateSeasonPassIntroView() override;
+    PF::ProgressionFeatureInfoView* CreateSeasonPassInfoView() override;
 
 private:
     Engine::GameObject* GetAsset(const std::string& subPathWithExtension);
@@ -235,8 +290,8 @@ public:
         std::shared_ptr<VAB::IFeatureAssets<ISeasonPassAssetModel>> assets)
         : assets_(std::move(assets)) {}
     bool AreAssetsAvailable() override { return assets_ && assets_->AreAssetsAvailable(); }
-    PF::IProgressionFeatureIntroView* CreateIntroView() override { return nullptr; }
-    PF::IProgressionFeatureInfoView* CreateInfoView() override { return nullptr; }
+    PF::IProgressionFeatureIntroView* CreateIntroView() override;
+    PF::IProgressionFeatureInfoView* CreateInfoView() override;
     PF::ProgressionFeatureButton* CreateFeatureButton() override;
     SeasonPassMainView* CreateMainView();
     SeasonPassPurchaseView* CreatePurchaseView();
@@ -348,6 +403,7 @@ class SeasonPassMainFlow;
 class SeasonPassReminderPlacement;
 class SeasonPassProgressionFeatureClient;
 class SeasonPassFeatureButtonController;
+class SeasonPassShowPurchasesButtonController;
 
 class SeasonPassClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
@@ -366,7 +422,8 @@ public:
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry = nullptr,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons =
-            nullptr);
+            nullptr,
+        std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory = nullptr);
 
     // What the tests drive; the composer has no products.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return progressionFeature_; }
@@ -376,8 +433,12 @@ public:
     const std::shared_ptr<SeasonPassReminderPlacement>& ReminderPlacement() const {
         return reminderPlacement_;
     }
+    const std::shared_ptr<SeasonPassShowPurchasesButtonController>& ShowPurchasesButtons() const {
+        return showPurchasesButtons_;
+    }
 
 private:
+    std::shared_ptr<SeasonPassShowPurchasesButtonController> showPurchasesButtons_;
     std::shared_ptr<SeasonPassReminderPlacement> reminderPlacement_;
     // Components of the views get their services as they wake.
     std::shared_ptr<void> cardHandler_, tooltipHandler_, progressWidgetHandler_, vaultWidgetHandler_;
@@ -390,6 +451,13 @@ private:
 };
 
 // ---- Flows and the progression client --------------------------------------------------------------
+
+class ISeasonPassPurchaseViewController {
+public:
+    virtual ~ISeasonPassPurchaseViewController() = default;
+    virtual Fibers::Routine ShowView() = 0;
+    virtual Fibers::Routine ShowPurchasedView() = 0;
+};
 
 // The screens of a running season: the stage list with its claims, and the premium offer.
 class SeasonPassMainFlow {
@@ -414,23 +482,45 @@ public:
     explicit SeasonPassMainFlow(Services services) : s_(std::move(services)) {}
     // Ends at once while this flow's screen is open, or without an active season and its views.
     Fibers::Routine Run();
-    Fibers::Routine RunPurchase();
     // A press on a card: claims what can be claimed, and queues the offer for a tier not bought.
     void PressReward(const SP::SeasonPassRewardIdentifier& identifier);
     SeasonPassMainViewData MainViewData();
-    SeasonPassPurchaseViewData PurchaseViewData();
     bool IsOpen() const { return open_; }
     bool PremiumQueued() const { return showPremiumPopup_; }
     SeasonPassMainView* View() const { return view_; }
 
 private:
-    // The setup on offer now, or none.
-    std::optional<SP::SeasonPassPurchaseSetup> OfferedSetup();
     void UpdateView();
     Services s_;
     SeasonPassMainView* view_ = nullptr;
     bool open_ = false;
     bool showPremiumPopup_ = false;
+};
+
+// A new purchase view controller over the main flow's services; after a purchase it opens a new
+// main flow over the same services (so neither factory holds the other).
+std::shared_ptr<ISeasonPassPurchaseViewController>
+CreateSeasonPassPurchaseViewController(const SeasonPassMainFlow::Services& services);
+
+// One showing of the premium offer, from the view's creation to its close; a purchase made in it
+// shows the purchased view, then a new main screen.
+class SeasonPassPurchaseViewController final : public ISeasonPassPurchaseViewController {
+public:
+    using MainFlowFactory = std::function<std::shared_ptr<SeasonPassMainFlow>()>;
+    SeasonPassPurchaseViewController(SeasonPassMainFlow::Services services, MainFlowFactory mainFlows)
+        : s_(std::move(services)), mainFlows_(std::move(mainFlows)) {}
+    Fibers::Routine ShowView() override;
+    Fibers::Routine ShowPurchasedView() override;
+    SeasonPassPurchaseViewData PurchaseViewData();
+    bool IsViewOpen() const { return isViewOpen_; }
+
+private:
+    void CloseView();
+    SeasonPassMainFlow::Services s_;
+    MainFlowFactory mainFlows_;
+    std::shared_ptr<SeasonPassPurchaseView> view_;
+    bool isViewOpen_ = false;
+    bool shouldShowPurchasedView_ = false;
 };
 
 class SeasonPassProgressionFeatureClient final : public PF::IProgressionFeatureClient {

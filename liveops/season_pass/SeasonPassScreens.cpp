@@ -3,6 +3,7 @@
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/template_features/TemplateFeatureShared.h"
 #include "platform/engine/core/GameObject.h"
@@ -101,6 +102,24 @@ std::size_t SeasonPassCardTooltip::ListedItems() const {
     return group && group->activeSelf() ? static_cast<std::size_t>(group->transform()->childCount()) : 0;
 }
 
+namespace {
+Fibers::Routine FloatAway(std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> factory,
+                          Engine::Transform* from, std::vector<GI::GameItemAmount> items) {
+    if (items.empty()) co_return;
+    auto flow = factory->CreateFloatAwayFlow(std::move(items), from, 1.0f);
+    if (flow) co_yield flow->Run();
+}
+} // namespace
+
+SeasonPassRewardCard::ClaimFlow SeasonPassCardClaimRewardFlow(
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory) {
+    if (!rewardFlowFactory) return nullptr;
+    // Not a coroutine itself: the routine owns copies of what it needs.
+    return [rewardFlowFactory](Engine::Transform* from, const GI::GameItemsPackage& package) {
+        return FloatAway(rewardFlowFactory, from, package.Items);
+    };
+}
+
 void SeasonPassRewardCard::Awake() {
     ComponentLifecycleBroadcaster::Awake();
     if (claimButtonPivot)
@@ -161,7 +180,10 @@ void SeasonPassRewardCard::ShowTooltip() {
 Fibers::Routine SeasonPassRewardCard::AnimateClaim() {
     const float duration = animationDuration;
     std::vector<Fibers::Routine> parts;
-    if (claimFlow_) parts.push_back(claimFlow_(state_->ItemsPackage()));
+    if (claimFlow_) {
+        Engine::Transform* from = rewardAnimationPivot ? rewardAnimationPivot.get() : transform();
+        parts.push_back(claimFlow_(from, state_->ItemsPackage()));
+    }
     if (Engine::UI::Button* button = claimButtonPivot.get()) {
         button->SetInteractable(false);
         Engine::Ref<Engine::Transform> transform = button->transform();
@@ -371,10 +393,76 @@ void SeasonPassStage::UpdateVisuals(const SeasonPassStageData& data) {
     SetActive(stageLock, data.ShowLock);
 }
 
+void SeasonPassShowPurchasesButton::Awake() {
+    ComponentLifecycleBroadcaster::Awake();
+    if (button) click_ = button->onClick().AddListener([this] { OnButtonPressed(); });
+}
+
+void SeasonPassShowPurchasesButton::OnDestroy() {
+    ComponentLifecycleBroadcaster::OnDestroy();
+    click_.Reset();
+}
+
+void SeasonPassShowPurchasesButton::UpdateVisuals(const SeasonPassShowPurchasesButtonData& data) {
+    cachedData_ = data;
+    SetActive(canBuyPivot, data.CanBuySeasonPass);
+    SetActive(alreadyBoughtPivot, !data.CanBuySeasonPass);
+}
+
+void SeasonPassShowPurchasesButton::OnButtonPressed() {
+    if (cachedData_.CanBuySeasonPass) pressed_.Raise();
+}
+
+void SeasonPassShowPurchasesButtonController::Initialize() {
+    purchased_ = purchaser_->SeasonPassPurchased().Subscribe([this] {
+        for (auto* button : instantiatedButtons_)
+            UpdateButton(*button);
+    });
+}
+
+void SeasonPassShowPurchasesButtonController::Teardown() {
+    purchased_.Reset();
+}
+
+void SeasonPassShowPurchasesButtonController::UpdateButton(SeasonPassShowPurchasesButton& button) {
+    button.UpdateVisuals({!purchaser_->HasPurchasedSeasonPass()});
+}
+
+void SeasonPassShowPurchasesButtonController::InitializeComponent(SeasonPassShowPurchasesButton* button) {
+    UpdateButton(*button);
+    pressed_[button] = button->ButtonPressed().Subscribe([this] { OnButtonPressed(); });
+    instantiatedButtons_.push_back(button);
+}
+
+void SeasonPassShowPurchasesButtonController::TeardownComponent(SeasonPassShowPurchasesButton* button) {
+    pressed_.erase(button);
+    std::erase(instantiatedButtons_, button);
+}
+
+void SeasonPassShowPurchasesButtonController::OnButtonPressed() {
+    if (!showViewFiber_.IsTerminated() || !purchaseViewControllers_) return;
+    auto controller = purchaseViewControllers_();
+    if (!controller) return;
+    // The routine holds its controller until the showing ends.
+    showViewFiber_.Start([](std::shared_ptr<ISeasonPassPurchaseViewController> held) -> Fibers::Routine {
+        co_yield held->ShowView();
+    }(std::move(controller)));
+}
+
+void ClampHorizontalScrollRect::Start() {
+    clampRange = {-clampValue, 1 + clampValue};
+    auto* scroll = scrollRect.get();
+    if (scroll == nullptr) return;
+    changed_ = scroll->onValueChanged().AddListener([this](Engine::Vector2 value) {
+        auto* held = scrollRect.get();
+        if (held == nullptr || (value.x >= clampRange.x && value.x <= clampRange.y)) return;
+        held->SetHorizontalNormalizedPosition(
+            std::clamp(held->horizontalNormalizedPosition(), clampRange.x, clampRange.y));
+    });
+}
+
 void SeasonPassMainView::Awake() {
     if (closeButton) listeners_.push_back(closeButton->onClick().AddListener([this] { OnDismissPressed(); }));
-    if (premiumButton)
-        listeners_.push_back(premiumButton->onClick().AddListener([this] { premium_.Raise(); }));
 }
 
 void SeasonPassMainView::OnDestroy() {
@@ -422,7 +510,6 @@ void SeasonPassMainView::UpdateVisuals(const SeasonPassMainViewData& data) {
     if (rows_.size() != data.SeasonPassRewardStates.size()) Rebuild(data);
     for (std::size_t i = 0; i < rows_.size(); ++i)
         if (SeasonPassStage* row = rows_[i].get()) row->UpdateVisuals(StageRowData(data, i));
-    SetActive(premiumButton, data.CanBuy);
 }
 
 void SeasonPassMainView::SnapToStage(std::int32_t stageNumber) {
@@ -644,6 +731,39 @@ SeasonPassPurchasedView* SeasonPassAssetModel::CreateSeasonPassPurchasedView() {
 }
 SeasonPassEndView* SeasonPassAssetModel::CreateSeasonPassEndView() {
     return TF::Instantiate<SeasonPassEndView>(GetAsset(EndViewAsset));
+}
+PF::ProgressionFeatureIntroView* SeasonPassAssetModel::CreateSeasonPassIntroView() {
+    return TF::Instantiate<PF::ProgressionFeatureIntroView>(GetAsset(IntroViewAsset));
+}
+PF::ProgressionFeatureInfoView* SeasonPassAssetModel::CreateSeasonPassInfoView() {
+    return TF::Instantiate<PF::ProgressionFeatureInfoView>(GetAsset(InfoViewAsset));
+}
+
+PF::IProgressionFeatureIntroView* SeasonPassProgressionFeatureAssets::CreateIntroView() {
+    ISeasonPassAssetModel* model = Model();
+    return model ? model->CreateSeasonPassIntroView() : nullptr;
+}
+PF::IProgressionFeatureInfoView* SeasonPassProgressionFeatureAssets::CreateInfoView() {
+    ISeasonPassAssetModel* model = Model();
+    return model ? model->CreateSeasonPassInfoView() : nullptr;
+}
+
+void SeasonPassIntroView::Awake() {
+    if (playButton)
+        play_ = playButton->onClick().AddListener([this] {
+            SetIntroButtonClicked();
+            Close();
+        });
+    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
+}
+
+void SeasonPassIntroView::OnDestroy() {
+    play_.Reset();
+    close_.Reset();
+}
+
+void SeasonPassInfoView::Awake() {
+    if (closeButton) close_ = closeButton->onClick().AddListener([this] { Close(); });
 }
 
 } // namespace Client::SeasonPass2

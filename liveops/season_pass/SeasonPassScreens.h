@@ -10,6 +10,8 @@
 #include "core/json/Record.h"
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "liveops/season_pass/SeasonPassClient.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/math/Vector2.h"
 #include "platform/system/DateTime.h"
 
 #include <map>
@@ -19,6 +21,9 @@
 
 namespace KorvaneModules::FeatureSideButtons {
 class IFeatureSideButtonsRefresher;
+}
+namespace KorvaneModules::RewardGiver {
+class IRewardFlowFactory;
 }
 
 namespace Client::SeasonPass2 {
@@ -86,7 +91,8 @@ public:
           claimButtonPivot(other.claimButtonPivot), cardButton(other.cardButton),
           lockVisuals(other.lockVisuals), claimedVisuals(other.claimedVisuals),
           defaultVisuals(other.defaultVisuals), darkOverlay(other.darkOverlay),
-          cardTooltip(other.cardTooltip), animationDuration(other.animationDuration) {}
+          cardTooltip(other.cardTooltip), rewardAnimationPivot(other.rewardAnimationPivot),
+          animationDuration(other.animationDuration) {}
     // Stands in for the reward package widget: one item as its amount and name, several as a list.
     Engine::Ref<Engine::UI::Text> itemsText;
     Engine::Ref<Engine::UI::Button> claimButtonPivot;
@@ -96,9 +102,12 @@ public:
     Engine::Ref<Engine::GameObject> defaultVisuals;
     Engine::Ref<Engine::UI::Image> darkOverlay;
     Engine::Ref<SeasonPassCardTooltip> cardTooltip;
+    // Where claimed items float away from (the card itself when unset).
+    Engine::Ref<Engine::Transform> rewardAnimationPivot;
     float animationDuration = 0.4f;
 
-    using ClaimFlow = std::function<Fibers::Routine(const GI::GameItemsPackage&)>;
+    using ClaimFlow =
+        std::function<Fibers::Routine(Engine::Transform* animatePosition, const GI::GameItemsPackage&)>;
     void InjectDependencies(ClaimFlow claimFlow) { claimFlow_ = std::move(claimFlow); }
     void UpdateVisuals(std::shared_ptr<SP::ISeasonPassRewardState> state);
     void ClaimReward();
@@ -120,6 +129,10 @@ private:
     Engine::Signal<const SP::SeasonPassRewardIdentifier&> pressed_;
     std::vector<Engine::Subscription> listeners_;
 };
+
+// The claimed items float away from the card for a second (the reward flows' float-away).
+SeasonPassRewardCard::ClaimFlow SeasonPassCardClaimRewardFlow(
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory);
 
 // Give every card and tooltip its services as it wakes.
 class SeasonPassRewardCardLifecycleHandler final
@@ -315,23 +328,171 @@ private:
     std::vector<Engine::Subscription> cards_;
 };
 
+// ---- Intro and info views ------------------------------------------------------------------------
+
+// What the season pass is, shown by the progression framework: "Let's go" counts as the intro's
+// button, the close control just closes.
+class SeasonPassIntroView final : public PF::ProgressionFeatureIntroView {
+public:
+    SeasonPassIntroView() = default;
+    SeasonPassIntroView(const SeasonPassIntroView& other)
+        : ProgressionFeatureIntroView(other), playButton(other.playButton), closeButton(other.closeButton) {}
+    Engine::Ref<Engine::UI::Button> playButton;
+    Engine::Ref<Engine::UI::Button> closeButton;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Subscription play_, close_;
+};
+
+// How points, stages and the premium pass work; closed by its button.
+class SeasonPassInfoView final : public PF::ProgressionFeatureInfoView {
+public:
+    SeasonPassInfoView() = default;
+    SeasonPassInfoView(const SeasonPassInfoView& other)
+        : ProgressionFeatureInfoView(other), closeButton(other.closeButton) {}
+    Engine::Ref<Engine::UI::Button> closeButton;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override { close_.Reset(); }
+
+private:
+    Engine::Subscription close_;
+};
+
+// ---- Show-purchases button ------------------------------------------------------------------------
+
+struct SeasonPassShowPurchasesButtonData {
+    bool CanBuySeasonPass = false;
+};
+
+// A control any view may carry: it shows whether the pass can still be bought and, while it can,
+// opens the purchase view when pressed (through its controller).
+class SeasonPassShowPurchasesButton final : public CL::ComponentLifecycleBroadcaster {
+public:
+    SeasonPassShowPurchasesButton() = default;
+    SeasonPassShowPurchasesButton(const SeasonPassShowPurchasesButton& other)
+        : ComponentLifecycleBroadcaster(other), canBuyPivot(other.canBuyPivot),
+          alreadyBoughtPivot(other.alreadyBoughtPivot), button(other.button) {}
+    Engine::Ref<Engine::GameObject> canBuyPivot;
+    Engine::Ref<Engine::GameObject> alreadyBoughtPivot;
+    Engine::Ref<Engine::UI::Button> button;
+
+    void UpdateVisuals(const SeasonPassShowPurchasesButtonData& data);
+    // The control's action: raises ButtonPressed only while the pass can be bought.
+    void OnButtonPressed();
+    Engine::Signal<>& ButtonPressed() { return pressed_; }
+    const SeasonPassShowPurchasesButtonData& CachedData() const { return cachedData_; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    SeasonPassShowPurchasesButtonData cachedData_;
+    Engine::Signal<> pressed_;
+    Engine::Subscription click_;
+};
+
+// Sets every show-purchases button up as it wakes, opens one purchase view at a time on its own
+// fiber, and (while the season is active) refreshes the buttons after a purchase.
+class SeasonPassShowPurchasesButtonController final
+    : public CL::ComponentLifecycleHandler<SeasonPassShowPurchasesButton>,
+      public SP::ISeasonPassFeatureInitializer {
+public:
+    using ControllerFactory = std::function<std::shared_ptr<ISeasonPassPurchaseViewController>()>;
+    SeasonPassShowPurchasesButtonController(ControllerFactory purchaseViewControllers,
+                                            std::shared_ptr<SP::ISeasonPassPurchaser> purchaser)
+        : ComponentLifecycleHandler(InitializationTiming::Creation),
+          purchaseViewControllers_(std::move(purchaseViewControllers)), purchaser_(std::move(purchaser)) {}
+    ~SeasonPassShowPurchasesButtonController() override { showViewFiber_.Terminate(); }
+
+    void Initialize() override;
+    void Teardown() override;
+    void InitializeComponent(SeasonPassShowPurchasesButton* button) override;
+    void TeardownComponent(SeasonPassShowPurchasesButton* button) override;
+    std::size_t LiveButtons() const { return instantiatedButtons_.size(); }
+    bool IsShowingView() const { return !showViewFiber_.IsTerminated(); }
+
+private:
+    void UpdateButton(SeasonPassShowPurchasesButton& button);
+    void OnButtonPressed();
+
+    ControllerFactory purchaseViewControllers_;
+    std::shared_ptr<SP::ISeasonPassPurchaser> purchaser_;
+    std::vector<SeasonPassShowPurchasesButton*> instantiatedButtons_;
+    std::map<SeasonPassShowPurchasesButton*, Engine::Subscription> pressed_;
+    Engine::Subscription purchased_;
+    Fibers::Fiber showViewFiber_{Fibers::FiberBucket::Update};
+};
+
+// ---- Main screen accessors for a tutorial ---------------------------------------------------------
+
+// What a tutorial of the main screen points at; no season pass rule reads it.
+class ISeasonPassMainTutorialView {
+public:
+    virtual ~ISeasonPassMainTutorialView() = default;
+    virtual SeasonPassStage* FirstStage() const = 0;
+    virtual Engine::Transform* ProgressBar() const = 0;
+    virtual const std::string& FreeRewardMessage() const = 0;
+    virtual const std::string& ProgressBarMessage() const = 0;
+    virtual const std::string& PremiumRewardMessage() const = 0;
+};
+
+// Keeps a horizontal scroll view from being dragged further than `clampValue` past either end.
+class ClampHorizontalScrollRect final : public Engine::ScriptBehaviour {
+public:
+    ClampHorizontalScrollRect() = default;
+    ClampHorizontalScrollRect(const ClampHorizontalScrollRect& other)
+        : ScriptBehaviour(other), scrollRect(other.scrollRect), clampValue(other.clampValue) {}
+    Engine::Ref<Engine::UI::ScrollRect> scrollRect;
+    float clampValue = 0.05f;
+    // (minimum, maximum), set at start.
+    Engine::Vector2 clampRange;
+
+protected:
+    void Start() override;
+    void OnDestroy() override { changed_.Reset(); }
+
+private:
+    Engine::Subscription changed_;
+};
+
 // The season's stages in a vertical scroll view, the vault after the last one.
 class SeasonPassMainView final : public Engine::ScriptBehaviour,
-                                 public virtual KorvaneModules::ViewFramework::IView {
+                                 public virtual KorvaneModules::ViewFramework::IView,
+                                 public ISeasonPassMainTutorialView {
 public:
     SeasonPassMainView() = default;
     SeasonPassMainView(const SeasonPassMainView& other)
         : ScriptBehaviour(other), scrollRect(other.scrollRect), layoutGroup(other.layoutGroup),
-          vaultWidget(other.vaultWidget), premiumButton(other.premiumButton), closeButton(other.closeButton),
-          stageHeight(other.stageHeight), fullScrollTime(other.fullScrollTime) {}
+          vaultWidget(other.vaultWidget), showPurchasesButton(other.showPurchasesButton),
+          closeButton(other.closeButton), progressBarPivot(other.progressBarPivot),
+          tapFreeReward(other.tapFreeReward), tapProgressBar(other.tapProgressBar),
+          tapPremiumReward(other.tapPremiumReward), stageHeight(other.stageHeight),
+          fullScrollTime(other.fullScrollTime) {}
     Engine::Ref<Engine::UI::ScrollRect> scrollRect;
     // The scroll view's content: the rows, top to bottom.
     Engine::Ref<Engine::GameObject> layoutGroup;
     Engine::Ref<SeasonPassVaultWidget> vaultWidget;
-    Engine::Ref<Engine::UI::Button> premiumButton;
+    Engine::Ref<SeasonPassShowPurchasesButton> showPurchasesButton;
     Engine::Ref<Engine::UI::Button> closeButton;
+    Engine::Ref<Engine::Transform> progressBarPivot;
+    std::string tapFreeReward;
+    std::string tapProgressBar;
+    std::string tapPremiumReward;
     float stageHeight = 420;
     float fullScrollTime = 1.5f;
+
+    SeasonPassStage* FirstStage() const override { return Row(0); }
+    Engine::Transform* ProgressBar() const override { return progressBarPivot.get(); }
+    const std::string& FreeRewardMessage() const override { return tapFreeReward; }
+    const std::string& ProgressBarMessage() const override { return tapProgressBar; }
+    const std::string& PremiumRewardMessage() const override { return tapPremiumReward; }
 
     using StagesPool = std::function<SeasonPassStage*()>;
     Engine::GameObject* ViewGameObject() const override { return gameObject(); }
@@ -345,7 +506,6 @@ public:
     float ScrollPosition() const;
     void OnDismissPressed() { dismissed_.Raise(); }
     Engine::Signal<>& Dismissed() { return dismissed_; }
-    Engine::Signal<>& PremiumPressed() { return premium_; }
     Engine::Signal<const SP::SeasonPassRewardIdentifier&>& RewardClaimPressed() { return pressed_; }
     std::size_t RowCount() const { return rows_.size(); }
     SeasonPassStage* Row(std::size_t i) const { return i < rows_.size() ? rows_[i].get() : nullptr; }
@@ -360,7 +520,7 @@ private:
     StagesPool stagesPool_;
     std::vector<Engine::Ref<SeasonPassStage>> rows_;
     std::vector<Engine::Subscription> rowSubscriptions_, listeners_;
-    Engine::Signal<> dismissed_, premium_;
+    Engine::Signal<> dismissed_;
     Engine::Signal<const SP::SeasonPassRewardIdentifier&> pressed_;
     std::size_t rebuilds_ = 0;
 };

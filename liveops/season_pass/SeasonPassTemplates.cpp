@@ -7,6 +7,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/progression_features/ProgressionFeatureFactories.h"
 #include "liveops/season_pass/SeasonPassClient.h"
@@ -40,7 +41,7 @@ void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<SeasonPassMainView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.1f, 0.8f));
+    Backdrop(root, Color(0.04f, 0.05f, 0.1f, 0.8f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1160, 2400});
     Panel(*frame, FrameColor);
     Label(*Child(*frame, "Header", {0.05f, 0.92f}, {0.95f, 0.99f}), "Title", "Season Pass", 90, Gold);
@@ -64,6 +65,10 @@ void BuildMainView(Engine::GameObject& root) {
     fill->SetFillAmount(0);
     progress->progressBar = fill;
     progress->barText = Label(*track, "Text", "", 44, Color(1, 1, 1));
+    view->progressBarPivot = progressObject->transform();
+    view->tapFreeReward = "Win levels to reach a stage, then tap its free reward to collect it!";
+    view->tapProgressBar = "Every level you win fills the bar towards the next stage.";
+    view->tapPremiumReward = "Activate the Season Pass to collect the premium rewards too!";
 
     Engine::GameObject* scrollObject = Child(*frame, "Stages", {0.03f, 0.1f}, {0.97f, 0.83f});
     auto* scroll = scrollObject->AddComponent<Engine::UI::ScrollRect>();
@@ -110,9 +115,18 @@ void BuildMainView(Engine::GameObject& root) {
     vaultObject->SetActive(false);
     view->vaultWidget = vault;
 
-    view->premiumButton =
-        Button(*frame, "PremiumButton", {560, 150}, {0, 0}, 0.05f, Color(0.85f, 0.6f, 0.15f), "Premium")
-            .button;
+    // Gold while the pass is on sale; once bought it says so and opens nothing.
+    const ButtonParts premium =
+        Button(*frame, "PremiumButton", {560, 150}, {0, 0}, 0.05f, Color(0.85f, 0.6f, 0.15f), "Premium");
+    auto* showPurchases = premium.pivot->AddComponent<SeasonPassShowPurchasesButton>();
+    showPurchases->button = premium.button;
+    showPurchases->canBuyPivot = premium.label->gameObject();
+    Engine::GameObject* bought = Child(*premium.pivot, "Bought", {0, 0}, {1, 1});
+    Panel(*bought, Color(0.25f, 0.6f, 0.4f));
+    Label(*bought, "Label", "Premium active", 48, Color(1, 1, 1));
+    bought->SetActive(false);
+    showPurchases->alreadyBoughtPivot = bought;
+    view->showPurchasesButton = showPurchases;
     const ButtonParts close =
         Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
     Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-40, -40});
@@ -162,7 +176,7 @@ void BuildPurchaseView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<SeasonPassPurchaseView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.1f, 0.8f));
+    Backdrop(root, Color(0.04f, 0.05f, 0.1f, 0.8f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1200});
     Panel(*frame, FrameColor);
     Label(*Child(*frame, "Header", {0.05f, 0.8f}, {0.95f, 0.95f}), "Title", "Premium Pass", 84, Gold);
@@ -172,8 +186,14 @@ void BuildPurchaseView(Engine::GameObject& root) {
         Label(*Child(*frame, "Status", {0.08f, 0.4f}, {0.92f, 0.52f}), "Text", "", 52, Color(1, 0.93f, 0.7f));
     const ButtonParts buy =
         Button(*frame, "BuyButton", {520, 170}, {0, 0}, 0.18f, Color(0.22f, 0.63f, 0.3f), "");
-    view->buyButton = buy.button;
-    view->priceText = buy.label;
+    auto* buyButton = buy.pivot->AddComponent<SeasonPassBuyButton>();
+    buyButton->button = buy.button;
+    buyButton->priceText = {buy.label};
+    // Shown by the button only when the pass also advances stages.
+    buyButton->extrasText =
+        Label(*Child(*frame, "Extras", {0.1f, 0.27f}, {0.9f, 0.35f}), "Text", "", 48, Gold);
+    buyButton->extrasFormat = "+{0} stages at once";
+    view->seasonPassButton = buyButton;
     const ButtonParts close =
         Button(*frame, "CloseButton", {130, 130}, {0, 0}, 1.0f, Color(0.8f, 0.33f, 0.2f), "X");
     Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-40, -40});
@@ -207,6 +227,7 @@ void BuildButton(Engine::GameObject& root) {
     bounce->bounceAnimationCurve = Engine::AnimationCurve(
         {Engine::Keyframe(0, 0), Engine::Keyframe(0.5f, 0.2f), Engine::Keyframe(1, 0)});
     sideButton->bounceAnimator = bounce;
+    sideButton->tokensAnimator = Client::CanvasElements::AddFlyingTokens(root);
     sideButton->fillAnimationDuration = 0.8f;
     // The count of rewards ready to claim, in the top right corner.
     auto* badges = root.AddComponent<Client::CanvasElements::FeatureButtonNotifications>();
@@ -227,6 +248,7 @@ void BuildCard(Engine::GameObject& root, Color face) {
     card->cardButton = root.AddComponent<Engine::UI::Button>();
     card->itemsText =
         Label(*Child(root, "Items", {0.05f, 0.35f}, {0.95f, 0.95f}), "Text", "", 40, Color(1, 1, 1));
+    card->rewardAnimationPivot = card->itemsText->transform();
     Engine::GameObject* empty = Child(root, "Default", {0.05f, 0.35f}, {0.95f, 0.95f});
     Label(*empty, "Text", "-", 60, Color(0.8f, 0.8f, 0.9f));
     card->defaultVisuals = empty;
@@ -266,7 +288,7 @@ Engine::GameObject* Frame(Engine::GameObject& root, const std::string& title, En
                           Engine::Ref<Engine::UI::Button>& closeButton) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.1f, 0.8f));
+    Backdrop(root, Color(0.04f, 0.05f, 0.1f, 0.8f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, size);
     Panel(*frame, FrameColor);
     Label(*Child(*frame, "Header", {0.05f, 0.85f}, {0.95f, 0.97f}), "Title", title, 80, Gold);
@@ -297,6 +319,31 @@ void BuildPurchasedView(Engine::GameObject& root) {
                                   view->descriptionFormat, 46, Color(1, 1, 1));
 }
 
+// What the pass is: stages filled by won levels, free and premium rewards, the bank.
+void BuildIntroView(Engine::GameObject& root) {
+    auto* view = root.AddComponent<SeasonPassIntroView>();
+    Engine::GameObject* frame = Frame(root, "Season Pass", {1000, 1300}, view->closeButton);
+    Label(*Child(*frame, "Text", {0.08f, 0.35f}, {0.92f, 0.8f}), "Text",
+          "Win levels to fill the bar and reach new stages. Every stage has a free reward, and the "
+          "premium pass opens a second one.",
+          48, Color(1, 1, 1));
+    view->playButton =
+        Button(*frame, "PlayButton", {520, 170}, {0, 0}, 0.14f, Color(0.22f, 0.63f, 0.3f), "Let's go").button;
+}
+
+void BuildInfoView(Engine::GameObject& root) {
+    auto* view = root.AddComponent<SeasonPassInfoView>();
+    Engine::GameObject* frame = Frame(root, "How it works", {1000, 1300}, view->closeButton);
+    const char* lines[] = {
+        "1. Every level you win gives a point.", "2. Points fill the bar; a full bar reaches the next stage.",
+        "3. Tap a reached reward to collect it.", "4. Past the last stage, points fill the Bonus Bank."};
+    for (int i = 0; i < 4; ++i) {
+        const float top = 0.82f - 0.16f * static_cast<float>(i);
+        Label(*Child(*frame, "Line", {0.06f, top - 0.14f}, {0.94f, top}), "Text", lines[i], 44,
+              Color(1, 1, 1));
+    }
+}
+
 void BuildEndView(Engine::GameObject& root) {
     auto* view = root.AddComponent<SeasonPassEndView>();
     Engine::GameObject* frame = Frame(root, "Season over", {1000, 1000}, view->closeButton);
@@ -318,6 +365,11 @@ void RegisterSeasonPassTemplates() {
     Engine::ComponentTypes::Register<SeasonPassReminderView>("SeasonPassReminderView");
     Engine::ComponentTypes::Register<SeasonPassPurchasedView>("SeasonPassPurchasedView");
     Engine::ComponentTypes::Register<SeasonPassEndView>("SeasonPassEndView");
+    Engine::ComponentTypes::Register<SeasonPassBuyButton>("SeasonPassBuyButton");
+    Engine::ComponentTypes::Register<SeasonPassShowPurchasesButton>("SeasonPassShowPurchasesButton");
+    Engine::ComponentTypes::Register<ClampHorizontalScrollRect>("ClampHorizontalScrollRect");
+    Engine::ComponentTypes::Register<SeasonPassIntroView>("SeasonPassIntroView");
+    Engine::ComponentTypes::Register<SeasonPassInfoView>("SeasonPassInfoView");
     const std::pair<const char*, Engine::ObjectTemplates::Builder> templates[] = {
         {MainViewTemplate, &BuildMainView},
         {PurchaseViewTemplate, &BuildPurchaseView},
@@ -328,6 +380,8 @@ void RegisterSeasonPassTemplates() {
         {ReminderViewTemplate, &BuildReminderView},
         {PurchasedViewTemplate, &BuildPurchasedView},
         {EndViewTemplate, &BuildEndView},
+        {IntroViewTemplate, &BuildIntroView},
+        {InfoViewTemplate, &BuildInfoView},
     };
     for (const auto& [path, builder] : templates)
         if (!Engine::ObjectTemplates::Contains(path)) Engine::ObjectTemplates::Register(path, builder);
@@ -380,11 +434,12 @@ void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
             std::shared_ptr<Purchasing::IPurchasePriceFormatter>, std::shared_ptr<Analytics::IAnalytics>,
             std::shared_ptr<Placements::IPlacementRunnableRegistry>,
-            std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRefresher>>(
+            std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRefresher>,
+            std::shared_ptr<RewardGiver::IRewardFlowFactory>>(
             {.Parameters = {"feature", "rules", "progressionFeatureFactory", "featureAssetsFactory",
                             "distributor", "levelSessionEvents", "maxItemAdjusterRegistry", "items",
                             "inventoryItems", "rewardGiver", "viewPresenter", "priceFormatter", "analytics",
-                            "placementRegistry", "sideButtons"}});
+                            "placementRegistry", "sideButtons", "rewardFlowFactory"}});
 }
 
 } // namespace Client::SeasonPass2

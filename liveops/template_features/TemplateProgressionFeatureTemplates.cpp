@@ -25,7 +25,7 @@ void BuildIntroView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<TemplateProgressionFeatureIntroView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.06f, 0.12f, 0.75f));
+    Backdrop(root, Color(0.04f, 0.06f, 0.12f, 0.75f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1100});
     Panel(*frame, FrameColor);
     Label(*Child(*frame, "Header", {0.05f, 0.78f}, {0.95f, 0.95f}), "Title", "Level Progress", 84,
@@ -45,7 +45,7 @@ void BuildMainView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<TemplateProgressionFeatureMainView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.06f, 0.12f, 0.75f));
+    Backdrop(root, Color(0.04f, 0.06f, 0.12f, 0.75f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1200});
     Panel(*frame, FrameColor);
     Label(*Child(*frame, "Header", {0.05f, 0.8f}, {0.95f, 0.95f}), "Title", "Level Progress", 84,

@@ -102,7 +102,7 @@ void BuildInfoView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<WinStreakInfoView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Shade);
+    Backdrop(root, Shade);
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 1100});
     Panel(*frame, Cream);
     Label(*Child(*frame, "Title", {0, 0.84f}, {1, 0.97f}), "Label", "Win Streak", 84, Flame);
@@ -119,7 +119,7 @@ void BuildRefillView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<WinStreakRefillView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Shade);
+    Backdrop(root, Shade);
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 1200});
     Panel(*frame, Cream);
     Label(*Child(*frame, "Title", {0, 0.84f}, {1, 0.97f}), "Label", "Save Your Streak", 84, Flame);

@@ -77,6 +77,8 @@ BUNDLES = {
         ("SeasonPassReminderView.prefab", "SeasonPass/SeasonPassReminderView"),
         ("SeasonPassPurchasedView.prefab", "SeasonPass/SeasonPassPurchasedView"),
         ("SeasonPassEndView.prefab", "SeasonPass/SeasonPassEndView"),
+        ("SeasonPassIntroView.prefab", "SeasonPass/SeasonPassIntroView"),
+        ("SeasonPassInfoView.prefab", "SeasonPass/SeasonPassInfoView"),
     ],
 }
 

@@ -40,7 +40,7 @@ void BuildProfileView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<ProfileView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.16f, 0.12f, 0.24f));
+    Backdrop(root, Color(0.16f, 0.12f, 0.24f));
     Engine::GameObject* card = Child(root, "Card", {0.06f, 0.12f}, {0.94f, 0.9f});
     Panel(*card, Color(0.96f, 0.93f, 0.86f));
 
@@ -103,7 +103,7 @@ void BuildProfileEditView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<ProfileEditView>();
     view->SetOnTop(true);
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.1f, 0.2f, 0.22f));
+    Backdrop(root, Color(0.1f, 0.2f, 0.22f));
     Engine::GameObject* card = Child(root, "Card", {0.05f, 0.14f}, {0.95f, 0.88f});
     Panel(*card, Color(0.9f, 0.96f, 0.94f));
     view->titleLabel = Label(*Child(*card, "Title", {0.05f, 0.9f}, {0.85f, 0.98f}), "Text", "", 76, Ink);

@@ -152,7 +152,7 @@ const Color Paper(0.97f, 0.95f, 0.9f);
 Engine::GameObject* Card(Engine::GameObject& root, Color backdrop, Engine::Vector2 min, Engine::Vector2 max) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), backdrop);
+    Backdrop(root, backdrop);
     Engine::GameObject* card = Child(root, "Card", min, max);
     Panel(*card, Paper);
     return card;

@@ -75,7 +75,7 @@ Engine::GameObject* Card(Engine::GameObject& root, Color backdrop, Engine::Vecto
     // Reports the view's parts, so the team banners reach the view when it wakes.
     root.AddComponent<ComponentLifecycle::LifecycleBroadcaster>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), backdrop);
+    Backdrop(root, backdrop);
     Engine::GameObject* card = Child(root, "Card", min, max);
     Panel(*card, Paper);
     return card;

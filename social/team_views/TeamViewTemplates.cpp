@@ -94,7 +94,7 @@ void BuildTeamsView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<TeamsView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.14f, 0.2f, 0.32f));
+    Backdrop(root, Color(0.14f, 0.2f, 0.32f));
     view->safeAreaPivot = Child(root, "SafeArea", {0.02f, 0.09f}, {0.98f, 0.96f});
     // Where the game puts the home screen's tabs, the way out of teams.
     Engine::GameObject* footer = Child(root, "Footer", {0, 0}, {1, 0.08f});
@@ -300,7 +300,7 @@ void BuildBannerSelectView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<BannerSelectView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.2f, 0.16f, 0.3f));
+    Backdrop(root, Color(0.2f, 0.16f, 0.3f));
     Engine::GameObject* card = Child(root, "Card", {0.06f, 0.2f}, {0.94f, 0.82f});
     Panel(*card, Paper);
     Label(*Child(*card, "Title", {0.05f, 0.88f}, {0.85f, 0.98f}), "Text", "Choose a banner", 70, Ink);

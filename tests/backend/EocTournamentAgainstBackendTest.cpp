@@ -3,7 +3,10 @@
 // bucket with the server's own competitors, a won level's point is submitted ("score") and read
 // back on the board, and the join and score survive a restart.
 #include "boot/constants/BuildSecrets.h"
+#include "game/eoc_tournament/EndOfContentLevelSelection.h"
 #include "game/eoc_tournament/EocTournamentViewSystem.h"
+#include "game/level_session/ILevelSessionStarter.h"
+#include "levels/abstractions/LevelSession.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
@@ -121,6 +124,24 @@ TEST_F(EocTournamentAgainstBackendTest, TheLeagueIsJoinedByTierAndAPointIsSubmit
     auto* restarted = MainScreenButtons();
     ASSERT_NE(restarted, nullptr) << "a league active from the boot on shows its buttons";
     EXPECT_TRUE(restarted->playButton->gameObject()->activeSelf());
+    // Past the last main level from the boot on, Play starts the list's first level, not the
+    // no-more-levels view.
+    auto selector = Get<KorvaneModules::EndOfContentLevelSelection::IEndOfContentLevelSelector>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(selector->HasAvailableLevel());
+    EXPECT_EQ(selector->GetCurrentLevelIndex(), 5) << "the shipped list starts at level 6";
+    int started = 0;
+    auto sessionStarted = Get<KorvaneModules::LevelAbstractions::ILevelSessionEvents>()->AddSessionStarted(
+        [&](const auto&) { ++started; });
+    auto starter = Get<Client::LevelSessionClient::ILevelSessionStarter>();
+    starter->TryStartLevelSession();
+    for (int i = 0; i < 10 && started == 0; ++i)
+        Step();
+    EXPECT_EQ(started, 1) << "a session of the list's level";
+    sessionStarted.Reset();
+    selector.reset();
+    starter.reset();
+
     again.reset();
     Stop();
     EXPECT_EQ(server->Stop(), std::optional<int>(0));

@@ -45,7 +45,7 @@ void BuildAskForNotificationsView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<AskForNotificationsView>();
     const Color white(1, 1, 1);
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.05f, 0.12f, 0.8f));
+    Backdrop(root, Color(0.04f, 0.05f, 0.12f, 0.8f));
 
     Engine::GameObject* panel = Child(root, "Panel", {0.08f, 0.3f}, {0.92f, 0.7f});
     Panel(*panel, Color(0.2f, 0.3f, 0.55f));

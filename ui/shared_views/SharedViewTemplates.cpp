@@ -19,7 +19,7 @@ void BuildBasicDialogView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<BasicDialogView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.05f, 0.1f, 0.7f));
+    Backdrop(root, Color(0.05f, 0.05f, 0.1f, 0.7f));
 
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1100, 900});
     Panel(*frame, Color(0.93f, 0.89f, 0.78f));
@@ -45,7 +45,7 @@ void BuildSpinnerView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<SpinnerView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.02f, 0.1f, 0.14f, 0.8f));
+    Backdrop(root, Color(0.02f, 0.1f, 0.14f, 0.8f));
 
     Engine::GameObject* spinner = Child(root, "Spinner", {0.5f, 0.58f}, {0.5f, 0.58f}, {320, 320});
     Panel(*spinner, Color(0.98f, 0.78f, 0.18f));

@@ -19,7 +19,7 @@ void BuildTermsAndPrivacyView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<TermsAndPrivacyView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.1f, 0.08f, 0.16f, 0.75f));
+    Backdrop(root, Color(0.1f, 0.08f, 0.16f, 0.75f));
 
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1040, 1100});
     Panel(*frame, Color(0.9f, 0.93f, 0.97f));

@@ -19,7 +19,7 @@ void BuildUserConsentView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<UserConsentView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.08f, 0.14f, 0.2f));
+    Backdrop(root, Color(0.08f, 0.14f, 0.2f));
 
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1140, 1600});
     Panel(*frame, Color(0.96f, 0.94f, 0.88f));

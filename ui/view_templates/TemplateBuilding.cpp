@@ -35,6 +35,12 @@ Engine::UI::Image* Panel(Engine::GameObject& object, Engine::Color color) {
     return image;
 }
 
+Engine::UI::Image* Backdrop(Engine::GameObject& root, Engine::Color color) {
+    Engine::UI::Image* image = Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), color);
+    image->SetRaycastTarget(true);
+    return image;
+}
+
 Engine::UI::Text* Label(Engine::GameObject& parent, const std::string& name, const std::string& text,
                         int fontSize, Engine::Color color) {
     Engine::GameObject* object = Child(parent, name, {0, 0}, {1, 1});

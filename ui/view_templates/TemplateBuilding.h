@@ -33,6 +33,9 @@ Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::Vector2 anc
                                  Engine::Vector2 anchoredPosition = {0, 0});
 // A plain image that takes no pointer input.
 Engine::UI::Image* Panel(Engine::GameObject& object, Engine::Color color);
+// A popup's full-screen dimmer, child "Backdrop" of `root`: it takes the taps meant for the views
+// beneath, which stay drawn and would otherwise answer them.
+Engine::UI::Image* Backdrop(Engine::GameObject& root, Engine::Color color);
 Engine::UI::Text* Label(Engine::GameObject& parent, const std::string& name, const std::string& text,
                         int fontSize, Engine::Color color);
 

@@ -58,7 +58,7 @@ void BuildFakeAdView(Engine::GameObject& root) {
     auto* view = root.AddComponent<FakeAdView>();
     view->SetOnTop(true);
     const Color white(1, 1, 1);
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.08f, 0.08f, 0.1f));
+    Backdrop(root, Color(0.08f, 0.08f, 0.1f));
     Engine::GameObject* frame = Child(root, "Frame", {0.06f, 0.3f}, {0.94f, 0.7f});
     Panel(*frame, Color(0.3f, 0.2f, 0.45f));
     Label(*Child(*frame, "Caption", {0, 0.72f}, {1, 0.95f}), "Text", "Advertisement", 90, white);

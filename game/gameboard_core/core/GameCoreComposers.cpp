@@ -27,6 +27,7 @@
 #include "game/gameboard_core/core/GameboardSessionTracking.h"
 #include "game/games_hub/GameRegistry.h"
 #include "game/games_hub/MultiGameMainProgression.h"
+#include "game/level_progress/MovesAdjustment.h"
 
 namespace BrisevaleGameboardGameCore {
 
@@ -58,7 +59,8 @@ GameboardRuntimeAccessSystemComposer::GameboardRuntimeAccessSystemComposer(
     std::shared_ptr<BoardEngine::ILevelRecorderMovesAdjustmentFactory> movesAdjustmentFactory,
     std::shared_ptr<BoardEngine::IVisualPieceOverrideProvider> visualPieceOverrideProvider,
     std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory> levelCompletionCheckerFactory,
-    std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory) {
+    std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory,
+    std::shared_ptr<Client::LevelProgress::IMovesAdjustment> movesAdjustment) {
     BoardEngine::GameboardSessionCollaborators collaborators;
     // The game's boards follow the engine loop: its fixed step, frame step and real time.
     collaborators.board.environment.clock = std::make_shared<BoardEngine::EngineBoardClock>();
@@ -92,7 +94,10 @@ GameboardRuntimeAccessSystemComposer::GameboardRuntimeAccessSystemComposer(
         engineAccess->PieceDefinitionDatabase());
     auto withPreGameBoosters = std::make_shared<BoardEngine::GameboardAccessWithPGBFeature>(engineAccess);
     auto reader = std::make_shared<GameboardSessionBoardStateReader>();
-    gameboardAccess = std::make_shared<SessionTrackingGameboardAccess>(withPreGameBoosters, reader);
+    // The features' moves changes (the end-of-content levels' own moves among them).
+    auto adjusted =
+        std::make_shared<MovesAdjustingGameboardAccess>(withPreGameBoosters, std::move(movesAdjustment));
+    gameboardAccess = std::make_shared<SessionTrackingGameboardAccess>(adjusted, reader);
     levelBoardStateReader = reader;
 }
 
@@ -153,13 +158,14 @@ void RegisterGameboardGameCoreTypes(ReflectionUtilities::TypeRegistry& registry)
             std::shared_ptr<BoardEngine::ILevelRecorderMovesAdjustmentFactory>,
             std::shared_ptr<BoardEngine::IVisualPieceOverrideProvider>,
             std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory>,
-            std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory>>(
+            std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory>,
+            std::shared_ptr<Client::LevelProgress::IMovesAdjustment>>(
             {.Parameters = {"persistentObjectPoolsCache", "levelRecorder", "levelStatsRecorder",
                             "gameboardConfig", "deviceTier", "ddaSpawnRatioConfigProvider",
                             "ddaLevelAttemptsReader", "minimumMovesProvider", "gameBoardTickerFactory",
                             "gameBoardClientInputBlocker", "levelRecorderMovesAdjustmentFactory",
                             "visualPieceOverrideProvider", "levelCompletionCheckerFactory",
-                            "dynamicDifficultyAdjustmentFactory"}})
+                            "dynamicDifficultyAdjustmentFactory", "movesAdjustment"}})
         .Field("gameboardAccess", &GameboardRuntimeAccessSystemComposer::gameboardAccess)
         .Field("levelBoardStateReader", &GameboardRuntimeAccessSystemComposer::levelBoardStateReader);
     game.Class<BrisevaleGameboardGameCoreSystemComposer>(

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+namespace Client::LevelProgress {
+class IMovesAdjustment;
+}
 namespace BoardEngine {
 class IDDALevelAttemptsReader;
 class IDDASpawnRatioConfigProvider;
@@ -78,7 +81,8 @@ public:
         std::shared_ptr<BoardEngine::ILevelRecorderMovesAdjustmentFactory> movesAdjustmentFactory,
         std::shared_ptr<BoardEngine::IVisualPieceOverrideProvider> visualPieceOverrideProvider,
         std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory> levelCompletionCheckerFactory,
-        std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory);
+        std::shared_ptr<BoardEngine::IDynamicDifficultyAdjustmentFactory> dynamicDifficultyAdjustmentFactory,
+        std::shared_ptr<Client::LevelProgress::IMovesAdjustment> movesAdjustment = nullptr);
 
     std::shared_ptr<BoardEngine::IGameboardAccess> gameboardAccess;
     std::shared_ptr<ILevelBoardStateReader> levelBoardStateReader;

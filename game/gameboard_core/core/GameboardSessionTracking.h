@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace Client::LevelProgress {
+class IMovesAdjustment;
+}
+
 namespace BrisevaleGameboardGameCore {
 
 // Answers from the last board session created through the game core's access, which it keeps
@@ -46,6 +50,27 @@ public:
 private:
     std::shared_ptr<BoardEngine::IGameboardAccess> decoratee_;
     std::shared_ptr<GameboardSessionBoardStateReader> boardStateReader_;
+};
+
+// Applies the game's registered moves adjusters to every session made without an adjustment of its
+// own: the board runner knows only the level's asset, so the adjusters see that asset.
+class MovesAdjustingGameboardAccess final : public BoardEngine::IGameboardAccess {
+public:
+    MovesAdjustingGameboardAccess(std::shared_ptr<BoardEngine::IGameboardAccess> decoratee,
+                                  std::shared_ptr<Client::LevelProgress::IMovesAdjustment> movesAdjustment)
+        : decoratee_(std::move(decoratee)), movesAdjustment_(std::move(movesAdjustment)) {}
+
+    using BoardEngine::IGameboardAccess::CreateSession;
+    std::shared_ptr<BoardEngine::IGameboardSession>
+    CreateSession(std::shared_ptr<BoardEngine::ILevelAsset> levelAsset,
+                  std::shared_ptr<const BoardEngine::MovesAdjustmentResult> movesAdjustmentResult,
+                  std::shared_ptr<BoardEngine::IDynamicTutorialSystemFactory> dynamicTutorialsFactory,
+                  std::shared_ptr<const BoardEngine::ISuperMagicEvent> superMagicEvent,
+                  BoardEngine::GameboardInitializationMode gameboardInitializationMode) override;
+
+private:
+    std::shared_ptr<BoardEngine::IGameboardAccess> decoratee_;
+    std::shared_ptr<Client::LevelProgress::IMovesAdjustment> movesAdjustment_;
 };
 
 } // namespace BrisevaleGameboardGameCore

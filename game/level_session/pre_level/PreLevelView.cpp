@@ -103,7 +103,7 @@ using namespace Client::ViewTemplates;
 void BuildPreLevelView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.08f, 0.1f, 0.2f, 0.7f));
+    Backdrop(root, Color(0.08f, 0.1f, 0.2f, 0.7f));
 
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 1400});
     Panel(*frame, Color(0.93f, 0.9f, 0.82f));

@@ -205,7 +205,7 @@ Engine::GameObject* Dialog(Engine::GameObject& root, const std::string& title) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     // The backdrop takes the taps beside the dialog: none reaches the screen below.
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.03f, 0.08f, 0.16f, 0.8f))->SetRaycastTarget(true);
+    Backdrop(root, Color(0.03f, 0.08f, 0.16f, 0.8f))->SetRaycastTarget(true);
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1150});
     Panel(*frame, Sea);
     Engine::GameObject* banner = Child(*frame, "Banner", {0.05f, 0.82f}, {0.95f, 0.95f});

@@ -116,7 +116,7 @@ void BuildBattleRoyaleLobbyView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<BattleRoyaleLobbyView>();
     // The backdrop takes the taps beside the button: none reaches the screen below.
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.06f, 0.2f, 0.38f, 0.96f))->SetRaycastTarget(true);
+    Backdrop(root, Color(0.06f, 0.2f, 0.38f, 0.96f))->SetRaycastTarget(true);
     Engine::GameObject* banner = Child(root, "Banner", {0.05f, 0.82f}, {0.95f, 0.93f});
     Panel(*banner, Color(0.85f, 0.42f, 0.18f));
     Label(*banner, "Title", "Get ready!", 84, Color(1, 0.93f, 0.6f));

@@ -46,7 +46,7 @@ constexpr float RowHeight = 150;
 Engine::GameObject* Screen(Engine::GameObject& root, const std::string& title) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Night);
+    Backdrop(root, Night);
     Label(*Child(root, "Header", {0.05f, 0.88f}, {0.95f, 0.96f}), "Title", title, 84, Gold);
     return &root;
 }

@@ -184,7 +184,7 @@ void BuildIntroView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<LevelClimbIntroView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.06f, 0.12f, 0.75f));
+    Backdrop(root, Color(0.04f, 0.06f, 0.12f, 0.75f));
     Engine::GameObject* frame = Centered(root, "Frame", {1100, 1500}, {0, 0});
     Panel(*frame, PanelColor);
     Label(*Child(*frame, "Header", {0.05f, 0.86f}, {0.95f, 0.97f}), "Title", "Level Climb", 96, TitleColor);
@@ -323,7 +323,7 @@ void BuildProgressView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<LevelClimbProgressionView>();
     view->animationConfig = root.AddComponent<LevelClimbProgressionViewAnimationConfig>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.08f, 0.16f, 0.92f));
+    Backdrop(root, Color(0.05f, 0.08f, 0.16f, 0.92f));
     Engine::GameObject* frame = Centered(root, "Frame", {1220, 1900}, {0, -40});
     Panel(*frame, PanelColor);
     Label(*Child(*frame, "Header", {0.05f, 0.92f}, {0.95f, 0.99f}), "Title", "Level Climb", 88, TitleColor);
@@ -384,7 +384,7 @@ void BuildCompletedView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<LevelClimbCompletedView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.06f, 0.12f, 0.8f));
+    Backdrop(root, Color(0.04f, 0.06f, 0.12f, 0.8f));
     Engine::GameObject* frame = Centered(root, "Frame", {1000, 1200}, {0, 0});
     Panel(*frame, PanelColor);
     Label(*Child(*frame, "Header", {0.05f, 0.84f}, {0.95f, 0.97f}), "Title", "Climb Over", 88, TitleColor);

@@ -101,7 +101,7 @@ void BuildProgressView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<LevelRushProgressView>();
     root.AddComponent<LevelRushAnimationConfig>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Sky);
+    Backdrop(root, Sky);
 
     Engine::GameObject* scrollObject = Child(root, "Scroll", {0, 0.1f}, {1, 0.9f});
     auto* scroll = scrollObject->AddComponent<Engine::UI::ScrollRect>();
@@ -230,7 +230,7 @@ void BuildFeatureButton(Engine::GameObject& root) {
 Engine::GameObject* Dialog(Engine::GameObject& root, const std::string& title, const std::string& body) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.04f, 0.06f, 0.12f, 0.75f));
+    Backdrop(root, Color(0.04f, 0.06f, 0.12f, 0.75f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1100});
     Panel(*frame, Sky);
     Label(*Child(*frame, "Header", {0.05f, 0.78f}, {0.95f, 0.95f}), "Title", title, 84, Gold);

@@ -165,7 +165,7 @@ void BuildPendingRewardsView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<PendingRewardsView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.1f, 0.05f, 0.75f));
+    Backdrop(root, Color(0.05f, 0.1f, 0.05f, 0.75f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1100});
     Panel(*frame, Color(0.86f, 0.95f, 0.84f));
     Engine::GameObject* title = Child(*frame, "Title", {0, 0.82f}, {1, 1});

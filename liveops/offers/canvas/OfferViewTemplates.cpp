@@ -25,7 +25,7 @@ void BuildOfferView(Engine::GameObject& root, const Color& frameColor, float fra
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<OfferView>();
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.05f, 0.1f, 0.75f));
+    Backdrop(root, Color(0.05f, 0.05f, 0.1f, 0.75f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1180, frameHeight});
     Panel(*frame, frameColor);
 

@@ -79,7 +79,7 @@ void BuildTournamentOperationView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<TournamentOperationView>();
     view->SetOnTop(true);
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.02f, 0.03f, 0.08f, 0.8f));
+    Backdrop(root, Color(0.02f, 0.03f, 0.08f, 0.8f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 700});
     Panel(*frame, Color(0.16f, 0.22f, 0.42f));
     view->title =

@@ -28,8 +28,7 @@ Engine::GameObject* Card(Engine::GameObject& root, const std::string& title, con
                          Engine::Vector2 from, Engine::Vector2 to) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
-    // The backdrop takes the taps meant for what lies beneath.
-    Panel(*Child(root, "Backdrop", {0, 0}, {1, 1}), Color(0.05f, 0.04f, 0.12f, 0.8f))->SetRaycastTarget(true);
+    Backdrop(root, Color(0.05f, 0.04f, 0.12f, 0.8f));
     Engine::GameObject* card = Child(root, "Card", from, to);
     Panel(*card, Color(0.97f, 0.94f, 0.86f));
     Engine::GameObject* banner = Child(*card, "Banner", {0, 0.82f}, {1, 1});

@@ -4,7 +4,9 @@
 // BRISEVALE_WRITE_EOC_FIXTURE set, it first writes the folder anew from a fresh player moved there.
 
 #include "BuildPaths.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/end_of_content_levels/EndOfContentLevelsConfig.h"
 #include "tests/app/composition/ComposedGame.h"
 
 #include <cstdlib>
@@ -52,6 +54,13 @@ TEST_F(EocTournamentFixtureTest, TheFixtureFolderStartsPastTheLastMainLevel) {
     ASSERT_NE(levels, nullptr);
     EXPECT_TRUE(levels->CompletedAllAvailableLevels());
     EXPECT_EQ(levels->CurrentLevelNumber(), levels->NumAvailableLevels() + 1);
+    // The folder keeps the configuration it was written with, and a module that configuration lacks
+    // reads as an empty record: the league's level list must be in it.
+    auto list = Get<KorvaneModules::Configuration::IConfigurationGetterFactory>()
+                    ->GetConfiguration<KorvaneModules::EndOfContentLevelSelection::EndOfContentLevelsConfig>()
+                    ->Get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->Levels.empty()) << "write the folder anew with BRISEVALE_WRITE_EOC_FIXTURE=1";
     levels.reset();
     Stop();
 }

@@ -539,6 +539,9 @@ TEST(ShopViewTest, PagesCloseButtonRibbonsAndFallbackCards) {
     Engine::UI::Button* buy = card->buyButton.get();
     EXPECT_EQ(card->priceLabel.get()->text(), "Store not available");
     EXPECT_FALSE(buy->interactable());
+    auto* face = buy->gameObject()->GetComponent<Engine::UI::Image>();
+    const Engine::Color grey = face->color();
+    EXPECT_NEAR(grey.r, grey.g, 0.05f) << "a card that cannot be bought has a grey button";
     buy->onClick().Invoke();
     EXPECT_EQ(pressed, "");
     ShopPackViewData priced;
@@ -547,6 +550,7 @@ TEST(ShopViewTest, PagesCloseButtonRibbonsAndFallbackCards) {
     priced.FormattedPrice = "$0.99";
     card->Refresh(priced);
     EXPECT_TRUE(buy->interactable());
+    EXPECT_GT(face->color().g, face->color().r + 0.2f) << "priced, its face is green again";
     buy->onClick().Invoke();
     EXPECT_EQ(pressed, "coins_small");
     ShopPackViewData forCoins;

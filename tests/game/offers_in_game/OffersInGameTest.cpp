@@ -222,6 +222,12 @@ TEST_F(OfferCardsTest, EachLocationGetsTheCardOfItsSizeOrNoneWithoutAnOfferWithR
         if (!card) continue;
         EXPECT_EQ(card->gameObject()->layer(), 5) << c.name << ": the screen's layer";
         EXPECT_EQ(card->rewardItemParent->transform()->childCount(), c.rewardCells) << c.name;
+        auto* cell =
+            card->rewardItemParent->transform()->GetChild(0)->gameObject()->GetComponent<OfferRewardItem>();
+        ASSERT_NE(cell, nullptr) << c.name;
+        EXPECT_EQ(cell->amountLabel->gameObject()->layer(), 5)
+            << c.name << ": a cell's label, made later, too";
+        EXPECT_EQ(cell->amountLabel->text(), "x3") << c.name;
         EXPECT_EQ(card->titleLabel->text(), "") << c.name;
     }
     for (const auto& line : logger->lines)

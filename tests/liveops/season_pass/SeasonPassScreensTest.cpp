@@ -4,6 +4,7 @@
 #include "liveops/season_pass/SeasonPassScreens.h"
 
 #include "core/fibers/FiberCtrl.h"
+#include "economy/rewards/giver/RewardGiver.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
@@ -233,6 +234,64 @@ TEST_F(SeasonPassCardTest, ATapClaimsAOneItemRewardAndOpensTheTooltipOfSeveral) 
     several->UpdateVisuals(State(1, false, true, 3));
     EXPECT_EQ(several->cardTooltip->tooltipText->text(), SPC::SeasonPassTooltipTexts().lockedRewardText);
     EXPECT_EQ(pressed.size(), 1u);
+}
+
+// The float-away the card asks for: its items from its pivot for a second; it runs in the claim.
+struct FloatAways final : KorvaneModules::RewardGiver::IRewardFlowFactory {
+    struct Flow final : KorvaneModules::RewardGiver::IFloatAwayRewardFlow {
+        explicit Flow(int& frames) : frames_(frames) {}
+        Fibers::Routine Run() override {
+            for (int i = 0; i < 3; ++i) {
+                ++frames_;
+                co_yield nullptr;
+            }
+        }
+        int& frames_;
+    };
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlow>
+    CreateFlow(std::shared_ptr<const KorvaneModules::RewardGiver::RewardFlowData>) override {
+        return nullptr;
+    }
+    std::shared_ptr<KorvaneModules::RewardGiver::IFloatAwayRewardFlow>
+    CreateFloatAwayFlow(std::vector<GI::GameItemAmount> rewards, Engine::Transform* anchor, float duration,
+                        std::optional<float> travelHeight, std::optional<float> iconScale) override {
+        calls.push_back(
+            {std::move(rewards), anchor, duration, travelHeight.has_value() || iconScale.has_value()});
+        return std::make_shared<Flow>(frames);
+    }
+    struct Call {
+        std::vector<GI::GameItemAmount> rewards;
+        Engine::Transform* anchor;
+        float duration;
+        bool sized;
+    };
+    std::vector<Call> calls;
+    int frames = 0;
+};
+
+TEST_F(SeasonPassCardTest, AClaimFloatsTheItemsAwayFromTheCardsPivotOnceAndNothingFloatsForAnEmptyReward) {
+    auto floats = std::make_shared<FloatAways>();
+    SPC::SeasonPassRewardCardLifecycleHandler cards(SPC::SeasonPassCardClaimRewardFlow(floats));
+    auto* card = Card();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->rewardAnimationPivot.get(), nullptr);
+    card->UpdateVisuals(State(0, false, false, 2));
+    card->UpdateVisuals(State(0, true, false, 2));
+    TestSupport::StepSeconds(player, 1.0);
+    ASSERT_EQ(floats->calls.size(), 1u);
+    const auto& call = floats->calls[0];
+    EXPECT_EQ(call.anchor, card->rewardAnimationPivot.get());
+    EXPECT_FLOAT_EQ(call.duration, 1.0f);
+    EXPECT_FALSE(call.sized) << "no travel height or icon scale of its own";
+    EXPECT_EQ(call.rewards, (std::vector<GI::GameItemAmount>{{Coin, 10}, {Booster, 20}}));
+    EXPECT_EQ(floats->frames, 3) << "run to its end inside the claim";
+
+    auto* empty = Card();
+    empty->UpdateVisuals(State(0, false, false, 0));
+    empty->UpdateVisuals(State(0, true, false, 0));
+    TestSupport::StepSeconds(player, 1.0);
+    EXPECT_EQ(floats->calls.size(), 1u) << "nothing to float";
+    EXPECT_EQ(SPC::SeasonPassCardClaimRewardFlow(nullptr), nullptr);
 }
 
 } // namespace

@@ -87,7 +87,15 @@ TEST(SeasonPassShippedBundle, TheDefaultThemeShipsEveryViewTheModelLoads) {
     EXPECT_TRUE(main->vaultWidget->gameObject()->activeSelf());
     auto* purchase = assets->CreatePurchaseView();
     ASSERT_NE(purchase, nullptr);
-    for (Engine::GameObject* made : {main->gameObject(), button->gameObject(), purchase->gameObject()})
+    ASSERT_NE(purchase->seasonPassButton.get(), nullptr);
+    ASSERT_NE(main->showPurchasesButton.get(), nullptr);
+    // The progression framework's intro and info views come from the same bundle.
+    auto* intro = dynamic_cast<SPC::SeasonPassIntroView*>(assets->CreateIntroView());
+    ASSERT_NE(intro, nullptr);
+    auto* info = dynamic_cast<SPC::SeasonPassInfoView*>(assets->CreateInfoView());
+    ASSERT_NE(info, nullptr);
+    for (Engine::GameObject* made : {main->gameObject(), button->gameObject(), purchase->gameObject(),
+                                     intro->gameObject(), info->gameObject()})
         Engine::Object::DestroyImmediate(made);
     EXPECT_FALSE(Shipped("SeasonPassWinter")->AreAssetsAvailable())
         << "a theme that is not shipped has no views";
@@ -95,17 +103,6 @@ TEST(SeasonPassShippedBundle, TheDefaultThemeShipsEveryViewTheModelLoads) {
 
 class SeasonPassScreenshotTest : public ::testing::Test {
 protected:
-    template <class TView, class TData> void Capture(TView* view, const TData& data, const char* name) {
-        ASSERT_NE(view, nullptr);
-        view->Refresh(data);
-        std::shared_ptr<TView> shared(view->shared_from_this(), view);
-        Fibers::Fiber show(ui.viewPresenter->Show(shared));
-        TestSupport::StepSeconds(player, 1.0);
-        TestSupport::ExpectScreenMatches("liveops/screenshots", name, kWidth, kHeight);
-        ui.viewPresenter->HideInstantly(shared);
-        Engine::Object::DestroyImmediate(view->gameObject());
-    }
-
     template <class TView> void CaptureShown(TView* view, const char* name) {
         ASSERT_NE(view, nullptr);
         std::shared_ptr<TView> shared(view->shared_from_this(), view);
@@ -170,13 +167,15 @@ TEST_F(SeasonPassScreenshotTest, TheEndOfTheListShowsTheVaultAfterTheLastStage) 
     CaptureShown(view, "season_pass_main_view_vault.png");
 }
 
-TEST_F(SeasonPassScreenshotTest, ThePurchaseViewOffersThePremiumPassWithItsPriceAndPerks) {
+TEST_F(SeasonPassScreenshotTest, ThePurchaseViewOffersThePremiumPassWithItsPriceStagesAndPerks) {
     SPC::SeasonPassPurchaseViewData data;
-    data.priceText = "$4.99";
+    data.PurchasablePasses = {{nullptr, "$4.99", 2, true}};
     data.statusText = "Unlock the premium rewards!";
     data.perksText = "All premium rewards, and up to 8 lives while the season lasts";
-    data.canBuy = true;
-    Capture(Shipped("SeasonPassDefault")->CreatePurchaseView(), data, "season_pass_purchase_view.png");
+    auto* view = Shipped("SeasonPassDefault")->CreatePurchaseView();
+    ASSERT_NE(view, nullptr);
+    view->UpdateVisuals(data);
+    CaptureShown(view, "season_pass_purchase_view.png");
 }
 
 std::shared_ptr<SP::ISeasonPassRewardState> Premium(std::int32_t stage,
@@ -214,6 +213,42 @@ TEST_F(SeasonPassScreenshotTest, ThePurchasedViewNamesTheLivesMaximumAndTheEndVi
               "Up to 8 lives while the season lasts, and every premium reward");
     CaptureShown(purchased, "season_pass_purchased_view.png");
     CaptureShown(assets->Model()->CreateSeasonPassEndView(), "season_pass_end_view.png");
+}
+
+// The intro's button counts as pressed and closes it; its close control only closes. The info view
+// closes on its button.
+TEST_F(SeasonPassScreenshotTest, TheIntroExplainsThePassAndItsTwoButtonsCloseItOneCountingAsPressed) {
+    auto assets = Shipped("SeasonPassDefault");
+    for (const bool play : {true, false}) {
+        auto* intro = dynamic_cast<SPC::SeasonPassIntroView*>(assets->CreateIntroView());
+        ASSERT_NE(intro, nullptr);
+        Fibers::Fiber run(intro->Run(), Fibers::FiberBucket::Manual);
+        run.Step();
+        EXPECT_FALSE(run.IsTerminated());
+        if (play) {
+            std::shared_ptr<SPC::SeasonPassIntroView> shown(intro->shared_from_this(), intro);
+            ui.viewPresenter->ShowInstantly(shown);
+            TestSupport::StepSeconds(player, 1.0);
+            TestSupport::ExpectScreenMatches("liveops/screenshots", "season_pass_intro_view.png", kWidth,
+                                             kHeight);
+            ui.viewPresenter->HideInstantly(shown);
+        }
+        (play ? intro->playButton : intro->closeButton)->onClick().Invoke();
+        run.Step();
+        EXPECT_TRUE(run.IsTerminated()) << play;
+        EXPECT_EQ(intro->IntroButtonClicked(), play);
+        Engine::Object::DestroyImmediate(intro->gameObject());
+    }
+    auto* info = dynamic_cast<SPC::SeasonPassInfoView*>(assets->CreateInfoView());
+    ASSERT_NE(info, nullptr);
+    Fibers::Fiber run(info->Run(), Fibers::FiberBucket::Manual);
+    run.Step();
+    info->closeButton->onClick().Invoke();
+    run.Step();
+    EXPECT_TRUE(run.IsTerminated());
+    Engine::Object::DestroyImmediate(info->gameObject());
+    CaptureShown(dynamic_cast<SPC::SeasonPassInfoView*>(assets->CreateInfoView()),
+                 "season_pass_info_view.png");
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 #include "liveops/season_pass/SeasonPassScreens.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
@@ -696,14 +699,26 @@ TEST_F(SeasonPassTest, TheScreensShowStagesFromOneTheirProgressAndTheOfferWithTh
     Win(10);
     world.SetLimit("Life", 6);
     auto status = std::make_shared<SP::SeasonPassStatusChecker>(active, purchaser, [] { return true; });
-    Client::SeasonPass2::SeasonPassMainFlow flow(
-        {nullptr, nullptr, model, stages, progress, vault, status, claimer, purchaser, purchases, setups,
-         tiers, nullptr,
-         [this] {
-             return world.inventory->inventoryItems->GetMaxAllowedAmount("Life") +
-                    (purchaser->HasPurchasedSeasonPass() ? 0 : 3);
-         },
-         stageEvents});
+    const Client::SeasonPass2::SeasonPassMainFlow::Services services{
+        nullptr,
+        nullptr,
+        model,
+        stages,
+        progress,
+        vault,
+        status,
+        claimer,
+        purchaser,
+        purchases,
+        setups,
+        tiers,
+        nullptr,
+        [this] {
+            return world.inventory->inventoryItems->GetMaxAllowedAmount("Life") +
+                   (purchaser->HasPurchasedSeasonPass() ? 0 : 3);
+        },
+        stageEvents};
+    Client::SeasonPass2::SeasonPassMainFlow flow(services);
     const auto main = flow.MainViewData();
     ASSERT_EQ(main.SeasonPassRewardStates.size(), 10U);
     EXPECT_EQ(main.CurrentStage, 3);
@@ -732,11 +747,17 @@ TEST_F(SeasonPassTest, TheScreensShowStagesFromOneTheirProgressAndTheOfferWithTh
     flow.PressReward({3, 0});
     EXPECT_TRUE(State(3, 0)->IsClaimed());
 
-    auto offer = flow.PurchaseViewData();
+    Client::SeasonPass2::SeasonPassPurchaseViewController offers(services, nullptr);
+    auto offer = offers.PurchaseViewData();
     EXPECT_NE(offer.perksText.find("up to 9 lives"), std::string::npos) << offer.perksText;
+    ASSERT_EQ(offer.PurchasablePasses.size(), 1u);
+    EXPECT_TRUE(offer.PurchasablePasses[0].IsAvailable);
+    EXPECT_EQ(offer.PurchasablePasses[0].UnlockedStages, 0) << "the setup's stages progressed";
+    ASSERT_NE(offer.PurchasablePasses[0].Purchase, nullptr);
+    EXPECT_EQ(offer.statusText, "Unlock the premium rewards!");
     clock->now += 1000 - 59;
-    EXPECT_EQ(flow.PurchaseViewData().statusText, "This offer is over");
-    EXPECT_FALSE(flow.PurchaseViewData().canBuy);
+    EXPECT_EQ(offers.PurchaseViewData().statusText, "This offer is over");
+    EXPECT_FALSE(offers.PurchaseViewData().AnyAvailable()) << "under a minute left sells nothing";
 }
 
 TEST_F(SeasonPassTest, TheButtonLeadsToTheEndOnlyOnceTheTimeIsUpWithRewardsStored) {
@@ -796,6 +817,14 @@ TEST_F(SeasonPassTest, TheMainScreenOpensAtTheCurrentStageClaimsFromItsCardsAndO
     EXPECT_NEAR(view->ScrollPosition(), 1 - 3.0f / 9, 1e-3f) << "opened at stage 3";
     Fibers::Fiber second(flow.Run());
     EXPECT_TRUE(second.IsTerminated()) << "one screen per flow";
+    // What a tutorial of the screen points at.
+    const Client::SeasonPass2::ISeasonPassMainTutorialView& tutorial = *view;
+    EXPECT_EQ(tutorial.FirstStage(), view->Row(0));
+    ASSERT_NE(tutorial.ProgressBar(), nullptr);
+    EXPECT_EQ(tutorial.ProgressBar()->gameObject()->name(), "Progress");
+    for (const std::string* text :
+         {&tutorial.FreeRewardMessage(), &tutorial.ProgressBarMessage(), &tutorial.PremiumRewardMessage()})
+        EXPECT_FALSE(text->empty());
 
     auto* card = view->Row(3)->freeCard.get();
     ASSERT_NE(card, nullptr);
@@ -818,6 +847,211 @@ TEST_F(SeasonPassTest, TheMainScreenOpensAtTheCurrentStageClaimsFromItsCardsAndO
     EXPECT_TRUE(run.IsTerminated());
     EXPECT_TRUE(presenter->views.empty());
     EXPECT_EQ(flow.View(), nullptr);
+}
+
+// Bought from the offer over the main screen: a cancelled and a failed store leave the offer open
+// and unchanged; a success closes it, shows the purchased view, then a second main screen over the
+// first, which opens its premium cards.
+TEST_F(SeasonPassTest, ThePurchaseViewBuysThroughTheStoreThenShowsThePurchasedViewAndANewMainScreen) {
+    namespace SPC = Client::SeasonPass2;
+    TestSupport::GameResources resources;
+    SPC::RegisterSeasonPassTemplates();
+    Start({0, 3, 3, 3}, false, 2);
+    Win(3);
+    auto presenter = std::make_shared<Presenter>();
+    auto status = std::make_shared<SP::SeasonPassStatusChecker>(active, purchaser, [] { return true; });
+    SPC::SeasonPassMainFlow flow({SeasonPassTesting::ShippedAssets(), presenter, model, stages, progress,
+                                  vault, status, claimer, purchaser, purchases, setups, tiers, nullptr,
+                                  [] { return 8; }, stageEvents});
+    Fibers::Fiber run(flow.Run());
+    Frames();
+    auto* mainView = flow.View();
+    ASSERT_NE(mainView, nullptr);
+    mainView->Row(1)->premiumCard->ClaimReward();
+    Frames(1);
+    auto* offer = presenter->Top<SPC::SeasonPassPurchaseView>();
+    ASSERT_NE(offer, nullptr);
+    auto* buy = offer->seasonPassButton.get();
+    ASSERT_NE(buy, nullptr);
+    EXPECT_TRUE(buy->gameObject()->activeSelf());
+    ASSERT_NE(buy->extrasText.get(), nullptr);
+    EXPECT_EQ(buy->extrasText->text(), "+2 stages at once");
+    EXPECT_TRUE(buy->extrasText->gameObject()->activeInHierarchy());
+    for (auto outcome : {ScriptedShop::Outcome::Cancel, ScriptedShop::Outcome::Failure}) {
+        shop->outcome = outcome;
+        buy->button->onClick().Invoke();
+        Frames();
+        EXPECT_EQ(presenter->Top<SPC::SeasonPassPurchaseView>(), offer) << "still open";
+        EXPECT_FALSE(purchaser->HasPurchasedSeasonPass());
+    }
+    const std::size_t contexts = shop->contexts.size();
+    shop->outcome = ScriptedShop::Outcome::Success;
+    buy->button->onClick().Invoke();
+    Frames();
+    EXPECT_EQ(shop->contexts.size(), contexts + 1);
+    EXPECT_EQ(shop->contexts.back().Location, "") << "bought from the view: no location";
+    ASSERT_TRUE(purchaser->HasPurchasedSeasonPass());
+    auto* purchased = presenter->Top<SPC::SeasonPassPurchasedView>();
+    ASSERT_NE(purchased, nullptr) << "the offer closed and the purchased view shows";
+    EXPECT_EQ(purchased->heartCounter->text(), "8");
+    EXPECT_FALSE(mainView->Row(1)->premiumCard->State()->IsLocked()) << "the first screen's cards opened";
+    purchased->InvokeDismiss();
+    Frames();
+    auto* second = presenter->Top<SPC::SeasonPassMainView>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, mainView) << "a new main screen over the first";
+    second->OnDismissPressed();
+    Frames();
+    EXPECT_EQ(presenter->Top<SPC::SeasonPassMainView>(), mainView);
+    EXPECT_FALSE(run.IsTerminated());
+    mainView->OnDismissPressed();
+    Frames();
+    EXPECT_TRUE(run.IsTerminated());
+    EXPECT_TRUE(presenter->views.empty());
+}
+
+// The buy button's two texts: the price on every price label, the extra stages only when there are.
+TEST(SeasonPassBuyButtonTest, ThePriceGoesOnEveryLabelAndTheExtrasOnlyWhenThePassAdvancesStages) {
+    namespace SPC = Client::SeasonPass2;
+    Engine::Player player;
+    auto* root = Engine::GameObject::Create("Buy");
+    auto* button = root->AddComponent<SPC::SeasonPassBuyButton>();
+    button->extrasFormat = "+{0} stages";
+    button->extrasText =
+        Engine::GameObject::Create("Extras", root->transform())->AddComponent<Engine::UI::Text>();
+    button->extrasText->SetText("template");
+    for (const char* name : {"Price", "Shadow"})
+        button->priceText.emplace_back(
+            Engine::GameObject::Create(name, root->transform())->AddComponent<Engine::UI::Text>());
+    const struct {
+        std::int32_t stages;
+        bool shown;
+        const char* extras;
+    } cases[] = {
+        {0, false, "template"}, {-1, false, "template"}, {1, true, "+1 stages"}, {3, true, "+3 stages"}};
+    for (const auto& c : cases) {
+        button->UpdateVisuals({nullptr, "$4.99", c.stages, true});
+        EXPECT_EQ(button->extrasText->gameObject()->activeSelf(), c.shown) << c.stages;
+        EXPECT_EQ(button->extrasText->text(), c.extras) << c.stages;
+        for (const auto& price : button->priceText)
+            EXPECT_EQ(price->text(), "$4.99");
+    }
+    int pressed = 0;
+    auto sub = button->Pressed().Subscribe([&](SPC::SeasonPassBuyButton::PurchasePtr) { ++pressed; });
+    button->InvokePressed();
+    EXPECT_EQ(pressed, 0) << "no purchase shown: a press buys nothing";
+    Engine::Object::DestroyImmediate(root);
+}
+
+// Every show-purchases button is set up as it wakes; a press opens one offer at a time on the
+// controller's own fiber; a purchase while the season runs turns every live button to "bought".
+TEST_F(SeasonPassTest, ShowPurchasesButtonsOpenOneOfferAtATimeAndTurnToBoughtAfterAPurchase) {
+    namespace SPC = Client::SeasonPass2;
+    TestSupport::GameResources resources;
+    SPC::RegisterSeasonPassTemplates();
+    Start({0, 3, 3}, false, 0);
+    auto presenter = std::make_shared<Presenter>();
+    auto status = std::make_shared<SP::SeasonPassStatusChecker>(active, purchaser, [] { return true; });
+    const SPC::SeasonPassMainFlow::Services services{SeasonPassTesting::ShippedAssets(),
+                                                     presenter,
+                                                     model,
+                                                     stages,
+                                                     progress,
+                                                     vault,
+                                                     status,
+                                                     claimer,
+                                                     purchaser,
+                                                     purchases,
+                                                     setups,
+                                                     tiers,
+                                                     nullptr,
+                                                     [] { return 8; },
+                                                     stageEvents};
+    int made = 0;
+    SPC::SeasonPassShowPurchasesButtonController controller(
+        [&] {
+            ++made;
+            return SPC::CreateSeasonPassPurchaseViewController(services);
+        },
+        purchaser);
+    auto makeButton = [](const std::string& name) {
+        auto* object = Engine::GameObject::Create(name);
+        object->SetActive(false);
+        auto* button = object->AddComponent<SPC::SeasonPassShowPurchasesButton>();
+        button->canBuyPivot = Engine::GameObject::Create("CanBuy", object->transform());
+        button->alreadyBoughtPivot = Engine::GameObject::Create("Bought", object->transform());
+        object->SetActive(true);
+        return button;
+    };
+    auto* first = makeButton("First");
+    auto* second = makeButton("Second");
+    EXPECT_EQ(controller.LiveButtons(), 2u);
+    EXPECT_TRUE(first->CachedData().CanBuySeasonPass);
+    EXPECT_TRUE(first->canBuyPivot->activeSelf());
+    EXPECT_FALSE(first->alreadyBoughtPivot->activeSelf());
+
+    first->OnButtonPressed();
+    second->OnButtonPressed();
+    Frames(1);
+    EXPECT_EQ(made, 1) << "a press while the offer is up does nothing";
+    auto* offer = presenter->Top<SPC::SeasonPassPurchaseView>();
+    ASSERT_NE(offer, nullptr);
+    offer->InvokeDismiss();
+    Frames(2);
+    EXPECT_FALSE(controller.IsShowingView());
+    EXPECT_TRUE(presenter->views.empty());
+
+    controller.Initialize(); // the season's activation
+    purchaser->MarkSeasonPassAsPurchased();
+    for (auto* button : {first, second}) {
+        EXPECT_FALSE(button->CachedData().CanBuySeasonPass);
+        EXPECT_TRUE(button->alreadyBoughtPivot->activeSelf());
+        EXPECT_FALSE(button->canBuyPivot->activeSelf());
+    }
+    first->OnButtonPressed();
+    Frames(1);
+    EXPECT_EQ(made, 1) << "a bought pass opens no offer";
+    controller.Teardown();
+    Engine::Object::DestroyImmediate(second->gameObject());
+    EXPECT_EQ(controller.LiveButtons(), 1u);
+    Engine::Object::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(controller.LiveButtons(), 0u);
+}
+
+// Dragged past an end by more than the clamp, the position comes back to the clamp; inside it, or
+// on a scroll view that keeps to its ends, nothing is touched.
+TEST(ClampHorizontalScrollRectTest, ADragPastTheClampComesBackToItAndOneInsideIsLeftAlone) {
+    namespace SPC = Client::SeasonPass2;
+    Engine::Player player;
+    auto* root = Engine::GameObject::Create("Scroll");
+    root->AddComponent<Engine::UI::RectTransform>()->SetSizeDelta({100, 100});
+    auto* scroll = root->AddComponent<Engine::UI::ScrollRect>();
+    auto* viewport = Engine::GameObject::Create("Viewport", root->transform());
+    viewport->AddComponent<Engine::UI::RectTransform>()->SetSizeDelta({100, 100});
+    auto* content = Engine::GameObject::Create("Content", viewport->transform());
+    auto* contentRect = content->AddComponent<Engine::UI::RectTransform>();
+    contentRect->SetSizeDelta({500, 100});
+    scroll->SetViewport(Engine::UI::RectTransform::Of(viewport));
+    scroll->SetContent(contentRect);
+    scroll->SetVertical(false);
+    scroll->SetMovementType(Engine::UI::ScrollRect::MovementType::Unrestricted);
+    auto* clamp = root->AddComponent<SPC::ClampHorizontalScrollRect>();
+    clamp->scrollRect = scroll;
+    clamp->clampValue = 0.1f;
+    player.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(clamp->clampRange.x, -0.1f);
+    EXPECT_FLOAT_EQ(clamp->clampRange.y, 1.1f);
+    const struct {
+        float set, expected;
+    } cases[] = {{0.5f, 0.5f}, {-0.05f, -0.05f}, {1.1f, 1.1f}, {-0.4f, -0.1f}, {1.6f, 1.1f}};
+    for (const auto& c : cases) {
+        scroll->SetHorizontalNormalizedPosition(c.set);
+        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), c.expected, 1e-4) << c.set;
+    }
+    Engine::Object::DestroyImmediate(clamp);
+    scroll->SetHorizontalNormalizedPosition(-0.4f);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), -0.4f, 1e-4) << "gone with its component";
+    Engine::Object::DestroyImmediate(root);
 }
 
 TEST_F(SeasonPassTest, TheReminderPlacementListsThePremiumRewardsReachedClosesOnAPurchaseAndCoolsDown) {
@@ -952,13 +1186,21 @@ TEST_F(SeasonPassTest, TheSideButtonBadgesClaimableRewardsAndAnimatesOnlyPointsE
     const auto deltaTime = environment.deltaTime;
     environment.deltaTime = [] { return 0.05f; };
     Fibers::Fiber play(controller.PlayAnimations());
-    // The bounce, then the fill over the template's duration through values in between.
-    bool between = false;
+    // A token flies in, the button bounces, then the bar fills over the template's duration
+    // through values in between; the bar does not move while the token is in the air.
+    Engine::Transform* token = button->transform()->Find("Token");
+    ASSERT_NE(token, nullptr);
+    bool between = false, flew = false, filledDuringFlight = false;
     for (int i = 0; i < 100 && !play.IsTerminated(); ++i) {
         Frames(1);
         const float fill = button->radialBar->fillAmount();
+        flew = flew || token->gameObject()->activeSelf();
+        filledDuringFlight = filledDuringFlight || (token->gameObject()->activeSelf() && fill > 0.21f);
         between = between || (fill > 0.21f && fill < 0.49f);
     }
+    EXPECT_TRUE(flew);
+    EXPECT_FALSE(filledDuringFlight);
+    EXPECT_FALSE(token->gameObject()->activeSelf()) << "hidden once it arrived";
     EXPECT_TRUE(between);
     environment.deltaTime = deltaTime;
     EXPECT_TRUE(play.IsTerminated());

@@ -195,6 +195,7 @@ std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
             if (!covers && selectable != nullptr && selectable->IsInteractable()) control = true;
         }
         view.modal = !views.empty() && control && (blocker || backdropBelow);
+        view.blocks = blocker;
         view.backdrop = backdropBelow = !views.empty() && blocker && !control;
         view.curtain = !views.empty() && !control && CoverTheScreen(found->second);
         views.push_back(std::move(view));
@@ -444,9 +445,14 @@ std::vector<Violation> CheckScreen() {
             add("label or icon", at, "the button shows neither a text nor an icon");
     }
 
+    // A dialog under another that blocks the screen cannot be reached: the player faces one dialog
+    // (the shop opened from a booster's refill, over it).
     std::vector<const ShownView*> modals;
-    for (const ShownView& view : views)
-        if (view.modal) modals.push_back(&view);
+    for (const ShownView& view : views) {
+        if (!view.modal) continue;
+        if (view.blocks) modals.clear();
+        modals.push_back(&view);
+    }
     if (modals.size() > 1) {
         std::string names;
         for (const ShownView* view : modals)
@@ -459,8 +465,14 @@ std::vector<Violation> CheckScreen() {
         // take none: a tap there lands on the dialog (or its backdrop).
         const ShownView& top = *modals.back();
         const auto topIndex = static_cast<std::size_t>(&top - views.data());
+        // A view drawn above the dialog that takes taps over the whole screen (a reward's "tap to
+        // continue") covers it: taps landing there are not taps that got past the dialog.
+        auto above = [&](const Engine::GameObject& hit) {
+            const ShownView* owner = ViewOf(hit, views);
+            return owner != nullptr && owner > &top;
+        };
         auto dialogOrBackdrop = [&](const Engine::GameObject& hit) {
-            return IsInside(hit, *top.root) ||
+            return IsInside(hit, *top.root) || above(hit) ||
                    (topIndex > 0 && views[topIndex - 1].backdrop && IsInside(hit, *views[topIndex - 1].root));
         };
         for (const Drawn& d : drawn) {
@@ -480,7 +492,7 @@ std::vector<Violation> CheckScreen() {
             }
             if (!IsInside(*button->gameObject(), *top.root)) continue;
             const Engine::GameObject* hit = TopTarget(d.rect.center());
-            if (hit == nullptr || !IsInside(*hit, *top.root)) {
+            if (hit == nullptr || (!IsInside(*hit, *top.root) && !above(*hit))) {
                 const ShownView* other = hit != nullptr ? ViewOf(*hit, views) : nullptr;
                 add("the top dialog takes the input", *button->gameObject(),
                     "a tap on it reaches " + (hit != nullptr ? PathOf(*hit) : std::string("nothing")) +

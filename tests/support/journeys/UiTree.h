@@ -54,6 +54,8 @@ struct ShownView {
     Engine::UI::Canvas* canvas = nullptr;
     std::string name;
     bool modal = false;
+    // Its own full-screen backdrop takes every tap its controls do not: what lies beneath is out of reach.
+    bool blocks = false;
     // Blocks the screen with nothing to answer: the backdrop of the dialog right above it.
     bool backdrop = false;
     // Draws over the whole screen with nothing to answer: on top, a curtain of a transition.

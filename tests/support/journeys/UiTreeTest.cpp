@@ -139,7 +139,19 @@ TEST(UiTree, EachBrokenRuleIsToldWithItsView) {
              s.Button(v, "Pause", {300, 760}, {60, 40});
          },
          {"inside the safe area @ Screen/Pause"}},
-        {"two dialogs at once",
+        {"two dialogs at once, the upper without a backdrop of its own",
+         [](Scene& s, GameObject*) {
+             GameObject* first = s.View("Dialog1", 1);
+             s.Backdrop(first, true);
+             s.Button(first, "Answer", {150, 200});
+             // The second comes with a separate backdrop view, not one of its own.
+             GameObject* backdrop = s.View("Backdrop2", 2);
+             s.Backdrop(backdrop, true);
+             GameObject* second = s.View("Dialog2", 3);
+             s.Button(second, "Answer", {150, 400});
+         },
+         {"one modal dialog @ Dialog2"}},
+        {"a dialog opened over another, which its backdrop covers",
          [](Scene& s, GameObject*) {
              for (int i = 1; i <= 2; ++i) {
                  GameObject* dialog = s.View("Dialog" + std::to_string(i), i);
@@ -147,7 +159,7 @@ TEST(UiTree, EachBrokenRuleIsToldWithItsView) {
                  s.Button(dialog, "Answer", {150, 200.0f * static_cast<float>(i)});
              }
          },
-         {"one modal dialog @ Dialog2"}},
+         {}},
         {"a control of the screen drawn through the dialog",
          [](Scene& s, GameObject* v) {
              GameObject* hud = s.Button(v, "Hud", {0, 0}, {400, 60});
