@@ -315,6 +315,21 @@ void BuildOverviewTabContent(Engine::GameObject& root) {
     content->listWidget = List(root, {0.02f, 0.02f}, {0.98f, 0.85f});
 }
 
+// The member's tab until the team chat has its screen: the about-my-team banner widget, which
+// opens the own team with its members.
+void BuildChatTabContent(Engine::GameObject& root) {
+    Place(root, {0, 0}, {1, 1});
+    root.AddComponent<TabContentBase>();
+    Panel(root, Color(0.9f, 0.9f, 0.97f));
+    Engine::GameObject* holder = Child(root, "AboutMyTeam", {0.06f, 0.78f}, {0.94f, 0.96f});
+    Panel(*holder, Color(0.8f, 0.86f, 0.96f))->SetRaycastTarget(true);
+    auto* widget = holder->AddComponent<AboutMyTeamBannerWidget>();
+    widget->bannerWidget = BannerWidget(*holder, {0.03f, 0.08f}, {0.25f, 0.92f});
+    widget->teamName = Left(Label(*Child(*holder, "TeamName", {0.3f, 0}, {0.97f, 1}), "Text", "", 60, Ink));
+    OnClick(holder->AddComponent<Engine::UI::Button>(), [widget] { widget->InvokeButtonPressed(); });
+    Label(*Child(root, "Chat", {0.05f, 0.4f}, {0.95f, 0.6f}), "Text", "Team chat", 56, Ink);
+}
+
 } // namespace
 
 bool BuildTeamScreenRow(Engine::GameObject& root, int row) {
@@ -342,6 +357,9 @@ bool BuildTeamScreenRow(Engine::GameObject& root, int row) {
         return true;
     case 27:
         BuildTeamCreationTabContent(root);
+        return true;
+    case 31:
+        BuildChatTabContent(root);
         return true;
     default:
         return false;

@@ -181,7 +181,7 @@ public:
 };
 
 // Makes a screen from the teams bundle, gives it the presenter and shows it; the caller closes it.
-// The intro and not-in-team views come from the teams view's own provider.
+// The intro and not-in-team views, the ways into teams, come from the entry view provider.
 class IScreenViewProvider {
 public:
     virtual ~IScreenViewProvider() = default;

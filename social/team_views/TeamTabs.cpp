@@ -4,6 +4,7 @@
 #include "base/logging/Log.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "social/team_views/TeamsAssets.h"
 
 namespace KorvaneModules::Teams {
@@ -141,7 +142,18 @@ void PopupWidget::SetLayer(int layer) {
 }
 
 void PopupWidget::SetPosition(Engine::Vector3 position) {
-    transform()->SetPosition(position);
+    Engine::Transform* t = transform();
+    auto* rect = gameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (rect == nullptr || t->parent() == nullptr) {
+        t->SetPosition(position);
+        return;
+    }
+    // A layout rectangle takes its place from its anchored position on every sync: the place goes
+    // there, or the popup snaps back to its anchors.
+    rect->SyncUp();
+    const Engine::Vector3 wanted = t->parent()->InverseTransformPoint(position);
+    const Engine::Vector3 now = t->localPosition();
+    rect->SetAnchoredPosition(rect->anchoredPosition() + Engine::Vector2(wanted.x - now.x, wanted.y - now.y));
 }
 
 void PlacePopupUnder(IPopupWidget& popup, Engine::Transform* parent) {
@@ -151,6 +163,8 @@ void PlacePopupUnder(IPopupWidget& popup, Engine::Transform* parent) {
 
 Engine::Vector3 PopupPositionFor(Engine::Transform* entry) {
     if (!entry) return Engine::Vector3(0, 0, 0);
+    // A row's place is its layout's: brought up to date before it is read.
+    if (auto* rect = entry->gameObject()->GetComponent<Engine::UI::RectTransform>()) rect->SyncUp();
     return entry->position() - entry->forward() * 100.0f;
 }
 

@@ -7,7 +7,6 @@
 #include "core/json/Value.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
-#include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Gradient.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteAtlas.h"
@@ -184,33 +183,6 @@ void BuildTabSet(Engine::GameObject& root, const TeamsCatalogueEntry& entry,
     set->contentParent = Child(root, "Content", {0, 0}, {1, 0.9f});
 }
 
-// Above a member's tabs: the own team's banner and name, which open the team with its members
-// (and its Edit and Leave) until the chat brings its own way there.
-void BuildMemberTabSet(Engine::GameObject& root, const TeamsCatalogueEntry& entry) {
-    BuildTabSet(root, entry, {"CHAT"});
-    if (Engine::Transform* content = root.transform()->Find("Content"))
-        Place(*content->gameObject(), {0, 0}, {1, 0.78f});
-    Engine::GameObject* strip = Child(root, "AboutMyTeam", {0, 0.79f}, {1, 0.89f});
-    Panel(*strip, Paper);
-    auto* widget = strip->AddComponent<AboutMyTeamBannerWidget>();
-    Engine::GameObject* banner = Child(*strip, "Banner", {0.03f, 0.08f}, {0.2f, 0.92f});
-    auto* bannerWidget = banner->AddComponent<TeamBannerWidget>();
-    bannerWidget->bannerImage = Panel(*banner, Color(1, 1, 1));
-    bannerWidget->bannerImage->SetPreserveAspect(true);
-    widget->bannerWidget = bannerWidget;
-    widget->teamName = Label(*Child(*strip, "Name", {0.24f, 0.1f}, {0.75f, 0.9f}), "Text", "", 56, Ink);
-    auto about = Button(*strip, "AboutButton", {220, 110}, {0, 0}, 0.5f, Color(0.3f, 0.5f, 0.75f), "About");
-    Place(*about.pivot, {0.78f, 0.15f}, {0.97f, 0.85f});
-    about.button->onClick().AddListener([widget] { widget->InvokeButtonPressed(); }).Detach();
-}
-
-void BuildTabContent(Engine::GameObject& root, const TeamsCatalogueEntry& entry) {
-    Place(root, {0, 0}, {1, 1});
-    root.AddComponent<TabContentBase>();
-    Panel(root, RowColor(entry.row, 0.9f));
-    Label(*Child(root, "Name", {0.05f, 0.85f}, {0.95f, 0.97f}), "Text", FileOf(entry), 56, Ink);
-}
-
 void BuildTeamListEntry(Engine::GameObject& root, const TeamsCatalogueEntry& entry) {
     Place(root, {0, 0}, {0, 0}, {1100, 220});
     auto* layout = root.AddComponent<Engine::UI::LayoutElement>();
@@ -332,7 +304,7 @@ void BuildRow(Engine::GameObject& root, int row) {
     case 8:
         return BuildTabSet(root, entry, {"JOIN", "SEARCH", "CREATE"});
     case 9:
-        return BuildMemberTabSet(root, entry);
+        return BuildTabSet(root, entry, {"CHAT"});
     case 14:
         return BuildBannerSelectView(root);
     case 16:
@@ -342,8 +314,6 @@ void BuildRow(Engine::GameObject& root, int row) {
         return BuildMemberEntry(root);
     case 22:
         return BuildTabButton(root, entry, "Search");
-    case 31:
-        return BuildTabContent(root, entry);
     case 28:
         return BuildNotInTeamViewTemplate(root);
     case 35:

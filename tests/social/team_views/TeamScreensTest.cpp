@@ -214,6 +214,20 @@ TEST_F(ScreensFixture, TheLeaveQuestionWarnsTheOwnerAndEveryEndIsAnAnswerWithThe
     }
 }
 
+TEST_F(ScreensFixture, ScreenshotOfTheLeaveViewForAnOwner) {
+    account->team = MakeTeam({.id = "t1", .name = "Owls", .banner = "r", .owner = "me", .members = 3});
+    Teams::LeaveViewDisplayer displayer(account, views);
+    auto answer = MakeBox<bool>();
+    Fibers::Fiber fiber(displayer.ShowLeaveView(answer));
+    Frames(1);
+    SetLayer(*ObjectOf(views->leave), ObjectOf(views->leave)->layer());
+    Frames(2);
+    TestSupport::ExpectScreenMatches("social/screenshots", "team_leave_view.png", kWidth, kHeight);
+    dynamic_cast<Teams::LeaveView*>(views->leave)->NoClicked();
+    Frames(2);
+    EXPECT_FALSE(answer->value);
+}
+
 // --- About-team screens ---
 
 class AboutScreens : public ScreensFixture {
@@ -440,14 +454,11 @@ TEST_F(AboutScreens, TheOwnTeamGetsOwnerOrMemberButtonsNoListAndEditThenLeaveClo
 TEST_F(AboutScreens, TheBannerWidgetOpensTheOwnTeamWithItsMembersByScoreAndARowOpensOneProfile) {
     auto factory = std::make_shared<Teams::AboutMyTeamWithMemberListViewControllerFactory>(Services());
     Teams::AboutMyTeamBannerWidgetLifecycleHandler handler(account, banners, factory);
-    Engine::GameObject* holder = Engine::GameObject::Create("BannerWidget");
-    madeObjects.push_back(holder);
-    holder->SetActive(false); // woken once its parts are set, as a template's copy is
-    holder->AddComponent<Teams::TeamBannerWidget>();
-    auto* widget = holder->AddComponent<Teams::AboutMyTeamBannerWidget>();
-    widget->teamName = holder->AddComponent<Engine::UI::Text>();
-    widget->bannerWidget = holder->GetComponent<Teams::TeamBannerWidget>();
-    holder->SetActive(true);
+    // The member's tab carries the widget until the team chat has its screen.
+    Engine::GameObject* chat = Engine::Object::Instantiate("Teams/TabContent/ChatTabContent");
+    madeObjects.push_back(chat);
+    auto* widget = chat->GetComponentInChildren<Teams::AboutMyTeamBannerWidget>(true);
+    ASSERT_NE(widget, nullptr);
     EXPECT_EQ(TextOf(widget->teamName), "Owls");
 
     widget->InvokeButtonPressed();
@@ -462,6 +473,9 @@ TEST_F(AboutScreens, TheBannerWidgetOpensTheOwnTeamWithItsMembersByScoreAndARowO
     first->ClickRegistered(); // the first profile is still open
     Frames(1);
     EXPECT_EQ(profiles->shown, std::vector<std::string>{"x"});
+    SetLayer(*ObjectOf(views->mine), ObjectOf(views->mine)->layer());
+    Frames(2);
+    TestSupport::ExpectScreenMatches("social/screenshots", "team_about_mine.png", kWidth, kHeight);
     views->mine->ClosePressed().Raise();
     Frames(2);
 

@@ -7,6 +7,7 @@
 #include "social/team_views/TeamsView.h"
 #include "tests/support/LogCapture.h"
 #include "ui/buttons/GrayableButton.h"
+#include "ui/view_templates/TemplateBuilding.h"
 
 namespace TeamTabScreensTest {
 
@@ -191,6 +192,23 @@ TEST_F(TabsFixture, TheSearchTabKeepsItsResultsAndItsTearDownStopsARunningSearch
     controller.reset();
 }
 
+TEST_F(TabsFixture, ScreenshotOfTheSearchTabWithResults) {
+    ops->found = three;
+    Teams::SearchTabFactory factory(nullptr,
+                                    Provider([this] { return teams.assets->CreateSearchTabContent(); }),
+                                    std::make_shared<Teams::TeamTabEvents>(), Lists(), ops, about, account);
+    controller = factory.CreateTabContentController();
+    OnScreen();
+    auto* view =
+        dynamic_cast<Teams::SearchView*>(dynamic_cast<Teams::ISearchTabContent*>(made)->GetSearchView());
+    view->inputFields->SetText("o");
+    view->inputFields->SetText("on");
+    view->inputFields->SetText("ons");
+    view->SearchClicked();
+    Frames(3);
+    TestSupport::ExpectScreenMatches("social/screenshots", "team_search_tab.png", kWidth, kHeight);
+}
+
 // --- Team creation ---
 
 class Shop final : public KorvaneModules::Purchasing::IShop {
@@ -354,7 +372,11 @@ public:
         Frames(3);
     }
     Teams::IRemoveMemberPopupWidget* Popup() {
+        // The teams bundle has no popup template: a plain one of our own.
         Engine::GameObject* object = Engine::GameObject::Create("RemoveMemberPopup");
+        Client::ViewTemplates::Place(*object, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 140});
+        Client::ViewTemplates::Panel(*object, Engine::Color(0.75f, 0.3f, 0.3f));
+        Client::ViewTemplates::Label(*object, "Text", "Remove", 50, Engine::Color(1, 1, 1));
         popup = object->AddComponent<Teams::RemoveMemberPopup>();
         return popup;
     }
@@ -388,6 +410,19 @@ TEST_F(OverviewTab, TheTeamIsAskedForItsMembersAndShownByScoreWithTheCountOutOf3
     controller->Show();
     Frames(2);
     EXPECT_EQ(ops->userTeamGets.size(), 1u); // not loaded again
+    OnScreen();
+    Engine::DrawList::Build(); // a drawn frame lays the rows out, as the player sees them
+    Entry("x")->ClickRegistered();
+    Frames(1);
+    // The popup sits at the pressed row, also once the layout has run.
+    auto* row = Entry("x")->transform();
+    auto* shown = popup->transform();
+    Engine::UI::RectTransform::Of(shown->gameObject())->SyncUp();
+    Engine::UI::RectTransform::Of(row->gameObject())->SyncUp();
+    EXPECT_NEAR(shown->position().x, row->position().x, 1.0f);
+    EXPECT_NEAR(shown->position().y, row->position().y, 1.0f);
+    TestSupport::ExpectScreenMatches("social/screenshots", "team_overview_tab.png", kWidth, kHeight);
+    Entry("x")->ClickRegistered();
 
     dynamic_cast<Teams::OverviewTabContent*>(made)->OnAboutPressRegistered();
     dynamic_cast<Teams::OverviewTabContent*>(made)->OnAboutPressRegistered();
