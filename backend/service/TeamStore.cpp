@@ -290,18 +290,20 @@ void TeamStore::SeedIfEmpty() {
         const char* type;
         std::int64_t requiredLevel;
         int members;
+        // A banner of the game's own banner content, so every seeded team shows its shield.
+        const char* banner;
     };
-    const std::vector<Seed> seeds{{"Harbour Otters", "open", 0, 5},
-                                  {"Lantern Keepers", "open", 20, 12},
-                                  {"Quiet Herons", "closed", 50, 29},
-                                  {"Tidepool Crew", "open", 10, 8}};
+    const std::vector<Seed> seeds{{"Harbour Otters", "open", 0, 5, "t"},
+                                  {"Lantern Keepers", "open", 20, 12, "o"},
+                                  {"Quiet Herons", "closed", 50, 29, "p"},
+                                  {"Tidepool Crew", "open", 10, 8, "g"}};
     int bot = 0;
     for (const Seed& seed : seeds) {
         const std::string id = nextId_("team");
         Hashtable team{{"_id", Value(id)},
                        {"name", Value(std::string(seed.name))},
                        {"description", Value(std::string("A team of the local server"))},
-                       {"banner", Value(std::string("banner_1"))},
+                       {"banner", Value(std::string(seed.banner))},
                        {"type", Value(std::string(seed.type))},
                        {"requiredLevel", Value(seed.requiredLevel)},
                        {"country", Value(std::string("DE"))},

@@ -7,10 +7,12 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
 #include "game/main_flow/MainFlowTabButton.h"
+#include "game/main_flow/TabsNavigationBar.h"
 #include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Layout.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/TeamBanners.h"
@@ -18,6 +20,7 @@
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/team_views/TeamsView.h"
+#include "ui/view_templates/TemplateBuilding.h"
 
 namespace Client::Teams {
 
@@ -26,6 +29,24 @@ namespace {
 Engine::GameObject* ChildObject(Engine::GameObject& root, const char* name) {
     Engine::Transform* child = root.transform()->Find(name);
     return child ? child->gameObject() : nullptr;
+}
+
+// The teams view covers the home screen: its footer gets the navigation bar, as the shop's does.
+void AddTabBarToFooter(KT::ITeamsViewController& controller) {
+    auto* prewarmed = dynamic_cast<KT::TeamsViewController*>(&controller);
+    KT::ITeamsView* view = prewarmed ? prewarmed->View() : nullptr;
+    auto* footer = view ? view->ViewObject()->GetComponentInChildren<KT::TeamsViewBaseFooter>(true) : nullptr;
+    if (footer == nullptr || footer->GetComponent<::MainFlowTabs::TabsNavigationBar>() != nullptr) return;
+    Engine::GameObject* bar = footer->gameObject();
+    Engine::GameObject* tabs = Client::ViewTemplates::Child(*bar, "Tabs", {0, 0}, {1, 1});
+    auto* layout = tabs->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    layout->childControlWidth = true;
+    layout->childControlHeight = true;
+    // The bar fills its container when enabled: the container is set while the footer is off.
+    const bool shown = bar->activeSelf();
+    bar->SetActive(false);
+    bar->AddComponent<::MainFlowTabs::TabsNavigationBar>()->tabsContainer = tabs->transform();
+    bar->SetActive(shown);
 }
 
 } // namespace
@@ -80,6 +101,7 @@ std::shared_ptr<::MainFlowTabs::MainFlowTabButton> TeamsTabController::CreateTab
 }
 
 void TeamsTabController::ShowViewInstantly() {
+    AddTabBarToFooter(*teamsViewController_);
     teamsViewController_->ShowViewInstantly();
     openTeamViewFlow_->Run();
 }

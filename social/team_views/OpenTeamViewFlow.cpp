@@ -3,11 +3,13 @@
 #include "core/fibers/FiberHelper.h"
 #include "core/localization/L.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
+#include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "services/account/Account.h"
+#include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamGameAdapters.h"
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
@@ -201,6 +203,62 @@ void OpenTeamViewButtonController::TellButtons(const std::shared_ptr<ITeam>& tea
     const std::vector<IOpenTeamViewButton*> registered(buttons_.begin(), buttons_.end());
     for (IOpenTeamViewButton* button : registered)
         button->TeamChanged(team);
+}
+
+void OpenTeamsButton::InjectDependencies(
+    std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+    std::shared_ptr<IOpenTeamViewButtonController> controller, std::shared_ptr<ITeamBanners> banners) {
+    levelSessionEvents_ = std::move(levelSessionEvents);
+    controller_ = std::move(controller);
+    banners_ = std::move(banners);
+    if (levelSessionEvents_)
+        sessionEnded_ = levelSessionEvents_->AddSessionEnded([this](const auto&) { CheckAvailability(); });
+    if (controller_) controller_->RegisterButton(this);
+}
+
+void OpenTeamsButton::CheckAvailability() {
+    if (!controller_ || !controller_->CanShowButton()) return;
+    controller_->RegisterButton(this);
+    if (Engine::GameObject* pivot = disablePivot.get()) pivot->SetActive(true);
+}
+
+void OpenTeamsButton::TeamChanged(const std::shared_ptr<ITeam>& team) {
+    const bool noTeam = !team || team->Name().empty();
+    if (Engine::GameObject* pivot = noTeamPivot.get()) pivot->SetActive(noTeam);
+    TeamBannerWidget* widget = bannerWidget.get();
+    if (widget == nullptr) return;
+    widget->gameObject()->SetActive(!noTeam);
+    if (!noTeam) widget->UpdateBannerSprite(banners_.get(), Banner(team->Banner()));
+}
+
+void OpenTeamsButton::DisableButton() {
+    if (Engine::GameObject* pivot = disablePivot.get()) pivot->SetActive(false);
+}
+
+void OpenTeamsButton::OnEnable() {
+    ComponentLifecycleBroadcaster::OnEnable();
+    if (controller_) controller_->RegisterButton(this);
+}
+
+void OpenTeamsButton::OnDestroy() {
+    ComponentLifecycleBroadcaster::OnDestroy();
+    if (controller_) controller_->DeregisterButton(this);
+    sessionEnded_.Reset();
+}
+
+void TeamInitializerButtonLifecycleHandler::InitializeComponent(TeamInitializerButton* button) {
+    presses_[button] = button->Pressed().Subscribe([this] {
+        if (synchronizeFiber_.IsTerminated()) synchronizeFiber_.Start(Synchronize());
+    });
+}
+
+Fibers::Routine TeamInitializerButtonLifecycleHandler::Synchronize() {
+    dialogDisplayer_->ShowWaitMessage();
+    auto* displayer = dialogDisplayer_.get();
+    co_yield Fibers::FiberOnExit{[displayer] { displayer->CloseWaitMessage(); }};
+    auto command = commandFactory_->CreateTeamInitializeCommand();
+    auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    co_yield command->Run(result);
 }
 
 } // namespace KorvaneModules::Teams

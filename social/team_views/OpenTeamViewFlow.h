@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boot/component_lifecycle/ComponentLifecycleHandler.h"
+#include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
 #include "platform/engine/core/Ref.h"
@@ -17,6 +19,12 @@ class IInternetConnectionStatus;
 namespace KorvaneModules::AccountModule {
 class IAccount;
 }
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+}
+namespace Engine {
+class GameObject;
+}
 
 // Opening teams: online, a public profile and a synchronized team first, then the content.
 namespace KorvaneModules::Teams {
@@ -30,6 +38,8 @@ class ITeamsAssets;
 class ITeamsAccessState;
 class ITeamsViewController;
 class TeamsViewContentController;
+class ITeamBanners;
+class TeamBannerWidget;
 
 class ITeamInitializeCommand {
 public:
@@ -212,6 +222,87 @@ private:
     std::set<IOpenTeamViewButton*> buttons_;
     std::map<IOpenTeamViewButton*, Engine::Subscription> clicks_;
     Engine::Subscription joined_, changedSinceSync_, left_, accountTeamChanged_;
+};
+
+// An open-teams button on another screen: the player's banner, or the no-team look; it hides its
+// face while teams are not available and comes back after the first level that ends with them.
+class OpenTeamsButton final : public ComponentLifecycle::ComponentLifecycleBroadcaster,
+                              public IOpenTeamViewButton {
+public:
+    Engine::Ref<TeamBannerWidget> bannerWidget;
+    Engine::Ref<Engine::GameObject> noTeamPivot;
+    Engine::Ref<Engine::GameObject> disablePivot;
+
+    void InjectDependencies(std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+                            std::shared_ptr<IOpenTeamViewButtonController> controller,
+                            std::shared_ptr<ITeamBanners> banners);
+    Engine::Signal<>& Clicked() override { return clicked_; }
+    void TeamChanged(const std::shared_ptr<ITeam>& team) override;
+    void DisableButton() override;
+    void ClickRegistered() { clicked_.Raise(); }
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void CheckAvailability();
+
+    Engine::Signal<> clicked_;
+    std::shared_ptr<IOpenTeamViewButtonController> controller_;
+    std::shared_ptr<ITeamBanners> banners_;
+    std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents_;
+    Engine::Subscription sessionEnded_;
+};
+
+class OpenTeamsButtonLifecycleHandler final
+    : public ComponentLifecycle::ComponentLifecycleHandler<OpenTeamsButton> {
+public:
+    OpenTeamsButtonLifecycleHandler(
+        std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<IOpenTeamViewButtonController> controller, std::shared_ptr<ITeamBanners> banners)
+        : ComponentLifecycleHandler(InitializationTiming::Creation),
+          levelSessionEvents_(std::move(levelSessionEvents)), controller_(std::move(controller)),
+          banners_(std::move(banners)) {}
+    void InitializeComponent(OpenTeamsButton* button) override {
+        button->InjectDependencies(levelSessionEvents_, controller_, banners_);
+    }
+
+private:
+    std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents_;
+    std::shared_ptr<IOpenTeamViewButtonController> controller_;
+    std::shared_ptr<ITeamBanners> banners_;
+};
+
+// A button that brings the player's team up to date: the initialize command under the wait
+// message, one at a time; a success makes an open teams view choose its tabs again.
+class TeamInitializerButton final : public ComponentLifecycle::ComponentLifecycleBroadcaster {
+public:
+    Engine::Signal<>& Pressed() { return pressed_; }
+    void InvokePressed() { pressed_.Raise(); }
+
+private:
+    Engine::Signal<> pressed_;
+};
+
+class TeamInitializerButtonLifecycleHandler final
+    : public ComponentLifecycle::ComponentLifecycleHandler<TeamInitializerButton> {
+public:
+    TeamInitializerButtonLifecycleHandler(std::shared_ptr<ICommandFactory> commandFactory,
+                                          std::shared_ptr<IDialogDisplayer> dialogDisplayer)
+        : ComponentLifecycleHandler(InitializationTiming::Creation),
+          commandFactory_(std::move(commandFactory)), dialogDisplayer_(std::move(dialogDisplayer)) {}
+    ~TeamInitializerButtonLifecycleHandler() override { synchronizeFiber_.Terminate(); }
+    void InitializeComponent(TeamInitializerButton* button) override;
+    void TeardownComponent(TeamInitializerButton* button) override { presses_.erase(button); }
+
+private:
+    Fibers::Routine Synchronize();
+
+    std::shared_ptr<ICommandFactory> commandFactory_;
+    std::shared_ptr<IDialogDisplayer> dialogDisplayer_;
+    Fibers::Fiber synchronizeFiber_{Fibers::FiberBucket::Update};
+    std::map<TeamInitializerButton*, Engine::Subscription> presses_;
 };
 
 } // namespace KorvaneModules::Teams

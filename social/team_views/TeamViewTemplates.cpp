@@ -94,8 +94,11 @@ void BuildTeamsView(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     auto* view = root.AddComponent<TeamsView>();
     Backdrop(root, Color(0.14f, 0.2f, 0.32f));
-    view->safeAreaPivot = Child(root, "SafeArea", {0.02f, 0.02f}, {0.98f, 0.96f});
-    root.AddComponent<TeamsViewBaseFooter>();
+    view->safeAreaPivot = Child(root, "SafeArea", {0.02f, 0.09f}, {0.98f, 0.96f});
+    // Where the game puts the home screen's tabs, the way out of teams.
+    Engine::GameObject* footer = Child(root, "Footer", {0, 0}, {1, 0.08f});
+    Panel(*footer, Color(0.2f, 0.3f, 0.45f));
+    footer->AddComponent<TeamsViewBaseFooter>();
 }
 
 void BuildTeamsTabContent(Engine::GameObject& root) {

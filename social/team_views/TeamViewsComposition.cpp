@@ -26,6 +26,8 @@
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamGameAdapters.h"
 #include "social/team_views/TeamListEntries.h"
+#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
@@ -73,11 +75,11 @@ TeamsForCanvasControllersSystemComposer::TeamsForCanvasControllersSystemComposer
 }
 
 TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
-    std::shared_ptr<Purchasing::IShop>, std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<Korvane::IUserSettings> userSettings,
     std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
     std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
-    std::shared_ptr<ITeamUserAccount> teamUserAccount, std::shared_ptr<ITeamDetails>,
-    std::shared_ptr<ITeamSynchronizer> teamSynchronizer, std::shared_ptr<ITeamOperations>,
+    std::shared_ptr<ITeamUserAccount> teamUserAccount, std::shared_ptr<ITeamDetails> teamDetails,
+    std::shared_ptr<ITeamSynchronizer> teamSynchronizer, std::shared_ptr<ITeamOperations> teamOperations,
     std::shared_ptr<ITeamEvents> teamEvents, std::shared_ptr<IDialogDisplayer> dialogDisplayer,
     std::shared_ptr<ITeamBanners> teamBanners,
     std::shared_ptr<IBannerSelectorWidgetControllerFactory> bannerSelectorWidgetControllerFactory,
@@ -88,9 +90,9 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
     std::shared_ptr<LevelAbstractions::IMainLevelsDatabaseGetter> mainLevelsDatabaseGetter,
     std::shared_ptr<IEocTournamentActiveQueryForTeams> eocTournamentActiveQueryForTeams,
-    std::shared_ptr<IShopFlowRunnerForTeams>, std::shared_ptr<ITeamsAssets> assets,
-    std::shared_ptr<ICoinPurchaseForTeams>, std::shared_ptr<IItemsForTeams>,
-    std::shared_ptr<ITeamsViewController> teamsViewController,
+    std::shared_ptr<IShopFlowRunnerForTeams> shopFlowRunnerForTeams, std::shared_ptr<ITeamsAssets> assets,
+    std::shared_ptr<ICoinPurchaseForTeams> coinPurchaseForTeams,
+    std::shared_ptr<IItemsForTeams> itemsForTeams, std::shared_ptr<ITeamsViewController> teamsViewController,
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
     std::shared_ptr<AccountModule::IAccount> account) {
@@ -100,8 +102,8 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
         std::make_shared<NotInTeamViewController>(entryViewProvider, assetsAvailability);
     tabSetProvider = std::make_shared<TabSetProvider>(assets);
     teamViewState = std::make_shared<TeamViewState>();
-    teamsAccessState = std::make_shared<TeamsAccessState>(std::move(configurationGetterFactory),
-                                                          std::move(progression), assetsAvailability);
+    teamsAccessState = std::make_shared<TeamsAccessState>(std::move(configurationGetterFactory), progression,
+                                                          assetsAvailability);
     assetsDownloadStarter_ = std::make_unique<AssetsDownloadStarter>(*applicationLifeCycleEvents,
                                                                      teamsAccessState, *levelSessionEvents);
     auto profileSynchronizer = std::make_shared<TeamProfileSynchronizer>(
@@ -128,6 +130,59 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
         std::make_shared<SearchTeamListEntryProvider>(assets),
         std::make_shared<UserListEntryProvider>(assets), teamBanners, std::move(userImagesUpdater),
         std::move(mainLevelsDatabaseGetter), std::move(eocTournamentActiveQueryForTeams));
+    auto editDetails = teamDetails ? teamDetails->GetTeamEditDetails() : nullptr;
+    viewProvider = std::make_shared<ScreenViewProvider>(assets, viewPresenter);
+    auto button = [assets](ITeamsTabButton* (ITeamsAssets::*make)()) {
+        return std::make_shared<AssetsTabButtonProvider>([assets, make] { return ((*assets).*make)(); });
+    };
+    auto content = [assets](ITabContent* (ITeamsAssets::*make)(), const char* identifier) {
+        return std::make_shared<AssetsTabContentProvider>([assets, make] { return ((*assets).*make)(); },
+                                                          identifier);
+    };
+    // The about and overview tabs have no button among the teams assets.
+    tabFactoryRegistry->Register(std::make_shared<AboutTabFactory>(
+        nullptr, content(&ITeamsAssets::CreateAboutTabContent, "ABOUT"), teamTabEvents, editDetails));
+    auto levelSelector = std::make_shared<LevelSelector>(editDetails, progression);
+    tabFactoryRegistry->Register(std::make_shared<TeamCreationTabFactory>(
+        button(&ITeamsAssets::CreateTeamCreationTabButton),
+        content(&ITeamsAssets::CreateTeamCreationTabContent, "CREATE"), teamTabEvents,
+        TeamCreationServices{shop, bannerSelectionController_, levelSelector, editDetails, teamOperations,
+                             shopFlowRunnerForTeams, coinPurchaseForTeams, itemsForTeams}));
+    editViewDisplayer =
+        std::make_shared<EditViewDisplayer>(viewProvider, teamOperations, teamBanners, levelSelector,
+                                            teamEvents, bannerSelectionController_, dialogDisplayer);
+    leaveViewDisplayer = std::make_shared<LeaveViewDisplayer>(teamUserAccount, viewProvider);
+    AboutTeamServices about{viewProvider,
+                            teamsAccessState,
+                            listWidgetControllerFactory,
+                            teamOperations,
+                            teamOperations,
+                            teamEvents,
+                            profileViewsForTeams,
+                            {teamUserAccount, editViewDisplayer, teamOperations, teamSynchronizer,
+                             leaveViewDisplayer, dialogDisplayer}};
+    aboutMyTeamWithMemberListViewControllerFactory =
+        std::make_shared<AboutMyTeamWithMemberListViewControllerFactory>(about);
+    aboutMyTeamBanners_ = std::make_shared<AboutMyTeamBannerWidgetLifecycleHandler>(
+        teamUserAccount, teamBanners, aboutMyTeamWithMemberListViewControllerFactory);
+    aboutTeamViewDisplayer = std::make_shared<AboutTeamViewDisplayer>(
+        std::make_shared<AboutTeamViewControllerFactory>(about), teamUserAccount);
+    searchViewDisplayer =
+        std::make_shared<SearchViewDisplayer>(viewProvider, listWidgetControllerFactory, teamOperations,
+                                              aboutTeamViewDisplayer, teamUserAccount, teamEvents);
+    tabFactoryRegistry->Register(std::make_shared<JoinTabFactory>(
+        button(&ITeamsAssets::CreateJoinTabButton), content(&ITeamsAssets::CreateJoinTabContent, "JOIN"),
+        teamTabEvents, listWidgetControllerFactory, teamUserAccount, teamOperations, teamOperations,
+        aboutTeamViewDisplayer, searchViewDisplayer));
+    // No remove-member popup among the teams assets: the overview lists its members without removal.
+    tabFactoryRegistry->Register(std::make_shared<OverviewTabFactory>(
+        nullptr, content(&ITeamsAssets::CreateOverviewTabContent, "OVERVIEW"), teamTabEvents,
+        OverviewServices{teamUserAccount, aboutTeamViewDisplayer, teamOperations, teamOperations,
+                         listWidgetControllerFactory, nullptr}));
+    tabFactoryRegistry->Register(std::make_shared<SearchTabFactory>(
+        button(&ITeamsAssets::CreateSearchTabButton),
+        content(&ITeamsAssets::CreateSearchTabContent, "SEARCH"), teamTabEvents, listWidgetControllerFactory,
+        teamOperations, aboutTeamViewDisplayer, teamUserAccount));
     // The shipped tab sets' tabs that have no screen of their own yet keep their placeholder.
     for (auto& factory : ShippedTemplateTabFactories(assets, teamTabEvents))
         tabFactoryRegistry->Register(std::move(factory));
@@ -176,6 +231,13 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<ICommandFactory>("KorvaneModules.Teams.ICommandFactory");
     package.Interface<ITeamInitializeCommandFactory>("KorvaneModules.Teams.ITeamInitializeCommandFactory");
     package.Interface<ITeamEntryViewProvider>("KorvaneModules.Teams.ITeamEntryViewProvider");
+    package.Interface<IScreenViewProvider>("KorvaneModules.Teams.IViewProvider");
+    package.Interface<IAboutTeamViewDisplayer>("KorvaneModules.Teams.IAboutTeamViewDisplayer");
+    package.Interface<ISearchViewDisplayer>("KorvaneModules.Teams.ISearchViewDisplayer");
+    package.Interface<IEditViewDisplayer>("KorvaneModules.Teams.IEditViewDisplayer");
+    package.Interface<ILeaveViewDisplayer>("KorvaneModules.Teams.ILeaveViewDisplayer");
+    package.Interface<IAboutMyTeamWithMemberListViewControllerFactory>(
+        "KorvaneModules.Teams.IAboutMyTeamWithMemberListViewControllerFactory");
     package.Interface<ITeamsViewsHelper>("KorvaneModules.Teams.ITeamsViewsHelper");
     package.Interface<INotInTeamViewController>("KorvaneModules.Teams.INotInTeamViewController");
 
@@ -262,6 +324,13 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("teamInitializeCommandFactory",
                &TeamsVisualOperationsSystemComposer::teamInitializeCommandFactory)
         .Field("entryViewProvider", &TeamsVisualOperationsSystemComposer::entryViewProvider)
+        .Field("viewProvider", &TeamsVisualOperationsSystemComposer::viewProvider)
+        .Field("aboutTeamViewDisplayer", &TeamsVisualOperationsSystemComposer::aboutTeamViewDisplayer)
+        .Field("searchViewDisplayer", &TeamsVisualOperationsSystemComposer::searchViewDisplayer)
+        .Field("editViewDisplayer", &TeamsVisualOperationsSystemComposer::editViewDisplayer)
+        .Field("leaveViewDisplayer", &TeamsVisualOperationsSystemComposer::leaveViewDisplayer)
+        .Field("aboutMyTeamWithMemberListViewControllerFactory",
+               &TeamsVisualOperationsSystemComposer::aboutMyTeamWithMemberListViewControllerFactory)
         .Field("teamsViewsHelper", &TeamsVisualOperationsSystemComposer::teamsViewsHelper)
         .Field("notInTeamViewController", &TeamsVisualOperationsSystemComposer::notInTeamViewController);
     package.Class<TeamsPlacementSystemComposer>("KorvaneModules.Teams.TeamsPlacementSystemComposer")

@@ -96,6 +96,13 @@ class IBannerSelectionController;
 class AssetsDownloadStarter;
 class TeamsViewContentController;
 class TeamsClientAdaptersSystemComposer;
+class IScreenViewProvider;
+class IAboutTeamViewDisplayer;
+class ISearchViewDisplayer;
+class IEditViewDisplayer;
+class ILeaveViewDisplayer;
+class IAboutMyTeamWithMemberListViewControllerFactory;
+class AboutMyTeamBannerWidgetLifecycleHandler;
 
 class TeamsUIFrameworkTabsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
@@ -177,6 +184,13 @@ public:
     std::shared_ptr<ICommandFactory> commandFactory;
     std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory;
     std::shared_ptr<ITeamEntryViewProvider> entryViewProvider;
+    std::shared_ptr<IScreenViewProvider> viewProvider;
+    std::shared_ptr<IAboutTeamViewDisplayer> aboutTeamViewDisplayer;
+    std::shared_ptr<ISearchViewDisplayer> searchViewDisplayer;
+    std::shared_ptr<IEditViewDisplayer> editViewDisplayer;
+    std::shared_ptr<ILeaveViewDisplayer> leaveViewDisplayer;
+    std::shared_ptr<IAboutMyTeamWithMemberListViewControllerFactory>
+        aboutMyTeamWithMemberListViewControllerFactory;
     std::shared_ptr<ITeamsViewsHelper> teamsViewsHelper;
     std::shared_ptr<INotInTeamViewController> notInTeamViewController;
 
@@ -184,6 +198,7 @@ private:
     std::unique_ptr<AssetsDownloadStarter> assetsDownloadStarter_;
     std::shared_ptr<IBannerSelectionController> bannerSelectionController_;
     std::shared_ptr<TeamsViewContentController> viewContentController_;
+    std::shared_ptr<AboutMyTeamBannerWidgetLifecycleHandler> aboutMyTeamBanners_;
 };
 
 class TeamsPlacementSystemComposer final : public SystemComposition::ISystemComposer {

@@ -10,6 +10,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "social/team_views/SecondaryTeamViews.h"
 #include "social/teams/TeamCache.h"
 #include "social/teams/TeamRequests.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
@@ -52,12 +53,19 @@ protected:
     // button; the titles of the dialogs met.
     std::vector<std::string> Run(Fibers::Routine routine) {
         std::vector<std::string> dialogs;
+        SwitchTeamView* answeredSwitch = nullptr;
         Fibers::Fiber fiber;
         fiber.Start(std::move(routine));
         for (int i = 0; i < 4000; ++i) {
             if (!fiber.Step()) return dialogs;
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // The switch question is answered No, as a player who stays would.
+            if (auto* question = FindShown<SwitchTeamView>(); question && question != answeredSwitch) {
+                answeredSwitch = question;
+                dialogs.push_back("Switch team?");
+                question->DoNotSwitchTeam();
+            }
             auto* dialog = FindShown<Client::SharedViewControllers::BasicDialogView>();
             if (dialog && dialog->firstButtonPivot && dialog->firstButtonPivot->activeInHierarchy() &&
                 dialog->firstButton && dialog->firstButton->IsInteractable()) {
@@ -121,7 +129,7 @@ TEST_F(TeamOperationsAgainstBackendTest, JoinSwitchLeaveAskCreateAcceptAndRemove
     EXPECT_TRUE(Ran([&](auto r) { return operations->JoinTeam(otters, r); }));
     EXPECT_EQ(ServerTeamName(), "Harbour Otters");
 
-    // A switch asks the player first; no switch view here counts as No, and nothing changes.
+    // A switch asks the player first; No changes nothing.
     auto crew = Seeded("Tidepool Crew");
     ASSERT_NE(crew, nullptr);
     EXPECT_FALSE(Ran([&](auto r) { return operations->JoinTeam(crew, r); }));

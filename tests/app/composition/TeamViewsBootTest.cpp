@@ -10,6 +10,9 @@
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamGameAdapters.h"
+#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamTabScreens.h"
+#include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamViewsComposition.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/team_views/TeamsView.h"
@@ -60,6 +63,15 @@ TEST_F(TeamViewsBootTest, TheTeamViewsComposeOnceWithTheirPrerequisiteTabsPlacem
     auto tabs = resolver.Resolve<Teams::ITabFactoryRegistry>();
     for (const char* identifier : {"JOIN", "SEARCH", "CREATE", "CHAT"})
         EXPECT_NO_THROW(tabs->GetForContentIdentifier(identifier)) << identifier;
+    // The screens' own tabs come ahead of the placeholders; the chat keeps its placeholder.
+    EXPECT_NE(dynamic_cast<Teams::JoinTabFactory*>(&tabs->GetForContentIdentifier("JOIN")), nullptr);
+    EXPECT_NE(dynamic_cast<Teams::SearchTabFactory*>(&tabs->GetForContentIdentifier("SEARCH")), nullptr);
+    EXPECT_NE(dynamic_cast<Teams::TeamCreationTabFactory*>(&tabs->GetForContentIdentifier("CREATE")),
+              nullptr);
+    EXPECT_NE(dynamic_cast<Teams::TemplateTabFactory*>(&tabs->GetForContentIdentifier("CHAT")), nullptr);
+    EXPECT_NE(operations->aboutTeamViewDisplayer, nullptr);
+    EXPECT_NE(operations->searchViewDisplayer, nullptr);
+    EXPECT_EQ(resolver.Resolve<Teams::IEditViewDisplayer>(), operations->editViewDisplayer);
 
     // The switch question now has its view; the team operations got the same provider.
     EXPECT_NE(std::dynamic_pointer_cast<Teams::SwitchTeamViewProvider>(

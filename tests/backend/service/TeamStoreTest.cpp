@@ -3,6 +3,8 @@
 #include "backend/service/TeamStore.h"
 
 #include "backend/service/BackendState.h"
+#include "social/team_views/TeamBanners.h"
+#include "tests/social/team_views/TeamsAssetsFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -358,6 +360,27 @@ TEST_F(TeamStoreTest, SeededBotsCarryTheirPublicProfile) {
         EXPECT_GT(*stats.Find("ids")->AsFiniteNumber(), 1.6e9) << "an install date in seconds";
     }
     EXPECT_EQ(names.size(), members.size()) << "every bot its own name";
+}
+
+// The seeded teams show their shields: each banner is one of the game's shipped banner content.
+TEST_F(TeamStoreTest, SeededTeamsCarryBannersOfTheShippedBannerContent) {
+    TeamsAssetsFixture::ShippedTeams shipped;
+    std::set<std::string> ids;
+    for (const auto& banner : shipped.assets->GetTeamBannerContent()->Entries())
+        ids.insert(banner->Id());
+    ASSERT_FALSE(ids.empty());
+    const auto found = Call("/team/v1/search", Hashtable{{"maxResults", Value(std::int64_t{100})}});
+    const ArrayList& teams = *found.result.Find("teams")->AsArray();
+    ASSERT_FALSE(teams.empty());
+    std::set<std::string> used;
+    for (const Value& team : teams) {
+        const std::string banner = *team.AsObject()->Find("banner")->AsString();
+        EXPECT_TRUE(ids.count(banner))
+            << *team.AsObject()->Find("name")->AsString() << " has banner " << banner;
+        used.insert(banner);
+    }
+    EXPECT_GT(used.size(), 1u) << "not all alike";
+    Engine::ObjectTemplates::Clear();
 }
 
 } // namespace

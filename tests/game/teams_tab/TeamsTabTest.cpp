@@ -3,6 +3,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
 #include "game/main_flow/MainFlowTabButton.h"
+#include "game/main_flow/TabsNavigationBar.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/player/Player.h"
@@ -137,6 +138,29 @@ TEST_F(TeamsTab, TheSelectorSwitchesStraightToTheTabWhenTheNotInTeamViewAsksForT
     notInTeam->requested.Raise();
     EXPECT_EQ(switcher->CurrentTab(), tab);
     EXPECT_EQ(*log, (Strings{"view shown", "flow run"}));
+}
+
+} // namespace TeamsTabTest
+
+namespace TeamsTabTest {
+
+TEST_F(TeamsTab, TheTeamsViewsFooterGetsTheNavigationBarTheWayBackHome) {
+    auto real = std::make_shared<Teams::TeamsViewController>(nullptr, nullptr, teams.assets);
+    real->StartPrewarm();
+    Frames(3);
+    ASSERT_TRUE(real->IsPrewarmed());
+    TeamsTabController shown(std::make_shared<Flow>(log), teams.assets, real, access,
+                             std::make_shared<Popups>(log),
+                             std::make_shared<MainFlowTabs::ConditionalTabClickWirer>());
+    shown.ShowViewInstantly();
+    shown.HideViewInstantly();
+    shown.ShowViewInstantly();
+    Engine::GameObject* view = real->View()->ViewObject();
+    auto bars = view->GetComponentsInChildren<MainFlowTabs::TabsNavigationBar>(true);
+    ASSERT_EQ(bars.size(), 1u) << "added once";
+    EXPECT_NE(bars.front()->GetComponent<Teams::TeamsViewBaseFooter>(), nullptr);
+    ASSERT_NE(bars.front()->tabsContainer.get(), nullptr);
+    Engine::Object::DestroyImmediate(view);
 }
 
 } // namespace TeamsTabTest

@@ -5,11 +5,14 @@
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/localization/L.h"
+#include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/TeamEvents.h"
@@ -306,6 +309,81 @@ TEST_F(ButtonController, APressWhileTheBundleIsMissingExplainsInsteadOfOpening) 
     Frames(2);
     EXPECT_EQ(*log, (Strings{"info Downloading: You need to wait for all assets to download, before you can "
                              "access teams."}));
+}
+
+} // namespace OpenTeamViewFlowTest
+
+namespace OpenTeamViewFlowTest {
+
+using SessionEvents = KorvaneModules::LevelAbstractions::LevelSessionEvents;
+
+// An open-teams button as a screen's template would hold it.
+struct ButtonObject {
+    ButtonObject() {
+        root = Engine::GameObject::Create("OpenTeamsButton");
+        Engine::GameObject* banner = Engine::GameObject::Create("Banner", root->transform());
+        auto* widget = banner->AddComponent<Teams::TeamBannerWidget>();
+        widget->bannerImage = banner->AddComponent<Engine::UI::Image>();
+        noTeam = Engine::GameObject::Create("NoTeam", root->transform());
+        face = Engine::GameObject::Create("Face", root->transform());
+        button = root->AddComponent<Teams::OpenTeamsButton>();
+        button->bannerWidget = widget;
+        button->noTeamPivot = noTeam;
+        button->disablePivot = face;
+    }
+    ~ButtonObject() { Engine::Object::DestroyImmediate(root); }
+    Engine::GameObject* root;
+    Engine::GameObject* noTeam;
+    Engine::GameObject* face;
+    Teams::OpenTeamsButton* button;
+};
+
+TEST_F(ButtonController, AnOpenTeamsButtonShowsTheBannerOrTheNoTeamLookAndComesBackAfterALevel) {
+    auto sessions = std::make_shared<SessionEvents>();
+    auto shared = std::shared_ptr<Teams::OpenTeamViewButtonController>(std::move(controller));
+    access->available = false;
+    ButtonObject object;
+    object.button->InjectDependencies(sessions, shared,
+                                      std::make_shared<Teams::TeamBanners>(teamsAssets.assets));
+    EXPECT_FALSE(object.face->activeSelf()) << "disabled while teams are not available";
+    EXPECT_EQ(shared->ButtonCount(), 0u);
+
+    access->available = true;
+    sessions->InvokeSessionEnded(nullptr);
+    EXPECT_TRUE(object.face->activeSelf());
+    EXPECT_EQ(shared->ButtonCount(), 1u);
+    EXPECT_FALSE(object.noTeam->activeSelf()) << "the player's team, Owls";
+    EXPECT_TRUE(object.button->bannerWidget->gameObject()->activeSelf());
+
+    struct Case {
+        const char* name;
+        std::shared_ptr<Teams::ITeam> team;
+        bool noTeamLook;
+    };
+    for (const Case& c :
+         {Case{"no team", nullptr, true}, Case{"a team without a name", NamedTeam("t9", "", "b1"), true},
+          Case{"a named team", NamedTeam("t2", "Larks", "b1"), false}}) {
+        object.button->TeamChanged(c.team);
+        EXPECT_EQ(object.noTeam->activeSelf(), c.noTeamLook) << c.name;
+        EXPECT_EQ(object.button->bannerWidget->gameObject()->activeSelf(), !c.noTeamLook) << c.name;
+    }
+    object.button->ClickRegistered();
+    EXPECT_EQ(*log, (Strings{"flow run"}));
+}
+
+TEST_F(InitializeCommand, AnInitializerButtonRunsOneCommandAtATimeUnderTheWaitMessage) {
+    Teams::TeamInitializerButtonLifecycleHandler handler(
+        std::make_shared<Teams::CommandFactory>(dialogs, connection, profile, team, events), dialogs);
+    Engine::GameObject* root = Engine::GameObject::Create("Initializer");
+    auto* button = root->AddComponent<Teams::TeamInitializerButton>();
+    Frames(1);
+    button->InvokePressed();
+    button->InvokePressed();
+    Frames(6);
+    EXPECT_EQ(*log, (Strings{"wait", "profile", "team", "initialized", "wait closed"}));
+    Engine::Object::DestroyImmediate(root);
+    Frames(1);
+    log->clear();
 }
 
 } // namespace OpenTeamViewFlowTest
