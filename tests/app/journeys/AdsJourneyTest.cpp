@@ -75,6 +75,9 @@ TEST_F(AdsJourney, TwoWonLevelsThenTheInterstitialThenTheNoAdsOfferBoughtForGood
     Visit("no-ads offer");
     EXPECT_FALSE(Service<KorvaneModules::Ads::IPayingUserProvider>()->IsPayingUser());
     TapView("BuyButton");
+    // The development store asks through its test sheet before it sells.
+    ASSERT_TRUE(StepUntil([&] { return IsShown("TestPurchaseSheet"); }, 900, "the test purchase sheet"));
+    TapView("BuyButton");
     ASSERT_TRUE(
         StepUntil([&] { return Amount("AdsRemovedPermanentlyToken") == 1; }, 1800, "the removal bought"));
     StepUntil([&] { return !IsShown("NoAdsOfferView"); }, 1800, "the offer closed");
