@@ -6,6 +6,7 @@
 #include "economy/items/lives/Lives.h"
 #include "economy/purchase_runners/PurchaseRunners.h"
 #include "economy/rewards/view/InventoryTransferAnimator.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_flow/LogCategory.h"
 #include "game/level_playing_visuals/LevelPlayingContextComponents.h"
@@ -109,7 +110,8 @@ void LivesAdWidget::PositionAdsWidget(KorvaneModules::Ads::IRewardedVideoAdsWidg
     Engine::Transform* placed = widget.Widget();
     if (pivot == nullptr || placed == nullptr) return;
     placed->SetParent(pivot, /*worldPositionStays=*/false);
-    placed->gameObject()->SetLayer(pivot->gameObject()->layer());
+    // The view's camera draws only its own layer: the widget's every part goes there, not its root alone.
+    ::GameObjectExtensions::SetLayerRecursively(placed->gameObject(), pivot->gameObject()->layer());
 }
 
 // --- LivesView ---

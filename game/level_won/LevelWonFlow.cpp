@@ -7,6 +7,7 @@
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_rewards/LevelRewards.h"
 #include "game/level_rewards/PendingVisualRewards.h"
@@ -118,7 +119,8 @@ void LevelWonView::PositionAdsWidget(Ads::IRewardedVideoAdsWidget& widget) {
     Engine::Transform* transform = widget.Widget();
     if (pivot == nullptr || transform == nullptr) return;
     transform->SetParent(pivot->transform(), false);
-    transform->gameObject()->SetLayer(pivot->layer());
+    // The view's camera draws only its own layer: the widget's every part goes there, not its root alone.
+    ::GameObjectExtensions::SetLayerRecursively(transform->gameObject(), pivot->layer());
 }
 
 void LevelWonView::OnTapToContinueClicked() {

@@ -99,6 +99,50 @@ TEST_F(LevelWonFlowTest, AReadyAdHidesTapToContinueButTheCloseControlStillCloses
     }
 }
 
+// A placed ad widget is drawn by the won view's own camera, which draws only the view's layer.
+class PlacedWidget final : public KorvaneModules::RewardedVideoAdsViews::IRewardedVideoAdsWidget {
+public:
+    explicit PlacedWidget(Engine::Transform* root) : root_(root) {}
+    Engine::Signal<IRewardedVideoAdsWidget&,
+                   std::shared_ptr<const KorvaneModules::RewardedVideoAdsViews::RewardSelectionData>>&
+    Clicked() override {
+        return clicked_;
+    }
+    Engine::Transform* Widget() override { return root_; }
+    Engine::Transform* TutorialPivot() override { return nullptr; }
+    Engine::Transform* FinalRewardsWidgetPivot() override { return nullptr; }
+    bool SupportsContext(const std::string&) const override { return true; }
+    Fibers::Routine WaitForWidgetToBeDisplayed() override { co_return; }
+    void DisplayPossibleRewards(const KorvaneModules::RewardedVideoAdsViews::GameItemAmounts&) override {}
+    void DisplayGrantedRewards(KorvaneModules::RewardedVideoAdsViews::IRewardedVideoAdsSequence&) override {}
+    void DisplayFailedAd() override {}
+
+private:
+    Engine::Transform* root_;
+    Engine::Signal<IRewardedVideoAdsWidget&,
+                   std::shared_ptr<const KorvaneModules::RewardedVideoAdsViews::RewardSelectionData>>
+        clicked_;
+};
+
+TEST_F(LevelWonFlowTest, APlacedAdWidgetTakesTheViewsLayerInEveryPart) {
+    auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILevelWonView>>>();
+    Fibers::Fiber load(AssetModel().CreateLevelWonViewAsync(result), Fibers::FiberBucket::Manual);
+    while (load.Step()) {
+    }
+    auto view = std::dynamic_pointer_cast<LevelWonView>(result->value);
+    ASSERT_NE(view, nullptr);
+    view->rewardedAdsWidgetPivot->SetLayer(21);
+    Engine::GameObject* root = Engine::GameObject::Create("AdWidget");
+    Engine::GameObject* label = Engine::GameObject::Create("Label", root->transform());
+    Engine::GameObject* icon = Engine::GameObject::Create("Icon", label->transform());
+    PlacedWidget widget(root->transform());
+    view->PositionAdsWidget(widget);
+    EXPECT_EQ(root->transform()->parent(), view->rewardedAdsWidgetPivot->transform());
+    for (Engine::GameObject* part : {root, label, icon})
+        EXPECT_EQ(part->layer(), 21) << part->name();
+    Engine::Object::Destroy(view->ViewGameObject());
+}
+
 TEST_F(LevelWonFlowTest, TheBackgroundFadesAroundTheViewsAnimations) {
     rewards->rewards = {Amount("Inventory|Coin", 10)};
     Start();
