@@ -13,6 +13,9 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "ui/view_templates/TemplateBuilding.h"
 
 namespace KorvaneModules::Ads {
 
@@ -125,6 +128,27 @@ Fibers::Routine BasicRewardedVideoAdsSequenceView::UpdateVisualsForSequence(
     co_return;
 }
 
+void BasicSequenceRewardedVideoAdsWidget::Awake() {
+    if (Engine::UI::Button* button = watchButton.get())
+        watch_ = button->onClick().AddListener([this] { RegisterWidgetClicked(); });
+}
+
+void BasicSequenceRewardedVideoAdsWidget::OnDestroy() {
+    watch_.Reset();
+}
+
+void BasicSequenceRewardedVideoAdsWidget::DisplayPossibleRewards(
+    const RewardedVideoAds::GameItemAmounts& rewards) {
+    Engine::UI::Text* text = rewardsText.get();
+    if (text == nullptr) return;
+    std::string shown;
+    for (const auto& reward : rewards) {
+        if (reward.Amount <= 0) continue;
+        shown += (shown.empty() ? "+" : ", +") + std::to_string(reward.Amount) + " " + reward.Id.ItemName();
+    }
+    text->SetText(shown);
+}
+
 namespace {
 
 const std::vector<std::string> PlaceholderContexts{"Aftermath",     "LevelStart",   "OutOfLives",
@@ -140,8 +164,18 @@ void RegisterRewardedAdsTemplates() {
     RewardedVideoAds::RegisterRewardedVideoAdsTutorialComponents();
     Engine::ObjectTemplates::Register(
         "RewardedAds/Widgets/BasicSequenceWidget", [](Engine::GameObject& root) {
+            using namespace Client::ViewTemplates;
+            // Placeholder art: a video button over the slot it is placed in, naming what the video pays.
+            Place(root, {0, 0}, {1, 1});
             auto* widget = root.AddComponent<BasicSequenceRewardedVideoAdsWidget>();
             widget->supportedAdContext = PlaceholderContexts;
+            const ButtonParts watch = Button(root, "WatchButton", {560, 170}, {0, 10}, 0.5f,
+                                             Engine::Color(0.25f, 0.55f, 0.85f), "");
+            watch.label->SetText("Watch a video");
+            Place(*watch.label->gameObject(), {0, 0.45f}, {1, 1});
+            widget->watchButton = watch.button;
+            widget->rewardsText = Label(*Child(*watch.pivot, "Rewards", {0, 0.05f}, {1, 0.5f}), "Text", "",
+                                        40, Engine::Color(1, 0.95f, 0.6f));
             widget->tutorialPivot =
                 Engine::GameObject::Create("TutorialPivot", root.transform())->transform();
             widget->finalRewardsTutorialPivot =

@@ -3,6 +3,7 @@
 #include "core/di/SystemComposition.h"
 #include "economy/ads/RewardedVideoAds.h"
 #include "economy/rewarded_ads/RewardedVideoAdsViews.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
 #include <functional>
@@ -10,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine::UI {
+class Button;
+class Text;
+} // namespace Engine::UI
 namespace KorvaneModules::Configuration {
 class IConfigurationGetterFactory;
 template <class T> class IConfigGetter;
@@ -216,8 +221,19 @@ private:
 // A placeholder widget: it shows nothing of the rewards and passes no selection.
 class BasicSequenceRewardedVideoAdsWidget final : public RewardedVideoAdsViews::BaseRewardedVideoAdsWidget {
 public:
-    void DisplayPossibleRewards(const RewardedVideoAds::GameItemAmounts&) override {}
+    // Template settings: the placeholder's button and the text that names what a video pays.
+    Engine::Ref<Engine::UI::Button> watchButton;
+    Engine::Ref<Engine::UI::Text> rewardsText;
+
+    void DisplayPossibleRewards(const RewardedVideoAds::GameItemAmounts& rewards) override;
     void DisplayGrantedRewards(RewardedVideoAds::IRewardedVideoAdsSequence&) override {}
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Subscription watch_;
 };
 
 // A placeholder sequence view with a watch and a claim button.
