@@ -113,14 +113,14 @@ std::string RewardedVideoAdsTutorialContextProvider::GetContextForTutorial(const
 
 bool OutOfLivesVideoAdsSessionRequirement::MeetsRequirements(
     const std::string& context, const RewardedVideoAds::IRewardedVideoAdsSessionReader&) {
-    if (context != "OutOfLives") return true;
+    if (context != AdsConstants::OutOfLives) return true;
     return lives_ && !lives_->HasUnlimitedLives() && lives_->GetLivesCount() < 1;
 }
 
 bool OutOfMaxLivesVideoAdsSessionRequirement::MeetsRequirements(
     const std::string& context, const RewardedVideoAds::IRewardedVideoAdsSessionReader&) {
-    if (context != "OutOfMaxLives") return true;
-    return lives_ && !lives_->HasUnlimitedLives() && lives_->GetLivesCount() < 5;
+    if (context != AdsConstants::OutOfMaxLives) return true;
+    return lives_ && !lives_->HasUnlimitedLives() && lives_->GetLivesCount() < LIVES_THRESHOLD;
 }
 
 Fibers::Routine BasicRewardedVideoAdsSequenceView::UpdateVisualsForSequence(
@@ -202,7 +202,8 @@ RewardedAdsClientSystemComposer::RewardedAdsClientSystemComposer(
       levelAttemptsCounterForAds(
           std::make_shared<LevelAttemptsCounterForAds>(std::move(levelStreakTracking))),
       persistedRewardsByContext(std::make_shared<PersistedRewardsByContext>()) {
-    RewardedVideoAds::AdRewardsItems::Initialize({"Coin", "Life", "RefillBooster", "ClearSlots"});
+    RewardedVideoAds::AdRewardsItems::Initialize(
+        {"Coin", "Life", AdsConstants::RefillBooster, AdsConstants::ClearSlots});
     RegisterRewardedAdsTemplates();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -184,11 +185,21 @@ public:
     bool ShouldPersistForContext(const std::string& context) override { return context == "LevelStart"; }
 };
 
+// The context names of the game's rewarded videos.
+struct AdsConstants {
+    static constexpr const char* OutOfLives = "OutOfLives";
+    static constexpr const char* OutOfMaxLives = "OutOfMaxLives";
+    static constexpr const char* RefillBooster = "RefillBooster";
+    static constexpr const char* ClearSlots = "ClearSlots";
+    static constexpr const char* WheelOfFortune = "WheelOfFortune";
+    static constexpr const char* RefillPrefix = "Refill_";
+};
+
 // Every refill placement shares one tutorial.
 class RewardedVideoAdsTutorialContextProvider final
     : public RewardedVideoAds::IRewardedVideoAdsTutorialContextProvider {
 public:
-    static constexpr const char* RefillContext = "Refill_";
+    static constexpr const char* RefillContext = AdsConstants::RefillPrefix;
     std::string GetContextForTutorial(const std::string& context) override;
 };
 
@@ -209,6 +220,8 @@ private:
 class OutOfMaxLivesVideoAdsSessionRequirement final
     : public RewardedVideoAds::IRewardedVideoAdsSessionRequirement {
 public:
+    static constexpr std::int32_t LIVES_THRESHOLD = 5;
+    static constexpr std::int32_t MIN_LIVES_THRESHOLD = 0;
     explicit OutOfMaxLivesVideoAdsSessionRequirement(std::shared_ptr<Lives::ILives> lives)
         : lives_(std::move(lives)) {}
     bool MeetsRequirements(const std::string& context,

@@ -30,9 +30,9 @@ TEST(BasicSequenceWidgetTest, TheWidgetShowsAButtonNamingTheRewardsAndReportsIts
     // Something is drawn: a screen that places the widget shows a button, not an empty slot.
     EXPECT_NE(widget->watchButton->gameObject()->GetComponent<Engine::UI::Image>(), nullptr);
 
-    widget->DisplayPossibleRewards(
-        {GameItemAmount(GameItemId("Inventory", "Coin"), 50), GameItemAmount(GameItemId("Inventory", "Life"), 0),
-         GameItemAmount(GameItemId("Inventory", "BoosterShuffle"), 1)});
+    widget->DisplayPossibleRewards({GameItemAmount(GameItemId("Inventory", "Coin"), 50),
+                                    GameItemAmount(GameItemId("Inventory", "Life"), 0),
+                                    GameItemAmount(GameItemId("Inventory", "BoosterShuffle"), 1)});
     EXPECT_EQ(widget->rewardsText->text(), "+50 Coin, +1 BoosterShuffle") << "nothing shown for none";
 
     int presses = 0;
