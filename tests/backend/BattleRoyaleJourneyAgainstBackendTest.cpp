@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Text.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/JourneyAgainstBackend.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -28,48 +29,10 @@ namespace {
 namespace BR = KorvaneModules::BattleRoyale;
 namespace BRC = Client::BattleRoyale;
 using BackendTests::BackendProcess;
+using BackendTests::FindShownComponent;
 
-template <class T> T* FindShownComponent() {
-    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
-        if (root->activeInHierarchy())
-            if (T* found = root->GetComponentInChildren<T>(false)) return found;
-    return nullptr;
-}
-
-class BattleRoyaleJourney : public Journeys::Journey {
+class BattleRoyaleJourney : public BackendTests::JourneyAgainstBackend {
 protected:
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    void AfterFrame() override {
-        Journey::AfterFrame();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    // What opens by itself on the home screen (the daily gift and wheel, other features' intros) is
-    // closed as a player would, until the home screen stays on top.
-    void CloseWhatOpensByItself() {
-        int quiet = 0;
-        for (int i = 0; i < 1800 && quiet < kWheelWaitFrames; ++i) {
-            Step();
-            if (OnTop("MainView")) {
-                ++quiet;
-                continue;
-            }
-            quiet = 0;
-            Settle();
-            if (OnTop("MainView")) continue;
-            Visit("opened by itself");
-            if (IsDrawn("CloseButton"))
-                TapView("CloseButton");
-            else if (IsDrawn("DismissButton"))
-                TapView("DismissButton");
-            else
-                TapAt({static_cast<float>(Engine::Screen::width()) / 2,
-                       static_cast<float>(Engine::Screen::height()) / 2});
-        }
-    }
     // For a play in a real window: with BRISEVALE_KEEP_JOURNEY_DATA set, the game's and the server's
     // data folders as they stand at the journey's start are copied there ("game", "server").
     void KeepTheData() {

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/JourneyAgainstBackend.h"
 
 #include <chrono>
 #include <fstream>
@@ -23,49 +24,10 @@ namespace {
 namespace LC = KorvaneModules::LevelClimb;
 namespace LCC = Client::LevelClimbClient;
 using BackendTests::BackendProcess;
+using BackendTests::FindShownComponent;
 
-template <class T> T* FindShownComponent() {
-    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
-        if (root->activeInHierarchy())
-            if (T* found = root->GetComponentInChildren<T>(false)) return found;
-    return nullptr;
-}
-
-class LevelClimbJourney : public Journeys::Journey {
+class LevelClimbJourney : public BackendTests::JourneyAgainstBackend {
 protected:
-    void PointTheGameAt(const std::string& url) {
-        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
-            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << BackendTests::SharedSecret
-            << R"("})";
-    }
-    // The server answers in real time: a frame lets a little of it pass.
-    void AfterFrame() override {
-        Journey::AfterFrame();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    // What opens by itself on the home screen (the daily wheel, other features' intros) is closed
-    // as a player would, until the home screen stays on top.
-    void CloseWhatOpensByItself() {
-        int quiet = 0;
-        for (int i = 0; i < 1800 && quiet < kWheelWaitFrames; ++i) {
-            Step();
-            if (OnTop("MainView")) {
-                ++quiet;
-                continue;
-            }
-            quiet = 0;
-            Settle();
-            if (OnTop("MainView")) continue;
-            Visit("opened by itself");
-            if (IsDrawn("CloseButton"))
-                TapView("CloseButton");
-            else if (IsDrawn("DismissButton")) // an offer's popup
-                TapView("DismissButton");
-            else // a reward's presentation ends at a tap
-                TapAt({static_cast<float>(Engine::Screen::width()) / 2,
-                       static_cast<float>(Engine::Screen::height()) / 2});
-        }
-    }
     // From the home screen: plays the level on its board until it is won, and comes home.
     void WinTheLevel() {
         const std::int32_t level = Level();

@@ -61,27 +61,27 @@ inline std::shared_ptr<Teams::TeamUserData> MemberData(const std::string& id, in
     return data;
 }
 
-struct TeamSpec {
+struct TeamSeed {
     std::string id, name, banner = "d", owner, type = "open", description;
     int members = 0, requiredLevel = 0, score = 0, helps = 0;
     std::vector<std::shared_ptr<Teams::TeamUserData>> roster;
 };
 
-inline std::shared_ptr<ITeam> MakeTeam(const TeamSpec& spec) {
+inline std::shared_ptr<ITeam> MakeTeam(const TeamSeed& seed) {
     auto data = std::make_shared<Teams::TeamData>();
-    data->Id = spec.id;
-    data->Name = spec.name;
-    data->Banner = spec.banner;
-    data->OwnerId = spec.owner;
-    data->Type = spec.type;
-    data->Description = spec.description;
-    data->MemberCount = spec.members;
-    data->RequiredLevel = spec.requiredLevel;
-    data->Score = spec.score;
-    data->WeeklyHelps = spec.helps;
-    if (!spec.roster.empty()) {
+    data->Id = seed.id;
+    data->Name = seed.name;
+    data->Banner = seed.banner;
+    data->OwnerId = seed.owner;
+    data->Type = seed.type;
+    data->Description = seed.description;
+    data->MemberCount = seed.members;
+    data->RequiredLevel = seed.requiredLevel;
+    data->Score = seed.score;
+    data->WeeklyHelps = seed.helps;
+    if (!seed.roster.empty()) {
         data->Members.emplace();
-        for (const auto& member : spec.roster)
+        for (const auto& member : seed.roster)
             data->Members->push_back(*member);
     }
     return Teams::TeamFactory(Users(), std::make_shared<Teams::HumanNumberConverter>()).CreateTeam(data);

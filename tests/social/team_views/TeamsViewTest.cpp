@@ -21,6 +21,7 @@
 #include "social/teams/TeamCache.h"
 #include "social/teams/TeamEvents.h"
 #include "social/teams/TeamOperations.h"
+#include "tests/social/team_views/TeamViewFakes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScreenshotCompare.h"
 
@@ -76,26 +77,7 @@ private:
     Engine::Signal<> synchronized_;
 };
 
-class Profile final : public PS::IProfileAccess {
-public:
-    bool valid = true;
-    Engine::Signal<>& ProfileUpdated() override { return updated; }
-    bool HasValidLocalProfile() override { return valid; }
-    std::shared_ptr<PS::IProfile> GetLocalProfile() override { return nullptr; }
-    void ClearCachedCloudProfile() override {}
-    void ClearCache() override {}
-    Fibers::Routine EnsureProfileExists(PS::ResultBox<std::shared_ptr<PS::IProfile>>) override { co_return; }
-    Fibers::Routine Synchronize(PS::ResultBox<std::shared_ptr<PS::IProfile>>) override { co_return; }
-    Fibers::Routine SetProfileInformation(std::string, std::shared_ptr<PS::Avatar>,
-                                          PS::ResultBox<PS::ProfileRequestResult>) override {
-        co_return;
-    }
-    Engine::Signal<>& ProfileSynchronized() override { return synchronized_; }
-    Engine::Signal<> updated;
-
-private:
-    Engine::Signal<> synchronized_;
-};
+using TeamViewFakes::Profile;
 
 class ViewState final : public Teams::ITeamViewState {
 public:

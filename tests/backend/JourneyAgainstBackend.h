@@ -1,0 +1,63 @@
+#pragma once
+
+// A journey of the composed game against the development server over loopback: the game pointed at
+// the server, frames that let the server's real time pass, and what opens by itself on the home
+// screen closed as a player would.
+#include "boot/constants/BuildSecrets.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/loop/Screen.h"
+#include "tests/app/journeys/Journey.h"
+#include "tests/backend/BackendTestSupport.h"
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace BackendTests {
+
+template <class T> T* FindShownComponent() {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        if (root->activeInHierarchy())
+            if (T* found = root->GetComponentInChildren<T>(false)) return found;
+    return nullptr;
+}
+
+class JourneyAgainstBackend : public Journeys::Journey {
+protected:
+    void PointTheGameAt(const std::string& url) {
+        std::ofstream(folder.Path() / BuildSecrets::SettingsFileName)
+            << R"({"CLOUD_URL": ")" << url << R"(", "SHARED_GAME_SECRET": ")" << SharedSecret << R"("})";
+    }
+    // The server answers in real time: a frame lets a little of it pass.
+    void AfterFrame() override {
+        Journey::AfterFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    // What opens by itself on the home screen (the daily gift and wheel, other features' intros) is
+    // closed as a player would, until the home screen stays on top.
+    void CloseWhatOpensByItself() {
+        int quiet = 0;
+        for (int i = 0; i < 1800 && quiet < kWheelWaitFrames; ++i) {
+            Step();
+            if (OnTop("MainView")) {
+                ++quiet;
+                continue;
+            }
+            quiet = 0;
+            Settle();
+            if (OnTop("MainView")) continue;
+            Visit("opened by itself");
+            if (IsDrawn("CloseButton"))
+                TapView("CloseButton");
+            else if (IsDrawn("DismissButton")) // an offer's popup
+                TapView("DismissButton");
+            else // a reward's presentation ends at a tap
+                TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                       static_cast<float>(Engine::Screen::height()) / 2});
+        }
+    }
+};
+
+} // namespace BackendTests
