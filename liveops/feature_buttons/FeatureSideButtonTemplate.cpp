@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/canvas_elements/CanvasElements.h"
 
 namespace Client::CanvasElements {
 
@@ -170,6 +171,20 @@ FeatureButtonFlyingTokensAnimator* AddFlyingTokens(Engine::GameObject& root) {
 void RegisterFeatureSideButtonTemplate() {
     if (!Engine::ObjectTemplates::Contains(FeatureSideButtonTemplatePath))
         Engine::ObjectTemplates::Register(FeatureSideButtonTemplatePath, &BuildFeatureSideButton);
+}
+
+RadialProgressBar* AddProgressRing(Engine::GameObject& parent, Engine::Color fill) {
+    Engine::GameObject* ring = Engine::GameObject::Create("Progress", parent.transform());
+    auto* rect = Engine::UI::RectTransform::Of(ring);
+    rect->SetAnchorMin({0.05f, 0.05f});
+    rect->SetAnchorMax({0.95f, 0.95f});
+    rect->SetSizeDelta({0, 0});
+    Engine::UI::Image* image = Fill(*ring, fill);
+    image->SetType(Engine::UI::Image::Type::Filled);
+    image->SetFillMethod(Engine::UI::Image::FillMethod::Radial360);
+    auto* radial = ring->AddComponent<RadialProgressBar>();
+    radial->image = image;
+    return radial;
 }
 
 } // namespace Client::CanvasElements

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/math/Color.h"
+
 namespace Engine {
 class GameObject;
 }
@@ -17,5 +19,10 @@ class FeatureButtonFlyingTokensAnimator;
 // The shared button's token flight (token, amount label, arrival burst) on `root`, which a button
 // built on its own art may carry too; the token arcs into `root`'s centre.
 FeatureButtonFlyingTokensAnimator* AddFlyingTokens(Engine::GameObject& root);
+
+class RadialProgressBar;
+// A side button's progress ring: a radial fill of `fill` over the inner 90 % of `parent`, child
+// "Progress", driven by the bar returned.
+RadialProgressBar* AddProgressRing(Engine::GameObject& parent, Engine::Color fill);
 
 } // namespace Client::CanvasElements

@@ -8,6 +8,7 @@
 #include "liveops/consequences/Consequences.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -183,13 +184,7 @@ void BuildFeatureButton(Engine::GameObject& root) {
     sideButton->button = root.AddComponent<Engine::UI::Button>();
     Engine::GameObject* normal = Child(root, "Normal", {0, 0}, {1, 1});
     sideButton->normalStateRoot = normal;
-    Engine::GameObject* ring = Child(*normal, "Progress", {0.05f, 0.05f}, {0.95f, 0.95f});
-    Engine::UI::Image* fill = Panel(*ring, Lava);
-    fill->SetType(Engine::UI::Image::Type::Filled);
-    fill->SetFillMethod(Engine::UI::Image::FillMethod::Radial360);
-    auto* radial = ring->AddComponent<Client::CanvasElements::RadialProgressBar>();
-    radial->image = fill;
-    sideButton->radialProgressBar = radial;
+    sideButton->radialProgressBar = Client::CanvasElements::AddProgressRing(*normal, Lava);
     Engine::GameObject* face = Child(*normal, "Face", {0.18f, 0.18f}, {0.82f, 0.82f});
     Panel(*face, Deep);
     Label(*face, "Glyph", "BR", 64, Sand);

@@ -2,6 +2,7 @@
 #include "liveops/consequences/Consequences.h"
 #include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "liveops/level_rush/game/LevelRushScreens.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
@@ -191,13 +192,7 @@ void BuildFeatureButton(Engine::GameObject& root) {
     sideButton->button = root.AddComponent<Engine::UI::Button>();
     Engine::GameObject* normal = Child(root, "Normal", {0, 0}, {1, 1});
     sideButton->normalStateRoot = normal;
-    Engine::GameObject* ring = Child(*normal, "Progress", {0.05f, 0.05f}, {0.95f, 0.95f});
-    Engine::UI::Image* fill = Panel(*ring, Gold);
-    fill->SetType(Engine::UI::Image::Type::Filled);
-    fill->SetFillMethod(Engine::UI::Image::FillMethod::Radial360);
-    auto* radial = ring->AddComponent<Client::CanvasElements::RadialProgressBar>();
-    radial->image = fill;
-    sideButton->radialProgressBar = radial;
+    sideButton->radialProgressBar = Client::CanvasElements::AddProgressRing(*normal, Gold);
     Engine::GameObject* face = Child(*normal, "Face", {0.18f, 0.18f}, {0.82f, 0.82f});
     Panel(*face, Sky);
     Label(*face, "Glyph", "LR", 64, White);
