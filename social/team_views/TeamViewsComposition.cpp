@@ -339,12 +339,6 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<ITeamsAccessState>, P<KorvanePrefs::ILocalStorageString>, P<ITeamsTabSelector>>(
             {.Parameters = {"placementRunnableRegistry", "introViewControllerFactory", "teamsAccessState",
                             "localStorageString", "teamsTabSelector"}});
-    package.Class<TeamsSystemComposer>("KorvaneModules.Teams.TeamsSystemComposer")
-        .Implements<ISystemComposer>()
-        .Constructor<P<TeamsAssetsSystemComposer>, P<TeamsBannersSystemComposer>,
-                     P<TeamsVisualOperationsSystemComposer>, P<TeamsPlacementSystemComposer>,
-                     P<TeamsUIFrameworkTabsSystemComposer>>(
-            {.Parameters = {"assets", "banners", "visualOperations", "placement", "uiFrameworkTabs"}});
     package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<TeamsForCanvasControllersSystemComposer>>({.Parameters = {"controllers"}});

@@ -103,6 +103,7 @@ class IEditViewDisplayer;
 class ILeaveViewDisplayer;
 class IAboutMyTeamWithMemberListViewControllerFactory;
 class AboutMyTeamBannerWidgetLifecycleHandler;
+class TeamsChatSystemComposer;
 
 class TeamsUIFrameworkTabsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
@@ -211,19 +212,23 @@ public:
         std::shared_ptr<ITeamsTabSelector> teamsTabSelector);
 };
 
-// Umbrellas: they only make the container build the others.
+// Umbrellas: they only make the container build the others. The composers above the team views
+// (the chat's) are known here by name only; their package registers the umbrella.
 class TeamsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     TeamsSystemComposer(std::shared_ptr<TeamsAssetsSystemComposer> assets,
                         std::shared_ptr<TeamsBannersSystemComposer> banners,
                         std::shared_ptr<TeamsVisualOperationsSystemComposer> visualOperations,
+                        std::shared_ptr<TeamsChatSystemComposer> chat,
                         std::shared_ptr<TeamsPlacementSystemComposer> placement,
                         std::shared_ptr<TeamsUIFrameworkTabsSystemComposer> uiFrameworkTabs)
         : composers_{std::move(assets), std::move(banners), std::move(visualOperations), std::move(placement),
-                     std::move(uiFrameworkTabs)} {}
+                     std::move(uiFrameworkTabs)},
+          chat_(std::move(chat)) {}
 
 private:
     std::vector<std::shared_ptr<SystemComposition::ISystemComposer>> composers_;
+    std::shared_ptr<TeamsChatSystemComposer> chat_;
 };
 
 class TeamsForCanvasSystemComposer final : public SystemComposition::ISystemComposer {
