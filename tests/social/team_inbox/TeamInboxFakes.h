@@ -207,3 +207,77 @@ public:
 };
 
 } // namespace TeamInboxFakes
+
+#include "economy/rewards/giver/RewardGiver.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "platform/engine/ui/Text.h"
+#include "social/team_views/TeamInboxViews.h"
+
+namespace TeamInboxFakes {
+
+// Float-away flights that take `frames` frames each; each records what it flew.
+class Flights final : public KorvaneModules::RewardGiver::IRewardFlowFactory {
+public:
+    int frames = 3;
+    Strings flown;
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlow>
+    CreateFlow(std::shared_ptr<const KorvaneModules::RewardGiver::RewardFlowData>) override {
+        return nullptr;
+    }
+    std::shared_ptr<KorvaneModules::RewardGiver::IFloatAwayRewardFlow>
+    CreateFloatAwayFlow(std::vector<KorvaneModules::GameItems::GameItemAmount> rewards, Engine::Transform*,
+                        float duration, std::optional<float>, std::optional<float>) override {
+        std::string what;
+        for (const auto& r : rewards)
+            what += r.Id.ToString() + " x" + std::to_string(r.Amount);
+        flown.push_back(what + " in " + std::to_string(duration) + "s");
+        return std::make_shared<Flight>(frames);
+    }
+
+private:
+    struct Flight final : KorvaneModules::RewardGiver::IFloatAwayRewardFlow {
+        explicit Flight(int n) : n_(n) {}
+        Fibers::Routine Run() override {
+            for (int i = 0; i < n_; ++i)
+                co_yield nullptr;
+        }
+        int n_;
+    };
+};
+
+// A text on a child object of its own.
+inline Engine::UI::Text* Label(Engine::GameObject& parent, const std::string& name) {
+    return Engine::GameObject::Create(name, parent.transform())->AddComponent<Engine::UI::Text>();
+}
+inline Engine::GameObject* Pivot(Engine::GameObject& parent, const std::string& name) {
+    return Engine::GameObject::Create(name, parent.transform());
+}
+
+// The lives entry as its template lays it out, without the picture.
+inline KorvaneModules::Teams::LivesInboxListEntry* MakeLivesEntry() {
+    Engine::GameObject* root = Engine::GameObject::Create("LivesInboxEntry");
+    auto* entry = root->AddComponent<KorvaneModules::Teams::LivesInboxListEntry>();
+    entry->buttonsPivot = Pivot(*root, "Buttons");
+    entry->responsePivot = Pivot(*root, "Response");
+    entry->responseLabel = Label(*root, "ResponseLabel");
+    entry->senderNameLabel = Label(*root, "SenderName");
+    entry->senderInfoLabel = Label(*root, "SenderInfo");
+    entry->numberOfLivesLabel = Label(*root, "NumberOfLives");
+    entry->claimButton = Pivot(*root, "Claim");
+    entry->cantClaimButton = Pivot(*root, "CantClaim");
+    return entry;
+}
+
+class EntryProvider final
+    : public KorvaneModules::Teams::IListEntryProvider<KorvaneModules::Teams::InboxItem> {
+public:
+    std::vector<KorvaneModules::Teams::LivesInboxListEntry*> made;
+    KorvaneModules::Teams::IListEntryWidget<KorvaneModules::Teams::InboxItem>*
+    InstantiateListEntry(const std::shared_ptr<KorvaneModules::Teams::InboxItem>&) override {
+        made.push_back(MakeLivesEntry());
+        return made.back();
+    }
+};
+
+} // namespace TeamInboxFakes
