@@ -61,6 +61,7 @@
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/home_screen/MainView.h"
+#include "game/leaderboard_tab/LeaderboardTab.h"
 #include "game/level_analytics/LevelAnalyticsLogger.h"
 #include "game/level_cap/LevelCap.h"
 #include "game/level_end_flow/LevelEndFlowSystemComposer.h"
@@ -586,6 +587,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Teams::TeamsSystemComposer),
         typeid(Teams::TeamsForCanvasSystemComposer),
         typeid(Client::Teams::TeamsClientSystemComposer),
+        typeid(KorvaneModules::Leaderboard::LeaderboardSystemComposer),
+        typeid(KorvaneModules::LeaderboardControllers::LeaderboardControllersSystemComposer),
+        typeid(Client::Leaderboard::LeaderboardClientSystemComposer),
         // The composition root's own: what the UI toolkit reads of lives and items, adapted.
         typeid(GameAdaptersComposer),
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),
