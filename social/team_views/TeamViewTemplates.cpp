@@ -23,6 +23,7 @@
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
+#include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamListEntries.h"
 #include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamsAssetModel.h"
@@ -287,6 +288,7 @@ void BuildBannerSelectView(Engine::GameObject& root) {
 
 void BuildRow(Engine::GameObject& root, int row) {
     if (BuildTeamScreenRow(root, row)) return;
+    if (BuildTeamChatRow(root, row)) return;
     const TeamsCatalogueEntry& entry = TeamsCatalogueRow(row);
     switch (row) {
     case 1:
@@ -320,8 +322,6 @@ void BuildRow(Engine::GameObject& root, int row) {
         return BuildBannerSelectorWidget(root);
     case 37:
         return BuildSwitchTeamViewTemplate(root);
-    case 42:
-        return BuildTabButton(root, entry, "Chat");
     default:
         return BuildPlaceholder(root, entry);
     }
