@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Text.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/ListWidgets.h"
+#include "social/team_views/RefillViews.h"
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
@@ -289,6 +290,7 @@ void BuildBannerSelectView(Engine::GameObject& root) {
 void BuildRow(Engine::GameObject& root, int row) {
     if (BuildTeamScreenRow(root, row)) return;
     if (BuildTeamChatRow(root, row)) return;
+    if (BuildTeamLivesRow(root, row)) return;
     const TeamsCatalogueEntry& entry = TeamsCatalogueRow(row);
     switch (row) {
     case 1:

@@ -104,6 +104,7 @@ class ILeaveViewDisplayer;
 class IAboutMyTeamWithMemberListViewControllerFactory;
 class AboutMyTeamBannerWidgetLifecycleHandler;
 class TeamsChatSystemComposer;
+class IPopupWidgetControllerFactory;
 
 class TeamsUIFrameworkTabsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
@@ -144,6 +145,7 @@ public:
     std::shared_ptr<IBannerRepository> bannerRepository;
     std::shared_ptr<ISwitchTeamViewProvider> switchTeamViewProvider;
     std::shared_ptr<ITeamsViewController> teamsViewController;
+    std::shared_ptr<IPopupWidgetControllerFactory> popupWidgetControllerFactory;
 };
 
 // Everything the team screens are made of: views, displayers, list controllers and the tab
@@ -171,6 +173,7 @@ public:
         std::shared_ptr<ICoinPurchaseForTeams> coinPurchaseForTeams,
         std::shared_ptr<IItemsForTeams> itemsForTeams,
         std::shared_ptr<ITeamsViewController> teamsViewController,
+        std::shared_ptr<IPopupWidgetControllerFactory> popupWidgetControllerFactory,
         std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
         std::shared_ptr<AccountModule::IAccount> account);
