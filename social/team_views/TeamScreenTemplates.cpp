@@ -315,6 +315,17 @@ void BuildOverviewTabContent(Engine::GameObject& root) {
     content->listWidget = List(root, {0.02f, 0.02f}, {0.98f, 0.85f});
 }
 
+// The owner's popup beside a member's row: remove, or dismiss.
+void BuildRemoveMemberPopup(Engine::GameObject& root) {
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {440, 150});
+    Panel(root, Ink)->SetRaycastTarget(true);
+    auto* popup = root.AddComponent<RemoveMemberPopup>();
+    OnClick(Button(root, "RemoveButton", {300, 120}, {-55, 0}, 0.5f, Stop, "Remove").button,
+            [popup] { popup->RemoveMemberPressRegistered(); });
+    OnClick(Button(root, "HideButton", {100, 100}, {160, 0}, 0.5f, Grey, "X").button,
+            [popup] { popup->HidePopupPressRegistered(); });
+}
+
 // The member's tab until the team chat has its screen: the about-my-team banner widget, which
 // opens the own team with its members.
 void BuildChatTabContent(Engine::GameObject& root) {
@@ -345,6 +356,9 @@ bool BuildTeamScreenRow(Engine::GameObject& root, int row) {
         return true;
     case 13:
         BuildLeaveView(root);
+        return true;
+    case 15:
+        BuildRemoveMemberPopup(root);
         return true;
     case 23:
         BuildSearchTabContent(root);

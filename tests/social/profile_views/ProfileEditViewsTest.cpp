@@ -532,6 +532,38 @@ TEST_F(ProfileEditFlowTest, OfflineOpensNothingAndADestroyedViewEndsAsDismiss) {
     EXPECT_TRUE(backend->updates.empty());
 }
 
+// The teams tab runs the editor inside its open flow; leaving the tab stops that flow while the
+// editor waits. The editor goes with it, so a later opening shows one live editor, not a dead one
+// beneath or above it that answers no press.
+TEST_F(ProfileEditFlowTest, AnEditStoppedFromOutsideTakesItsEditorAndTheNextOneCreates) {
+    backend->local = nullptr;
+    backend->ensures = false;
+    auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    auto open = [&](std::shared_ptr<ProfileEditViewController> controller) -> Fibers::Routine {
+        co_yield controller->ShowView(result);
+    };
+    Fibers::Fiber flow;
+    flow.Start(open(Controller()));
+    Frames(flow, 4);
+    Engine::Ref<ProfileEditView> first = Shown();
+    ASSERT_TRUE(first);
+    flow.Terminate();
+    player.Step(1.0 / 60);
+    EXPECT_FALSE(first) << "the stopped editor stayed on screen";
+
+    auto controller = Controller();
+    flow.Start(open(controller));
+    Frames(flow, 4);
+    ProfileEditView* second = Shown();
+    ASSERT_NE(second, nullptr);
+    Type(*second, "Tidal Wren");
+    PressConfirm(*second);
+    Frames(flow, 4);
+    ASSERT_EQ(backend->updates.size(), 1u);
+    EXPECT_EQ(backend->updates[0].first, "Tidal Wren");
+    EXPECT_EQ(controller->Outcome(), ProfileEditOutcome::Saved);
+}
+
 TEST_F(ProfileEditFlowTest, AMissingTemplateLogsAndShowsNothing) {
     Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(ProfileEditViewPath, [](Engine::GameObject&) {});

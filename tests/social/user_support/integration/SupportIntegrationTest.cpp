@@ -205,7 +205,7 @@ protected:
         button = root->AddComponent<UserSupportButton>();
         Engine::GameObject* badgeObject = Engine::GameObject::Create("Badge", root->transform());
         badge = badgeObject->AddComponent<KorvaneModules::UserSupport::MessagesBadgeBehaviour>();
-        badge->countText = badgeObject->AddComponent<Engine::UI::Text>();
+        badge->label = badgeObject->AddComponent<Engine::UI::Text>();
         button->badge = badge;
     }
     ~SupportButtonTest() override { Engine::Object::DestroyImmediate(root); }
@@ -239,10 +239,10 @@ TEST_F(SupportButtonTest, TheBadgeCountsUnreadMessagesThatWereNotSilent) {
     service->InMemory()->Add(Message(false, true));
     root->SetActive(true);
     EXPECT_TRUE(badge->gameObject()->activeSelf());
-    EXPECT_EQ(badge->countText->text(), "1");
+    EXPECT_EQ(badge->label->text(), "1");
 
     service->InMemory()->Add(Message(false));
-    EXPECT_EQ(badge->countText->text(), "2");
+    EXPECT_EQ(badge->label->text(), "2");
     service->InMemory()->MarkAllRead();
     EXPECT_FALSE(badge->gameObject()->activeSelf());
 }
@@ -265,7 +265,7 @@ TEST_F(SupportButtonTest, EachEnableGetsAFreshControllerAndEachTearDownRemovesEx
     service->Load(std::make_shared<InMemoryConversation>());
     EXPECT_EQ(previous->Updated().Count(), 0u);
     service->InMemory()->Add(Message(false));
-    EXPECT_EQ(badge->countText->text(), "1");
+    EXPECT_EQ(badge->label->text(), "1");
     root->SetActive(false);
     EXPECT_EQ(Subscriptions(), before);
     EXPECT_EQ(service->Loaded().Count(), 1u);
