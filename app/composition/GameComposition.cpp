@@ -464,17 +464,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()
         .UseObject(
             std::make_shared<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>());
-    // The lives screen's team inbox is empty until the game has teams.
-    diConfiguration.ForAll().WhenInjecting<Teams::ILifeInboxItemRetriever>().UseObject(
-        std::static_pointer_cast<Teams::ILifeInboxItemRetriever>(std::make_shared<Teams::EmptyLifeInbox>()));
     // Whether the teams intro was seen: the intro placement's alone.
     diConfiguration.For<Teams::TeamsPlacementSystemComposer>()
         .WhenInjecting<KorvanePrefs::ILocalStorageString>()
         .UseObject(std::static_pointer_cast<KorvanePrefs::ILocalStorageString>(
             std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Teams", "HasSeenIntroView")));
-    diConfiguration.ForAll().WhenInjecting<Teams::ILivesViewCloseRequest>().UseObject(
-        std::static_pointer_cast<Teams::ILivesViewCloseRequest>(
-            std::make_shared<Teams::LivesViewCloseRequest>()));
     diConfiguration.ForAll().WhenInjecting<Client::Placements::IMainViewIdentifier>().UseObject(
         std::static_pointer_cast<Client::Placements::IMainViewIdentifier>(
             std::make_shared<HomeTabMainView>()));
