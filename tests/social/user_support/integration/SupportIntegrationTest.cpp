@@ -295,8 +295,10 @@ TEST_F(SupportButtonTest, AClickShowsTheConversationUnlessItIsShowing) {
     button->Click();
     button->Click();
     ASSERT_EQ(displayers->ShowRequests().size(), 1u);
-    EXPECT_EQ(displayers->ShowRequests()[0], std::type_index(typeid(ConversationViewController)));
-    displayers->HideView(typeid(ConversationViewController));
+    EXPECT_EQ(displayers->ShowRequests()[0],
+              KorvaneModules::UserSupport::IUserSupportDisplayers::Key<ConversationViewController>());
+    displayers->HideView(
+        KorvaneModules::UserSupport::IUserSupportDisplayers::Key<ConversationViewController>());
     button->Click();
     EXPECT_EQ(displayers->ShowRequests().size(), 2u);
     root->SetActive(false);
