@@ -114,7 +114,7 @@ TEST_F(TeamsTabAgainstBackendTest,
     ASSERT_TRUE(RunToEnd(Get<ITeamOperations>()->JoinTeam(otters, joined)));
     ASSERT_TRUE(joined->value);
     EXPECT_TRUE(StepUntil([&] { return ShownTabs() == std::vector<std::string>{"ChatTabButton"}; }))
-        << "a member's tabs after the join";
+        << "a member's tabs after the join: " << testing::PrintToString(ShownTabs());
     EXPECT_TRUE(Get<ITeamUserAccount>()->IsTeamMember());
     // Above the member's tabs, the own team's strip, the way to its members and to Leave.
     AboutMyTeamBannerWidget* strip = nullptr;
