@@ -68,6 +68,30 @@ void BuildPlainEntry(Engine::GameObject& root, bool mine) {
     entry->bottomPadding = 12;
 }
 
+// Another player's request to join: their picture, name and two answers.
+void BuildJoinRequestEntry(Engine::GameObject& root) {
+    Row(root, EntryHeight);
+    root.AddComponent<ComponentLifecycle::LifecycleBroadcaster>();
+    auto* entry = root.AddComponent<OtherJoinRequestChatListEntry>();
+    Engine::GameObject* picture = Child(root, "UserImage", {0.01f, 0.3f}, {0.13f, 0.95f});
+    auto* image = picture->AddComponent<Client::ProfileViews::ProfileAvatarImage>();
+    image->tile = Panel(*picture, Color(0.6f, 0.6f, 0.65f));
+    image->label = Label(*picture, "Id", "?", 28, Ink);
+    entry->userImage = picture;
+    Engine::GameObject* bubble = Child(root, "Bubble", {0.15f, 0.02f}, {0.98f, 0.98f});
+    Panel(*bubble, Color(0.99f, 0.93f, 0.8f));
+    const auto left = Engine::UI::TextAnchor::MiddleLeft;
+    entry->nameLabel =
+        Aligned(Label(*Child(*bubble, "Name", {0.04f, 0.62f}, {0.6f, 0.97f}), "Text", "", 40, Ink), left);
+    entry->messageLabel =
+        Aligned(Label(*Child(*bubble, "Message", {0.04f, 0.1f}, {0.6f, 0.6f}), "Text", "", 34, Faint), left);
+    auto accept =
+        Button(*bubble, "AcceptButton", {150, 110}, {110, 0}, 0.5f, Color(0.3f, 0.62f, 0.4f), "Yes");
+    accept.button->onClick().AddListener([entry] { entry->InvokeConfirm(); }).Detach();
+    auto deny = Button(*bubble, "DenyButton", {150, 110}, {280, 0}, 0.5f, Color(0.75f, 0.3f, 0.3f), "No");
+    deny.button->onClick().AddListener([entry] { entry->InvokeDeny(); }).Detach();
+}
+
 void BuildSystemEntry(Engine::GameObject& root) {
     Row(root, 90);
     auto* entry = root.AddComponent<SystemChatListEntry>();
@@ -136,6 +160,9 @@ void BuildChatTabButton(Engine::GameObject& root) {
 
 bool BuildTeamChatRow(Engine::GameObject& root, int row) {
     switch (row) {
+    case 20:
+        BuildJoinRequestEntry(root);
+        return true;
     case 29:
         BuildReportPopup(root);
         return true;

@@ -142,6 +142,12 @@ float SystemChatListEntry::GetMessageHeight() {
     return LabelHeight(messageLabel);
 }
 
+void OtherJoinRequestChatListEntry::UpdateEntry(const std::shared_ptr<IChatMessage>& message, int listIndex) {
+    UserChatListEntryBase::UpdateEntry(message, listIndex);
+    data_ = message;
+    SetText(messageLabel, L::Get("would like to join the team"));
+}
+
 void RequestChatListEntry::ShowInfoBox() {
     Switch(infoBoxPivot, true);
 }

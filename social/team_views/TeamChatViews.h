@@ -186,6 +186,27 @@ private:
     Engine::Signal<> infoPressed_;
 };
 
+// Another player's request to join the team: accept or reject it in the chat.
+class OtherJoinRequestChatListEntry final : public UserChatListEntryBase {
+public:
+    Engine::Ref<Engine::UI::Text> messageLabel;
+    Engine::Signal<const std::shared_ptr<IChatMessage>&>& Confirm() { return confirm_; }
+    Engine::Signal<const std::shared_ptr<IChatMessage>&>& Deny() { return deny_; }
+    void InvokeConfirm() {
+        if (data_) confirm_.Raise(data_);
+    }
+    void InvokeDeny() {
+        if (data_) deny_.Raise(data_);
+    }
+    void Initialize(const std::shared_ptr<IChatMessage>& message) override { data_ = message; }
+    void UpdateEntry(const std::shared_ptr<IChatMessage>& message, int listIndex) override;
+    const std::shared_ptr<IChatMessage>& Data() const { return data_; }
+
+private:
+    Engine::Signal<const std::shared_ptr<IChatMessage>&> confirm_, deny_;
+    std::shared_ptr<IChatMessage> data_;
+};
+
 // --- Report popup ---
 
 class IReportChatMessagePopupWidget : public virtual IPopupWidget {
