@@ -20,13 +20,6 @@ public:
     virtual std::vector<std::shared_ptr<LifeInboxItem>> GetInboxItems() = 0;
 };
 
-// Until the lives composition binds the real one, nothing ever waits in the inbox.
-class EmptyLifeInbox final : public ILifeInboxItemRetriever {
-public:
-    std::int32_t GetUnclaimedItemCount() override { return 0; }
-    std::vector<std::shared_ptr<LifeInboxItem>> GetInboxItems() override { return {}; }
-};
-
 class ILifeInboxItemConsumer {
 public:
     virtual ~ILifeInboxItemConsumer() = default;
