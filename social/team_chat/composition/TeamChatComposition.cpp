@@ -3,12 +3,19 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/user_images/UserImages.h"
+#include "social/team_chat/ChatHelp.h"
+#include "social/team_chat/ChatJoinRequests.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatReporting.h"
 #include "social/team_chat/ChatTab.h"
+#include "social/team_chat/NewChatMessageTracker.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamViewsComposition.h"
+#include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
+#include "social/teams/TeamDetails.h"
+#include "social/teams/TeamEvents.h"
+#include "social/teams/TeamInboxItems.h"
 #include "social/teams/TeamSorters.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
@@ -17,16 +24,27 @@ namespace KorvaneModules::Teams {
 TeamsChatSystemComposer::TeamsChatSystemComposer(
     std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
     std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+    std::shared_ptr<ITeamDetails> teamDetails, std::shared_ptr<ITime> time,
     std::shared_ptr<ITeamOperations> teamOperations, std::shared_ptr<ITeamEvents> teamEvents,
     std::shared_ptr<IDialogDisplayer> dialogDisplayer,
     std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry, std::shared_ptr<ITeamTabEvents> teamTabEvents,
-    std::shared_ptr<ITeamsAssets> assets) {
+    std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<IInbox> inbox,
+    std::shared_ptr<RequestChatMessageExtractorRepository> requestChatMessageExtractorRepository,
+    std::shared_ptr<ITeamUserFactory> teamUserFactory, std::shared_ptr<ITeamViewState> teamViewState) {
     viewChatState = std::make_shared<ViewChatState>();
     auto messageProviders = std::make_shared<ChatMessageProviderRegistry>();
     chatMessageProviderRegistry = messageProviders;
     auto buttonFactories = std::make_shared<ChatContentButtonControllerFactoryRegistry>();
     chatContentButtonControllerFactoryRegistry = buttonFactories;
+    auto helpProviders = std::make_shared<GeneralHelpRequestProviderRegistry>();
+    generalHelpRequestProviderRegistry = helpProviders;
     auto analyticsReporter = std::make_shared<TeamChatAnalyticsReporter>(std::move(analytics));
+    auto cooldown = std::make_shared<Cooldown>(
+        std::make_shared<CooldownDurationGetter>(teamDetails->GetHelpDetails()),
+        std::make_shared<CooldownStorage>(std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(
+                                              CooldownStorage::Domain, CooldownStorage::Key),
+                                          time),
+        time, *teamEvents);
 
     auto reportedMessages = std::make_shared<ReportedChatMessagesRepository>(
         std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(ReportedChatMessagesRepository::Domain,
@@ -48,6 +66,9 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
     auto tabContentProvider = std::make_shared<AssetsTabContentProvider>(
         [assets] { return assets->CreateChatTabContent(); }, TabContentConstants::CHAT_IDENTIFIER);
     auto chatAssets = std::make_shared<TeamChatAssets>(assets);
+    auto viewControllers = std::make_shared<ChatViewControllersFactory>(
+        [chatAssets] { return chatAssets->CreateRequestSelectorView(); }, helpProviders);
+    auto helpRequesters = std::make_shared<GeneralHelpRequesterFactory>(viewControllers, helpProviders);
     auto entryProvider = std::make_shared<ChatListEntryProvider>(chatAssets, teamUserAccount);
     auto entryControllers = std::make_shared<ChatListEntryControllerFactory>(
         entryProvider, teamUserAccount, userImagesUpdater, messageProviders);
@@ -60,7 +81,25 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
         tabButtonProvider, tabContentProvider, chat, teamUserAccount, teamTabEvents, widgetControllers,
         viewChatState, tutorialQueue, buttonFactories));
     buttonFactories->Register(std::make_shared<ChatMessageButtonControllerFactory>(chat));
+    auto requestButtons = std::make_shared<GeneralRequestButtonControllerFactory>(
+        teamUserAccount, chat, cooldown, helpRequesters, viewChatState, dialogDisplayer);
+    chatContentButtonControllerFactory = requestButtons;
+    buttonFactories->Register(requestButtons);
+
+    requestChatMessageExtractorRepository->AddExtractor(
+        std::make_shared<JoinRequestChatMessageExtractor>(teamUserFactory, inbox));
+    messageProviders->RegisterProvider(std::make_shared<JoinRequestChatMessageProvider>(
+        std::make_shared<ChatJoinRequestListEntryProvider>(chatAssets), userImagesUpdater));
+    joinRequestAnswers_ =
+        std::make_shared<OtherJoinRequestChatListEntryLifecycleHandle>(teamOperations, chat, inbox);
+    newChatMessageTracker = std::make_shared<NewChatMessageTracker>(
+        chat, teamUserAccount, std::make_shared<TimestampComparer>(), viewChatState,
+        std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(NewChatMessageTracker::Domain,
+                                                                NewChatMessageTracker::Key),
+        teamViewState);
 }
+
+TeamsChatSystemComposer::~TeamsChatSystemComposer() = default;
 
 namespace {
 template <class T> using P = std::shared_ptr<T>;
@@ -76,21 +115,32 @@ void RegisterTeamChatTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<IChatContentButtonControllerFactoryRegistry>(
         "KorvaneModules.Teams.IChatContentButtonControllerFactoryRegistry");
     package.Interface<ITeamChatTutorialRegistry>("KorvaneModules.Teams.ITeamChatTutorialRegistry");
+    package.Interface<IGeneralHelpRequestProviderRegistry>(
+        "KorvaneModules.Teams.IGeneralHelpRequestProviderRegistry");
+    package.Class<NewChatMessageTracker>("KorvaneModules.Teams.NewChatMessageTracker");
+    package.Interface<IChatContentButtonControllerFactory>(
+        "KorvaneModules.Teams.IChatContentButtonControllerFactory");
     package.Class<TeamsChatSystemComposer>("KorvaneModules.Teams.TeamsChatSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<UserImages::IUserImagesUpdater>, P<Analytics::IAnalytics>, P<ITeamUserAccount>,
-                     P<ITeamOperations>, P<ITeamEvents>, P<IDialogDisplayer>, P<ITabFactoryRegistry>,
-                     P<ITeamTabEvents>, P<ITeamsAssets>>(
-            {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamOperations",
-                            "teamEvents", "dialogDisplayer", "tabFactoryRegistry", "teamTabEvents",
-                            "assets"}})
+                     P<ITeamDetails>, P<ITime>, P<ITeamOperations>, P<ITeamEvents>, P<IDialogDisplayer>,
+                     P<ITabFactoryRegistry>, P<ITeamTabEvents>, P<ITeamsAssets>, P<IInbox>,
+                     P<RequestChatMessageExtractorRepository>, P<ITeamUserFactory>, P<ITeamViewState>>(
+            {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamDetails", "time",
+                            "teamOperations", "teamEvents", "dialogDisplayer", "tabFactoryRegistry",
+                            "teamTabEvents", "assets", "inbox", "requestChatMessageExtractorRepository",
+                            "teamUserFactory", "teamViewState"}})
         .Field("chat", &TeamsChatSystemComposer::chat)
         .Field("viewChatState", &TeamsChatSystemComposer::viewChatState)
         .Field("chatFilterRegistry", &TeamsChatSystemComposer::chatFilterRegistry)
         .Field("chatMessageProviderRegistry", &TeamsChatSystemComposer::chatMessageProviderRegistry)
         .Field("chatContentButtonControllerFactoryRegistry",
                &TeamsChatSystemComposer::chatContentButtonControllerFactoryRegistry)
-        .Field("teamChatTutorialRegistry", &TeamsChatSystemComposer::teamChatTutorialRegistry);
+        .Field("teamChatTutorialRegistry", &TeamsChatSystemComposer::teamChatTutorialRegistry)
+        .Field("generalHelpRequestProviderRegistry",
+               &TeamsChatSystemComposer::generalHelpRequestProviderRegistry)
+        .Field("chatContentButtonControllerFactory",
+               &TeamsChatSystemComposer::chatContentButtonControllerFactory);
 
     package.Class<TeamsSystemComposer>("KorvaneModules.Teams.TeamsSystemComposer")
         .Implements<ISystemComposer>()
