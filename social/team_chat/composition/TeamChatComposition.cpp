@@ -4,18 +4,14 @@
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/user_images/UserImages.h"
 #include "social/team_chat/ChatHelp.h"
-#include "social/team_chat/ChatJoinRequests.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatReporting.h"
 #include "social/team_chat/ChatTab.h"
-#include "social/team_chat/NewChatMessageTracker.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamViewsComposition.h"
-#include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamDetails.h"
 #include "social/teams/TeamEvents.h"
-#include "social/teams/TeamInboxItems.h"
 #include "social/teams/TeamSorters.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
@@ -28,9 +24,7 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
     std::shared_ptr<ITeamOperations> teamOperations, std::shared_ptr<ITeamEvents> teamEvents,
     std::shared_ptr<IDialogDisplayer> dialogDisplayer,
     std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry, std::shared_ptr<ITeamTabEvents> teamTabEvents,
-    std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<IInbox> inbox,
-    std::shared_ptr<RequestChatMessageExtractorRepository> requestChatMessageExtractorRepository,
-    std::shared_ptr<ITeamUserFactory> teamUserFactory, std::shared_ptr<ITeamViewState> teamViewState) {
+    std::shared_ptr<ITeamsAssets> assets) {
     viewChatState = std::make_shared<ViewChatState>();
     auto messageProviders = std::make_shared<ChatMessageProviderRegistry>();
     chatMessageProviderRegistry = messageProviders;
@@ -85,21 +79,7 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
         teamUserAccount, chat, cooldown, helpRequesters, viewChatState, dialogDisplayer);
     chatContentButtonControllerFactory = requestButtons;
     buttonFactories->Register(requestButtons);
-
-    requestChatMessageExtractorRepository->AddExtractor(
-        std::make_shared<JoinRequestChatMessageExtractor>(teamUserFactory, inbox));
-    messageProviders->RegisterProvider(std::make_shared<JoinRequestChatMessageProvider>(
-        std::make_shared<ChatJoinRequestListEntryProvider>(chatAssets), userImagesUpdater));
-    joinRequestAnswers_ =
-        std::make_shared<OtherJoinRequestChatListEntryLifecycleHandle>(teamOperations, chat, inbox);
-    newChatMessageTracker = std::make_shared<NewChatMessageTracker>(
-        chat, teamUserAccount, std::make_shared<TimestampComparer>(), viewChatState,
-        std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(NewChatMessageTracker::Domain,
-                                                                NewChatMessageTracker::Key),
-        teamViewState);
 }
-
-TeamsChatSystemComposer::~TeamsChatSystemComposer() = default;
 
 namespace {
 template <class T> using P = std::shared_ptr<T>;
@@ -117,19 +97,16 @@ void RegisterTeamChatTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<ITeamChatTutorialRegistry>("KorvaneModules.Teams.ITeamChatTutorialRegistry");
     package.Interface<IGeneralHelpRequestProviderRegistry>(
         "KorvaneModules.Teams.IGeneralHelpRequestProviderRegistry");
-    package.Class<NewChatMessageTracker>("KorvaneModules.Teams.NewChatMessageTracker");
     package.Interface<IChatContentButtonControllerFactory>(
         "KorvaneModules.Teams.IChatContentButtonControllerFactory");
     package.Class<TeamsChatSystemComposer>("KorvaneModules.Teams.TeamsChatSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<UserImages::IUserImagesUpdater>, P<Analytics::IAnalytics>, P<ITeamUserAccount>,
                      P<ITeamDetails>, P<ITime>, P<ITeamOperations>, P<ITeamEvents>, P<IDialogDisplayer>,
-                     P<ITabFactoryRegistry>, P<ITeamTabEvents>, P<ITeamsAssets>, P<IInbox>,
-                     P<RequestChatMessageExtractorRepository>, P<ITeamUserFactory>, P<ITeamViewState>>(
-            {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamDetails", "time",
-                            "teamOperations", "teamEvents", "dialogDisplayer", "tabFactoryRegistry",
-                            "teamTabEvents", "assets", "inbox", "requestChatMessageExtractorRepository",
-                            "teamUserFactory", "teamViewState"}})
+                     P<ITabFactoryRegistry>, P<ITeamTabEvents>, P<ITeamsAssets>>(
+            {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamOperations",
+                            "teamEvents", "dialogDisplayer", "tabFactoryRegistry", "teamTabEvents",
+                            "assets"}})
         .Field("chat", &TeamsChatSystemComposer::chat)
         .Field("viewChatState", &TeamsChatSystemComposer::viewChatState)
         .Field("chatFilterRegistry", &TeamsChatSystemComposer::chatFilterRegistry)

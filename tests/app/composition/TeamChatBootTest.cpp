@@ -2,13 +2,9 @@
 // an empty chat that a synchronization leaves alone.
 
 #include "core/di/DIContainer.h"
-#include "social/team_chat/ChatJoinRequests.h"
 #include "social/team_chat/ChatModel.h"
-#include "social/team_chat/composition/TeamChatComposition.h"
-#include "social/teams/TeamsCoreSystemComposer.h"
 #include "tests/app/composition/BootedGame.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace TeamChatBootTest {
@@ -36,20 +32,6 @@ TEST_F(TeamChatBootTest, TheChatIsComposedOnceAndEmptyForAPlayerWithoutATeam) {
     EXPECT_EQ(started, 0) << "no team, no fetch";
     EXPECT_FALSE(chat->HasMessages());
     EXPECT_EQ(chat->GetLatestMessage()->Id(), "");
-
-    // The inbox's join requests reach the chat's fetches; the badge's tracker is there.
-    auto composer = resolver.Resolve<Teams::TeamsChatSystemComposer>();
-    ASSERT_NE(composer, nullptr);
-    EXPECT_NE(composer->newChatMessageTracker, nullptr);
-    EXPECT_NE(composer->chatContentButtonControllerFactory, nullptr);
-    auto core = resolver.Resolve<Teams::TeamsCoreSystemComposer>();
-    const auto& extractors = core->requestChatMessageExtractorRepository->GetExtractors();
-    EXPECT_EQ(std::count_if(extractors.begin(), extractors.end(),
-                            [](const auto& e) {
-                                return std::dynamic_pointer_cast<Teams::JoinRequestChatMessageExtractor>(e) !=
-                                       nullptr;
-                            }),
-              1);
 }
 
 } // namespace TeamChatBootTest
