@@ -46,6 +46,7 @@ struct Options {
     std::optional<int> frames;
     std::string dataDir;
     std::optional<Level> logLevel;
+    bool offline = false;
     bool help = false;
 };
 
@@ -66,12 +67,13 @@ std::string LevelNames(std::string_view lastSeparator) {
 }
 
 void PrintUsage(std::FILE* out) {
-    std::fputs(
-        "usage: brisevale [--headless] [--frames N] [--data-dir DIR] [--log-level LEVEL] [--deep-link URL]\n"
-        "  --headless         run without a window (also when there is no display)\n"
-        "  --frames N         run N frames, then exit (headless default: 600)\n"
-        "  --data-dir DIR     the player's data folder (default: ~/.local/share/brisevale)\n",
-        out);
+    std::fputs("usage: brisevale [--headless] [--offline] [--frames N] [--data-dir DIR] [--log-level LEVEL]\n"
+               "                 [--deep-link URL]\n"
+               "  --headless         run without a window (also when there is no display)\n"
+               "  --offline          the device reports no network, as a phone in flight mode\n"
+               "  --frames N         run N frames, then exit (headless default: 600)\n"
+               "  --data-dir DIR     the player's data folder (default: ~/.local/share/brisevale)\n",
+               out);
     std::fprintf(out,
                  "  --log-level LEVEL  what the log file in the data folder keeps: %s\n"
                  "                     (default: $BRISEVALE_LOG_LEVEL, else info); the terminal gets\n"
@@ -104,6 +106,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
         };
         if (arg == "--headless" && !inlineValue) {
             options.headless = true;
+        } else if (arg == "--offline" && !inlineValue) {
+            options.offline = true;
         } else if ((arg == "--help" || arg == "-h") && !inlineValue) {
             options.help = true;
         } else if (arg == "--frames") {
@@ -372,6 +376,11 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine::Player player(std::move(backend));
+        // A desktop always has a network as far as the engine knows; --offline stands for a phone
+        // without one, so that the screens' own offline answers show. The player starts a run
+        // reachable, so this comes after it.
+        if (options->offline)
+            Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
         const Game game = StartGame(player);
         exitCode = headless ? RunHeadless(player, options->frames.value_or(kDefaultHeadlessFrames))
                             : RunWindowed(player, options->frames);

@@ -234,6 +234,16 @@ TEST_F(ExecutableTest, WithoutANetworkTheBootCompletesOnTheCloudFailurePaths) {
     EXPECT_THAT(log, Not(HasSubstr("Error CloudConfiguration"))) << "offline, nothing is asked of it";
 }
 
+// --offline takes the device's network away as well as the server: the boot still completes, and the
+// help names the option.
+TEST_F(ExecutableTest, OfflineTakesTheNetworkAwayAndTheBootStillCompletes) {
+    const GameRun run = Game({"--offline"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("BootCompleted"));
+    const GameRun help = RunGame(scratch, {"--help"});
+    EXPECT_THAT(help.out + help.err, HasSubstr("--offline"));
+}
+
 // A new player's default run is offline: ten seconds of play leave the terminal free of warnings,
 // errors and raw JSON, and the log file says once, at info level, that the game is offline.
 TEST_F(ExecutableTest, ADefaultOfflineRunWritesNoWarningErrorOrRawJson) {
