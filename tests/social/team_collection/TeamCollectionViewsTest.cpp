@@ -13,6 +13,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
 #include "tests/support/ScreenshotCompare.h"
