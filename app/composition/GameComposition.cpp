@@ -7,6 +7,7 @@
 #include "app/composition/LevelDatabaseComposition.h"
 #include "app/composition/ShopComposition.h"
 #include "app/composition/StoryAdapters.h"
+#include "app/composition/TeamCollectionComposition.h"
 #include "app/composition/TouchConsoleAdapters.h"
 #include "app/composition/UserSettingsComposition.h"
 #include "app/composition/ViewAssetsComposition.h"
@@ -648,6 +649,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::EocTournament::EocTournamentViewSystemComposer),
         // The levels past the last main one: it hands the session starter the list's level.
         typeid(Client::EocTournament::EndOfContentLevelSelectorSystem),
+        typeid(Client::TeamCollectionClient::TeamCollectionClientSystem),
         typeid(RandomNames::RandomNamesSystem),
         typeid(Client::TournamentBots::TournamentBotIdentityProviderSystemComposer),
         typeid(TournamentBots::TournamentBotsSystemComposer),

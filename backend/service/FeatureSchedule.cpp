@@ -150,16 +150,39 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
                           {"NumberOfWinners", Value(std::int32_t{3})},
                           {"LocalMode", Value(false)}},
         .metaVersion = 11});
-    // The team event: its standings are kept per team (see Tournaments), a week of it.
-    schedule.push_back(ScheduledFeature{.id = nextId(),
-                                        .type = "team-collection",
-                                        .name = "Team collection",
-                                        .startAt = now + 10,
-                                        .endAt = now + 10 + 7 * kDay,
-                                        .maxDuration = static_cast<std::int32_t>(3 * kDay),
-                                        .minDuration = 60 * 60,
-                                        .meta = Hashtable{},
-                                        .metaVersion = 1});
+    // The team event: its standings are kept per team (see Tournaments), a week of it from within its
+    // first minute. Three tiers of three milestones (a team's tier picks its list), chests of coins
+    // and boosters, and rank rewards for the team's best three collectors.
+    const auto items = [](std::vector<std::pair<const char*, std::int32_t>> list) {
+        ArrayList entries;
+        for (const auto& [id, amount] : list)
+            entries.push_back(Value(Hashtable{{"id", Value(id)}, {"amount", Value(amount)}}));
+        return Value(Hashtable{{"Reward", Value(Hashtable{{"items", Value(std::move(entries))}})}});
+    };
+    const auto collectionTier = [&](std::int32_t scale) {
+        return Value(Hashtable{
+            {"mr", Value(ArrayList{Value(Hashtable{{"rp", Value(100 * scale)},
+                                                   {"r", items({{"Inventory|Coin", 100 * scale}})}}),
+                                   Value(Hashtable{{"rp", Value(250 * scale)},
+                                                   {"r", items({{"Inventory|Coin", 150 * scale},
+                                                                {"Boosters|BoosterClearRow", 1}})}}),
+                                   Value(Hashtable{{"rp", Value(500 * scale)},
+                                                   {"r", items({{"Inventory|Coin", 300 * scale},
+                                                                {"Boosters|BoosterShuffle", 2}})}})})}});
+    };
+    schedule.push_back(ScheduledFeature{
+        .id = nextId(),
+        .type = "team-collection",
+        .name = "Team collection",
+        .startAt = now + 10,
+        .endAt = now + 10 + 7 * kDay,
+        .maxDuration = static_cast<std::int32_t>(3 * kDay),
+        .minDuration = 60 * 60,
+        .meta = Hashtable{{"tmr", Value(ArrayList{collectionTier(1), collectionTier(2), collectionTier(3)})},
+                          {"lr",
+                           Value(ArrayList{items({{"Inventory|Coin", 500}}), items({{"Inventory|Coin", 300}}),
+                                           items({{"Inventory|Coin", 150}})})}},
+        .metaVersion = 1});
     // A level rush of five tiers, each instance three days long, at meta data version 6; the client checks
     // its unlock level. Each tier asks for more won levels and pays more, in a chest of its own look.
     const auto rushTier = [](std::int32_t levels, std::int32_t coins, const char* booster,

@@ -29,6 +29,7 @@ constexpr std::array<const char*, 12> kNames{"Mirel",  "Tova",   "Brannoc", "Isv
                                              "Dunmar", "Pellis", "Orrin",   "Saffi",  "Keldra", "Wenna"};
 constexpr std::array<const char*, 3> kCountries{"DE", "FI", "PT"};
 constexpr int kCompetitors = 9;
+constexpr int kTeammates = 3;
 // The level climb's joins are bucketed by tier and level group, its rows carry an arrival time
 // and a bucket is over once its player has climbed to the top.
 constexpr const char* kLevelClimb = "level-climb-tournament";
@@ -355,8 +356,9 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
             bucket.tournamentId = context.nextNumber();
             bucket.startAt = scheduled->startAt;
             bucket.endAt = scheduled->endAt >= 1 ? scheduled->endAt : scheduled->startAt + kDefaultLength;
-            // A team's standings are its members only.
-            for (int i = 0; i < (teamEvent ? 0 : kCompetitors); ++i) {
+            // A team's standings are its members: a few teammates of the server's own collect with
+            // the clock, so the team's total moves and its chests open in a session or two.
+            for (int i = 0; i < (teamEvent ? kTeammates : kCompetitors); ++i) {
                 const std::size_t pick = static_cast<std::size_t>((bucket.tournamentId + i) % kNames.size());
                 bucket.competitors.push_back(
                     TournamentCompetitor{.id = context.nextId("competitor"),
@@ -364,8 +366,8 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
                                          .avatar = "avatar_" + std::to_string(pick + 1),
                                          // Every fourth without a public profile: the client names it itself.
                                          .withProfile = i % 4 != 3,
-                                         .base = 20 + (37 * i) % 150,
-                                         .perHour = 5 + (13 * i) % 40});
+                                         .base = teamEvent ? 25 + 20 * i : 20 + (37 * i) % 150,
+                                         .perHour = teamEvent ? 15 + 10 * i : 5 + (13 * i) % 40});
             }
             bucketIt =
                 context.buckets

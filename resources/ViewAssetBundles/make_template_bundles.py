@@ -66,6 +66,15 @@ BUNDLES = {
         ("BattleRoyaleFeatureButton.prefab", "BattleRoyale/Widgets/BattleRoyaleFeatureButton"),
         ("BattleRoyaleConsequenceWidget.prefab", "BattleRoyale/Widgets/BattleRoyaleConsequenceWidget"),
     ],
+    # The team-collection event's one theme, "TeamCollectionDefault".
+    "TeamCollectionDefault": [
+        ("TeamCollectionConsequenceToken.prefab", "TeamCollection/TeamCollectionConsequenceToken"),
+        ("TeamCollectionFeatureButton.prefab", "TeamCollection/TeamCollectionFeatureButton"),
+        ("TeamCollectionInfoView.prefab", "TeamCollection/TeamCollectionInfoView"),
+        ("TeamCollectionIntroView.prefab", "TeamCollection/TeamCollectionIntroView"),
+        ("TeamCollectionMainView.prefab", "TeamCollection/TeamCollectionMainView"),
+        ("TeamCollectionGameItem.prefab", "TeamCollection/TeamCollectionGameItem"),
+    ],
     # The season pass's theme for seasons without one of their own.
     "SeasonPassDefault": [
         ("SeasonPassMainView.prefab", "SeasonPass/SeasonPassMainView"),

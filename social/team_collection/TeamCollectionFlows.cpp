@@ -92,7 +92,7 @@ void TeamCollectionLeaveTeamHandler::CheckTournamentTeam() {
 
 Fibers::Routine TeamCollectionLeaveTeamHandler::RunLeftTeamFlow() {
     if (auto activator = activator_.lock()) activator->Deactivate();
-    if (refresher_) refresher_->RefreshActiveContainers();
+    if (auto refresher = refresher_.lock()) refresher->RefreshActiveContainers();
     if (viewsHelper_) co_yield viewsHelper_->ShowNotInTeamView();
 }
 
@@ -257,7 +257,7 @@ Fibers::Routine TeamCollectionEndFlow::Run() {
         co_yield c_.tier->UpdateTeamTier(next);
     }
     if (auto activator = activator_.lock()) activator->Deactivate();
-    if (c_.refresher) c_.refresher->RefreshActiveContainers();
+    if (auto refresher = c_.refresher.lock()) refresher->RefreshActiveContainers();
 }
 
 Fibers::Routine TeamCollectionPlacementFlow::Run() {
@@ -314,7 +314,7 @@ Fibers::Routine TeamCollectionIntroFlow::HandleIntroButtonResult(bool introButto
     }
     Log::Debug(TeamCollectionLogCategory::Instance(),
                [] { return std::string("[TCIntro] Handle: calling teamsTabSelector.SelectTeamsTab()"); });
-    if (tabSelector_) tabSelector_->SelectTeamsTab();
+    if (auto tabSelector = tabSelector_.lock()) tabSelector->SelectTeamsTab();
     if (breakFlow) breakFlow->value = true;
 }
 

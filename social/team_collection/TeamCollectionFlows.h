@@ -116,7 +116,9 @@ private:
 
     std::shared_ptr<KorvaneModules::Teams::ITeamEvents> teamEvents_;
     std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account_;
-    std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher_;
+    // Weak: the refresher reaches the side-button registry, which holds this feature's button
+    // factory, its client and so this handler.
+    std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher_;
     std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> tournament_;
     std::shared_ptr<KorvaneModules::Teams::ITeamsViewsHelper> viewsHelper_;
     std::shared_ptr<ITeamCollectionTournamentPersistenceClient> persistence_;
@@ -250,7 +252,8 @@ public:
         std::shared_ptr<ITeamCollectionLeaderboardDataRetriever> leaderboardData;
         std::shared_ptr<ITeamCollectionMilestoneDataRetriever> milestoneData;
         std::shared_ptr<KTC::ITeamCollectionTier> tier;
-        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher;
+        // Weak, as the leave handler's.
+        std::weak_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> refresher;
     };
     explicit TeamCollectionEndFlow(Collaborators c) : c_(std::move(c)) {}
     void Initialize(std::shared_ptr<PF::IProgressionFeatureActivator> activator) { activator_ = activator; }
@@ -311,7 +314,9 @@ private:
     std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account_;
     std::shared_ptr<ITeamCollectionFeatureAssets> assets_;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter_;
-    std::shared_ptr<KorvaneModules::Teams::ITeamsTabSelector> tabSelector_;
+    // Weak: the tab selector reaches the home screen and its side buttons, which hold this
+    // feature's button factory, its client and so this flow.
+    std::weak_ptr<KorvaneModules::Teams::ITeamsTabSelector> tabSelector_;
 };
 
 class TeamCollectionProgressionFeatureClient final : public PF::IProgressionFeatureClient {

@@ -98,9 +98,9 @@ void TeamCollectionFeatureHandler::MergeFeatureTypeState(
 TeamCollectionFeatureQuerier::TeamCollectionFeatureQuerier(
     std::shared_ptr<FM::IFeatureManager> featureManager,
     std::shared_ptr<ITeamCollectionFeatureHandler> handler)
-    : featureManager_(std::move(featureManager)), handler_(std::move(handler)) {
-    if (featureManager_)
-        managerDeactivated_ = featureManager_->OnFeatureDeactivated().Subscribe(
+    : featureManager_(featureManager), handler_(std::move(handler)) {
+    if (featureManager)
+        managerDeactivated_ = featureManager->OnFeatureDeactivated().Subscribe(
             [this](const FM::ActivatedFeatureInstanceData& instance) {
                 const auto& data = instance.GetFeatureData();
                 if (data && data->Type == handler_->FeatureType()) deactivated_.Raise();
@@ -108,34 +108,39 @@ TeamCollectionFeatureQuerier::TeamCollectionFeatureQuerier(
 }
 
 bool TeamCollectionFeatureQuerier::HasActiveFeature() const {
-    return featureManager_ && featureManager_->HasActiveFeature(Handler());
+    auto manager = featureManager_.lock();
+    return manager && manager->HasActiveFeature(Handler());
 }
 
 std::optional<std::string> TeamCollectionFeatureQuerier::GetFeatureId() const {
-    if (!HasActiveFeature()) return std::nullopt;
-    FM::ActivatedFeature active = featureManager_->GetActivatedFeature(Handler());
+    auto manager = featureManager_.lock();
+    if (!manager || !manager->HasActiveFeature(Handler())) return std::nullopt;
+    FM::ActivatedFeature active = manager->GetActivatedFeature(Handler());
     if (!active) return std::nullopt;
     return active->Id();
 }
 
 bool TeamCollectionFeatureQuerier::ShouldFeatureEnd() const {
-    return featureManager_ && featureManager_->ShouldDeactivateFeature(Handler());
+    auto manager = featureManager_.lock();
+    return manager && manager->ShouldDeactivateFeature(Handler());
 }
 
 bool TeamCollectionFeatureQuerier::FeatureEnabled() const {
-    return featureManager_ && featureManager_->CanActivateFeature(Handler());
+    auto manager = featureManager_.lock();
+    return manager && manager->CanActivateFeature(Handler());
 }
 
 FM::ActivatedFeature TeamCollectionActiveFeatureRetriever::ActiveFeature() const {
-    if (!featureManager_ || !featureManager_->HasActiveFeature(handler_)) return nullptr;
-    return featureManager_->GetActivatedFeature(handler_);
+    auto manager = featureManager_.lock();
+    if (!manager || !manager->HasActiveFeature(handler_)) return nullptr;
+    return manager->GetActivatedFeature(handler_);
 }
 
 std::shared_ptr<TeamCollectionFeatureMetaData> TeamCollectionActiveFeatureRetriever::GetSetupData() const {
+    auto manager = featureManager_.lock();
     FM::ActivatedFeature active = ActiveFeature();
-    if (!active || !active->GetFeatureData()) return nullptr;
-    return featureManager_->GetFeatureInstanceMetaData<TeamCollectionFeatureMetaData>(
-        *active->GetFeatureData());
+    if (!manager || !active || !active->GetFeatureData()) return nullptr;
+    return manager->GetFeatureInstanceMetaData<TeamCollectionFeatureMetaData>(*active->GetFeatureData());
 }
 
 std::shared_ptr<TeamCollectionFeatureInstanceCustomData>
@@ -155,8 +160,9 @@ TeamCollectionActiveFeatureRetriever::GetInstanceData() const {
 
 std::shared_ptr<TeamCollectionFeatureTypeCustomData>
 TeamCollectionActiveFeatureRetriever::GetTypeData() const {
-    if (!featureManager_) return nullptr;
-    auto data = featureManager_->GetFeatureTypeCustomData(handler_);
+    auto manager = featureManager_.lock();
+    if (!manager) return nullptr;
+    auto data = manager->GetFeatureTypeCustomData(handler_);
     if (!data) return nullptr;
     auto typed = std::dynamic_pointer_cast<TeamCollectionFeatureTypeCustomData>(data);
     if (!typed)

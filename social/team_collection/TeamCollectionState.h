@@ -97,7 +97,9 @@ public:
 
 private:
     FM::FeatureHandler Handler() const { return handler_; }
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    // Weak: the manager outlives the event's services and, through the registries it reaches,
+    // holds them; a strong link would keep a finished run's manager alive.
+    std::weak_ptr<FM::IFeatureManager> featureManager_;
     std::shared_ptr<ITeamCollectionFeatureHandler> handler_;
     Engine::Signal<> deactivated_;
     Engine::Subscription managerDeactivated_;
@@ -127,7 +129,8 @@ public:
     std::int64_t GetFeatureEndTimestamp() const override;
 
 private:
-    std::shared_ptr<FM::IFeatureManager> featureManager_;
+    // Weak, as the querier's.
+    std::weak_ptr<FM::IFeatureManager> featureManager_;
     std::shared_ptr<ITeamCollectionFeatureHandler> handler_;
 };
 

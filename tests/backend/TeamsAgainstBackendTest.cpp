@@ -10,6 +10,7 @@
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -252,7 +253,6 @@ TEST_F(TeamsAgainstBackendTest, EveryTeamPathMakesOneRoundTripAndTheTeamEventCou
     Call<ICloudRequestResult>("claim gift", [&](auto b) { return cloud->ClaimTeamGift(mateGiftId, b); });
 
     // The team event: the player joins its team's standings and submits points.
-    // The team event has no game side yet: its instance id is read off the schedule by hand.
     const auto schedule =
         mate.Post("/game/v2/features/get",
                   Hashtable{{"acceptedVersions", Value(Hashtable{{"team-collection", Value(1)}})}});
@@ -286,10 +286,15 @@ TEST_F(TeamsAgainstBackendTest, EveryTeamPathMakesOneRoundTripAndTheTeamEventCou
     ASSERT_FALSE(status->HasError());
     auto rows = status->GetRawResponse()->Entries();
     ASSERT_NE(rows, nullptr);
-    ASSERT_EQ(rows->size(), 1u) << "the team's standings hold its members only";
-    const Value* points = (*rows)[0]->ScoreObject ? (*rows)[0]->ScoreObject->Find("points") : nullptr;
-    ASSERT_TRUE(points && points->AsFiniteNumber());
-    EXPECT_EQ(*points->AsFiniteNumber(), 12);
+    ASSERT_EQ(rows->size(), 4u) << "the team's standings: the player and three teammates of the server's";
+    std::vector<double> scores;
+    for (const auto& row : *rows) {
+        const Value* points = row->ScoreObject ? row->ScoreObject->Find("points") : nullptr;
+        ASSERT_TRUE(points && points->AsFiniteNumber()) << "every row counts points";
+        scores.push_back(*points->AsFiniteNumber());
+    }
+    EXPECT_EQ(scores.back(), 12) << "the player's submitted points, below the teammates' head start";
+    EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend()));
 
     // The owner removes the teammate; invites both ways; the player leaves, is invited back into
     // the teammate's team and accepts, then asks to join a closed team of the server's.

@@ -240,19 +240,31 @@ TEST_F(TournamentEndpointsTest, ATeamEventKeepsEachTeamsMembersInOneBucketOfThei
                   .returnCode,
               0);
 
-    const auto profilesOf = [&](const char* uid) {
-        std::vector<std::string> ids;
+    // The players' rows, and the sum of every row's points with the server's teammates.
+    const auto standingsOf = [&](const char* uid) {
+        std::pair<std::vector<std::string>, double> standings{{}, 0.0};
         const Backend::Answer status =
             Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"tc-1"})"), uid);
         EXPECT_EQ(status.returnCode, 0) << uid;
         if (status.returnCode == 0)
-            for (const Value& row : Rows(status))
-                ids.push_back(*row.AsObject()->Find("profile")->AsString());
-        return ids;
+            for (const Value& row : Rows(status)) {
+                const std::string profile = *row.AsObject()->Find("profile")->AsString();
+                if (profile.starts_with("device-")) standings.first.push_back(profile);
+                standings.second += *Obj(*row.AsObject(), "score").Find("points")->AsFiniteNumber();
+            }
+        return standings;
     };
+    const auto profilesOf = [&](const char* uid) { return standingsOf(uid).first; };
     EXPECT_EQ(profilesOf("uid-1"), (std::vector<std::string>{"device-uid-2", "device-uid-1"}))
-        << "the team's members by points, no competitors of the server's own";
+        << "the team's members by points";
     EXPECT_EQ(profilesOf("uid-3"), std::vector<std::string>{"device-uid-3"});
+    // Three teammates of the server's own per team collect with the clock; the members' points
+    // count in the team's total.
+    const double before = standingsOf("uid-1").second;
+    EXPECT_EQ(before, 15 + 25 + 45 + 65);
+    now += 2 * 3600;
+    EXPECT_EQ(standingsOf("uid-1").second, before + 2 * (15 + 25 + 35));
+    EXPECT_EQ(standingsOf("uid-3").second, 25 + 45 + 65 + 2 * (15 + 25 + 35)) << "each team its own";
     const Backend::Answer again = Call(join, Json(R"({"featureId":"tc-1","score":{"points":0}})"), "uid-1");
     EXPECT_EQ(
         JsonText::Write(*Obj(again.result, "entry").Find("tournamentId")),

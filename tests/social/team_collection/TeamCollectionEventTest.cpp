@@ -2,6 +2,10 @@
 // difficulty, points that wait for the next submission, claims, the end flow, leaving and the
 // three-failure rule. Crash points are made by stopping the fiber between steps.
 #include "levels/abstractions/LevelPlayingContext.h"
+#include "levels/abstractions/LevelSession.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "social/team_collection/TeamCollectionViews.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
 
 namespace {
@@ -254,6 +258,56 @@ TEST_F(TeamCollectionEventTest, OfflineOrWithoutAnInstanceTheCheckFails) {
     connection->connected = false;
     EXPECT_FALSE(Ensure());
     EXPECT_EQ(spinners->open, 0);
+}
+
+// The side button's controller: a win leaves tokens to fly home, a loss takes them back, and the
+// points are reset however the animation ends.
+TEST_F(TeamCollectionEventTest, TheButtonAnimatesAWinsPointsOnlyForAJoinedMember) {
+    JoinedWithBoard();
+    auto sessions = std::make_shared<KorvaneModules::LevelAbstractions::LevelSessionEvents>();
+    auto buttonEvents = std::make_shared<PF::ProgressionFeatureButtonEvents>();
+    auto controller = std::make_shared<TeamCollectionFeatureButtonController>(
+        account, points, pending, claimer, requirements, joiner, sessions, buttonEvents);
+    controller->Init(activator);
+    auto* object = Engine::GameObject::Create("Button");
+    auto* button = object->AddComponent<TeamCollectionFeatureButton>();
+    controller->ButtonCreated(button, "TeamCollection");
+    ASSERT_EQ(controller->Button(), button);
+
+    client->OnLevelWon(Level("Hard"));
+    sessions->InvokeSessionEnded(nullptr);
+    EXPECT_TRUE(controller->HasAnimationsToPlay());
+    client->OnLevelLost(Level("Hard"));
+    sessions->InvokeSessionEnded(nullptr);
+    EXPECT_FALSE(controller->HasAnimationsToPlay()) << "a loss before home plays no tokens";
+
+    client->OnLevelWon(Level("Normal"));
+    sessions->InvokeSessionEnded(nullptr);
+    ASSERT_TRUE(controller->HasAnimationsToPlay());
+    // The button's own animation fiber steps with its frames.
+    auto& played = frames.Launch(controller->PlayAnimations());
+    for (int i = 0; i < 20 && !played.IsTerminated(); ++i) {
+        frames.Frame();
+        button->StepAnimation();
+    }
+    ASSERT_TRUE(played.IsTerminated());
+    EXPECT_EQ(points->Points(), 0);
+    EXPECT_FALSE(controller->HasAnimationsToPlay());
+
+    // Cut off mid-way, the exit handler still resets the points.
+    client->OnLevelWon(Level("Normal"));
+    sessions->InvokeSessionEnded(nullptr);
+    auto& fiber = frames.Launch(controller->PlayAnimations());
+    fiber.Terminate();
+    EXPECT_EQ(points->Points(), 0);
+    EXPECT_FALSE(controller->HasAnimationsToPlay());
+
+    account->team = nullptr;
+    points->SetPoints(25);
+    RunToEnd(controller->PlayAnimations());
+    EXPECT_EQ(points->Points(), 0) << "a player without a team sees no tokens and the points go";
+    controller->ButtonDestroyed();
+    Engine::Object::DestroyImmediate(object);
 }
 
 } // namespace

@@ -420,7 +420,8 @@ protected:
         if (built) return;
         built = true;
         Manager().RegisterFeatureHandler(handler_);
-        managerPtr = std::shared_ptr<FM::IFeatureManager>(std::shared_ptr<void>(), &Manager());
+        // Owned by the base fixture; a control block of its own lets the services hold it weakly.
+        managerPtr = std::shared_ptr<FM::IFeatureManager>(&Manager(), [](FM::IFeatureManager*) {});
         querier = std::make_shared<TeamCollectionFeatureQuerier>(managerPtr, handler_);
         retriever = std::make_shared<TeamCollectionActiveFeatureRetriever>(managerPtr, handler_);
         tournament = std::make_shared<TeamCollectionTournamentPersistence>(settings, retriever);

@@ -8,11 +8,13 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
 #include "tests/support/ScreenshotCompare.h"
@@ -227,6 +229,58 @@ TEST_F(TeamCollectionViewsTest, TheSideButtonShowsItsBadgesByJoinAndUnclaimedCou
         if (c.reward) EXPECT_EQ(notes->notificationText->text(), "2");
         if (c.attention) EXPECT_EQ(notes->notificationText->text(), "!");
     }
+}
+
+// The event's assets over the shipped template, and view data of the fixture's own.
+class TemplateAssets final : public ITeamCollectionFeatureAssets {
+public:
+    bool AreAssetsAvailable() override { return true; }
+    PF::IProgressionFeatureIntroView* CreateIntroView() override { return nullptr; }
+    PF::IProgressionFeatureInfoView* CreateInfoView() override { return nullptr; }
+    PF::ProgressionFeatureButton* CreateFeatureButton() override { return nullptr; }
+    std::shared_ptr<ITeamCollectionMainView> CreateMainView() override {
+        Engine::GameObject* root =
+            Engine::Object::Instantiate(std::string("TeamCollection/TeamCollectionMainView"));
+        view = root->GetComponent<TeamCollectionMainView>();
+        return KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view);
+    }
+    Engine::GameObject* CreateConsequenceToken() override { return nullptr; }
+    Engine::GameObject* CreateTeamCollectionGameItem() override { return nullptr; }
+    TeamCollectionMainView* view = nullptr;
+};
+
+class FixedData final : public ITeamCollectionMainViewDataRetriever {
+public:
+    std::optional<TeamCollectionMainViewData> GetData() const override { return data; }
+    std::optional<TeamCollectionMainViewData> data;
+};
+
+TEST_F(TeamCollectionViewsTest, TheControllersWaitEndsWhenTheViewIsDismissedOrDestroyed) {
+    auto assets = std::make_shared<TemplateAssets>();
+    auto data = std::make_shared<FixedData>();
+    TeamCollectionMainViewController controller(ui->viewPresenter, assets, data, nullptr, nullptr);
+    Fibers::Fiber fiber;
+    fiber.Start(controller.Run());
+    Step(3);
+    EXPECT_TRUE(fiber.IsTerminated()) << "without data no view is made";
+    EXPECT_EQ(assets->view, nullptr);
+
+    data->data = Data();
+    fiber.Start(controller.Run());
+    Step(5);
+    ASSERT_NE(assets->view, nullptr);
+    EXPECT_FALSE(fiber.IsTerminated());
+    assets->view->InvokeDismiss();
+    Step(30);
+    EXPECT_TRUE(fiber.IsTerminated()) << "a dismissal ends the wait";
+
+    assets->view = nullptr;
+    fiber.Start(controller.Run());
+    Step(5);
+    ASSERT_NE(assets->view, nullptr);
+    Engine::Object::Destroy(assets->view->gameObject());
+    Step(30);
+    EXPECT_TRUE(fiber.IsTerminated()) << "a destroyed view ends the wait as a dismissal would";
 }
 
 TEST_F(TeamCollectionViewsTest, TheIntroTellsAPlayerWithoutATeamToJoinOne) {

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+#include "liveops/progression_features/ProgressionFeatureFactories.h"
+#include "social/team_collection/TeamCollectionAssets.h"
+#include "social/teams/collection/TeamCollectionAnalyticsClient.h"
+
+#include <memory>
+#include <vector>
+
+namespace Korvane {
+class IUserSettings;
+}
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace KorvaneModules::Teams {
+class ITeamEvents;
+class ITeamInitializeCommandFactory;
+class ITeamsViewsHelper;
+class ITeamsTabSelector;
+} // namespace KorvaneModules::Teams
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+namespace KorvaneModules::KorvaneCloud::Synchronization {
+class ICloudSynchronizer;
+}
+namespace KorvaneModules::RewardGiver {
+class IRewardFlowFactory;
+class IRewardGiver;
+} // namespace KorvaneModules::RewardGiver
+namespace KorvaneModules::LevelAbstractions {
+class ILevelSessionEvents;
+}
+namespace KorvaneModules::Consequences {
+class IConsequenceRegistry;
+}
+namespace KorvaneModules::Items {
+class IItems;
+}
+namespace KorvaneModules::SharedViewControllers {
+class IInternetHelper;
+class ISharedViewControllersFactory;
+} // namespace KorvaneModules::SharedViewControllers
+namespace KorvaneModules::FeatureSideButtons {
+class IFeatureSideButtonsRefresher;
+}
+namespace KorvaneModules::Analytics {
+class IAnalytics;
+}
+namespace KorvaneModules::Configuration {
+class IConfigurationGetterFactory;
+}
+namespace KorvaneModules::ViewTutorials {
+class TutorialConditionRegistry;
+}
+namespace Client::LevelRewards {
+class ILevelRewardsProviderRegistry;
+}
+namespace Client::UserSupport {
+class IAttachmentClaimerRegistry;
+}
+namespace Client::Rewards {
+class IRewardWidgetFactory;
+}
+
+// The game side of the team-collection event, composed over the teams, the feature framework and
+// the event's tournament package.
+namespace Client::TeamCollectionClient {
+
+namespace KTC = KorvaneModules::TeamCollection;
+
+class TeamCollectionFeatureSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    TeamCollectionFeatureSystem(std::shared_ptr<FM::IFeatureManager> featureManager,
+                                std::shared_ptr<Korvane::IUserSettings> userSettings);
+
+    std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler;
+    std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> activeFeatureQuerier;
+    std::shared_ptr<ITeamCollectionActiveFeatureRetriever> activeFeatureRetriever;
+    std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> teamCollectionTournamentPersistence;
+};
+
+class TeamCollectionThemedAssetsSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    TeamCollectionThemedAssetsSystem(
+        std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler,
+        std::shared_ptr<PF::IProgressionFeatureAssetsFactory> featureAssetsFactory);
+
+    std::shared_ptr<ITeamCollectionFeatureAssets> teamCollectionFeatureAssets;
+};
+
+class TeamCollectionClientSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
+public:
+    struct Services {
+        std::shared_ptr<KorvaneModules::Teams::ITeamEvents> teamEvents;
+        std::shared_ptr<Korvane::IUserSettings> userSettings;
+        std::shared_ptr<FM::IFeatureManager> featureManager;
+        std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> teamUserAccount;
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter;
+        std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer;
+        std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory;
+        std::shared_ptr<KTC::ITeamCollectionTier> teamCollectionTier;
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents;
+        std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry;
+        std::shared_ptr<KorvaneModules::Items::IItems> items;
+        std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> internetConnectionStatus;
+        std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper;
+        std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel;
+        std::shared_ptr<PF::IProgressionFeatureFactory> progressionFeatureFactory;
+        std::shared_ptr<KTC::ITeamCollectionScoreStorage> scoreStorage;
+        std::shared_ptr<ITeamCollectionFeatureAssets> featureAssets;
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
+            sideButtonsRefresher;
+        std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler;
+        std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> activeFeatureQuerier;
+        std::shared_ptr<ITeamCollectionActiveFeatureRetriever> activeFeatureRetriever;
+        std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> tournamentPersistence;
+        std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory>
+            sharedViewControllers;
+        std::shared_ptr<KorvaneModules::Teams::ITeamInitializeCommandFactory> teamInitializeCommandFactory;
+        std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> tournamentJoiner;
+        std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> localLeaderboard;
+        std::shared_ptr<KTC::ITeamCollectionTournamentTeamChecker> tournamentTeamChecker;
+        std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> levelRewardsProviderRegistry;
+        std::shared_ptr<Client::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry;
+        std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents;
+        std::shared_ptr<KorvaneModules::Teams::ITeamsViewsHelper> teamsViewsHelper;
+        std::shared_ptr<KorvaneModules::Teams::ITeamsTabSelector> teamsTabSelector;
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics;
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory;
+        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry;
+    };
+
+    explicit TeamCollectionClientSystem(Services s);
+    // The container's form: each service by its own parameter.
+    TeamCollectionClientSystem(
+        std::shared_ptr<KorvaneModules::Teams::ITeamEvents> teamEvents,
+        std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<FM::IFeatureManager> featureManager,
+        std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> teamUserAccount,
+        std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<KorvaneModules::KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
+        std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+        std::shared_ptr<KTC::ITeamCollectionTier> teamCollectionTier,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<KorvaneModules::Consequences::IConsequenceRegistry> consequenceRegistry,
+        std::shared_ptr<KorvaneModules::Items::IItems> items,
+        std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper,
+        std::shared_ptr<PF::IProgressionFeaturesModel> progressionFeaturesModel,
+        std::shared_ptr<PF::IProgressionFeatureFactory> progressionFeatureFactory,
+        std::shared_ptr<KTC::ITeamCollectionScoreStorage> scoreStorage,
+        std::shared_ptr<ITeamCollectionFeatureAssets> featureAssets,
+        std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher>
+            sideButtonsRefresher,
+        std::shared_ptr<ITeamCollectionFeatureHandler> featureHandler,
+        std::shared_ptr<KTC::ITeamCollectionFeatureQuerier> activeFeatureQuerier,
+        std::shared_ptr<ITeamCollectionActiveFeatureRetriever> activeFeatureRetriever,
+        std::shared_ptr<KTC::ITeamCollectionTournamentPersistence> tournamentPersistence,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory>
+            sharedViewControllers,
+        std::shared_ptr<KorvaneModules::Teams::ITeamInitializeCommandFactory> teamInitializeCommandFactory,
+        std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> tournamentJoiner,
+        std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> localLeaderboard,
+        std::shared_ptr<KTC::ITeamCollectionTournamentTeamChecker> tournamentTeamChecker,
+        std::shared_ptr<Client::LevelRewards::ILevelRewardsProviderRegistry> levelRewardsProviderRegistry,
+        std::shared_ptr<Client::UserSupport::IAttachmentClaimerRegistry> attachmentClaimerRegistry,
+        std::shared_ptr<PF::IProgressionFeatureButtonEvents> buttonEvents,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsViewsHelper> teamsViewsHelper,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsTabSelector> teamsTabSelector,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
+            configurationGetterFactory,
+        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry);
+
+    // Not offered: for the composed game's tests.
+    const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return feature_; }
+    const std::shared_ptr<TeamCollectionRequirements>& Requirements() const { return requirements_; }
+
+private:
+    std::shared_ptr<const PF::ProgressionFeature> feature_;
+    std::shared_ptr<TeamCollectionRequirements> requirements_;
+    // What nothing else holds, held for the run.
+    std::vector<std::shared_ptr<void>> kept_;
+};
+
+void RegisterTeamCollectionClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+// The event's tournament package (score storage, local leaderboard, joiner, tier, checker).
+void RegisterTeamCollectionPackageTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace Client::TeamCollectionClient
