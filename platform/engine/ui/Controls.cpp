@@ -42,10 +42,11 @@ void Button::OnPointerClick(PointerEventData& eventData) {
 }
 
 namespace {
-// The buttons waiting for their Start; each leaves the list when started or destroyed.
+// The buttons waiting for their Start; each leaves the list when started or destroyed. Never freed:
+// a button still waiting at exit may go after the statics.
 std::vector<Button*>& AwaitingStart() {
-    static std::vector<Button*> buttons;
-    return buttons;
+    static auto* buttons = new std::vector<Button*>();
+    return *buttons;
 }
 } // namespace
 
