@@ -94,6 +94,43 @@ Hashtable Bot(int number, std::int64_t level, std::int64_t score) {
         {"helps", Value(score / 7)}};
 }
 
+// One row of our own for a leaderboard of players or teams: a name, a country (the asked one, or
+// one of a few for the world), a score falling with the place and, for a player, an avatar and a
+// level. Made from the selection and the place alone, so every call lists the same rows.
+std::pair<std::int64_t, Hashtable> LeaderboardSeed(bool team, const std::string& country, int place) {
+    static const char* const names[] = {"Aster", "Brin",  "Calla", "Dune", "Ember",   "Fable",
+                                        "Gale",  "Hazel", "Isle",  "Juno", "Kestrel", "Linden",
+                                        "Moss",  "Nell",  "Orrin", "Pike"};
+    static const char* const worldCountries[] = {"DE", "US", "GB", "FR", "BR", "JP", "ES", "SE"};
+    static const char* const banners[] = {"t", "o", "p", "g"};
+    constexpr int nameCount = static_cast<int>(std::size(names));
+    const std::string where =
+        country.empty() ? worldCountries[static_cast<std::size_t>(place) % std::size(worldCountries)]
+                        : country;
+    std::string name = names[place % nameCount];
+    name += team ? std::string(" Crew ") + std::to_string(place / nameCount + 1)
+                 : " " + std::to_string(place / nameCount + 1);
+    // Far above a new player's score, so the player's own row comes last until it earns more.
+    const std::int64_t score = 20'000 - std::int64_t{place} * 150 - (place * 37) % 100;
+    const std::string id = std::string(team ? "lb-team-" : "lb-") + (country.empty() ? "world" : country) +
+                           "-" + std::to_string(place);
+    if (team)
+        return {score, Hashtable{{"_id", Value(id)},
+                                 {"name", Value(std::move(name))},
+                                 {"description", Value(std::string("A team of the local leaderboard"))},
+                                 {"banner", Value(std::string(banners[static_cast<std::size_t>(place) % 4]))},
+                                 {"type", Value(std::string("open"))},
+                                 {"requiredLevel", Value(std::int64_t{0})},
+                                 {"country", Value(where)},
+                                 {"membersCount", Value(std::int64_t{5 + place % 26})},
+                                 {"score", Value(score)}}};
+    Hashtable player = Bot(place, 30 + (place * 7) % 400, score);
+    player.Set("_id", Value(id));
+    player.Set("userName", Value(std::move(name)));
+    player.Set("country", Value(where));
+    return {score, std::move(player)};
+}
+
 Hashtable& Section(Hashtable& table, const std::string& key) {
     if (!table.Find(key) || !table.Find(key)->AsObject()) table.Set(key, Value(Hashtable{}));
     return *table.Find(key)->AsObject();
@@ -506,19 +543,33 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         const std::size_t wanted = static_cast<std::size_t>(
             std::clamp<std::int64_t>(NumberOf(body, "maxResults", MaxSearchResults), 0, MaxSearchResults));
         const bool teams = path == "/team/v1/leaderboard/get";
+        // The empty country is the world's leaderboard.
+        const std::string country = Text(body, "country");
+        const auto inSelection = [&](const Hashtable& record) {
+            return country.empty() || Text(record, "country") == country;
+        };
         std::vector<std::pair<std::int64_t, Value>> rows;
-        for (const auto& [id, value] : Teams()) {
-            const Hashtable* team = value.AsObject();
-            if (!team) continue;
-            if (teams) {
-                rows.emplace_back(NumberOf(*team, "score"), value);
-            } else if (const Value* members = team->Find("members"); members && members->AsArray()) {
-                for (const Value& member : *members->AsArray())
-                    if (member.AsObject())
-                        rows.emplace_back(NumberOf(*member.AsObject(), "score"),
-                                          Value(Hashtable{{"profile", member},
-                                                          {"team", Value(Projected(*team, nullptr))}}));
-            }
+        if (teams) {
+            for (const auto& [id, value] : Teams())
+                if (const Hashtable* team = value.AsObject(); team && inSelection(*team))
+                    rows.emplace_back(NumberOf(*team, "score"), value);
+        } else {
+            // The player's own row, where its score puts it: its team's member record, or itself.
+            const Hashtable* mine = nullptr;
+            if (myTeam)
+                if (const Value* members = myTeam->Find("members"); members && members->AsArray())
+                    for (const Value& member : *members->AsArray())
+                        if (member.AsObject() && Text(*member.AsObject(), "_id") == me)
+                            mine = member.AsObject();
+            const Hashtable own = mine ? *mine : MemberRecord(caller);
+            Hashtable row{{"profile", Value(own)}};
+            if (myTeam) row.Set("team", Value(Projected(*myTeam, nullptr)));
+            rows.emplace_back(NumberOf(own, "score"), Value(std::move(row)));
+        }
+        // Rows of our own fill every selection, the same ones on every call.
+        for (std::size_t i = 0; rows.size() < wanted; ++i) {
+            const auto [score, record] = LeaderboardSeed(teams, country, static_cast<int>(i));
+            rows.emplace_back(score, teams ? Value(record) : Value(Hashtable{{"profile", Value(record)}}));
         }
         std::stable_sort(rows.begin(), rows.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });

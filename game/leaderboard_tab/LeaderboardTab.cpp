@@ -6,13 +6,47 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
 #include "game/main_flow/MainFlowTabButton.h"
+#include "game/main_flow/TabsNavigationBar.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Layout.h"
 #include "social/leaderboard/LeaderboardForCanvas.h"
 #include "social/profile_views/ProfileEditViews.h"
 #include "social/team_views/TeamsAssets.h"
+#include "ui/view_templates/TemplateBuilding.h"
 
 namespace Client::Leaderboard {
+
+namespace {
+
+// The leaderboard covers the home screen: its footer gets the navigation bar, as the shop's and the
+// teams' do. The package knows no navigation bar, so its view is found by its name.
+void AddTabBarToFooter() {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
+        if (root == nullptr || !root->IsAlive() || root->name() != "LeaderboardView(Clone)") continue;
+        Engine::Transform* footer = root->transform()->Find("Footer");
+        if (footer == nullptr || footer->GetComponent<::MainFlowTabs::TabsNavigationBar>() != nullptr)
+            continue;
+        Engine::GameObject* bar = footer->gameObject();
+        Engine::GameObject* tabs = Client::ViewTemplates::Child(*bar, "Tabs", {0, 0}, {1, 1});
+        auto* layout = tabs->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+        layout->childControlWidth = true;
+        layout->childControlHeight = true;
+        // The bar fills its container when enabled: the container is set while the footer is off.
+        const bool shown = bar->activeSelf();
+        bar->SetActive(false);
+        bar->AddComponent<::MainFlowTabs::TabsNavigationBar>()->tabsContainer = tabs->transform();
+        bar->SetActive(shown);
+    }
+}
+
+} // namespace
+
+void LeaderboardTabController::ShowViewInstantly() {
+    AddTabBarToFooter();
+    viewDisplayer_->ShowViewInstantly();
+}
 
 LeaderboardTabController::LeaderboardTabController(
     std::shared_ptr<ILeaderboardViewDisplayer> viewDisplayer, std::shared_ptr<ILeaderboardAssets> assets,

@@ -93,7 +93,7 @@ public:
 
     std::int32_t TabSortOrder() const override { return SortOrder; }
     std::shared_ptr<::MainFlowTabs::MainFlowTabButton> CreateTabButton() override;
-    void ShowViewInstantly() override { viewDisplayer_->ShowViewInstantly(); }
+    void ShowViewInstantly() override;
     void HideViewInstantly() override { viewDisplayer_->HideViewInstantly(); }
     bool CanCreateTabButton() override { return assets_->AreAssetsAvailable(); }
 

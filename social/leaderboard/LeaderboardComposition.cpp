@@ -1,6 +1,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
+#include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -24,6 +25,8 @@ void RegisterLeaderboardTypes(ReflectionUtilities::TypeRegistry& registry) {
     namespace LC = LeaderboardControllers;
     namespace LFC = LeaderboardForCanvas;
     auto package = registry.Assembly("com.zarozudidado.leaderboard");
+    Configuration::RegisterConfigurationModule<LeaderboardConfig>(
+        package, "KorvaneModules.Leaderboard.LeaderboardConfig", "LeaderboardConfig");
     package.Interface<ILeaderboardConfigProvider>("KorvaneModules.Leaderboard.ILeaderboardConfigProvider");
     package.Interface<ILeaderboardGetterRegistry>("KorvaneModules.Leaderboard.ILeaderboardGetterRegistry");
     package.Interface<LC::ILeaderboardViewDisplayer>(

@@ -199,6 +199,8 @@ void BuildView(Engine::GameObject& root) {
     auto* view = root.AddComponent<LeaderboardView>();
     Label(*Child(root, "Header", {0.05f, 0.9f}, {0.95f, 0.97f}), "Title", "Leaderboard", 80, Gold);
 
+    // The host's navigation bar goes into the footer while the screen is its tab.
+    Panel(*Child(root, "Footer", {0, 0}, {1, 0.08f}), Color(0.2f, 0.3f, 0.45f));
     Engine::GameObject* content = Child(root, "Content", {0, 0.1f}, {1, 0.9f});
     view->contentParent = content;
     Engine::GameObject* tabs = Child(*content, "TabBar", {0.05f, 0.92f}, {0.95f, 1});

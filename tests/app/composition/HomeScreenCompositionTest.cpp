@@ -245,6 +245,26 @@ TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceOpensTheSho
     EXPECT_LT(lives->GetLivesCount(), lives->LifeRegenerationMaxCount());
 }
 
+// The leaderboard tab, between the shop and home, shows the leaderboard with the tab bar in its
+// footer; a new player without a profile is invited to make one. Home comes back with the home tab.
+TEST_F(HomeScreenCompositionTest, TheRanksTabShowsTheLeaderboardAndHomeComesBack) {
+    StartAtLevel(3);
+    if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
+    Step(30);
+    EXPECT_EQ(FindShown("LeaderboardView(Clone)"), nullptr) << "the prewarmed view waits out of sight";
+    Tap("LeaderboardTabButton(Clone)");
+    Engine::GameObject* board = StepUntilFound("LeaderboardView(Clone)", 120);
+    ASSERT_NE(board, nullptr) << "the tab shows no leaderboard";
+    Step(10);
+    Shot("leaderboard_tab.png");
+    const auto texts = ShownTexts(*board);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Make a profile to join the leaderboard."), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Home"), texts.end()) << "the footer holds the tab bar";
+    Tap("MainTabButton(Clone)");
+    Step(30);
+    EXPECT_EQ(FindShown("LeaderboardView(Clone)"), nullptr) << "home hides the leaderboard";
+}
+
 // The shop tab, left of home, shows the tab's shop (its footer tabs, no close button) over the home
 // screen's tab bar; home comes back with the home tab, and the shop shows again on its basic page.
 TEST_F(HomeScreenCompositionTest, TheShopTabShowsTheShopAndHomeComesBack) {

@@ -438,3 +438,53 @@ TEST_F(TeamStoreTest, BotsTalkByTheClockBoundedAndAskOnceToJoinAClosedTeamOfTheP
 }
 
 } // namespace
+
+namespace {
+
+// Both leaderboards are full for every selection, the country's rows are of that country, and the
+// player's own row stands where its score puts it.
+TEST_F(TeamStoreTest, LeaderboardsHoldAHundredRowsPerSelectionWithThePlayersOwnRow) {
+    const auto ids = [](const Answer& answer, const char* key, bool profiles) {
+        std::vector<std::string> found;
+        for (const Value& row : *answer.result.Find(key)->AsArray()) {
+            const Hashtable& record =
+                profiles ? *row.AsObject()->Find("profile")->AsObject() : *row.AsObject();
+            found.push_back(*record.Find("_id")->AsString() + "@" +
+                            (record.Find("country") && record.Find("country")->AsString()
+                                 ? *record.Find("country")->AsString()
+                                 : std::string("-")));
+        }
+        return found;
+    };
+    for (const char* country : {"", "DE", "FR"}) {
+        SCOPED_TRACE(country);
+        const Hashtable body{{"maxResults", Value(std::int64_t{100})},
+                             {"country", Value(std::string(country))}};
+        const auto players = ids(Call("/team/v1/profile-leaderboard/get", body), "profiles", true);
+        ASSERT_EQ(players.size(), 100u);
+        EXPECT_EQ(players.back(), "p-me@-") << "a new player's score of 0 puts it last";
+        EXPECT_EQ(std::set<std::string>(players.begin(), players.end()).size(), 100u) << "no row twice";
+        const auto teams = ids(Call("/team/v1/leaderboard/get", body), "teams", false);
+        ASSERT_EQ(teams.size(), 100u);
+        if (*country != '\0')
+            for (const std::string& team : teams)
+                EXPECT_TRUE(team.ends_with(std::string("@") + country)) << team;
+        EXPECT_EQ(ids(Call("/team/v1/leaderboard/get", body), "teams", false), teams)
+            << "the same rows every time";
+    }
+
+    // A member's row is its member record, with its team; a cut at 10 drops the last rows.
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(FirstOpenTeam())}}).returnCode, 0);
+    auto board =
+        Call("/team/v1/profile-leaderboard/get", Hashtable{{"maxResults", Value(std::int64_t{100})}});
+    const ArrayList& rows = *board.result.Find("profiles")->AsArray();
+    const auto mine = std::find_if(rows.begin(), rows.end(), [](const Value& row) {
+        return *row.AsObject()->Find("profile")->AsObject()->Find("_id")->AsString() == "p-me";
+    });
+    ASSERT_NE(mine, rows.end());
+    EXPECT_TRUE(mine->AsObject()->Find("team")) << "the player's team comes with its row";
+    auto top = Call("/team/v1/profile-leaderboard/get", Hashtable{{"maxResults", Value(std::int64_t{10})}});
+    EXPECT_EQ(top.result.Find("profiles")->AsArray()->size(), 10u);
+}
+
+} // namespace

@@ -5,6 +5,10 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
 #include "game/main_flow/MainFlowTabButton.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Object.h"
+#include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/team_views/TeamsAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +141,50 @@ TEST_F(LeaderboardTabTest, EveryUpdateWhileShowablePrewarmsAndOnlyChangesAnnounc
     EXPECT_EQ(changes, 2);
     tab->leaderboardTabController->ShowViewInstantly();
     EXPECT_EQ(displayer->shows, 1);
+}
+
+// The package's assets, as far as the tab asks them.
+class PackageAssets final : public KorvaneModules::LeaderboardForCanvas::ILeaderboardAssets {
+public:
+    bool AreAssetsAvailable() override { return available; }
+    Engine::GameObject* CreateLeaderboardTabButton() override {
+        Engine::GameObject* button = Engine::GameObject::Create("LeaderboardTabButton(Clone)");
+        Engine::GameObject::Create("Selected", button->transform());
+        Engine::GameObject::Create("Deselected", button->transform());
+        return button;
+    }
+    KorvaneModules::LeaderboardForCanvas::LeaderboardView* CreateLeaderboardView() override {
+        return nullptr;
+    }
+    Fibers::Routine
+    CreateLeaderboardViewAsync(KorvaneModules::LeaderboardForCanvas::AssetResult<
+                               KorvaneModules::LeaderboardForCanvas::LeaderboardView>) override {
+        co_return;
+    }
+    KorvaneModules::LeaderboardForCanvas::LeaderboardPlayerEntry* CreateLeaderboardPlayerEntry() override {
+        return nullptr;
+    }
+    KorvaneModules::LeaderboardForCanvas::LeaderboardTeamEntry* CreateLeaderboardTeamEntry() override {
+        return nullptr;
+    }
+    Engine::SpriteAtlas* GetLeaderboardAtlas() override { return nullptr; }
+    bool available = true;
+};
+
+TEST(LeaderboardTabAdapters, TheBundlesTabButtonGetsTheBarsComponentStartingDeselected) {
+    auto assets = std::make_shared<PackageAssets>();
+    LeaderboardAssetsForTab forTab(assets);
+    EXPECT_TRUE(forTab.AreAssetsAvailable());
+    assets->available = false;
+    EXPECT_FALSE(forTab.AreAssetsAvailable());
+    auto button = forTab.CreateLeaderboardTabButton();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->selectedRoot);
+    ASSERT_TRUE(button->deselectedRoot);
+    EXPECT_FALSE(button->selectedRoot->activeSelf());
+    EXPECT_TRUE(button->deselectedRoot->activeSelf());
+    Engine::Object::DestroyImmediate(button->gameObject());
+    EXPECT_FALSE(TeamsAssetsForLeaderboard(nullptr).AreAssetsAvailable()) << "no teams assets: none there";
 }
 
 } // namespace
