@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace KorvaneModules::Teams {
@@ -44,15 +45,14 @@ public:
 
     bool IsEmpty() const override { return messages_.empty(); }
     std::vector<std::shared_ptr<T>> GetAll() const override { return messages_; }
-    void DeleteAll() override { messages_.clear(); }
+    void DeleteAll() override {
+        messages_.clear();
+        ids_.clear();
+    }
+    // The ids are kept beside the messages: a merge into a long chat looks each up once.
     void AddMessages(const std::vector<std::shared_ptr<T>>& messages) override {
-        for (const auto& message : messages) {
-            if (!message) continue;
-            const std::string id = message->Id();
-            const bool held = std::any_of(messages_.begin(), messages_.end(),
-                                          [&](const std::shared_ptr<T>& m) { return m->Id() == id; });
-            if (!held) messages_.push_back(message);
-        }
+        for (const auto& message : messages)
+            if (message && ids_.insert(message->Id()).second) messages_.push_back(message);
     }
     std::shared_ptr<IChatMessage> GetLatestMessage() const override {
         // Starting from the null message, an undated message is never the latest.
@@ -64,6 +64,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<T>> messages_;
+    std::unordered_set<std::string> ids_;
     TimestampComparer comparer_;
     Engine::Subscription joined_, left_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/fibers/FiberEnvironment.h"
 #include "core/localization/L.h"
+#include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -286,6 +287,16 @@ Fibers::Routine ProgressBarWidget::AnimateProgressBarValue(std::int32_t fromValu
         timer += Fibers::FiberEnvironment::Current().deltaTime();
     }
     Show(end, toValue, total);
+}
+
+Fibers::Routine ChatRewardWidget::ShowRewardGiven(std::vector<GameItems::GameItemAmount> reward) {
+    if (!rewardFlowFactory_ || reward.empty()) co_return;
+    std::vector<GameItems::GameItemAmount> copied;
+    for (const auto& item : reward)
+        copied.emplace_back(item.Id, item.Amount);
+    Engine::Transform* anchor = rewardAnchor.get() ? rewardAnchor->transform() : transform();
+    const auto flow = rewardFlowFactory_->CreateFloatAwayFlow(std::move(copied), anchor, 1.0f);
+    if (flow) co_yield flow->Run();
 }
 
 void OtherRequestChatListEntry::EnableDonateButton() {

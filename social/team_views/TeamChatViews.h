@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boot/component_lifecycle/ComponentLifecycleHandler.h"
+#include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "core/fibers/Routine.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "platform/engine/core/Component.h"
@@ -33,6 +35,9 @@ class GrayableButton;
 }
 namespace KorvaneModules::UserImages {
 class IUserImageWidget;
+}
+namespace KorvaneModules::RewardGiver {
+class IRewardFlowFactory;
 }
 namespace KorvaneModules::RichText {
 class KeyboardHandler;
@@ -430,6 +435,34 @@ public:
     virtual Fibers::Routine ShowRewardGiven(std::vector<GameItems::GameItemAmount> reward) = 0;
 };
 
+// Where the helper's reward floats away from, once the help was sent.
+class ChatRewardWidget final : public ComponentLifecycle::ComponentLifecycleBroadcaster,
+                               public IChatRewardWidget {
+public:
+    Engine::Ref<Engine::GameObject> rewardAnchor;
+    void Inject(std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory) {
+        rewardFlowFactory_ = std::move(rewardFlowFactory);
+    }
+    // Nothing without a factory or without items; the anchor, else the widget itself.
+    Fibers::Routine ShowRewardGiven(std::vector<GameItems::GameItemAmount> reward) override;
+
+private:
+    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory_;
+};
+
+class ChatRewardWidgetLifecycleHandler final
+    : public ComponentLifecycle::ComponentLifecycleHandler<ChatRewardWidget> {
+public:
+    explicit ChatRewardWidgetLifecycleHandler(
+        std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory)
+        : ComponentLifecycleHandler(InitializationTiming::Creation),
+          rewardFlowFactory_(std::move(rewardFlowFactory)) {}
+    void InitializeComponent(ChatRewardWidget* component) override { component->Inject(rewardFlowFactory_); }
+
+private:
+    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory_;
+};
+
 class IOtherRequestChatListEntry : public virtual IRequestChatListEntry {
 public:
     virtual Engine::Signal<>& HelpPressed() = 0;
@@ -454,13 +487,14 @@ class OtherRequestChatListEntry : public RequestChatListWithProgressBarEntry,
                                   public virtual IOtherRequestChatListEntry {
 public:
     Engine::Ref<Code::UI::GrayableButton> helpButton;
+    Engine::Ref<ChatRewardWidget> rewardWidget;
     Engine::Signal<>& HelpPressed() override { return helpPressed_; }
     void DonatePressRegistered() { helpPressed_.Raise(); }
     void EnableDonateButton() override;
     void GrayOutDonateButton() override;
     void SetButtonLabel(const std::string& label) override;
     std::string GetButtonLabel() override;
-    IChatRewardWidget* GetRewardWidget() override { return nullptr; }
+    IChatRewardWidget* GetRewardWidget() override { return rewardWidget.get(); }
 
 private:
     Engine::Signal<> helpPressed_;

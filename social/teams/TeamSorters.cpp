@@ -3,6 +3,7 @@
 #include "platform/system/DateTime.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace KorvaneModules::Teams {
 
@@ -31,9 +32,30 @@ std::vector<std::shared_ptr<T>> Sorted(std::vector<std::shared_ptr<T>> list, Les
 
 std::vector<std::shared_ptr<IChatMessage>>
 ChatMessageSorter::Sort(const std::vector<std::shared_ptr<IChatMessage>>& unsortedList) const {
-    return Sorted(unsortedList, [this](const IChatMessage& a, const IChatMessage& b) {
-        return comparer.Compare(a.CreatedAt(), b.CreatedAt()) < 0;
+    // Each stamp is read once, not at every comparison: a chat of hundreds of lines is sorted after
+    // every synchronization. Undated first, as the comparer orders them; nulls last.
+    struct Keyed {
+        std::shared_ptr<IChatMessage> message;
+        std::optional<std::int64_t> ticks;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(unsortedList.size());
+    for (const auto& message : unsortedList) {
+        std::optional<std::int64_t> ticks;
+        if (message)
+            if (const auto parsed = System::DateTime::TryParse(message->CreatedAt())) ticks = parsed->Ticks();
+        keyed.push_back({message, ticks});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (!a.message || !b.message) return a.message && !b.message;
+        if (!a.ticks || !b.ticks) return !a.ticks && b.ticks;
+        return *a.ticks < *b.ticks;
     });
+    std::vector<std::shared_ptr<IChatMessage>> sorted;
+    sorted.reserve(keyed.size());
+    for (auto& entry : keyed)
+        sorted.push_back(std::move(entry.message));
+    return sorted;
 }
 
 std::vector<std::shared_ptr<ITeamUser>>

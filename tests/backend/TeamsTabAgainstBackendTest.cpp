@@ -130,6 +130,25 @@ TEST_F(TeamsTabAgainstBackendTest,
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->teamName->text(), "Harbour Otters");
 
+    // The chat tab lists the team's lines from the server; the player's own line arrives with the
+    // synchronization that its sending starts.
+    const auto lines = [] {
+        std::vector<std::string> texts;
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (auto* entry : root->GetComponentsInChildren<PlainChatListEntry>(false))
+                texts.push_back(entry->messageLabel->text());
+        return texts;
+    };
+    EXPECT_TRUE(StepUntil([&] { return !lines().empty(); })) << "the team's chat";
+    EXPECT_EQ(lines().front(), "Welcome to Harbour Otters");
+    ChatMessageButton* input = nullptr;
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+        if (auto* found = root->GetComponentInChildren<ChatMessageButton>(false)) input = found;
+    ASSERT_NE(input, nullptr);
+    input->MessageCompleted().Raise("Hello, otters");
+    EXPECT_TRUE(StepUntil([&] { return !lines().empty() && lines().back() == "Hello, otters"; }))
+        << "the sent line in the list";
+
     auto left = std::make_shared<Fibers::EnumeratorResult<bool>>();
     ASSERT_TRUE(RunToEnd(Get<ITeamOperations>()->LeaveTeam(left)));
     EXPECT_TRUE(StepUntil([&] { return ShownTabs().size() == 3u; })) << "the first tabs again after leaving";

@@ -3,7 +3,10 @@
 #include "social/team_chat/ChatHelp.h"
 
 #include "economy/items/items_service/IItems.h"
+#include "economy/rewards/giver/RewardGiver.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
+#include "social/team_views/TeamChatViews.h"
 #include "social/teams/LivesInbox.h"
 #include "tests/social/team_chat/ChatFakes.h"
 #include "tests/support/board/StepClocks.h"
@@ -355,6 +358,64 @@ TEST(HelpSentCommand, TheBarMovesWithAValidRewardGivenAsTeamsAndAnInvalidOneGive
             EXPECT_EQ(items->given[0].first.size(), 1u);
         }
     }
+}
+
+} // namespace ChatHelpTest
+
+namespace ChatHelpTest {
+
+class FloatAways final : public KorvaneModules::RewardGiver::IRewardFlowFactory {
+public:
+    struct Call {
+        std::vector<KorvaneModules::GameItems::GameItemAmount> rewards;
+        Engine::Transform* anchor;
+        float duration;
+    };
+    std::vector<Call> calls;
+    int runs = 0;
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlow>
+    CreateFlow(std::shared_ptr<const KorvaneModules::RewardGiver::RewardFlowData>) override {
+        return nullptr;
+    }
+    std::shared_ptr<KorvaneModules::RewardGiver::IFloatAwayRewardFlow>
+    CreateFloatAwayFlow(std::vector<KorvaneModules::GameItems::GameItemAmount> rewards,
+                        Engine::Transform* anchor, float duration, std::optional<float>,
+                        std::optional<float>) override {
+        calls.push_back({std::move(rewards), anchor, duration});
+        return std::make_shared<Flow>(*this);
+    }
+
+private:
+    struct Flow final : KorvaneModules::RewardGiver::IFloatAwayRewardFlow {
+        explicit Flow(FloatAways& f) : f_(f) {}
+        Fibers::Routine Run() override {
+            ++f_.runs;
+            co_return;
+        }
+        FloatAways& f_;
+    };
+};
+
+TEST(ChatRewardWidget, TheRewardFloatsFromTheAnchorForASecondAndNothingWithoutAFactory) {
+    Engine::GameObject* object = Engine::GameObject::Create("reward");
+    auto* widget = object->AddComponent<Teams::ChatRewardWidget>();
+    const std::vector<KorvaneModules::GameItems::GameItemAmount> coins{
+        KorvaneModules::GameItems::GameItemAmount({"Inventory", "Coin"}, 10)};
+    ASSERT_TRUE(RunToEnd(widget->ShowRewardGiven(coins))) << "no factory: ends at once";
+
+    auto floats = std::make_shared<FloatAways>();
+    Teams::ChatRewardWidgetLifecycleHandler injection(floats);
+    injection.InitializeComponent(widget);
+    ASSERT_TRUE(RunToEnd(widget->ShowRewardGiven({})));
+    EXPECT_TRUE(floats->calls.empty()) << "nothing to show";
+    ASSERT_TRUE(RunToEnd(widget->ShowRewardGiven(coins)));
+    ASSERT_EQ(floats->calls.size(), 1u);
+    EXPECT_EQ(floats->calls[0].anchor, object->transform()) << "no anchor set: the widget itself";
+    EXPECT_FLOAT_EQ(floats->calls[0].duration, 1.0f);
+    ASSERT_EQ(floats->calls[0].rewards.size(), 1u);
+    EXPECT_EQ(floats->calls[0].rewards[0].Amount, 10);
+    EXPECT_EQ(floats->runs, 1);
+    Engine::Object::DestroyImmediate(object);
 }
 
 } // namespace ChatHelpTest
