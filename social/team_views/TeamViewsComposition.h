@@ -104,6 +104,9 @@ class ILeaveViewDisplayer;
 class IAboutMyTeamWithMemberListViewControllerFactory;
 class AboutMyTeamBannerWidgetLifecycleHandler;
 class TeamsChatSystemComposer;
+class TeamsInboxSystemComposer;
+class TeamsAboutMyTeamSystemComposer;
+class TeamsLivesSystemComposer;
 class IPopupWidgetControllerFactory;
 
 class TeamsUIFrameworkTabsSystemComposer final : public SystemComposition::ISystemComposer {
@@ -223,15 +226,22 @@ public:
                         std::shared_ptr<TeamsBannersSystemComposer> banners,
                         std::shared_ptr<TeamsVisualOperationsSystemComposer> visualOperations,
                         std::shared_ptr<TeamsChatSystemComposer> chat,
+                        std::shared_ptr<TeamsInboxSystemComposer> inbox,
+                        std::shared_ptr<TeamsAboutMyTeamSystemComposer> aboutMyTeam,
                         std::shared_ptr<TeamsPlacementSystemComposer> placement,
+                        std::shared_ptr<TeamsLivesSystemComposer> lives,
                         std::shared_ptr<TeamsUIFrameworkTabsSystemComposer> uiFrameworkTabs)
         : composers_{std::move(assets), std::move(banners), std::move(visualOperations), std::move(placement),
                      std::move(uiFrameworkTabs)},
-          chat_(std::move(chat)) {}
+          chat_(std::move(chat)), inbox_(std::move(inbox)), aboutMyTeam_(std::move(aboutMyTeam)),
+          lives_(std::move(lives)) {}
 
 private:
     std::vector<std::shared_ptr<SystemComposition::ISystemComposer>> composers_;
     std::shared_ptr<TeamsChatSystemComposer> chat_;
+    std::shared_ptr<TeamsInboxSystemComposer> inbox_;
+    std::shared_ptr<TeamsAboutMyTeamSystemComposer> aboutMyTeam_;
+    std::shared_ptr<TeamsLivesSystemComposer> lives_;
 };
 
 class TeamsForCanvasSystemComposer final : public SystemComposition::ISystemComposer {

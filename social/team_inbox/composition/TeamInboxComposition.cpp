@@ -1,24 +1,32 @@
 #include "social/team_inbox/composition/TeamInboxComposition.h"
 
 #include "base/reflection/TypeRegistry.h"
+#include "boot/content/ISystemContentLoader.h"
+#include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/lives/ILives.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "foundation/runtime_tools/EngineWrappers.h"
 #include "services/account/Account.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
 #include "services/profile/GeneralInbox.h"
 #include "services/profile/ProfileInbox.h"
 #include "services/user_images/UserImages.h"
+#include "social/team_chat/ChatModel.h"
 #include "social/team_inbox/InboxTab.h"
 #include "social/team_inbox/LivesInbox.h"
+#include "social/team_inbox/PeriodicSynchronizer.h"
 #include "social/team_inbox/TeamInbox.h"
+#include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamTabScreens.h"
+#include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamCache.h"
+#include "social/teams/TeamEvents.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
 namespace KorvaneModules::Teams {
@@ -92,6 +100,39 @@ private:
     std::shared_ptr<AccountModule::IAccount> account_;
 };
 
+} // namespace
+
+Fibers::Routine
+InitializeTeamsClient(std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
+                      std::shared_ptr<ProfileSynchronization::IValidProfileCheck> account,
+                      std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory) {
+    if (!internetConnectionStatus->IsConnected() || !account->HasValidProfile()) co_return;
+    auto command = teamInitializeCommandFactory->CreateTeamInitializeCommand();
+    co_yield command->Run(std::make_shared<Fibers::EnumeratorResult<bool>>());
+}
+
+TeamsAboutMyTeamSystemComposer::TeamsAboutMyTeamSystemComposer(
+    std::shared_ptr<ITeamUserAccount> teamUserAccount, std::shared_ptr<IInbox> inbox,
+    std::shared_ptr<IChat> chat, std::shared_ptr<ITeamViewState> teamViewState,
+    std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader,
+    std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
+    std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory,
+    std::shared_ptr<AccountModule::IAccount> account, std::shared_ptr<ITime> time) {
+    systemContentLoader->RegisterNetworkTask(
+        TeamsClientTaskId,
+        InitializeTeamsClient(std::move(internetConnectionStatus),
+                              std::make_shared<AccountProfileCheck>(std::move(account)),
+                              std::move(teamInitializeCommandFactory)),
+        TeamsClientTimeoutSeconds, 1);
+    periodicSynchronizer_ = std::make_unique<PeriodicChatAndInboxSynchronizer>(
+        std::move(chat), std::move(inbox), std::move(teamUserAccount), std::move(teamViewState),
+        std::move(time));
+}
+
+TeamsAboutMyTeamSystemComposer::~TeamsAboutMyTeamSystemComposer() = default;
+
+namespace {
+
 template <class T> using P = std::shared_ptr<T>;
 
 } // namespace
@@ -146,6 +187,13 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("inbox", &TeamsInboxSystemComposer::inbox)
         .Field("viewInboxState", &TeamsInboxSystemComposer::viewInboxState)
         .Field("inboxItemContributionRegistry", &TeamsInboxSystemComposer::inboxItemContributionRegistry);
+    package.Class<TeamsAboutMyTeamSystemComposer>("KorvaneModules.Teams.TeamsAboutMyTeamSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<ITeamUserAccount>, P<IInbox>, P<IChat>, P<ITeamViewState>,
+                     P<SystemContentLoader::ISystemContentLoader>, P<RuntimeTools::IInternetConnectionStatus>,
+                     P<ITeamInitializeCommandFactory>, P<AccountModule::IAccount>, P<ITime>>(
+            {.Parameters = {"teamUserAccount", "inbox", "chat", "teamViewState", "systemContentLoader",
+                            "internetConnectionStatus", "teamInitializeCommandFactory", "account", "time"}});
     package.Class<TeamsLivesSystemComposer>("KorvaneModules.Teams.TeamsLivesSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<Items::IItems>, P<UserImages::IUserImagesUpdater>, P<RewardGiver::IRewardFlowFactory>,

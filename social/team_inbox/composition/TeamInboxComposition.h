@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
+#include "core/fibers/Routine.h"
 
 #include <memory>
 
@@ -39,12 +40,23 @@ class IRewardFlowFactory;
 namespace KorvaneModules::UserImages {
 class IUserImagesUpdater;
 }
+namespace KorvaneModules::RuntimeTools {
+class IInternetConnectionStatus;
+}
+namespace KorvaneModules::SystemContentLoader {
+class ISystemContentLoader;
+}
 
 // The team inbox's and the team lives' composers. They sit above the inbox and the team views,
 // so the team views' umbrella names them by declaration only.
 namespace KorvaneModules::Teams {
 
 class IAboutTeamViewDisplayer;
+class IChat;
+class ITeamInitializeCommandFactory;
+class ITeamViewState;
+class ITime;
+class PeriodicChatAndInboxSynchronizer;
 class IInbox;
 class IInboxItemContributionRegistry;
 class IItemsForTeams;
@@ -95,6 +107,33 @@ public:
     std::shared_ptr<ILifeInboxItemConsumer> lifeInboxItemConsumer;
     std::shared_ptr<ILivesIconHandler> livesIconHandler;
 };
+
+// At boot, the team of an online player with a profile is made ready, released from the loading
+// bar after 15 s so the boot never waits on the network; while a member has the teams screen
+// open, the inbox and the chat are kept fresh.
+class TeamsAboutMyTeamSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    static constexpr const char* TeamsClientTaskId = "TeamsClient";
+    static constexpr float TeamsClientTimeoutSeconds = 15.0f;
+
+    TeamsAboutMyTeamSystemComposer(
+        std::shared_ptr<ITeamUserAccount> teamUserAccount, std::shared_ptr<IInbox> inbox,
+        std::shared_ptr<IChat> chat, std::shared_ptr<ITeamViewState> teamViewState,
+        std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader,
+        std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
+        std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory,
+        std::shared_ptr<AccountModule::IAccount> account, std::shared_ptr<ITime> time);
+    ~TeamsAboutMyTeamSystemComposer() override;
+
+private:
+    std::unique_ptr<PeriodicChatAndInboxSynchronizer> periodicSynchronizer_;
+};
+
+// The boot task: the team initialize command, only online and with a valid profile.
+Fibers::Routine
+InitializeTeamsClient(std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
+                      std::shared_ptr<ProfileSynchronization::IValidProfileCheck> account,
+                      std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory);
 
 // The profile inbox, where the lives team mates send arrive, asks the account whether the player
 // has a valid profile.
