@@ -61,6 +61,7 @@
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/home_screen/MainView.h"
+#include "game/leaderboard_tab/LeaderboardTab.h"
 #include "game/level_analytics/LevelAnalyticsLogger.h"
 #include "game/level_cap/LevelCap.h"
 #include "game/level_end_flow/LevelEndFlowSystemComposer.h"
@@ -166,7 +167,7 @@
 #include "social/teams/TeamsCoreSystemComposer.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 #include "social/user_stats/UserStatsModel.h"
-#include "social/user_support/UserSupportSystem.h"
+#include "social/user_support/composition/UserSupportSystem.h"
 #include "social/user_support/integration/UserSupportButton.h"
 #include "social/user_support/integration/UserSupportIntegration.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"
@@ -580,6 +581,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Teams::TeamsSystemComposer),
         typeid(Teams::TeamsForCanvasSystemComposer),
         typeid(Client::Teams::TeamsClientSystemComposer),
+        typeid(KorvaneModules::Leaderboard::LeaderboardSystemComposer),
+        typeid(KorvaneModules::LeaderboardControllers::LeaderboardControllersSystemComposer),
+        typeid(Client::Leaderboard::LeaderboardClientSystemComposer),
         // The composition root's own: what the UI toolkit reads of lives and items, adapted.
         typeid(GameAdaptersComposer),
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),

@@ -348,7 +348,10 @@ Fibers::Routine LeaderboardViewDisplayer::Create() {
     auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ILeaderboardView>>>();
     co_yield instantiator->InstantiateView(result);
     view = result->value;
-    if (view) controller = controllerFactory->Create(view);
+    if (!view) co_return;
+    // Out of sight until a session shows it: a prewarmed view waits behind the home screen.
+    if (Engine::GameObject* object = view->ViewGameObject()) object->SetActive(false);
+    controller = controllerFactory->Create(view);
 }
 
 void LeaderboardViewDisplayer::ShowViewInstantly() {

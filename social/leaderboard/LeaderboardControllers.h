@@ -10,6 +10,7 @@
 #include "social/teams/TeamEvents.h"
 #include "social/teams/TeamModel.h"
 #include "social/teams/operations/TeamActionOperations.h"
+#include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
 #include <cstdint>
 #include <memory>
@@ -463,3 +464,11 @@ public:
 };
 
 } // namespace KorvaneModules::LeaderboardControllers
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace KorvaneModules::Leaderboard {
+// The leaderboard packages' composers and products, for the game's container.
+void RegisterLeaderboardTypes(ReflectionUtilities::TypeRegistry& registry);
+} // namespace KorvaneModules::Leaderboard

@@ -29,7 +29,7 @@ public:
     virtual std::vector<std::shared_ptr<T>> GetAll() const = 0;
     virtual void DeleteAll() = 0;
     virtual void AddMessages(const std::vector<std::shared_ptr<T>>& messages) = 0;
-    // The latest by CreatedAt, the first met on a tie; the null chat message when empty.
+    // The latest by CreatedAt, the first met on a tie; the null chat message when none is dated.
     virtual std::shared_ptr<IChatMessage> GetLatestMessage() const = 0;
 };
 
@@ -55,11 +55,11 @@ public:
         }
     }
     std::shared_ptr<IChatMessage> GetLatestMessage() const override {
-        std::shared_ptr<IChatMessage> latest;
+        // Starting from the null message, an undated message is never the latest.
+        std::shared_ptr<IChatMessage> latest = ChatMessageBase::Null();
         for (const auto& message : messages_)
-            if (!latest || comparer_.IsTimeALaterThanTimeB(message->CreatedAt(), latest->CreatedAt()))
-                latest = message;
-        return latest ? latest : ChatMessageBase::Null();
+            if (comparer_.IsTimeALaterThanTimeB(message->CreatedAt(), latest->CreatedAt())) latest = message;
+        return latest;
     }
 
 private:

@@ -185,9 +185,11 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
         button(&ITeamsAssets::CreateSearchTabButton),
         content(&ITeamsAssets::CreateSearchTabContent, "SEARCH"), teamTabEvents, listWidgetControllerFactory,
         teamOperations, aboutTeamViewDisplayer, teamUserAccount));
-    // The shipped tab sets' tabs that have no screen of their own yet keep their placeholder.
+    // The shipped tab sets' tabs that have no screen of their own yet keep their placeholder; the
+    // chat's composer registers the chat's screen after this one.
     for (auto& factory : ShippedTemplateTabFactories(assets, teamTabEvents))
-        tabFactoryRegistry->Register(std::move(factory));
+        if (!factory->HasContentForIdentifier(TabContentConstants::CHAT_IDENTIFIER))
+            tabFactoryRegistry->Register(std::move(factory));
 }
 
 TeamsVisualOperationsSystemComposer::~TeamsVisualOperationsSystemComposer() = default;

@@ -130,10 +130,17 @@ public:
     virtual Engine::Signal<>& GoToNativeSettingsClicked() = 0;
 };
 
-// One link of a message: the address to open and the text its button shows.
-struct UrlModel {
-    std::string Url;
-    std::string Name;
+// One link of a message: the address to open, and the shorter text its button shows.
+class UrlModel {
+public:
+    explicit UrlModel(std::string rawUrl) : rawUrl_(std::move(rawUrl)) {}
+    const std::string& RawUrl() const { return rawUrl_; }
+    // The address without its scheme, then without "www." when it starts with it; every
+    // occurrence goes, not only the leading one.
+    std::string Name() const;
+
+private:
+    std::string rawUrl_;
 };
 
 class IUrlsView : public virtual ICloseableView {

@@ -95,7 +95,7 @@ void UrlsView::ShowUrls(const std::vector<UrlModel>& urls) {
             ::GameObjectExtensions::SetLayerRecursively(row, list->gameObject()->layer());
         }
         if (button == nullptr) continue;
-        button->Set(Truncate(url.Name, urlMaxLength));
+        button->Set(Truncate(url.Name(), urlMaxLength));
         rows_.push_back(button->OnClicked().Subscribe([this, url] {
             onUrlClicked_.Raise(url);
             Closed();

@@ -7,6 +7,7 @@
 #include "game/main_flow/MainFlowTabs.h"
 #include "game/teams_tab/TeamsTab.h"
 #include "platform/engine/core/GameObject.h"
+#include "social/team_chat/ChatTab.h"
 #include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
@@ -64,12 +65,12 @@ TEST_F(TeamViewsBootTest, TheTeamViewsComposeOnceWithTheirPrerequisiteTabsPlacem
     auto tabs = resolver.Resolve<Teams::ITabFactoryRegistry>();
     for (const char* identifier : {"JOIN", "SEARCH", "CREATE", "CHAT"})
         EXPECT_NO_THROW(tabs->GetForContentIdentifier(identifier)) << identifier;
-    // The screens' own tabs come ahead of the placeholders; the chat keeps its placeholder.
+    // The screens' own tabs come ahead of the placeholders; the chat has its own screen.
     EXPECT_NE(dynamic_cast<Teams::JoinTabFactory*>(&tabs->GetForContentIdentifier("JOIN")), nullptr);
     EXPECT_NE(dynamic_cast<Teams::SearchTabFactory*>(&tabs->GetForContentIdentifier("SEARCH")), nullptr);
     EXPECT_NE(dynamic_cast<Teams::TeamCreationTabFactory*>(&tabs->GetForContentIdentifier("CREATE")),
               nullptr);
-    EXPECT_NE(dynamic_cast<Teams::TemplateTabFactory*>(&tabs->GetForContentIdentifier("CHAT")), nullptr);
+    EXPECT_NE(dynamic_cast<Teams::ChatTabFactory*>(&tabs->GetForContentIdentifier("CHAT")), nullptr);
     // The overview removes members through the canvas controllers' popups, made from the bundle.
     EXPECT_NE(dynamic_cast<Teams::OverviewTabFactory*>(&tabs->GetForContentIdentifier("OVERVIEW")), nullptr);
     EXPECT_EQ(

@@ -581,7 +581,7 @@ TEST_F(ProfileEditFlowTest, AMissingTemplateLogsAndShowsNothing) {
 
 // The window feeds the name field as a keyboard does: per key a key down, its text and a key up,
 // several keys in one frame when the player types fast.
-TEST_F(ProfileEditFlowTest, KeysTypedInTheWindowEditTheName) {
+TEST_F(ProfileEditFlowTest, KeysTypedInTheWindowEditTheNameAndAClickOnSaveKeepsIt) {
     backend->local = MakeProfile("Brisa", "a2");
     auto controller = Controller();
     auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
@@ -621,9 +621,19 @@ TEST_F(ProfileEditFlowTest, KeysTypedInTheWindowEditTheName) {
         Frames(fiber, 8);
         EXPECT_EQ(view->CurrentName(), step.name) << step.name;
     }
+    // The click on Save closes the keyboard when it goes down, frames before it comes up: the
+    // name typed is still there when the click lands.
+    Engine::Input::QueueMousePosition(
+        TestSupport::Journeys::TapPoint(*view->confirmButton.get()->button.get()->gameObject()));
+    Engine::Input::QueueMouseButton(0, true);
+    Frames(fiber, 3);
+    EXPECT_EQ(view->CurrentName(), "Brooke");
+    Engine::Input::QueueMouseButton(0, false);
+    Frames(fiber, 4);
     Engine::Input::SetMouseActsAsTouch(false);
-    fiber.Terminate();
-    Engine::Object::DestroyImmediate(view->gameObject());
+    ASSERT_EQ(backend->updates.size(), 1u);
+    EXPECT_EQ(backend->updates[0].first, "Brooke");
+    EXPECT_TRUE(fiber.IsTerminated());
 }
 
 TEST_F(ProfileEditFlowTest, ScreenshotOfTheEditView) {

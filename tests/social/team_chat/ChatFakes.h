@@ -82,10 +82,10 @@ inline std::shared_ptr<Teams::IRequestChatMessage> Lives(const std::string& id, 
     return std::make_shared<Teams::LivesRequestChatMessage>(data, Member(senderId));
 }
 
-// "2026-12-29T10:MM:00.000Z" for minute MM: ten messages are Stamp(0) .. Stamp(9).
+// "2020-03-14T10:MM:00.000Z" for minute MM: ten messages are Stamp(0) .. Stamp(9).
 inline std::string Stamp(int minute) {
     char text[32];
-    std::snprintf(text, sizeof text, "2026-12-29T10:%02d:00.000Z", minute);
+    std::snprintf(text, sizeof text, "2020-03-14T10:%02d:00.000Z", minute);
     return text;
 }
 

@@ -79,7 +79,7 @@ TEST(ChatModel, FullThenIncrementalFetchMergesByIdAndReplacesRequests) {
     // Delivered newest first: the list still comes out oldest first.
     Messages ten = TenMessages();
     std::reverse(ten.begin(), ten.end());
-    rig.Sync({true, ten, {Lives("r1", "2026-12-29T10:03:30.000Z", "ben", {"ana"})}, false, 2});
+    rig.Sync({true, ten, {Lives("r1", "2020-03-14T10:03:30.000Z", "ben", {"ana"})}, false, 2});
     EXPECT_EQ(rig.server->calls, std::vector<std::string>{"full"});
     EXPECT_EQ(rig.All(),
               (std::vector<std::string>{"m0", "m1", "m2", "m3", "r1", "m4", "m5", "m6", "m7", "m8", "m9"}));
@@ -88,7 +88,7 @@ TEST(ChatModel, FullThenIncrementalFetchMergesByIdAndReplacesRequests) {
     // The server repeats the latest message; the new request replaces the old one whole.
     rig.Sync({true,
               {Text("m9", Stamp(9), "ana", "changed"), Text("m10", Stamp(10))},
-              {Lives("r1", "2026-12-29T10:03:30.000Z", "ben", {"ana", "cai"})},
+              {Lives("r1", "2020-03-14T10:03:30.000Z", "ben", {"ana", "cai"})},
               false,
               3});
     EXPECT_EQ(rig.server->calls.back(), "since m9@" + Stamp(9));
@@ -136,11 +136,11 @@ TEST(ChatModel, LatestMessagePrefersTheRequestUnlessTheTextIsLater) {
     struct Case {
         std::string textAt, requestAt, expected;
     } cases[] = {
-        {Stamp(5), Stamp(5), "r"},       // a tie goes to the request
-        {Stamp(6), Stamp(5), "t"},       // a later text wins
-        {Stamp(4), Stamp(5), "r"},       // a later request wins
-        {"not a date", "also not", "r"}, // unparsable both: the request
-        {Stamp(1), "not a date", "t"},   // an unparsable stamp counts as earliest
+        {Stamp(5), Stamp(5), "r"},      // a tie goes to the request
+        {Stamp(6), Stamp(5), "t"},      // a later text wins
+        {Stamp(4), Stamp(5), "r"},      // a later request wins
+        {"not a date", "also not", ""}, // undated messages are never the latest
+        {Stamp(1), "not a date", "t"},  // an unparsable stamp counts as earliest
     };
     for (const auto& c : cases) {
         ChatRig rig;

@@ -104,10 +104,11 @@ TEST_F(DialogsTest, TheLinkListCutsLongNamesAndOneTapReportsTheLinkAndEndsTheLis
     auto view = assets.CreateUrlsView();
     int* closings = CountClosings(*view);
     std::vector<std::string> clicked;
-    subs.push_back(view->OnUrlClicked().Subscribe([&](const UrlModel& url) { clicked.push_back(url.Url); }));
-    const std::string sixty(60, 'a');
-    view->ShowUrls({{"https://one.example", sixty}, {"https://two.example", sixty + "b"}});
-    view->ShowUrls({{"https://three.example", "three"}});
+    subs.push_back(
+        view->OnUrlClicked().Subscribe([&](const UrlModel& url) { clicked.push_back(url.RawUrl()); }));
+    const std::string sixty = "a.example/" + std::string(50, 'a');
+    view->ShowUrls({UrlModel("https://" + sixty), UrlModel("https://" + sixty + "b")});
+    view->ShowUrls({UrlModel("https://www.three.example")});
     Engine::Transform* list = Root(view)->transform()->Find("Card/ItemList");
     ASSERT_EQ(list->childCount(), 3) << "a second call adds after the first";
     std::vector<std::string> labels;
@@ -116,9 +117,9 @@ TEST_F(DialogsTest, TheLinkListCutsLongNamesAndOneTapReportsTheLinkAndEndsTheLis
         EXPECT_EQ(row->layer(), list->gameObject()->layer());
         labels.push_back(row->GetComponent<UrlButton>()->label.get()->text());
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{sixty, sixty + "...", "three"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{sixty, sixty + "...", "three.example"}));
     list->GetChild(1)->gameObject()->GetComponent<Engine::UI::Button>()->onClick().Invoke();
-    EXPECT_EQ(clicked, std::vector<std::string>{"https://two.example"});
+    EXPECT_EQ(clicked, std::vector<std::string>{"https://" + sixty + "b"});
     EXPECT_EQ(*closings, 1);
 }
 
