@@ -107,6 +107,7 @@ class TeamsChatSystemComposer;
 class TeamsInboxSystemComposer;
 class TeamsAboutMyTeamSystemComposer;
 class TeamsLivesSystemComposer;
+class TeamsForCanvasVisualsSystemComposer;
 class IPopupWidgetControllerFactory;
 
 class TeamsUIFrameworkTabsSystemComposer final : public SystemComposition::ISystemComposer {
@@ -244,14 +245,16 @@ private:
     std::shared_ptr<TeamsLivesSystemComposer> lives_;
 };
 
+// Registered with the team inbox's composers, which hold the visuals.
 class TeamsForCanvasSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    explicit TeamsForCanvasSystemComposer(
-        std::shared_ptr<TeamsForCanvasControllersSystemComposer> controllers)
-        : controllers_(std::move(controllers)) {}
+    TeamsForCanvasSystemComposer(std::shared_ptr<TeamsForCanvasControllersSystemComposer> controllers,
+                                 std::shared_ptr<TeamsForCanvasVisualsSystemComposer> visuals)
+        : controllers_(std::move(controllers)), visuals_(std::move(visuals)) {}
 
 private:
     std::shared_ptr<TeamsForCanvasControllersSystemComposer> controllers_;
+    std::shared_ptr<TeamsForCanvasVisualsSystemComposer> visuals_;
 };
 
 void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry);

@@ -8,21 +8,30 @@
 #include "economy/items/lives/ILives.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/inbox/Inbox.h"
 #include "services/account/Account.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
 #include "services/profile/GeneralInbox.h"
 #include "services/profile/ProfileInbox.h"
+#include "services/profile/ProfileSynchronization.h"
 #include "services/user_images/UserImages.h"
 #include "social/team_chat/ChatModel.h"
+#include "social/team_chat/ChatTab.h"
 #include "social/team_inbox/InboxTab.h"
 #include "social/team_inbox/LivesInbox.h"
 #include "social/team_inbox/PeriodicSynchronizer.h"
 #include "social/team_inbox/TeamInbox.h"
 #include "social/team_views/OpenTeamViewFlow.h"
+#include "social/team_views/RefillViews.h"
+#include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamInboxViews.h"
+#include "social/team_views/TeamNotificationIndicator.h"
 #include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamTabScreens.h"
+#include "social/team_views/TeamViewsComposition.h"
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamCache.h"
@@ -131,6 +140,39 @@ TeamsAboutMyTeamSystemComposer::TeamsAboutMyTeamSystemComposer(
 
 TeamsAboutMyTeamSystemComposer::~TeamsAboutMyTeamSystemComposer() = default;
 
+TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
+    std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+    std::shared_ptr<KorvaneModules::Inbox::IInbox> profileInbox, std::shared_ptr<Lives::ILives> lives,
+    std::shared_ptr<ILifeInboxItemRetriever> lifeInboxItemRetriever,
+    std::shared_ptr<ILifeInboxItemConsumer> lifeInboxItemConsumer,
+    std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
+    std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest,
+    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<ITeamsAccessState> teamsAccessState, std::shared_ptr<IItemsForTeams> itemsForTeams,
+    std::shared_ptr<ProfileSynchronization::IProfileAccess> account, std::shared_ptr<IChat> chat,
+    std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
+    std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents) {
+    livesInboxIndicators_ =
+        std::make_shared<LivesInboxIndicatorLifecycleHandler>(lifeInboxItemRetriever, profileInbox, lives);
+    refillViewInbox_ = std::make_shared<RefillViewInboxLifecycleHandler>(
+        assets, lifeInboxItemRetriever, lifeInboxItemConsumer, teamsTabSelector, livesViewCloseRequest,
+        viewPresenter, rewardFlowFactory, itemsForTeams);
+    refillViewInboxButton_ = std::make_shared<RefillViewInboxButtonWidgetLifecycleHandler>(
+        assets, account, teamsAccessState, refillViewInbox_, viewPresenter);
+    refillViewJoinATeam_ = std::make_shared<RefillViewJoinATeamLifecycleHandler>(viewPresenter);
+    std::vector<Engine::Signal<>*> chatUpdates;
+    if (chat) chatUpdates.push_back(&chat->SynchronizationEnded());
+    if (viewChatState) chatUpdates.push_back(&viewChatState->StateChanged());
+    // The chat's new-message tracker joins the badge once it is composed; until then only the
+    // inbox lights it.
+    teamNotificationIndicators_ = std::make_shared<TeamNotificationIndicatorWidgetController>(
+        teamInbox, chatUpdates, teamUserAccount, nullptr);
+    livesIcon_ = std::make_shared<LivesIconLifecycleHandler>(livesIconHandler, teamTabEvents);
+}
+
+TeamsForCanvasVisualsSystemComposer::~TeamsForCanvasVisualsSystemComposer() = default;
+
 namespace {
 
 template <class T> using P = std::shared_ptr<T>;
@@ -194,6 +236,25 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<ITeamInitializeCommandFactory>, P<AccountModule::IAccount>, P<ITime>>(
             {.Parameters = {"teamUserAccount", "inbox", "chat", "teamViewState", "systemContentLoader",
                             "internetConnectionStatus", "teamInitializeCommandFactory", "account", "time"}});
+    package
+        .Class<TeamsForCanvasVisualsSystemComposer>(
+            "KorvaneModules.Teams.TeamsForCanvasVisualsSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<ITeamsAssets>, P<ITeamUserAccount>, P<KorvaneModules::Inbox::IInbox>, P<Lives::ILives>,
+                     P<ILifeInboxItemRetriever>, P<ILifeInboxItemConsumer>, P<ITeamsTabSelector>,
+                     P<ILivesViewCloseRequest>, P<RewardGiver::IRewardFlowFactory>,
+                     P<CanvasViewPresentation::IViewPresenter>, P<ITeamsAccessState>, P<IItemsForTeams>,
+                     P<ProfileSynchronization::IProfileAccess>, P<IChat>, P<IInbox>, P<IViewChatState>,
+                     P<ILivesIconHandler>, P<ITeamTabEvents>>(
+            {.Parameters = {"assets", "teamUserAccount", "profileInbox", "lives", "lifeInboxItemRetriever",
+                            "lifeInboxItemConsumer", "teamsTabSelector", "livesViewCloseRequest",
+                            "rewardFlowFactory", "viewPresenter", "teamsAccessState", "itemsForTeams",
+                            "account", "chat", "teamInbox", "viewChatState", "livesIconHandler",
+                            "teamTabEvents"}});
+    package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<TeamsForCanvasControllersSystemComposer>, P<TeamsForCanvasVisualsSystemComposer>>(
+            {.Parameters = {"controllers", "visuals"}});
     package.Class<TeamsLivesSystemComposer>("KorvaneModules.Teams.TeamsLivesSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<Items::IItems>, P<UserImages::IUserImagesUpdater>, P<RewardGiver::IRewardFlowFactory>,

@@ -9,6 +9,7 @@ namespace KorvaneModules::AccountModule {
 class IAccount;
 }
 namespace KorvaneModules::Inbox {
+class IInbox;
 class IInboxItemProvider;
 class IInboxItemSynchronizer;
 } // namespace KorvaneModules::Inbox
@@ -40,6 +41,12 @@ class IRewardFlowFactory;
 namespace KorvaneModules::UserImages {
 class IUserImagesUpdater;
 }
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+namespace KorvaneModules::ProfileSynchronization {
+class IProfileAccess;
+}
 namespace KorvaneModules::RuntimeTools {
 class IInternetConnectionStatus;
 }
@@ -57,6 +64,15 @@ class ITeamInitializeCommandFactory;
 class ITeamViewState;
 class ITime;
 class PeriodicChatAndInboxSynchronizer;
+class IViewChatState;
+class ITeamsAccessState;
+class ITeamsTabSelector;
+class LivesIconLifecycleHandler;
+class LivesInboxIndicatorLifecycleHandler;
+class RefillViewInboxButtonWidgetLifecycleHandler;
+class RefillViewInboxLifecycleHandler;
+class RefillViewJoinATeamLifecycleHandler;
+class TeamNotificationIndicatorWidgetController;
 class IInbox;
 class IInboxItemContributionRegistry;
 class IItemsForTeams;
@@ -134,6 +150,34 @@ Fibers::Routine
 InitializeTeamsClient(std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
                       std::shared_ptr<ProfileSynchronization::IValidProfileCheck> account,
                       std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory);
+
+// The lifecycle handlers of the team widgets other screens carry: the lives views of the
+// out-of-lives view, the lives counters and icon, and the team's badge.
+class TeamsForCanvasVisualsSystemComposer final : public SystemComposition::ISystemComposer {
+public:
+    TeamsForCanvasVisualsSystemComposer(
+        std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+        std::shared_ptr<KorvaneModules::Inbox::IInbox> profileInbox, std::shared_ptr<Lives::ILives> lives,
+        std::shared_ptr<ILifeInboxItemRetriever> lifeInboxItemRetriever,
+        std::shared_ptr<ILifeInboxItemConsumer> lifeInboxItemConsumer,
+        std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
+        std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest,
+        std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+        std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<ITeamsAccessState> teamsAccessState, std::shared_ptr<IItemsForTeams> itemsForTeams,
+        std::shared_ptr<ProfileSynchronization::IProfileAccess> account, std::shared_ptr<IChat> chat,
+        std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
+        std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents);
+    ~TeamsForCanvasVisualsSystemComposer() override;
+
+private:
+    std::shared_ptr<LivesInboxIndicatorLifecycleHandler> livesInboxIndicators_;
+    std::shared_ptr<RefillViewInboxLifecycleHandler> refillViewInbox_;
+    std::shared_ptr<RefillViewInboxButtonWidgetLifecycleHandler> refillViewInboxButton_;
+    std::shared_ptr<RefillViewJoinATeamLifecycleHandler> refillViewJoinATeam_;
+    std::shared_ptr<TeamNotificationIndicatorWidgetController> teamNotificationIndicators_;
+    std::shared_ptr<LivesIconLifecycleHandler> livesIcon_;
+};
 
 // The profile inbox, where the lives team mates send arrive, asks the account whether the player
 // has a valid profile.
