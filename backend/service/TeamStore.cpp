@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 namespace Backend {
 
@@ -225,7 +226,80 @@ void TeamStore::SystemMessage(const std::string& teamId, const Hashtable& sender
                                              {"type", Value(std::string("system"))},
                                              {"meta", Value(Hashtable{{"trigger", Value(trigger)}})},
                                              {"sender", Value(MemberRecord(sender))},
-                                             {"createdAt", Value(now_)}}));
+                                             {"createdAt", Value(IsoStamp(now_))}}));
+}
+
+std::string TeamStore::IsoStamp(std::int64_t unixSeconds) {
+    return System::DateTime::FromUnixTimeSeconds(unixSeconds).ToString("yyyy-MM-ddTHH:mm:ss.fffZ");
+}
+
+namespace {
+
+const char* const BotLines[] = {"Morning, team!",         "Who needs lives?",    "That level was tough",
+                                "Great score yesterday!", "Almost at the chest", "Anyone stuck on a level?",
+                                "Thanks for the life!",   "Good luck today",     "Back after lunch"};
+
+bool IsBot(const Hashtable& member) {
+    return Text(member, "_id").starts_with("bot-");
+}
+
+} // namespace
+
+void TeamStore::BotActivity(const std::string& teamId, const std::string& me) {
+    Hashtable* team = TeamById(teamId);
+    if (!team) return;
+    std::vector<const Hashtable*> bots;
+    if (const Value* members = team->Find("members"); members && members->AsArray())
+        for (const Value& member : *members->AsArray())
+            if (member.AsObject() && IsBot(*member.AsObject())) bots.push_back(member.AsObject());
+    Hashtable& activity = Section(document_, "botActivity");
+    Hashtable& ofTeam = Section(activity, teamId);
+    const std::int64_t slot = now_ / BotChatSeconds;
+    // The first read of a team starts the clock: no burst of lines for the time before it.
+    const std::int64_t last = ofTeam.Find("chatSlot") ? NumberOf(ofTeam, "chatSlot") : slot;
+    if (!bots.empty()) {
+        const std::int64_t from = std::max(last + 1, slot - static_cast<std::int64_t>(BotLinesPerRead) + 1);
+        for (std::int64_t s = from; s <= slot; ++s) {
+            const Hashtable& bot =
+                *bots[static_cast<std::size_t>(s % static_cast<std::int64_t>(bots.size()))];
+            ChatOf(teamId).push_back(Value(Hashtable{
+                {"_id", Value(nextId_("message"))},
+                {"type", Value(std::string("text"))},
+                {"text", Value(std::string(BotLines[s % static_cast<std::int64_t>(std::size(BotLines))]))},
+                {"sender", Value(MemberRecord(bot))},
+                {"createdAt", Value(IsoStamp(s * BotChatSeconds))}}));
+        }
+    }
+    ofTeam.Set("chatSlot", Value(slot));
+
+    // A closed team of the player's hears once from a bot that would like to join; the request
+    // waits for the owner's answer.
+    if (Text(*team, "owner") == me && Text(*team, "type") == "closed" && !ofTeam.Find("joinAsked")) {
+        ofTeam.Set("joinAsked", Value(true));
+        Hashtable asker = Bot(900 + static_cast<int>(Teams().size()), 40, 120);
+        if (TeamIdOf(Text(asker, "_id")).empty())
+            ListOf(teamId, "joinRequests")
+                .push_back(Value(Hashtable{{"_id", Value(nextId_("join"))},
+                                           {"createdAt", Value(IsoStamp(now_))},
+                                           {"profile", Value(MemberRecord(asker))}}));
+    }
+}
+
+std::int64_t TeamStore::OnlineCount(const std::string& teamId) {
+    // The player, and every member whose line is of the last five minutes.
+    std::set<std::string> online;
+    const ArrayList& chat = ChatOf(teamId);
+    for (const Value& message : chat) {
+        const Hashtable* m = message.AsObject();
+        const Value* sender = m ? m->Find("sender") : nullptr;
+        const Value* at = m ? m->Find("createdAt") : nullptr;
+        if (!sender || !sender->AsObject() || !at || !at->AsString()) continue;
+        const auto when =
+            System::DateTime::TryParse(*at->AsString(), System::DateTimeStyles::AdjustToUniversal);
+        if (when && System::DateTime::FromUnixTimeSeconds(now_ - 300) < *when && IsBot(*sender->AsObject()))
+            online.insert(Text(*sender->AsObject(), "_id"));
+    }
+    return 1 + static_cast<std::int64_t>(online.size());
 }
 
 void TeamStore::AddMember(Hashtable& team, const Hashtable& profile) {
@@ -327,7 +401,7 @@ void TeamStore::SeedIfEmpty() {
                       {"type", Value(std::string("text"))},
                       {"text", Value(std::string("Welcome to ") + seed.name)},
                       {"sender", Value(MemberRecord(*(*stored.Find("members")->AsArray())[0].AsObject()))},
-                      {"createdAt", Value(now_)}}));
+                      {"createdAt", Value(IsoStamp(now_))}}));
     }
 }
 
@@ -455,7 +529,14 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
     }
     if (path == "/team/v1/chat/get") {
         if (!myTeam) return Refuse(-18, "Not in a team");
-        const ArrayList& chat = ChatOf(myTeamId);
+        BotActivity(myTeamId, me);
+        ArrayList& chat = ChatOf(myTeamId);
+        // Lines kept by an older data folder carry their time as seconds.
+        for (Value& message : chat)
+            if (Hashtable* m = message.AsObject();
+                m && m->Find("createdAt") && m->Find("createdAt")->AsFiniteNumber())
+                m->Set("createdAt",
+                       Value(IsoStamp(static_cast<std::int64_t>(*m->Find("createdAt")->AsFiniteNumber()))));
         const std::string since = Text(body, "lastReceivedMessageId");
         ArrayList messages;
         bool after = since.empty();
@@ -472,7 +553,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
                             {"levelHelpRequests", Value(ListOf(myTeamId, "levelHelpRequests"))},
                             {"claimableGifts", Value(ListOf(myTeamId, "gifts"))},
                             {"fullRefresh", Value(full)},
-                            {"onlineMembersCount", Value(std::int64_t{1})}});
+                            {"onlineMembersCount", Value(OnlineCount(myTeamId))}});
     }
     if (path == "/team/v1/chat/send") {
         if (!myTeam) return Refuse(-18, "Not in a team");
@@ -482,7 +563,7 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
                                                    {"type", Value(std::string("text"))},
                                                    {"text", Value(text)},
                                                    {"sender", Value(MemberRecord(caller))},
-                                                   {"createdAt", Value(now_)}}));
+                                                   {"createdAt", Value(IsoStamp(now_))}}));
         return Ok();
     }
     if (path == "/team/v1/update") {

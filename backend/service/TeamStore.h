@@ -28,6 +28,11 @@ public:
     Answer Handle(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                   const KorvaneModules::JSON::Hashtable& caller);
     void SeedIfEmpty();
+    // The life the bots give a team: a chat line every BotChatSeconds of the clock (at most
+    // BotLinesPerRead at a time), and one bot asking to join a closed team of the player's.
+    static constexpr std::int64_t BotChatSeconds = 30;
+    static constexpr std::size_t BotLinesPerRead = 3;
+    static std::string IsoStamp(std::int64_t unixSeconds);
     // The team the member is in, "" without one.
     std::string TeamOfMember(const std::string& profileId) { return TeamIdOf(profileId); }
     // The bot members answer the member's open lives requests, one life each, the n-th bot once
@@ -44,6 +49,8 @@ private:
     std::string TeamIdOf(const std::string& profileId);
     void AddMember(KorvaneModules::JSON::Hashtable& team, const KorvaneModules::JSON::Hashtable& profile);
     bool RemoveMember(const std::string& teamId, const std::string& profileId, const std::string& reason);
+    void BotActivity(const std::string& teamId, const std::string& me);
+    std::int64_t OnlineCount(const std::string& teamId);
     void SystemMessage(const std::string& teamId, const KorvaneModules::JSON::Hashtable& sender,
                        const std::string& trigger);
     // A list of the team's pending requests ("lifeRequests", "tierHelpRequests", "levelHelpRequests",

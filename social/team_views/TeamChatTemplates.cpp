@@ -1,6 +1,8 @@
 // The placeholder art of the team chat: speech bubbles for the members' messages (the player's
 // own on the right), a grey line for the system's, the report popup and the chat's tab button.
+#include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Layout.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/ui/Text.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/TeamChatViews.h"
+#include "ui/buttons/GrayableButton.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace KorvaneModules::Teams {
@@ -65,6 +68,30 @@ void BuildPlainEntry(Engine::GameObject& root, bool mine) {
     entry->bottomPadding = 12;
 }
 
+// Another player's request to join: their picture, name and two answers.
+void BuildJoinRequestEntry(Engine::GameObject& root) {
+    Row(root, EntryHeight);
+    root.AddComponent<ComponentLifecycle::LifecycleBroadcaster>();
+    auto* entry = root.AddComponent<OtherJoinRequestChatListEntry>();
+    Engine::GameObject* picture = Child(root, "UserImage", {0.01f, 0.3f}, {0.13f, 0.95f});
+    auto* image = picture->AddComponent<Client::ProfileViews::ProfileAvatarImage>();
+    image->tile = Panel(*picture, Color(0.6f, 0.6f, 0.65f));
+    image->label = Label(*picture, "Id", "?", 28, Ink);
+    entry->userImage = picture;
+    Engine::GameObject* bubble = Child(root, "Bubble", {0.15f, 0.02f}, {0.98f, 0.98f});
+    Panel(*bubble, Color(0.99f, 0.93f, 0.8f));
+    const auto left = Engine::UI::TextAnchor::MiddleLeft;
+    entry->nameLabel =
+        Aligned(Label(*Child(*bubble, "Name", {0.04f, 0.62f}, {0.6f, 0.97f}), "Text", "", 40, Ink), left);
+    entry->messageLabel =
+        Aligned(Label(*Child(*bubble, "Message", {0.04f, 0.1f}, {0.6f, 0.6f}), "Text", "", 34, Faint), left);
+    auto accept =
+        Button(*bubble, "AcceptButton", {150, 110}, {110, 0}, 0.5f, Color(0.3f, 0.62f, 0.4f), "Yes");
+    accept.button->onClick().AddListener([entry] { entry->InvokeConfirm(); }).Detach();
+    auto deny = Button(*bubble, "DenyButton", {150, 110}, {280, 0}, 0.5f, Color(0.75f, 0.3f, 0.3f), "No");
+    deny.button->onClick().AddListener([entry] { entry->InvokeDeny(); }).Detach();
+}
+
 void BuildSystemEntry(Engine::GameObject& root) {
     Row(root, 90);
     auto* entry = root.AddComponent<SystemChatListEntry>();
@@ -81,6 +108,34 @@ void BuildReportPopup(Engine::GameObject& root) {
     report.button->onClick().AddListener([popup] { popup->ReportClickRegistered(); }).Detach();
     auto hide = Button(root, "HideButton", {80, 80}, {160, 0}, 0.5f, Color(0.5f, 0.5f, 0.55f), "X");
     hide.button->onClick().AddListener([popup] { popup->HidePopupPressRegistered(); }).Detach();
+}
+
+// What to ask the team for: the choices (lives), a confirm and a close button.
+void BuildRequestSelectorView(Engine::GameObject& root) {
+    root.AddComponent<Engine::UI::Canvas>();
+    root.AddComponent<ComponentLifecycle::LifecycleBroadcaster>();
+    Place(root, {0, 0}, {1, 1});
+    Backdrop(root, Color(0.1f, 0.1f, 0.15f, 0.6f));
+    Engine::GameObject* card = Child(root, "Card", {0.08f, 0.3f}, {0.92f, 0.7f});
+    Panel(*card, Color(0.97f, 0.95f, 0.9f));
+    auto* view = root.AddComponent<RequestSelectorView>();
+    view->acceptedRequestTypes = {ChatMessageType::LifeRequest};
+    Label(*Child(*card, "Title", {0.05f, 0.82f}, {0.95f, 0.97f}), "Text", "Ask your team", 64, Ink);
+    view->buttonsParent = Child(*card, "Choices", {0.1f, 0.35f}, {0.9f, 0.8f});
+    auto confirm =
+        Button(*card, "RequestButton", {420, 140}, {0, 0}, 0.15f, Color(0.3f, 0.62f, 0.4f), "Request");
+    auto* face = confirm.pivot->AddComponent<TintedFace>();
+    face->face = confirm.button->gameObject()->GetComponent<Engine::UI::Image>();
+    auto* grayable = confirm.pivot->AddComponent<Code::UI::GrayableButton>();
+    grayable->button = confirm.button;
+    grayable->text = confirm.label;
+    grayable->image = face;
+    grayable->enabledGradient = SolidGradient(Color(0.3f, 0.62f, 0.4f));
+    grayable->disabledGradient = SolidGradient(Color(0.62f, 0.62f, 0.62f));
+    confirm.button->onClick().AddListener([view] { view->RequestClickRegistered(); }).Detach();
+    view->requestButton = grayable;
+    auto close = Button(*card, "CloseButton", {120, 120}, {380, 0}, 0.9f, Color(0.75f, 0.3f, 0.3f), "X");
+    close.button->onClick().AddListener([view] { view->CloseClickRegistered(); }).Detach();
 }
 
 void BuildChatTabButton(Engine::GameObject& root) {
@@ -105,8 +160,14 @@ void BuildChatTabButton(Engine::GameObject& root) {
 
 bool BuildTeamChatRow(Engine::GameObject& root, int row) {
     switch (row) {
+    case 20:
+        BuildJoinRequestEntry(root);
+        return true;
     case 29:
         BuildReportPopup(root);
+        return true;
+    case 30:
+        BuildRequestSelectorView(root);
         return true;
     case 32:
         BuildPlainEntry(root, true);

@@ -1,13 +1,17 @@
 #include "social/team_views/TeamChatViews.h"
 
+#include "core/fibers/FiberEnvironment.h"
 #include "core/localization/L.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
 #include "services/user_images/UserImages.h"
 #include "social/team_views/TeamsAssets.h"
+#include "ui/buttons/GrayableButton.h"
 #include "ui/keyboard/KeyboardHandler.h"
 
 #include <algorithm>
@@ -138,6 +142,12 @@ float SystemChatListEntry::GetMessageHeight() {
     return LabelHeight(messageLabel);
 }
 
+void OtherJoinRequestChatListEntry::UpdateEntry(const std::shared_ptr<IChatMessage>& message, int listIndex) {
+    UserChatListEntryBase::UpdateEntry(message, listIndex);
+    data_ = message;
+    SetText(messageLabel, L::Get("would like to join the team"));
+}
+
 void RequestChatListEntry::ShowInfoBox() {
     Switch(infoBoxPivot, true);
 }
@@ -163,6 +173,138 @@ void ChatMessageButton::HideKeyboardInput() {
     if (RichText::KeyboardHandler* keyboard = keyboardHandler.get()) keyboard->Hide();
 }
 
+void RequestButtonBase::Awake() {
+    HideProcessingGraphics();
+}
+
+void RequestButtonBase::SetLabel(const std::string& text) {
+    if (Code::UI::GrayableButton* button = grayableButton.get()) button->SetLabel(text);
+}
+
+void RequestButtonBase::SwitchedToGrayedOut() {
+    if (Code::UI::GrayableButton* button = grayableButton.get()) button->DisableButton();
+}
+
+void RequestButtonBase::SwitchToDefault() {
+    if (Code::UI::GrayableButton* button = grayableButton.get()) button->EnableButton();
+}
+
+void RequestButtonBase::SetCooldownRemaining(std::int64_t remainingSeconds) {
+    SetLabel(L::FormatSecondsAsColumnSeparated(static_cast<std::int32_t>(remainingSeconds), "",
+                                               TimeFormatOptions::HideHoursIfZero));
+}
+
+void RequestButtonBase::ClearCooldown() {
+    SetLabel(GetDefaultButtonText());
+}
+
+void RequestButtonBase::ShowProcessingGraphics() {
+    SetLabel("");
+    Switch(processingGraphicsPivot, true);
+}
+
+void RequestButtonBase::HideProcessingGraphics() {
+    SetLabel(GetDefaultButtonText());
+    Switch(processingGraphicsPivot, false);
+}
+
+std::string GeneralRequestButton::GetDefaultButtonText() const {
+    return L::Get("Request");
+}
+
+void RequestSelectButton::SetLocalPosition(Engine::Vector2 position) {
+    transform()->SetLocalPosition({position.x, position.y, 0});
+}
+
+void RequestSelectButton::SetLocalScale(Engine::Vector2 localScale) {
+    transform()->SetLocalScale({localScale.x, localScale.y, 0});
+}
+
+void RequestSelectButton::SetSelected() {
+    Switch(selectionFramePivot, true);
+}
+
+void RequestSelectButton::Deselect() {
+    Switch(selectionFramePivot, false);
+}
+
+void RequestSelectButton::SetActive() {
+    Switch(activeFramePivot, true);
+    Switch(inactiveFramePivot, false);
+}
+
+void RequestSelectButton::SetInactive() {
+    Switch(inactiveFramePivot, true);
+    Switch(activeFramePivot, false);
+}
+
+void RequestSelectorView::SetupButtons(
+    const std::vector<IRequestSelectButtonController*>& requestSelectButtons) {
+    for (IRequestSelectButtonController* controller : requestSelectButtons) {
+        if (!controller) continue;
+        // The answer is looked up and left unused: the buttons stay where their controllers put them.
+        [[maybe_unused]] const bool accepted =
+            std::find(acceptedRequestTypes.begin(), acceptedRequestTypes.end(), controller->RequestType()) !=
+            acceptedRequestTypes.end();
+    }
+}
+
+void RequestSelectorView::DisableRequestButton() {
+    if (Code::UI::GrayableButton* button = requestButton.get()) button->DisableButton();
+}
+
+void RequestSelectorView::EnableRequestButton() {
+    if (Code::UI::GrayableButton* button = requestButton.get()) button->EnableButton();
+}
+
+float ProgressBarWidget::Fill(float value, std::int32_t total) {
+    if (total <= 0) return value > 0 ? 1.0f : 0.0f;
+    return std::clamp(value / static_cast<float>(total), 0.0f, 1.0f);
+}
+
+void ProgressBarWidget::Show(float fill, std::int32_t shownValue, std::int32_t total) {
+    if (Engine::UI::Image* image = progressFill.get()) image->SetFillAmount(fill);
+    SetText(progressLabel, System::Format("{0}/{1}", shownValue, total));
+}
+
+void ProgressBarWidget::SetProgress(std::int32_t value, std::int32_t total) {
+    Show(Fill(static_cast<float>(value), total), value, total);
+}
+
+Fibers::Routine ProgressBarWidget::AnimateProgressBarValue(std::int32_t fromValue, std::int32_t toValue,
+                                                           std::int32_t total) {
+    const float start = Fill(static_cast<float>(fromValue), total);
+    const float end = Fill(static_cast<float>(toValue), total);
+    float timer = 0;
+    while (timer < duration) {
+        const float a =
+            std::clamp(animationCurve ? animationCurve(timer / duration) : timer / duration, 0.0f, 1.0f);
+        const auto shown =
+            static_cast<std::int32_t>(std::floor(a * static_cast<float>(toValue - fromValue))) + fromValue;
+        Show(start + a * (end - start), shown, total);
+        co_yield nullptr;
+        timer += Fibers::FiberEnvironment::Current().deltaTime();
+    }
+    Show(end, toValue, total);
+}
+
+void OtherRequestChatListEntry::EnableDonateButton() {
+    if (Code::UI::GrayableButton* button = helpButton.get()) button->EnableButton();
+}
+
+void OtherRequestChatListEntry::GrayOutDonateButton() {
+    if (Code::UI::GrayableButton* button = helpButton.get()) button->DisableButton();
+}
+
+void OtherRequestChatListEntry::SetButtonLabel(const std::string& label) {
+    if (Code::UI::GrayableButton* button = helpButton.get()) button->SetLabel(label);
+}
+
+std::string OtherRequestChatListEntry::GetButtonLabel() {
+    Code::UI::GrayableButton* button = helpButton.get();
+    return button && button->text.get() ? button->text->text() : std::string();
+}
+
 template <class T> T* TeamChatAssets::Copy(int row) {
     Engine::GameObject* copy = assets_ ? assets_->CreateTemplateCopy(row) : nullptr;
     if (!copy) return nullptr;
@@ -185,6 +327,9 @@ IChatListEntry* TeamChatAssets::CreateOtherJoinRequestMessage() {
 }
 IReportChatMessagePopupWidget* TeamChatAssets::CreateReportChatMessagePopup() {
     return Copy<IReportChatMessagePopupWidget>(29);
+}
+IRequestSelectorView* TeamChatAssets::CreateRequestSelectorView() {
+    return Copy<IRequestSelectorView>(30);
 }
 
 } // namespace KorvaneModules::Teams

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fibers/Routine.h"
+#include "economy/game_items/GameItemAmount.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -8,8 +10,11 @@
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamTabs.h"
+#include "social/team_views/TeamsView.h"
 #include "social/teams/ChatMessages.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +24,13 @@ class GameObject;
 class Transform;
 } // namespace Engine
 namespace Engine::UI {
+class Image;
 class RectTransform;
 class Text;
 } // namespace Engine::UI
+namespace Code::UI {
+class GrayableButton;
+}
 namespace KorvaneModules::UserImages {
 class IUserImageWidget;
 }
@@ -177,6 +186,27 @@ private:
     Engine::Signal<> infoPressed_;
 };
 
+// Another player's request to join the team: accept or reject it in the chat.
+class OtherJoinRequestChatListEntry final : public UserChatListEntryBase {
+public:
+    Engine::Ref<Engine::UI::Text> messageLabel;
+    Engine::Signal<const std::shared_ptr<IChatMessage>&>& Confirm() { return confirm_; }
+    Engine::Signal<const std::shared_ptr<IChatMessage>&>& Deny() { return deny_; }
+    void InvokeConfirm() {
+        if (data_) confirm_.Raise(data_);
+    }
+    void InvokeDeny() {
+        if (data_) deny_.Raise(data_);
+    }
+    void Initialize(const std::shared_ptr<IChatMessage>& message) override { data_ = message; }
+    void UpdateEntry(const std::shared_ptr<IChatMessage>& message, int listIndex) override;
+    const std::shared_ptr<IChatMessage>& Data() const { return data_; }
+
+private:
+    Engine::Signal<const std::shared_ptr<IChatMessage>&> confirm_, deny_;
+    std::shared_ptr<IChatMessage> data_;
+};
+
 // --- Report popup ---
 
 class IReportChatMessagePopupWidget : public virtual IPopupWidget {
@@ -229,6 +259,213 @@ private:
     bool connected_ = false;
 };
 
+// --- Help requests: the request button, the selector, the request entries ---
+
+class IRequestButton : public virtual IChatContentButton {
+public:
+    virtual Engine::Signal<>& RequestPressed() = 0;
+    virtual void SwitchedToGrayedOut() = 0;
+    virtual void SwitchToDefault() = 0;
+    virtual void SetCooldownRemaining(std::int64_t remainingSeconds) = 0;
+    virtual void ClearCooldown() = 0;
+    virtual void ShowProcessingGraphics() = 0;
+    virtual void HideProcessingGraphics() = 0;
+};
+
+// The button that asks the team for general help.
+class IGeneralRequestButton : public virtual IRequestButton {};
+
+class RequestButtonBase : public Engine::ScriptBehaviour, public virtual IRequestButton {
+public:
+    Engine::Ref<Engine::GameObject> processingGraphicsPivot;
+    Engine::Ref<Code::UI::GrayableButton> grayableButton;
+
+    Engine::Transform* Element() override { return transform(); }
+    Engine::Signal<>& RequestPressed() override { return requestPressed_; }
+    void RequestPressRegistered() { requestPressed_.Raise(); }
+    void SwitchedToGrayedOut() override;
+    void SwitchToDefault() override;
+    // "m:ss", the hours shown only when there are some.
+    void SetCooldownRemaining(std::int64_t remainingSeconds) override;
+    void ClearCooldown() override;
+    void ShowProcessingGraphics() override;
+    void HideProcessingGraphics() override;
+
+protected:
+    void Awake() override;
+    virtual std::string GetDefaultButtonText() const = 0;
+
+private:
+    void SetLabel(const std::string& text);
+    Engine::Signal<> requestPressed_;
+};
+
+class GeneralRequestButton final : public RequestButtonBase, public IGeneralRequestButton {
+protected:
+    std::string GetDefaultButtonText() const override;
+};
+
+// One choice of the request selector.
+class IRequestSelectButton {
+public:
+    virtual ~IRequestSelectButton() = default;
+    virtual Engine::GameObject* ButtonObject() = 0;
+    virtual Engine::Signal<>& Clicked() = 0;
+    virtual void Initialize() = 0;
+    virtual void SetLocalPosition(Engine::Vector2 position) = 0;
+    virtual void SetSize(Engine::Vector2 size) = 0;
+    virtual void SetLocalScale(Engine::Vector2 localScale) = 0;
+    virtual void SetSelected() = 0;
+    virtual void Deselect() = 0;
+    virtual void SetActive() = 0;
+    virtual void SetInactive() = 0;
+};
+
+class RequestSelectButton : public Engine::ScriptBehaviour, public IRequestSelectButton {
+public:
+    Engine::Ref<Engine::GameObject> selectionFramePivot;
+    Engine::Ref<Engine::GameObject> activeFramePivot;
+    Engine::Ref<Engine::GameObject> inactiveFramePivot;
+
+    Engine::GameObject* ButtonObject() override { return gameObject(); }
+    Engine::Signal<>& Clicked() override { return clicked_; }
+    void ClickRegistered() { clicked_.Raise(); }
+    void Initialize() override {}
+    void SetLocalPosition(Engine::Vector2 position) override;
+    void SetSize(Engine::Vector2) override {}
+    void SetLocalScale(Engine::Vector2 localScale) override;
+    void SetSelected() override;
+    void Deselect() override;
+    void SetActive() override;
+    void SetInactive() override;
+
+private:
+    Engine::Signal<> clicked_;
+};
+
+class IRequestSelectButtonController {
+public:
+    virtual ~IRequestSelectButtonController() = default;
+    virtual Engine::Signal<IRequestSelectButtonController*>& Selected() = 0;
+    virtual Engine::Signal<IRequestSelectButtonController*>& Deselected() = 0;
+    virtual bool IsSelected() const = 0;
+    virtual bool IsActive() const = 0;
+    virtual ChatMessageType RequestType() const = 0;
+    virtual void Setup() = 0;
+    virtual void TearDown() = 0;
+    virtual void SetPosition(Engine::Vector2 position) = 0;
+    virtual void SetSize(Engine::Vector2 size) = 0;
+    virtual void SetParent(Engine::Transform* parent) = 0;
+    virtual void SetLocalScale(Engine::Vector2 localScale) = 0;
+    virtual void SetSelected() = 0;
+    virtual void Deselect() = 0;
+    virtual void SetActive() = 0;
+    virtual void SetInactive() = 0;
+};
+
+class IRequestSelectorView : public virtual ITeamsClosableView {
+public:
+    virtual Engine::Signal<>& RequestPressed() = 0;
+    virtual Engine::Signal<>& InfoPressed() = 0;
+    virtual Engine::Signal<>& ClosePressed() = 0;
+    virtual void Show() = 0;
+    virtual void Close() = 0;
+    virtual void SetupButtons(const std::vector<IRequestSelectButtonController*>& requestSelectButtons) = 0;
+    virtual void DisableRequestButton() = 0;
+    virtual void EnableRequestButton() = 0;
+};
+
+class RequestSelectorView final : public TeamsGenericView, public IRequestSelectorView {
+public:
+    Engine::Ref<Code::UI::GrayableButton> requestButton;
+    Engine::Ref<Engine::GameObject> buttonsParent;
+    std::vector<ChatMessageType> acceptedRequestTypes;
+
+    Engine::Signal<>& RequestPressed() override { return request_; }
+    Engine::Signal<>& InfoPressed() override { return info_; }
+    Engine::Signal<>& ClosePressed() override { return close_; }
+    void RequestClickRegistered() { request_.Raise(); }
+    void InfoClickRegistered() { info_.Raise(); }
+    void CloseClickRegistered() { close_.Raise(); }
+    void Show() override { TeamsGenericView::Show(); }
+    void Close() override { TeamsGenericView::Close(); }
+    // Looks each button's type up among the accepted ones and places nothing.
+    void SetupButtons(const std::vector<IRequestSelectButtonController*>& requestSelectButtons) override;
+    void DisableRequestButton() override;
+    void EnableRequestButton() override;
+
+private:
+    Engine::Signal<> request_, info_, close_;
+};
+
+class IProgressBarWidget {
+public:
+    virtual ~IProgressBarWidget() = default;
+    virtual void SetProgress(std::int32_t value, std::int32_t total) = 0;
+    virtual Fibers::Routine AnimateProgressBarValue(std::int32_t fromValue, std::int32_t toValue,
+                                                    std::int32_t total) = 0;
+};
+
+// "{0}/{1}" and a fill of value over total; a total of 0 reads as empty (nothing) or full
+// (something), never as a division by zero.
+class ProgressBarWidget final : public Engine::ScriptBehaviour, public IProgressBarWidget {
+public:
+    Engine::Ref<Engine::UI::Image> progressFill;
+    Engine::Ref<Engine::UI::Text> progressLabel;
+    float duration = 0.5f;
+    std::function<float(float)> animationCurve = [](float t) { return t; };
+
+    void SetProgress(std::int32_t value, std::int32_t total) override;
+    Fibers::Routine AnimateProgressBarValue(std::int32_t fromValue, std::int32_t toValue,
+                                            std::int32_t total) override;
+    static float Fill(float value, std::int32_t total);
+
+private:
+    void Show(float fill, std::int32_t shownValue, std::int32_t total);
+};
+
+class IChatRewardWidget {
+public:
+    virtual ~IChatRewardWidget() = default;
+    virtual Fibers::Routine ShowRewardGiven(std::vector<GameItems::GameItemAmount> reward) = 0;
+};
+
+class IOtherRequestChatListEntry : public virtual IRequestChatListEntry {
+public:
+    virtual Engine::Signal<>& HelpPressed() = 0;
+    virtual void EnableDonateButton() = 0;
+    virtual void GrayOutDonateButton() = 0;
+    virtual void SetButtonLabel(const std::string& label) = 0;
+    virtual std::string GetButtonLabel() = 0;
+    virtual IChatRewardWidget* GetRewardWidget() = 0;
+};
+
+// A request entry with the bar of the help received.
+class RequestChatListWithProgressBarEntry : public RequestChatListEntry {
+public:
+    float progressBarHeight = 0;
+    Engine::Ref<ProgressBarWidget> progressBarWidget;
+    float GetMessageHeight() override { return RequestChatListEntry::GetMessageHeight() + progressBarHeight; }
+    IProgressBarWidget* GetProgressBarWidget() { return progressBarWidget.get(); }
+};
+
+// Another member's request: a help button beside the bar.
+class OtherRequestChatListEntry : public RequestChatListWithProgressBarEntry,
+                                  public virtual IOtherRequestChatListEntry {
+public:
+    Engine::Ref<Code::UI::GrayableButton> helpButton;
+    Engine::Signal<>& HelpPressed() override { return helpPressed_; }
+    void DonatePressRegistered() { helpPressed_.Raise(); }
+    void EnableDonateButton() override;
+    void GrayOutDonateButton() override;
+    void SetButtonLabel(const std::string& label) override;
+    std::string GetButtonLabel() override;
+    IChatRewardWidget* GetRewardWidget() override { return nullptr; }
+
+private:
+    Engine::Signal<> helpPressed_;
+};
+
 // The chat's views from the teams assets: each a new unparented copy its caller owns, or none
 // when the copy does not carry the view.
 class ITeamChatAssets {
@@ -239,6 +476,7 @@ public:
     virtual IChatListEntry* CreateSystemChatMessage() = 0;
     virtual IChatListEntry* CreateOtherJoinRequestMessage() = 0;
     virtual IReportChatMessagePopupWidget* CreateReportChatMessagePopup() = 0;
+    virtual IRequestSelectorView* CreateRequestSelectorView() = 0;
 };
 
 class ITeamsAssets;
@@ -251,6 +489,7 @@ public:
     IChatListEntry* CreateSystemChatMessage() override;
     IChatListEntry* CreateOtherJoinRequestMessage() override;
     IReportChatMessagePopupWidget* CreateReportChatMessagePopup() override;
+    IRequestSelectorView* CreateRequestSelectorView() override;
 
 private:
     template <class T> T* Copy(int row);

@@ -361,6 +361,15 @@ void BuildChatTabContent(Engine::GameObject& root) {
     messageButton->keyboardHandler = message->AddComponent<RichText::KeyboardHandler>();
     OnClick(message->AddComponent<Engine::UI::Button>(),
             [messageButton] { messageButton->ShowKeyboardClickRegistered(); });
+    Engine::GameObject* request = Child(*buttons, "RequestButton", {0.68f, 0}, {1, 1});
+    auto* requestButton = request->AddComponent<GeneralRequestButton>();
+    requestButton->grayableButton = Grayable(*request, "Button", {330, 150}, {0, 0}, 0.5f, Go, "Request");
+    OnClick(requestButton->grayableButton->button.get(),
+            [requestButton] { requestButton->RequestPressRegistered(); });
+    Engine::GameObject* processing = Child(*request, "Processing", {0.3f, 0.2f}, {0.7f, 0.8f});
+    Label(*processing, "Text", "...", 50, Paper);
+    requestButton->processingGraphicsPivot = processing;
+    processing->SetActive(false);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "services/profile/ProfileSynchronization.h"
 #include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/TeamCache.h"
@@ -113,7 +114,13 @@ TEST_F(TeamsTabAgainstBackendTest,
     auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
     ASSERT_TRUE(RunToEnd(Get<ITeamOperations>()->JoinTeam(otters, joined)));
     ASSERT_TRUE(joined->value);
-    EXPECT_TRUE(StepUntil([&] { return ShownTabs() == std::vector<std::string>{"ChatTabButton"}; }))
+    // A member's tab set opens on the chat, whose button switches itself off.
+    const auto chatShown = [] {
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            if (root->GetComponentInChildren<ChatTabContent>(false)) return true;
+        return false;
+    };
+    EXPECT_TRUE(StepUntil([&] { return chatShown() && ShownTabs().empty(); }))
         << "a member's tabs after the join";
     EXPECT_TRUE(Get<ITeamUserAccount>()->IsTeamMember());
     // Above the member's tabs, the own team's strip, the way to its members and to Leave.

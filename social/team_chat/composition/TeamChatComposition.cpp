@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/user_images/UserImages.h"
+#include "social/team_chat/ChatHelp.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatReporting.h"
 #include "social/team_chat/ChatTab.h"
@@ -10,6 +11,8 @@
 #include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamViewsComposition.h"
 #include "social/team_views/TeamsAssets.h"
+#include "social/teams/TeamDetails.h"
+#include "social/teams/TeamEvents.h"
 #include "social/teams/TeamSorters.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
@@ -18,6 +21,7 @@ namespace KorvaneModules::Teams {
 TeamsChatSystemComposer::TeamsChatSystemComposer(
     std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
     std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+    std::shared_ptr<ITeamDetails> teamDetails, std::shared_ptr<ITime> time,
     std::shared_ptr<ITeamOperations> teamOperations, std::shared_ptr<ITeamEvents> teamEvents,
     std::shared_ptr<IDialogDisplayer> dialogDisplayer,
     std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry, std::shared_ptr<ITeamTabEvents> teamTabEvents,
@@ -27,7 +31,15 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
     chatMessageProviderRegistry = messageProviders;
     auto buttonFactories = std::make_shared<ChatContentButtonControllerFactoryRegistry>();
     chatContentButtonControllerFactoryRegistry = buttonFactories;
+    auto helpProviders = std::make_shared<GeneralHelpRequestProviderRegistry>();
+    generalHelpRequestProviderRegistry = helpProviders;
     auto analyticsReporter = std::make_shared<TeamChatAnalyticsReporter>(std::move(analytics));
+    auto cooldown = std::make_shared<Cooldown>(
+        std::make_shared<CooldownDurationGetter>(teamDetails->GetHelpDetails()),
+        std::make_shared<CooldownStorage>(std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(
+                                              CooldownStorage::Domain, CooldownStorage::Key),
+                                          time),
+        time, *teamEvents);
 
     auto reportedMessages = std::make_shared<ReportedChatMessagesRepository>(
         std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(ReportedChatMessagesRepository::Domain,
@@ -49,6 +61,9 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
     auto tabContentProvider = std::make_shared<AssetsTabContentProvider>(
         [assets] { return assets->CreateChatTabContent(); }, TabContentConstants::CHAT_IDENTIFIER);
     auto chatAssets = std::make_shared<TeamChatAssets>(assets);
+    auto viewControllers = std::make_shared<ChatViewControllersFactory>(
+        [chatAssets] { return chatAssets->CreateRequestSelectorView(); }, helpProviders);
+    auto helpRequesters = std::make_shared<GeneralHelpRequesterFactory>(viewControllers, helpProviders);
     auto entryProvider = std::make_shared<ChatListEntryProvider>(chatAssets, teamUserAccount);
     auto entryControllers = std::make_shared<ChatListEntryControllerFactory>(
         entryProvider, teamUserAccount, userImagesUpdater, messageProviders);
@@ -61,6 +76,10 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
         tabButtonProvider, tabContentProvider, chat, teamUserAccount, teamTabEvents, widgetControllers,
         viewChatState, tutorialQueue, buttonFactories));
     buttonFactories->Register(std::make_shared<ChatMessageButtonControllerFactory>(chat));
+    auto requestButtons = std::make_shared<GeneralRequestButtonControllerFactory>(
+        teamUserAccount, chat, cooldown, helpRequesters, viewChatState, dialogDisplayer);
+    chatContentButtonControllerFactory = requestButtons;
+    buttonFactories->Register(requestButtons);
 }
 
 namespace {
@@ -77,11 +96,15 @@ void RegisterTeamChatTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<IChatContentButtonControllerFactoryRegistry>(
         "KorvaneModules.Teams.IChatContentButtonControllerFactoryRegistry");
     package.Interface<ITeamChatTutorialRegistry>("KorvaneModules.Teams.ITeamChatTutorialRegistry");
+    package.Interface<IGeneralHelpRequestProviderRegistry>(
+        "KorvaneModules.Teams.IGeneralHelpRequestProviderRegistry");
+    package.Interface<IChatContentButtonControllerFactory>(
+        "KorvaneModules.Teams.IChatContentButtonControllerFactory");
     package.Class<TeamsChatSystemComposer>("KorvaneModules.Teams.TeamsChatSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<UserImages::IUserImagesUpdater>, P<Analytics::IAnalytics>, P<ITeamUserAccount>,
-                     P<ITeamOperations>, P<ITeamEvents>, P<IDialogDisplayer>, P<ITabFactoryRegistry>,
-                     P<ITeamTabEvents>, P<ITeamsAssets>>(
+                     P<ITeamDetails>, P<ITime>, P<ITeamOperations>, P<ITeamEvents>, P<IDialogDisplayer>,
+                     P<ITabFactoryRegistry>, P<ITeamTabEvents>, P<ITeamsAssets>>(
             {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamOperations",
                             "teamEvents", "dialogDisplayer", "tabFactoryRegistry", "teamTabEvents",
                             "assets"}})
@@ -91,7 +114,11 @@ void RegisterTeamChatTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("chatMessageProviderRegistry", &TeamsChatSystemComposer::chatMessageProviderRegistry)
         .Field("chatContentButtonControllerFactoryRegistry",
                &TeamsChatSystemComposer::chatContentButtonControllerFactoryRegistry)
-        .Field("teamChatTutorialRegistry", &TeamsChatSystemComposer::teamChatTutorialRegistry);
+        .Field("teamChatTutorialRegistry", &TeamsChatSystemComposer::teamChatTutorialRegistry)
+        .Field("generalHelpRequestProviderRegistry",
+               &TeamsChatSystemComposer::generalHelpRequestProviderRegistry)
+        .Field("chatContentButtonControllerFactory",
+               &TeamsChatSystemComposer::chatContentButtonControllerFactory);
 
     package.Class<TeamsSystemComposer>("KorvaneModules.Teams.TeamsSystemComposer")
         .Implements<ISystemComposer>()

@@ -31,12 +31,17 @@ class ITeamTabEvents;
 class ITeamUserAccount;
 class ITeamsAssets;
 class IViewChatState;
+class ITeamDetails;
+class ITime;
+class IGeneralHelpRequestProviderRegistry;
+class IChatContentButtonControllerFactory;
 
 class TeamsChatSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     TeamsChatSystemComposer(std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
                             std::shared_ptr<Analytics::IAnalytics> analytics,
                             std::shared_ptr<ITeamUserAccount> teamUserAccount,
+                            std::shared_ptr<ITeamDetails> teamDetails, std::shared_ptr<ITime> time,
                             std::shared_ptr<ITeamOperations> teamOperations,
                             std::shared_ptr<ITeamEvents> teamEvents,
                             std::shared_ptr<IDialogDisplayer> dialogDisplayer,
@@ -49,6 +54,9 @@ public:
     std::shared_ptr<IChatMessageProviderRegistry> chatMessageProviderRegistry;
     std::shared_ptr<IChatContentButtonControllerFactoryRegistry> chatContentButtonControllerFactoryRegistry;
     std::shared_ptr<ITeamChatTutorialRegistry> teamChatTutorialRegistry;
+    std::shared_ptr<IGeneralHelpRequestProviderRegistry> generalHelpRequestProviderRegistry;
+    // The request buttons' controllers, for the refill screen's own request buttons too.
+    std::shared_ptr<IChatContentButtonControllerFactory> chatContentButtonControllerFactory;
 };
 
 // The chat's composers and the team views' umbrella composers that take them.

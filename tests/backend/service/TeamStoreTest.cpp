@@ -3,6 +3,8 @@
 #include "backend/service/TeamStore.h"
 
 #include "backend/service/BackendState.h"
+#include "backend/service/BodyFields.h"
+#include "platform/system/DateTime.h"
 #include "social/team_views/TeamBanners.h"
 #include "tests/social/team_views/TeamsAssetsFixture.h"
 
@@ -24,8 +26,7 @@ protected:
     Answer Call(const std::string& path, Hashtable body = {}, const std::string& who = "p-me") {
         TeamStore store(
             document,
-            [this](const char* kind) { return std::string(kind) + "-" + std::to_string(++counter); },
-            1'700'000'000);
+            [this](const char* kind) { return std::string(kind) + "-" + std::to_string(++counter); }, now);
         return store.Handle(path, body, Hashtable{{"_id", Value(who)}, {"userName", Value("name " + who)}});
     }
     static const Hashtable& TeamOf(const Answer& a) { return *a.result.Find("team")->AsObject(); }
@@ -39,6 +40,7 @@ protected:
     }
     Hashtable document;
     int counter = 0;
+    std::int64_t now = 1'700'000'000;
 };
 
 TEST_F(TeamStoreTest, MembershipChangesAsAServerMakesThem) {
@@ -381,6 +383,58 @@ TEST_F(TeamStoreTest, SeededTeamsCarryBannersOfTheShippedBannerContent) {
     }
     EXPECT_GT(used.size(), 1u) << "not all alike";
     Engine::ObjectTemplates::Clear();
+}
+
+// The bots of the player's team talk with the server's clock: a line every 30 s, at most three a
+// read however long the player was away, in time stamps the game reads, and they count as online.
+TEST_F(TeamStoreTest, BotsTalkByTheClockBoundedAndAskOnceToJoinAClosedTeamOfThePlayers) {
+    now = 1'700'000'010; // at the start of a 30 s slot
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(FirstOpenTeam())}}).returnCode, 0);
+    const auto first = Call("/team/v1/chat/get");
+    const ArrayList& all = *first.result.Find("messages")->AsArray();
+    ASSERT_FALSE(all.empty());
+    const std::string last = *all.back().AsObject()->Find("_id")->AsString();
+    for (const Value& message : all) {
+        const Value* at = message.AsObject()->Find("createdAt");
+        ASSERT_TRUE(at && at->AsString()) << "ISO text, not seconds";
+        EXPECT_TRUE(System::DateTime::TryParse(*at->AsString())) << *at->AsString();
+    }
+
+    struct Step {
+        std::int64_t seconds;
+        std::size_t lines;
+    } steps[] = {{10, 0}, {30, 1}, {60, 2}, {3600, 3}};
+    std::string since = last;
+    for (const auto& step : steps) {
+        now += step.seconds;
+        const auto read = Call("/team/v1/chat/get", Hashtable{{"lastReceivedMessageId", Value(since)}});
+        const ArrayList& lines = *read.result.Find("messages")->AsArray();
+        EXPECT_EQ(lines.size(), step.lines) << "after " << step.seconds << " s";
+        EXPECT_FALSE(*read.result.Find("fullRefresh")->As<bool>());
+        if (!lines.empty()) {
+            since = *lines.back().AsObject()->Find("_id")->AsString();
+            EXPECT_TRUE(
+                Text(*lines.back().AsObject()->Find("sender")->AsObject(), "_id").starts_with("bot-"));
+            EXPECT_GT(*read.result.Find("onlineMembersCount")->AsFiniteNumber(), 1.0);
+        }
+    }
+
+    // An owner of a closed team gets one bot's join request, which waits for an answer.
+    ASSERT_EQ(Call("/team/v1/leave").returnCode, 0);
+    ASSERT_EQ(
+        Call("/team/v1/create",
+             Hashtable{{"team", Value(Hashtable{{"name", Value("Otters")}, {"type", Value("closed")}})}})
+            .returnCode,
+        0);
+    Call("/team/v1/chat/get");
+    Call("/team/v1/chat/get");
+    const auto asked = Call("/team/v1/join/get");
+    const ArrayList& requests = *asked.result.Find("joinRequests")->AsArray();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string request = *requests[0].AsObject()->Find("_id")->AsString();
+    ASSERT_EQ(Call("/team/v1/join/accept", Hashtable{{"requestId", Value(request)}}).returnCode, 0);
+    Call("/team/v1/chat/get");
+    EXPECT_TRUE(Call("/team/v1/join/get").result.Find("joinRequests")->AsArray()->empty()) << "asked once";
 }
 
 } // namespace

@@ -170,11 +170,11 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
     EXPECT_FLOAT_EQ(barAtBootCompleted, 1.0f);
 
     // The bar: composition weighted 25 fills it to 25/125 (in steps when a loaded machine makes it
-    // span frames); content loading (weight 100) follows its tasks by weight, 1 of 26 for each quick
+    // span frames); content loading (weight 100) follows its tasks by weight, 1 of 27 for each quick
     // task (the game's quick task, the rich-text fallbacks, the selected game's content activation,
     // the home view's, the settings screen's, the level map's, the shop tab's and the teams view's
-    // prewarms, the story and map, the rewarded ads' three template databases and their analytics)
-    // and 10 of 26 for the cloud synchronization's boot pass, then all of it.
+    // prewarms, the teams client's start, the story and map, the rewarded ads' three template databases and
+    // their analytics) and 10 of 27 for the cloud synchronization's boot pass, then all of it.
     const auto trackers = boot->ProgressTrackers();
     std::vector<std::int32_t> weights;
     for (const auto& tracker : trackers->IterateTrackers())
@@ -190,9 +190,9 @@ TEST_F(BootGameTest, ComposedGameBootsToBootCompletedUnderTheLoadingBar) {
         // The loader reports whole percents of its tasks' weight.
         const float percent = value * 125 - 25;
         bool wholeTasks = false;
-        for (int k = 0; k <= 26; ++k)
+        for (int k = 0; k <= 27; ++k)
             wholeTasks =
-                wholeTasks || std::fabs(percent - std::floor(100.0f * static_cast<float>(k) / 26)) < 1e-2f;
+                wholeTasks || std::fabs(percent - std::floor(100.0f * static_cast<float>(k) / 27)) < 1e-2f;
         EXPECT_TRUE(wholeTasks) << value << " is not a whole number of task weights";
     }
 

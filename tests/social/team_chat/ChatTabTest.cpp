@@ -3,11 +3,14 @@
 // the report popup and the message entries.
 #include "social/team_chat/ChatTab.h"
 
+#include "social/team_chat/ChatJoinRequests.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatReporting.h"
 #include "social/team_views/TeamChatViews.h"
 #include "tests/social/team_chat/ChatFakes.h"
 #include "tests/social/team_views/TeamScreensFixture.h"
+#include "tests/support/LogCapture.h"
+#include "ui/keyboard/KeyboardHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,16 @@ public:
     bool DoesAllowChatRefresh() const override { return allow; }
 };
 
+std::shared_ptr<Teams::IRequestChatMessage> JoinRequest(const std::string& id, const std::string& at,
+                                                        const std::string& who) {
+    auto data = std::make_shared<Teams::JoinRequestData>();
+    data->Id = id;
+    data->CreatedAt = at;
+    data->Sender = ChatFakes::Profile(who);
+    data->ContributorIds = {who};
+    return std::make_shared<Teams::JoinRequestChatMessage>(data, ChatFakes::Member(who));
+}
+
 // The chat tab as the chat's composer builds it, for "me" in a team of three.
 class ChatTab : public ScreensFixture {
 public:
@@ -60,6 +73,8 @@ public:
         auto entryControllers = std::make_shared<Teams::ChatListEntryControllerFactory>(
             std::make_shared<Teams::ChatListEntryProvider>(chatAssets, account), account, nullptr, providers);
         buttonFactories->Register(std::make_shared<Teams::ChatMessageButtonControllerFactory>(chat));
+        providers->RegisterProvider(std::make_shared<Teams::JoinRequestChatMessageProvider>(
+            std::make_shared<Teams::ChatJoinRequestListEntryProvider>(chatAssets), nullptr));
         factory = std::make_shared<Teams::ChatTabFactory>(
             std::make_shared<Teams::AssetsTabButtonProvider>(
                 [this] { return button = teams.assets->CreateChatTabButton(); }),
@@ -94,7 +109,12 @@ public:
     }
     std::vector<std::string> Shown() {
         std::vector<std::string> ids;
+        // Every message the chat ever held, so that one the chat dropped but the list still
+        // shows is found too.
         for (const auto& m : chat->GetAllMessages())
+            if (std::none_of(known.begin(), known.end(), [&](const auto& k) { return k->Id() == m->Id(); }))
+                known.push_back(m);
+        for (const auto& m : Teams::ChatMessageSorter().Sort(known))
             if (Tab().List()->GetEntryControllerForObject(m)) ids.push_back(m->Id());
         return ids;
     }
@@ -121,7 +141,7 @@ public:
         return {true,
                 {Text("m1", Stamp(1), "ana", "Morning, otters!"), Text("m2", Stamp(2), "me", "Hi ana"),
                  Text("m3", Stamp(3), "ana", "Who needs lives?")},
-                {Lives("r1", Stamp(4), "ben", {"ana"})},
+                {Lives("r1", Stamp(4), "ben", {"ana"}), JoinRequest("j1", Stamp(5), "dee")},
                 false,
                 2};
     }
@@ -151,14 +171,18 @@ public:
     std::unique_ptr<Teams::ITabContentController> content;
     Teams::ITabContent* made = nullptr;
     Teams::ITeamsTabButton* button = nullptr;
+    std::vector<std::shared_ptr<Teams::IChatMessage>> known;
 };
 
 TEST_F(ChatTab, ScreenshotOfTheChatTabWithTheTeamsMessages) {
     server->answers.push_back(TeamOfThree());
     Open();
     Frames(2);
-    // Ben's lives request has no provider here: it is left out.
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"m1", "m2", "m3"}));
+    // Ben's lives request has no provider here: it is left out; Dee asks to join.
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"m1", "m2", "m3", "j1"}));
+    auto* asking = EntryOf<Teams::OtherJoinRequestChatListEntry>("j1");
+    ASSERT_NE(asking, nullptr);
+    EXPECT_EQ(TextOf(asking->nameLabel), "dee");
     auto* mine = EntryOf<Teams::PlainChatListEntry>("m2");
     auto* theirs = EntryOf<Teams::PlainChatListEntry>("m1");
     ASSERT_NE(mine, nullptr);
@@ -174,13 +198,15 @@ TEST_F(ChatTab, ScreenshotOfTheChatTabWithTheTeamsMessages) {
 TEST_F(ChatTab, AHeldBackRefreshWaitsForTheBlockerButTheOwnMessageShowsAtOnce) {
     server->answers.push_back(TeamOfThree());
     Open();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"m1", "m2", "m3", "j1"}));
     Blocker scrolledAway;
     viewChatState->RegisterRefreshBlocker(&scrolledAway);
     scrolledAway.allow = false;
     Sync({true, {Text("m4", Stamp(5), "ana", "Anyone?")}, {}, false, 2});
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"m1", "m2", "m3"})) << "held back while scrolled away";
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"m1", "m2", "m3", "j1"})) << "held back while scrolled away";
     scrolledAway.allow = true;
     Frames(2);
+    // The answer had no requests: the join request left with it.
     EXPECT_EQ(Shown(), (std::vector<std::string>{"m1", "m2", "m3", "m4"}));
 
     // The player's own message: sent, synchronized, shown whatever the blockers say.
@@ -196,9 +222,11 @@ TEST_F(ChatTab, AHeldBackRefreshWaitsForTheBlockerButTheOwnMessageShowsAtOnce) {
     viewChatState->DeregisterRefreshBlocker(&scrolledAway);
 }
 
-TEST_F(ChatTab, BlankTextsAreNotSent) {
+TEST_F(ChatTab, BlankTextsAreNotSentAndTheKeyboardTakes300Characters) {
     server->answers.push_back(TeamOfThree());
     Open();
+    ASSERT_NE(MessageButton()->keyboardHandler.get(), nullptr);
+    EXPECT_EQ(MessageButton()->keyboardHandler->CharacterLimit(), 300);
     for (const char* blank : {"", " ", "\t\n  "})
         MessageButton()->MessageCompleted().Raise(blank);
     Frames(2);
@@ -319,11 +347,14 @@ TEST_F(ChatTab, TheReportPopupOpensOnlyOnOtherMembersPlainMessagesAndAReportHide
     EXPECT_TRUE(popup->IsVisible());
 
     confirming->answer = true;
+    TestSupport::LogCapture log;
     report->ReportClickRegistered();
     Frames(2);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"m2", "s1"}));
     EXPECT_FALSE(popup->IsVisible());
     EXPECT_EQ(reportedStore->value, "m1");
+    EXPECT_FALSE(log.Logged("rude")) << "the reported text goes to analytics only";
+    ASSERT_EQ(analytics->events.size(), 1u);
     ASSERT_EQ(confirming->asked.size(), 2u);
     EXPECT_EQ(confirming->asked[0],
               "Report Message: Are you sure you want to report this message? Reporting the "
