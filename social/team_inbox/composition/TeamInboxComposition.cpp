@@ -4,6 +4,7 @@
 #include "boot/content/ISystemContentLoader.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/lives/ILives.h"
 #include "economy/rewards/giver/RewardGiver.h"
@@ -19,6 +20,7 @@
 #include "services/user_images/UserImages.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatTab.h"
+#include "social/team_chat/NewChatMessageTracker.h"
 #include "social/team_inbox/InboxTab.h"
 #include "social/team_inbox/LivesInbox.h"
 #include "social/team_inbox/PeriodicSynchronizer.h"
@@ -36,6 +38,7 @@
 #include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamCache.h"
 #include "social/teams/TeamEvents.h"
+#include "social/teams/TeamSorters.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
 namespace KorvaneModules::Teams {
@@ -140,6 +143,21 @@ TeamsAboutMyTeamSystemComposer::TeamsAboutMyTeamSystemComposer(
 
 TeamsAboutMyTeamSystemComposer::~TeamsAboutMyTeamSystemComposer() = default;
 
+namespace {
+
+// The badge asks the chat's tracker whether messages wait unseen.
+class ChatMessagesSeen final : public IUnreadChatMessages {
+public:
+    explicit ChatMessagesSeen(std::shared_ptr<NewChatMessageTracker> tracker)
+        : tracker_(std::move(tracker)) {}
+    bool HasUnreadMessages() const override { return tracker_->HasUnreadMessages(); }
+
+private:
+    std::shared_ptr<NewChatMessageTracker> tracker_;
+};
+
+} // namespace
+
 TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
     std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ITeamUserAccount> teamUserAccount,
     std::shared_ptr<KorvaneModules::Inbox::IInbox> profileInbox, std::shared_ptr<Lives::ILives> lives,
@@ -152,7 +170,8 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
     std::shared_ptr<ITeamsAccessState> teamsAccessState, std::shared_ptr<IItemsForTeams> itemsForTeams,
     std::shared_ptr<ProfileSynchronization::IProfileAccess> account, std::shared_ptr<IChat> chat,
     std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
-    std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents) {
+    std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents,
+    std::shared_ptr<ITeamViewState> teamViewState) {
     livesInboxIndicators_ =
         std::make_shared<LivesInboxIndicatorLifecycleHandler>(lifeInboxItemRetriever, profileInbox, lives);
     refillViewInbox_ = std::make_shared<RefillViewInboxLifecycleHandler>(
@@ -164,10 +183,14 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
     std::vector<Engine::Signal<>*> chatUpdates;
     if (chat) chatUpdates.push_back(&chat->SynchronizationEnded());
     if (viewChatState) chatUpdates.push_back(&viewChatState->StateChanged());
-    // The chat's new-message tracker joins the badge once it is composed; until then only the
-    // inbox lights it.
+    if (chat)
+        chatMessageTracker_ = std::make_shared<ChatMessagesSeen>(std::make_shared<NewChatMessageTracker>(
+            chat, teamUserAccount, std::make_shared<TimestampComparer>(), viewChatState,
+            std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(NewChatMessageTracker::Domain,
+                                                                    NewChatMessageTracker::Key),
+            teamViewState));
     teamNotificationIndicators_ = std::make_shared<TeamNotificationIndicatorWidgetController>(
-        teamInbox, chatUpdates, teamUserAccount, nullptr);
+        teamInbox, chatUpdates, teamUserAccount, chatMessageTracker_);
     livesIcon_ = std::make_shared<LivesIconLifecycleHandler>(livesIconHandler, teamTabEvents);
 }
 
@@ -245,12 +268,12 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<ILivesViewCloseRequest>, P<RewardGiver::IRewardFlowFactory>,
                      P<CanvasViewPresentation::IViewPresenter>, P<ITeamsAccessState>, P<IItemsForTeams>,
                      P<ProfileSynchronization::IProfileAccess>, P<IChat>, P<IInbox>, P<IViewChatState>,
-                     P<ILivesIconHandler>, P<ITeamTabEvents>>(
+                     P<ILivesIconHandler>, P<ITeamTabEvents>, P<ITeamViewState>>(
             {.Parameters = {"assets", "teamUserAccount", "profileInbox", "lives", "lifeInboxItemRetriever",
                             "lifeInboxItemConsumer", "teamsTabSelector", "livesViewCloseRequest",
                             "rewardFlowFactory", "viewPresenter", "teamsAccessState", "itemsForTeams",
                             "account", "chat", "teamInbox", "viewChatState", "livesIconHandler",
-                            "teamTabEvents"}});
+                            "teamTabEvents", "teamViewState"}});
     package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<TeamsForCanvasControllersSystemComposer>, P<TeamsForCanvasVisualsSystemComposer>>(

@@ -65,6 +65,7 @@ class ITeamViewState;
 class ITime;
 class PeriodicChatAndInboxSynchronizer;
 class IViewChatState;
+class IUnreadChatMessages;
 class ITeamsAccessState;
 class ITeamsTabSelector;
 class LivesIconLifecycleHandler;
@@ -167,7 +168,8 @@ public:
         std::shared_ptr<ITeamsAccessState> teamsAccessState, std::shared_ptr<IItemsForTeams> itemsForTeams,
         std::shared_ptr<ProfileSynchronization::IProfileAccess> account, std::shared_ptr<IChat> chat,
         std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
-        std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents);
+        std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents,
+        std::shared_ptr<ITeamViewState> teamViewState);
     ~TeamsForCanvasVisualsSystemComposer() override;
 
 private:
@@ -177,6 +179,7 @@ private:
     std::shared_ptr<RefillViewJoinATeamLifecycleHandler> refillViewJoinATeam_;
     std::shared_ptr<TeamNotificationIndicatorWidgetController> teamNotificationIndicators_;
     std::shared_ptr<LivesIconLifecycleHandler> livesIcon_;
+    std::shared_ptr<IUnreadChatMessages> chatMessageTracker_;
 };
 
 // The profile inbox, where the lives team mates send arrive, asks the account whether the player
