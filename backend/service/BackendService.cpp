@@ -430,6 +430,14 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return answer;
     }
     if (path == "/profile/v1/inbox/get") {
+        if (auto profile = state_.profiles.find(deviceUid); profile != state_.profiles.end()) {
+            TeamStore store(
+                state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
+            for (Hashtable& life : store.BotsAnswerLifeRequests(Text(profile->second, "_id"))) {
+                state_.inbox.push_back(std::move(life));
+                changed_ = true;
+            }
+        }
         ArrayList items;
         for (const auto& item : state_.inbox)
             if (!state_.usedItems.count(Text(item, "_id"))) items.push_back(Value(item));
@@ -483,6 +491,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         TeamStore store(
             state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
         Answer team = store.Handle(path, body, caller);
+        for (Hashtable& life : store.BotsAnswerLifeRequests(Text(caller, "_id")))
+            state_.inbox.push_back(std::move(life));
         changed_ = true;
         return team;
     }

@@ -637,6 +637,41 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
     return Ok();
 }
 
+std::vector<Hashtable> TeamStore::BotsAnswerLifeRequests(const std::string& profileId) {
+    std::vector<Hashtable> lives;
+    const std::string teamId = TeamIdOf(profileId);
+    Hashtable* team = TeamById(teamId);
+    if (!team || profileId.empty()) return lives;
+    std::vector<Hashtable> bots;
+    if (const Value* members = team->Find("members"); members && members->AsArray())
+        for (const Value& member : *members->AsArray())
+            if (member.AsObject() && Text(*member.AsObject(), "_id").starts_with("bot-"))
+                bots.push_back(*member.AsObject());
+    const std::string date = System::DateTime::FromUnixTimeSeconds(now_).ToString();
+    for (Value& entry : ListOf(teamId, "lifeRequests")) {
+        Hashtable* request = entry.AsObject();
+        if (!request || ProfileIdOf(*request) != profileId) continue;
+        const auto created = System::DateTime::TryParse(Text(*request, "createdAt"));
+        if (!created) continue;
+        const std::int64_t age = now_ - created->ToUnixTimeSeconds();
+        const std::int64_t amount = NumberOf(*request, "amount", 1);
+        ArrayList& received = ListIn(*request, "receivedLives");
+        for (std::size_t n = 0; n < bots.size(); ++n) {
+            if (static_cast<std::int64_t>(received.size()) >= amount) break;
+            if (age < BotLifeDelaySeconds * static_cast<std::int64_t>(n + 1)) break;
+            const Hashtable& bot = bots[n];
+            if (AlreadyGave(*request, "receivedLives", "sender", Text(bot, "_id"))) continue;
+            received.push_back(Value(Hashtable{{"sender", Value(bot)}, {"sendDate", Value(date)}}));
+            Hashtable sender{{"_id", Value(Text(bot, "_id"))}, {"userName", Value(Text(bot, "userName"))}};
+            if (const Value* avatar = bot.Find("avatar")) sender.Set("avatar", *avatar);
+            lives.push_back(Hashtable{{"_id", Value(nextId_("inbox"))},
+                                      {"type", Value(std::string("life"))},
+                                      {"sender", Value(std::move(sender))}});
+        }
+    }
+    return lives;
+}
+
 Answer TeamStore::HandleRequests(const std::string& path, const Hashtable& body, const Hashtable& caller,
                                  bool& handled) {
     handled = true;

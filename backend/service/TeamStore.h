@@ -35,6 +35,11 @@ public:
     static std::string IsoStamp(std::int64_t unixSeconds);
     // The team the member is in, "" without one.
     std::string TeamOfMember(const std::string& profileId) { return TeamIdOf(profileId); }
+    // The bot members answer the member's open lives requests, one life each, the n-th bot once
+    // the request is n times BotLifeDelaySeconds old; each life is a profile-inbox item of type
+    // "life" for the member, returned for the caller's profile inbox.
+    static constexpr std::int64_t BotLifeDelaySeconds = 20;
+    std::vector<KorvaneModules::JSON::Hashtable> BotsAnswerLifeRequests(const std::string& profileId);
 
 private:
     KorvaneModules::JSON::Hashtable& Teams();

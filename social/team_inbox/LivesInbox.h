@@ -172,6 +172,9 @@ public:
           livesHelper_(std::move(livesHelper)), teamLifeEvents_(std::move(teamLifeEvents)),
           itemsForTeams_(std::move(itemsForTeams)) {}
     bool CanConsumeLife() override { return livesHelper_->CanReceiveLives(); }
+    std::int32_t GetLivesToFillUp(std::int32_t given) override {
+        return livesHelper_->GetLivesToFillUp(given);
+    }
     void ConsumeLife(const LifeInboxItem& item) override;
 
 private:

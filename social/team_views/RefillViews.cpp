@@ -204,7 +204,11 @@ void RefillViewInboxLifecycleHandler::OnGoToTeamsClicked() {
 }
 
 void RefillViewInboxLifecycleHandler::OnFillClicked() {
-    const std::size_t count = std::min(lifeItems_.size(), static_cast<std::size_t>(MAXIMUM_FILL));
+    // A fill never takes lives the player cannot hold: those stay in the inbox for later.
+    const auto listed =
+        static_cast<std::int32_t>(std::min(lifeItems_.size(), static_cast<std::size_t>(MAXIMUM_FILL)));
+    const auto count =
+        static_cast<std::size_t>(std::clamp(lifeConsumer_->GetLivesToFillUp(listed), 0, listed));
     const std::vector<std::shared_ptr<LifeInboxItem>> taken(
         lifeItems_.begin(), lifeItems_.begin() + static_cast<std::ptrdiff_t>(count));
     for (const auto& item : taken)

@@ -118,7 +118,7 @@ private:
 };
 
 // Lists at most 15 received lives; a claim asks whether lives can be taken first, a fill takes
-// what is missing to full, at most 5.
+// what is missing to full of the listed lives, at most 5.
 class RefillViewInboxLifecycleHandler final
     : public ComponentLifecycle::ComponentLifecycleHandler<RefillViewInbox> {
 public:

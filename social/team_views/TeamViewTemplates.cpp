@@ -26,6 +26,7 @@
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamListEntries.h"
+#include "social/team_views/TeamNotificationIndicator.h"
 #include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamsAssetModel.h"
 #include "social/team_views/TeamsView.h"
@@ -140,6 +141,13 @@ void BuildTeamsTabButton(Engine::GameObject& root, const TeamsCatalogueEntry& en
     Engine::GameObject* deselected = Child(root, "Deselected", {0, 0}, {1, 1});
     Label(*deselected, "Label", "Teams", 56, Color(0.75f, 0.8f, 0.88f));
     selected->SetActive(false);
+    // The team's badge: something in the team waits for the player.
+    Engine::GameObject* badge = Child(root, "TeamNotification", {0.8f, 0.7f}, {0.8f, 0.7f}, {44, 44});
+    auto* notification = badge->AddComponent<TeamNotificationIndicatorWidget>();
+    Engine::GameObject* dot = Child(*badge, "Indicator", {0, 0}, {1, 1});
+    Panel(*dot, Color(0.9f, 0.2f, 0.25f));
+    dot->SetActive(false);
+    notification->indicator = dot;
 
     Engine::GameObject* tooltipObject = Child(root, "Tooltip", {0.5f, 1}, {0.5f, 1}, {420, 140}, {-40, 90});
     auto* tooltip = tooltipObject->AddComponent<KorvaneModules::KorvaneUI::SimpleToolTip>();

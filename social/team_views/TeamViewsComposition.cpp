@@ -347,9 +347,6 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<ITeamsAccessState>, P<KorvanePrefs::ILocalStorageString>, P<ITeamsTabSelector>>(
             {.Parameters = {"placementRunnableRegistry", "introViewControllerFactory", "teamsAccessState",
                             "localStorageString", "teamsTabSelector"}});
-    package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
-        .Implements<ISystemComposer>()
-        .Constructor<P<TeamsForCanvasControllersSystemComposer>>({.Parameters = {"controllers"}});
 }
 
 } // namespace KorvaneModules::Teams

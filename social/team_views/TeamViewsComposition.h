@@ -104,6 +104,10 @@ class ILeaveViewDisplayer;
 class IAboutMyTeamWithMemberListViewControllerFactory;
 class AboutMyTeamBannerWidgetLifecycleHandler;
 class TeamsChatSystemComposer;
+class TeamsInboxSystemComposer;
+class TeamsAboutMyTeamSystemComposer;
+class TeamsLivesSystemComposer;
+class TeamsForCanvasVisualsSystemComposer;
 class IPopupWidgetControllerFactory;
 
 class TeamsUIFrameworkTabsSystemComposer final : public SystemComposition::ISystemComposer {
@@ -223,25 +227,34 @@ public:
                         std::shared_ptr<TeamsBannersSystemComposer> banners,
                         std::shared_ptr<TeamsVisualOperationsSystemComposer> visualOperations,
                         std::shared_ptr<TeamsChatSystemComposer> chat,
+                        std::shared_ptr<TeamsInboxSystemComposer> inbox,
+                        std::shared_ptr<TeamsAboutMyTeamSystemComposer> aboutMyTeam,
                         std::shared_ptr<TeamsPlacementSystemComposer> placement,
+                        std::shared_ptr<TeamsLivesSystemComposer> lives,
                         std::shared_ptr<TeamsUIFrameworkTabsSystemComposer> uiFrameworkTabs)
         : composers_{std::move(assets), std::move(banners), std::move(visualOperations), std::move(placement),
                      std::move(uiFrameworkTabs)},
-          chat_(std::move(chat)) {}
+          chat_(std::move(chat)), inbox_(std::move(inbox)), aboutMyTeam_(std::move(aboutMyTeam)),
+          lives_(std::move(lives)) {}
 
 private:
     std::vector<std::shared_ptr<SystemComposition::ISystemComposer>> composers_;
     std::shared_ptr<TeamsChatSystemComposer> chat_;
+    std::shared_ptr<TeamsInboxSystemComposer> inbox_;
+    std::shared_ptr<TeamsAboutMyTeamSystemComposer> aboutMyTeam_;
+    std::shared_ptr<TeamsLivesSystemComposer> lives_;
 };
 
+// Registered with the team inbox's composers, which hold the visuals.
 class TeamsForCanvasSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    explicit TeamsForCanvasSystemComposer(
-        std::shared_ptr<TeamsForCanvasControllersSystemComposer> controllers)
-        : controllers_(std::move(controllers)) {}
+    TeamsForCanvasSystemComposer(std::shared_ptr<TeamsForCanvasControllersSystemComposer> controllers,
+                                 std::shared_ptr<TeamsForCanvasVisualsSystemComposer> visuals)
+        : controllers_(std::move(controllers)), visuals_(std::move(visuals)) {}
 
 private:
     std::shared_ptr<TeamsForCanvasControllersSystemComposer> controllers_;
+    std::shared_ptr<TeamsForCanvasVisualsSystemComposer> visuals_;
 };
 
 void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry);

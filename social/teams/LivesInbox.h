@@ -25,6 +25,8 @@ public:
     virtual ~ILifeInboxItemConsumer() = default;
     // Below the lives that regenerate.
     virtual bool CanConsumeLife() = 0;
+    // What a fill of `given` lives may take: never past the lives that regenerate.
+    virtual std::int32_t GetLivesToFillUp(std::int32_t given) = 0;
     // Consumes the item and gives its life in the same step; asks nothing of the lives maximum.
     virtual void ConsumeLife(const LifeInboxItem& item) = 0;
 };

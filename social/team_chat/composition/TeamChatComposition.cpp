@@ -7,6 +7,7 @@
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatReporting.h"
 #include "social/team_chat/ChatTab.h"
+#include "social/team_inbox/composition/TeamInboxComposition.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamViewsComposition.h"
 #include "social/team_views/TeamsAssets.h"
@@ -123,9 +124,11 @@ void RegisterTeamChatTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<ISystemComposer>()
         .Constructor<P<TeamsAssetsSystemComposer>, P<TeamsBannersSystemComposer>,
                      P<TeamsVisualOperationsSystemComposer>, P<TeamsChatSystemComposer>,
-                     P<TeamsPlacementSystemComposer>, P<TeamsUIFrameworkTabsSystemComposer>>(
-            {.Parameters = {"assets", "banners", "visualOperations", "chat", "placement",
-                            "uiFrameworkTabs"}});
+                     P<TeamsInboxSystemComposer>, P<TeamsAboutMyTeamSystemComposer>,
+                     P<TeamsPlacementSystemComposer>, P<TeamsLivesSystemComposer>,
+                     P<TeamsUIFrameworkTabsSystemComposer>>(
+            {.Parameters = {"assets", "banners", "visualOperations", "chat", "inbox", "aboutMyTeam",
+                            "placement", "lives", "uiFrameworkTabs"}});
 }
 
 } // namespace KorvaneModules::Teams

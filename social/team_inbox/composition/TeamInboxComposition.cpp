@@ -1,24 +1,44 @@
 #include "social/team_inbox/composition/TeamInboxComposition.h"
 
 #include "base/reflection/TypeRegistry.h"
+#include "boot/content/ISystemContentLoader.h"
+#include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/lives/ILives.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "foundation/runtime_tools/EngineWrappers.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/inbox/Inbox.h"
 #include "services/account/Account.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/cloud/sync/ICloudSynchronizer.h"
 #include "services/profile/GeneralInbox.h"
 #include "services/profile/ProfileInbox.h"
+#include "services/profile/ProfileSynchronization.h"
 #include "services/user_images/UserImages.h"
+#include "social/team_chat/ChatModel.h"
+#include "social/team_chat/ChatTab.h"
+#include "social/team_chat/NewChatMessageTracker.h"
 #include "social/team_inbox/InboxTab.h"
 #include "social/team_inbox/LivesInbox.h"
+#include "social/team_inbox/PeriodicSynchronizer.h"
 #include "social/team_inbox/TeamInbox.h"
+#include "social/team_views/OpenTeamViewFlow.h"
+#include "social/team_views/RefillViews.h"
+#include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamInboxViews.h"
+#include "social/team_views/TeamNotificationIndicator.h"
 #include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamTabScreens.h"
+#include "social/team_views/TeamViewsComposition.h"
+#include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamCache.h"
+#include "social/teams/TeamEvents.h"
+#include "social/teams/TeamSorters.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
 namespace KorvaneModules::Teams {
@@ -92,6 +112,92 @@ private:
     std::shared_ptr<AccountModule::IAccount> account_;
 };
 
+} // namespace
+
+Fibers::Routine
+InitializeTeamsClient(std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
+                      std::shared_ptr<ProfileSynchronization::IValidProfileCheck> account,
+                      std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory) {
+    if (!internetConnectionStatus->IsConnected() || !account->HasValidProfile()) co_return;
+    auto command = teamInitializeCommandFactory->CreateTeamInitializeCommand();
+    co_yield command->Run(std::make_shared<Fibers::EnumeratorResult<bool>>());
+}
+
+TeamsAboutMyTeamSystemComposer::TeamsAboutMyTeamSystemComposer(
+    std::shared_ptr<ITeamUserAccount> teamUserAccount, std::shared_ptr<IInbox> inbox,
+    std::shared_ptr<IChat> chat, std::shared_ptr<ITeamViewState> teamViewState,
+    std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader,
+    std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
+    std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory,
+    std::shared_ptr<AccountModule::IAccount> account, std::shared_ptr<ITime> time) {
+    systemContentLoader->RegisterNetworkTask(
+        TeamsClientTaskId,
+        InitializeTeamsClient(std::move(internetConnectionStatus),
+                              std::make_shared<AccountProfileCheck>(std::move(account)),
+                              std::move(teamInitializeCommandFactory)),
+        TeamsClientTimeoutSeconds, 1);
+    periodicSynchronizer_ = std::make_unique<PeriodicChatAndInboxSynchronizer>(
+        std::move(chat), std::move(inbox), std::move(teamUserAccount), std::move(teamViewState),
+        std::move(time));
+}
+
+TeamsAboutMyTeamSystemComposer::~TeamsAboutMyTeamSystemComposer() = default;
+
+namespace {
+
+// The badge asks the chat's tracker whether messages wait unseen.
+class ChatMessagesSeen final : public IUnreadChatMessages {
+public:
+    explicit ChatMessagesSeen(std::shared_ptr<NewChatMessageTracker> tracker)
+        : tracker_(std::move(tracker)) {}
+    bool HasUnreadMessages() const override { return tracker_->HasUnreadMessages(); }
+
+private:
+    std::shared_ptr<NewChatMessageTracker> tracker_;
+};
+
+} // namespace
+
+TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
+    std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+    std::shared_ptr<KorvaneModules::Inbox::IInbox> profileInbox, std::shared_ptr<Lives::ILives> lives,
+    std::shared_ptr<ILifeInboxItemRetriever> lifeInboxItemRetriever,
+    std::shared_ptr<ILifeInboxItemConsumer> lifeInboxItemConsumer,
+    std::shared_ptr<ITeamsTabSelector> teamsTabSelector,
+    std::shared_ptr<ILivesViewCloseRequest> livesViewCloseRequest,
+    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<ITeamsAccessState> teamsAccessState, std::shared_ptr<IItemsForTeams> itemsForTeams,
+    std::shared_ptr<ProfileSynchronization::IProfileAccess> account, std::shared_ptr<IChat> chat,
+    std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
+    std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents,
+    std::shared_ptr<ITeamViewState> teamViewState) {
+    livesInboxIndicators_ =
+        std::make_shared<LivesInboxIndicatorLifecycleHandler>(lifeInboxItemRetriever, profileInbox, lives);
+    refillViewInbox_ = std::make_shared<RefillViewInboxLifecycleHandler>(
+        assets, lifeInboxItemRetriever, lifeInboxItemConsumer, teamsTabSelector, livesViewCloseRequest,
+        viewPresenter, rewardFlowFactory, itemsForTeams);
+    refillViewInboxButton_ = std::make_shared<RefillViewInboxButtonWidgetLifecycleHandler>(
+        assets, account, teamsAccessState, refillViewInbox_, viewPresenter);
+    refillViewJoinATeam_ = std::make_shared<RefillViewJoinATeamLifecycleHandler>(viewPresenter);
+    std::vector<Engine::Signal<>*> chatUpdates;
+    if (chat) chatUpdates.push_back(&chat->SynchronizationEnded());
+    if (viewChatState) chatUpdates.push_back(&viewChatState->StateChanged());
+    if (chat)
+        chatMessageTracker_ = std::make_shared<ChatMessagesSeen>(std::make_shared<NewChatMessageTracker>(
+            chat, teamUserAccount, std::make_shared<TimestampComparer>(), viewChatState,
+            std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(NewChatMessageTracker::Domain,
+                                                                    NewChatMessageTracker::Key),
+            teamViewState));
+    teamNotificationIndicators_ = std::make_shared<TeamNotificationIndicatorWidgetController>(
+        teamInbox, chatUpdates, teamUserAccount, chatMessageTracker_);
+    livesIcon_ = std::make_shared<LivesIconLifecycleHandler>(livesIconHandler, teamTabEvents);
+}
+
+TeamsForCanvasVisualsSystemComposer::~TeamsForCanvasVisualsSystemComposer() = default;
+
+namespace {
+
 template <class T> using P = std::shared_ptr<T>;
 
 } // namespace
@@ -146,6 +252,32 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("inbox", &TeamsInboxSystemComposer::inbox)
         .Field("viewInboxState", &TeamsInboxSystemComposer::viewInboxState)
         .Field("inboxItemContributionRegistry", &TeamsInboxSystemComposer::inboxItemContributionRegistry);
+    package.Class<TeamsAboutMyTeamSystemComposer>("KorvaneModules.Teams.TeamsAboutMyTeamSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<ITeamUserAccount>, P<IInbox>, P<IChat>, P<ITeamViewState>,
+                     P<SystemContentLoader::ISystemContentLoader>, P<RuntimeTools::IInternetConnectionStatus>,
+                     P<ITeamInitializeCommandFactory>, P<AccountModule::IAccount>, P<ITime>>(
+            {.Parameters = {"teamUserAccount", "inbox", "chat", "teamViewState", "systemContentLoader",
+                            "internetConnectionStatus", "teamInitializeCommandFactory", "account", "time"}});
+    package
+        .Class<TeamsForCanvasVisualsSystemComposer>(
+            "KorvaneModules.Teams.TeamsForCanvasVisualsSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<ITeamsAssets>, P<ITeamUserAccount>, P<KorvaneModules::Inbox::IInbox>, P<Lives::ILives>,
+                     P<ILifeInboxItemRetriever>, P<ILifeInboxItemConsumer>, P<ITeamsTabSelector>,
+                     P<ILivesViewCloseRequest>, P<RewardGiver::IRewardFlowFactory>,
+                     P<CanvasViewPresentation::IViewPresenter>, P<ITeamsAccessState>, P<IItemsForTeams>,
+                     P<ProfileSynchronization::IProfileAccess>, P<IChat>, P<IInbox>, P<IViewChatState>,
+                     P<ILivesIconHandler>, P<ITeamTabEvents>, P<ITeamViewState>>(
+            {.Parameters = {"assets", "teamUserAccount", "profileInbox", "lives", "lifeInboxItemRetriever",
+                            "lifeInboxItemConsumer", "teamsTabSelector", "livesViewCloseRequest",
+                            "rewardFlowFactory", "viewPresenter", "teamsAccessState", "itemsForTeams",
+                            "account", "chat", "teamInbox", "viewChatState", "livesIconHandler",
+                            "teamTabEvents", "teamViewState"}});
+    package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<TeamsForCanvasControllersSystemComposer>, P<TeamsForCanvasVisualsSystemComposer>>(
+            {.Parameters = {"controllers", "visuals"}});
     package.Class<TeamsLivesSystemComposer>("KorvaneModules.Teams.TeamsLivesSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<Items::IItems>, P<UserImages::IUserImagesUpdater>, P<RewardGiver::IRewardFlowFactory>,

@@ -487,4 +487,55 @@ TEST_F(TeamStoreTest, LeaderboardsHoldAHundredRowsPerSelectionWithThePlayersOwnR
     EXPECT_EQ(top.result.Find("profiles")->AsArray()->size(), 10u);
 }
 
+// The player's lives request in a seeded team of bots, on a clock the test moves.
+class BotLivesTest : public ::testing::Test {
+protected:
+    TeamStore Store() {
+        return TeamStore(
+            document,
+            [this](const char* kind) { return std::string(kind) + "-" + std::to_string(++counter); }, now);
+    }
+    Answer Call(const std::string& path, Hashtable body = {}) {
+        return Store().Handle(path, body, Hashtable{{"_id", Value("p-me")}, {"userName", Value("Me")}});
+    }
+    std::vector<std::string> Senders(const std::vector<Hashtable>& lives) {
+        std::vector<std::string> names;
+        for (const auto& life : lives) {
+            EXPECT_EQ(*life.Find("type")->AsString(), "life");
+            names.push_back(*life.Find("sender")->AsObject()->Find("userName")->AsString());
+        }
+        return names;
+    }
+    Hashtable document;
+    int counter = 0;
+    std::int64_t now = 1'700'000'000;
+};
+
+TEST_F(BotLivesTest, BotsAnswerTheMembersLivesRequestOneLifeEachInTurnUpToTheAmount) {
+    auto found = Call("/team/v1/search", Hashtable{{"filters", Value(Hashtable{{"type", Value("open")}})}});
+    const std::string team = *(*found.result.Find("teams")->AsArray())[0].AsObject()->Find("_id")->AsString();
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(team)}}).returnCode, 0);
+    EXPECT_TRUE(Store().BotsAnswerLifeRequests("p-me").empty()) << "nothing asked";
+    ASSERT_EQ(Call("/team/v1/lives/request", Hashtable{{"amount", Value(std::int64_t{2})}}).returnCode, 0);
+
+    struct Step {
+        std::int64_t after;
+        std::size_t newLives;
+    };
+    // 19 s: none yet; 20 s: the first bot; 40 s: the second; then the request is full.
+    const std::vector<Step> steps{{19, 0}, {1, 1}, {5, 0}, {15, 1}, {100, 0}};
+    std::vector<Hashtable> all;
+    for (const Step& step : steps) {
+        now += step.after;
+        auto lives = Store().BotsAnswerLifeRequests("p-me");
+        EXPECT_EQ(lives.size(), step.newLives) << "at +" << step.after;
+        all.insert(all.end(), lives.begin(), lives.end());
+    }
+    const auto names = Senders(all);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(names[0], names[1]) << "one life per bot";
+    EXPECT_NE(*all[0].Find("_id")->AsString(), *all[1].Find("_id")->AsString());
+    EXPECT_TRUE(Store().BotsAnswerLifeRequests("p-other").empty()) << "only for the asker's own request";
+}
+
 } // namespace

@@ -192,23 +192,23 @@ TEST_F(RefillViews, FullLivesShowTheRisingTextAndGiveNothing) {
     EXPECT_FALSE(object) << "gone once risen";
 }
 
-TEST_F(RefillViews, FillTakesTheListedLivesUpToFiveAndClosesBothViews) {
+TEST_F(RefillViews, FillTakesWhatIsMissingToFullOfTheListedLivesAtMostFiveAndClosesBothViews) {
     struct Case {
-        int listed, consumed;
+        int lives, listed, consumed;
     };
-    for (const Case& c : std::vector<Case>{{3, 3}, {15, 5}}) {
-        SCOPED_TRACE(c.listed);
+    for (const Case& c : std::vector<Case>{{0, 3, 3}, {0, 15, 5}, {4, 3, 1}, {5, 2, 0}}) {
+        SCOPED_TRACE(std::to_string(c.lives) + " lives, " + std::to_string(c.listed) + " listed");
         profileInbox->items.clear();
         profileInbox->consumed.clear();
         closeRequests = 0;
-        lives->count = 0;
+        lives->count = c.lives;
         AddLives(c.listed);
         PressButton();
         ASSERT_NE(InboxView(), nullptr);
         Engine::Ref<Engine::GameObject> object(InboxView()->gameObject());
         InboxView()->InvokeFillClicked();
         EXPECT_EQ(static_cast<int>(profileInbox->consumed.size()), c.consumed);
-        EXPECT_EQ(lives->count, c.consumed);
+        EXPECT_EQ(lives->count, c.lives + c.consumed);
         EXPECT_EQ(closeRequests, 1);
         Frames(1);
         EXPECT_FALSE(object);
