@@ -166,7 +166,7 @@
 #include "social/teams/TeamsCoreSystemComposer.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 #include "social/user_stats/UserStatsModel.h"
-#include "social/user_support/UserSupportSystem.h"
+#include "social/user_support/composition/UserSupportSystem.h"
 #include "social/user_support/integration/UserSupportButton.h"
 #include "social/user_support/integration/UserSupportIntegration.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"

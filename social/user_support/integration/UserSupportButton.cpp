@@ -1,9 +1,9 @@
 #include "social/user_support/integration/UserSupportButton.h"
 
 #include "social/user_support/UserSupportDisplayers.h"
-#include "social/user_support/UserSupportService.h"
 #include "social/user_support/gifts/AttachmentClaiming.h"
 #include "social/user_support/gifts/AttachmentKinds.h"
+#include "social/user_support/wrapper/IWrapperUserSupportService.h"
 #include "ui/input_fields/CanvasInputField.h"
 
 namespace Client::UserSupport {
@@ -27,7 +27,7 @@ MessagesBadgeViewData MessagesBadgeViewDataGatherer::Get() {
 
 UserSupportButtonController::UserSupportButtonController(
     UserSupportButton* button,
-    std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService,
+    std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
     std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers> displayers,
     std::shared_ptr<IMessagesBadgeViewDataGatherer> gatherer)
     : button_(button), userSupportService_(std::move(userSupportService)), displayers_(std::move(displayers)),
@@ -66,7 +66,7 @@ void UserSupportButtonController::OnClicked() {
 }
 
 UserSupportButtonControllerFactory::UserSupportButtonControllerFactory(
-    std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService,
+    std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
     std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers> displayers)
     : userSupportService_(std::move(userSupportService)), displayers_(std::move(displayers)),
       gatherer_(std::make_shared<MessagesBadgeViewDataGatherer>(userSupportService_)) {}
@@ -101,7 +101,7 @@ void CanvasInputFieldClearButton::Clear() {
 UserSupportClientSystem::UserSupportClientSystem(
     std::shared_ptr<IAttachmentClaimerRegistry> attachmentClaimerRegistry,
     std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers> userSupportDisplayers,
-    std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService,
+    std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
     std::shared_ptr<KorvaneModules::Items::IItems> items,
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor> mainLevelsProgressor) {

@@ -13,7 +13,9 @@
 namespace KorvaneModules::UserSupport {
 class CanvasInputField;
 class IUserSupportDisplayers;
+namespace Service {
 class IWrapperUserSupportService;
+}
 } // namespace KorvaneModules::UserSupport
 namespace KorvaneModules::Items {
 class IItems;
@@ -59,12 +61,12 @@ public:
 class MessagesBadgeViewDataGatherer final : public IMessagesBadgeViewDataGatherer {
 public:
     explicit MessagesBadgeViewDataGatherer(
-        std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService)
+        std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService)
         : userSupportService_(std::move(userSupportService)) {}
     KorvaneModules::UserSupport::MessagesBadgeViewData Get() override;
 
 private:
-    std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService_;
+    std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService_;
 };
 
 class IUserSupportButtonController {
@@ -80,7 +82,7 @@ class UserSupportButtonController final : public IUserSupportButtonController {
 public:
     UserSupportButtonController(
         UserSupportButton* button,
-        std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService,
+        std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
         std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers> displayers,
         std::shared_ptr<IMessagesBadgeViewDataGatherer> gatherer);
 
@@ -93,7 +95,7 @@ private:
     void OnClicked();
 
     Engine::Ref<UserSupportButton> button_;
-    std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService_;
+    std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService_;
     std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers> displayers_;
     std::shared_ptr<IMessagesBadgeViewDataGatherer> gatherer_;
     Engine::Subscription clicked_;
@@ -111,12 +113,12 @@ public:
 class UserSupportButtonControllerFactory final : public IUserSupportButtonControllerFactory {
 public:
     UserSupportButtonControllerFactory(
-        std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService,
+        std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
         std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers> displayers);
     std::shared_ptr<IUserSupportButtonController> Create(UserSupportButton* button) override;
 
 private:
-    std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService_;
+    std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService_;
     std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers> displayers_;
     std::shared_ptr<IMessagesBadgeViewDataGatherer> gatherer_;
 };
@@ -154,7 +156,7 @@ public:
     UserSupportClientSystem(
         std::shared_ptr<IAttachmentClaimerRegistry> attachmentClaimerRegistry,
         std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers> userSupportDisplayers,
-        std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService> userSupportService,
+        std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
         std::shared_ptr<KorvaneModules::Items::IItems> items,
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor> mainLevelsProgressor);

@@ -9,11 +9,11 @@
 #include "services/user_settings/IUserSettings.h"
 #include "social/user_support/Attachments.h"
 #include "social/user_support/UserSupportDisplayers.h"
-#include "social/user_support/UserSupportService.h"
 #include "social/user_support/gifts/AttachmentClaiming.h"
 #include "social/user_support/gifts/AttachmentKinds.h"
 #include "social/user_support/integration/UserSupportButton.h"
 #include "social/user_support/integration/UserSupportIntegration.h"
+#include "social/user_support/wrapper/IWrapperUserSupportService.h"
 
 namespace Client::UserSupport {
 
@@ -56,7 +56,7 @@ void RegisterUserSupportIntegrationTypes(KorvaneModules::ReflectionUtilities::Ty
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<IAttachmentClaimerRegistry>,
                      std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers>,
-                     std::shared_ptr<KorvaneModules::UserSupport::IWrapperUserSupportService>,
+                     std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService>,
                      std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory>,
                      std::shared_ptr<KorvaneModules::Items::IItems>,
                      std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>>(

@@ -10,10 +10,11 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Text.h"
 #include "social/user_support/UserSupportDisplayers.h"
-#include "social/user_support/UserSupportService.h"
 #include "social/user_support/gifts/AttachmentClaiming.h"
 #include "social/user_support/integration/UserSupportButton.h"
 #include "social/user_support/integration/UserSupportIntegration.h"
+#include "social/user_support/wrapper/WrapperUserSupportService.h"
+#include "tests/social/user_support/SupportFakes.h"
 #include "tests/support/UserSettingsStub.h"
 #include "tests/support/economy/EconomyWorld.h"
 #include "ui/input_fields/CanvasInputField.h"
@@ -29,10 +30,9 @@ using KorvaneModules::GameItems::GameItemAmount;
 using KorvaneModules::GameItems::GameItemId;
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::UserSupport::ConversationViewController;
-using KorvaneModules::UserSupport::InMemoryConversation;
-using KorvaneModules::UserSupport::InMemoryUserSupportService;
 using KorvaneModules::UserSupport::RecordingUserSupportDisplayers;
-using KorvaneModules::UserSupport::SupportMessage;
+namespace Model = KorvaneModules::UserSupport::Model;
+namespace SupportService = KorvaneModules::UserSupport::Service;
 
 // A store whose restore and raw reads answer as set up.
 class ScriptedSettings final : public TestSupport::UserSettingsStub {
@@ -210,19 +210,34 @@ protected:
     }
     ~SupportButtonTest() override { Engine::Object::DestroyImmediate(root); }
 
-    static SupportMessage Message(bool silent, bool read = false) {
-        SupportMessage message;
+    static Model::Message Message(bool silent, bool read = false) {
+        Model::Message message = SupportFakes::Staff(std::to_string(++made).c_str(), read);
         message.IsSilent = silent;
-        message.IsRead = read;
         return message;
     }
+    void Add(Model::Message message) {
+        auto messages = service->Conversation()->Messages();
+        messages.push_back(std::move(message));
+        service->Conversation()->SetMessages(messages);
+    }
     std::size_t Subscriptions() {
-        return button->Clicked().Count() + service->Loaded().Count() + service->InMemory()->Updated().Count();
+        return button->Clicked().Count() + service->Loaded().Count() +
+               service->Conversation()->Updated().Count();
     }
 
     Engine::Player player;
-    std::shared_ptr<InMemoryUserSupportService> service =
-        std::make_shared<InMemoryUserSupportService>(nullptr, nullptr);
+    static inline int made = 0;
+    std::shared_ptr<SupportFakes::ScriptedApi> api = std::make_shared<SupportFakes::ScriptedApi>();
+    std::shared_ptr<SupportService::UserSupportService> core =
+        std::make_shared<SupportService::UserSupportService>(
+            api, std::make_shared<SupportFakes::ScriptedUploader>(),
+            std::make_shared<KorvaneModules::UserSupport::SupportedAttachmentsCollector>(),
+            std::make_shared<KorvaneModules::UserSupport::DataProviders::MessageMetaDataRegistry>(),
+            std::make_shared<SupportFakes::MemoryUsers>());
+    std::shared_ptr<SupportService::WrapperUserSupportService> service =
+        std::make_shared<SupportService::WrapperUserSupportService>(
+            core, std::make_shared<SupportService::WrapperConversation>(core->Conversation()),
+            std::make_shared<SupportService::WrapperUser>(core->User(), nullptr), nullptr);
     std::shared_ptr<RecordingUserSupportDisplayers> displayers =
         std::make_shared<RecordingUserSupportDisplayers>();
     UserSupportButtonLifecycleHandler handler{
@@ -233,18 +248,23 @@ protected:
 };
 
 TEST_F(SupportButtonTest, TheBadgeCountsUnreadMessagesThatWereNotSilent) {
-    service->InMemory()->Add(Message(true));
-    service->InMemory()->Add(Message(true));
-    service->InMemory()->Add(Message(false));
-    service->InMemory()->Add(Message(false, true));
+    Add(Message(true));
+    Add(Message(true));
+    Add(Message(false));
+    Add(Message(false, true));
     root->SetActive(true);
     EXPECT_TRUE(badge->gameObject()->activeSelf());
     EXPECT_EQ(badge->label->text(), "1");
 
-    service->InMemory()->Add(Message(false));
+    Add(Message(false));
     EXPECT_EQ(badge->label->text(), "2");
-    service->InMemory()->MarkAllRead();
+    service->SetRead(nullptr, nullptr);
     EXPECT_FALSE(badge->gameObject()->activeSelf());
+
+    // A load from the back end brings the staff's replies to the badge.
+    api->thread = {Message(false), Message(false), Message(false, true)};
+    service->LoadMessages(nullptr, nullptr);
+    EXPECT_EQ(badge->label->text(), "2");
 }
 
 TEST_F(SupportButtonTest, EachEnableGetsAFreshControllerAndEachTearDownRemovesExactlyItsSubscriptions) {
@@ -260,11 +280,10 @@ TEST_F(SupportButtonTest, EachEnableGetsAFreshControllerAndEachTearDownRemovesEx
     root->SetActive(true);
     EXPECT_EQ(Subscriptions(), before + 3);
 
-    // A newly loaded conversation is followed, and the old one is left alone.
-    auto previous = service->InMemory();
-    service->Load(std::make_shared<InMemoryConversation>());
-    EXPECT_EQ(previous->Updated().Count(), 0u);
-    service->InMemory()->Add(Message(false));
+    // A load re-subscribes to the thread without piling up subscriptions.
+    service->LoadMessages(nullptr, nullptr);
+    EXPECT_EQ(Subscriptions(), before + 3);
+    Add(Message(false));
     EXPECT_EQ(badge->label->text(), "1");
     root->SetActive(false);
     EXPECT_EQ(Subscriptions(), before);
@@ -301,63 +320,6 @@ TEST(CanvasInputFieldClearButtonTest, ClearingEmptiesTheFieldAndSelectsIt) {
     EXPECT_EQ(field->Text(), "");
     EXPECT_EQ(selected, std::vector<KorvaneModules::UserSupport::CanvasInputField*>{field});
     Engine::Object::DestroyImmediate(form);
-}
-
-// The in-memory service claims a message's gifts through the game's listener.
-class RecordingListener final : public KorvaneModules::UserSupport::IAttachmentsListener {
-public:
-    void AttachmentClaimed(std::vector<KorvaneModules::UserSupport::AttachmentItem> attachments,
-                           std::function<void()> done) override {
-        shown.push_back(std::move(attachments));
-        done();
-    }
-    void AttachmentClaimedSilently(std::vector<KorvaneModules::UserSupport::AttachmentItem> attachments,
-                                   std::function<void()> done) override {
-        silent.push_back(std::move(attachments));
-        done();
-    }
-    void AdsOffClaimed() override { ++adsOff; }
-    std::vector<std::vector<KorvaneModules::UserSupport::AttachmentItem>> shown, silent;
-    int adsOff = 0;
-};
-
-class FixedKinds final : public KorvaneModules::UserSupport::ISupportedAttachments {
-public:
-    std::vector<std::string> GetSupportedAttachments() override {
-        ++asked;
-        return {"Coin", "LevelProgression"};
-    }
-    std::vector<KorvaneModules::UserSupport::AttachmentData> GetAttachmentData() override { return {}; }
-    int asked = 0;
-};
-
-TEST(InMemoryUserSupportServiceTest, ClaimableGiftsGoToTheListenerOnceAndTheRestStayOnTheMessage) {
-    auto listener = std::make_shared<RecordingListener>();
-    auto kinds = std::make_shared<FixedKinds>();
-    InMemoryUserSupportService service(
-        listener,
-        std::make_shared<KorvaneModules::UserSupport::SupportedAttachmentsCollector>(
-            std::vector<std::shared_ptr<KorvaneModules::UserSupport::ISupportedAttachments>>{kinds}));
-    SupportMessage gift;
-    gift.Attachments = {{"Coin", 100}, {"Gem", 5}};
-    gift.HasAdsOffGift = true;
-    SupportMessage quiet;
-    quiet.IsSilent = true;
-    quiet.Attachments = {{"LevelProgression", 9}};
-    service.InMemory()->Add(gift);
-    service.InMemory()->Add(quiet);
-
-    service.ClaimAttachments();
-    service.ClaimAttachments();
-    ASSERT_EQ(listener->shown.size(), 1u);
-    ASSERT_EQ(listener->shown[0].size(), 1u);
-    EXPECT_EQ(listener->shown[0][0].ItemId, "Coin");
-    ASSERT_EQ(listener->silent.size(), 1u);
-    EXPECT_EQ(listener->silent[0][0].Amount, 9);
-    EXPECT_EQ(listener->adsOff, 1);
-    EXPECT_EQ(kinds->asked, 1);
-    ASSERT_EQ(service.InMemory()->Messages()[0].Attachments.size(), 1u);
-    EXPECT_EQ(service.InMemory()->Messages()[0].Attachments[0].ItemId, "Gem");
 }
 
 } // namespace SupportIntegrationTest

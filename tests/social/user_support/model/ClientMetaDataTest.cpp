@@ -1,5 +1,8 @@
-// The game's metadata for the staff and the default ads-off attachment kind.
+// The account's and the game's metadata for the staff, and the default ads-off attachment kind.
 #include "social/user_support/metadata/ClientMetaData.h"
+
+#include "social/user_support/metadata/AccountMetaData.h"
+#include "tests/social/user_support/SupportAccount.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,69 @@ TEST(ClientMessageMetaDataTest, JsonTextsInsideTheTableAndThePayingFlagAsText) {
               R"({"privateSettings":{"coins":120},"publicSettings":{"name":"Ana"}})");
     game->paying = true;
     EXPECT_EQ(Text(meta.CreateMetaData(), "UserIsPaying"), "True");
+}
+
+std::vector<std::string> Keys(const Hashtable& table) {
+    std::vector<std::string> keys;
+    for (const char* key : {"DisplayName", "ExternalAccountID", "AccountType", "Email", "KorvaneDeviceID",
+                            "PlayerId", "KorvaneUserID"})
+        if (table.Find(key) != nullptr) keys.emplace_back(key);
+    return keys;
+}
+
+TEST(AccountMessageMetaDataTest, EachKeyAppearsOnlyWhenTheAccountHasWhatItNames) {
+    struct Case {
+        bool external;
+        bool loggedIn;
+        std::string email;
+        bool device;
+        bool user;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {true,
+         true,
+         "mira@example.org",
+         true,
+         true,
+         {"DisplayName", "ExternalAccountID", "AccountType", "Email", "KorvaneDeviceID", "PlayerId",
+          "KorvaneUserID"}},
+        // Logged out with the external user still on the device: only the cloud keys.
+        {true, false, "mira@example.org", true, true, {"KorvaneDeviceID", "PlayerId", "KorvaneUserID"}},
+        {true, true, "", false, false, {"DisplayName", "ExternalAccountID", "AccountType"}},
+        {false, true, "", false, true, {"KorvaneUserID"}},
+        {false, false, "", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        auto account = std::make_shared<SupportFakes::NamedAccount>();
+        if (c.external) {
+            account->externalUser = std::make_shared<KorvaneModules::Analytics::ExternalUser>();
+            account->externalUser->Id = "ext-7";
+            account->externalUser->DisplayName = "Mira";
+            account->externalUser->AccountType = "Platform";
+            account->externalUser->Email = c.email;
+            account->externalUser->AccessToken = "secret-token";
+        }
+        account->loggedIn = c.loggedIn;
+        if (c.device) {
+            account->cloudDevice = std::make_shared<KorvaneModules::DeviceSynchronization::CloudDevice>();
+            account->cloudDevice->CloudId = "dev-1";
+        }
+        if (c.user) {
+            account->cloudUser = std::make_shared<KorvaneModules::UserSynchronization::CloudUser>();
+            account->cloudUser->CloudId = "user-1";
+            account->cloudUser->AuthSecret = "secret-auth";
+        }
+        const Hashtable table = AccountMessageMetaData(account).CreateMetaData();
+        EXPECT_EQ(Keys(table), c.keys);
+        EXPECT_EQ(table.size(), c.keys.size()) << "nothing else, no credential";
+        if (c.device) {
+            EXPECT_EQ(Text(table, "KorvaneDeviceID"), "dev-1");
+            EXPECT_TRUE(table.Find("PlayerId")->IsNull()); // a missing id stays missing
+        }
+        if (c.user) EXPECT_EQ(Text(table, "KorvaneUserID"), "user-1");
+        if (c.external && c.loggedIn) EXPECT_EQ(Text(table, "AccountType"), "Platform");
+    }
 }
 
 TEST(DefaultSupportedAttachmentsTest, TheAdsOffKind) {

@@ -2,6 +2,8 @@
 // the thread as it was, and how unread messages and read marks reach the conversation.
 #include "social/user_support/service/SupportCoreService.h"
 
+#include "tests/social/user_support/SupportFakes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,106 +12,7 @@ using namespace KorvaneModules::UserSupport;
 using namespace KorvaneModules::UserSupport::Service;
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
-
-Model::Message Staff(const char* id, bool read) {
-    Model::Message m;
-    m.Id = id;
-    m.Sender = Model::MessageSender::SUPPORT;
-    m.SetIsRead(read);
-    return m;
-}
-
-// Answers at once, or fails the named operations with "Request failed: <name>".
-class ScriptedApi final : public API::IUserSupportAPI {
-public:
-    void GetMessages(std::function<void(std::vector<Model::Message>)> ok, API::ErrorCallback error) override {
-        ++loads;
-        if (Fails("GetMessages", error)) return;
-        ok(thread);
-    }
-    void SubmitMessage(Model::SubmitMessageData data, Hashtable meta, std::function<void()> ok,
-                       API::ErrorCallback error) override {
-        submitted.push_back(data);
-        metas.push_back(meta);
-        if (Fails("SubmitMessage", error)) return;
-        ok();
-    }
-    void MarkAsRead(std::function<void()> ok, API::ErrorCallback error) override {
-        if (Fails("MarkAsRead", error)) return;
-        ok();
-    }
-    void ClaimMessageAttachments(const Model::Message&, std::function<void(std::vector<AttachmentItem>)> ok,
-                                 API::ErrorCallback) override {
-        ok({});
-    }
-    void ClaimMessagesAttachments(const std::vector<Model::Message>&,
-                                  std::function<void(std::vector<AttachmentItem>)>, std::function<void()> ok,
-                                  API::ErrorCallback) override {
-        ok();
-    }
-    void BackupApplied(const Model::Message& m, std::function<void()> ok, API::ErrorCallback error) override {
-        backups.push_back("applied " + m.Id.value_or(""));
-        if (Fails("BackupApplied", error)) return;
-        ok();
-    }
-    void DismissBackup(const Model::Message& m, std::function<void()> ok, API::ErrorCallback error) override {
-        backups.push_back("dismissed " + m.Id.value_or(""));
-        if (Fails("DismissBackup", error)) return;
-        ok();
-    }
-    void FetchUnreadMessages(std::function<void(std::vector<Model::Message>)> ok,
-                             API::ErrorCallback error) override {
-        if (Fails("FetchUnreadMessages", error)) return;
-        ok(unread);
-    }
-
-    bool Fails(const std::string& name, const API::ErrorCallback& error) {
-        if (std::find(failing.begin(), failing.end(), name) == failing.end()) return false;
-        if (error) error("Request failed: " + name);
-        return true;
-    }
-
-    std::vector<Model::Message> thread;
-    std::vector<Model::Message> unread;
-    std::vector<std::string> failing;
-    std::vector<Model::SubmitMessageData> submitted;
-    std::vector<Hashtable> metas;
-    std::vector<std::string> backups;
-    int loads = 0;
-};
-
-class ScriptedUploader final : public ImageUploading::IImageUploader {
-public:
-    std::shared_ptr<ImageUploading::ImageUploadRequest>
-    Upload(std::shared_ptr<const Engine::Texture2D>, std::function<void(const std::string&)> ok,
-           std::function<void(const std::string&)> failed) override {
-        if (error.empty()) {
-            ok("https://store.example/support/uid_1.png");
-        } else {
-            failed(error);
-        }
-        return std::make_shared<ImageUploading::ImageUploadRequest>(nullptr);
-    }
-    std::string error;
-};
-
-class MemoryUser final : public KorvaneModules::KorvanePrefs::ILocalStorageObject<UserDetails> {
-public:
-    void Save(const UserDetails& data) override { details = data; }
-    bool Exists() override { return details.has_value(); }
-    UserDetails Load() override { return details.value_or(UserDetails()); }
-    void Delete() override { details.reset(); }
-    std::optional<UserDetails> details;
-};
-
-class MemoryUsers final : public IUserStorageFactory {
-public:
-    std::shared_ptr<KorvaneModules::KorvanePrefs::ILocalStorageObject<UserDetails>>
-    GetStorage(const std::string&, const std::string&) override {
-        return store;
-    }
-    std::shared_ptr<MemoryUser> store = std::make_shared<MemoryUser>();
-};
+using namespace SupportFakes;
 
 class Meta final : public DataProviders::IMessageMetaData {
 public:

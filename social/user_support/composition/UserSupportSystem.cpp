@@ -1,0 +1,93 @@
+#include "social/user_support/composition/UserSupportSystem.h"
+
+#include "base/reflection/TypeRegistry.h"
+#include "platform/engine/core/ComponentTypes.h"
+#include "services/account/Account.h"
+#include "services/analytics/InstallId.h"
+#include "services/cloud/api/IRequestFactory.h"
+#include "services/platform/push_notifications/PushNotificationInterfaces.h"
+#include "social/user_support/MessagesBadgeBehaviour.h"
+#include "social/user_support/UserSupportDisplayers.h"
+#include "social/user_support/UserSupportGameHooks.h"
+#include "social/user_support/metadata/AccountMetaData.h"
+#include "social/user_support/metadata/ClientMetaData.h"
+#include "social/user_support/sync/SupportPushes.h"
+#include "social/user_support/wrapper/LegacyAdapters.h"
+#include "social/user_support/wrapper/WrapperUserSupportService.h"
+#include "ui/input_fields/CanvasInputField.h"
+
+namespace KorvaneModules::UserSupport {
+
+UserSupportSystem::UserSupportSystem(
+    std::shared_ptr<IAttachmentsListener> attachmentsListener,
+    std::shared_ptr<IClientMessageMetaDataProvider> messageMessageMetaDataProvider,
+    std::shared_ptr<ISupportedAttachments> clientSupportedAttachments,
+    std::shared_ptr<KorvaneCloud::Api::IRequestFactory> korvaneCloudRequestFactory,
+    std::shared_ptr<AccountModule::IAccount> account,
+    std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
+    std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
+    std::shared_ptr<Analytics::IInstallId> installId) {
+    coreService = std::make_shared<Service::UserSupportService>(std::move(korvaneCloudRequestFactory),
+                                                                std::move(installId));
+    coreService->RegisterMessageMetaData(std::make_shared<DataProviders::AccountMessageMetaData>(account));
+    coreService->RegisterMessageMetaData(
+        std::make_shared<DataProviders::ClientMessageMetaData>(std::move(messageMessageMetaDataProvider)));
+    coreService->RegisterSupportedAttachments(std::make_shared<DefaultSupportedAttachments>());
+    coreService->RegisterSupportedAttachments(std::move(clientSupportedAttachments));
+
+    auto wrappedUser = std::make_shared<Service::WrapperUser>(coreService->User(), std::move(account));
+    auto wrappedConversation = std::make_shared<Service::WrapperConversation>(coreService->Conversation());
+    service = std::make_shared<Service::WrapperUserSupportService>(
+        coreService, std::move(wrappedConversation), std::move(wrappedUser), std::move(attachmentsListener));
+
+    pushNotificationHandler = std::make_shared<PushNoficationsHandler>(pushNotification);
+    // Held by the cloud synchronizer it registers with, and reached through the push handler's event.
+    std::make_shared<Cloud::UserSupportSynchronizer>(service, pushNotificationHandler,
+                                                     std::move(cloudSynchronizer))
+        ->Register();
+
+    userSupportDisplayers = std::make_shared<RecordingUserSupportDisplayers>();
+    conversations = std::make_shared<Service::LegacyConversations>(service);
+    unreadMessages = std::make_shared<Service::LegacyUnreadMessages>(service);
+}
+
+void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
+    Engine::ComponentTypes::Register<CanvasInputField>("CanvasInputField");
+    Engine::ComponentTypes::Register<MessagesBadgeBehaviour>("MessagesBadgeBehaviour");
+    auto assembly = registry.Assembly("com.zarozudidado.usersupport");
+    assembly.Interface<IAttachmentsListener>("KorvaneModules.UserSupport.IAttachmentsListener");
+    assembly.Interface<ISupportedAttachments>("KorvaneModules.UserSupport.ISupportedAttachments");
+    assembly.Interface<Service::IWrapperUserSupportService>(
+        "KorvaneModules.UserSupport.Service.IWrapperUserSupportService");
+    assembly.Interface<Service::IConversations>("KorvaneModules.UserSupport.Service.IConversations");
+    assembly.Interface<Service::IUnreadMessages>("KorvaneModules.UserSupport.Service.IUnreadMessages");
+    assembly.Class<Service::UserSupportService>("KorvaneModules.UserSupport.Service.UserSupportService");
+    assembly.Interface<IPushNotificationHandler>("KorvaneModules.UserSupport.IPushNotificationHandler");
+    assembly.Interface<IUserSupportDisplayers>("KorvaneModules.UserSupport.IUserSupportDisplayers");
+    assembly.Interface<IUserSupportBackupRestorer>("KorvaneModules.UserSupport.IUserSupportBackupRestorer");
+    assembly.Interface<IUserSupportBackupDetailsProvider>(
+        "KorvaneModules.UserSupport.IUserSupportBackupDetailsProvider");
+    assembly.Interface<IClientMessageMetaDataProvider>(
+        "KorvaneModules.UserSupport.IClientMessageMetaDataProvider");
+    assembly.Interface<IUserSupportConfigurationProvider>(
+        "KorvaneModules.UserSupport.IUserSupportConfigurationProvider");
+    assembly.Class<UserSupportSystem>("KorvaneModules.UserSupport.UserSupportSystem")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<
+            std::shared_ptr<IAttachmentsListener>, std::shared_ptr<IClientMessageMetaDataProvider>,
+            std::shared_ptr<ISupportedAttachments>, std::shared_ptr<KorvaneCloud::Api::IRequestFactory>,
+            std::shared_ptr<AccountModule::IAccount>,
+            std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer>,
+            std::shared_ptr<PushNotifications::IPushNotification>, std::shared_ptr<Analytics::IInstallId>>(
+            {.Parameters = {"attachmentsListener", "messageMessageMetaDataProvider",
+                            "clientSupportedAttachments", "korvaneCloudRequestFactory", "account",
+                            "cloudSynchronizer", "pushNotification", "installId"}})
+        .Field("pushNotificationHandler", &UserSupportSystem::pushNotificationHandler)
+        .Field("userSupportDisplayers", &UserSupportSystem::userSupportDisplayers)
+        .Field("conversations", &UserSupportSystem::conversations)
+        .Field("unreadMessages", &UserSupportSystem::unreadMessages)
+        .Field("service", &UserSupportSystem::service)
+        .Field("coreService", &UserSupportSystem::coreService);
+}
+
+} // namespace KorvaneModules::UserSupport

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/di/SystemComposition.h"
+
+#include <memory>
+
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace KorvaneModules::Analytics {
+class IInstallId;
+}
+namespace KorvaneModules::AccountModule {
+class IAccount;
+}
+namespace KorvaneModules::KorvaneCloud::Api {
+class IRequestFactory;
+}
+namespace KorvaneModules::KorvaneCloud::Synchronization {
+class ICloudSynchronizer;
+}
+namespace KorvaneModules::PushNotifications {
+class IPushNotification;
+}
+
+namespace KorvaneModules::UserSupport {
+
+class IAttachmentsListener;
+class IClientMessageMetaDataProvider;
+class IPushNotificationHandler;
+class ISupportedAttachments;
+class IUserSupportDisplayers;
+namespace Service {
+class IConversations;
+class IUnreadMessages;
+class IWrapperUserSupportService;
+class UserSupportService;
+} // namespace Service
+
+// Builds the support conversation once for the whole run and hands out the services the game uses.
+class UserSupportSystem final : public SystemComposition::ISystemComposer {
+public:
+    UserSupportSystem(std::shared_ptr<IAttachmentsListener> attachmentsListener,
+                      std::shared_ptr<IClientMessageMetaDataProvider> messageMessageMetaDataProvider,
+                      std::shared_ptr<ISupportedAttachments> clientSupportedAttachments,
+                      std::shared_ptr<KorvaneCloud::Api::IRequestFactory> korvaneCloudRequestFactory,
+                      std::shared_ptr<AccountModule::IAccount> account,
+                      std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
+                      std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
+                      std::shared_ptr<Analytics::IInstallId> installId);
+
+    std::shared_ptr<IPushNotificationHandler> pushNotificationHandler;
+    std::shared_ptr<IUserSupportDisplayers> userSupportDisplayers;
+    // Deprecated: use service.
+    std::shared_ptr<Service::IConversations> conversations;
+    // Deprecated: use service's conversation.
+    std::shared_ptr<Service::IUnreadMessages> unreadMessages;
+    std::shared_ptr<Service::IWrapperUserSupportService> service;
+    std::shared_ptr<Service::UserSupportService> coreService;
+};
+
+void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry);
+
+} // namespace KorvaneModules::UserSupport
