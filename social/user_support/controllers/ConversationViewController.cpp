@@ -66,7 +66,14 @@ void ConversationViewController::SetRead() {
 
 void ConversationViewController::SubmitMessage(const std::string& message) {
     ShowIndicator();
-    service_->SubmitMessage(message, Done(), Failed());
+    auto failed = Failed();
+    std::weak_ptr<bool> alive = alive_;
+    // A failed send keeps the typed text for the next reply.
+    service_->SubmitMessage(message, Done(), [this, alive, failed, message](const std::string& error) {
+        if (auto live = alive.lock(); live && *live && view_ != nullptr && !viewEnded_)
+            view_->KeepUnsentText(message);
+        failed(error);
+    });
 }
 
 void ConversationViewController::ClaimAllAttachments() {

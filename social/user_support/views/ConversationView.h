@@ -225,6 +225,9 @@ public:
     void ShowLoadingIndicator() override;
     void HideLoadingIndicator() override;
     void HideKeyboard() override;
+    void KeepUnsentText(const std::string& text) override {
+        if (keyboardText_.empty()) keyboardText_ = text;
+    }
 
     // Bound to the screen's controls.
     void OnReply();

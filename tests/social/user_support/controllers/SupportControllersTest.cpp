@@ -189,6 +189,8 @@ TEST_F(SupportControllersTest, AFirstMessageWaitsForANameAndIsSentAsTyped) {
     EXPECT_EQ(Shown<V::UserInformationInputView>().size(), 0u) << "a submitted name ends the prompt";
     Screen()->SubmitMessage().Raise("  again  ");
     EXPECT_EQ(service->Asked().back(), "submit:again") << "with a name, the blanks go";
+    service->Fail(service->calls.size() - 1);
+    EXPECT_EQ(Screen()->KeyboardText(), "again") << "a failed send keeps the text for the next reply";
 
     // A dismissed prompt stores nothing and sends nothing.
     service->user->name.clear();
@@ -304,6 +306,15 @@ TEST_F(SupportControllersTest, ABackupWithoutDataFailsAndIsDismissedAndClosingKe
     EXPECT_EQ(Shown<V::BackupRestoreResultView>().at(0)->title.get()->text(), "Restoring backup failed!");
     EXPECT_EQ(service->Asked(), std::vector<std::string>{"dismiss:e"});
     EXPECT_TRUE(log.empty()) << "nothing applied, nothing restored, no quit";
+
+    // The backup was handled meanwhile: nothing pending is logged, never read.
+    service->conversation->messages.clear();
+    Step();
+    auto stale = views.viewControllerFactory->CreateBackupDialogueViewController();
+    stale->ShowView();
+    Shown<V::BackupDialogueView>().back()->Applied();
+    EXPECT_EQ(service->Asked(), std::vector<std::string>{"dismiss:e"}) << "no message: nothing to dismiss";
+    EXPECT_TRUE(restorer->restored.empty());
 }
 
 TEST_F(SupportControllersTest, AScreenshotWaitsForANameThenAPictureThenSends) {
@@ -382,7 +393,24 @@ TEST_F(SupportControllersTest, ThePushPromptRegistersBeforeItEnds) {
 }
 
 TEST_F(SupportControllersTest, TheNewMessagesPlacementShowsThePopupOnlyForMessagesMeantToBeSeen) {
-    Placements::UserSupportNewMessagesPlacementRunnable placement(views.userSupportDisplayers, service);
+    class Registry final : public KorvaneModules::Placements::IPlacementRunnableRegistry {
+    public:
+        void RegisterRunnable(std::shared_ptr<KorvaneModules::Placements::IPlacementRunnable> r) override {
+            runnables.push_back(std::move(r));
+        }
+        KorvaneModules::Placements::RunnableList GetAllRunnables(const std::string&) override {
+            return runnables;
+        }
+        KorvaneModules::Placements::RunnableList GetPriorityRunnables(const std::string&) override {
+            return {};
+        }
+        KorvaneModules::Placements::RunnableList runnables;
+    };
+    auto registry = std::make_shared<Registry>();
+    UserSupportForPlacementsSystem composer(views.userSupportDisplayers, service, registry);
+    ASSERT_EQ(registry->runnables.size(), 1u);
+    auto& placement =
+        dynamic_cast<Placements::UserSupportNewMessagesPlacementRunnable&>(*registry->runnables.front());
     EXPECT_EQ(placement.ID(), "UserSupportNewMessages");
     EXPECT_FALSE(placement.WillRun());
     M::Message silent = Message("s", "support", "quiet", false);
