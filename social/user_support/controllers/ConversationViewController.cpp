@@ -165,9 +165,9 @@ void ConversationViewController::ViewMessageClicked(IConversationEntry* entry) {
     UrlCollection urls({});
     try {
         urls = urlsTextParser_->ParseFrom(entry->GetMessage().Body.value_or(""));
-    } catch (const InvalidUrlException& error) {
-        // A link the collection refuses opens nothing.
-        Engine::Debug::LogWarning(std::string("Support message link refused: ") + error.what());
+    } catch (const InvalidUrlException&) {
+        // A link the collection refuses opens nothing; the body stays out of the log.
+        Engine::Debug::LogWarning("A support message's link was refused");
         return;
     }
     if (urls.IsEmpty()) return;

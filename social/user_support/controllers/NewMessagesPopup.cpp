@@ -1,5 +1,6 @@
 #include "social/user_support/controllers/NewMessagesPopup.h"
 
+#include "base/reflection/TypeRegistry.h"
 #include "social/user_support/wrapper/IWrapperUserSupportService.h"
 
 #include <algorithm>
@@ -85,6 +86,16 @@ UserSupportForPlacementsSystem::UserSupportForPlacementsSystem(
     std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> registry) {
     registry->RegisterRunnable(std::make_shared<Placements::UserSupportNewMessagesPlacementRunnable>(
         std::move(userSupportDisplayers), std::move(userSupportService)));
+}
+
+void RegisterUserSupportForPlacementsTypes(ReflectionUtilities::TypeRegistry& registry) {
+    auto package = registry.Assembly("com.zarozudidado.usersupport.placements");
+    package.Class<UserSupportForPlacementsSystem>("KorvaneModules.UserSupport.UserSupportForPlacementsSystem")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<IUserSupportDisplayers>,
+                     std::shared_ptr<Service::IWrapperUserSupportService>,
+                     std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry>>(
+            {.Parameters = {"userSupportDisplayers", "userSupportService", "placementRunnableRegistry"}});
 }
 
 } // namespace KorvaneModules::UserSupport

@@ -11,6 +11,9 @@
 namespace KorvaneModules::UserSupport::Service {
 class IWrapperUserSupportService;
 }
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
 
 namespace KorvaneModules::UserSupport {
 
@@ -19,6 +22,8 @@ public:
     virtual ~IAvailableMessagesViewControllerFactory() = default;
     virtual std::shared_ptr<View::IUIViewController> CreateAvailableMessagesViewController() = 0;
 };
+
+void RegisterUserSupportForPlacementsTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::UserSupport
 
@@ -111,6 +116,8 @@ private:
     std::shared_ptr<IAvailableMessagesViewControllerFactory> availableMessages_;
 };
 
+void RegisterUserSupportForPlacementsTypes(ReflectionUtilities::TypeRegistry& registry);
+
 } // namespace KorvaneModules::UserSupport
 
 namespace KorvaneModules::UserSupport::Placements {
@@ -143,6 +150,8 @@ private:
 
 namespace KorvaneModules::UserSupport {
 
+// Registers "UserSupportNewMessages" with the placements; composed after the support system, whose
+// displayers it shows the popup through.
 class UserSupportForPlacementsSystem final : public SystemComposition::ISystemComposer {
 public:
     UserSupportForPlacementsSystem(
@@ -150,5 +159,7 @@ public:
         std::shared_ptr<Service::IWrapperUserSupportService> userSupportService,
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> registry);
 };
+
+void RegisterUserSupportForPlacementsTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::UserSupport
