@@ -1,6 +1,8 @@
 #include "social/user_support/composition/UserSupportSystem.h"
 
 #include "base/reflection/TypeRegistry.h"
+#include "core/analytics/IAnalytics.h"
+#include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "services/account/Account.h"
 #include "services/analytics/InstallId.h"
@@ -12,6 +14,7 @@
 #include "social/user_support/metadata/AccountMetaData.h"
 #include "social/user_support/metadata/ClientMetaData.h"
 #include "social/user_support/sync/SupportPushes.h"
+#include "social/user_support/views/SupportViewsComposition.h"
 #include "social/user_support/wrapper/LegacyAdapters.h"
 #include "social/user_support/wrapper/WrapperUserSupportService.h"
 #include "ui/input_fields/CanvasInputField.h"
@@ -22,11 +25,15 @@ UserSupportSystem::UserSupportSystem(
     std::shared_ptr<IAttachmentsListener> attachmentsListener,
     std::shared_ptr<IClientMessageMetaDataProvider> messageMessageMetaDataProvider,
     std::shared_ptr<ISupportedAttachments> clientSupportedAttachments,
+    std::shared_ptr<Analytics::IAnalytics> analytics,
     std::shared_ptr<KorvaneCloud::Api::IRequestFactory> korvaneCloudRequestFactory,
     std::shared_ptr<AccountModule::IAccount> account,
     std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
     std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
-    std::shared_ptr<Analytics::IInstallId> installId) {
+    std::shared_ptr<Analytics::IInstallId> installId,
+    std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+    std::shared_ptr<IUserSupportBackupRestorer> backupRestorer,
+    std::shared_ptr<IUserSupportBackupDetailsProvider> userSettingsDetailsProvider) {
     coreService = std::make_shared<Service::UserSupportService>(std::move(korvaneCloudRequestFactory),
                                                                 std::move(installId));
     coreService->RegisterMessageMetaData(std::make_shared<DataProviders::AccountMessageMetaData>(account));
@@ -46,7 +53,20 @@ UserSupportSystem::UserSupportSystem(
                                                      std::move(cloudSynchronizer))
         ->Register();
 
-    userSupportDisplayers = std::make_shared<RecordingUserSupportDisplayers>();
+    // The support screens, steps 9 to 16 in their order.
+    SupportViewsDependencies screens;
+    screens.service = service;
+    screens.pushNotificationHandler = pushNotificationHandler;
+    screens.viewPresenter = std::move(viewPresenter);
+    screens.analytics = std::move(analytics);
+    screens.backupRestorer = std::move(backupRestorer);
+    screens.userSettingsDetailsProvider = std::move(userSettingsDetailsProvider);
+    screens.pushNotification = pushNotification;
+    SupportViews views = ComposeSupportViews(std::move(screens));
+    imageSelector = views.imageSelector;
+    urlParser = views.urlParser;
+    urlService = views.urlService;
+    userSupportDisplayers = views.userSupportDisplayers;
     conversations = std::make_shared<Service::LegacyConversations>(service);
     unreadMessages = std::make_shared<Service::LegacyUnreadMessages>(service);
 }
@@ -64,6 +84,10 @@ void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
     assembly.Class<Service::UserSupportService>("KorvaneModules.UserSupport.Service.UserSupportService");
     assembly.Interface<IPushNotificationHandler>("KorvaneModules.UserSupport.IPushNotificationHandler");
     assembly.Interface<IUserSupportDisplayers>("KorvaneModules.UserSupport.IUserSupportDisplayers");
+    assembly.Interface<ImageUploading::IImageSelector>(
+        "KorvaneModules.UserSupport.ImageUploading.IImageSelector");
+    assembly.Interface<IUrlService>("KorvaneModules.UserSupport.IUrlService");
+    assembly.Interface<IUrlsTextParser>("KorvaneModules.UserSupport.IUrlsTextParser");
     assembly.Interface<IUserSupportBackupRestorer>("KorvaneModules.UserSupport.IUserSupportBackupRestorer");
     assembly.Interface<IUserSupportBackupDetailsProvider>(
         "KorvaneModules.UserSupport.IUserSupportBackupDetailsProvider");
@@ -75,13 +99,19 @@ void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<
             std::shared_ptr<IAttachmentsListener>, std::shared_ptr<IClientMessageMetaDataProvider>,
-            std::shared_ptr<ISupportedAttachments>, std::shared_ptr<KorvaneCloud::Api::IRequestFactory>,
-            std::shared_ptr<AccountModule::IAccount>,
+            std::shared_ptr<ISupportedAttachments>, std::shared_ptr<Analytics::IAnalytics>,
+            std::shared_ptr<KorvaneCloud::Api::IRequestFactory>, std::shared_ptr<AccountModule::IAccount>,
             std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer>,
-            std::shared_ptr<PushNotifications::IPushNotification>, std::shared_ptr<Analytics::IInstallId>>(
+            std::shared_ptr<PushNotifications::IPushNotification>, std::shared_ptr<Analytics::IInstallId>,
+            std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
+            std::shared_ptr<IUserSupportBackupRestorer>, std::shared_ptr<IUserSupportBackupDetailsProvider>>(
             {.Parameters = {"attachmentsListener", "messageMessageMetaDataProvider",
-                            "clientSupportedAttachments", "korvaneCloudRequestFactory", "account",
-                            "cloudSynchronizer", "pushNotification", "installId"}})
+                            "clientSupportedAttachments", "analytics", "korvaneCloudRequestFactory",
+                            "account", "cloudSynchronizer", "pushNotification", "installId", "viewPresenter",
+                            "backupRestorer", "userSettingsDetailsProvider"}})
+        .Field("imageSelector", &UserSupportSystem::imageSelector)
+        .Field("urlService", &UserSupportSystem::urlService)
+        .Field("urlParser", &UserSupportSystem::urlParser)
         .Field("pushNotificationHandler", &UserSupportSystem::pushNotificationHandler)
         .Field("userSupportDisplayers", &UserSupportSystem::userSupportDisplayers)
         .Field("conversations", &UserSupportSystem::conversations)

@@ -22,6 +22,12 @@ class ICloudSynchronizer;
 namespace KorvaneModules::PushNotifications {
 class IPushNotification;
 }
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
+namespace KorvaneModules::Analytics {
+class IAnalytics;
+}
 
 namespace KorvaneModules::UserSupport {
 
@@ -29,7 +35,14 @@ class IAttachmentsListener;
 class IClientMessageMetaDataProvider;
 class IPushNotificationHandler;
 class ISupportedAttachments;
+class IUrlService;
+class IUrlsTextParser;
+class IUserSupportBackupDetailsProvider;
+class IUserSupportBackupRestorer;
 class IUserSupportDisplayers;
+namespace ImageUploading {
+class IImageSelector;
+}
 namespace Service {
 class IConversations;
 class IUnreadMessages;
@@ -43,13 +56,21 @@ public:
     UserSupportSystem(std::shared_ptr<IAttachmentsListener> attachmentsListener,
                       std::shared_ptr<IClientMessageMetaDataProvider> messageMessageMetaDataProvider,
                       std::shared_ptr<ISupportedAttachments> clientSupportedAttachments,
+                      std::shared_ptr<Analytics::IAnalytics> analytics,
                       std::shared_ptr<KorvaneCloud::Api::IRequestFactory> korvaneCloudRequestFactory,
                       std::shared_ptr<AccountModule::IAccount> account,
                       std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
                       std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
-                      std::shared_ptr<Analytics::IInstallId> installId);
+                      std::shared_ptr<Analytics::IInstallId> installId,
+                      std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+                      std::shared_ptr<IUserSupportBackupRestorer> backupRestorer,
+                      std::shared_ptr<IUserSupportBackupDetailsProvider> userSettingsDetailsProvider);
+
+    std::shared_ptr<ImageUploading::IImageSelector> imageSelector;
+    std::shared_ptr<IUrlService> urlService;
 
     std::shared_ptr<IPushNotificationHandler> pushNotificationHandler;
+    std::shared_ptr<IUrlsTextParser> urlParser;
     std::shared_ptr<IUserSupportDisplayers> userSupportDisplayers;
     // Deprecated: use service.
     std::shared_ptr<Service::IConversations> conversations;

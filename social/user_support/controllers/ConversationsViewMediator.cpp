@@ -38,10 +38,14 @@ ConversationsViewMediator::ConversationsViewMediator(
 template <class View>
 std::shared_ptr<View> ConversationsViewMediator::PresentView(std::shared_ptr<View> view) {
     std::weak_ptr<View> weak = view;
-    // The subscription lives as long as the view's signal: the view is destroyed on closing.
+    std::weak_ptr<bool> alive = alive_;
+    // The subscription lives as long as the view's signal: the view is destroyed on closing. A view
+    // still open when the mediator goes (a restart) closes on its own.
     view->ViewClosed()
-        .Subscribe([this, weak] {
-            if (auto closed = weak.lock()) CloseView(closed);
+        .Subscribe([this, weak, alive] {
+            auto closed = weak.lock();
+            if (closed == nullptr || alive.expired()) return;
+            CloseView(closed);
         })
         .Detach();
     viewPresenter_->ShowInstantly(view);

@@ -59,6 +59,7 @@ private:
 
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<Assets::IAssetModelFactory> assetModelFactory_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace KorvaneModules::UserSupport::View

@@ -116,6 +116,16 @@ TEST(SupportMediatorTest, AViewIsShownAtOnceAndHiddenBeforeItsControllersHearItC
     EXPECT_EQ(Engine::Application::openedURLs().back(), "https://files.example/guide.pdf");
     Engine::Object::Destroy(other->ViewGameObject());
     player.Step(1.0 / 60);
+
+    // A view still open when its mediator goes ends by itself.
+    std::shared_ptr<IAlertView> orphan;
+    {
+        ConversationsViewMediator gone(ui.viewPresenter, std::make_shared<Assets::AssetModelFactory>());
+        orphan = gone.ShowAlertView();
+    }
+    dynamic_cast<KorvaneModules::UserSupportForCanvas::View::AlertView*>(orphan.get())->Dismiss();
+    Engine::Object::Destroy(orphan->ViewGameObject());
+    player.Step(1.0 / 60);
     Engine::ObjectTemplates::Clear();
 }
 
