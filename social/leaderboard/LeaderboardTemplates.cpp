@@ -106,7 +106,7 @@ void BuildPlayerEntry(Engine::GameObject& root) {
     Engine::GameObject* avatar = Child(root, "Avatar", {0, 0.5f}, {0, 0.5f}, {100, 100}, {190, 0});
     auto* image = avatar->AddComponent<Client::ProfileViews::ProfileAvatarImage>();
     image->tile = Panel(*avatar, Dusk);
-    image->label = Label(*avatar, "Label", "?", 44, White);
+    image->label = Label(*avatar, "Label", "?", 18, White);
     entry->userImageWidget = Engine::Ref<Engine::Component>(image);
     entry->nameLabel = Label(*Child(root, "Name", {0.27f, 0.45f}, {0.72f, 0.95f}), "Label", "", 44, White);
     entry->teamNameLabel =
