@@ -4,8 +4,10 @@
 #include "platform/system/DateTime.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <set>
 
 namespace Backend {
@@ -129,6 +131,34 @@ std::pair<std::int64_t, Hashtable> LeaderboardSeed(bool team, const std::string&
     player.Set("userName", Value(std::move(name)));
     player.Set("country", Value(where));
     return {score, std::move(player)};
+}
+
+// The leaderboard's own team of that id ("lb-team-<world or country>-<place>"), or none.
+std::optional<Hashtable> LeaderboardTeamById(const std::string& id) {
+    constexpr std::string_view prefix = "lb-team-";
+    if (!std::string_view(id).starts_with(prefix)) return std::nullopt;
+    const std::string rest = id.substr(prefix.size());
+    const auto dash = rest.rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= rest.size()) return std::nullopt;
+    const std::string where = rest.substr(0, dash);
+    const std::string digits = rest.substr(dash + 1);
+    int place = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), place);
+    if (ec != std::errc() || end != digits.data() + digits.size() || place < 0 ||
+        place >= static_cast<int>(TeamStore::MaxSearchResults))
+        return std::nullopt;
+    Hashtable team = LeaderboardSeed(true, where == "world" ? std::string() : where, place).second;
+    // Members of our own as many as the row counts, their points sharing the team's score.
+    const std::int64_t count = NumberOf(team, "membersCount");
+    ArrayList members;
+    for (std::int64_t m = 0; m < count; ++m) {
+        Hashtable member = Bot(place * 31 + static_cast<int>(m), 20 + (place * 13 + m * 17) % 300,
+                               NumberOf(team, "score") / std::max<std::int64_t>(count, 1));
+        member.Set("_id", Value(id + "-m" + std::to_string(m)));
+        members.push_back(Value(std::move(member)));
+    }
+    team.Set("members", Value(std::move(members)));
+    return team;
 }
 
 Hashtable& Section(Hashtable& table, const std::string& key) {
@@ -454,7 +484,13 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
         const std::string teamId =
             teamIdValue && teamIdValue->AsString() ? *teamIdValue->AsString() : myTeamId;
         Hashtable* team = TeamById(teamId);
-        if (!team) return Ok();
+        if (!team) {
+            // A team of the leaderboard's own rows: the record the leaderboard listed, with members
+            // of our own, so a tap on its row opens its about view.
+            if (const auto seeded = LeaderboardTeamById(teamId))
+                return Ok(Hashtable{{"team", Value(Projected(*seeded, body.Find("fields")))}});
+            return Ok();
+        }
         return Ok(Hashtable{{"team", Value(Projected(*team, body.Find("fields")))}});
     }
     if (path == "/team/v1/create") {

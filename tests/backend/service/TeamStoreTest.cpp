@@ -485,6 +485,24 @@ TEST_F(TeamStoreTest, LeaderboardsHoldAHundredRowsPerSelectionWithThePlayersOwnR
     EXPECT_TRUE(mine->AsObject()->Find("team")) << "the player's team comes with its row";
     auto top = Call("/team/v1/profile-leaderboard/get", Hashtable{{"maxResults", Value(std::int64_t{10})}});
     EXPECT_EQ(top.result.Find("profiles")->AsArray()->size(), 10u);
+
+    // A team row of the leaderboard's own opens as that team; ids it never listed find nothing.
+    auto teams = Call("/team/v1/leaderboard/get", Hashtable{{"maxResults", Value(std::int64_t{100})},
+                                                            {"country", Value(std::string("FR"))}});
+    const Hashtable& listed = *teams.result.Find("teams")->AsArray()->back().AsObject();
+    ASSERT_TRUE(listed.Find("_id")->AsString()->starts_with("lb-team-FR-"));
+    auto opened = Call("/team/v1/get", Hashtable{{"teamId", *listed.Find("_id")}});
+    ASSERT_NE(opened.result.Find("team"), nullptr);
+    const Hashtable& team = *opened.result.Find("team")->AsObject();
+    EXPECT_EQ(*team.Find("name")->AsString(), *listed.Find("name")->AsString());
+    EXPECT_EQ(static_cast<std::int64_t>(team.Find("members")->AsArray()->size()),
+              static_cast<std::int64_t>(*team.Find("membersCount")->AsFiniteNumber()))
+        << "as many members as the row said";
+    for (const char* unknown : {"lb-team-FR-100", "lb-team-FR-x", "lb-team--3", "lb-team-7"})
+        EXPECT_EQ(
+            Call("/team/v1/get", Hashtable{{"teamId", Value(std::string(unknown))}}).result.Find("team"),
+            nullptr)
+            << unknown;
 }
 
 // The player's lives request in a seeded team of bots, on a clock the test moves.
