@@ -1,6 +1,8 @@
 #include "social/user_support/composition/UserSupportSystem.h"
 
 #include "base/reflection/TypeRegistry.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "services/account/Account.h"
 #include "services/analytics/InstallId.h"
@@ -9,6 +11,7 @@
 #include "social/user_support/MessagesBadgeBehaviour.h"
 #include "social/user_support/UserSupportDisplayers.h"
 #include "social/user_support/UserSupportGameHooks.h"
+#include "social/user_support/backup/BackupStatus.h"
 #include "social/user_support/metadata/AccountMetaData.h"
 #include "social/user_support/metadata/ClientMetaData.h"
 #include "social/user_support/sync/SupportPushes.h"
@@ -22,11 +25,13 @@ UserSupportSystem::UserSupportSystem(
     std::shared_ptr<IAttachmentsListener> attachmentsListener,
     std::shared_ptr<IClientMessageMetaDataProvider> messageMessageMetaDataProvider,
     std::shared_ptr<ISupportedAttachments> clientSupportedAttachments,
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
     std::shared_ptr<KorvaneCloud::Api::IRequestFactory> korvaneCloudRequestFactory,
     std::shared_ptr<AccountModule::IAccount> account,
+    std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
     std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
     std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
-    std::shared_ptr<Analytics::IInstallId> installId) {
+    std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId) {
     coreService = std::make_shared<Service::UserSupportService>(std::move(korvaneCloudRequestFactory),
                                                                 std::move(installId));
     coreService->RegisterMessageMetaData(std::make_shared<DataProviders::AccountMessageMetaData>(account));
@@ -46,6 +51,13 @@ UserSupportSystem::UserSupportSystem(
                                                      std::move(cloudSynchronizer))
         ->Register();
 
+    backupStatusLogger = std::make_shared<BackupLogging::BackupStatusLogger>(
+        std::make_shared<KorvanePrefs::LocalStorageJSONObject<BackupLogging::BackupRestoreStatus>>(
+            std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(User::PLAYER_PREFS_DOMAIN,
+                                                                    "BackupRestoreStatus")),
+        std::make_shared<BackupLogging::BackupRequests>(service), std::move(analytics),
+        std::move(applicationLifeCycleEvents));
+
     userSupportDisplayers = std::make_shared<RecordingUserSupportDisplayers>();
     conversations = std::make_shared<Service::LegacyConversations>(service);
     unreadMessages = std::make_shared<Service::LegacyUnreadMessages>(service);
@@ -62,6 +74,8 @@ void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
     assembly.Interface<Service::IConversations>("KorvaneModules.UserSupport.Service.IConversations");
     assembly.Interface<Service::IUnreadMessages>("KorvaneModules.UserSupport.Service.IUnreadMessages");
     assembly.Class<Service::UserSupportService>("KorvaneModules.UserSupport.Service.UserSupportService");
+    assembly.Interface<BackupLogging::IBackupStatusLogger>(
+        "KorvaneModules.UserSupport.BackupLogging.IBackupStatusLogger");
     assembly.Interface<IPushNotificationHandler>("KorvaneModules.UserSupport.IPushNotificationHandler");
     assembly.Interface<IUserSupportDisplayers>("KorvaneModules.UserSupport.IUserSupportDisplayers");
     assembly.Interface<IUserSupportBackupRestorer>("KorvaneModules.UserSupport.IUserSupportBackupRestorer");
@@ -75,13 +89,17 @@ void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<
             std::shared_ptr<IAttachmentsListener>, std::shared_ptr<IClientMessageMetaDataProvider>,
-            std::shared_ptr<ISupportedAttachments>, std::shared_ptr<KorvaneCloud::Api::IRequestFactory>,
-            std::shared_ptr<AccountModule::IAccount>,
+            std::shared_ptr<ISupportedAttachments>, std::shared_ptr<KorvaneModules::Analytics::IAnalytics>,
+            std::shared_ptr<KorvaneCloud::Api::IRequestFactory>, std::shared_ptr<AccountModule::IAccount>,
+            std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>,
             std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer>,
-            std::shared_ptr<PushNotifications::IPushNotification>, std::shared_ptr<Analytics::IInstallId>>(
+            std::shared_ptr<PushNotifications::IPushNotification>,
+            std::shared_ptr<KorvaneModules::Analytics::IInstallId>>(
             {.Parameters = {"attachmentsListener", "messageMessageMetaDataProvider",
-                            "clientSupportedAttachments", "korvaneCloudRequestFactory", "account",
-                            "cloudSynchronizer", "pushNotification", "installId"}})
+                            "clientSupportedAttachments", "analytics", "korvaneCloudRequestFactory",
+                            "account", "applicationLifeCycleEvents", "cloudSynchronizer", "pushNotification",
+                            "installId"}})
+        .Field("backupStatusLogger", &UserSupportSystem::backupStatusLogger)
         .Field("pushNotificationHandler", &UserSupportSystem::pushNotificationHandler)
         .Field("userSupportDisplayers", &UserSupportSystem::userSupportDisplayers)
         .Field("conversations", &UserSupportSystem::conversations)

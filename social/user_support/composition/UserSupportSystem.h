@@ -8,7 +8,11 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 namespace KorvaneModules::Analytics {
+class IAnalytics;
 class IInstallId;
+} // namespace KorvaneModules::Analytics
+namespace KorvaneModules::ApplicationLifeCycle {
+class IApplicationLifeCycleEvents;
 }
 namespace KorvaneModules::AccountModule {
 class IAccount;
@@ -30,6 +34,9 @@ class IClientMessageMetaDataProvider;
 class IPushNotificationHandler;
 class ISupportedAttachments;
 class IUserSupportDisplayers;
+namespace BackupLogging {
+class IBackupStatusLogger;
+}
 namespace Service {
 class IConversations;
 class IUnreadMessages;
@@ -40,15 +47,19 @@ class UserSupportService;
 // Builds the support conversation once for the whole run and hands out the services the game uses.
 class UserSupportSystem final : public SystemComposition::ISystemComposer {
 public:
-    UserSupportSystem(std::shared_ptr<IAttachmentsListener> attachmentsListener,
-                      std::shared_ptr<IClientMessageMetaDataProvider> messageMessageMetaDataProvider,
-                      std::shared_ptr<ISupportedAttachments> clientSupportedAttachments,
-                      std::shared_ptr<KorvaneCloud::Api::IRequestFactory> korvaneCloudRequestFactory,
-                      std::shared_ptr<AccountModule::IAccount> account,
-                      std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
-                      std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
-                      std::shared_ptr<Analytics::IInstallId> installId);
+    UserSupportSystem(
+        std::shared_ptr<IAttachmentsListener> attachmentsListener,
+        std::shared_ptr<IClientMessageMetaDataProvider> messageMessageMetaDataProvider,
+        std::shared_ptr<ISupportedAttachments> clientSupportedAttachments,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<KorvaneCloud::Api::IRequestFactory> korvaneCloudRequestFactory,
+        std::shared_ptr<AccountModule::IAccount> account,
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+        std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
+        std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
+        std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId);
 
+    std::shared_ptr<BackupLogging::IBackupStatusLogger> backupStatusLogger;
     std::shared_ptr<IPushNotificationHandler> pushNotificationHandler;
     std::shared_ptr<IUserSupportDisplayers> userSupportDisplayers;
     // Deprecated: use service.
