@@ -61,6 +61,7 @@
 #include "game/games_hub/GamesHubBootConfiguration.h"
 #include "game/games_hub/SelectedGameDecorators.h"
 #include "game/home_screen/MainView.h"
+#include "game/leaderboard_tab/LeaderboardTab.h"
 #include "game/level_analytics/LevelAnalyticsLogger.h"
 #include "game/level_cap/LevelCap.h"
 #include "game/level_end_flow/LevelEndFlowSystemComposer.h"
@@ -463,17 +464,11 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()
         .UseObject(
             std::make_shared<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>());
-    // The lives screen's team inbox is empty until the game has teams.
-    diConfiguration.ForAll().WhenInjecting<Teams::ILifeInboxItemRetriever>().UseObject(
-        std::static_pointer_cast<Teams::ILifeInboxItemRetriever>(std::make_shared<Teams::EmptyLifeInbox>()));
     // Whether the teams intro was seen: the intro placement's alone.
     diConfiguration.For<Teams::TeamsPlacementSystemComposer>()
         .WhenInjecting<KorvanePrefs::ILocalStorageString>()
         .UseObject(std::static_pointer_cast<KorvanePrefs::ILocalStorageString>(
             std::make_shared<KorvanePrefs::PlayerPrefsSignedString>("Teams", "HasSeenIntroView")));
-    diConfiguration.ForAll().WhenInjecting<Teams::ILivesViewCloseRequest>().UseObject(
-        std::static_pointer_cast<Teams::ILivesViewCloseRequest>(
-            std::make_shared<Teams::LivesViewCloseRequest>()));
     diConfiguration.ForAll().WhenInjecting<Client::Placements::IMainViewIdentifier>().UseObject(
         std::static_pointer_cast<Client::Placements::IMainViewIdentifier>(
             std::make_shared<HomeTabMainView>()));
@@ -586,6 +581,9 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Teams::TeamsSystemComposer),
         typeid(Teams::TeamsForCanvasSystemComposer),
         typeid(Client::Teams::TeamsClientSystemComposer),
+        typeid(KorvaneModules::Leaderboard::LeaderboardSystemComposer),
+        typeid(KorvaneModules::LeaderboardControllers::LeaderboardControllersSystemComposer),
+        typeid(Client::Leaderboard::LeaderboardClientSystemComposer),
         // The composition root's own: what the UI toolkit reads of lives and items, adapted.
         typeid(GameAdaptersComposer),
         typeid(KorvaneModules::RichTextUtilities::RichTextUtilitiesSystem),

@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "economy/in_app_purchase/DeviceRecord.h"
 #include "economy/in_app_purchase/Store.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "platform/system/Format.h"
@@ -273,11 +274,72 @@ PurchaseTrackingSystemComposer::PurchaseTrackingSystemComposer(
         targetingParametersHandler->RegisterTargetingParametersProvider(targetingParameters);
 }
 
+namespace {
+
+// The cloud requests hold the provider and the configuration holds the cloud requests: the
+// provider reaches the configuration weakly, or a run's game would never be freed.
+std::function<std::shared_ptr<PurchaseTrackingConfiguration>()>
+ConfigurationFrom(const std::shared_ptr<Configuration::IConfigurationGetterFactory>& factory) {
+    return [weak = std::weak_ptr<Configuration::IConfigurationGetterFactory>(factory)] {
+        auto getters = weak.lock();
+        return getters ? getters->GetConfiguration<PurchaseTrackingConfiguration>()->Get()
+                       : std::shared_ptr<PurchaseTrackingConfiguration>();
+    };
+}
+
+// What the cloud requests hold: the trackers reach the user settings, whose synchronization holds
+// the cloud requests, so the requests see the composer's provider only while the composer lives.
+class WeakTargetingParameters final : public KorvaneCloud::RequestManagement::ITargetingParametersProvider {
+public:
+    explicit WeakTargetingParameters(std::weak_ptr<PurchaseTrackingTargetingParametersProvider> provider)
+        : provider_(std::move(provider)) {}
+    JSON::Hashtable GetAdditionalTargetingParameters() override {
+        auto provider = provider_.lock();
+        return provider ? provider->GetAdditionalTargetingParameters() : JSON::Hashtable();
+    }
+
+private:
+    std::weak_ptr<PurchaseTrackingTargetingParametersProvider> provider_;
+};
+
+} // namespace
+
+PurchaseTrackingSystemComposer::PurchaseTrackingSystemComposer(
+    std::shared_ptr<InAppPurchase::IStore> store, std::shared_ptr<Korvane::IUserSettings> userSettings,
+    std::shared_ptr<KorvaneCloud::RequestManagement::ITargetingParametersHandler> targetingParametersHandler,
+    std::shared_ptr<IGameProgressionProvider> progression,
+    std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory)
+    : PurchaseTrackingSystemComposer(*store, std::move(userSettings), nullptr, std::move(progression),
+                                     ConfigurationFrom(configurationGetterFactory)) {
+    store_ = std::move(store);
+    if (targetingParametersHandler)
+        targetingParametersHandler->RegisterTargetingParametersProvider(
+            std::make_shared<WeakTargetingParameters>(targetingParameters));
+}
+
 void RegisterPurchaseTrackingTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.purchasetracking");
     Configuration::RegisterConfigurationModule<PurchaseTrackingConfiguration>(
         assembly, "KorvaneModules.PurchaseTracking.PurchaseTrackingConfiguration",
         PurchaseTrackingConfiguration::ConfigurationKey);
+    assembly.Class<PurchaseTrackingMaxTransactionQuerier>(
+        "KorvaneModules.PurchaseTracking.PurchaseTrackingMaxTransactionQuerier");
+    assembly.Class<PurchaseTrackingAverageTransactionQuerier>(
+        "KorvaneModules.PurchaseTracking.PurchaseTrackingAverageTransactionQuerier");
+    assembly
+        .Class<PurchaseTrackingSystemComposer>(
+            "KorvaneModules.PurchaseTracking.PurchaseTrackingSystemComposer")
+        .Implements<SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<InAppPurchase::IStore>, std::shared_ptr<Korvane::IUserSettings>,
+                     std::shared_ptr<KorvaneCloud::RequestManagement::ITargetingParametersHandler>,
+                     std::shared_ptr<IGameProgressionProvider>,
+                     std::shared_ptr<Configuration::IConfigurationGetterFactory>>(
+            {.Parameters = {"store", "userSettings", "targetingParametersHandler", "progression",
+                            "configurationGetterFactory"}})
+        .Field("purchaseTrackingMaxTransactionQuerier",
+               &PurchaseTrackingSystemComposer::purchaseTrackingMaxTransactionQuerier)
+        .Field("purchaseTrackingAverageTransactionQuerier",
+               &PurchaseTrackingSystemComposer::purchaseTrackingAverageTransactionQuerier);
 }
 
 } // namespace KorvaneModules::PurchaseTracking

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/di/SystemComposition.h"
 #include "core/json/Value.h"
 #include "economy/in_app_purchase/Results.h"
 #include "economy/purchase_tracking/PurchaseTrackingRecords.h"
@@ -20,6 +21,9 @@ class IStore;
 }
 namespace Korvane {
 class IUserSettings;
+}
+namespace KorvaneModules::Configuration {
+class IConfigurationGetterFactory;
 }
 
 namespace KorvaneModules::ReflectionUtilities {
@@ -234,8 +238,15 @@ private:
 DeviceValue CurrentDeviceValue();
 
 // Builds the tracking and its targeting parameters, in the order of their dependencies.
-class PurchaseTrackingSystemComposer final {
+class PurchaseTrackingSystemComposer final : public SystemComposition::ISystemComposer {
 public:
+    // As the container builds it: the configuration is read afresh at each targeting request.
+    PurchaseTrackingSystemComposer(
+        std::shared_ptr<InAppPurchase::IStore> store, std::shared_ptr<Korvane::IUserSettings> userSettings,
+        std::shared_ptr<KorvaneCloud::RequestManagement::ITargetingParametersHandler>
+            targetingParametersHandler,
+        std::shared_ptr<IGameProgressionProvider> progression,
+        std::shared_ptr<Configuration::IConfigurationGetterFactory> configurationGetterFactory);
     PurchaseTrackingSystemComposer(
         InAppPurchase::IStore& store, std::shared_ptr<Korvane::IUserSettings> userSettings,
         std::shared_ptr<KorvaneCloud::RequestManagement::ITargetingParametersHandler>
@@ -250,11 +261,13 @@ public:
     std::shared_ptr<MainLevelProgressionRevenuePurchaseTracker> revenue;
 
 private:
+    // The listener listens to the store for as long as the composer lives.
+    std::shared_ptr<InAppPurchase::IStore> store_;
     std::shared_ptr<SucceededPurchaseNotifier> notifier_;
     std::unique_ptr<PurchaseListener> listener_;
 };
 
-// The "PurchaseTrackingConfig" module.
+// The "PurchaseTrackingConfig" module and the composer.
 void RegisterPurchaseTrackingTypes(ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace KorvaneModules::PurchaseTracking

@@ -56,8 +56,8 @@ void BuildMemoriesTabButton(Engine::GameObject& root) {
     Label(*deselected, "Label", "Memories", 56, Engine::Color(0.75f, 0.8f, 0.88f));
     button->deselectedRoot = deselected;
 
-    // Drawn a little to the left: the memories tab may be the bar's last.
-    Engine::GameObject* tooltipObject = Child(root, "Tooltip", {0.5f, 1}, {0.5f, 1}, {420, 140}, {-40, 90});
+    // Drawn to the left: the memories tab may be the last of a five-tab bar.
+    Engine::GameObject* tooltipObject = Child(root, "Tooltip", {0.5f, 1}, {0.5f, 1}, {420, 140}, {-120, 90});
     auto* tooltip = tooltipObject->AddComponent<KorvaneModules::KorvaneUI::SimpleToolTip>();
     Engine::GameObject* pivot = Child(*tooltipObject, "Pivot", {0, 0}, {1, 1});
     Panel(*pivot, Engine::Color(1, 1, 1));

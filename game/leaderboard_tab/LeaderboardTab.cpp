@@ -1,9 +1,16 @@
 #include "game/leaderboard_tab/LeaderboardTab.h"
 
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "game/main_flow/ConditionalTabClickWirer.h"
 #include "game/main_flow/MainFlowTabButton.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "social/leaderboard/LeaderboardForCanvas.h"
+#include "social/profile_views/ProfileEditViews.h"
+#include "social/team_views/TeamsAssets.h"
 
 namespace Client::Leaderboard {
 
@@ -81,6 +88,46 @@ LeaderboardClientAdaptersSystemComposer::LeaderboardClientAdaptersSystemComposer
         std::move(leaderboardConfigProvider), std::move(leaderboardAssets), std::move(teamsAssets));
 }
 
+LeaderboardClientAdaptersSystemComposer::LeaderboardClientAdaptersSystemComposer(
+    std::shared_ptr<IProfileViewControllersFactory> profileViewControllersFactory,
+    std::shared_ptr<IProfileViewShower> profileViewShower,
+    std::shared_ptr<ProfileViewsEvents> profileViewsEvents,
+    std::shared_ptr<ILeaderboardConfigProvider> leaderboardConfigProvider,
+    std::shared_ptr<KorvaneModules::LeaderboardForCanvas::ILeaderboardAssets> leaderboardAssets,
+    std::shared_ptr<KorvaneModules::Teams::ITeamsAssets> teamsAssets)
+    : profileViewsForLeaderboard(std::make_shared<ProfileViewsForLeaderboard>(
+          std::move(profileViewControllersFactory), std::move(profileViewShower),
+          std::move(profileViewsEvents))),
+      leaderboardAssetsForTab(std::make_shared<LeaderboardAssetsForTab>(std::move(leaderboardAssets))) {
+    leaderboardTabShowConditions = std::make_shared<LeaderboardTabShowConditions>(
+        std::move(leaderboardConfigProvider), leaderboardAssetsForTab,
+        std::make_shared<TeamsAssetsForLeaderboard>(std::move(teamsAssets)));
+}
+
+std::shared_ptr<::MainFlowTabs::MainFlowTabButton> LeaderboardAssetsForTab::CreateLeaderboardTabButton() {
+    Engine::GameObject* object = assets_ ? assets_->CreateLeaderboardTabButton() : nullptr;
+    if (object == nullptr) return nullptr;
+    // The bundle cannot name the navigation bar's component: its template names the parts.
+    auto* button = object->GetComponent<::MainFlowTabs::MainFlowTabButton>();
+    if (button == nullptr) {
+        button = object->AddComponent<::MainFlowTabs::MainFlowTabButton>();
+        if (Engine::Transform* selected = object->transform()->Find("Selected"))
+            button->selectedRoot = selected->gameObject();
+        if (Engine::Transform* deselected = object->transform()->Find("Deselected"))
+            button->deselectedRoot = deselected->gameObject();
+    }
+    button->SetSelected(false);
+    return std::shared_ptr<::MainFlowTabs::MainFlowTabButton>(button->shared_from_this(), button);
+}
+
+bool LeaderboardAssetsForTab::AreAssetsAvailable() {
+    return assets_ && assets_->AreAssetsAvailable();
+}
+
+bool TeamsAssetsForLeaderboard::AreAssetsAvailable() {
+    return assets_ && assets_->AreAssetsAvailable();
+}
+
 LeaderboardClientPrewarmSystemComposer::LeaderboardClientPrewarmSystemComposer(
     std::shared_ptr<KorvaneModules::SystemContentLoader::ISystemContentLoader> systemContentLoader,
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationRepository> configurationRepository,
@@ -102,6 +149,64 @@ LeaderboardClientMainFlowTabSystemComposer::LeaderboardClientMainFlowTabSystemCo
         std::move(viewDisplayer), std::move(leaderboardAssets), std::move(showConditions),
         std::move(conditionalTabClickWirer), std::move(configurationRepository));
     tabsRegistry->AddTabHandler(leaderboardTabController);
+}
+
+} // namespace Client::Leaderboard
+
+namespace Client::Leaderboard {
+
+void RegisterLeaderboardClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
+    namespace SC = KorvaneModules::SystemComposition;
+    namespace Configuration = KorvaneModules::Configuration;
+    auto package = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
+    package.Interface<ILeaderboardAssets>("Client.Leaderboard.ILeaderboardAssets");
+    package.Interface<ILeaderboardTabShowConditions>("Client.Leaderboard.ILeaderboardTabShowConditions");
+    package.Interface<ILeaderboardViewPrewarmer>("Client.Leaderboard.ILeaderboardViewPrewarmer");
+    package
+        .Class<LeaderboardClientAdaptersSystemComposer>(
+            "Client.Leaderboard.LeaderboardClientAdaptersSystemComposer")
+        .Implements<SC::ISystemComposer>()
+        .Constructor<std::shared_ptr<IProfileViewControllersFactory>, std::shared_ptr<IProfileViewShower>,
+                     std::shared_ptr<ProfileViewsEvents>, std::shared_ptr<ILeaderboardConfigProvider>,
+                     std::shared_ptr<KorvaneModules::LeaderboardForCanvas::ILeaderboardAssets>,
+                     std::shared_ptr<KorvaneModules::Teams::ITeamsAssets>>(
+            {.Parameters = {"profileViewControllersFactory", "profileViewShower", "profileViewsEvents",
+                            "leaderboardConfigProvider", "leaderboardAssets", "teamsAssets"}})
+        .Field("profileViewsForLeaderboard",
+               &LeaderboardClientAdaptersSystemComposer::profileViewsForLeaderboard)
+        .Field("leaderboardTabShowConditions",
+               &LeaderboardClientAdaptersSystemComposer::leaderboardTabShowConditions)
+        .Field("leaderboardAssetsForTab", &LeaderboardClientAdaptersSystemComposer::leaderboardAssetsForTab);
+    package
+        .Class<LeaderboardClientPrewarmSystemComposer>(
+            "Client.Leaderboard.LeaderboardClientPrewarmSystemComposer")
+        .Implements<SC::ISystemComposer>()
+        .Constructor<std::shared_ptr<KorvaneModules::SystemContentLoader::ISystemContentLoader>,
+                     std::shared_ptr<Configuration::IConfigurationRepository>,
+                     std::shared_ptr<ILeaderboardViewDisplayer>,
+                     std::shared_ptr<ILeaderboardTabShowConditions>>(
+            {.Parameters = {"systemContentLoader", "configurationRepository", "viewDisplayer",
+                            "showConditions"}})
+        .Field("leaderboardViewPrewarmer", &LeaderboardClientPrewarmSystemComposer::leaderboardViewPrewarmer);
+    package
+        .Class<LeaderboardClientMainFlowTabSystemComposer>(
+            "Client.Leaderboard.LeaderboardClientMainFlowTabSystemComposer")
+        .Implements<SC::ISystemComposer>()
+        .Constructor<std::shared_ptr<::MainFlowTabs::IMainFlowTabsRegistry>,
+                     std::shared_ptr<ILeaderboardViewDisplayer>,
+                     std::shared_ptr<ILeaderboardTabShowConditions>, std::shared_ptr<ILeaderboardAssets>,
+                     std::shared_ptr<Configuration::IConfigurationRepository>,
+                     std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer>>(
+            {.Parameters = {"tabsRegistry", "viewDisplayer", "showConditions", "leaderboardAssets",
+                            "configurationRepository", "conditionalTabClickWirer"}})
+        .Field("leaderboardTabController",
+               &LeaderboardClientMainFlowTabSystemComposer::leaderboardTabController);
+    package.Class<LeaderboardClientSystemComposer>("Client.Leaderboard.LeaderboardClientSystemComposer")
+        .Implements<SC::ISystemComposer>()
+        .Constructor<std::shared_ptr<LeaderboardClientAdaptersSystemComposer>,
+                     std::shared_ptr<LeaderboardClientPrewarmSystemComposer>,
+                     std::shared_ptr<LeaderboardClientMainFlowTabSystemComposer>>(
+            {.Parameters = {"adapters", "prewarm", "mainFlowTab"}});
 }
 
 } // namespace Client::Leaderboard

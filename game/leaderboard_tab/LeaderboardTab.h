@@ -5,6 +5,8 @@
 #include "core/fibers/Routine.h"
 #include "game/main_flow/MainFlowTabs.h"
 #include "platform/engine/core/Signal.h"
+#include "social/leaderboard/LeaderboardControllers.h"
+#include "social/profile_views/ProfileViews.h"
 
 #include <memory>
 
@@ -17,6 +19,15 @@ class IConditionalTabClickWirer;
 namespace KorvaneModules::ProfileSynchronization {
 struct ProfileData;
 }
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
+namespace KorvaneModules::Teams {
+class ITeamsAssets;
+}
+namespace KorvaneModules::LeaderboardForCanvas {
+class ILeaderboardAssets;
+}
 namespace KorvaneModules::SystemContentLoader {
 class ISystemContentLoader;
 }
@@ -25,14 +36,8 @@ class ISystemContentLoader;
 // below are what it needs of the leaderboard, teams and profile-view packages, which implement them.
 namespace Client::Leaderboard {
 
-class ILeaderboardViewDisplayer {
-public:
-    virtual ~ILeaderboardViewDisplayer() = default;
-    virtual void ShowViewInstantly() = 0;
-    virtual void HideViewInstantly() = 0;
-    // Creates the view once; later calls do nothing.
-    virtual void Prewarm() = 0;
-};
+// The leaderboard package's displayer: the tab shows and hides it, the prewarmer creates it.
+using ILeaderboardViewDisplayer = KorvaneModules::LeaderboardControllers::ILeaderboardViewDisplayer;
 
 class ILeaderboardAssets {
 public:
@@ -41,12 +46,7 @@ public:
     virtual std::shared_ptr<::MainFlowTabs::MainFlowTabButton> CreateLeaderboardTabButton() = 0;
 };
 
-// The leaderboard configuration, as far as the tab reads it.
-class ILeaderboardConfigProvider {
-public:
-    virtual ~ILeaderboardConfigProvider() = default;
-    virtual bool IsActive() = 0;
-};
+using ILeaderboardConfigProvider = KorvaneModules::Leaderboard::ILeaderboardConfigProvider;
 
 class ITeamsAssets {
 public:
@@ -69,7 +69,7 @@ public:
         : configProvider_(std::move(configProvider)), assets_(std::move(assets)),
           teamsAssets_(std::move(teamsAssets)) {}
     bool CanShow() override {
-        return configProvider_->IsActive() && assets_->AreAssetsAvailable() &&
+        return configProvider_->Get().IsActive && assets_->AreAssetsAvailable() &&
                teamsAssets_->AreAssetsAvailable();
     }
 
@@ -136,39 +136,11 @@ private:
     Engine::Subscription configurationUpdated_;
 };
 
-// The profile views, as far as the leaderboard opens them.
-class IProfileEditViewController {
-public:
-    virtual ~IProfileEditViewController() = default;
-    virtual Fibers::Routine ShowView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
-};
-class IProfileViewControllersFactory {
-public:
-    virtual ~IProfileViewControllersFactory() = default;
-    virtual std::shared_ptr<IProfileEditViewController> CreateProfileEditViewController() = 0;
-};
-class IProfileViewShower {
-public:
-    virtual ~IProfileViewShower() = default;
-    virtual Fibers::Routine
-    ShowProfile(std::shared_ptr<KorvaneModules::ProfileSynchronization::ProfileData> profileData) = 0;
-};
-class ProfileViewsEvents {
-public:
-    Engine::Signal<>& ProfileUpdated() { return profileUpdated_; }
-
-private:
-    Engine::Signal<> profileUpdated_;
-};
-
-class IProfileViewsForLeaderboard {
-public:
-    virtual ~IProfileViewsForLeaderboard() = default;
-    virtual Engine::Signal<>& ProfileUpdated() = 0;
-    virtual Fibers::Routine ShowProfileEditView(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) = 0;
-    virtual Fibers::Routine
-    ShowProfile(std::shared_ptr<KorvaneModules::ProfileSynchronization::ProfileData> profileData) = 0;
-};
+// The profile views the leaderboard opens, and what it needs of them.
+using Client::ProfileViews::IProfileViewControllersFactory;
+using Client::ProfileViews::IProfileViewShower;
+using Client::ProfileViews::ProfileViewsEvents;
+using IProfileViewsForLeaderboard = KorvaneModules::LeaderboardControllers::IProfileViewsForLeaderboard;
 
 class ProfileViewsForLeaderboard final : public IProfileViewsForLeaderboard {
 public:
@@ -189,8 +161,41 @@ private:
     std::shared_ptr<ProfileViewsEvents> profileViewsEvents_;
 };
 
+// The leaderboard's assets as the tab bar takes them: the bundle's tab button with the bar's own
+// component on it.
+class LeaderboardAssetsForTab final : public ILeaderboardAssets {
+public:
+    explicit LeaderboardAssetsForTab(
+        std::shared_ptr<KorvaneModules::LeaderboardForCanvas::ILeaderboardAssets> assets)
+        : assets_(std::move(assets)) {}
+    bool AreAssetsAvailable() override;
+    std::shared_ptr<::MainFlowTabs::MainFlowTabButton> CreateLeaderboardTabButton() override;
+
+private:
+    std::shared_ptr<KorvaneModules::LeaderboardForCanvas::ILeaderboardAssets> assets_;
+};
+
+// The teams' assets, as far as the leaderboard's tab asks whether they are there.
+class TeamsAssetsForLeaderboard final : public ITeamsAssets {
+public:
+    explicit TeamsAssetsForLeaderboard(std::shared_ptr<KorvaneModules::Teams::ITeamsAssets> assets)
+        : assets_(std::move(assets)) {}
+    bool AreAssetsAvailable() override;
+
+private:
+    std::shared_ptr<KorvaneModules::Teams::ITeamsAssets> assets_;
+};
+
 class LeaderboardClientAdaptersSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
+    // The container's form: the packages' own products, adapted here for the tab.
+    LeaderboardClientAdaptersSystemComposer(
+        std::shared_ptr<IProfileViewControllersFactory> profileViewControllersFactory,
+        std::shared_ptr<IProfileViewShower> profileViewShower,
+        std::shared_ptr<ProfileViewsEvents> profileViewsEvents,
+        std::shared_ptr<ILeaderboardConfigProvider> leaderboardConfigProvider,
+        std::shared_ptr<KorvaneModules::LeaderboardForCanvas::ILeaderboardAssets> leaderboardAssets,
+        std::shared_ptr<KorvaneModules::Teams::ITeamsAssets> teamsAssets);
     LeaderboardClientAdaptersSystemComposer(
         std::shared_ptr<IProfileViewControllersFactory> profileViewControllersFactory,
         std::shared_ptr<IProfileViewShower> profileViewShower,
@@ -199,6 +204,8 @@ public:
         std::shared_ptr<ILeaderboardAssets> leaderboardAssets, std::shared_ptr<ITeamsAssets> teamsAssets);
     std::shared_ptr<IProfileViewsForLeaderboard> profileViewsForLeaderboard;
     std::shared_ptr<ILeaderboardTabShowConditions> leaderboardTabShowConditions;
+    // Set by the container's form only.
+    std::shared_ptr<ILeaderboardAssets> leaderboardAssetsForTab;
 };
 
 class LeaderboardClientPrewarmSystemComposer : public KorvaneModules::SystemComposition::ISystemComposer {
@@ -230,5 +237,7 @@ public:
                                     std::shared_ptr<LeaderboardClientPrewarmSystemComposer>,
                                     std::shared_ptr<LeaderboardClientMainFlowTabSystemComposer>) {}
 };
+
+void RegisterLeaderboardClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);
 
 } // namespace Client::Leaderboard

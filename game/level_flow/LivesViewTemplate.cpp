@@ -10,6 +10,7 @@
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "social/team_views/RefillViews.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace Client::LivesRefill {
@@ -74,7 +75,12 @@ void BuildLivesView(Engine::GameObject& root) {
     view->refillCost = refill.richLabel;
     Engine::GameObject* inbox = Child(*panel, "InboxButtonContainer", {0, 0}, {1, 0.3f});
     view->inboxButtonContainer = inbox;
-    Button(*inbox, "InboxButton", {760, 190}, {0, 0}, 0.5f, Color(0.3f, 0.5f, 0.8f), "Team Lives");
+    ButtonParts teamLives =
+        Button(*inbox, "InboxButton", {760, 190}, {0, 0}, 0.5f, Color(0.3f, 0.5f, 0.8f), "Team Lives");
+    // The team views answer the press: the received lives, the teams tab or the join-a-team card.
+    auto* teamLivesWidget =
+        teamLives.pivot->AddComponent<KorvaneModules::Teams::RefillViewInboxButtonWidget>();
+    teamLives.button->onClick().AddListener([teamLivesWidget] { teamLivesWidget->InvokePressed(); }).Detach();
 
     Engine::GameObject* pivot = Child(*panel, "PurchasePivot", {0.5f, 0.6f}, {0.5f, 0.6f});
     view->purchasePivot = pivot->transform();

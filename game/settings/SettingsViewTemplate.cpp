@@ -6,6 +6,8 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "social/user_support/MessagesBadgeBehaviour.h"
+#include "social/user_support/integration/UserSupportButton.h"
 #include "ui/buttons/ToggleButton.h"
 #include "ui/buttons/ToggleButtonVisuals.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -103,7 +105,20 @@ void BuildSettingsView(Engine::GameObject& root) {
     view->versionLabel = version.label;
     view->versionButton = version.button;
     view->closeButton =
-        Button(*frame, "CloseButton", {420, 150}, {0, 0}, 0.06f, Color(0.55f, 0.55f, 0.6f), "Close").button;
+        Button(*frame, "CloseButton", {420, 150}, {-260, 0}, 0.06f, Color(0.55f, 0.55f, 0.6f), "Close")
+            .button;
+
+    // The support conversation opens from here; the badge counts the replies not read yet.
+    ButtonParts support =
+        Button(*frame, "SupportButton", {420, 150}, {260, 0}, 0.06f, Color(0.25f, 0.6f, 0.4f), "Support");
+    auto* supportButton = support.pivot->AddComponent<Client::UserSupport::UserSupportButton>();
+    support.button->onClick().AddListener([supportButton] { supportButton->Click(); }).Detach();
+    Engine::GameObject* badge = Child(*support.pivot, "Badge", {1, 1}, {1, 1}, {90, 90}, {-10, -10});
+    auto* badgeImage = Panel(*badge, Color(0.85f, 0.2f, 0.2f));
+    auto* badgeBehaviour = badge->AddComponent<KorvaneModules::UserSupport::MessagesBadgeBehaviour>();
+    badgeBehaviour->badge = badgeImage;
+    badgeBehaviour->label = Label(*badge, "Count", "", 48, Color(1, 1, 1));
+    supportButton->badge = badgeBehaviour;
 }
 
 } // namespace

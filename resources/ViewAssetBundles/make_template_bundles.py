@@ -80,6 +80,20 @@ BUNDLES = {
         ("SeasonPassIntroView.prefab", "SeasonPass/SeasonPassIntroView"),
         ("SeasonPassInfoView.prefab", "SeasonPass/SeasonPassInfoView"),
     ],
+    # The global leaderboards' one theme, "LeaderboardDefault": the screen, both rows, the tab
+    # button and the atlas whose tag the engine asks for when it binds the theme's sprites.
+    "LeaderboardDefault": [
+        ("LeaderboardView.prefab", "Leaderboard/LeaderboardView"),
+        ("LeaderboardPlayerEntry.prefab", "Leaderboard/LeaderboardPlayerEntry"),
+        ("LeaderboardTeamEntry.prefab", "Leaderboard/LeaderboardTeamEntry"),
+        ("LeaderboardTabButton.prefab", "Leaderboard/LeaderboardTabButton"),
+        ("LeaderboardAtlas_Default.asset", json.dumps({
+            "type": "LeaderboardSpriteAtlas", "name": "LeaderboardAtlas_Default",
+            "sprites": [{"name": "BadgeGold", "color": [1.0, 0.82, 0.3]},
+                        {"name": "BadgeSilver", "color": [0.78, 0.8, 0.86]},
+                        {"name": "BadgeBronze", "color": [0.8, 0.5, 0.28]},
+                        {"name": "Row", "color": [0.24, 0.28, 0.52]}]})),
+    ],
 }
 
 

@@ -363,6 +363,15 @@ Fibers::Routine ProfileEditViewController::ShowView(std::shared_ptr<Fibers::Enum
         view_->ShowGrid();
         avatarSelection_->ShowAvatarsInGrid(*view_);
     }
+    // A flow that stops the edit (the teams tab left while the editor waits) takes the editor with
+    // it: a view left on screen without its routine answers no press.
+    co_yield Fibers::Fiber::OnTerminate{
+        [view = view_, presenter = services_.viewPresenter, avatars = avatarSelection_] {
+            avatars->TearDown();
+            if (view->IsDestroyed()) return;
+            presenter->HideInstantly(view);
+            if (Engine::GameObject* object = view->ViewGameObject()) Engine::Object::Destroy(object);
+        }};
     Engine::Subscription subscriptions[] = {view_->ConfirmPressed().Subscribe([this] { OnConfirm(); }),
                                             view_->ClosePressed().Subscribe([this] {
                                                 updateRequested_ = false;

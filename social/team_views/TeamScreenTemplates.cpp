@@ -13,10 +13,12 @@
 #include "platform/engine/ui/Text.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TeamBanners.h"
+#include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "ui/buttons/GrayableButton.h"
 #include "ui/buttons/IGradientMappedImage.h"
+#include "ui/keyboard/KeyboardHandler.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 namespace KorvaneModules::Teams {
@@ -315,19 +317,50 @@ void BuildOverviewTabContent(Engine::GameObject& root) {
     content->listWidget = List(root, {0.02f, 0.02f}, {0.98f, 0.85f});
 }
 
-// The member's tab until the team chat has its screen: the about-my-team banner widget, which
-// opens the own team with its members.
+// The owner's popup beside a member's row: remove, or dismiss.
+void BuildRemoveMemberPopup(Engine::GameObject& root) {
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {440, 150});
+    Panel(root, Ink)->SetRaycastTarget(true);
+    auto* popup = root.AddComponent<RemoveMemberPopup>();
+    OnClick(Button(root, "RemoveButton", {300, 120}, {-55, 0}, 0.5f, Stop, "Remove").button,
+            [popup] { popup->RemoveMemberPressRegistered(); });
+    OnClick(Button(root, "HideButton", {100, 100}, {160, 0}, 0.5f, Grey, "X").button,
+            [popup] { popup->HidePopupPressRegistered(); });
+}
+
+// The member's tab: the team's banner (it opens the own team with its members), the chat's list,
+// and under it the player's actions.
 void BuildChatTabContent(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
-    root.AddComponent<TabContentBase>();
+    auto* content = root.AddComponent<ChatTabContent>();
     Panel(root, Color(0.9f, 0.9f, 0.97f));
-    Engine::GameObject* holder = Child(root, "AboutMyTeam", {0.06f, 0.78f}, {0.94f, 0.96f});
+    Engine::GameObject* holder = Child(root, "AboutMyTeam", {0.04f, 0.88f}, {0.96f, 0.99f});
     Panel(*holder, Color(0.8f, 0.86f, 0.96f))->SetRaycastTarget(true);
     auto* widget = holder->AddComponent<AboutMyTeamBannerWidget>();
-    widget->bannerWidget = BannerWidget(*holder, {0.03f, 0.08f}, {0.25f, 0.92f});
-    widget->teamName = Left(Label(*Child(*holder, "TeamName", {0.3f, 0}, {0.97f, 1}), "Text", "", 60, Ink));
+    widget->bannerWidget = BannerWidget(*holder, {0.03f, 0.08f}, {0.2f, 0.92f});
+    widget->teamName = Left(Label(*Child(*holder, "TeamName", {0.25f, 0}, {0.97f, 1}), "Text", "", 56, Ink));
     OnClick(holder->AddComponent<Engine::UI::Button>(), [widget] { widget->InvokeButtonPressed(); });
-    Label(*Child(root, "Chat", {0.05f, 0.4f}, {0.95f, 0.6f}), "Text", "Team chat", 56, Ink);
+
+    content->listWidget = List(root, {0.02f, 0.13f}, {0.98f, 0.87f});
+    if (Engine::UI::Text* none =
+            content->listWidget->noEntriesPivot.get()
+                ? content->listWidget->noEntriesPivot->GetComponentInChildren<Engine::UI::Text>()
+                : nullptr)
+        none->SetText("No messages yet");
+    Engine::GameObject* spinner = Child(root, "SyncSpinner", {0.8f, 0.83f}, {0.98f, 0.87f});
+    Label(*spinner, "Text", "...", 40, Ink);
+    spinner->SetActive(false);
+    content->syncSpinner = spinner;
+
+    Engine::GameObject* buttons = Child(root, "Buttons", {0.02f, 0.01f}, {0.98f, 0.12f});
+    content->buttonsLayout = buttons;
+    Engine::GameObject* message = Child(*buttons, "MessageButton", {0, 0.05f}, {0.66f, 0.95f});
+    Panel(*message, Paper)->SetRaycastTarget(true);
+    Left(Label(*Child(*message, "Hint", {0.05f, 0}, {0.95f, 1}), "Text", "Write a message...", 44, Grey));
+    auto* messageButton = message->AddComponent<ChatMessageButton>();
+    messageButton->keyboardHandler = message->AddComponent<RichText::KeyboardHandler>();
+    OnClick(message->AddComponent<Engine::UI::Button>(),
+            [messageButton] { messageButton->ShowKeyboardClickRegistered(); });
 }
 
 } // namespace
@@ -345,6 +378,9 @@ bool BuildTeamScreenRow(Engine::GameObject& root, int row) {
         return true;
     case 13:
         BuildLeaveView(root);
+        return true;
+    case 15:
+        BuildRemoveMemberPopup(root);
         return true;
     case 23:
         BuildSearchTabContent(root);

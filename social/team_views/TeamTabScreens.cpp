@@ -9,6 +9,7 @@
 #include "platform/system/Format.h"
 #include "social/team_views/TeamGameAdapters.h"
 #include "social/team_views/TeamListEntries.h"
+#include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamCache.h"
 #include "social/teams/TeamDetails.h"
 #include "social/teams/TeamOperations.h"
@@ -268,8 +269,12 @@ bool RemoveMemberEvaluator::CanRemoveMember(const ITeamUser& member) const {
     return teamUserAccount_->IsTeamOwner();
 }
 
+IRemoveMemberPopupWidget* PopupWidgetProvider::InstantiateRemoveMemberPopup() {
+    return assets_->CreateRemoveMemberPopup();
+}
+
 IPopupWidget* RemoveMemberPopupWidgetController::CreateWidget() {
-    return createPopup_();
+    return popupWidgetProvider_->InstantiateRemoveMemberPopup();
 }
 
 void RemoveMemberPopupWidgetController::SetPopupWidgetEventHandlers(IPopupWidget& popupWidget) {
@@ -294,9 +299,9 @@ void OverviewTabContentController::OnContentInstantiated() {
             aboutViewFiber_.Start(s_.aboutTeamViewDisplayer->ShowAboutTeamView(team_->Id()));
     });
     list_ = s_.listWidgetControllerFactory->CreateMemberListWidgetController(content->GetListWidget());
-    if (s_.createPopup) {
-        popup_ = std::make_unique<RemoveMemberPopupWidgetController>(content->ContentTransform(), list_.get(),
-                                                                     s_.createPopup, s_.teamUserAccount);
+    if (s_.popupWidgetControllerFactory) {
+        popup_ = s_.popupWidgetControllerFactory->CreateRemoveMemberPopupWidgetController(
+            content->ContentTransform(), list_.get());
         popup_->Setup();
         remove_ = popup_->RemoveMemberPressed().Subscribe([this](const std::shared_ptr<ITeamUser>& member) {
             if (!removeMemberFiber_.IsTerminated() || !member) return;

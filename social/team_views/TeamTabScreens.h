@@ -448,9 +448,33 @@ private:
     std::shared_ptr<ITeamUserAccount> teamUserAccount_;
 };
 
+class IPopupWidgetProvider {
+public:
+    virtual ~IPopupWidgetProvider() = default;
+    virtual IRemoveMemberPopupWidget* InstantiateRemoveMemberPopup() = 0;
+};
+
+// A new popup from the teams assets per call.
+class PopupWidgetProvider final : public IPopupWidgetProvider {
+public:
+    explicit PopupWidgetProvider(std::shared_ptr<ITeamsAssets> assets) : assets_(std::move(assets)) {}
+    IRemoveMemberPopupWidget* InstantiateRemoveMemberPopup() override;
+
+private:
+    std::shared_ptr<ITeamsAssets> assets_;
+};
+
 class IRemoveMemberPopupWidgetController : public IPopupWidgetController {
 public:
     virtual Engine::Signal<const std::shared_ptr<ITeamUser>&>& RemoveMemberPressed() = 0;
+};
+
+class IPopupWidgetControllerFactory {
+public:
+    virtual ~IPopupWidgetControllerFactory() = default;
+    virtual std::unique_ptr<IRemoveMemberPopupWidgetController>
+    CreateRemoveMemberPopupWidgetController(Engine::Transform* parentTransform,
+                                            ListWidgetController<ITeamUser>* listWidgetController) = 0;
 };
 
 class RemoveMemberPopupWidgetController final : public PopupWidgetControllerBase<ITeamUser>,
@@ -458,10 +482,11 @@ class RemoveMemberPopupWidgetController final : public PopupWidgetControllerBase
 public:
     RemoveMemberPopupWidgetController(Engine::Transform* parentTransform,
                                       ListWidgetController<ITeamUser>* listWidgetController,
-                                      std::function<IRemoveMemberPopupWidget*()> createPopup,
+                                      std::shared_ptr<IPopupWidgetProvider> popupWidgetProvider,
                                       std::shared_ptr<ITeamUserAccount> teamUserAccount)
         : PopupWidgetControllerBase(parentTransform, listWidgetController),
-          createPopup_(std::move(createPopup)), removeMemberEvaluator_(std::move(teamUserAccount)) {}
+          popupWidgetProvider_(std::move(popupWidgetProvider)),
+          removeMemberEvaluator_(std::move(teamUserAccount)) {}
     bool IsVisible() const override { return PopupWidgetControllerBase::IsVisible(); }
     void Setup() override { PopupWidgetControllerBase::Setup(); }
     void TearDown() override { PopupWidgetControllerBase::TearDown(); }
@@ -477,10 +502,28 @@ protected:
     void ClearPopupWidgetEventHandlers(IPopupWidget& popupWidget) override;
 
 private:
-    std::function<IRemoveMemberPopupWidget*()> createPopup_;
+    std::shared_ptr<IPopupWidgetProvider> popupWidgetProvider_;
     RemoveMemberEvaluator removeMemberEvaluator_;
     Engine::Signal<const std::shared_ptr<ITeamUser>&> removePressed_;
     Engine::Subscription remove_;
+};
+
+class PopupWidgetControllerFactory final : public IPopupWidgetControllerFactory {
+public:
+    PopupWidgetControllerFactory(std::shared_ptr<IPopupWidgetProvider> popupWidgetProvider,
+                                 std::shared_ptr<ITeamUserAccount> teamUserAccount)
+        : popupWidgetProvider_(std::move(popupWidgetProvider)), teamUserAccount_(std::move(teamUserAccount)) {
+    }
+    std::unique_ptr<IRemoveMemberPopupWidgetController>
+    CreateRemoveMemberPopupWidgetController(Engine::Transform* parentTransform,
+                                            ListWidgetController<ITeamUser>* listWidgetController) override {
+        return std::make_unique<RemoveMemberPopupWidgetController>(parentTransform, listWidgetController,
+                                                                   popupWidgetProvider_, teamUserAccount_);
+    }
+
+private:
+    std::shared_ptr<IPopupWidgetProvider> popupWidgetProvider_;
+    std::shared_ptr<ITeamUserAccount> teamUserAccount_;
 };
 
 struct OverviewServices {
@@ -489,8 +532,8 @@ struct OverviewServices {
     std::shared_ptr<ITeamGetOperations> getOperations;
     std::shared_ptr<ITeamEditOperations> editOperations;
     std::shared_ptr<ListWidgetControllerFactory> listWidgetControllerFactory;
-    // The remove-member popup of a content: none leaves the tab without removal.
-    std::function<IRemoveMemberPopupWidget*()> createPopup;
+    // Makes each content's remove-member popup; none leaves the tab without removal.
+    std::shared_ptr<IPopupWidgetControllerFactory> popupWidgetControllerFactory;
 };
 
 // The member's own team: the count out of 30, members by score with the player's row emphasised,
@@ -524,7 +567,7 @@ private:
     Fibers::Fiber removeMemberFiber_{Fibers::FiberBucket::Update};
     std::shared_ptr<ITeam> team_;
     std::unique_ptr<ListWidgetController<ITeamUser>> list_;
-    std::unique_ptr<RemoveMemberPopupWidgetController> popup_;
+    std::unique_ptr<IRemoveMemberPopupWidgetController> popup_;
     // A removal still running when the content goes refreshes nothing.
     bool contentGone_ = false;
     Engine::Subscription about_, remove_;

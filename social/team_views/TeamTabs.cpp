@@ -120,6 +120,16 @@ ShippedTemplateTabFactories(std::shared_ptr<ITeamsAssets> assets, std::shared_pt
     };
 }
 
+Engine::Signal<GlobalButton*>& GlobalButton::AnyClicked() {
+    static Engine::Signal<GlobalButton*> anyClicked;
+    return anyClicked;
+}
+
+void GlobalButton::Start() {
+    Button::Start();
+    click_ = onClick().AddListener([this] { AnyClicked().Raise(this); });
+}
+
 void PopupWidget::Show() {
     gameObject()->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/ui/Selectable.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamsView.h"
@@ -57,6 +58,19 @@ private:
 // The tabs the shipped tab sets list: "JOIN", "SEARCH", "CREATE" and "CHAT".
 std::vector<std::shared_ptr<ITabFactory>> ShippedTemplateTabFactories(std::shared_ptr<ITeamsAssets> assets,
                                                                       std::shared_ptr<ITeamTabEvents> events);
+
+// A button that reports every click of any such button to one event, from when it starts.
+class GlobalButton final : public Engine::UI::Button {
+public:
+    GlobalButton() : Button(WithStart{}) {}
+    static Engine::Signal<GlobalButton*>& AnyClicked();
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Subscription click_;
+};
 
 // --- Popups next to a pressed list entry ---
 

@@ -20,9 +20,11 @@
 #include "platform/engine/ui/Text.h"
 #include "social/profile_views/ProfileViews.h"
 #include "social/team_views/ListWidgets.h"
+#include "social/team_views/RefillViews.h"
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
+#include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamListEntries.h"
 #include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamsAssetModel.h"
@@ -287,6 +289,8 @@ void BuildBannerSelectView(Engine::GameObject& root) {
 
 void BuildRow(Engine::GameObject& root, int row) {
     if (BuildTeamScreenRow(root, row)) return;
+    if (BuildTeamChatRow(root, row)) return;
+    if (BuildTeamLivesRow(root, row)) return;
     const TeamsCatalogueEntry& entry = TeamsCatalogueRow(row);
     switch (row) {
     case 1:
@@ -320,8 +324,6 @@ void BuildRow(Engine::GameObject& root, int row) {
         return BuildBannerSelectorWidget(root);
     case 37:
         return BuildSwitchTeamViewTemplate(root);
-    case 42:
-        return BuildTabButton(root, entry, "Chat");
     default:
         return BuildPlaceholder(root, entry);
     }

@@ -65,13 +65,15 @@ TeamsBannersSystemComposer::TeamsBannersSystemComposer(std::shared_ptr<ITeamsAss
 }
 
 TeamsForCanvasControllersSystemComposer::TeamsForCanvasControllersSystemComposer(
-    std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ITeamUserAccount>,
+    std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ITeamUserAccount> teamUserAccount,
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader) {
     bannerRepository = std::make_shared<BannerRepository>(assets);
     switchTeamViewProvider = std::make_shared<SwitchTeamViewProvider>(assets);
-    teamsViewController = std::make_shared<TeamsViewController>(
-        std::move(viewPresenter), std::move(systemContentLoader), std::move(assets));
+    teamsViewController = std::make_shared<TeamsViewController>(std::move(viewPresenter),
+                                                                std::move(systemContentLoader), assets);
+    popupWidgetControllerFactory = std::make_shared<PopupWidgetControllerFactory>(
+        std::make_shared<PopupWidgetProvider>(std::move(assets)), std::move(teamUserAccount));
 }
 
 TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
@@ -93,6 +95,7 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
     std::shared_ptr<IShopFlowRunnerForTeams> shopFlowRunnerForTeams, std::shared_ptr<ITeamsAssets> assets,
     std::shared_ptr<ICoinPurchaseForTeams> coinPurchaseForTeams,
     std::shared_ptr<IItemsForTeams> itemsForTeams, std::shared_ptr<ITeamsViewController> teamsViewController,
+    std::shared_ptr<IPopupWidgetControllerFactory> popupWidgetControllerFactory,
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
     std::shared_ptr<AccountModule::IAccount> account) {
@@ -174,18 +177,19 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
         button(&ITeamsAssets::CreateJoinTabButton), content(&ITeamsAssets::CreateJoinTabContent, "JOIN"),
         teamTabEvents, listWidgetControllerFactory, teamUserAccount, teamOperations, teamOperations,
         aboutTeamViewDisplayer, searchViewDisplayer));
-    // No remove-member popup among the teams assets: the overview lists its members without removal.
     tabFactoryRegistry->Register(std::make_shared<OverviewTabFactory>(
         nullptr, content(&ITeamsAssets::CreateOverviewTabContent, "OVERVIEW"), teamTabEvents,
         OverviewServices{teamUserAccount, aboutTeamViewDisplayer, teamOperations, teamOperations,
-                         listWidgetControllerFactory, nullptr}));
+                         listWidgetControllerFactory, std::move(popupWidgetControllerFactory)}));
     tabFactoryRegistry->Register(std::make_shared<SearchTabFactory>(
         button(&ITeamsAssets::CreateSearchTabButton),
         content(&ITeamsAssets::CreateSearchTabContent, "SEARCH"), teamTabEvents, listWidgetControllerFactory,
         teamOperations, aboutTeamViewDisplayer, teamUserAccount));
-    // The shipped tab sets' tabs that have no screen of their own yet keep their placeholder.
+    // The shipped tab sets' tabs that have no screen of their own yet keep their placeholder; the
+    // chat's composer registers the chat's screen after this one.
     for (auto& factory : ShippedTemplateTabFactories(assets, teamTabEvents))
-        tabFactoryRegistry->Register(std::move(factory));
+        if (!factory->HasContentForIdentifier(TabContentConstants::CHAT_IDENTIFIER))
+            tabFactoryRegistry->Register(std::move(factory));
 }
 
 TeamsVisualOperationsSystemComposer::~TeamsVisualOperationsSystemComposer() = default;
@@ -217,6 +221,7 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
         "KorvaneModules.Teams.IBannerSelectorWidgetControllerFactory");
     package.Interface<IBannerRepository>("KorvaneModules.Teams.IBannerRepository");
     package.Interface<ITeamsViewController>("KorvaneModules.Teams.ITeamsViewController");
+    package.Interface<IPopupWidgetControllerFactory>("KorvaneModules.Teams.IPopupWidgetControllerFactory");
     package.Interface<IEocTournamentActiveQueryForTeams>(
         "KorvaneModules.Teams.IEocTournamentActiveQueryForTeams");
     package.Interface<IProfileViewsForTeams>("KorvaneModules.Teams.IProfileViewsForTeams");
@@ -269,7 +274,9 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
             {.Parameters = {"assets", "teamUserAccount", "viewPresenter", "systemContentLoader"}})
         .Field("bannerRepository", &TeamsForCanvasControllersSystemComposer::bannerRepository)
         .Field("switchTeamViewProvider", &TeamsForCanvasControllersSystemComposer::switchTeamViewProvider)
-        .Field("teamsViewController", &TeamsForCanvasControllersSystemComposer::teamsViewController);
+        .Field("teamsViewController", &TeamsForCanvasControllersSystemComposer::teamsViewController)
+        .Field("popupWidgetControllerFactory",
+               &TeamsForCanvasControllersSystemComposer::popupWidgetControllerFactory);
     package
         .Class<TeamsVisualOperationsSystemComposer>(
             "KorvaneModules.Teams.TeamsVisualOperationsSystemComposer")
@@ -283,36 +290,37 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
             P<MainLevelsProgression::IMainLevelsProgression>, P<LevelAbstractions::ILevelSessionEvents>,
             P<LevelAbstractions::IMainLevelsDatabaseGetter>, P<IEocTournamentActiveQueryForTeams>,
             P<IShopFlowRunnerForTeams>, P<ITeamsAssets>, P<ICoinPurchaseForTeams>, P<IItemsForTeams>,
-            P<ITeamsViewController>, P<CanvasViewPresentation::IViewPresenter>,
-            P<ProfileSynchronization::IProfileAccess>, P<AccountModule::IAccount>>(
-            {.Parameters = {"shop",
-                            "userSettings",
-                            "userImagesUpdater",
-                            "applicationLifeCycleEvents",
-                            "teamUserAccount",
-                            "teamDetails",
-                            "teamSynchronizer",
-                            "teamOperations",
-                            "teamEvents",
-                            "dialogDisplayer",
-                            "teamBanners",
-                            "bannerSelectorWidgetControllerFactory",
-                            "tabFactoryRegistry",
-                            "teamTabEvents",
-                            "profileViewsForTeams",
-                            "configurationGetterFactory",
-                            "progression",
-                            "levelSessionEvents",
-                            "mainLevelsDatabaseGetter",
-                            "eocTournamentActiveQueryForTeams",
-                            "shopFlowRunnerForTeams",
-                            "assets",
-                            "coinPurchaseForTeams",
-                            "itemsForTeams",
-                            "teamsViewController",
-                            "viewPresenter",
-                            "profileAccess",
-                            "account"}})
+            P<ITeamsViewController>, P<IPopupWidgetControllerFactory>,
+            P<CanvasViewPresentation::IViewPresenter>, P<ProfileSynchronization::IProfileAccess>,
+            P<AccountModule::IAccount>>({.Parameters = {"shop",
+                                                        "userSettings",
+                                                        "userImagesUpdater",
+                                                        "applicationLifeCycleEvents",
+                                                        "teamUserAccount",
+                                                        "teamDetails",
+                                                        "teamSynchronizer",
+                                                        "teamOperations",
+                                                        "teamEvents",
+                                                        "dialogDisplayer",
+                                                        "teamBanners",
+                                                        "bannerSelectorWidgetControllerFactory",
+                                                        "tabFactoryRegistry",
+                                                        "teamTabEvents",
+                                                        "profileViewsForTeams",
+                                                        "configurationGetterFactory",
+                                                        "progression",
+                                                        "levelSessionEvents",
+                                                        "mainLevelsDatabaseGetter",
+                                                        "eocTournamentActiveQueryForTeams",
+                                                        "shopFlowRunnerForTeams",
+                                                        "assets",
+                                                        "coinPurchaseForTeams",
+                                                        "itemsForTeams",
+                                                        "teamsViewController",
+                                                        "popupWidgetControllerFactory",
+                                                        "viewPresenter",
+                                                        "profileAccess",
+                                                        "account"}})
         .Field("teamsAccessState", &TeamsVisualOperationsSystemComposer::teamsAccessState)
         .Field("teamViewState", &TeamsVisualOperationsSystemComposer::teamViewState)
         .Field("openTeamViewFlow", &TeamsVisualOperationsSystemComposer::openTeamViewFlow)
@@ -339,12 +347,6 @@ void RegisterTeamViewsTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<ITeamsAccessState>, P<KorvanePrefs::ILocalStorageString>, P<ITeamsTabSelector>>(
             {.Parameters = {"placementRunnableRegistry", "introViewControllerFactory", "teamsAccessState",
                             "localStorageString", "teamsTabSelector"}});
-    package.Class<TeamsSystemComposer>("KorvaneModules.Teams.TeamsSystemComposer")
-        .Implements<ISystemComposer>()
-        .Constructor<P<TeamsAssetsSystemComposer>, P<TeamsBannersSystemComposer>,
-                     P<TeamsVisualOperationsSystemComposer>, P<TeamsPlacementSystemComposer>,
-                     P<TeamsUIFrameworkTabsSystemComposer>>(
-            {.Parameters = {"assets", "banners", "visualOperations", "placement", "uiFrameworkTabs"}});
     package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<TeamsForCanvasControllersSystemComposer>>({.Parameters = {"controllers"}});

@@ -103,6 +103,8 @@ class IEditViewDisplayer;
 class ILeaveViewDisplayer;
 class IAboutMyTeamWithMemberListViewControllerFactory;
 class AboutMyTeamBannerWidgetLifecycleHandler;
+class TeamsChatSystemComposer;
+class IPopupWidgetControllerFactory;
 
 class TeamsUIFrameworkTabsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
@@ -143,6 +145,7 @@ public:
     std::shared_ptr<IBannerRepository> bannerRepository;
     std::shared_ptr<ISwitchTeamViewProvider> switchTeamViewProvider;
     std::shared_ptr<ITeamsViewController> teamsViewController;
+    std::shared_ptr<IPopupWidgetControllerFactory> popupWidgetControllerFactory;
 };
 
 // Everything the team screens are made of: views, displayers, list controllers and the tab
@@ -170,6 +173,7 @@ public:
         std::shared_ptr<ICoinPurchaseForTeams> coinPurchaseForTeams,
         std::shared_ptr<IItemsForTeams> itemsForTeams,
         std::shared_ptr<ITeamsViewController> teamsViewController,
+        std::shared_ptr<IPopupWidgetControllerFactory> popupWidgetControllerFactory,
         std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<ProfileSynchronization::IProfileAccess> profileAccess,
         std::shared_ptr<AccountModule::IAccount> account);
@@ -211,19 +215,23 @@ public:
         std::shared_ptr<ITeamsTabSelector> teamsTabSelector);
 };
 
-// Umbrellas: they only make the container build the others.
+// Umbrellas: they only make the container build the others. The composers above the team views
+// (the chat's) are known here by name only; their package registers the umbrella.
 class TeamsSystemComposer final : public SystemComposition::ISystemComposer {
 public:
     TeamsSystemComposer(std::shared_ptr<TeamsAssetsSystemComposer> assets,
                         std::shared_ptr<TeamsBannersSystemComposer> banners,
                         std::shared_ptr<TeamsVisualOperationsSystemComposer> visualOperations,
+                        std::shared_ptr<TeamsChatSystemComposer> chat,
                         std::shared_ptr<TeamsPlacementSystemComposer> placement,
                         std::shared_ptr<TeamsUIFrameworkTabsSystemComposer> uiFrameworkTabs)
         : composers_{std::move(assets), std::move(banners), std::move(visualOperations), std::move(placement),
-                     std::move(uiFrameworkTabs)} {}
+                     std::move(uiFrameworkTabs)},
+          chat_(std::move(chat)) {}
 
 private:
     std::vector<std::shared_ptr<SystemComposition::ISystemComposer>> composers_;
+    std::shared_ptr<TeamsChatSystemComposer> chat_;
 };
 
 class TeamsForCanvasSystemComposer final : public SystemComposition::ISystemComposer {

@@ -8,6 +8,7 @@
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamListEntries.h"
 #include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamTabScreens.h"
 #include "social/team_views/TeamsView.h"
 
 namespace KorvaneModules::Teams {
@@ -67,6 +68,7 @@ BRISEVALE_TEAMS_CREATOR(IAboutOtherTeamView, CreateAboutOtherTeamView, 11)
 BRISEVALE_TEAMS_CREATOR(IEditView, CreateEditView, 12)
 BRISEVALE_TEAMS_CREATOR(ILeaveView, CreateLeaveView, 13)
 BRISEVALE_TEAMS_CREATOR(IBannerSelectView, CreateBannerSelectView, 14)
+BRISEVALE_TEAMS_CREATOR(IRemoveMemberPopupWidget, CreateRemoveMemberPopup, 15)
 BRISEVALE_TEAMS_CREATOR(ITeamListEntry, CreateJoinTeamListEntry, 16)
 BRISEVALE_TEAMS_CREATOR(IUserListEntry, CreateMemberEntry, 17)
 BRISEVALE_TEAMS_CREATOR(ITeamListEntry, CreateSearchTeamListEntry, 18)

@@ -30,6 +30,7 @@ class IAboutMyTeamView;
 class IAboutOtherTeamView;
 class IEditView;
 class ILeaveView;
+class IRemoveMemberPopupWidget;
 
 // Everything the teams take from their bundle, one row per asset: (row, creator, folder/file, kind).
 // The bundle, the template table and the tests are all generated from this one list.
@@ -142,6 +143,7 @@ public:
     virtual IAboutOtherTeamView* CreateAboutOtherTeamView() = 0;
     virtual IEditView* CreateEditView() = 0;
     virtual ILeaveView* CreateLeaveView() = 0;
+    virtual IRemoveMemberPopupWidget* CreateRemoveMemberPopup() = 0;
     virtual Engine::GameObject* CreateTemplateCopy(int row) = 0;
 };
 
@@ -174,6 +176,7 @@ public:
     IAboutOtherTeamView* CreateAboutOtherTeamView() override;
     IEditView* CreateEditView() override;
     ILeaveView* CreateLeaveView() override;
+    IRemoveMemberPopupWidget* CreateRemoveMemberPopup() override;
     Engine::GameObject* CreateTemplateCopy(int row) override;
 
 protected:

@@ -47,9 +47,6 @@ void TeamsAssets::OnAtlasRequested(const std::string& tag,
 ISearchView* TeamsAssets::CreateSearchView() {
     NotInTheTeamsAssets("CreateSearchView");
 }
-Engine::GameObject* TeamsAssets::CreateRemoveMemberPopup() {
-    NotInTheTeamsAssets("CreateRemoveMemberPopup");
-}
 ITabContent* TeamsAssets::CreateAboutTabContent() {
     NotInTheTeamsAssets("CreateAboutTabContent");
 }

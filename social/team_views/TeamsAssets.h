@@ -17,6 +17,7 @@ class IConfigurationGetterFactory;
 namespace KorvaneModules::Teams {
 
 class ISearchView;
+class IRemoveMemberPopupWidget;
 
 class ITeamBaseViewAssets {
 public:
@@ -29,7 +30,7 @@ public:
     virtual ILeaveView* CreateLeaveView() = 0;
     // No template among the teams assets: raise.
     virtual ISearchView* CreateSearchView() = 0;
-    virtual Engine::GameObject* CreateRemoveMemberPopup() = 0;
+    virtual IRemoveMemberPopupWidget* CreateRemoveMemberPopup() = 0;
 };
 
 class ITeamTabsAssets {
@@ -103,7 +104,7 @@ public:
     IEditView* CreateEditView() override { return Model().CreateEditView(); }
     ILeaveView* CreateLeaveView() override { return Model().CreateLeaveView(); }
     ISearchView* CreateSearchView() override;
-    Engine::GameObject* CreateRemoveMemberPopup() override;
+    IRemoveMemberPopupWidget* CreateRemoveMemberPopup() override { return Model().CreateRemoveMemberPopup(); }
     ITeamsTabButton* CreateJoinTabButton() override { return Model().CreateJoinTabButton(); }
     ITeamsTabButton* CreateTeamCreationTabButton() override { return Model().CreateTeamCreationTabButton(); }
     ITabContent* CreateAboutTabContent() override;

@@ -1,22 +1,72 @@
 #pragma once
 
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
+#include "social/teams/TeamInboxItems.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace KorvaneModules::Teams {
 
-// The lives team mates sent that wait in the player's team inbox.
+// The lives team mates sent that wait in the player's profile inbox, one item per life.
 class ILifeInboxItemRetriever {
 public:
     virtual ~ILifeInboxItemRetriever() = default;
     virtual std::int32_t GetUnclaimedItemCount() = 0;
+    // New items on every call, in the profile inbox's order.
+    virtual std::vector<std::shared_ptr<LifeInboxItem>> GetInboxItems() = 0;
 };
 
-// Until the game has teams, nothing ever waits in the inbox.
-class EmptyLifeInbox final : public ILifeInboxItemRetriever {
+class ILifeInboxItemConsumer {
 public:
-    std::int32_t GetUnclaimedItemCount() override { return 0; }
+    virtual ~ILifeInboxItemConsumer() = default;
+    // Below the lives that regenerate.
+    virtual bool CanConsumeLife() = 0;
+    // Consumes the item and gives its life in the same step; asks nothing of the lives maximum.
+    virtual void ConsumeLife(const LifeInboxItem& item) = 0;
+};
+
+class ITeamLifeEvents {
+public:
+    virtual ~ITeamLifeEvents() = default;
+    virtual Engine::Signal<>& LifeReceived() = 0;
+    virtual Engine::Signal<>& LifeSent() = 0;
+    virtual void InvokeLifeReceived() = 0;
+    virtual void InvokeLifeSent() = 0;
+};
+
+class TeamLifeEvents final : public ITeamLifeEvents {
+public:
+    Engine::Signal<>& LifeReceived() override { return received_; }
+    Engine::Signal<>& LifeSent() override { return sent_; }
+    void InvokeLifeReceived() override { received_.Raise(); }
+    void InvokeLifeSent() override { sent_.Raise(); }
+
+private:
+    Engine::Signal<> received_, sent_;
+};
+
+// The lives icon of the team view, shown only while the inbox tab is.
+class ILivesIconHandler {
+public:
+    virtual ~ILivesIconHandler() = default;
+    virtual void Show(bool active) = 0;
+    virtual void SetIcon(Engine::GameObject* icon) = 0;
+};
+
+class LivesIconHandler final : public ILivesIconHandler {
+public:
+    // Nothing while no icon is stored or the stored one was destroyed.
+    void Show(bool active) override {
+        if (Engine::GameObject* icon = livesIcon_.get()) icon->SetActive(active);
+    }
+    void SetIcon(Engine::GameObject* icon) override { livesIcon_ = icon; }
+
+private:
+    Engine::Ref<Engine::GameObject> livesIcon_;
 };
 
 // How the team inbox shown inside the lives screen asks the screen to close, and whether it hides

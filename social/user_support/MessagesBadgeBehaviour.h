@@ -6,8 +6,9 @@
 #include <cstdint>
 
 namespace Engine::UI {
+class Image;
 class Text;
-}
+} // namespace Engine::UI
 
 namespace KorvaneModules::UserSupport {
 
@@ -15,7 +16,8 @@ struct MessagesBadgeViewData {
     std::int32_t NumberOfUnreadMessages = 0;
 };
 
-// The unread-messages badge: the count on its label, or hidden at zero.
+// The unread-messages badge: the count on its label, or hidden below one. It keeps no count of its
+// own: each refresh sets it from the data given.
 class MessagesBadgeBehaviour final : public Engine::ScriptBehaviour {
 public:
     MessagesBadgeBehaviour() = default;
@@ -23,7 +25,19 @@ public:
 
     void Refresh(const MessagesBadgeViewData& viewData);
 
-    Engine::Ref<Engine::UI::Text> countText;
+    // Its object is what shows and hides; without one, the badge's own object does.
+    Engine::Ref<Engine::UI::Image> badge;
+    Engine::Ref<Engine::UI::Text> label;
+
+protected:
+    // Hidden until a refresh counts a message; a refresh may come first, from the button's own
+    // enabling above it.
+    void Awake() override;
+
+private:
+    Engine::GameObject* BadgeObject() const;
+
+    bool refreshed_ = false;
 };
 
 } // namespace KorvaneModules::UserSupport

@@ -1,6 +1,7 @@
 #include "ui/input_fields/CanvasInputField.h"
 
 #include "core/localization/L.h"
+#include "foundation/runtime_tools/TextHelpers.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/system/Utf16.h"
@@ -85,6 +86,20 @@ std::string CanvasInputField::Text() const {
 
 void CanvasInputField::SetText(const std::string& value) {
     if (auto* label = label_.get()) label->SetText(CutToUtf16Units(value, characterLimit));
+}
+
+void CanvasInputField::Select() {
+    auto* label = label_.get();
+    if (label != nullptr && label->text() == defaultValue_) label->SetText("");
+}
+
+void CanvasInputField::Deselect() {
+    auto* label = label_.get();
+    if (label != nullptr && label->text().empty()) label->SetText(defaultValue_);
+}
+
+void CanvasInputEmojiSanitizer::Sanitize() {
+    SetInput(RuntimeTools::StringUtils::StripEmojis(Input()));
 }
 
 CanvasInputField* CanvasInputFieldAccessorBase::canvasInputField() {

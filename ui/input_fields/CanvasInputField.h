@@ -16,16 +16,21 @@ class CanvasInputField : public Engine::ScriptBehaviour {
 public:
     CanvasInputField() = default;
     CanvasInputField(const CanvasInputField& other)
-        : ScriptBehaviour(other), characterLimit(other.characterLimit) {}
+        : ScriptBehaviour(other), Id(other.Id), characterLimit(other.characterLimit) {}
 
+    // The key the form reads and writes the field by.
+    std::string Id;
     // 0 or less: no limit; counted in UTF-16 units.
-    int characterLimit = 0;
+    int characterLimit = -1;
 
     std::string Text() const;
     void SetText(const std::string& value);
     const std::string& DefaultValue() const { return defaultValue_; }
     void SetDefaultValue(std::string value) { defaultValue_ = std::move(value); }
     Engine::UI::RichTextLabel* label() const { return label_.get(); }
+    // The placeholder gives way to typing and comes back when the field is left empty.
+    void Select();
+    void Deselect();
 
     // Raised with the field when the player taps it, or when code acts as if they had.
     Engine::Signal<CanvasInputField*>& Selected() { return selected_; }
@@ -62,6 +67,28 @@ public:
     virtual ~ICanvasInputValidator() = default;
     virtual bool IsValid() = 0;
     virtual std::string GetErrorMessage() = 0;
+};
+
+class ICanvasInputSanitizer {
+public:
+    virtual ~ICanvasInputSanitizer() = default;
+    virtual void Sanitize() = 0;
+};
+
+// Cleans its field's text before the form checks it; this base leaves it as it is.
+class CanvasInputSanitizer : public CanvasInputFieldAccessorBase, public ICanvasInputSanitizer {
+public:
+    CanvasInputSanitizer() = default;
+    CanvasInputSanitizer(const CanvasInputSanitizer& other) : CanvasInputFieldAccessorBase(other) {}
+    void Sanitize() override {}
+};
+
+// Drops every character outside the basic multilingual plane (most emoji), and trims.
+class CanvasInputEmojiSanitizer : public CanvasInputSanitizer {
+public:
+    CanvasInputEmojiSanitizer() = default;
+    CanvasInputEmojiSanitizer(const CanvasInputEmojiSanitizer&) = default;
+    void Sanitize() override;
 };
 
 class ICanvasInputFieldsForm {

@@ -29,10 +29,14 @@ void KeyboardHandler::Update() {
             break;
         case TouchScreenKeyboard::Status::Canceled:
         case TouchScreenKeyboard::Status::LostFocus:
-            // Stays reporting: a cancelled keyboard repeats Input("") and Cancelled("") each frame.
-            keyboard_->SetText("");
-            inputText_.clear();
-            cancelled_.Raise("");
+            // Stays reporting: a cancelled keyboard repeats Input and Cancelled each frame.
+            if (keepsTextOnCancel_) {
+                inputText_ = keyboard_->text();
+            } else {
+                keyboard_->SetText("");
+                inputText_.clear();
+            }
+            cancelled_.Raise(inputText_);
             break;
         case TouchScreenKeyboard::Status::Done:
             inputText_ = keyboard_->text();

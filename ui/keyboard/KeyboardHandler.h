@@ -18,7 +18,8 @@ class KeyboardHandler : public Engine::ScriptBehaviour {
 public:
     KeyboardHandler() = default;
     KeyboardHandler(const KeyboardHandler& other)
-        : ScriptBehaviour(other), multiline_(other.multiline_), characterLimit_(other.characterLimit_) {}
+        : ScriptBehaviour(other), multiline_(other.multiline_), characterLimit_(other.characterLimit_),
+          keepsTextOnCancel_(other.keepsTextOnCancel_) {}
 
     void Show(const std::string& input);
     void Hide();
@@ -41,6 +42,9 @@ protected:
     // After the frame's updates, as the engine's interface events: the text as the keyboard has it.
     void LateUpdate() override;
 
+    // A cancelled keyboard reports what was typed instead of emptying it.
+    void KeepTextOnCancel() { keepsTextOnCancel_ = true; }
+
 private:
     Engine::Signal<std::string> done_;
     Engine::Signal<std::string> input_;
@@ -50,6 +54,15 @@ private:
     bool isDone_ = false;
     bool multiline_ = true;
     int characterLimit_ = 0;
+    bool keepsTextOnCancel_ = false;
 };
 
 } // namespace KorvaneModules::RichText
+
+// The support screens' keyboard: a cancelled or unfocused keyboard keeps the typed text and reports
+// it, every frame, until the next Show.
+class CanvasKeyboardHandler : public KorvaneModules::RichText::KeyboardHandler {
+public:
+    CanvasKeyboardHandler() { KeepTextOnCancel(); }
+    CanvasKeyboardHandler(const CanvasKeyboardHandler&) = default;
+};

@@ -74,7 +74,7 @@ void PreLevelView::Initialize(
 
 void PreLevelView::Refresh(PreLevelViewData data) {
     if (Engine::UI::Text* title = titleLabel.get())
-        title->SetText(System::Format(L::Get(titleText), data.CurrentLevelNumber));
+        title->SetText(data.Title ? *data.Title : System::Format(L::Get(titleText), data.CurrentLevelNumber));
     if (RewardsPreviewWidget* preview = rewardsPreviewWidget.get())
         preview->Refresh(data.Rewards, rewardWidgetFactory_.get());
 }

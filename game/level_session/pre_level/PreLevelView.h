@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ using BoosterClicked = Engine::Signal<const std::shared_ptr<KorvaneModules::Boos
 struct PreLevelViewData {
     std::int32_t CurrentLevelNumber = 0;
     std::vector<KorvaneModules::GameItems::GameItemAmount> Rewards;
+    // A feature's own title for the level (a tournament's round), in place of the level number.
+    std::optional<std::string> Title = std::nullopt;
 };
 
 // The row of booster buttons the pre-level view shows: one button per booster, each click

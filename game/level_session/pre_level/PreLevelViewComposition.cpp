@@ -7,6 +7,7 @@
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_rewards/LevelRewards.h"
+#include "game/level_session/LevelSessionViews.h"
 #include "game/level_session/pre_level/PreLevelViewController.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "levels/main_progression/MainLevelsProgression.h"
@@ -26,14 +27,16 @@ PreLevelViewSystemComposer::PreLevelViewSystemComposer(
     std::shared_ptr<Boosters::IBoosterButtonControllerFactory> boosterButtonControllerFactory,
     std::shared_ptr<Boosters::IBoosterButtonPrefabProvider> boosterButtonPrefabProvider,
     std::shared_ptr<Boosters::IRefillBoosterFlowRunner> refillBoosterFlowRunner,
-    std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory) {
+    std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+    std::shared_ptr<ILevelTitleProviderRegistry> levelTitleProviderRegistry) {
     preLevelViewAvailability = std::make_shared<PreLevelViewAvailability>(
         configurationGetterFactory->GetConfiguration<PreLevelConfiguration>(), mainLevelsProgression,
         std::move(straightToMultipleLevels));
     preLevelViewController = std::make_shared<PreLevelViewController>(
         std::move(viewPresenter), std::make_shared<LevelSessionClientAssets>(),
         std::make_shared<PreLevelViewDataGatherer>(std::move(mainLevelsProgression),
-                                                   std::move(levelRewardsProviderRepository)),
+                                                   std::move(levelRewardsProviderRepository),
+                                                   std::move(levelTitleProviderRegistry)),
         PreLevelBoosterServices{std::move(boosterSelector), std::move(boosterRegistry),
                                 std::move(boosterButtonControllerFactory),
                                 std::move(boosterButtonPrefabProvider), std::move(refillBoosterFlowRunner)},
@@ -57,11 +60,13 @@ void RegisterPreLevelViewTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<Boosters::IBoosterButtonControllerFactory>,
                      std::shared_ptr<Boosters::IBoosterButtonPrefabProvider>,
                      std::shared_ptr<Boosters::IRefillBoosterFlowRunner>,
-                     std::shared_ptr<Rewards::IRewardWidgetFactory>>(
+                     std::shared_ptr<Rewards::IRewardWidgetFactory>,
+                     std::shared_ptr<ILevelTitleProviderRegistry>>(
             {.Parameters = {"viewPresenter", "configurationGetterFactory", "mainLevelsProgression",
                             "straightToMultipleLevels", "levelRewardsProviderRepository", "boosterSelector",
                             "boosterRegistry", "boosterButtonControllerFactory",
-                            "boosterButtonPrefabProvider", "refillBoosterFlowRunner", "rewardWidgetFactory"}})
+                            "boosterButtonPrefabProvider", "refillBoosterFlowRunner", "rewardWidgetFactory",
+                            "levelTitleProviderRegistry"}})
         .Field("preLevelViewController", &PreLevelViewSystemComposer::preLevelViewController)
         .Field("preLevelViewAvailability", &PreLevelViewSystemComposer::preLevelViewAvailability);
 }

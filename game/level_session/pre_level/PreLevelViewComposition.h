@@ -37,6 +37,7 @@ namespace Client::LevelSessionClient {
 
 class IPreLevelViewAvailability;
 class IPreLevelViewController;
+class ILevelTitleProviderRegistry;
 
 // The pre-level view flow of the level-session client: when the view is due, and its one run.
 class PreLevelViewSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
@@ -54,7 +55,8 @@ public:
             boosterButtonControllerFactory,
         std::shared_ptr<KorvaneModules::Boosters::IBoosterButtonPrefabProvider> boosterButtonPrefabProvider,
         std::shared_ptr<KorvaneModules::Boosters::IRefillBoosterFlowRunner> refillBoosterFlowRunner,
-        std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory);
+        std::shared_ptr<Rewards::IRewardWidgetFactory> rewardWidgetFactory,
+        std::shared_ptr<ILevelTitleProviderRegistry> levelTitleProviderRegistry);
 
     std::shared_ptr<IPreLevelViewController> preLevelViewController;
     std::shared_ptr<IPreLevelViewAvailability> preLevelViewAvailability;

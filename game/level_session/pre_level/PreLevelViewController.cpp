@@ -2,6 +2,7 @@
 
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_rewards/LevelRewards.h"
+#include "game/level_session/LevelSessionViews.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "ui/simple_views/DefaultViewController.h"
@@ -25,7 +26,10 @@ bool PreLevelViewAvailability::HasPreLevelView() {
 }
 
 PreLevelViewData PreLevelViewDataGatherer::Get() {
-    return PreLevelViewData{progression_->CurrentLevelNumber(), rewards_->GetAllRewards()};
+    PreLevelViewData data{progression_->CurrentLevelNumber(), rewards_->GetAllRewards()};
+    std::optional<std::string> title;
+    if (titles_ && titles_->TryGetTitle(title)) data.Title = std::move(title);
+    return data;
 }
 
 std::shared_ptr<PreLevelView> LevelSessionClientAssets::CreatePreLevelView() {

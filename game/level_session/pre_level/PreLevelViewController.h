@@ -43,20 +43,24 @@ private:
     std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> straightToLevels_;
 };
 
+class ILevelTitleProviderRegistry;
+
 using IPreLevelViewDataGatherer = SimpleViews::IViewDataGatherer<PreLevelViewData>;
 
 class PreLevelViewDataGatherer final : public IPreLevelViewDataGatherer {
 public:
     PreLevelViewDataGatherer(
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression,
-        std::shared_ptr<LevelRewards::ILevelRewardsProviderRepository> rewards)
-        : progression_(std::move(progression)), rewards_(std::move(rewards)) {}
+        std::shared_ptr<LevelRewards::ILevelRewardsProviderRepository> rewards,
+        std::shared_ptr<ILevelTitleProviderRegistry> titles = nullptr)
+        : progression_(std::move(progression)), rewards_(std::move(rewards)), titles_(std::move(titles)) {}
 
     PreLevelViewData Get() override;
 
 private:
     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> progression_;
     std::shared_ptr<LevelRewards::ILevelRewardsProviderRepository> rewards_;
+    std::shared_ptr<ILevelTitleProviderRegistry> titles_;
 };
 
 class ILevelSessionClientAssets {

@@ -10,6 +10,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/battle_royale/LogCategory.h"
 #include "liveops/battle_royale/game/BattleRoyaleAnalytics.h"
+#include "liveops/battle_royale/game/BattleRoyaleAvatarWidget.h"
 #include "liveops/battle_royale/game/BattleRoyaleLobbyView.h"
 #include "liveops/battle_royale/game/BattleRoyaleMainView.h"
 #include "liveops/battle_royale/game/BattleRoyaleRewardView.h"
@@ -136,7 +137,8 @@ BattleRoyaleClientSystem::BattleRoyaleClientSystem(
     std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer>
         themeNameProviderRegisterer,
     std::shared_ptr<KorvaneModules::LevelStreakTracking::IIncompleteLevelAttemptsObserverRegisterer>
-        incompleteLevelAttemptsObserverRegisterer) {
+        incompleteLevelAttemptsObserverRegisterer,
+    std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater) {
     RegisterBattleRoyaleBundleTemplates();
     const FM::FeatureHandler handler = featureHandler;
 
@@ -242,7 +244,9 @@ BattleRoyaleClientSystem::BattleRoyaleClientSystem(
         incompleteLevelAttemptsObserverRegisterer->Register(
             std::make_shared<BattleRoyaleIncompleteLevelAttemptObserver>(sprintAggregate, activation));
 
-    // 29-30: the intro's and the info's texts as their widgets come to life.
+    // 28-30: the avatars' pictures, the intro's and the info's texts as their widgets come to life.
+    avatarPictures_ =
+        std::make_shared<BattleRoyaleAvatarContainerLifecycleHandler>(std::move(userImagesUpdater));
     introTexts_ = std::make_shared<BattleRoyaleIntroViewLifecycleHandler>(time, featureDataRetriever, hub);
     infoTexts_ = std::make_shared<BattleRoyaleInfoViewLifecycleHandler>(featureDataRetriever);
 
@@ -276,7 +280,8 @@ void RegisterBattleRoyaleClientTypes(KorvaneModules::ReflectionUtilities::TypeRe
             std::shared_ptr<FM::IFeatureManager>, std::shared_ptr<RewardGiver::IRewardFlowFactory>,
             std::shared_ptr<Placements::IPlacementRunnableRegistry>,
             std::shared_ptr<FeatureThemes::IFeatureThemeNameProviderRegisterer>,
-            std::shared_ptr<LevelStreakTracking::IIncompleteLevelAttemptsObserverRegisterer>>(
+            std::shared_ptr<LevelStreakTracking::IIncompleteLevelAttemptsObserverRegisterer>,
+            std::shared_ptr<UserImages::IUserImagesUpdater>>(
             {.Parameters = {"time",
                             "events",
                             "rewards",
@@ -301,7 +306,8 @@ void RegisterBattleRoyaleClientTypes(KorvaneModules::ReflectionUtilities::TypeRe
                             "rewardFlowFactory",
                             "placementRunnableRegistry",
                             "themeNameProviderRegisterer",
-                            "incompleteLevelAttemptsObserverRegisterer"}});
+                            "incompleteLevelAttemptsObserverRegisterer",
+                            "userImagesUpdater"}});
     RegisterBattleRoyaleClientCommandTypes(registry, Brisevale::Build::IsDevelopmentBuild());
 }
 

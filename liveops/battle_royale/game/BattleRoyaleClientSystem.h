@@ -45,6 +45,10 @@ class IProgressionFeatureAssetsFactory;
 struct ProgressionFeature;
 } // namespace FeaturesCommon::ProgressionFeature
 
+namespace KorvaneModules::UserImages {
+class IUserImagesUpdater;
+}
+
 namespace Client::BattleRoyale {
 
 class BattleRoyaleMainViewController;
@@ -54,6 +58,7 @@ class BattleRoyaleProgressionFeatureButtonController;
 class BattleRoyaleAnalyticsReporter;
 class BattleRoyaleAnalyticsListener;
 class BattleRoyaleInteractionAnalytics;
+class BattleRoyaleAvatarContainerLifecycleHandler;
 class BattleRoyaleInfoViewLifecycleHandler;
 class BattleRoyaleIntroViewLifecycleHandler;
 
@@ -167,7 +172,8 @@ public:
         std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer>
             themeNameProviderRegisterer,
         std::shared_ptr<KorvaneModules::LevelStreakTracking::IIncompleteLevelAttemptsObserverRegisterer>
-            incompleteLevelAttemptsObserverRegisterer);
+            incompleteLevelAttemptsObserverRegisterer,
+        std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater = nullptr);
 
     // What tests drive; not products.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return feature_; }
@@ -187,6 +193,7 @@ private:
     std::shared_ptr<BattleRoyaleSideButtonRefresher> sideButtonRefresher_;
     std::shared_ptr<BattleRoyaleAnalyticsListener> analyticsListener_;
     std::shared_ptr<BattleRoyaleInteractionAnalytics> interactionAnalytics_;
+    std::shared_ptr<BattleRoyaleAvatarContainerLifecycleHandler> avatarPictures_;
     std::shared_ptr<BattleRoyaleIntroViewLifecycleHandler> introTexts_;
     std::shared_ptr<BattleRoyaleInfoViewLifecycleHandler> infoTexts_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/fibers/FiberHelper.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/battle_royale/game/BattleRoyaleAvatarWidget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"
@@ -134,6 +135,7 @@ void BuildBattleRoyaleLobbyView(Engine::GameObject& root) {
         Engine::GameObject* slot = Child(*field, "Avatar" + std::to_string(i), {x, y}, {x, y}, {110, 110});
         Panel(*slot, Color(1, 1, 1));
         slot->AddComponent<Engine::UI::CanvasGroup>();
+        AddAvatarWidget(*slot);
         slot->SetActive(false);
         view->avatarContainer.slots.push_back(slot);
     }

@@ -5,6 +5,7 @@
 #include "core/fibers/FiberHelper.h"
 #include "economy/rewards/targets/CanvasHelper.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/battle_royale/game/BattleRoyaleAvatarWidget.h"
 #include "liveops/battle_royale/game/BattleRoyaleLobbyView.h"
 #include "liveops/battle_royale/game/BattleRoyaleRewardView.h"
 #include "platform/engine/core/ComponentTypes.h"
@@ -46,7 +47,8 @@ Fibers::Routine Bounce(Engine::Ref<Engine::Transform> object, Engine::Vector3 sc
 
 // Bounce, fly along the curve through `control` to `to`, bounce; then, for a fall, fade away.
 Fibers::Routine Hop(Engine::Ref<Engine::Transform> object, Engine::Vector3 control, Engine::Vector3 to,
-                    float delay, const BattleRoyaleTile& tile, bool fall) {
+                    float delay, const BattleRoyaleTile& tile, bool fall,
+                    Engine::Ref<Engine::Transform> offScreen = {}) {
     if (delay > 0) co_yield Fibers::FiberHelper::Wait(delay);
     if (!object) co_return;
     co_yield Bounce(object, tile.bounceScale, tile.scaleAnimationDuration);
@@ -66,6 +68,20 @@ Fibers::Routine Hop(Engine::Ref<Engine::Transform> object, Engine::Vector3 contr
     PlaceAt(object.get(), to);
     co_yield Bounce(object, tile.bounceScale, tile.scaleAnimationDuration);
     if (!fall || !object) co_return;
+    if (offScreen) {
+        const Engine::Vector3 from = object->position();
+        for (float t = 0; t < tile.moveAnimationDuration; t += Engine::Time::deltaTime()) {
+            if (!object || !offScreen) co_return;
+            const float k =
+                tile.moveAnimationCurve.Evaluate(std::clamp(t / tile.moveAnimationDuration, 0.0f, 1.0f));
+            const Engine::Vector3 end = offScreen->position();
+            PlaceAt(object.get(), {from.x + (end.x - from.x) * k, from.y + (end.y - from.y) * k,
+                                   from.z + (end.z - from.z) * k});
+            co_yield nullptr;
+        }
+        if (object && offScreen) PlaceAt(object.get(), offScreen->position());
+        co_return;
+    }
     auto* group = object->gameObject()->GetComponent<Engine::UI::CanvasGroup>();
     for (float t = 0; group != nullptr && t < 0.8f; t += Engine::Time::deltaTime()) {
         if (!object) co_return;
@@ -73,6 +89,11 @@ Fibers::Routine Hop(Engine::Ref<Engine::Transform> object, Engine::Vector3 contr
         co_yield nullptr;
     }
     if (group != nullptr && object) group->SetAlpha(0);
+}
+
+Fibers::Routine Sink(Engine::Ref<BattleRoyaleAvatarWidget> widget, float delay) {
+    if (delay > 0) co_yield Fibers::FiberHelper::Wait(delay);
+    if (widget) co_yield widget->PlayDeathAnimation();
 }
 
 Color AvatarColour(const std::string& id) {
@@ -117,10 +138,14 @@ Fibers::Routine BattleRoyaleTile::AnimateFailedAvatars(std::vector<Engine::GameO
         if (pivot >= avatarPivots.size() || !avatarPivots[pivot].destroyPivot || !images[i]->activeSelf())
             continue;
         const BattleRoyaleTilePivot& p = avatarPivots[pivot];
+        const float delay = delayBetweenAvatars * static_cast<float>(i);
         falls.push_back(Hop(Engine::Ref<Engine::Transform>(images[i]->transform()),
                             p.bezierPivot ? p.bezierPivot->position() : p.destroyPivot->position(),
-                            p.destroyPivot->position(), delayBetweenAvatars * static_cast<float>(i), *this,
-                            true));
+                            p.destroyPivot->position(), delay, *this, true, p.offScreenDestroyPivot));
+        // With somewhere to drift to, the fallen sink into the water as they go.
+        if (p.offScreenDestroyPivot)
+            if (auto* widget = images[i]->GetComponent<BattleRoyaleAvatarWidget>())
+                falls.push_back(Sink(Engine::Ref<BattleRoyaleAvatarWidget>(widget), delay));
     }
     return Fibers::FiberHelper::RunParallel(std::move(falls));
 }
@@ -136,11 +161,20 @@ void BattleRoyaleAvatarContainer::UpdateAvatars(const std::vector<BattleRoyaleAv
             slot->SetActive(false);
             continue;
         }
-        if (auto* image = slot->GetComponent<Engine::UI::Image>())
-            image->SetColor(AvatarColour(avatars[i].ImageId));
         if (auto* group = slot->GetComponent<Engine::UI::CanvasGroup>()) group->SetAlpha(1);
         slot->transform()->SetLocalScale({1, 1, 1});
+        // Active first: the slot's widget receives the user-image layer as it comes to life.
         slot->SetActive(true);
+        if (auto* widget = slot->GetComponent<BattleRoyaleAvatarWidget>()) {
+            widget->clipValue = 1;
+            if (widget->ImagesUpdater())
+                widget->ImagesUpdater()->UpdateUserImageWidget({avatars[i].ImageType, avatars[i].ImageId, ""},
+                                                               widget);
+            else
+                widget->ShowAvatarId(avatars[i].ImageId);
+        } else if (auto* image = slot->GetComponent<Engine::UI::Image>()) {
+            image->SetColor(AvatarColour(avatars[i].ImageId));
+        }
         userImages.push_back(slot);
     }
 }
@@ -393,6 +427,13 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
                     Child(*cell, "Fall" + std::to_string(p), {px, 0.0f}, {px, 0.0f})->transform();
                 pivot.destroyPivot =
                     Child(*cell, "Water" + std::to_string(p), {px, -0.6f}, {px, -0.6f})->transform();
+                // Below the board, off the screen, under the avatar's own column.
+                const float driftX = x - 0.2f + 0.4f * px;
+                pivot.offScreenDestroyPivot =
+                    Child(*board,
+                          "Drift" + std::to_string(count) + "_" + std::to_string(i) + "_" + std::to_string(p),
+                          {driftX, -0.3f}, {driftX, -0.3f})
+                        ->transform();
                 tile.avatarPivots.push_back(std::move(pivot));
             }
             group.tiles.push_back(std::move(tile));
@@ -411,6 +452,7 @@ void BuildBattleRoyaleMainView(Engine::GameObject& root, std::int32_t slots,
                 Child(*holder, "Avatar" + std::to_string(i), {0.5f, 0.5f}, {0.5f, 0.5f}, {size, size});
             Panel(*slot, Color(1, 1, 1));
             slot->AddComponent<Engine::UI::CanvasGroup>();
+            AddAvatarWidget(*slot);
             slot->SetActive(false);
             container->slots.push_back(slot);
         }
@@ -433,6 +475,7 @@ void RegisterBattleRoyaleTemplates() {
     Engine::ComponentTypes::Register<BattleRoyaleMainView>("BattleRoyaleMainView");
     Engine::ComponentTypes::Register<BattleRoyaleRewardView>("BattleRoyaleRewardView");
     Engine::ComponentTypes::Register<BattleRoyaleLobbyView>("BattleRoyaleLobbyView");
+    Engine::ComponentTypes::Register<BattleRoyaleAvatarWidget>("BattleRoyaleAvatarWidget");
     Engine::ObjectTemplates::RegisterIfAbsent(BattleRoyaleLobbyView::TemplatePath,
                                               &BuildBattleRoyaleLobbyView);
     Engine::ObjectTemplates::RegisterIfAbsent(BattleRoyaleRewardView::TemplatePath,

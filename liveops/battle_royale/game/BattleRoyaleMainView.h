@@ -37,6 +37,8 @@ struct BattleRoyaleTilePivot {
     Engine::Ref<Engine::Transform> startPivot;
     Engine::Ref<Engine::Transform> bezierPivot;
     Engine::Ref<Engine::Transform> destroyPivot;
+    // Where the fallen drift to while they sink; none: they fade out where they fell.
+    Engine::Ref<Engine::Transform> offScreenDestroyPivot;
 };
 
 struct BattleRoyaleTile {
@@ -49,6 +51,8 @@ struct BattleRoyaleTile {
     float scaleAnimationDuration = 0.08f;
     Engine::Vector3 bounceScale{1.15f, 0.85f, 1.0f};
     Engine::AnimationCurve jumpAnimationCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    float moveAnimationDuration = 1.2f;
+    Engine::AnimationCurve moveAnimationCurve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
 
     std::int32_t MaxAvatarsInTile() const { return showMaxAvatars; }
     // Image i stands on pivot i; an image without a pivot of its own is hidden (a template with too

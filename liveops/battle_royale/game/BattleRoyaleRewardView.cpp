@@ -2,6 +2,7 @@
 
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/battle_royale/game/BattleRoyaleAvatarWidget.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -103,6 +104,7 @@ void BuildBattleRoyaleRewardView(Engine::GameObject& root) {
         Engine::GameObject* slot = Child(*winners, "Winner" + std::to_string(i), {x, y}, {x, y}, {140, 140});
         Panel(*slot, Color(1, 1, 1));
         slot->AddComponent<Engine::UI::CanvasGroup>();
+        AddAvatarWidget(*slot);
         slot->SetActive(false);
         view->avatarContainer.slots.push_back(slot);
     }

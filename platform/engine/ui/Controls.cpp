@@ -41,6 +41,40 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     onClick_.Invoke();
 }
 
+namespace {
+// The buttons waiting for their Start; each leaves the list when started or destroyed.
+std::vector<Button*>& AwaitingStart() {
+    static std::vector<Button*> buttons;
+    return buttons;
+}
+} // namespace
+
+Button::Button(WithStart) {
+    AwaitStart();
+}
+
+Button::~Button() {
+    if (awaitsStart_) std::erase(AwaitingStart(), this);
+}
+
+void Button::AwaitStart() {
+    awaitsStart_ = true;
+    AwaitingStart().push_back(this);
+}
+
+void Button::RunStarts() {
+    auto& list = AwaitingStart();
+    // A Start may make or destroy buttons: walk a copy and check each is still waiting.
+    const std::vector<Button*> waiting = list;
+    for (Button* button : waiting) {
+        if (std::find(list.begin(), list.end(), button) == list.end()) continue;
+        if (!button->IsAlive() || button->gameObject() == nullptr || !button->isActiveAndEnabled()) continue;
+        std::erase(list, button);
+        button->awaitsStart_ = false;
+        button->Start();
+    }
+}
+
 // ---- Toggle ----------------------------------------------------------------------------------
 
 ToggleGroup* Toggle::group() const {

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/InputModule.h"
+#include "platform/engine/ui/Selectable.h"
 
 #include <algorithm>
 #include <tuple>
@@ -323,6 +324,7 @@ void EventSystem::ProcessText() {
 
 void EventSystem::Process() {
     Ref<EventSystem> self = this;
+    Button::RunStarts();
     std::vector<Touch> touches;
     const auto* module = GetComponent<StandaloneInputModule>();
     if (BaseInput* input = module != nullptr && module->enabled() ? module->inputOverride() : nullptr) {

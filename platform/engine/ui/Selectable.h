@@ -47,11 +47,25 @@ private:
 class Button : public Selectable, public IPointerClickHandler {
 public:
     Button() = default;
+    ~Button() override;
     UIEvent<>& onClick() { return onClick_; }
     void OnPointerClick(PointerEventData& eventData) override;
 
+    // Starts the buttons that asked for it and are now active and enabled; the event system calls
+    // it before routing each frame's input, so a button starts before it takes its first click.
+    static void RunStarts();
+
+protected:
+    struct WithStart {};
+    // A button whose Start runs once, as a script's does; plain buttons stay out of every list.
+    explicit Button(WithStart);
+    virtual void Start() {}
+
 private:
+    void AwaitStart();
+
     UIEvent<> onClick_;
+    bool awaitsStart_ = false;
 };
 
 class ToggleGroup;

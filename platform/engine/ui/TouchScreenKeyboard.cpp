@@ -66,6 +66,11 @@ void TouchScreenKeyboard::Reset() {
 void TouchScreenKeyboard::ProcessFrameInput() {
     const auto& keyboard = Current();
     if (!keyboard || keyboard->status_ != Status::Visible) return;
+    // Escape backs out of the typing; a click elsewhere (the screen closing it by code) keeps it.
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        keyboard->Cancel();
+        return;
+    }
     if (!Input::inputString().empty()) keyboard->Type(Input::inputString());
     if (Input::GetKeyDown(KeyCode::Backspace)) keyboard->Type("\b");
     if (!keyboard->multiline_ &&
@@ -84,7 +89,9 @@ void TouchScreenKeyboard::SetActive(bool active) {
         active_ = true;
         status_ = Status::Visible;
     } else {
-        Close(status_ == Status::Visible ? Status::LostFocus : status_);
+        // A desktop text entry closed by a click elsewhere keeps what was typed, as a text box
+        // does: the player's next click (a confirm button) must find the text still there.
+        Close(status_ == Status::Visible ? Status::Done : status_);
     }
 }
 

@@ -30,7 +30,8 @@ public:
     // Cut to the character limit when it is positive.
     void SetText(std::string text);
     bool active() const { return active_; }
-    // Closing a visible keyboard by code reports LostFocus; opening it again makes it Visible.
+    // Closing a visible keyboard by code reports Done, what was typed kept; opening it again makes
+    // it Visible. Escape in a frame's input cancels it.
     void SetActive(bool active);
     Status status() const { return status_; }
     int characterLimit() const { return characterLimit_; }

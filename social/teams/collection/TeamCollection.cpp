@@ -210,7 +210,8 @@ Fibers::Routine TeamCollectionScoreStorage::Submit(TeamCollectionScore score) {
     if (!submitted->value || submitted->value->HasError())
         persistence->SetUnsubmittedPoints(persistence->UnsubmittedPoints() + score.Points);
     else
-        persistence->SetUnsubmittedPoints(0);
+        // Only what this submission carried: points refused while it ran wait for the next one.
+        persistence->SetUnsubmittedPoints(persistence->UnsubmittedPoints() - (total - score.Points));
 }
 
 bool TeamCollectionGameItemConsumer::TryConsumeGameItem(

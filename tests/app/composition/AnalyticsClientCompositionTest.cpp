@@ -86,12 +86,20 @@ TEST_F(AnalyticsClientCompositionTest, TheContainerComposesTheAnalyticsClientsOv
         nullptr);
     ASSERT_NE(resolver.Resolve<Client::LevelAnalytics::LevelAnalyticsSystemComposer>(), nullptr);
 
-    // The analytics service reads the seven parameters the game registered with it.
+    // The analytics service reads the seven parameters the game registered with it, then the
+    // feature manager's two: the lives screen's team lives bring the teams' assets, which stand
+    // on the feature manager.
     auto statefulRegistry = std::dynamic_pointer_cast<Analytics::StatefulParameterRegistry>(
         resolver.Resolve<Analytics::IStatefulParameterRegistry>());
     ASSERT_NE(statefulRegistry, nullptr);
     const auto values = statefulRegistry->CollectValues();
-    ASSERT_EQ(values.size(), 7u);
+    std::vector<std::string> parameterNames;
+    for (const auto& value : values)
+        parameterNames.push_back(value.name);
+    ASSERT_EQ(parameterNames,
+              (std::vector<std::string>{"ConfigVersion", "Context", "FlowLocation", "UserProgression",
+                                        "UserLives", "LevelSessionId", "IsLoopingMainLevels",
+                                        "AllActiveFeatureTypes", "AllActiveFeatureInstances"}));
     EXPECT_EQ(values[1].value, JSON::Value(std::string("main")));
     EXPECT_EQ(values[3].name, "UserProgression");
     EXPECT_EQ(values[3].value, JSON::Value(std::int32_t{1}));

@@ -11,6 +11,7 @@
 #include "economy/shop_client/ShopCatalogue.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/feature_manager/FeatureManager.h"
+#include "services/cloud/request/CloudConfiguration.h"
 #include "services/external_analytics_progression_events/ClientProgressionEvents.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,32 @@ TEST_F(ShopCatalogueInTheGameTest, TheProgressionAdaptersAndTheStoresAvailabilit
     auto store = Get<InAppPurchase::IStoreAvailability>();
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(store->IsStoreAvailable()) << "a development build has the store stand-in";
+}
+
+// Purchase tracking is built when its queries are first asked for; from then on its targeting
+// parameters, with one revenue window per configured level count, go with the cloud requests.
+TEST_F(ShopCatalogueInTheGameTest, PurchaseTrackingGivesItsTargetingParametersToTheCloudRequests) {
+    StartAtLevel(6);
+    auto targeting = Get<KorvaneCloud::RequestManagement::ITargetingParametersHandler>();
+    ASSERT_NE(targeting, nullptr);
+    EXPECT_FALSE(targeting->GetTargetingParameters().ContainsKey("totalRevenue"))
+        << "built only when asked for";
+    auto composer = Get<PurchaseTracking::PurchaseTrackingSystemComposer>();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(Get<PurchaseTracking::PurchaseTrackingMaxTransactionQuerier>(),
+              composer->purchaseTrackingMaxTransactionQuerier);
+    const JSON::Hashtable parameters = targeting->GetTargetingParameters();
+    for (const char* key :
+         {"highestTransactionUserSyncedDevices", "highestTransactionOneDevice", "secondsSinceLastTransaction",
+          "highestTransactionUserSyncedDevicesLast30Days", "levelsCompletedSinceLastTransaction",
+          "totalRevenue", "totalRevenueForLast10CompletedLevels", "totalRevenueForLast50CompletedLevels"})
+        EXPECT_TRUE(parameters.ContainsKey(key)) << key;
+    ASSERT_NE(parameters.Find("levelsCompletedSinceLastTransaction"), nullptr);
+    EXPECT_EQ(*parameters.Find("levelsCompletedSinceLastTransaction"), JSON::Value(-1))
+        << "a player who never paid";
+    composer.reset();
+    Stop();
+    EXPECT_EQ(FeatureManager::FeatureManager::Instance(), nullptr) << "purchase tracking kept the run's game";
 }
 
 } // namespace ShopCatalogueCompositionTest

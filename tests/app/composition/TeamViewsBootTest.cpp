@@ -6,6 +6,8 @@
 #include "core/di/DIContainer.h"
 #include "game/main_flow/MainFlowTabs.h"
 #include "game/teams_tab/TeamsTab.h"
+#include "platform/engine/core/GameObject.h"
+#include "social/team_chat/ChatTab.h"
 #include "social/team_views/OpenTeamViewFlow.h"
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
@@ -63,12 +65,17 @@ TEST_F(TeamViewsBootTest, TheTeamViewsComposeOnceWithTheirPrerequisiteTabsPlacem
     auto tabs = resolver.Resolve<Teams::ITabFactoryRegistry>();
     for (const char* identifier : {"JOIN", "SEARCH", "CREATE", "CHAT"})
         EXPECT_NO_THROW(tabs->GetForContentIdentifier(identifier)) << identifier;
-    // The screens' own tabs come ahead of the placeholders; the chat keeps its placeholder.
+    // The screens' own tabs come ahead of the placeholders; the chat has its own screen.
     EXPECT_NE(dynamic_cast<Teams::JoinTabFactory*>(&tabs->GetForContentIdentifier("JOIN")), nullptr);
     EXPECT_NE(dynamic_cast<Teams::SearchTabFactory*>(&tabs->GetForContentIdentifier("SEARCH")), nullptr);
     EXPECT_NE(dynamic_cast<Teams::TeamCreationTabFactory*>(&tabs->GetForContentIdentifier("CREATE")),
               nullptr);
-    EXPECT_NE(dynamic_cast<Teams::TemplateTabFactory*>(&tabs->GetForContentIdentifier("CHAT")), nullptr);
+    EXPECT_NE(dynamic_cast<Teams::ChatTabFactory*>(&tabs->GetForContentIdentifier("CHAT")), nullptr);
+    // The overview removes members through the canvas controllers' popups, made from the bundle.
+    EXPECT_NE(dynamic_cast<Teams::OverviewTabFactory*>(&tabs->GetForContentIdentifier("OVERVIEW")), nullptr);
+    EXPECT_EQ(
+        resolver.Resolve<Teams::IPopupWidgetControllerFactory>(),
+        resolver.Resolve<Teams::TeamsForCanvasControllersSystemComposer>()->popupWidgetControllerFactory);
     EXPECT_NE(operations->aboutTeamViewDisplayer, nullptr);
     EXPECT_NE(operations->searchViewDisplayer, nullptr);
     EXPECT_EQ(resolver.Resolve<Teams::IEditViewDisplayer>(), operations->editViewDisplayer);
@@ -94,6 +101,10 @@ TEST_F(TeamViewsBootTest, TheTeamViewsComposeOnceWithTheirPrerequisiteTabsPlacem
     for (int i = 0; i < 120 && !view->IsPrewarmed(); ++i)
         Frames(1);
     EXPECT_TRUE(view->IsPrewarmed()) << "the shipped bundle is there, so the loading task prewarmed the view";
+    auto* popup = dynamic_cast<Teams::RemoveMemberPopup*>(
+        Teams::PopupWidgetProvider(resolver.Resolve<Teams::ITeamsAssets>()).InstantiateRemoveMemberPopup());
+    ASSERT_NE(popup, nullptr);
+    Engine::Object::DestroyImmediate(popup->gameObject());
     EXPECT_EQ(tab->teamsTabController->CanCreateTabButton(), view->IsPrewarmed());
 }
 

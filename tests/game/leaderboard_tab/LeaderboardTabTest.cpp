@@ -44,6 +44,7 @@ public:
     void ShowViewInstantly() override { ++shows; }
     void HideViewInstantly() override {}
     void Prewarm() override { ++prewarms; }
+    Fibers::Routine ShowView() override { co_return; }
     int shows = 0, prewarms = 0;
 };
 
@@ -53,7 +54,7 @@ public:
     std::shared_ptr<MainFlowTabs::MainFlowTabButton> CreateLeaderboardTabButton() override {
         return std::make_shared<MainFlowTabs::MainFlowTabButton>();
     }
-    bool IsActive() override { return active; }
+    KorvaneModules::Leaderboard::LeaderboardConfig Get() override { return {active, 100}; }
     bool leaderboardAssets = true, active = false;
 };
 class TeamsAssets final : public ITeamsAssets {

@@ -60,6 +60,7 @@ public:
 class Inbox final : public Teams::ILifeInboxItemRetriever {
 public:
     std::int32_t GetUnclaimedItemCount() override { return unclaimed; }
+    std::vector<std::shared_ptr<Teams::LifeInboxItem>> GetInboxItems() override { return {}; }
     std::int32_t unclaimed = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_rewards/LevelRewards.h"
+#include "game/level_session/LevelSessionViews.h"
 #include "game/level_session/pre_level/PreLevelViewController.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 #include "levels/main_progression/MainLevelsProgression.h"
@@ -203,7 +204,7 @@ protected:
         registry->Register(std::make_shared<Booster>("Hammer", BoosterActivationMode::InGame, 0, false));
         controller = std::make_shared<PreLevelViewController>(
             std::make_shared<SlowPresenter>(ui.viewPresenter), assets,
-            std::make_shared<PreLevelViewDataGatherer>(progression, rewards),
+            std::make_shared<PreLevelViewDataGatherer>(progression, rewards, titles),
             PreLevelBoosterServices{selector, registry, nullptr, nullptr, refill}, widgets);
     }
     ~PreLevelViewControllerTest() override {
@@ -236,6 +237,7 @@ protected:
     std::shared_ptr<Progression> progression = std::make_shared<Progression>();
     std::shared_ptr<Rewards> rewards = std::make_shared<Rewards>();
     std::shared_ptr<WidgetFactory> widgets = std::make_shared<WidgetFactory>();
+    std::shared_ptr<LevelTitleProviderRegistry> titles = std::make_shared<LevelTitleProviderRegistry>();
     std::shared_ptr<PreLevelViewController> controller;
     LevelSessionRunner::ResultBox<PreAttemptResult> result =
         std::make_shared<Fibers::EnumeratorResult<PreAttemptResult>>(
@@ -272,6 +274,38 @@ TEST_F(PreLevelViewControllerTest, PlayKeepsEverySelectionAndShowsTheLevelNumber
     EXPECT_EQ(result->value, PreAttemptResult::ContinueToLevel);
     EXPECT_EQ(selector->GetSelectedBoosters(), (std::vector<std::string>{"Bomb", "Rocket"}));
     EXPECT_TRUE(refill->refilled.empty()) << "an owned booster only toggles";
+}
+
+class Title final : public ILevelTitleProvider {
+public:
+    Title(bool can, std::optional<std::string> title) : can_(can), title_(std::move(title)) {}
+    bool CanProvide() override { return can_; }
+    std::optional<std::string> GetTitle() override { return title_; }
+
+private:
+    bool can_;
+    std::optional<std::string> title_;
+};
+
+// A feature that renames the level (a tournament's round) names it on the view; one that cannot
+// provide, or provides no title, leaves the level number.
+TEST_F(PreLevelViewControllerTest, TheTitleOfTheFirstProviderThatCanProvideReplacesTheLevelNumber) {
+    titles->Register(std::make_shared<Title>(false, "Not asked"));
+    titles->Register(std::make_shared<Title>(true, "Round 5"));
+    Start();
+    FramesUntilShown();
+    EXPECT_EQ(assets->view->titleLabel.get()->text(), "Round 5");
+    assets->view->backButton.get()->onClick().Invoke();
+    FramesUntilEnded();
+}
+
+TEST_F(PreLevelViewControllerTest, AProviderWithoutATitleLeavesTheLevelNumber) {
+    titles->Register(std::make_shared<Title>(true, std::nullopt));
+    Start();
+    FramesUntilShown();
+    EXPECT_EQ(assets->view->titleLabel.get()->text(), "Level 12");
+    assets->view->backButton.get()->onClick().Invoke();
+    FramesUntilEnded();
 }
 
 TEST_F(PreLevelViewControllerTest, ABoosterWithNothingOfItOpensTheRefillOnceTheViewIsShown) {

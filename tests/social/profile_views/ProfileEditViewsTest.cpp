@@ -532,6 +532,38 @@ TEST_F(ProfileEditFlowTest, OfflineOpensNothingAndADestroyedViewEndsAsDismiss) {
     EXPECT_TRUE(backend->updates.empty());
 }
 
+// The teams tab runs the editor inside its open flow; leaving the tab stops that flow while the
+// editor waits. The editor goes with it, so a later opening shows one live editor, not a dead one
+// beneath or above it that answers no press.
+TEST_F(ProfileEditFlowTest, AnEditStoppedFromOutsideTakesItsEditorAndTheNextOneCreates) {
+    backend->local = nullptr;
+    backend->ensures = false;
+    auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    auto open = [&](std::shared_ptr<ProfileEditViewController> controller) -> Fibers::Routine {
+        co_yield controller->ShowView(result);
+    };
+    Fibers::Fiber flow;
+    flow.Start(open(Controller()));
+    Frames(flow, 4);
+    Engine::Ref<ProfileEditView> first = Shown();
+    ASSERT_TRUE(first);
+    flow.Terminate();
+    player.Step(1.0 / 60);
+    EXPECT_FALSE(first) << "the stopped editor stayed on screen";
+
+    auto controller = Controller();
+    flow.Start(open(controller));
+    Frames(flow, 4);
+    ProfileEditView* second = Shown();
+    ASSERT_NE(second, nullptr);
+    Type(*second, "Tidal Wren");
+    PressConfirm(*second);
+    Frames(flow, 4);
+    ASSERT_EQ(backend->updates.size(), 1u);
+    EXPECT_EQ(backend->updates[0].first, "Tidal Wren");
+    EXPECT_EQ(controller->Outcome(), ProfileEditOutcome::Saved);
+}
+
 TEST_F(ProfileEditFlowTest, AMissingTemplateLogsAndShowsNothing) {
     Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(ProfileEditViewPath, [](Engine::GameObject&) {});
@@ -549,7 +581,7 @@ TEST_F(ProfileEditFlowTest, AMissingTemplateLogsAndShowsNothing) {
 
 // The window feeds the name field as a keyboard does: per key a key down, its text and a key up,
 // several keys in one frame when the player types fast.
-TEST_F(ProfileEditFlowTest, KeysTypedInTheWindowEditTheName) {
+TEST_F(ProfileEditFlowTest, KeysTypedInTheWindowEditTheNameAndAClickOnSaveKeepsIt) {
     backend->local = MakeProfile("Brisa", "a2");
     auto controller = Controller();
     auto result = std::make_shared<Fibers::EnumeratorResult<bool>>();
@@ -589,9 +621,19 @@ TEST_F(ProfileEditFlowTest, KeysTypedInTheWindowEditTheName) {
         Frames(fiber, 8);
         EXPECT_EQ(view->CurrentName(), step.name) << step.name;
     }
+    // The click on Save closes the keyboard when it goes down, frames before it comes up: the
+    // name typed is still there when the click lands.
+    Engine::Input::QueueMousePosition(
+        TestSupport::Journeys::TapPoint(*view->confirmButton.get()->button.get()->gameObject()));
+    Engine::Input::QueueMouseButton(0, true);
+    Frames(fiber, 3);
+    EXPECT_EQ(view->CurrentName(), "Brooke");
+    Engine::Input::QueueMouseButton(0, false);
+    Frames(fiber, 4);
     Engine::Input::SetMouseActsAsTouch(false);
-    fiber.Terminate();
-    Engine::Object::DestroyImmediate(view->gameObject());
+    ASSERT_EQ(backend->updates.size(), 1u);
+    EXPECT_EQ(backend->updates[0].first, "Brooke");
+    EXPECT_TRUE(fiber.IsTerminated());
 }
 
 TEST_F(ProfileEditFlowTest, ScreenshotOfTheEditView) {

@@ -326,9 +326,10 @@ TEST_F(RateUsFlowTest, FewerStarsOfferSupportAndThankWithTheFeedbackRewardsAfter
     Press(feedback->giveFeedbackButton);
     Frames(3);
     ASSERT_EQ(support->ShowRequests().size(), 1u);
-    EXPECT_EQ(support->ShowRequests()[0], std::type_index(typeid(ConversationViewController)));
+    EXPECT_EQ(support->ShowRequests()[0],
+              KorvaneModules::UserSupport::IUserSupportDisplayers::Key<ConversationViewController>());
     EXPECT_NE(views->feedback.get(), nullptr) << "open while the conversation is";
-    support->HideView(typeid(ConversationViewController));
+    support->HideView(KorvaneModules::UserSupport::IUserSupportDisplayers::Key<ConversationViewController>());
     Until([&] { return views->thankYou.get() != nullptr; });
     RV::RateUsThankYouView* thanks = views->thankYou.get();
     ASSERT_NE(thanks, nullptr);

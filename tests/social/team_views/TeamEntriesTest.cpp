@@ -476,7 +476,9 @@ public:
     Teams::IEditView* CreateEditView() override { return assets_->CreateEditView(); }
     Teams::ILeaveView* CreateLeaveView() override { return assets_->CreateLeaveView(); }
     Teams::ISearchView* CreateSearchView() override { return assets_->CreateSearchView(); }
-    Engine::GameObject* CreateRemoveMemberPopup() override { return assets_->CreateRemoveMemberPopup(); }
+    Teams::IRemoveMemberPopupWidget* CreateRemoveMemberPopup() override {
+        return assets_->CreateRemoveMemberPopup();
+    }
 
 private:
     std::shared_ptr<Teams::ITeamsAssets> assets_;

@@ -4,6 +4,7 @@
 #include "economy/game_items/GameItemsPackage.h"
 #include "economy/shop/IShop.h"
 #include "economy/shop/ShopClientRecords.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "social/team_views/TeamsView.h"
 #include "tests/support/LogCapture.h"
 #include "ui/buttons/GrayableButton.h"
@@ -362,7 +363,7 @@ public:
         account->team =
             MakeTeam({.id = "t1", .name = "Owls", .owner = owner, .members = 12, .roster = roster});
         ops->userTeam = account->team;
-        Teams::OverviewServices s{account, about, ops, ops, Lists(), [this] { return Popup(); }};
+        Teams::OverviewServices s{account, about, ops, ops, Lists(), Popups()};
         Teams::OverviewTabFactory factory(
             nullptr, Provider([this] { return teams.assets->CreateOverviewTabContent(); }),
             std::make_shared<Teams::TeamTabEvents>(), s);
@@ -371,14 +372,23 @@ public:
         controller->Show();
         Frames(3);
     }
-    Teams::IRemoveMemberPopupWidget* Popup() {
-        // The teams bundle has no popup template: a plain one of our own.
-        Engine::GameObject* object = Engine::GameObject::Create("RemoveMemberPopup");
-        Client::ViewTemplates::Place(*object, {0.5f, 0.5f}, {0.5f, 0.5f}, {360, 140});
-        Client::ViewTemplates::Panel(*object, Engine::Color(0.75f, 0.3f, 0.3f));
-        Client::ViewTemplates::Label(*object, "Text", "Remove", 50, Engine::Color(1, 1, 1));
-        popup = object->AddComponent<Teams::RemoveMemberPopup>();
-        return popup;
+    // The shipped popup template, the last one made remembered.
+    std::shared_ptr<Teams::IPopupWidgetControllerFactory> Popups() {
+        class Remembering final : public Teams::IPopupWidgetProvider {
+        public:
+            explicit Remembering(OverviewTab& fixture) : fixture_(fixture) {}
+            Teams::IRemoveMemberPopupWidget* InstantiateRemoveMemberPopup() override {
+                Teams::IRemoveMemberPopupWidget* made =
+                    Teams::PopupWidgetProvider(fixture_.teams.assets).InstantiateRemoveMemberPopup();
+                fixture_.popup = dynamic_cast<Teams::RemoveMemberPopup*>(made);
+                return made;
+            }
+
+        private:
+            OverviewTab& fixture_;
+        };
+        return std::make_shared<Teams::PopupWidgetControllerFactory>(std::make_shared<Remembering>(*this),
+                                                                     account);
     }
     Teams::OverviewTabContentController& Tab() {
         return dynamic_cast<Teams::OverviewTabContentController&>(*controller);
@@ -483,7 +493,7 @@ TEST_F(OverviewTab, ARemovalRefreshesOnSuccessNothingOnRefusalAndOneAtATime) {
 TEST_F(OverviewTab, NoTeamShowsTheEmptyListAndARemovalEndingAfterTheContentDoesNothing) {
     ops->userTeam = nullptr;
     account->team = MakeTeam({.id = "t1", .name = "Owls", .owner = "me", .members = 2, .roster = roster});
-    Teams::OverviewServices s{account, about, ops, ops, Lists(), [this] { return Popup(); }};
+    Teams::OverviewServices s{account, about, ops, ops, Lists(), Popups()};
     controller = Teams::OverviewTabFactory(
                      nullptr, Provider([this] { return teams.assets->CreateOverviewTabContent(); }),
                      std::make_shared<Teams::TeamTabEvents>(), s)
@@ -510,6 +520,29 @@ TEST_F(OverviewTab, NoTeamShowsTheEmptyListAndARemovalEndingAfterTheContentDoesN
     Frames(4);
     EXPECT_EQ(ops->userTeamGets.size(), 2u); // one per content: the removal ended without a refresh
     controller.reset();
+}
+
+// --- Global buttons ---
+
+TEST_F(TabsFixture, EveryGlobalButtonReportsItsClicksToTheOneEventOnceStarted) {
+    Engine::GameObject* events = Engine::GameObject::Create("EventSystem");
+    events->AddComponent<Engine::UI::EventSystem>();
+    auto* first = Engine::GameObject::Create("First")->AddComponent<Teams::GlobalButton>();
+    auto* second = Engine::GameObject::Create("Second")->AddComponent<Teams::GlobalButton>();
+    std::vector<Teams::GlobalButton*> clicked;
+    first->onClick().Invoke(); // not started: nobody hooked the click yet
+    auto any = Teams::GlobalButton::AnyClicked().Subscribe(
+        [&](Teams::GlobalButton* button) { clicked.push_back(button); });
+    Frames(1);
+    second->onClick().Invoke();
+    first->onClick().Invoke();
+    EXPECT_EQ(clicked, (std::vector<Teams::GlobalButton*>{second, first}));
+    any.Reset();
+    first->onClick().Invoke(); // nobody listens: nothing to tell
+    EXPECT_EQ(clicked.size(), 2u);
+    Engine::Object::DestroyImmediate(first->gameObject());
+    Engine::Object::DestroyImmediate(second->gameObject());
+    Engine::Object::DestroyImmediate(events);
 }
 
 // --- About tab ---

@@ -177,13 +177,12 @@ TEST_F(TeamsAssetsTest, AnAtlasRequestBeforeTheDownloadGetsNoAnswerAndLoadsNothi
     EXPECT_TRUE(answered);
 }
 
-TEST_F(TeamsAssetsTest, TheNineOperationsWithoutATemplateRaiseEvenWithTheBundleThere) {
+TEST_F(TeamsAssetsTest, TheEightOperationsWithoutATemplateRaiseEvenWithTheBundleThere) {
     ASSERT_TRUE(teams.assets->AreAssetsAvailable());
     Teams::ITeamsAssets& a = *teams.assets;
     const std::vector<std::pair<const char*, std::function<void()>>> operations{
         {"CreateAboutTabContent", [&] { a.CreateAboutTabContent(); }},
         {"CreateTeamsNotUnlockedTabSet", [&] { a.CreateTeamsNotUnlockedTabSet(); }},
-        {"CreateRemoveMemberPopup", [&] { a.CreateRemoveMemberPopup(); }},
         {"CreateSearchView", [&] { a.CreateSearchView(); }},
         {"CreateInboxTabContent", [&] { a.CreateInboxTabContent(); }},
         {"CreateInboxTabButton", [&] { a.CreateInboxTabButton(); }},

@@ -79,20 +79,30 @@ TEST_F(KeyboardHandlerTest, ACancelledOrUnfocusedKeyboardRepeatsEmptyInputAndCan
     }
 }
 
-TEST_F(KeyboardHandlerTest, ATapOrEscapeClosesTheKeyboardAndItsStatusDecidesTheReports) {
+// A tap elsewhere closes the keyboard keeping the text (the player's tap on a confirm button must
+// find the name still typed); Escape backs out of it at once and keeps reporting the cancel.
+TEST_F(KeyboardHandlerTest, ATapClosesTheKeyboardAsDoneAndEscapeCancelsIt) {
     struct Case {
         const char* name;
         void (*input)();
+        TouchScreenKeyboard::Status status;
+        Reports reports;
     };
-    const Case cases[] = {{"tap", [] { Engine::Input::QueueMouseButton(0, true); }},
-                          {"escape", [] { Engine::Input::QueueKey(Engine::KeyCode::Escape, true); }}};
+    const Case cases[] = {{"tap",
+                           [] { Engine::Input::QueueMouseButton(0, true); },
+                           TouchScreenKeyboard::Status::Done,
+                           {"I:x", "D:x"}},
+                          {"escape",
+                           [] { Engine::Input::QueueKey(Engine::KeyCode::Escape, true); },
+                           TouchScreenKeyboard::Status::Canceled,
+                           {"I:", "C:"}}};
     for (const Case& c : cases) {
         handler->Show("x");
         c.input();
         Frame();
         EXPECT_FALSE(handler->keyboard()->active()) << c.name;
-        EXPECT_EQ(handler->keyboard()->status(), TouchScreenKeyboard::Status::LostFocus) << c.name;
-        EXPECT_EQ(Frame(), (Reports{"I:x", "C:"})) << c.name;
+        EXPECT_EQ(handler->keyboard()->status(), c.status) << c.name;
+        EXPECT_EQ(Frame(), c.reports) << c.name;
         Engine::Input::QueueKey(Engine::KeyCode::Escape, false);
         Engine::Input::QueueMouseButton(0, false);
         Frame();

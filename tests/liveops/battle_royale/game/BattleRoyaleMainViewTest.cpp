@@ -8,6 +8,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/battle_royale/game/BattleRoyaleAvatarWidget.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -147,8 +148,12 @@ TEST_F(BattleRoyaleMainViewTest, AWonLevelShowsTheFieldBeforeThenJumpsDropsAndCo
     EXPECT_EQ(me->transform()->position(), destination->avatarPivots[0].startPivot->position());
     EXPECT_EQ(view->avatarContainer.userImages[4]->transform()->position(),
               destination->avatarPivots[4].startPivot->position());
-    EXPECT_EQ(Alpha(fallen), 0.0f);
-    EXPECT_EQ(fallen->transform()->position(), start->avatarPivots[7].destroyPivot->position());
+    // The fallen drift off the screen as they sink into the water.
+    EXPECT_EQ(fallen->transform()->position(), start->avatarPivots[7].offScreenDestroyPivot->position());
+    auto* sinking = fallen->GetComponent<BattleRoyaleAvatarWidget>();
+    ASSERT_NE(sinking, nullptr);
+    EXPECT_LT(sinking->clipValue, 1.0f) << "under the water line";
+    EXPECT_EQ(me->GetComponent<BattleRoyaleAvatarWidget>()->clipValue, 1.0f) << "the survivors stay dry";
     EXPECT_EQ(view->CachedData().Players.Current, 5);
     EXPECT_EQ(view->tooltipPlayerCount->text(), "5 players left");
     TestSupport::ExpectScreenMatches("liveops/screenshots", "battle_royale_main_view.png", kWidth, kHeight);
@@ -215,6 +220,11 @@ TEST_F(BattleRoyaleMainViewTest, AFailedRunShowsTheLostTextAndThePlayerFallsWith
     EXPECT_TRUE(view->lostTextPivot->activeSelf());
     EXPECT_FALSE(view->defaultTextPivot->activeSelf());
     Engine::GameObject* me = view->avatarContainer.userImages[0];
+    // A template with nowhere to drift to: the fallen fade where they fell.
+    for (auto& group : view->tileGroup)
+        for (auto& tile : group.tiles)
+            for (auto& pivot : tile.avatarPivots)
+                pivot.offScreenDestroyPivot = {};
     view->Animate(after);
     AnimateToTheEnd();
     EXPECT_EQ(Alpha(me), 0.0f) << "the player is among the fallen";

@@ -55,7 +55,7 @@ TEST_F(TouchScreenKeyboardTest, EachWayOfClosingReportsItsStatus) {
         {"submit", [](TouchScreenKeyboard& k) { k.Submit(); }, Status::Done},
         {"cancel", [](TouchScreenKeyboard& k) { k.Cancel(); }, Status::Canceled},
         {"focus", [](TouchScreenKeyboard& k) { k.LoseFocus(); }, Status::LostFocus},
-        {"closed by code", [](TouchScreenKeyboard& k) { k.SetActive(false); }, Status::LostFocus},
+        {"closed by code", [](TouchScreenKeyboard& k) { k.SetActive(false); }, Status::Done},
     };
     for (const Case& c : cases) {
         auto keyboard = TouchScreenKeyboard::Open("x");

@@ -298,3 +298,52 @@ TEST_F(UiTest, TogglesInAGroupAndInputFieldsTakeTypedText) {
 }
 
 } // namespace
+
+namespace {
+
+// A button that hooks its own click when it starts, as a script would.
+class StartingButton final : public Engine::UI::Button {
+public:
+    StartingButton() : Button(WithStart{}) {}
+    int starts = 0;
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void Start() override {
+        ++starts;
+        click_ = onClick().AddListener([this] { log->push_back(name()); });
+    }
+
+private:
+    Engine::Subscription click_;
+};
+
+} // namespace
+
+TEST_F(UiTest, AButtonAskingForStartStartsOnceWhenActiveBeforeItTakesAClick) {
+    std::vector<std::string> clicks;
+    Canvas* canvas = MakeCanvas("canvas", 0);
+    auto make = [&](const std::string& name, Vector2 at) {
+        auto* rect = Child(canvas->gameObject(), name, {100, 100}, at);
+        rect->gameObject()->AddComponent<Image>();
+        auto* button = rect->gameObject()->AddComponent<StartingButton>();
+        button->log = &clicks;
+        return button;
+    };
+    StartingButton* shown = make("shown", {0, -200});
+    StartingButton* hidden = make("hidden", {0, 200});
+    hidden->gameObject()->SetActive(false);
+    StartingButton* gone = make("gone", {0, 0});
+    EXPECT_EQ(shown->starts, 0) << "nothing starts before the frame";
+    Object::DestroyImmediate(gone->gameObject());
+
+    Tap({200, 200}); // the first frame starts it and routes the tap to the hooked click
+    EXPECT_THAT(clicks, ElementsAre("shown"));
+    EXPECT_EQ(hidden->starts, 0) << "an inactive button waits";
+    hidden->gameObject()->SetActive(true);
+    Tap({200, 600});
+    Tap({200, 200});
+    EXPECT_THAT(clicks, ElementsAre("shown", "hidden", "shown"));
+    EXPECT_EQ(shown->starts, 1);
+    EXPECT_EQ(hidden->starts, 1);
+}

@@ -205,7 +205,7 @@ protected:
         button = root->AddComponent<UserSupportButton>();
         Engine::GameObject* badgeObject = Engine::GameObject::Create("Badge", root->transform());
         badge = badgeObject->AddComponent<KorvaneModules::UserSupport::MessagesBadgeBehaviour>();
-        badge->countText = badgeObject->AddComponent<Engine::UI::Text>();
+        badge->label = badgeObject->AddComponent<Engine::UI::Text>();
         button->badge = badge;
     }
     ~SupportButtonTest() override { Engine::Object::DestroyImmediate(root); }
@@ -254,17 +254,17 @@ TEST_F(SupportButtonTest, TheBadgeCountsUnreadMessagesThatWereNotSilent) {
     Add(Message(false, true));
     root->SetActive(true);
     EXPECT_TRUE(badge->gameObject()->activeSelf());
-    EXPECT_EQ(badge->countText->text(), "1");
+    EXPECT_EQ(badge->label->text(), "1");
 
     Add(Message(false));
-    EXPECT_EQ(badge->countText->text(), "2");
+    EXPECT_EQ(badge->label->text(), "2");
     service->SetRead(nullptr, nullptr);
     EXPECT_FALSE(badge->gameObject()->activeSelf());
 
     // A load from the back end brings the staff's replies to the badge.
     api->thread = {Message(false), Message(false), Message(false, true)};
     service->LoadMessages(nullptr, nullptr);
-    EXPECT_EQ(badge->countText->text(), "2");
+    EXPECT_EQ(badge->label->text(), "2");
 }
 
 TEST_F(SupportButtonTest, EachEnableGetsAFreshControllerAndEachTearDownRemovesExactlyItsSubscriptions) {
@@ -284,7 +284,7 @@ TEST_F(SupportButtonTest, EachEnableGetsAFreshControllerAndEachTearDownRemovesEx
     service->LoadMessages(nullptr, nullptr);
     EXPECT_EQ(Subscriptions(), before + 3);
     Add(Message(false));
-    EXPECT_EQ(badge->countText->text(), "1");
+    EXPECT_EQ(badge->label->text(), "1");
     root->SetActive(false);
     EXPECT_EQ(Subscriptions(), before);
     EXPECT_EQ(service->Loaded().Count(), 1u);
@@ -295,8 +295,10 @@ TEST_F(SupportButtonTest, AClickShowsTheConversationUnlessItIsShowing) {
     button->Click();
     button->Click();
     ASSERT_EQ(displayers->ShowRequests().size(), 1u);
-    EXPECT_EQ(displayers->ShowRequests()[0], std::type_index(typeid(ConversationViewController)));
-    displayers->HideView(typeid(ConversationViewController));
+    EXPECT_EQ(displayers->ShowRequests()[0],
+              KorvaneModules::UserSupport::IUserSupportDisplayers::Key<ConversationViewController>());
+    displayers->HideView(
+        KorvaneModules::UserSupport::IUserSupportDisplayers::Key<ConversationViewController>());
     button->Click();
     EXPECT_EQ(displayers->ShowRequests().size(), 2u);
     root->SetActive(false);

@@ -1,0 +1,104 @@
+#include "social/team_chat/composition/TeamChatComposition.h"
+
+#include "base/reflection/TypeRegistry.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "services/user_images/UserImages.h"
+#include "social/team_chat/ChatModel.h"
+#include "social/team_chat/ChatReporting.h"
+#include "social/team_chat/ChatTab.h"
+#include "social/team_views/TeamTabScreens.h"
+#include "social/team_views/TeamViewsComposition.h"
+#include "social/team_views/TeamsAssets.h"
+#include "social/teams/TeamSorters.h"
+#include "social/teams/operations/TeamsOperationsSystemComposer.h"
+
+namespace KorvaneModules::Teams {
+
+TeamsChatSystemComposer::TeamsChatSystemComposer(
+    std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
+    std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+    std::shared_ptr<ITeamOperations> teamOperations, std::shared_ptr<ITeamEvents> teamEvents,
+    std::shared_ptr<IDialogDisplayer> dialogDisplayer,
+    std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry, std::shared_ptr<ITeamTabEvents> teamTabEvents,
+    std::shared_ptr<ITeamsAssets> assets) {
+    viewChatState = std::make_shared<ViewChatState>();
+    auto messageProviders = std::make_shared<ChatMessageProviderRegistry>();
+    chatMessageProviderRegistry = messageProviders;
+    auto buttonFactories = std::make_shared<ChatContentButtonControllerFactoryRegistry>();
+    chatContentButtonControllerFactoryRegistry = buttonFactories;
+    auto analyticsReporter = std::make_shared<TeamChatAnalyticsReporter>(std::move(analytics));
+
+    auto reportedMessages = std::make_shared<ReportedChatMessagesRepository>(
+        std::make_shared<KorvanePrefs::PlayerPrefsSignedString>(ReportedChatMessagesRepository::Domain,
+                                                                ReportedChatMessagesRepository::Key),
+        teamUserAccount, analyticsReporter);
+    auto textRepository = std::make_shared<ChatRepository<IChatMessage>>(*teamEvents);
+    auto requestRepository = std::make_shared<ChatRepository<IRequestChatMessage>>(*teamEvents);
+    auto onlineMembersCounter = std::make_shared<OnlineMembersCounter>();
+    auto combinedChatFilter = std::make_shared<CombinedChatFilter>();
+    chatFilterRegistry = combinedChatFilter;
+    auto chatSynchronizer = std::make_shared<ChatSynchronizer>(
+        teamOperations, onlineMembersCounter, textRepository, requestRepository, combinedChatFilter);
+    chat = std::make_shared<Chat>(teamOperations, textRepository, requestRepository,
+                                  std::make_shared<ChatMessageSorter>(), chatSynchronizer, reportedMessages,
+                                  onlineMembersCounter, teamUserAccount, *teamEvents);
+
+    auto tabButtonProvider =
+        std::make_shared<AssetsTabButtonProvider>([assets] { return assets->CreateChatTabButton(); });
+    auto tabContentProvider = std::make_shared<AssetsTabContentProvider>(
+        [assets] { return assets->CreateChatTabContent(); }, TabContentConstants::CHAT_IDENTIFIER);
+    auto chatAssets = std::make_shared<TeamChatAssets>(assets);
+    auto entryProvider = std::make_shared<ChatListEntryProvider>(chatAssets, teamUserAccount);
+    auto entryControllers = std::make_shared<ChatListEntryControllerFactory>(
+        entryProvider, teamUserAccount, userImagesUpdater, messageProviders);
+    auto widgetControllers = std::make_shared<ChatWidgetControllersFactory>(
+        chatAssets, teamUserAccount, chat, viewChatState, dialogDisplayer, entryControllers);
+    auto tutorials = std::make_shared<TeamChatTutorialRegistry>();
+    teamChatTutorialRegistry = tutorials;
+    auto tutorialQueue = std::make_shared<ChatTutorialQueue>(tutorials);
+    tabFactoryRegistry->Register(std::make_shared<ChatTabFactory>(
+        tabButtonProvider, tabContentProvider, chat, teamUserAccount, teamTabEvents, widgetControllers,
+        viewChatState, tutorialQueue, buttonFactories));
+    buttonFactories->Register(std::make_shared<ChatMessageButtonControllerFactory>(chat));
+}
+
+namespace {
+template <class T> using P = std::shared_ptr<T>;
+}
+
+void RegisterTeamChatTypes(ReflectionUtilities::TypeRegistry& registry) {
+    using SystemComposition::ISystemComposer;
+    auto package = registry.Assembly("com.zarozudidado.teams.views");
+    package.Interface<IChat>("KorvaneModules.Teams.IChat");
+    package.Interface<IChatFilterRegistry>("KorvaneModules.Teams.IChatFilterRegistry");
+    package.Interface<IViewChatState>("KorvaneModules.Teams.IViewChatState");
+    package.Interface<IChatMessageProviderRegistry>("KorvaneModules.Teams.IChatMessageProviderRegistry");
+    package.Interface<IChatContentButtonControllerFactoryRegistry>(
+        "KorvaneModules.Teams.IChatContentButtonControllerFactoryRegistry");
+    package.Interface<ITeamChatTutorialRegistry>("KorvaneModules.Teams.ITeamChatTutorialRegistry");
+    package.Class<TeamsChatSystemComposer>("KorvaneModules.Teams.TeamsChatSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<UserImages::IUserImagesUpdater>, P<Analytics::IAnalytics>, P<ITeamUserAccount>,
+                     P<ITeamOperations>, P<ITeamEvents>, P<IDialogDisplayer>, P<ITabFactoryRegistry>,
+                     P<ITeamTabEvents>, P<ITeamsAssets>>(
+            {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamOperations",
+                            "teamEvents", "dialogDisplayer", "tabFactoryRegistry", "teamTabEvents",
+                            "assets"}})
+        .Field("chat", &TeamsChatSystemComposer::chat)
+        .Field("viewChatState", &TeamsChatSystemComposer::viewChatState)
+        .Field("chatFilterRegistry", &TeamsChatSystemComposer::chatFilterRegistry)
+        .Field("chatMessageProviderRegistry", &TeamsChatSystemComposer::chatMessageProviderRegistry)
+        .Field("chatContentButtonControllerFactoryRegistry",
+               &TeamsChatSystemComposer::chatContentButtonControllerFactoryRegistry)
+        .Field("teamChatTutorialRegistry", &TeamsChatSystemComposer::teamChatTutorialRegistry);
+
+    package.Class<TeamsSystemComposer>("KorvaneModules.Teams.TeamsSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<TeamsAssetsSystemComposer>, P<TeamsBannersSystemComposer>,
+                     P<TeamsVisualOperationsSystemComposer>, P<TeamsChatSystemComposer>,
+                     P<TeamsPlacementSystemComposer>, P<TeamsUIFrameworkTabsSystemComposer>>(
+            {.Parameters = {"assets", "banners", "visualOperations", "chat", "placement",
+                            "uiFrameworkTabs"}});
+}
+
+} // namespace KorvaneModules::Teams

@@ -1,0 +1,165 @@
+#include "social/team_inbox/composition/TeamInboxComposition.h"
+
+#include "base/reflection/TypeRegistry.h"
+#include "core/fibers/Fiber.h"
+#include "economy/items/items_service/IItems.h"
+#include "economy/items/lives/ILives.h"
+#include "economy/rewards/giver/RewardGiver.h"
+#include "services/account/Account.h"
+#include "services/cloud/api/IRequestFactory.h"
+#include "services/cloud/sync/ICloudSynchronizer.h"
+#include "services/profile/GeneralInbox.h"
+#include "services/profile/ProfileInbox.h"
+#include "services/user_images/UserImages.h"
+#include "social/team_inbox/InboxTab.h"
+#include "social/team_inbox/LivesInbox.h"
+#include "social/team_inbox/TeamInbox.h"
+#include "social/team_views/TabSets.h"
+#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamTabScreens.h"
+#include "social/team_views/TeamsAssets.h"
+#include "social/teams/TeamCache.h"
+#include "social/teams/operations/TeamsOperationsSystemComposer.h"
+
+namespace KorvaneModules::Teams {
+
+TeamsInboxSystemComposer::TeamsInboxSystemComposer(
+    std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<ITeamOperations> teamOperations,
+    std::shared_ptr<ITeamUserAccount> teamUserAccount,
+    std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry, std::shared_ptr<ITeamTabEvents> teamTabEvents,
+    std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
+    std::shared_ptr<IAboutTeamViewDisplayer> aboutTeamViewDisplayer) {
+    auto contributions = std::make_shared<InboxItemContributionRegistry>();
+    inboxItemContributionRegistry = contributions;
+    auto repository = std::make_shared<InboxItemRepository>();
+    auto synchronizer =
+        std::make_shared<InboxSynchronizer>(repository, teamOperations, teamUserAccount, contributions);
+    auto state = std::make_shared<InboxState>();
+    auto viewState = std::make_shared<ViewInboxState>();
+    viewInboxState = viewState;
+    inbox = std::make_shared<Inbox>(repository, synchronizer, state, teamOperations, contributions);
+
+    auto buttonProvider =
+        std::make_shared<AssetsTabButtonProvider>([assets] { return assets->CreateInboxTabButton(); });
+    auto contentProvider = std::make_shared<AssetsTabContentProvider>(
+        [assets] { return assets->CreateInboxTabContent(); }, TabContentConstants::INBOX_IDENTIFIER);
+    auto lists = std::make_shared<InboxListWidgetControllerFactory>(
+        InviteListEntryProvider(assets), JoinRequestListEntryProvider(assets), teamOperations, teamOperations,
+        userImagesUpdater, contributions);
+    tabFactoryRegistry->Register(std::make_shared<InboxTabFactory>(buttonProvider, contentProvider,
+                                                                   teamTabEvents, inbox, lists, viewState,
+                                                                   teamUserAccount, aboutTeamViewDisplayer));
+}
+
+TeamsLivesSystemComposer::TeamsLivesSystemComposer(
+    std::shared_ptr<Items::IItems> items, std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
+    std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+    std::shared_ptr<KorvaneModules::Inbox::IInboxItemProvider> inboxItemProvider,
+    std::shared_ptr<ProfileInbox::IProfileInboxConsumer> profileInboxConsumer,
+    std::shared_ptr<Lives::ILives> lives, std::shared_ptr<ITeamsAssets> assets,
+    std::shared_ptr<IInboxItemContributionRegistry> inboxItemContributionRegistry,
+    std::shared_ptr<IItemsForTeams> itemsForTeams) {
+    auto lifeEvents = std::make_shared<TeamLifeEvents>();
+    teamLifeEvents = lifeEvents;
+    livesViewCloseRequest = std::make_shared<LivesViewCloseRequest>();
+    lifeInboxItemRetriever = std::make_shared<LifeInboxItemRetriever>(inboxItemProvider);
+    auto helper = std::make_shared<LivesHelper>(lives);
+    livesHelper = helper;
+    lifeInboxItemConsumer = std::make_shared<LifeInboxItemConsumer>(profileInboxConsumer, items, helper,
+                                                                    lifeEvents, itemsForTeams);
+
+    auto retriever = std::make_shared<LivesInboxItemRetriever>(inboxItemProvider);
+    auto entries = std::make_shared<LivesListEntryProvider>(assets);
+    auto livesConsumer = std::make_shared<InboxLivesConsumer>(profileInboxConsumer, items, itemsForTeams);
+    auto animator = std::make_shared<InboxItemAnimator>(
+        rewardFlowFactory, std::make_shared<Fibers::Fiber>(Fibers::FiberBucket::Update), itemsForTeams);
+    livesIconHandler = std::make_shared<LivesIconHandler>();
+    inboxItemContributionRegistry->Register(
+        retriever, entries,
+        std::make_shared<LivesInboxItemConsumer>(entries, userImagesUpdater, animator, helper, livesConsumer,
+                                                 std::make_shared<SenderInfoTextProvider>()));
+}
+
+namespace {
+
+class AccountProfileCheck final : public ProfileSynchronization::IValidProfileCheck {
+public:
+    explicit AccountProfileCheck(std::shared_ptr<AccountModule::IAccount> account)
+        : account_(std::move(account)) {}
+    bool HasValidProfile() override { return account_ && account_->HasValidProfile(); }
+
+private:
+    std::shared_ptr<AccountModule::IAccount> account_;
+};
+
+template <class T> using P = std::shared_ptr<T>;
+
+} // namespace
+
+ProfileInboxAccountSystemComposer::ProfileInboxAccountSystemComposer(
+    std::shared_ptr<AccountModule::IAccount> account)
+    : validProfileCheck(std::make_shared<AccountProfileCheck>(std::move(account))) {}
+
+void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
+    using SystemComposition::ISystemComposer;
+    auto profileInbox = registry.Assembly("com.zarozudidado.profileinbox");
+    profileInbox.Interface<ProfileSynchronization::IValidProfileCheck>(
+        "KorvaneModules.ProfileSynchronization.IValidProfileCheck");
+    profileInbox.Interface<KorvaneModules::Inbox::IInboxItemProvider>(
+        "KorvaneModules.Inbox.IInboxItemProvider");
+    profileInbox.Interface<ProfileInbox::IProfileInboxConsumer>(
+        "KorvaneModules.ProfileInbox.IProfileInboxConsumer");
+    profileInbox.Interface<ProfileInbox::IProfileInboxSynchronizer>(
+        "KorvaneModules.ProfileInbox.IProfileInboxSynchronizer");
+    profileInbox
+        .Class<ProfileInboxAccountSystemComposer>(
+            "KorvaneModules.ProfileInbox.ProfileInboxAccountSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<AccountModule::IAccount>>({.Parameters = {"account"}})
+        .Field("validProfileCheck", &ProfileInboxAccountSystemComposer::validProfileCheck);
+    profileInbox
+        .Class<ProfileInbox::ProfileInboxSystemComposer>(
+            "KorvaneModules.ProfileInbox.ProfileInboxSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<
+            P<KorvaneCloud::Api::IRequestFactory>, P<KorvaneCloud::Synchronization::ICloudSynchronizer>,
+            P<ProfileSynchronization::IValidProfileCheck>, P<KorvaneModules::Inbox::IInboxItemSynchronizer>>(
+            {.Parameters = {"requestFactory", "cloudSynchronizer", "account", "inboxItemSynchronizer"}})
+        .Field("synchronizer", &ProfileInbox::ProfileInboxSystemComposer::synchronizer)
+        .Field("provider", &ProfileInbox::ProfileInboxSystemComposer::provider)
+        .Field("consumer", &ProfileInbox::ProfileInboxSystemComposer::consumer);
+
+    auto package = registry.Assembly("com.zarozudidado.teams.views");
+    package.Interface<IInbox>("KorvaneModules.Teams.IInbox");
+    package.Interface<IViewInboxState>("KorvaneModules.Teams.IViewInboxState");
+    package.Interface<IInboxItemContributionRegistry>("KorvaneModules.Teams.IInboxItemContributionRegistry");
+    package.Interface<ITeamLifeEvents>("KorvaneModules.Teams.ITeamLifeEvents");
+    package.Interface<ILivesHelper>("KorvaneModules.Teams.ILivesHelper");
+    package.Interface<ILifeInboxItemConsumer>("KorvaneModules.Teams.ILifeInboxItemConsumer");
+    package.Interface<ILivesIconHandler>("KorvaneModules.Teams.ILivesIconHandler");
+    package.Class<TeamsInboxSystemComposer>("KorvaneModules.Teams.TeamsInboxSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<ITeamsAssets>, P<ITeamOperations>, P<ITeamUserAccount>, P<ITabFactoryRegistry>,
+                     P<ITeamTabEvents>, P<UserImages::IUserImagesUpdater>, P<IAboutTeamViewDisplayer>>(
+            {.Parameters = {"assets", "teamOperations", "teamUserAccount", "tabFactoryRegistry",
+                            "teamTabEvents", "userImagesUpdater", "aboutTeamViewDisplayer"}})
+        .Field("inbox", &TeamsInboxSystemComposer::inbox)
+        .Field("viewInboxState", &TeamsInboxSystemComposer::viewInboxState)
+        .Field("inboxItemContributionRegistry", &TeamsInboxSystemComposer::inboxItemContributionRegistry);
+    package.Class<TeamsLivesSystemComposer>("KorvaneModules.Teams.TeamsLivesSystemComposer")
+        .Implements<ISystemComposer>()
+        .Constructor<P<Items::IItems>, P<UserImages::IUserImagesUpdater>, P<RewardGiver::IRewardFlowFactory>,
+                     P<KorvaneModules::Inbox::IInboxItemProvider>, P<ProfileInbox::IProfileInboxConsumer>,
+                     P<Lives::ILives>, P<ITeamsAssets>, P<IInboxItemContributionRegistry>, P<IItemsForTeams>>(
+            {.Parameters = {"items", "userImagesUpdater", "rewardFlowFactory", "inboxItemProvider",
+                            "profileInboxConsumer", "lives", "assets", "inboxItemContributionRegistry",
+                            "itemsForTeams"}})
+        .Field("teamLifeEvents", &TeamsLivesSystemComposer::teamLifeEvents)
+        .Field("lifeInboxItemRetriever", &TeamsLivesSystemComposer::lifeInboxItemRetriever)
+        .Field("livesViewCloseRequest", &TeamsLivesSystemComposer::livesViewCloseRequest)
+        .Field("livesHelper", &TeamsLivesSystemComposer::livesHelper)
+        .Field("lifeInboxItemConsumer", &TeamsLivesSystemComposer::lifeInboxItemConsumer)
+        .Field("livesIconHandler", &TeamsLivesSystemComposer::livesIconHandler);
+}
+
+} // namespace KorvaneModules::Teams

@@ -1,0 +1,128 @@
+// The placeholder art of the team chat: speech bubbles for the members' messages (the player's
+// own on the right), a grey line for the system's, the report popup and the chat's tab button.
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "social/profile_views/ProfileViews.h"
+#include "social/team_views/TeamChatViews.h"
+#include "ui/view_templates/TemplateBuilding.h"
+
+namespace KorvaneModules::Teams {
+
+namespace {
+
+using Engine::Color;
+using namespace Client::ViewTemplates;
+
+const Color Ink(0.15f, 0.12f, 0.22f);
+const Color Faint(0.4f, 0.38f, 0.45f);
+const float EntryHeight = 190;
+
+// The bubble takes the press: its panel takes pointer input.
+void Clickable(Engine::GameObject& object, std::function<void()> onClick) {
+    if (auto* graphic = object.GetComponent<Engine::UI::Graphic>()) graphic->SetRaycastTarget(true);
+    object.AddComponent<Engine::UI::Button>()->onClick().AddListener(std::move(onClick)).Detach();
+}
+
+Engine::UI::Text* Aligned(Engine::UI::Text* text, Engine::UI::TextAnchor anchor) {
+    text->SetAlignment(anchor);
+    return text;
+}
+
+void Row(Engine::GameObject& root, float height) {
+    Place(root, {0, 0}, {0, 0}, {1000, height});
+    root.AddComponent<Engine::UI::LayoutElement>()->preferredHeight = height;
+}
+
+// A member's message: picture at the outer side, a bubble with name, text and age beside it.
+void BuildPlainEntry(Engine::GameObject& root, bool mine) {
+    Row(root, EntryHeight);
+    auto* entry = root.AddComponent<PlainChatListEntry>();
+    entry->parent = root.GetComponent<Engine::UI::RectTransform>();
+    const float pictureMin = mine ? 0.87f : 0.01f;
+    Engine::GameObject* picture = Child(root, "UserImage", {pictureMin, 0.3f}, {pictureMin + 0.12f, 0.95f});
+    auto* image = picture->AddComponent<Client::ProfileViews::ProfileAvatarImage>();
+    image->tile = Panel(*picture, Color(0.6f, 0.6f, 0.65f));
+    image->label = Label(*picture, "Id", "?", 28, Ink);
+    entry->userImage = picture;
+
+    const float bubbleMin = mine ? 0.2f : 0.15f, bubbleMax = mine ? 0.85f : 0.8f;
+    Engine::GameObject* bubble = Child(root, "Bubble", {bubbleMin, 0.02f}, {bubbleMax, 0.98f});
+    Panel(*bubble, mine ? Color(0.78f, 0.92f, 0.76f) : Color(0.98f, 0.98f, 1.0f));
+    Clickable(*bubble, [entry] { entry->PressMessageClickRegistered(); });
+    entry->messageBackground = bubble->GetComponent<Engine::UI::RectTransform>();
+    const auto side = mine ? Engine::UI::TextAnchor::MiddleRight : Engine::UI::TextAnchor::MiddleLeft;
+    entry->nameLabel =
+        Aligned(Label(*Child(*bubble, "Name", {0.04f, 0.72f}, {0.96f, 0.97f}), "Text", "", 38, Faint), side);
+    entry->messageLabel =
+        Aligned(Label(*Child(*bubble, "Message", {0.04f, 0.25f}, {0.96f, 0.74f}), "Text", "", 46, Ink), side);
+    entry->dateLabel =
+        Aligned(Label(*Child(*bubble, "Date", {0.04f, 0.03f}, {0.96f, 0.25f}), "Text", "", 30, Faint), side);
+    entry->bottomPadding = 12;
+}
+
+void BuildSystemEntry(Engine::GameObject& root) {
+    Row(root, 90);
+    auto* entry = root.AddComponent<SystemChatListEntry>();
+    Panel(*Child(root, "Line", {0.1f, 0.1f}, {0.9f, 0.9f}), Color(0.85f, 0.85f, 0.88f));
+    entry->messageLabel = Label(*Child(root, "Message", {0.12f, 0.1f}, {0.88f, 0.9f}), "Text", "", 36, Faint);
+}
+
+void BuildReportPopup(Engine::GameObject& root) {
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {420, 150});
+    auto* popup = root.AddComponent<ReportChatMessagePopupWidget>();
+    Panel(root, Color(0.25f, 0.22f, 0.3f));
+    auto report =
+        Button(root, "ReportButton", {300, 100}, {-40, 0}, 0.5f, Color(0.75f, 0.3f, 0.3f), "Report");
+    report.button->onClick().AddListener([popup] { popup->ReportClickRegistered(); }).Detach();
+    auto hide = Button(root, "HideButton", {80, 80}, {160, 0}, 0.5f, Color(0.5f, 0.5f, 0.55f), "X");
+    hide.button->onClick().AddListener([popup] { popup->HidePopupPressRegistered(); }).Detach();
+}
+
+void BuildChatTabButton(Engine::GameObject& root) {
+    Place(root, {0, 0}, {0, 0}, {300, 180});
+    auto* button = root.AddComponent<ChatTabButton>();
+    Engine::GameObject* inactive = Child(root, "Inactive", {0, 0}, {1, 1});
+    Panel(*inactive, Color(0.45f, 0.5f, 0.7f));
+    button->onlineLabelInactive = Label(*inactive, "Online", "", 40, Color(0.9f, 0.9f, 0.9f));
+    Engine::GameObject* active = Child(root, "Active", {0, 0}, {1, 1});
+    Panel(*active, Color(0.75f, 0.8f, 0.97f));
+    button->onlineLabelActive = Label(*active, "Online", "", 44, Ink);
+    button->activePivot = active;
+    button->inactivePivot = inactive;
+    Engine::GameObject* mark = Child(root, "NewMessages", {0.8f, 0.7f}, {0.95f, 0.95f});
+    Panel(*mark, Color(0.9f, 0.25f, 0.25f));
+    mark->SetActive(false);
+    button->newMessagesPivot = mark;
+    Clickable(root, [button] { button->PressRegistered(); });
+}
+
+} // namespace
+
+bool BuildTeamChatRow(Engine::GameObject& root, int row) {
+    switch (row) {
+    case 29:
+        BuildReportPopup(root);
+        return true;
+    case 32:
+        BuildPlainEntry(root, true);
+        return true;
+    case 33:
+        BuildPlainEntry(root, false);
+        return true;
+    case 34:
+        BuildSystemEntry(root);
+        return true;
+    case 42:
+        BuildChatTabButton(root);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace KorvaneModules::Teams

@@ -1,0 +1,188 @@
+#include "social/team_views/TeamInboxViews.h"
+
+#include "core/fibers/FiberAnimation.h"
+#include "core/fibers/FiberHelper.h"
+#include "economy/items/lives/ILives.h"
+#include "liveops/inbox/Inbox.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "services/user_images/UserImages.h"
+
+#include <algorithm>
+
+namespace KorvaneModules::Teams {
+
+namespace {
+
+void Activate(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (Engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+void Write(const Engine::Ref<Engine::UI::Text>& label, const std::string& text) {
+    if (Engine::UI::Text* t = label.get()) t->SetText(text);
+}
+
+std::string SenderName(const InboxItem& item) {
+    return item.Sender ? item.Sender->Name.value_or("") : "";
+}
+
+} // namespace
+
+void InboxListEntryBase::Initialize(const std::shared_ptr<InboxItem>&) {
+    Activate(buttonsPivot, true);
+    Activate(responsePivot, false);
+}
+
+void InboxListEntryBase::ShowResponse(const std::string& responseText) {
+    Activate(buttonsPivot, false);
+    Activate(responsePivot, true);
+    Write(responseLabel, responseText);
+}
+
+void InviteInboxListEntry::UpdateEntry(const std::shared_ptr<InboxItem>& data, int) {
+    auto invite = std::dynamic_pointer_cast<InviteInboxItem>(data);
+    if (!invite) return;
+    Write(senderNameLabel, SenderName(*invite));
+    Write(teamNameLabel, invite->Team ? invite->Team->Name.value_or("") : "");
+}
+
+UserImages::IUserImageWidget* InboxEntryPicture::Find(Engine::GameObject* pictureObject) {
+    if (!looked_ && pictureObject) {
+        looked_ = true;
+        widget_ = pictureObject->GetComponent<UserImages::IUserImageWidget>();
+        if (!widget_) widget_ = pictureObject->GetComponentInChildren<UserImages::IUserImageWidget>(true);
+    }
+    return widget_;
+}
+
+void JoinRequestInboxEntry::UpdateEntry(const std::shared_ptr<InboxItem>& data, int) {
+    if (!data) return;
+    Write(senderNameLabel, SenderName(*data));
+    if (UserImages::IUserImageWidget* picture = GetUserImageWidget()) picture->ShowDefault();
+}
+
+void InboxTabContent::ShowInboxInfo(const std::string& infoText) {
+    Activate(listPivot, false);
+    Activate(infoPivot, true);
+    Write(infoLabel, infoText);
+}
+
+void InboxTabContent::ShowInboxItems() {
+    Activate(listPivot, true);
+    Activate(infoPivot, false);
+}
+
+void InboxTeamsTabButton::ShowNewItemIndicator() {
+    Activate(newMessagesPivot, true);
+}
+
+void InboxTeamsTabButton::HideNewItemIndicator() {
+    Activate(newMessagesPivot, false);
+}
+
+void LivesInboxListEntry::UpdateEntry(const std::shared_ptr<InboxItem>& data, int) {
+    if (!data) return;
+    Write(senderNameLabel, SenderName(*data));
+    if (UserImages::IUserImageWidget* picture = GetUserImageWidget()) picture->ShowDefault();
+}
+
+void LivesInboxListEntry::SetName(const std::string& name) {
+    Write(senderNameLabel, name);
+}
+
+void LivesInboxListEntry::SetState(bool canReceiveLives) {
+    Activate(claimButton, canReceiveLives);
+    Activate(cantClaimButton, !canReceiveLives);
+}
+
+void LivesInboxListEntry::SetNumberOfLives(std::int32_t numberOfLivesGiven) {
+    Write(numberOfLivesLabel, std::to_string(numberOfLivesGiven));
+}
+
+void LivesInboxListEntry::SetSenderInfo(const std::string& senderInfo) {
+    Write(senderInfoLabel, senderInfo);
+}
+
+void LivesInboxIndicator::SetInboxCount(std::int32_t count) {
+    Write(inboxItemCount, std::to_string(count));
+}
+
+LivesInboxIndicatorLifecycleHandler::LivesInboxIndicatorLifecycleHandler(
+    std::shared_ptr<ILifeInboxItemRetriever> livesRetriever,
+    std::shared_ptr<KorvaneModules::Inbox::IInbox> inbox, std::shared_ptr<Lives::ILives> lives)
+    : ComponentLifecycleHandler(InitializationTiming::Creation), livesRetriever_(std::move(livesRetriever)) {
+    if (inbox) inboxUpdated_ = inbox->InboxUpdated().Subscribe([this] { UpdateWidgets(); });
+    if (lives) livesChanged_ = lives->SubscribeLifeCountChanged([this] { UpdateWidgets(); });
+}
+
+void LivesInboxIndicatorLifecycleHandler::InitializeComponent(LivesInboxIndicator* indicator) {
+    widgets_.push_back(indicator);
+    UpdateWidgets();
+}
+
+void LivesInboxIndicatorLifecycleHandler::TeardownComponent(LivesInboxIndicator* indicator) {
+    ComponentLifecycleHandler::TeardownComponent(indicator);
+    widgets_.erase(std::remove(widgets_.begin(), widgets_.end(), indicator), widgets_.end());
+}
+
+void LivesInboxIndicatorLifecycleHandler::UpdateWidgets() {
+    const auto count = static_cast<std::int32_t>(livesRetriever_->GetInboxItems().size());
+    for (LivesInboxIndicator* indicator : widgets_) {
+        indicator->gameObject()->SetActive(count > 0);
+        indicator->SetInboxCount(count);
+    }
+}
+
+LivesIconLifecycleHandler::LivesIconLifecycleHandler(std::shared_ptr<ILivesIconHandler> livesIconHandler,
+                                                     std::shared_ptr<ITeamTabEvents> teamTabEvents)
+    : ComponentLifecycleHandler(InitializationTiming::Creation),
+      livesIconHandler_(std::move(livesIconHandler)) {
+    if (teamTabEvents)
+        tabShown_ = teamTabEvents->TabContentShown().Subscribe([this](const std::string& identifier) {
+            livesIconHandler_->Show(identifier == TabContentConstants::INBOX_IDENTIFIER);
+        });
+}
+
+void LivesIconLifecycleHandler::InitializeComponent(LivesIcon* icon) {
+    livesIconHandler_->SetIcon(icon->gameObject());
+}
+
+void FloatingTextMessage::Show(const std::string& message) {
+    Write(text, message);
+    animationFiber_.Start(Animate());
+}
+
+Engine::UI::RectTransform* FloatingTextMessage::MessageRect() {
+    return gameObject()->GetComponent<Engine::UI::RectTransform>();
+}
+
+void FloatingTextMessage::OnDestroy() {
+    destroying_ = true;
+    if (!animationFiber_.IsTerminated()) animationFiber_.Terminate();
+}
+
+Fibers::Routine FloatingTextMessage::Animate() {
+    co_yield Fibers::Fiber::OnExit{[this] {
+        if (!destroying_ && !gameObject()->IsDestroyPending()) Engine::Object::Destroy(gameObject());
+    }};
+    const Engine::Vector3 start = transform()->position();
+    const Engine::Vector3 target = start + Engine::Vector3{0, floatDistance, 0};
+    Engine::Ref<Engine::UI::Text> label = text;
+    auto fade = FiberAnimation::Animate(
+        duration, alphaCurve,
+        [label](float v) {
+            if (Engine::UI::Text* t = label.get()) {
+                Engine::Color c = t->color();
+                c.a = v;
+                t->SetColor(c);
+            }
+        },
+        false);
+    auto rise = FiberAnimation::MoveTransform(FiberAnimation::TransformRef(transform()), start, target,
+                                              positionCurve, duration);
+    co_yield Fibers::FiberHelper::RunParallel(std::move(fade), std::move(rise));
+}
+
+} // namespace KorvaneModules::Teams

@@ -1,0 +1,243 @@
+// The event's views from the shipped placeholder templates: the main view with three chests in
+// their three states (drawn offscreen and compared with a fixture), the leaderboard's order, the
+// chests' claims, the side button's badges and the controller's token animation.
+#include "social/team_collection/TeamCollectionViews.h"
+
+#include "boot/canvas_view_presentation/ClientUISystemComposer.h"
+#include "core/fibers/FiberCtrl.h"
+#include "foundation/view_framework/IViewPresenter.h"
+#include "liveops/feature_buttons/FeatureButtonNotifications.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Screen.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "tests/social/team_collection/TeamCollectionFixture.h"
+#include "tests/support/ScreenshotCompare.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace TeamCollectionTesting;
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+TeamCollectionLeaderboardEntryComponentData Entry(std::string id, std::int32_t rank, std::int32_t points,
+                                                  bool own = false) {
+    TeamCollectionLeaderboardEntryComponentData e;
+    e.ProfileId = std::move(id);
+    e.Rank = rank;
+    e.Points = points;
+    e.IsOwnProfile = own;
+    return e;
+}
+
+std::vector<std::string> Order(const std::vector<TeamCollectionLeaderboardEntryComponentData>& entries) {
+    std::vector<std::string> ids;
+    for (const auto& e : entries)
+        ids.push_back(e.ProfileId);
+    return ids;
+}
+
+TEST(TeamCollectionLeaderboardOrder, TheOwnRowWithoutPointsLeadsTheNonContributors) {
+    struct Case {
+        std::vector<TeamCollectionLeaderboardEntryComponentData> in;
+        std::vector<std::string> out;
+    };
+    const Case cases[] = {
+        {{Entry("A", 1, 120), Entry("B", 2, 40), Entry("me", 3, 0, true), Entry("C", 4, 0), Entry("D", 5, 0)},
+         {"A", "B", "me", "C", "D"}},
+        {{Entry("A", 1, 120), Entry("C", 2, 0), Entry("D", 3, 0), Entry("me", 4, 0, true)},
+         {"A", "me", "C", "D"}},
+        {{Entry("A", 1, 120), Entry("me", 2, 30, true), Entry("C", 3, 0)}, {"A", "me", "C"}},
+        {{Entry("A", 1, 120), Entry("B", 2, 40)}, {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        auto entries = c.in;
+        MoveOwnRowAmongNonContributors(entries);
+        EXPECT_EQ(Order(entries), c.out);
+    }
+}
+
+TEST(TeamCollectionUpdateTarget, TheBarStopsAtTheFirstReachedUnclaimedMilestone) {
+    const std::vector<TeamCollectionMilestone> tier{Milestone(100, {}), Milestone(300, {}),
+                                                    Milestone(600, {})};
+    TeamCollectionFeatureInstanceCustomData instance;
+    struct Case {
+        std::vector<std::int32_t> claimed;
+        std::int32_t end, chest;
+    };
+    const Case cases[] = {{{}, 100, 100}, {{100}, 300, 300}, {{100, 300}, 350, -1}};
+    for (const Case& c : cases) {
+        instance.MilestonesClaimed = c.claimed;
+        const auto target = FindUpdateTarget(BuildMilestoneData(tier, instance, 350, 10, 350));
+        EXPECT_EQ(target.EndProgress, c.end);
+        EXPECT_EQ(target.ChestId, c.chest);
+    }
+}
+
+class TeamCollectionViewsTest : public ::testing::Test {
+protected:
+    TeamCollectionViewsTest() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::ObjectTemplates::Clear();
+        Fibers::FiberCtrl::ResetInstance();
+        player = std::make_unique<Engine::Player>();
+        Fibers::FiberCtrl::AttachTo(*player);
+        Engine::Screen::SetResolution(kWidth, kHeight);
+        ui = std::make_unique<ScreenManagement::ClientUISystemComposer>(nullptr);
+        RegisterTeamCollectionTemplates();
+    }
+    ~TeamCollectionViewsTest() override {
+        for (auto* object : created)
+            if (Engine::IsAlive(object)) Engine::Object::Destroy(object);
+        Step(1);
+        ui.reset();
+        Fibers::FiberCtrl::Detach();
+        player.reset();
+        Fibers::FiberCtrl::ResetInstance();
+        Engine::ObjectTemplates::Clear();
+    }
+    template <class T> T* Make(const char* path) {
+        Engine::GameObject* root = Engine::Object::Instantiate(std::string(path));
+        created.push_back(root);
+        return root ? root->GetComponentInChildren<T>(true) : nullptr;
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            player->Step(1.0 / 30);
+    }
+
+    // Milestones 100, 300, 600 with a team total of 350: 100 claimed before, 300 reached and seen.
+    static TeamCollectionMainViewData Data() {
+        TeamCollectionFeatureInstanceCustomData instance;
+        instance.MilestonesClaimed = std::vector<std::int32_t>{100};
+        instance.LastSeenMilestoneProgress =
+            std::vector<TeamCollectionMilestoneProgressData>{{100, 100}, {300, 200}, {600, 0}};
+        TeamCollectionMainViewData data;
+        data.MilestoneData =
+            BuildMilestoneData({Milestone(100, {Coin(100)}), Milestone(300, {Booster(1), Coin(50)}),
+                                Milestone(600, {Coin(300)})},
+                               instance, 350, 40, 350);
+        data.TeamOverviewData = {"Otters", 350, 600, "banner_3"};
+        data.LeaderboardData.LeaderboardEntries = {Entry("ann", 1, 280), Entry("me", 2, 40, true),
+                                                   Entry("bob", 3, 30), Entry("cy", 4, 0)};
+        data.LeaderboardData.LeaderboardEntries[0].Rewards = Package({Coin(200)});
+        return data;
+    }
+
+    std::unique_ptr<Engine::Player> player;
+    std::unique_ptr<ScreenManagement::ClientUISystemComposer> ui;
+    std::vector<Engine::GameObject*> created;
+};
+
+TEST_F(TeamCollectionViewsTest, TheMainViewShowsItsChestsInTheirStatesAndTheLeaderboard) {
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    ASSERT_NE(view, nullptr);
+    std::vector<std::int32_t> progress;
+    auto made = view->OnProgressMade().Subscribe(
+        [&](std::int32_t p, const TeamCollectionMilestoneComponentData&) { progress.push_back(p); });
+    ui->viewPresenter->ShowInstantly(KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view));
+    view->InitializeVisuals(Data());
+    Step(40);
+    EXPECT_FALSE(view->IsUpdating());
+    EXPECT_EQ(progress, (std::vector<std::int32_t>{300}));
+
+    const auto& chests = view->milestonesComponent->chests;
+    ASSERT_EQ(chests.size(), 3u);
+    EXPECT_EQ(chests[0]->State(), "End") << "claimed before the view opened";
+    EXPECT_EQ(chests[1]->State(), "Reached");
+    EXPECT_EQ(chests[2]->State(), "locked");
+    EXPECT_NEAR(view->milestonesComponent->progressBar->Fill(), 2.0f / 3, 1e-4f);
+    EXPECT_EQ(view->overviewComponent->progressText->text(), "300/600");
+    const auto& rows = view->leaderboardComponent->Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1]->pointsText->text(), "40");
+    EXPECT_TRUE(view->leaderboardComponent->contributorLine->activeSelf());
+    EXPECT_FLOAT_EQ(view->leaderboardComponent->ListHeight(), 4 * view->leaderboardComponent->ownRowHeight);
+    TestSupport::ExpectScreenMatches("social/screenshots", "team_collection_main_view.png", kWidth, kHeight);
+
+    // Opening the reached chest asks for the claim and shows it opened now.
+    std::vector<std::int32_t> claims;
+    auto claim = view->OnClaimRequested().Subscribe([&](std::int32_t id) { claims.push_back(id); });
+    chests[1]->OpenChest();
+    Step(2);
+    EXPECT_EQ(claims, (std::vector<std::int32_t>{300}));
+    EXPECT_EQ(chests[1]->State(), "open");
+    chests[0]->OpenChest();
+    chests[2]->OpenChest();
+    Step(2);
+    EXPECT_EQ(claims.size(), 1u) << "a collected or a locked chest claims nothing";
+}
+
+TEST_F(TeamCollectionViewsTest, AMemberWithoutPointsSeesNoOpenButtonAndIsToldWhy) {
+    auto data = Data();
+    for (auto& e : data.MilestoneData.MilestoneDataEntries)
+        e.HasContributed = false;
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    view->InitializeVisuals(data);
+    Step(40);
+    auto& chest = *view->milestonesComponent->chests[1];
+    EXPECT_EQ(chest.State(), "locked");
+    EXPECT_FALSE(chest.openButton->activeSelf());
+    int claims = 0;
+    auto claim = view->OnClaimRequested().Subscribe([&](std::int32_t) { ++claims; });
+    chest.OpenChest();
+    EXPECT_EQ(claims, 0);
+    EXPECT_EQ(chest.floatAwayText->text(), "Collect points to open the chests!");
+}
+
+TEST_F(TeamCollectionViewsTest, ALeaderboardWithoutAnOwnRowTakesTheMemberRowHeight) {
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    TeamCollectionLeaderboardComponentData data;
+    data.LeaderboardEntries = {Entry("ann", 1, 10), Entry("bob", 2, 5)};
+    view->leaderboardComponent->InitializeVisuals(data);
+    view->leaderboardComponent->InitializeVisuals(data);
+    EXPECT_EQ(view->leaderboardComponent->Rows().size(), 2u) << "a rebuild leaves only its own rows";
+    EXPECT_EQ(view->leaderboardComponent->PlayerEntry(), nullptr);
+    EXPECT_FLOAT_EQ(view->leaderboardComponent->ListHeight(),
+                    2 * view->leaderboardComponent->memberRowHeight);
+    EXPECT_FALSE(view->leaderboardComponent->contributorLine->activeSelf());
+}
+
+TEST_F(TeamCollectionViewsTest, TheSideButtonShowsItsBadgesByJoinAndUnclaimedCount) {
+    auto* button = Make<TeamCollectionFeatureButton>("TeamCollection/TeamCollectionFeatureButton");
+    ASSERT_NE(button, nullptr);
+    auto* notes = button->notifications.get();
+    struct Case {
+        bool joined;
+        std::int32_t unclaimed;
+        bool reward, attention;
+        std::string label;
+    };
+    const Case cases[] = {
+        {true, 2, true, false, "OPEN"}, {true, 0, false, false, ""}, {false, 3, false, true, "Start"}};
+    for (const Case& c : cases) {
+        button->Refresh({c.joined, c.unclaimed});
+        Step(10);
+        EXPECT_EQ(notes->rewardNotificationPivot->gameObject()->activeSelf(), c.reward)
+            << c.joined << c.unclaimed;
+        EXPECT_EQ(notes->notificationPivot->gameObject()->activeSelf(), c.attention);
+        EXPECT_EQ(notes->buttonLabelPivot->gameObject()->activeSelf(), !c.label.empty());
+        if (!c.label.empty()) EXPECT_EQ(notes->buttonLabelText->text(), c.label);
+        if (c.reward) EXPECT_EQ(notes->notificationText->text(), "2");
+        if (c.attention) EXPECT_EQ(notes->notificationText->text(), "!");
+    }
+}
+
+TEST_F(TeamCollectionViewsTest, TheIntroTellsAPlayerWithoutATeamToJoinOne) {
+    auto* texts = Make<TeamCollectionIntroViewInfoHandler>("TeamCollection/TeamCollectionIntroView");
+    ASSERT_NE(texts, nullptr);
+    const std::string description = texts->descriptionText->text();
+    texts->Initialize(true);
+    EXPECT_EQ(texts->descriptionText->text(), description);
+    texts->Initialize(false);
+    EXPECT_EQ(texts->buttonText->text(), "Join");
+    EXPECT_EQ(texts->descriptionText->text(), "Join a team to participate in the feature!");
+}
+
+} // namespace
