@@ -191,7 +191,7 @@ Answer SupportDesk::Handle(const std::string& path, const Hashtable& body, const
     }
     if (path == UploadForm) {
         const std::string key = "support/" + deviceUid.substr(0, 64) + "/" + nextId_("upload");
-        answer.result.Set("result", Value(Hashtable{{"postUrl", Value("/object-store/upload")},
+        answer.result.Set("result", Value(Hashtable{{"postUrl", Value(objectStoreUrl_)},
                                                     {"partialRequest",
                                                      Value(Hashtable{{"AWSAccessKeyId", Value("local-desk")},
                                                                      {"policy", Value("local-policy")},
