@@ -248,6 +248,12 @@ void BackendServer::Bind() {
     }
     if (auto abTests = ReadJsonFile(s.options.dataDir / AbTestsFile, s.log))
         s.service->SetAbTests(JsonText::Write(*abTests));
+    if (auto backup = ReadJsonFile(s.options.dataDir / SupportBackupFile, s.log)) {
+        if (backup->AsObject() != nullptr)
+            s.service->SetSupportBackup(JsonText::Write(*backup));
+        else
+            s.log.Error(std::string(SupportBackupFile) + " must be a JSON object; it is ignored.");
+    }
 
     s.server.set_payload_max_length(MaxBodyBytes);
     s.server.set_read_timeout(ReadTimeoutSeconds, 0);

@@ -490,6 +490,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         SupportDesk desk(
             state_.support, [this](const char* kind) { return NextId(kind); }, options_.clock(),
             objectStoreUrl_);
+        if (supportBackup_) desk.OfferBackup(*supportBackup_);
         Answer support = desk.Handle(path, body, deviceUid);
         changed_ = true;
         return support;

@@ -95,6 +95,16 @@ Answer SupportDesk::Handle(const std::string& path, const Hashtable& body, const
     if (deviceUid.empty()) return Fail(-401, "No device");
     Hashtable& thread = Thread(deviceUid);
     Deliver(thread);
+    if (backupOffer_ && !Flag(thread, "backupOffered")) {
+        // The flag first: setting it may move the thread's entries, and the list with them.
+        thread.Set("backupOffered", Value(true));
+        Hashtable offer =
+            NewMessage("support", "We found a copy of your progress. You can restore it from here.");
+        offer.Set("backup", Value(Hashtable{{"state", Value("pending")},
+                                            {"data", Value(*backupOffer_)},
+                                            {"lastModified", Value(Iso(now_))}}));
+        Messages(thread).push_back(Value(std::move(offer)));
+    }
     ArrayList& messages = Messages(thread);
     Answer answer;
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
         : document_(document), nextId_(std::move(nextId)), now_(now),
           objectStoreUrl_(std::move(objectStoreUrl)) {}
 
+    // A copy of progress the desk offers each thread once, as a message with a pending backup.
+    void OfferBackup(std::string userSettingsDocument) { backupOffer_ = std::move(userSettingsDocument); }
+
     Answer Handle(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                   const std::string& deviceUid);
 
@@ -42,6 +46,7 @@ private:
     std::function<std::string(const char*)> nextId_;
     std::int64_t now_;
     std::string objectStoreUrl_;
+    std::optional<std::string> backupOffer_;
 };
 
 } // namespace Backend
