@@ -61,6 +61,7 @@ UserSupportSystem::UserSupportSystem(
     userSupportDisplayers = std::make_shared<RecordingUserSupportDisplayers>();
     conversations = std::make_shared<Service::LegacyConversations>(service);
     unreadMessages = std::make_shared<Service::LegacyUnreadMessages>(service);
+    userSupportSystemFacade = std::make_shared<UserSupportSystemFacade>();
 }
 
 void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -85,6 +86,8 @@ void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
         "KorvaneModules.UserSupport.IClientMessageMetaDataProvider");
     assembly.Interface<IUserSupportConfigurationProvider>(
         "KorvaneModules.UserSupport.IUserSupportConfigurationProvider");
+    assembly.Class<UserSupportSystemFacade>("KorvaneModules.UserSupport.UserSupportSystemFacade")
+        .Constructor<>();
     assembly.Class<UserSupportSystem>("KorvaneModules.UserSupport.UserSupportSystem")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<
@@ -102,6 +105,7 @@ void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("backupStatusLogger", &UserSupportSystem::backupStatusLogger)
         .Field("pushNotificationHandler", &UserSupportSystem::pushNotificationHandler)
         .Field("userSupportDisplayers", &UserSupportSystem::userSupportDisplayers)
+        .Field("userSupportSystemFacade", &UserSupportSystem::userSupportSystemFacade)
         .Field("conversations", &UserSupportSystem::conversations)
         .Field("unreadMessages", &UserSupportSystem::unreadMessages)
         .Field("service", &UserSupportSystem::service)

@@ -44,6 +44,9 @@ class IWrapperUserSupportService;
 class UserSupportService;
 } // namespace Service
 
+// Deprecated: use UserSupportSystem.
+class UserSupportSystemFacade {};
+
 // Builds the support conversation once for the whole run and hands out the services the game uses.
 class UserSupportSystem final : public SystemComposition::ISystemComposer {
 public:
@@ -62,6 +65,7 @@ public:
     std::shared_ptr<BackupLogging::IBackupStatusLogger> backupStatusLogger;
     std::shared_ptr<IPushNotificationHandler> pushNotificationHandler;
     std::shared_ptr<IUserSupportDisplayers> userSupportDisplayers;
+    std::shared_ptr<UserSupportSystemFacade> userSupportSystemFacade;
     // Deprecated: use service.
     std::shared_ptr<Service::IConversations> conversations;
     // Deprecated: use service's conversation.
