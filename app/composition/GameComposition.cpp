@@ -168,6 +168,7 @@
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 #include "social/user_stats/UserStatsModel.h"
 #include "social/user_support/composition/UserSupportSystem.h"
+#include "social/user_support/controllers/NewMessagesPopup.h"
 #include "social/user_support/integration/UserSupportButton.h"
 #include "social/user_support/integration/UserSupportIntegration.h"
 #include "story/decoration_map/composition/MapSystemComposer.h"
@@ -614,6 +615,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(Client::UserSupport::UserSupportIntegrationSystem),
         typeid(KorvaneModules::UserSupport::UserSupportSystem),
         typeid(Client::UserSupport::UserSupportClientSystem),
+        typeid(KorvaneModules::UserSupport::UserSupportForPlacementsSystem),
         typeid(UserConsent::UserConsentSystemComposer),
         typeid(Client::DailyRewards::DailyRewardsClientSystem),
         typeid(Client::DailySpinWheel::DailySpinWheelClientSystem),

@@ -26,6 +26,9 @@ class ICloudSynchronizer;
 namespace KorvaneModules::PushNotifications {
 class IPushNotification;
 }
+namespace KorvaneModules::CanvasViewPresentation {
+class IViewPresenter;
+}
 
 namespace KorvaneModules::UserSupport {
 
@@ -33,9 +36,17 @@ class IAttachmentsListener;
 class IClientMessageMetaDataProvider;
 class IPushNotificationHandler;
 class ISupportedAttachments;
+class IUrlService;
+class IUrlsTextParser;
+class IUserSupportBackupDetailsProvider;
+class IUserSupportBackupRestorer;
+class IUserSupportConfigurationProvider;
 class IUserSupportDisplayers;
 namespace BackupLogging {
 class IBackupStatusLogger;
+}
+namespace ImageUploading {
+class IImageSelector;
 }
 namespace Service {
 class IConversations;
@@ -60,10 +71,17 @@ public:
         std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
         std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
         std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
-        std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId);
+        std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId,
+        std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<IUserSupportBackupRestorer> backupRestorer,
+        std::shared_ptr<IUserSupportBackupDetailsProvider> userSettingsDetailsProvider,
+        std::shared_ptr<IUserSupportConfigurationProvider> userSupportConfigurationProvider);
 
     std::shared_ptr<BackupLogging::IBackupStatusLogger> backupStatusLogger;
+    std::shared_ptr<ImageUploading::IImageSelector> imageSelector;
+    std::shared_ptr<IUrlService> urlService;
     std::shared_ptr<IPushNotificationHandler> pushNotificationHandler;
+    std::shared_ptr<IUrlsTextParser> urlParser;
     std::shared_ptr<IUserSupportDisplayers> userSupportDisplayers;
     std::shared_ptr<UserSupportSystemFacade> userSupportSystemFacade;
     // Deprecated: use service.

@@ -6,6 +6,7 @@ namespace KorvaneModules::UserSupport {
 
 void ClosableViewDisplayer::Show() {
     if (viewController_ != nullptr) return;
+    retired_ = nullptr;
     viewController_ = viewControllerFactory_->CreateViewController();
     closed_ = viewController_->ViewClosed().Subscribe([this] { OnViewClosed(); });
     viewController_->ShowView();
@@ -17,8 +18,9 @@ void ClosableViewDisplayer::Close() {
 
 void ClosableViewDisplayer::OnViewClosed() {
     closed_.Reset();
-    // The controller raising this may be its last owner: it lives until the handler returns.
-    auto closing = std::move(viewController_);
+    // The controller raising this is still running (often inside its own fiber): it is kept until
+    // the next one is made.
+    retired_ = std::move(viewController_);
     viewController_ = nullptr;
 }
 

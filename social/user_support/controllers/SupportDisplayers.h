@@ -35,6 +35,7 @@ private:
 
     std::shared_ptr<IViewControllerFactory> viewControllerFactory_;
     std::shared_ptr<View::IUIViewController> viewController_;
+    std::shared_ptr<View::IUIViewController> retired_;
     Engine::Subscription closed_;
 };
 

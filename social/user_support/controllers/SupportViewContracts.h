@@ -72,6 +72,8 @@ public:
     virtual void ShowLoadingIndicator() = 0;
     virtual void HideLoadingIndicator() = 0;
     virtual void HideKeyboard() = 0;
+    // A reply that could not be sent is offered again by the next reply, unless one is typed.
+    virtual void KeepUnsentText(const std::string& text) = 0;
 };
 
 class IAlertView : public virtual ICloseableView {

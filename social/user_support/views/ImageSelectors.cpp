@@ -25,6 +25,10 @@ std::string ImageSelectorBase::GetFileNameWithoutExtension(const std::string& pa
     return std::filesystem::path(path).stem().string();
 }
 
+Sdk::ImagePicker::ImagePicker* ImageSelectorAndroid::Picker() const {
+    return picker_.get();
+}
+
 ImageSelectorAndroid::~ImageSelectorAndroid() {
     completed_.Reset();
     if (auto* picker = picker_.get()) Engine::Object::Destroy(picker->gameObject());

@@ -46,7 +46,7 @@ public:
     void Select() override;
     bool ShouldAskForPermission() override { return false; }
 
-    Sdk::ImagePicker::ImagePicker* Picker() const { return picker_.get(); }
+    Sdk::ImagePicker::ImagePicker* Picker() const;
 
 private:
     void LoadPicked(const std::string& path);

@@ -28,5 +28,7 @@ public:
 
 // The templates of the support screens, built in code with placeholder art; registered once.
 void RegisterSupportViewTemplates();
+// The conversation screen and its entries; registered by RegisterSupportViewTemplates.
+void RegisterConversationViewTemplates();
 
 } // namespace KorvaneModules::UserSupport::Assets

@@ -231,6 +231,7 @@ void RegisterSupportViewTemplates() {
     for (const auto& [path, build] : templates) {
         if (!Engine::ObjectTemplates::Contains(path)) Engine::ObjectTemplates::Register(path, build);
     }
+    RegisterConversationViewTemplates();
 }
 
 } // namespace KorvaneModules::UserSupport::Assets

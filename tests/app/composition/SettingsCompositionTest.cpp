@@ -12,9 +12,12 @@
 #include "liveops/home_screen_actions/HomeScreenActions.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/analytics/InstallId.h"
+#include "social/user_support/views/ConversationView.h"
+#include "social/user_support/views/SupportDialogViews.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "ui/buttons/ToggleButton.h"
 
@@ -42,6 +45,15 @@ protected:
         Step(2);
         Engine::GameObject* screen = Engine::GameObject::Find("SettingsView(Clone)");
         return screen != nullptr ? screen->GetComponent<Code::Settings::SettingsView>() : nullptr;
+    }
+
+    // The live components of one kind in the scene.
+    template <class T> static std::vector<T*> Live() {
+        std::vector<T*> found;
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (T* component : root->GetComponentsInChildren<T>())
+                if (!component->gameObject()->IsDestroyPending()) found.push_back(component);
+        return found;
     }
 
     template <class T> static Code::UI::ToggleButton* Switch(Code::Settings::SettingsView& view) {
@@ -85,6 +97,26 @@ TEST_F(SettingsCompositionTest, TheHomeScreensSettingsButtonOpensThePrewarmedScr
     Step(2);
     EXPECT_EQ(Engine::GameObject::Find("SettingsView(Clone)"), nullptr);
     EXPECT_EQ(OpenSettings(), view);
+}
+
+TEST_F(SettingsCompositionTest, TheSupportButtonOpensTheConversationOnceAndOfflineItsFailureAlert) {
+    StartPastTheFirstLevel();
+    Code::Settings::SettingsView* view = OpenSettings();
+    ASSERT_NE(view, nullptr);
+    Engine::GameObject* support = Engine::GameObject::Find("SupportButton");
+    ASSERT_NE(support, nullptr);
+    auto* button = support->GetComponent<Engine::UI::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick().Invoke();
+    button->onClick().Invoke();
+    Step(30);
+    auto screens = Live<UserSupportForCanvas::View::ConversationView>();
+    ASSERT_EQ(screens.size(), 1u) << "a second tap opens no second screen";
+    // Without the back end the requests fail: one alert, whatever their number.
+    EXPECT_EQ(Live<UserSupportForCanvas::View::AlertView>().size(), 1u);
+    screens.front()->DismissClicked();
+    Step(2);
+    EXPECT_TRUE(Live<UserSupportForCanvas::View::ConversationView>().empty());
 }
 
 TEST_F(SettingsCompositionTest, ASwitchTurnedOffStaysOffAfterARestart) {

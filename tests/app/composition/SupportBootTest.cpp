@@ -4,6 +4,7 @@
 #include "core/di/DIContainer.h"
 #include "social/user_support/backup/BackupStatus.h"
 #include "social/user_support/composition/UserSupportSystem.h"
+#include "social/user_support/controllers/SupportDisplayers.h"
 #include "social/user_support/sync/SupportPushes.h"
 #include "social/user_support/wrapper/LegacyAdapters.h"
 #include "social/user_support/wrapper/WrapperUserSupportService.h"
@@ -37,6 +38,12 @@ TEST_F(SupportBootTest, OneServiceStandsBehindEveryProductAndAnUnreportedBackupW
     EXPECT_NE(resolver.Resolve<Service::IConversations>(), nullptr);
     EXPECT_NE(resolver.Resolve<Service::IUnreadMessages>(), nullptr);
     EXPECT_NE(system->userSupportSystemFacade, nullptr);
+    // The screens' displayers, not a stand-in: the conversation is known and not showing yet.
+    ASSERT_NE(std::dynamic_pointer_cast<UserSupportDisplayers>(system->userSupportDisplayers), nullptr);
+    EXPECT_FALSE(system->userSupportDisplayers->IsViewShowing<ConversationViewController>());
+    EXPECT_NE(system->imageSelector, nullptr);
+    EXPECT_NE(system->urlParser, nullptr);
+    EXPECT_NE(system->urlService, nullptr);
 
     // A restore's outcome, reported offline: the report fails and the record stays for the next start.
     Model::Message carried;

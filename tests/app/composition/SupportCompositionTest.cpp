@@ -29,12 +29,13 @@ TEST(SupportCompositionTest, TheComposersStandAtTheirPlacesInTheFullGameList) {
         EXPECT_NE(found, names.end()) << name;
         return found - names.begin();
     };
-    // Entries 135, 138, 152 to 154, 156, 159, 215, 225 and 226 of the whole game's list.
+    // Entries 135, 138, 152 to 155, 156, 159, 215, 225 and 226 of the whole game's list.
     EXPECT_LT(at("PrerequisiteClientSystemComposer"), at("FeatureManagerSystemBuilder"));
     EXPECT_LT(at("FeatureManagerSystemBuilder"), at("UserSupportIntegrationSystem"));
     EXPECT_EQ(at("UserSupportIntegrationSystem") + 1, at("UserSupportSystem"));
     EXPECT_EQ(at("UserSupportSystem") + 1, at("UserSupportClientSystem"));
-    EXPECT_LT(at("UserSupportClientSystem"), at("UserConsentSystemComposer"));
+    EXPECT_EQ(at("UserSupportClientSystem") + 1, at("UserSupportForPlacementsSystem"));
+    EXPECT_LT(at("UserSupportForPlacementsSystem"), at("UserConsentSystemComposer"));
     EXPECT_LT(at("UserConsentSystemComposer"), at("RateUsProgressionSystemComposer"));
     EXPECT_LT(at("RateUsProgressionSystemComposer"), at("RewardedAdsPlacementsSystemComposer"));
     EXPECT_LT(at("RewardedAdsPlacementsSystemComposer"), at("Prize3DModelPresentationSystemComposer"));
