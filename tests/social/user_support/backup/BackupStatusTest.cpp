@@ -49,7 +49,7 @@ Model::Message BackupMessage() {
 // One run of the game: its own logger, service and analytics over the prefs that outlive it.
 struct GameRun {
     explicit GameRun(const std::shared_ptr<MemoryString>& prefs,
-                 const std::shared_ptr<SupportFakes::ScriptedApi>& api) {
+                     const std::shared_ptr<SupportFakes::ScriptedApi>& api) {
         auto core = std::make_shared<Service::UserSupportService>(
             api, std::make_shared<SupportFakes::ScriptedUploader>(),
             std::make_shared<SupportedAttachmentsCollector>(),
