@@ -5,6 +5,7 @@
 #include "backend/logging/BackendLog.h"
 #include "backend/patches/PatchHost.h"
 #include "backend/service/BackendService.h"
+#include "backend/storage/ObjectStore.h"
 #include "backend/storage/StateStore.h"
 #include "core/json/JsonText.h"
 
@@ -68,6 +69,7 @@ struct BackendServer::Impl {
     std::unique_ptr<BackendService> service;
     BundleCatalogue bundles; // read-only once bound
     std::optional<PatchHost> patches;
+    std::optional<ObjectStore> objects;
     std::mutex mutex; // the service and the state file
     httplib::Server server;
     int port = -1;
@@ -120,6 +122,50 @@ struct BackendServer::Impl {
         response.set_header("ETag", found->etag);
         if (found->status == 200) response.set_content(found->body, "application/octet-stream");
         log.Info(Printable(request.path) + " bundle HTTP " + std::to_string(found->status));
+    }
+
+    // The fields in the order they came: the store checks the order itself.
+    void UploadObject(const httplib::Request& request, httplib::Response& response,
+                      const httplib::ContentReader& read) {
+        ObjectStore::Answer answer;
+        if (request.is_multipart_form_data()) {
+            std::vector<ObjectStore::Part> parts;
+            read(
+                [&parts](const httplib::MultipartFormData& header) {
+                    parts.push_back(ObjectStore::Part{
+                        header.name,
+                        header.filename.empty() ? std::nullopt : std::optional(header.filename),
+                        {}});
+                    return true;
+                },
+                [&parts](const char* data, std::size_t length) {
+                    if (!parts.empty()) parts.back().content.append(data, length);
+                    return true;
+                });
+            answer = objects->Upload(parts);
+        } else {
+            std::string body;
+            read([&body](const char* data, std::size_t length) {
+                body.append(data, length);
+                return true;
+            });
+            answer = objects->Upload(request.get_header_value("Content-Type"), body);
+        }
+        response.status = answer.status;
+        if (!answer.body.empty()) response.set_content(answer.body, answer.contentType.c_str());
+        log.Info(Printable(request.path) + " object store HTTP " + std::to_string(answer.status));
+    }
+
+    void ServeObject(const httplib::Request& request, httplib::Response& response) {
+        const auto found = objects->Read(request.path);
+        if (!found) {
+            response.status = 404;
+            response.set_content(ObjectStore::ErrorXml("NoSuchKey", "The object does not exist."),
+                                 "application/xml");
+            return;
+        }
+        response.status = 200;
+        response.set_content(*found, "image/png");
     }
 
     // HEAD and GET of a hot-fix patch and its signature (httplib answers HEAD through the GET route).
@@ -202,6 +248,12 @@ void BackendServer::Bind() {
     }
     if (auto abTests = ReadJsonFile(s.options.dataDir / AbTestsFile, s.log))
         s.service->SetAbTests(JsonText::Write(*abTests));
+    if (auto backup = ReadJsonFile(s.options.dataDir / SupportBackupFile, s.log)) {
+        if (backup->AsObject() != nullptr)
+            s.service->SetSupportBackup(JsonText::Write(*backup));
+        else
+            s.log.Error(std::string(SupportBackupFile) + " must be a JSON object; it is ignored.");
+    }
 
     s.server.set_payload_max_length(MaxBodyBytes);
     s.server.set_read_timeout(ReadTimeoutSeconds, 0);
@@ -209,6 +261,16 @@ void BackendServer::Bind() {
     s.server.set_keep_alive_max_count(100);
     // Short: a stop waits for the idle connections to close.
     s.server.set_keep_alive_timeout(1);
+    // Before the service's route, which takes every other post.
+    s.objects.emplace(s.options.dataDir / ObjectStore::FolderName);
+    s.server.Post(
+        ObjectStore::PathPrefix,
+        [this](const httplib::Request& request, httplib::Response& response,
+               const httplib::ContentReader& read) { impl_->UploadObject(request, response, read); });
+    s.server.Get(std::string(ObjectStore::PathPrefix) + ".+",
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     impl_->ServeObject(request, response);
+                 });
     s.server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         impl_->Answer(request, response);
     });
@@ -241,6 +303,7 @@ void BackendServer::Bind() {
         s.port = s.options.port;
     }
     if (s.port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(s.options.port));
+    s.service->SetObjectStoreUrl(BaseUrl() + ObjectStore::PathPrefix);
     // The list names URLs on this server, so it is made once the port is known.
     s.bundles = BundleCatalogue::Load(s.options.bundleDir, s.log);
     if (!s.bundles.Bundles().empty())

@@ -33,6 +33,9 @@ public:
     // "abTests" value every answer's "metaData" carries.
     static constexpr const char* ConfigurationFile = "configuration.json";
     static constexpr const char* AbTestsFile = "abtests.json";
+    // Optional: a user-settings document {"publicSettings": {...}, "privateSettings": {...}} that
+    // the support desk offers each player once as a backup to restore.
+    static constexpr const char* SupportBackupFile = "support-backup.json";
 
     BackendServer(Options options, BackendLog& log);
     BackendServer(const BackendServer&) = delete;

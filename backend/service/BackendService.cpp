@@ -498,7 +498,9 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
     }
     if (path.starts_with("/game/") && path.find("/user-support-conversations/") != std::string::npos) {
         SupportDesk desk(
-            state_.support, [this](const char* kind) { return NextId(kind); }, options_.clock());
+            state_.support, [this](const char* kind) { return NextId(kind); }, options_.clock(),
+            objectStoreUrl_);
+        if (supportBackup_) desk.OfferBackup(*supportBackup_);
         Answer support = desk.Handle(path, body, deviceUid);
         changed_ = true;
         return support;

@@ -95,6 +95,10 @@ public:
     }
     // The list the asset-bundle endpoint hands out ("assetBundles" by bundle id), with its version;
     // without one it answers "already the latest" (1), so the game keeps what it ships.
+    // Where the support desk's upload forms point: the object store on this server.
+    void SetObjectStoreUrl(std::string url) { objectStoreUrl_ = std::move(url); }
+    // A user-settings document the support desk offers every thread once as a backup.
+    void SetSupportBackup(std::string document) { supportBackup_ = std::move(document); }
     void SetAssetBundles(std::int32_t version, KorvaneModules::JSON::Hashtable assetBundles) {
         assetBundles_ = std::make_pair(version, std::move(assetBundles));
     }
@@ -138,6 +142,8 @@ private:
     std::string nextInstallId_;
     std::optional<std::pair<std::int32_t, std::string>> configuration_;
     std::optional<std::pair<std::int32_t, KorvaneModules::JSON::Hashtable>> assetBundles_;
+    std::string objectStoreUrl_ = "/object-store/";
+    std::optional<std::string> supportBackup_;
 
     std::string nonceSession_, nonceValue_;
     std::map<std::string, std::string> outstanding_; // session -> value, each used once

@@ -95,6 +95,16 @@ Answer SupportDesk::Handle(const std::string& path, const Hashtable& body, const
     if (deviceUid.empty()) return Fail(-401, "No device");
     Hashtable& thread = Thread(deviceUid);
     Deliver(thread);
+    if (backupOffer_ && !Flag(thread, "backupOffered")) {
+        // The flag first: setting it may move the thread's entries, and the list with them.
+        thread.Set("backupOffered", Value(true));
+        Hashtable offer =
+            NewMessage("support", "We found a copy of your progress. You can restore it from here.");
+        offer.Set("backup", Value(Hashtable{{"state", Value("pending")},
+                                            {"data", Value(*backupOffer_)},
+                                            {"lastModified", Value(Iso(now_))}}));
+        Messages(thread).push_back(Value(std::move(offer)));
+    }
     ArrayList& messages = Messages(thread);
     Answer answer;
 
@@ -191,7 +201,7 @@ Answer SupportDesk::Handle(const std::string& path, const Hashtable& body, const
     }
     if (path == UploadForm) {
         const std::string key = "support/" + deviceUid.substr(0, 64) + "/" + nextId_("upload");
-        answer.result.Set("result", Value(Hashtable{{"postUrl", Value("/object-store/upload")},
+        answer.result.Set("result", Value(Hashtable{{"postUrl", Value(objectStoreUrl_)},
                                                     {"partialRequest",
                                                      Value(Hashtable{{"AWSAccessKeyId", Value("local-desk")},
                                                                      {"policy", Value("local-policy")},

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,14 @@ public:
     static constexpr std::int32_t GiftCoins = 100;
     static constexpr std::size_t MaxBodyLength = 4000;
 
+    // The upload forms point at objectStoreUrl, the object store's address ending in '/'.
     SupportDesk(KorvaneModules::JSON::Hashtable& document, std::function<std::string(const char*)> nextId,
-                std::int64_t now)
-        : document_(document), nextId_(std::move(nextId)), now_(now) {}
+                std::int64_t now, std::string objectStoreUrl = "/object-store/")
+        : document_(document), nextId_(std::move(nextId)), now_(now),
+          objectStoreUrl_(std::move(objectStoreUrl)) {}
+
+    // A copy of progress the desk offers each thread once, as a message with a pending backup.
+    void OfferBackup(std::string userSettingsDocument) { backupOffer_ = std::move(userSettingsDocument); }
 
     Answer Handle(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                   const std::string& deviceUid);
@@ -39,6 +45,8 @@ private:
     KorvaneModules::JSON::Hashtable& document_;
     std::function<std::string(const char*)> nextId_;
     std::int64_t now_;
+    std::string objectStoreUrl_;
+    std::optional<std::string> backupOffer_;
 };
 
 } // namespace Backend

@@ -8,7 +8,11 @@ namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
 namespace KorvaneModules::Analytics {
+class IAnalytics;
 class IInstallId;
+} // namespace KorvaneModules::Analytics
+namespace KorvaneModules::ApplicationLifeCycle {
+class IApplicationLifeCycleEvents;
 }
 namespace KorvaneModules::AccountModule {
 class IAccount;
@@ -25,9 +29,6 @@ class IPushNotification;
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
-namespace KorvaneModules::Analytics {
-class IAnalytics;
-}
 
 namespace KorvaneModules::UserSupport {
 
@@ -39,7 +40,11 @@ class IUrlService;
 class IUrlsTextParser;
 class IUserSupportBackupDetailsProvider;
 class IUserSupportBackupRestorer;
+class IUserSupportConfigurationProvider;
 class IUserSupportDisplayers;
+namespace BackupLogging {
+class IBackupStatusLogger;
+}
 namespace ImageUploading {
 class IImageSelector;
 }
@@ -50,28 +55,35 @@ class IWrapperUserSupportService;
 class UserSupportService;
 } // namespace Service
 
+// Deprecated: use UserSupportSystem.
+class UserSupportSystemFacade {};
+
 // Builds the support conversation once for the whole run and hands out the services the game uses.
 class UserSupportSystem final : public SystemComposition::ISystemComposer {
 public:
-    UserSupportSystem(std::shared_ptr<IAttachmentsListener> attachmentsListener,
-                      std::shared_ptr<IClientMessageMetaDataProvider> messageMessageMetaDataProvider,
-                      std::shared_ptr<ISupportedAttachments> clientSupportedAttachments,
-                      std::shared_ptr<Analytics::IAnalytics> analytics,
-                      std::shared_ptr<KorvaneCloud::Api::IRequestFactory> korvaneCloudRequestFactory,
-                      std::shared_ptr<AccountModule::IAccount> account,
-                      std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
-                      std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
-                      std::shared_ptr<Analytics::IInstallId> installId,
-                      std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
-                      std::shared_ptr<IUserSupportBackupRestorer> backupRestorer,
-                      std::shared_ptr<IUserSupportBackupDetailsProvider> userSettingsDetailsProvider);
+    UserSupportSystem(
+        std::shared_ptr<IAttachmentsListener> attachmentsListener,
+        std::shared_ptr<IClientMessageMetaDataProvider> messageMessageMetaDataProvider,
+        std::shared_ptr<ISupportedAttachments> clientSupportedAttachments,
+        std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
+        std::shared_ptr<KorvaneCloud::Api::IRequestFactory> korvaneCloudRequestFactory,
+        std::shared_ptr<AccountModule::IAccount> account,
+        std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents> applicationLifeCycleEvents,
+        std::shared_ptr<KorvaneCloud::Synchronization::ICloudSynchronizer> cloudSynchronizer,
+        std::shared_ptr<PushNotifications::IPushNotification> pushNotification,
+        std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId,
+        std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
+        std::shared_ptr<IUserSupportBackupRestorer> backupRestorer,
+        std::shared_ptr<IUserSupportBackupDetailsProvider> userSettingsDetailsProvider,
+        std::shared_ptr<IUserSupportConfigurationProvider> userSupportConfigurationProvider);
 
+    std::shared_ptr<BackupLogging::IBackupStatusLogger> backupStatusLogger;
     std::shared_ptr<ImageUploading::IImageSelector> imageSelector;
     std::shared_ptr<IUrlService> urlService;
-
     std::shared_ptr<IPushNotificationHandler> pushNotificationHandler;
     std::shared_ptr<IUrlsTextParser> urlParser;
     std::shared_ptr<IUserSupportDisplayers> userSupportDisplayers;
+    std::shared_ptr<UserSupportSystemFacade> userSupportSystemFacade;
     // Deprecated: use service.
     std::shared_ptr<Service::IConversations> conversations;
     // Deprecated: use service's conversation.

@@ -18,7 +18,7 @@ JSON::Value Text(const std::optional<std::string>& value) {
 JSON::Hashtable AccountMessageMetaData::CreateMetaData() {
     JSON::Hashtable meta;
     if (account_ == nullptr) return meta;
-    const std::shared_ptr<Analytics::ExternalUser> externalUser = account_->GetExternalUser();
+    const std::shared_ptr<KorvaneModules::Analytics::ExternalUser> externalUser = account_->GetExternalUser();
     if (externalUser != nullptr && account_->IsUserLoggedIn()) {
         // The access token stays out: the table is read by people.
         meta.Set("DisplayName", JSON::Value(externalUser->DisplayName));

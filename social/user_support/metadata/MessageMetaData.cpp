@@ -18,7 +18,7 @@ JSON::Hashtable MessageMetaDataRegistry::CreateMetaData() {
 }
 
 InstallIdMessageMetaData::InstallIdMessageMetaData(
-    std::shared_ptr<Analytics::IInstallId> installId,
+    std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId,
     std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
     std::shared_ptr<Localization::IApplicationQuery> application)
     : installId_(std::move(installId)), systemInfo_(std::move(systemInfo)),

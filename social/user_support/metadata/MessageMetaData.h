@@ -37,13 +37,13 @@ private:
 // The device and the install: what the staff need to reproduce a report.
 class InstallIdMessageMetaData final : public IMessageMetaData {
 public:
-    InstallIdMessageMetaData(std::shared_ptr<Analytics::IInstallId> installId,
+    InstallIdMessageMetaData(std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId,
                              std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
                              std::shared_ptr<Localization::IApplicationQuery> application);
     JSON::Hashtable CreateMetaData() override;
 
 private:
-    std::shared_ptr<Analytics::IInstallId> installId_;
+    std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId_;
     std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo_;
     std::shared_ptr<Localization::IApplicationQuery> application_;
 };

@@ -32,7 +32,7 @@ void SubmitThenReload(const std::shared_ptr<API::IUserSupportAPI>& api,
 } // namespace Actions
 
 UserSupportService::UserSupportService(std::shared_ptr<KorvaneCloud::Api::IRequestFactory> requestFactory,
-                                       std::shared_ptr<Analytics::IInstallId> installId,
+                                       std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId,
                                        std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo,
                                        std::shared_ptr<Localization::IApplicationQuery> application,
                                        std::shared_ptr<RuntimeTools::IThreadEnumeratorFactory> threads) {

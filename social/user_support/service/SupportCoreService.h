@@ -27,7 +27,7 @@ public:
     // The system info and the application query feed the device metadata; absent, their keys are
     // left out.
     UserSupportService(std::shared_ptr<KorvaneCloud::Api::IRequestFactory> requestFactory,
-                       std::shared_ptr<Analytics::IInstallId> installId,
+                       std::shared_ptr<KorvaneModules::Analytics::IInstallId> installId,
                        std::shared_ptr<SystemInfoHelperModule::ISystemInfo> systemInfo = nullptr,
                        std::shared_ptr<Localization::IApplicationQuery> application = nullptr,
                        std::shared_ptr<RuntimeTools::IThreadEnumeratorFactory> threads = nullptr);

@@ -21,7 +21,7 @@ struct SupportViewsDependencies {
     std::shared_ptr<Service::IWrapperUserSupportService> service;
     std::shared_ptr<IPushNotificationHandler> pushNotificationHandler;
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter;
-    std::shared_ptr<Analytics::IAnalytics> analytics;
+    std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics;
     std::shared_ptr<IUserSupportBackupRestorer> backupRestorer;
     std::shared_ptr<IUserSupportBackupDetailsProvider> userSettingsDetailsProvider;
     View::BackupReporting backupReporting;

@@ -28,6 +28,7 @@ protected:
         SupportDesk desk(
             document,
             [this](const char* kind) { return std::string(kind) + "-" + std::to_string(++counter); }, now);
+        if (backup) desk.OfferBackup(*backup);
         return desk.Handle(path, body, who);
     }
     Answer Send(const std::string& text, const std::string& who = "uid-1") {
@@ -42,6 +43,7 @@ protected:
     static const Hashtable& At(const ArrayList& list, std::size_t i) { return *list[i].AsObject(); }
 
     Hashtable document;
+    std::optional<std::string> backup;
     int counter = 0;
     std::int64_t now = 1'700'000'000;
 };
@@ -105,6 +107,24 @@ TEST_F(SupportDeskTest, BadInputIsRefusedAndNoBackupIsInventedAndTheStateFileKee
     auto back = BackendState::FromJson(state.ToJson(), error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->support, document);
+}
+
+TEST_F(SupportDeskTest, ABackupOfTheDataFolderIsOfferedOnceToEachThreadAndTakenOnce) {
+    backup = R"({"publicSettings":{},"privateSettings":{"coins":900}})";
+    for (const char* who : {"uid-1", "uid-2"}) {
+        const ArrayList offered = MessagesOf(Call(GetAll, {}, who));
+        ASSERT_EQ(offered.size(), 1u) << who;
+        const Hashtable* held = Object(At(offered, 0), "backup");
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(Text(*held, "state"), "pending");
+        EXPECT_EQ(Text(*held, "data"), *backup);
+        EXPECT_FALSE(Text(*held, "lastModified").empty());
+        EXPECT_EQ(MessagesOf(Call(GetAll, {}, who)).size(), 1u); // not offered again
+    }
+    const std::string id = Text(At(MessagesOf(Call(GetAll)), 0), "_id");
+    EXPECT_EQ(Call(Apply, Hashtable{{"messageId", Value(id)}}).returnCode, 0);
+    EXPECT_EQ(Text(*Object(At(MessagesOf(Call(GetAll)), 0), "backup"), "state"), "applied");
+    EXPECT_EQ(Call(Apply, Hashtable{{"messageId", Value(id)}}).returnCode, -404);
 }
 
 } // namespace
