@@ -4,64 +4,11 @@
 #include "core/json/JsonText.h"
 #include "liveops/tournaments/cloud/TournamentRequests.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
-#include "services/account/Account.h"
 #include "tests/services/cloud/sync/SyncTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/account/FakeAccount.h"
 
 #include <gtest/gtest.h>
-
-namespace KorvaneModules::AccountModule {
-namespace {
-
-// Only whether the device is registered matters to the tournament client.
-class DeviceOnlyAccount final : public IAccount {
-public:
-    UserSynchronization::UserEvent& UserChanged() override { return userEvent_; }
-    UserSynchronization::UserEvent& UserUpdated() override { return userEvent_; }
-    Engine::Signal<>& LoggedIn() override { return signal_; }
-    Engine::Signal<>& LoggedOut() override { return signal_; }
-    Engine::Signal<>& ProfileSynced() override { return signal_; }
-    bool HasValidCloudDevice() override { return device; }
-    std::shared_ptr<DeviceSynchronization::CloudDevice> GetCloudDevice() override { return nullptr; }
-    bool HasValidCloudUser() override { return false; }
-    std::shared_ptr<UserSynchronization::CloudUser> GetCloudUser() override { return nullptr; }
-    bool HasValidExternalUser() override { return false; }
-    bool IsInDetachedMode() override { return false; }
-    std::shared_ptr<KorvaneModules::Analytics::ExternalUser> GetExternalUser() override { return nullptr; }
-    Fibers::Routine SynchronizeProfile() override { co_return; }
-    bool HasValidProfile() override { return false; }
-    bool IsUserLoggedIn() override { return false; }
-    bool IsLoggedInToPlatform(const std::string&) override { return false; }
-    bool IsPlatformSupported(const std::string&) override { return false; }
-    Fibers::Routine Clear() override { co_return; }
-    Fibers::Routine DoLogin(std::string, std::shared_ptr<Fibers::EnumeratorResult<bool>>) override {
-        co_return;
-    }
-    Fibers::Routine DoLogout(std::shared_ptr<Fibers::EnumeratorResult<bool>>,
-                             std::optional<LogoutOptions>) override {
-        co_return;
-    }
-    Fibers::Routine DoMigrateAccount(std::string,
-                                     std::shared_ptr<Fibers::EnumeratorResult<MigrateResult>>) override {
-        co_return;
-    }
-    Fibers::Routine
-    DeleteUser(std::shared_ptr<Fibers::EnumeratorResult<Models::DeleteUserResponse>>) override {
-        co_return;
-    }
-    bool IsAccountTypeEnabled(const std::string&) override { return false; }
-    std::optional<std::string> GetFirstName() override { return std::nullopt; }
-    std::optional<std::string> GetDisplayName() override { return std::nullopt; }
-
-    bool device = true;
-
-private:
-    UserSynchronization::UserEvent userEvent_;
-    Engine::Signal<> signal_;
-};
-
-} // namespace
-} // namespace KorvaneModules::AccountModule
 
 namespace {
 
@@ -97,8 +44,12 @@ protected:
     }
 
     SyncTests::SyncWorld world;
-    std::shared_ptr<KorvaneModules::AccountModule::DeviceOnlyAccount> account =
-        std::make_shared<KorvaneModules::AccountModule::DeviceOnlyAccount>();
+    // Only whether the device is registered matters to the tournament client.
+    std::shared_ptr<KorvaneModules::AccountModule::FakeAccount> account = [] {
+        auto fake = std::make_shared<KorvaneModules::AccountModule::FakeAccount>();
+        fake->deviceRegistered = true;
+        return fake;
+    }();
     std::shared_ptr<TournamentCloudInterface> cloud =
         std::make_shared<TournamentCloudInterface>(world.factory, account);
     TournamentRequestFactory requests{cloud};
@@ -234,7 +185,7 @@ TEST_F(TournamentLoopbackTest, EachFailureClassFromTheServerAndFromInjectedFault
         TournamentRequestError::SubmitWindowEnded);
 
     // Without a registered device nothing is sent.
-    account->device = false;
+    account->deviceRegistered = false;
     const std::size_t sent = world.backend.RequestCount();
     auto refused = Run(requests.BuildStatusRequest("cup-1", Priority::Default, v3));
     EXPECT_EQ(refused->Error(), TournamentRequestError::UnknownError);
