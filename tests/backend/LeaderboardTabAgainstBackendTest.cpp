@@ -30,14 +30,6 @@ protected:
                 if (auto* view = root->GetComponentInChildren<LFC::LeaderboardView>(false)) return view;
         return nullptr;
     }
-    bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
-    }
     static std::size_t Rows(const Engine::Ref<LFC::LeaderboardListWidget>& list) {
         return list ? list->SpawnedEntries().size() : 0;
     }

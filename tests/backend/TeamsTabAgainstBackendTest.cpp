@@ -51,14 +51,6 @@ protected:
                 if (button->gameObject()->name().find(wanted) != std::string::npos) return button;
         return nullptr;
     }
-    bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000; ++i) {
-            if (done()) return true;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        }
-        return done();
-    }
     std::shared_ptr<ITeam> Seeded(const std::string& name) {
         auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<SearchResult>>>();
         RunToEnd(Get<ITeamOperations>()->Search(std::make_shared<SearchFilters>(), "_id", true, 100, box));
