@@ -169,27 +169,12 @@ void BuildShopView(Engine::GameObject& root) {
     Panel(*footer, Color(0.15f, 0.25f, 0.4f));
     view->footerTabs = footer;
 
-    Engine::GameObject* scrollObject = Child(*frame, "Scroll", {0, 0}, {1, 0.94f});
-    auto* scroll = scrollObject->AddComponent<Engine::UI::ScrollRect>();
-    scroll->SetHorizontal(false);
-    Engine::GameObject* viewport = Child(*scrollObject, "Viewport", {0, 0}, {1, 1});
-    viewport->AddComponent<Engine::UI::RectMask2D>();
-    Engine::GameObject* contentObject = Child(*viewport, "Content", {0, 1}, {1, 1});
-    auto* content = Engine::UI::RectTransform::Of(contentObject);
-    content->SetPivot({0.5f, 1});
-    auto* column = contentObject->AddComponent<Engine::UI::VerticalLayoutGroup>();
-    column->spacing = 30;
-    column->padding = {20, 20, 30, 30};
-    column->childAlignment = Engine::UI::TextAnchor::UpperCenter;
-    column->childControlHeight = true;
-    column->childControlWidth = false;
-    column->childForceExpandHeight = false;
-    column->childForceExpandWidth = false;
-    auto* fitter = contentObject->AddComponent<Engine::UI::ContentSizeFitter>();
-    fitter->verticalFit = Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->SetViewport(Engine::UI::RectTransform::Of(viewport));
-    scroll->SetContent(content);
-    view->scrollRect = scroll;
+    const auto list = VerticalScrollList(*frame, "Scroll", {0, 0}, {1, 0.94f}, 30);
+    list.column->padding = {20, 20, 30, 30};
+    list.column->childControlHeight = true;
+    list.column->childControlWidth = false;
+    Engine::GameObject* contentObject = list.content;
+    view->scrollRect = list.scroll;
 
     Engine::GameObject* bundles = Child(*contentObject, "Bundles", {0, 1}, {0, 1}, {1180, 0});
     auto* bundleColumn = bundles->AddComponent<Engine::UI::VerticalLayoutGroup>();

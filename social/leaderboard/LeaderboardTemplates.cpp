@@ -148,26 +148,11 @@ LeaderboardListWidget* BuildList(Engine::GameObject& parent, const std::string& 
     regionBar->localCountryButton = country;
     list->regionBar = regionBar;
 
-    Engine::GameObject* scrollObject = Child(*root, "Scroll", {0, 0}, {1, 0.89f});
-    auto* scroll = scrollObject->AddComponent<Engine::UI::ScrollRect>();
-    scroll->SetHorizontal(false);
-    Engine::GameObject* viewport = Child(*scrollObject, "Viewport", {0, 0}, {1, 1});
-    viewport->AddComponent<Engine::UI::RectMask2D>();
-    Engine::GameObject* contentObject = Child(*viewport, "Content", {0, 1}, {1, 1});
-    auto* content = Engine::UI::RectTransform::Of(contentObject);
-    content->SetPivot({0.5f, 1});
-    auto* column = contentObject->AddComponent<Engine::UI::VerticalLayoutGroup>();
-    column->spacing = 0;
-    column->childAlignment = Engine::UI::TextAnchor::UpperCenter;
-    column->childForceExpandWidth = false;
-    column->childForceExpandHeight = false;
-    contentObject->AddComponent<Engine::UI::ContentSizeFitter>()->verticalFit =
-        Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->SetViewport(Engine::UI::RectTransform::Of(viewport));
-    scroll->SetContent(content);
-    list->scrollRect = scroll;
-    list->entriesParent = contentObject->transform();
-    list->layoutRebuildRoot = content;
+    const auto rows = Client::ViewTemplates::VerticalScrollList(*root, "Scroll", {0, 0}, {1, 0.89f}, 0);
+    list->scrollRect = rows.scroll;
+    list->entriesParent = rows.content->transform();
+    list->layoutRebuildRoot = Engine::UI::RectTransform::Of(rows.content);
+    Engine::GameObject* scrollObject = rows.scroll->gameObject();
 
     // Zero-height strips: a copy centred on the bottom one sits flush with the scroll view's lower
     // edge, one placed half a row below the top one flush with its upper edge.
@@ -185,7 +170,7 @@ LeaderboardListWidget* BuildList(Engine::GameObject& parent, const std::string& 
         Hidden(Child(*root, "ScrollButtons", {1, 0}, {1, 0}, {130, 290}, {-90, 330}));
     auto* group = buttons->AddComponent<Engine::UI::CanvasGroup>();
     auto* jumps = root->AddComponent<LeaderboardListScrollButtons>();
-    jumps->scrollRect = scroll;
+    jumps->scrollRect = rows.scroll;
     jumps->canvasGroup = group;
     jumps->jumpToTopButton = Button(*buttons, "Top", {120, 120}, {0, 75}, 0.5f, Dusk, "^").button;
     jumps->jumpToBottomButton = Button(*buttons, "Bottom", {120, 120}, {0, -75}, 0.5f, Dusk, "v").button;

@@ -2,8 +2,10 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/RichTextLabel.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
@@ -109,6 +111,29 @@ Engine::Gradient SolidGradient(Engine::Color color) {
     Engine::Gradient gradient;
     gradient.SetColorKeys({Engine::GradientColorKey(color, 0.0f), Engine::GradientColorKey(color, 1.0f)});
     return gradient;
+}
+
+VerticalScroll VerticalScrollList(Engine::GameObject& parent, const std::string& name,
+                                  Engine::Vector2 anchorMin, Engine::Vector2 anchorMax, float spacing) {
+    VerticalScroll parts;
+    Engine::GameObject* scrollObject = Child(parent, name, anchorMin, anchorMax);
+    parts.scroll = scrollObject->AddComponent<Engine::UI::ScrollRect>();
+    parts.scroll->SetHorizontal(false);
+    Engine::GameObject* viewport = Child(*scrollObject, "Viewport", {0, 0}, {1, 1});
+    viewport->AddComponent<Engine::UI::RectMask2D>();
+    parts.content = Child(*viewport, "Content", {0, 1}, {1, 1});
+    auto* content = Engine::UI::RectTransform::Of(parts.content);
+    content->SetPivot({0.5f, 1});
+    parts.column = parts.content->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    parts.column->spacing = spacing;
+    parts.column->childAlignment = Engine::UI::TextAnchor::UpperCenter;
+    parts.column->childForceExpandWidth = false;
+    parts.column->childForceExpandHeight = false;
+    parts.content->AddComponent<Engine::UI::ContentSizeFitter>()->verticalFit =
+        Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+    parts.scroll->SetViewport(Engine::UI::RectTransform::Of(viewport));
+    parts.scroll->SetContent(content);
+    return parts;
 }
 
 } // namespace Client::ViewTemplates

@@ -13,6 +13,8 @@ namespace Engine {
 class GameObject;
 }
 namespace Engine::UI {
+class ScrollRect;
+class VerticalLayoutGroup;
 class Button;
 class Image;
 class RectTransform;
@@ -68,5 +70,16 @@ public:
 
 // A gradient of one colour.
 Engine::Gradient SolidGradient(Engine::Color color);
+
+struct VerticalScroll {
+    Engine::UI::ScrollRect* scroll = nullptr;
+    Engine::GameObject* content = nullptr;
+    Engine::UI::VerticalLayoutGroup* column = nullptr;
+};
+
+// A list that scrolls up and down in the parent's band [`anchorMin`, `anchorMax`]: a masked
+// viewport and a content hanging from its top that grows with a centred column of `spacing`.
+VerticalScroll VerticalScrollList(Engine::GameObject& parent, const std::string& name,
+                                  Engine::Vector2 anchorMin, Engine::Vector2 anchorMax, float spacing);
 
 } // namespace Client::ViewTemplates
