@@ -3,13 +3,17 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/fibers/Fiber.h"
+#include "liveops/leaderboard/StickyVerticalList.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "social/team_collection/TeamCollectionFlows.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -269,21 +273,37 @@ private:
     std::int32_t currentProgress_ = 0;
 };
 
-class TeamCollectionLeaderboardEntryComponent final : public Engine::ScriptBehaviour {
+class TeamCollectionLeaderboardEntryComponent final
+    : public Engine::ScriptBehaviour,
+      public KorvaneModules::LeaderboardForCanvas::IStickyListEntry {
 public:
+    TeamCollectionLeaderboardEntryComponent() = default;
+    // The shown entry belongs to the row it was filled on.
+    TeamCollectionLeaderboardEntryComponent(const TeamCollectionLeaderboardEntryComponent& other)
+        : ScriptBehaviour(other), profileNameText(other.profileNameText), rankText(other.rankText),
+          pointsText(other.pointsText), rewardText(other.rewardText), rankBadges(other.rankBadges) {}
+
     Engine::Ref<Engine::UI::Text> profileNameText;
     Engine::Ref<Engine::UI::Text> rankText;
     Engine::Ref<Engine::UI::Text> pointsText;
     Engine::Ref<Engine::UI::Text> rewardText;
     std::vector<Engine::Ref<Engine::GameObject>> rankBadges;
     void UpdateVisuals(const TeamCollectionLeaderboardEntryComponentData& entry);
+
+    Engine::GameObject* EntryGameObject() const override { return gameObject(); }
+    // The pinned copy is built blank from the row's template: it is filled with this row's entry.
+    void ShowOnCopy(Engine::GameObject& copy) const override;
+
+private:
+    std::optional<TeamCollectionLeaderboardEntryComponentData> shown_;
 };
 
-class TeamCollectionLeaderboardComponent final : public Engine::ScriptBehaviour {
+class TeamCollectionLeaderboardComponent final
+    : public KorvaneModules::LeaderboardForCanvas::StickyVerticalList {
 public:
     TeamCollectionLeaderboardComponent() = default;
     TeamCollectionLeaderboardComponent(const TeamCollectionLeaderboardComponent& other)
-        : ScriptBehaviour(other), entriesContainer(other.entriesContainer),
+        : StickyVerticalList(other), entriesContainer(other.entriesContainer),
           contributorLine(other.contributorLine), scrollImage(other.scrollImage),
           memberRowTemplate(other.memberRowTemplate), ownRowTemplate(other.ownRowTemplate),
           memberRowHeight(other.memberRowHeight), ownRowHeight(other.ownRowHeight) {}
