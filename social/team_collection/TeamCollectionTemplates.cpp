@@ -1,3 +1,4 @@
+#include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "liveops/consequences/Consequences.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
@@ -215,8 +216,10 @@ void BuildMain(Engine::GameObject& root) {
     Engine::GameObject* overview = Child(root, "Overview", {0.05f, 0.76f}, {0.95f, 0.89f});
     Panel(*overview, Teal);
     auto* overviewComponent = overview->AddComponent<TCC::TeamCollectionOverviewComponent>();
+    // The team views' banner handler reaches the overview through this.
+    overview->AddComponent<KorvaneModules::ComponentLifecycle::LifecycleBroadcaster>();
     Engine::GameObject* banner = Child(*overview, "Banner", {0.02f, 0.1f}, {0.2f, 0.9f});
-    Panel(*banner, Gold);
+    overviewComponent->bannerImage = Panel(*banner, Gold);
     overviewComponent->bannerText = Label(*banner, "Label", "", 26, Deep);
     overviewComponent->teamNameText =
         Label(*Child(*overview, "TeamName", {0.22f, 0.5f}, {0.98f, 1}), "Label", "", 56, White);

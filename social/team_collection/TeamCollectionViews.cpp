@@ -293,7 +293,17 @@ Fibers::Routine TeamCollectionMilestonesComponent::UpdateVisuals(TeamCollectionM
 void TeamCollectionOverviewComponent::InitializeVisuals(
     const TeamCollectionOverviewComponentData& overview,
     const TeamCollectionMilestoneComponentData& milestones) {
-    if (bannerText) bannerText->SetText(overview.TeamBannerId);
+    const auto banner =
+        teamBanners_ ? teamBanners_->GetBannerAs<KorvaneModules::Teams::IBannerForCanvasUI>(
+                           overview.TeamBannerId.empty() ? KorvaneModules::Teams::IBannerRepository::DefaultId
+                                                         : overview.TeamBannerId)
+                     : nullptr;
+    const auto icon = banner ? banner->Icon() : nullptr;
+    if (bannerImage && icon) {
+        bannerImage->SetSprite(icon);
+        bannerImage->SetColor(Engine::Color(1, 1, 1));
+    }
+    if (bannerText) bannerText->SetText(icon ? "" : overview.TeamBannerId);
     if (teamNameText) teamNameText->SetText(overview.TeamName);
     currentProgress_ = milestones.TotalLastProgress();
     totalProgress_ = overview.GoalPoints;

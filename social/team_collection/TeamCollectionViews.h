@@ -10,6 +10,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "social/team_collection/TeamCollectionFlows.h"
+#include "social/team_views/TeamBanners.h"
 
 #include <cstdint>
 #include <memory>
@@ -257,18 +258,33 @@ private:
     std::vector<Engine::Subscription> chestEvents_;
 };
 
-class TeamCollectionOverviewComponent final : public Engine::ScriptBehaviour {
+class TeamCollectionOverviewComponent final : public Engine::ScriptBehaviour,
+                                              public KorvaneModules::Teams::IInjectTeamBanners {
 public:
+    TeamCollectionOverviewComponent() = default;
+    // The banners are handed to each view as it is made.
+    TeamCollectionOverviewComponent(const TeamCollectionOverviewComponent& other)
+        : ScriptBehaviour(other), teamNameText(other.teamNameText), progressText(other.progressText),
+          bannerText(other.bannerText), bannerImage(other.bannerImage),
+          progressAnimationDuration(other.progressAnimationDuration) {}
+
     Engine::Ref<Engine::UI::Text> teamNameText;
     Engine::Ref<Engine::UI::Text> progressText;
+    // The banner's id stands in while its icon is not known (no banners, or an unknown id).
     Engine::Ref<Engine::UI::Text> bannerText;
+    Engine::Ref<Engine::UI::Image> bannerImage;
     float progressAnimationDuration = 1.0f;
+
+    void Inject(std::shared_ptr<KorvaneModules::Teams::ITeamBanners> banners) override {
+        teamBanners_ = std::move(banners);
+    }
 
     void InitializeVisuals(const TeamCollectionOverviewComponentData& overview,
                            const TeamCollectionMilestoneComponentData& milestones);
     Fibers::Routine UpdateVisuals(std::int32_t endProgress);
 
 private:
+    std::shared_ptr<KorvaneModules::Teams::ITeamBanners> teamBanners_;
     std::int32_t totalProgress_ = 0;
     std::int32_t currentProgress_ = 0;
 };

@@ -13,9 +13,12 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "social/team_views/TeamBanners.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
 #include "tests/support/ScreenshotCompare.h"
 
@@ -283,6 +286,37 @@ TEST_F(TeamCollectionViewsTest, TheOwnRowPinsToTheEdgeItIsScrolledOutBy) {
     EXPECT_EQ(shown(), "bottom");
     TestSupport::ExpectScreenMatches("social/screenshots", "team_collection_leaderboard_pinned.png", kWidth,
                                      kHeight);
+}
+
+class Banners final : public KorvaneModules::Teams::ITeamBanners {
+public:
+    std::vector<std::shared_ptr<KorvaneModules::Teams::IBanner>> Entries() override { return entries; }
+    std::vector<std::shared_ptr<KorvaneModules::Teams::IBanner>> entries;
+};
+
+TEST_F(TeamCollectionViewsTest, TheOverviewShowsTheTeamsBannerIconOrItsIdWhenThereIsNone) {
+    auto banners = std::make_shared<Banners>();
+    auto banner = std::make_shared<KorvaneModules::Teams::TeamBanner>();
+    banner->id = "banner_3";
+    banner->icon = Engine::Sprite::Create(std::make_shared<Engine::Texture2D>(4, 4), Engine::Rect(0, 0, 4, 4),
+                                          Engine::Vector2(0.5f, 0.5f));
+    banners->entries.push_back(banner);
+    // As the team views' composition hands the banners to every view made while it runs.
+    KorvaneModules::Teams::TeamBannersLifecycleHandler handler(banners);
+    const struct {
+        const char* bannerId;
+        bool icon;
+        const char* label;
+    } cases[] = {{"banner_3", true, ""}, {"banner_9", false, "banner_9"}};
+    for (const auto& c : cases) {
+        auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+        auto data = Data();
+        data.TeamOverviewData.TeamBannerId = c.bannerId;
+        view->InitializeVisuals(data);
+        auto& overview = *view->overviewComponent;
+        EXPECT_EQ(overview.bannerImage->sprite() == banner->icon, c.icon) << c.bannerId;
+        EXPECT_EQ(overview.bannerText->text(), c.label) << c.bannerId;
+    }
 }
 
 TEST_F(TeamCollectionViewsTest, TheSideButtonShowsItsBadgesByJoinAndUnclaimedCount) {
