@@ -1,3 +1,4 @@
+#include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "liveops/consequences/Consequences.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
@@ -9,8 +10,10 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/team_collection/TeamCollectionAssets.h"
@@ -213,8 +216,10 @@ void BuildMain(Engine::GameObject& root) {
     Engine::GameObject* overview = Child(root, "Overview", {0.05f, 0.76f}, {0.95f, 0.89f});
     Panel(*overview, Teal);
     auto* overviewComponent = overview->AddComponent<TCC::TeamCollectionOverviewComponent>();
+    // The team views' banner handler reaches the overview through this.
+    overview->AddComponent<KorvaneModules::ComponentLifecycle::LifecycleBroadcaster>();
     Engine::GameObject* banner = Child(*overview, "Banner", {0.02f, 0.1f}, {0.2f, 0.9f});
-    Panel(*banner, Gold);
+    overviewComponent->bannerImage = Panel(*banner, Gold);
     overviewComponent->bannerText = Label(*banner, "Label", "", 26, Deep);
     overviewComponent->teamNameText =
         Label(*Child(*overview, "TeamName", {0.22f, 0.5f}, {0.98f, 1}), "Label", "", 56, White);
@@ -249,8 +254,27 @@ void BuildMain(Engine::GameObject& root) {
     boardComponent->scrollImage = scroll;
     boardComponent->memberRowTemplate = MemberRowPath;
     boardComponent->ownRowTemplate = OwnRowPath;
-    Engine::GameObject* entries = Child(*board, "Entries", {0.02f, 0}, {0.98f, 0.98f});
+    // The viewport stretches over the board, so its rectangle is the list's visible window; the
+    // rows hang from the content's top and the content grows with them.
+    Engine::GameObject* scrollObject = Child(*board, "Scroll", {0.02f, 0.01f}, {0.98f, 0.99f});
+    auto* scrollRect = scrollObject->AddComponent<Engine::UI::ScrollRect>();
+    scrollRect->SetHorizontal(false);
+    scrollRect->SetMovementType(Engine::UI::ScrollRect::MovementType::Clamped);
+    Engine::GameObject* viewport = Child(*scrollObject, "Viewport", {0, 0}, {1, 1});
+    viewport->AddComponent<Engine::UI::RectMask2D>();
+    Engine::GameObject* entries = Child(*viewport, "Entries", {0, 1}, {1, 1});
+    Engine::UI::RectTransform::Of(entries)->SetPivot({0.5f, 1});
+    scrollRect->SetViewport(Engine::UI::RectTransform::Of(viewport));
+    scrollRect->SetContent(Engine::UI::RectTransform::Of(entries));
+    boardComponent->scrollRect = scrollRect;
     boardComponent->entriesContainer = entries->transform();
+    // The pinned copy's strips lie on the viewport's edges, half an own row inside them, over the list.
+    const float pinInset = boardComponent->ownRowHeight / 2;
+    Engine::GameObject* bottomPin =
+        Child(*scrollObject, "BottomSticky", {0, 0}, {1, 0}, {0, 0}, {0, pinInset});
+    Engine::GameObject* topPin = Child(*scrollObject, "TopSticky", {0, 1}, {1, 1});
+    boardComponent->bottomStickyContainer = bottomPin->transform();
+    boardComponent->topStickyContainer = topPin->transform();
     Engine::GameObject* line = Child(*entries, "ContributorLine", {0, 1}, {1, 1}, {0, 6});
     Panel(*line, Gold);
     line->SetActive(false);

@@ -10,8 +10,10 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Time.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 
@@ -291,7 +293,17 @@ Fibers::Routine TeamCollectionMilestonesComponent::UpdateVisuals(TeamCollectionM
 void TeamCollectionOverviewComponent::InitializeVisuals(
     const TeamCollectionOverviewComponentData& overview,
     const TeamCollectionMilestoneComponentData& milestones) {
-    if (bannerText) bannerText->SetText(overview.TeamBannerId);
+    const auto banner =
+        teamBanners_ ? teamBanners_->GetBannerAs<KorvaneModules::Teams::IBannerForCanvasUI>(
+                           overview.TeamBannerId.empty() ? KorvaneModules::Teams::IBannerRepository::DefaultId
+                                                         : overview.TeamBannerId)
+                     : nullptr;
+    const auto icon = banner ? banner->Icon() : nullptr;
+    if (bannerImage && icon) {
+        bannerImage->SetSprite(icon);
+        bannerImage->SetColor(Engine::Color(1, 1, 1));
+    }
+    if (bannerText) bannerText->SetText(icon ? "" : overview.TeamBannerId);
     if (teamNameText) teamNameText->SetText(overview.TeamName);
     currentProgress_ = milestones.TotalLastProgress();
     totalProgress_ = overview.GoalPoints;
@@ -343,6 +355,12 @@ void TeamCollectionLeaderboardEntryComponent::UpdateVisuals(
     }
     for (std::size_t i = 0; i < rankBadges.size(); ++i)
         SetActive(rankBadges[i], static_cast<std::int32_t>(i) + 1 == entry.Rank);
+    shown_ = entry;
+}
+
+void TeamCollectionLeaderboardEntryComponent::ShowOnCopy(Engine::GameObject& copy) const {
+    if (!shown_) return;
+    if (auto* row = copy.GetComponent<TeamCollectionLeaderboardEntryComponent>()) row->UpdateVisuals(*shown_);
 }
 
 void TeamCollectionLeaderboardComponent::InitializeVisuals(TeamCollectionLeaderboardComponentData data) {
@@ -387,6 +405,22 @@ void TeamCollectionLeaderboardComponent::InitializeVisuals(TeamCollectionLeaderb
             auto size = rect->sizeDelta();
             rect->SetSizeDelta({size.x, listHeight_});
         }
+    // The container is the scroll's content, hung from the viewport's top: it spans every row.
+    if (entriesContainer)
+        if (auto* rect = Engine::UI::RectTransform::Of(entriesContainer->gameObject())) {
+            auto size = rect->sizeDelta();
+            rect->SetSizeDelta({size.x, y});
+        }
+    // A view made this frame has not been drawn yet, and only a draw gives its root canvas the
+    // screen's size: until then every rectangle under it is empty, the viewport too, and the own
+    // row would read as out of view wherever it is.
+    if (auto* canvas = GetComponentInParent<Engine::UI::Canvas>()) canvas->UpdateRoot();
+    InitializeStickyValues(playerEntry_.get());
+    // To the top: the content's top edge on the viewport's (a normalised position would leave a
+    // list shorter than its window at the bottom).
+    if (entriesContainer)
+        if (auto* rect = Engine::UI::RectTransform::Of(entriesContainer->gameObject()))
+            rect->SetAnchoredPosition({rect->anchoredPosition().x, 0});
 }
 
 // ---- main view ---------------------------------------------------------------------------------

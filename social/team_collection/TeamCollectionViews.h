@@ -3,13 +3,18 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/component_lifecycle/ComponentLifecycleHandler.h"
 #include "core/fibers/Fiber.h"
+#include "liveops/leaderboard/StickyVerticalList.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "social/team_collection/TeamCollectionFlows.h"
+#include "social/team_views/TeamBanners.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,37 +258,68 @@ private:
     std::vector<Engine::Subscription> chestEvents_;
 };
 
-class TeamCollectionOverviewComponent final : public Engine::ScriptBehaviour {
+class TeamCollectionOverviewComponent final : public Engine::ScriptBehaviour,
+                                              public KorvaneModules::Teams::IInjectTeamBanners {
 public:
+    TeamCollectionOverviewComponent() = default;
+    // The banners are handed to each view as it is made.
+    TeamCollectionOverviewComponent(const TeamCollectionOverviewComponent& other)
+        : ScriptBehaviour(other), teamNameText(other.teamNameText), progressText(other.progressText),
+          bannerText(other.bannerText), bannerImage(other.bannerImage),
+          progressAnimationDuration(other.progressAnimationDuration) {}
+
     Engine::Ref<Engine::UI::Text> teamNameText;
     Engine::Ref<Engine::UI::Text> progressText;
+    // The banner's id stands in while its icon is not known (no banners, or an unknown id).
     Engine::Ref<Engine::UI::Text> bannerText;
+    Engine::Ref<Engine::UI::Image> bannerImage;
     float progressAnimationDuration = 1.0f;
+
+    void Inject(std::shared_ptr<KorvaneModules::Teams::ITeamBanners> banners) override {
+        teamBanners_ = std::move(banners);
+    }
 
     void InitializeVisuals(const TeamCollectionOverviewComponentData& overview,
                            const TeamCollectionMilestoneComponentData& milestones);
     Fibers::Routine UpdateVisuals(std::int32_t endProgress);
 
 private:
+    std::shared_ptr<KorvaneModules::Teams::ITeamBanners> teamBanners_;
     std::int32_t totalProgress_ = 0;
     std::int32_t currentProgress_ = 0;
 };
 
-class TeamCollectionLeaderboardEntryComponent final : public Engine::ScriptBehaviour {
+class TeamCollectionLeaderboardEntryComponent final
+    : public Engine::ScriptBehaviour,
+      public KorvaneModules::LeaderboardForCanvas::IStickyListEntry {
 public:
+    TeamCollectionLeaderboardEntryComponent() = default;
+    // The shown entry belongs to the row it was filled on.
+    TeamCollectionLeaderboardEntryComponent(const TeamCollectionLeaderboardEntryComponent& other)
+        : ScriptBehaviour(other), profileNameText(other.profileNameText), rankText(other.rankText),
+          pointsText(other.pointsText), rewardText(other.rewardText), rankBadges(other.rankBadges) {}
+
     Engine::Ref<Engine::UI::Text> profileNameText;
     Engine::Ref<Engine::UI::Text> rankText;
     Engine::Ref<Engine::UI::Text> pointsText;
     Engine::Ref<Engine::UI::Text> rewardText;
     std::vector<Engine::Ref<Engine::GameObject>> rankBadges;
     void UpdateVisuals(const TeamCollectionLeaderboardEntryComponentData& entry);
+
+    Engine::GameObject* EntryGameObject() const override { return gameObject(); }
+    // The pinned copy is built blank from the row's template: it is filled with this row's entry.
+    void ShowOnCopy(Engine::GameObject& copy) const override;
+
+private:
+    std::optional<TeamCollectionLeaderboardEntryComponentData> shown_;
 };
 
-class TeamCollectionLeaderboardComponent final : public Engine::ScriptBehaviour {
+class TeamCollectionLeaderboardComponent final
+    : public KorvaneModules::LeaderboardForCanvas::StickyVerticalList {
 public:
     TeamCollectionLeaderboardComponent() = default;
     TeamCollectionLeaderboardComponent(const TeamCollectionLeaderboardComponent& other)
-        : ScriptBehaviour(other), entriesContainer(other.entriesContainer),
+        : StickyVerticalList(other), entriesContainer(other.entriesContainer),
           contributorLine(other.contributorLine), scrollImage(other.scrollImage),
           memberRowTemplate(other.memberRowTemplate), ownRowTemplate(other.ownRowTemplate),
           memberRowHeight(other.memberRowHeight), ownRowHeight(other.ownRowHeight) {}

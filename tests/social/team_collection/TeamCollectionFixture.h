@@ -441,7 +441,10 @@ protected:
             },
             persistence);
         joiner = std::make_shared<Joiner>(account, tournament);
-        initializer = std::make_shared<TeamCollectionInitializer>(nullptr, joiner, persistence, tier);
+        initializer = std::make_shared<TeamCollectionInitializer>(
+            nullptr,
+            joinWith ? joinWith : std::static_pointer_cast<KTC::ITeamCollectionTournamentJoiner>(joiner),
+            persistence, tier);
         leave = std::make_shared<TeamCollectionLeaveTeamHandler>(teamEvents, account, refresher, tournament,
                                                                  viewsHelper, persistence);
         unclaimed = std::make_shared<TeamCollectionUnclaimedRewards>(milestones, retriever, leaderboard,
@@ -456,7 +459,9 @@ protected:
         mainView = std::make_shared<TeamCollectionMainViewController>(nullptr, nullptr, mainViewData,
                                                                       progressSetter, claimer);
         checker = std::make_shared<KTC::TeamCollectionTournamentTeamChecker>(account, tournament);
-        scoreStorage = std::make_shared<KTC::TeamCollectionScoreStorage>(cloud, account, querier, tournament);
+        scoreStorage = std::make_shared<KTC::TeamCollectionScoreStorage>(
+            wire ? wire : std::static_pointer_cast<KTC::ITeamCollectionCloud>(cloud), account, querier,
+            tournament);
         endFlow = std::make_shared<TeamCollectionEndFlow>(
             TeamCollectionEndFlow::Collaborators{checker, pending, mainView, persistence, requirements,
                                                  [this](std::int32_t p, std::int32_t r) {
@@ -537,6 +542,9 @@ protected:
     std::shared_ptr<KTC::TeamCollectionTournamentTeamChecker> checker;
     std::shared_ptr<TeamCollectionEndFlow> endFlow;
     std::shared_ptr<ScriptedCloud> cloud = std::make_shared<ScriptedCloud>();
+    // Set before Build, these replace the scripted tournament with one that goes over the wire.
+    std::shared_ptr<KTC::ITeamCollectionCloud> wire;
+    std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> joinWith;
     std::shared_ptr<KTC::TeamCollectionScoreStorage> scoreStorage;
     std::shared_ptr<Activator> activator;
     std::shared_ptr<TeamCollectionAutoJoinHandler> autoJoin;

@@ -13,9 +13,12 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "social/team_views/TeamBanners.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
 #include "tests/support/ScreenshotCompare.h"
 
@@ -204,6 +207,116 @@ TEST_F(TeamCollectionViewsTest, ALeaderboardWithoutAnOwnRowTakesTheMemberRowHeig
     EXPECT_FLOAT_EQ(view->leaderboardComponent->ListHeight(),
                     2 * view->leaderboardComponent->memberRowHeight);
     EXPECT_FALSE(view->leaderboardComponent->contributorLine->activeSelf());
+}
+
+// Twenty members: about ten rows fit the list, so a row near either end is out of view at the other.
+TEST_F(TeamCollectionViewsTest, TheOwnRowPinsToTheEdgeItIsScrolledOutBy) {
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    ASSERT_NE(view, nullptr);
+    ui->viewPresenter->ShowInstantly(KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view));
+    auto& board = *view->leaderboardComponent;
+    ASSERT_TRUE(board.scrollRect);
+    const auto members = [](std::int32_t ownRank) {
+        TeamCollectionLeaderboardComponentData data;
+        for (std::int32_t rank = 1; rank <= 20; ++rank)
+            data.LeaderboardEntries.push_back(rank == ownRank
+                                                  ? Entry("me", rank, 400 - rank * 10, true)
+                                                  : Entry("m" + std::to_string(rank), rank, 400 - rank * 10));
+        return data;
+    };
+    const auto shown = [&] {
+        if (board.IsBottomStickyShown() && board.IsTopStickyShown()) return std::string("both");
+        if (board.IsBottomStickyShown()) return std::string("bottom");
+        if (board.IsTopStickyShown()) return std::string("top");
+        return std::string("none");
+    };
+    const struct {
+        std::int32_t ownRank;
+        const char* atTop;    // right after the rebuild, which scrolls to the top
+        const char* atBottom; // scrolled to the list's end
+    } cases[] = {
+        {18, "bottom", "none"}, // below the window until the list is scrolled down
+        {1, "none", "top"},     // leaves by the top edge
+        {10, "none", "none"},   // the middle row is in view at both ends
+    };
+    for (const auto& c : cases) {
+        board.InitializeVisuals(members(c.ownRank));
+        board.InitializeVisuals(members(c.ownRank));
+        Step(1);
+        // The viewport must have a real window: a zero one put every row "out of view".
+        ASSERT_GT(board.scrollRect->viewport()->rect().height, 400) << "own rank " << c.ownRank;
+        EXPECT_FLOAT_EQ(board.scrollRect->verticalNormalizedPosition(), 1);
+        EXPECT_EQ(shown(), c.atTop) << "own rank " << c.ownRank;
+        board.scrollRect->SetVerticalNormalizedPosition(0);
+        EXPECT_EQ(shown(), c.atBottom) << "own rank " << c.ownRank;
+        board.scrollRect->SetVerticalNormalizedPosition(1);
+        EXPECT_EQ(shown(), c.atTop) << "own rank " << c.ownRank << ", back at the top";
+        ASSERT_EQ(board.bottomStickyContainer->childCount(), 1) << "a rebuild replaces the copy";
+        const auto* copy = board.bottomStickyContainer->GetChild(0)
+                               ->gameObject()
+                               ->GetComponent<TeamCollectionLeaderboardEntryComponent>();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->profileNameText->text(), "me (you)");
+        EXPECT_EQ(copy->rankText->text(), std::to_string(c.ownRank));
+    }
+
+    // A list that fits its window never pins, wherever it is scrolled to.
+    board.InitializeVisuals(Data().LeaderboardData);
+    Step(1);
+    for (float position : {1.0f, 0.5f, 0.0f}) {
+        board.scrollRect->SetVerticalNormalizedPosition(position);
+        EXPECT_EQ(shown(), "none") << "at " << position;
+    }
+
+    // Without an own row nothing is pinned.
+    auto noOwn = members(0);
+    board.InitializeVisuals(noOwn);
+    Step(1);
+    board.scrollRect->SetVerticalNormalizedPosition(0);
+    EXPECT_EQ(shown(), "none");
+    EXPECT_FALSE(board.IsPinning());
+
+    // The picture: the own row of rank 18 pinned over the bottom edge of the list.
+    view->InitializeVisuals([&] {
+        auto data = Data();
+        data.LeaderboardData = members(18);
+        return data;
+    }());
+    Step(40);
+    EXPECT_EQ(shown(), "bottom");
+    TestSupport::ExpectScreenMatches("social/screenshots", "team_collection_leaderboard_pinned.png", kWidth,
+                                     kHeight);
+}
+
+class Banners final : public KorvaneModules::Teams::ITeamBanners {
+public:
+    std::vector<std::shared_ptr<KorvaneModules::Teams::IBanner>> Entries() override { return entries; }
+    std::vector<std::shared_ptr<KorvaneModules::Teams::IBanner>> entries;
+};
+
+TEST_F(TeamCollectionViewsTest, TheOverviewShowsTheTeamsBannerIconOrItsIdWhenThereIsNone) {
+    auto banners = std::make_shared<Banners>();
+    auto banner = std::make_shared<KorvaneModules::Teams::TeamBanner>();
+    banner->id = "banner_3";
+    banner->icon = Engine::Sprite::Create(std::make_shared<Engine::Texture2D>(4, 4), Engine::Rect(0, 0, 4, 4),
+                                          Engine::Vector2(0.5f, 0.5f));
+    banners->entries.push_back(banner);
+    // As the team views' composition hands the banners to every view made while it runs.
+    KorvaneModules::Teams::TeamBannersLifecycleHandler handler(banners);
+    const struct {
+        const char* bannerId;
+        bool icon;
+        const char* label;
+    } cases[] = {{"banner_3", true, ""}, {"banner_9", false, "banner_9"}};
+    for (const auto& c : cases) {
+        auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+        auto data = Data();
+        data.TeamOverviewData.TeamBannerId = c.bannerId;
+        view->InitializeVisuals(data);
+        auto& overview = *view->overviewComponent;
+        EXPECT_EQ(overview.bannerImage->sprite() == banner->icon, c.icon) << c.bannerId;
+        EXPECT_EQ(overview.bannerText->text(), c.label) << c.bannerId;
+    }
 }
 
 TEST_F(TeamCollectionViewsTest, TheSideButtonShowsItsBadgesByJoinAndUnclaimedCount) {
