@@ -29,6 +29,7 @@
 #include "social/team_views/RefillViews.h"
 #include "social/team_views/SecondaryTeamViews.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamInboxViews.h"
 #include "social/team_views/TeamNotificationIndicator.h"
 #include "social/team_views/TeamScreens.h"
@@ -192,6 +193,7 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
     teamNotificationIndicators_ = std::make_shared<TeamNotificationIndicatorWidgetController>(
         teamInbox, chatUpdates, teamUserAccount, chatMessageTracker_);
     livesIcon_ = std::make_shared<LivesIconLifecycleHandler>(livesIconHandler, teamTabEvents);
+    chatRewards_ = std::make_shared<ChatRewardWidgetLifecycleHandler>(rewardFlowFactory);
 }
 
 TeamsForCanvasVisualsSystemComposer::~TeamsForCanvasVisualsSystemComposer() = default;

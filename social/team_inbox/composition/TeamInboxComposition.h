@@ -66,6 +66,7 @@ class ITime;
 class PeriodicChatAndInboxSynchronizer;
 class IViewChatState;
 class IUnreadChatMessages;
+class ChatRewardWidgetLifecycleHandler;
 class ITeamsAccessState;
 class ITeamsTabSelector;
 class LivesIconLifecycleHandler;
@@ -180,6 +181,7 @@ private:
     std::shared_ptr<TeamNotificationIndicatorWidgetController> teamNotificationIndicators_;
     std::shared_ptr<LivesIconLifecycleHandler> livesIcon_;
     std::shared_ptr<IUnreadChatMessages> chatMessageTracker_;
+    std::shared_ptr<ChatRewardWidgetLifecycleHandler> chatRewards_;
 };
 
 // The profile inbox, where the lives team mates send arrive, asks the account whether the player
