@@ -620,6 +620,11 @@ void FeatureManager::ScheduleNotifications(const FeatureHandler& handler,
         notification.AddCustomData(LocalNotifications::Notification::OriginIdKey,
                                    feature.Type.value_or(std::string()));
         const std::string id = *notification.Id;
+        // Every list update asks again: a notification already scheduled for that moment stays as it is.
+        if (const auto known = scheduledNotifications_.find(id);
+            known != scheduledNotifications_.end() && known->second == fireAt)
+            continue;
+        scheduledNotifications_[id] = fireAt;
         const std::string when = notification.UtcWhen.ToString();
         localNotificationsScheduler_->ScheduleNotification(std::move(notification));
         Engine::Debug::Log("FeatureManager : ScheduleNotifications - NotificationTime: " + when +
@@ -642,6 +647,7 @@ void FeatureManager::CancelNotifications(const FeatureHandler& handler, const Fe
     }
     for (const std::int32_t time : settings->GetNotificationTimes()) {
         const std::string id = NotificationId(featureData, time);
+        scheduledNotifications_.erase(id);
         localNotificationsScheduler_->CancelNotification(id);
         Engine::Debug::Log("FeatureManager : CancelNotifications - NotificationID: " + id);
     }

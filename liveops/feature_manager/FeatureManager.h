@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace KorvaneModules::FeatureManager {
@@ -199,6 +200,8 @@ private:
     std::shared_ptr<IFeatureAvailabilityModel> featureAvailabilityModel_;
     std::shared_ptr<Analytics::IFeatureManagerAnalytics> featureManagerAnalytics_;
     std::shared_ptr<LocalNotifications::IScheduler> localNotificationsScheduler_;
+    // The moment each notification was last scheduled for, by id.
+    std::unordered_map<std::string, std::int64_t> scheduledNotifications_;
     std::shared_ptr<IPersistedFeaturesMetaDataCache> persistedFeaturesMetaDataCache_;
     std::shared_ptr<IDeactivatedFeaturesRepository> deactivatedFeaturesRepository_;
     std::shared_ptr<ICloudFeaturesRequester> cloudFeaturesRequester_;

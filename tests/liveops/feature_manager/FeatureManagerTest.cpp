@@ -148,6 +148,13 @@ TEST_F(FeatureManagerTest, ActivationSchedulesTheExpiryNotificationsAndDeactivat
     EXPECT_EQ(notification.BadgeCount, 1);
     EXPECT_EQ(notification.CustomData->find("originId")->second, "test");
     EXPECT_EQ(Manager().GetActivatedFeature(handler), instance);
+    // List updates ask again: the same moment is not scheduled twice; a moved end is.
+    provider->updated.Raise();
+    provider->updated.Raise();
+    EXPECT_EQ(scheduler->scheduled.size(), 1u);
+    clock->now = now + 60;
+    provider->updated.Raise();
+    EXPECT_EQ(scheduler->scheduled.size(), 1u) << "time passing keeps the end where it was";
 
     Manager().DeactivateFeature(handler);
     EXPECT_EQ((std::vector<std::string>{"f1_expires_3600", "f1_expires_86400"}), scheduler->cancelled);
