@@ -164,6 +164,7 @@ TEST_F(SupportReplyTest, AFirstReplyIsTypedInTheLineAskedANameThenSentWithIt) {
     Engine::GameObject* prompt = prompts.front()->gameObject();
     ASSERT_TRUE(Tap(prompt, "Card/Form/Name"));
     Type("Robin");
+    EXPECT_EQ(InputLine(), "") << "the prompt's own keyboard is not echoed beneath it";
     ASSERT_TRUE(Tap(prompt, "Card/DoneButton"));
     Step(3);
     ASSERT_EQ(api->submitted.size(), 1u) << "sent once, with the text as typed";
