@@ -1,7 +1,9 @@
 #include "ui/keyboard/KeyboardHandler.h"
 
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/KeyCode.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TouchScreenKeyboard.h"
 
 namespace KorvaneModules::RichText {
@@ -53,3 +55,15 @@ void KeyboardHandler::LateUpdate() {
 }
 
 } // namespace KorvaneModules::RichText
+
+void KeyboardInputLine::Refresh() {
+    using Engine::UI::TouchScreenKeyboard;
+    const std::shared_ptr<TouchScreenKeyboard> keyboard = TouchScreenKeyboard::current();
+    const KorvaneModules::RichText::KeyboardHandler* owner = handler.get();
+    const bool open = keyboard && keyboard->active() && !TouchScreenKeyboard::hideInput() &&
+                      (owner == nullptr || owner->keyboard() == keyboard);
+    if (Engine::UI::Text* shown = label.get(); shown != nullptr && open)
+        shown->SetText(keyboard->text().empty() ? placeholder : keyboard->text());
+    if (Engine::GameObject* shownLine = line.get(); shownLine != nullptr && shownLine->activeSelf() != open)
+        shownLine->SetActive(open);
+}

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
 #include <string>
 
-namespace Engine::UI {
-class TouchScreenKeyboard;
+namespace Engine {
+class GameObject;
 }
+namespace Engine::UI {
+class Text;
+class TouchScreenKeyboard;
+} // namespace Engine::UI
 
 namespace KorvaneModules::RichText {
 
@@ -65,4 +70,29 @@ class CanvasKeyboardHandler : public KorvaneModules::RichText::KeyboardHandler {
 public:
     CanvasKeyboardHandler() { KeepTextOnCancel(); }
     CanvasKeyboardHandler(const CanvasKeyboardHandler&) = default;
+};
+
+// The line a phone's keyboard shows above its keys, for the desktop, which has no on-screen
+// keyboard: while the keyboard opened last is active and its input line is not hidden, `line` is
+// shown with the keyboard's text (or `placeholder` while it is empty); with a `handler`, only for
+// the keyboard that handler opened. Without it the player types into a keyboard nobody sees.
+class KeyboardInputLine : public Engine::ScriptBehaviour {
+public:
+    KeyboardInputLine() = default;
+    KeyboardInputLine(const KeyboardInputLine& other)
+        : ScriptBehaviour(other), handler(other.handler), line(other.line), label(other.label),
+          placeholder(other.placeholder) {}
+
+    Engine::Ref<KorvaneModules::RichText::KeyboardHandler> handler;
+    Engine::Ref<Engine::GameObject> line;
+    Engine::Ref<Engine::UI::Text> label;
+    std::string placeholder;
+
+protected:
+    void Start() override { Refresh(); }
+    // After the handlers' updates, so a keyboard closed by this frame's tap is hidden at once.
+    void LateUpdate() override { Refresh(); }
+
+private:
+    void Refresh();
 };

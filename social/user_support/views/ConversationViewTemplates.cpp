@@ -171,7 +171,7 @@ void BuildConversationView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
     Panel(root, Color(0.97f, 0.97f, 0.99f))->SetRaycastTarget(true);
-    root.AddComponent<CanvasKeyboardHandler>();
+    auto* keyboard = root.AddComponent<CanvasKeyboardHandler>();
     auto* view = root.AddComponent<ConversationView>();
     view->messageRendererUser = UserEntry;
     view->messageRendererSupport = SupportEntry;
@@ -223,6 +223,25 @@ void BuildConversationView(Engine::GameObject& root) {
     Label(*loading, "Text", "Sending...", 36, White);
     loading->SetActive(false);
     view->loadingIndicator = loading;
+
+    // Where the phone's keyboard would echo the reply: the desktop has no keyboard to show it. It
+    // takes the reply bar's place while the keyboard is open, so no entry is covered.
+    Engine::GameObject* line = Child(root, "KeyboardInputLine", {0, 0}, {1, 0.1f});
+    Panel(*line, Color(0.88f, 0.9f, 0.95f))->SetRaycastTarget(true);
+    Engine::GameObject* field = Child(*line, "Field", {0.5f, 0.5f}, {0.5f, 0.5f}, {860, 150}, {-160, 0});
+    Panel(*field, White);
+    Engine::GameObject* typed = Child(*field, "Typed", {0, 0}, {1, 1}, {-60, -20});
+    Engine::UI::Text* typedLabel = Label(*typed, "Text", "", 44, Ink);
+    typedLabel->SetAlignment(Engine::UI::TextAnchor::MiddleLeft);
+    ButtonParts send = Button(*line, "SendButton", {260, 150}, {450, 0}, 0.5f, Go, "Send");
+    // Closing the keyboard finishes it, which sends the text.
+    OnTap(send.button, [view] { view->HideKeyboard(); });
+    auto* echo = root.AddComponent<KeyboardInputLine>();
+    echo->handler = keyboard;
+    echo->line = line;
+    echo->label = typedLabel;
+    echo->placeholder = "Type your message";
+    line->SetActive(false);
 }
 
 } // namespace
