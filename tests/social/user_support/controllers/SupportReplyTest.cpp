@@ -131,8 +131,8 @@ protected:
         api, std::make_shared<ScriptedUploader>(), supported,
         std::make_shared<DataProviders::MessageMetaDataRegistry>(), users);
     // The game's account has no display name: the support name is the one the player gives.
-    std::shared_ptr<KorvaneModules::AccountModule::NamedAccount> account =
-        std::make_shared<KorvaneModules::AccountModule::NamedAccount>();
+    std::shared_ptr<KorvaneModules::AccountModule::FakeAccount> account =
+        std::make_shared<KorvaneModules::AccountModule::FakeAccount>();
     std::shared_ptr<WrapperUserSupportService> service = std::make_shared<WrapperUserSupportService>(
         core, std::make_shared<WrapperConversation>(core->Conversation()),
         std::make_shared<WrapperUser>(core->User(), account), std::make_shared<RecordingListener>());
