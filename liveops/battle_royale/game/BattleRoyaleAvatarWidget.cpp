@@ -55,6 +55,8 @@ void BattleRoyaleAvatarWidget::ShowAvatarId(const std::string& id) {
 }
 
 Fibers::Routine BattleRoyaleAvatarWidget::PlayDeathAnimation() {
+    // The slot may go with its view while the clip plays: after each frame only `self` is trusted.
+    const Engine::Ref<BattleRoyaleAvatarWidget> self(this);
     dying_ = true;
     if (!animator) {
         clipValue = sunkClipValue;
@@ -64,13 +66,13 @@ Fibers::Routine BattleRoyaleAvatarWidget::PlayDeathAnimation() {
     if (enterWaterAnimation) {
         animator->AddClip(enterWaterAnimation, enterWaterAnimation->name());
         animator->Play(enterWaterAnimation->name());
-        while (animator && animator->isPlaying())
+        while (self && self->animator && self->animator->isPlaying())
             co_yield nullptr;
     }
-    if (!animator) co_return;
-    if (waterIdleAnimation) {
-        animator->AddClip(waterIdleAnimation, waterIdleAnimation->name());
-        animator->Play(waterIdleAnimation->name());
+    if (!self || !self->animator) co_return;
+    if (self->waterIdleAnimation) {
+        self->animator->AddClip(self->waterIdleAnimation, self->waterIdleAnimation->name());
+        self->animator->Play(self->waterIdleAnimation->name());
     }
 }
 
