@@ -45,7 +45,7 @@ TEST(TeamCollectionRules, SeenProgressWalksSegmentBySegment) {
         {{100, 200, 0}, 300, {100, 200, 0}},
         {{100, 150, 0}, 600, {100, 200, 300}},
         {{0, 0, 0}, 0, {0, 0, 0}},
-        {{100, 0, 0}, 50, {100, 50, 0}}, // a report below what was seen: the spec's "progress itself"
+        {{100, 0, 0}, 50, {100, 50, 0}}, // a report below what was seen: the progress itself
     };
     for (const Case& c : cases) {
         std::vector<TeamCollectionMilestoneProgressData> records;
