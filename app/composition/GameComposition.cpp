@@ -11,6 +11,7 @@
 #include "app/composition/TouchConsoleAdapters.h"
 #include "app/composition/UserSettingsComposition.h"
 #include "app/composition/ViewAssetsComposition.h"
+#include "base/build/DevelopmentBuild.h"
 #include "boot/canvas_view_analytics/CanvasViewAnalytics.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "boot/configuration/ConfigurationSystemBuilder.h"
@@ -27,6 +28,7 @@
 #include "core/localization/L.h"
 #include "core/localization/LocalizationSystem.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "devtools/cheats/CheatLevelCompletionCheckerFactory.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/ads/analytics/AdsAnalytics.h"
@@ -503,6 +505,8 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     ConfigureRewardInjectionDI(diConfiguration);
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);
+    // After the game core's null requester, which a release build keeps.
+    if (Brisevale::Build::IsDevelopmentBuild()) BoardEngine::ConfigureLevelCheatsDI(diConfiguration);
 }
 
 TypeList GameComposition::GetTypesToResolveForBootFlow() {

@@ -1,5 +1,6 @@
 #include "game/level_flow/PauseView.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Scene.h"
@@ -116,11 +117,11 @@ void PauseView::Refresh(PauseViewData /*data*/) {
     }
     if (Button* cheat = cheatCompleteLevelButton.get()) {
         listeners_.push_back(cheat->onClick().AddListener([this] { cheatCompleteLevelClicked_.Raise(); }));
-        cheat->gameObject()->SetActive(false);
+        cheat->gameObject()->SetActive(Brisevale::Build::IsDevelopmentBuild());
     }
     if (Button* cheat = cheatFailLevelButton.get()) {
         listeners_.push_back(cheat->onClick().AddListener([this] { cheatFailLevelClicked_.Raise(); }));
-        cheat->gameObject()->SetActive(false);
+        cheat->gameObject()->SetActive(Brisevale::Build::IsDevelopmentBuild());
     }
     if (GameObject* lives = FindDeep(*gameObject(), "LivesInventory");
         lives != nullptr && lives != gameObject())

@@ -1,5 +1,6 @@
 #include "game/gameboard_core/play/GameboardCoreView.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "economy/boosters/BoosterButtons.h"
 #include "game/gameboard_core/boosters/BoostersComposition.h"
 #include "game/gameboard_core/theming/DifficultySpriteTheme.h"
@@ -63,10 +64,16 @@ void BrisevaleGameboardGameCoreView::SetEndFlowBackdropVisible(bool visible) {
 
 void BrisevaleGameboardGameCoreView::Refresh() {
     subscriptions_.clear();
-    if (Engine::UI::Button* win = winLevelButton.get())
+    // The developer buttons end the level through the cheats, which only a development build has.
+    const bool developerButtons = Brisevale::Build::IsDevelopmentBuild();
+    if (Engine::UI::Button* win = winLevelButton.get()) {
         subscriptions_.push_back(win->onClick().AddListener([this] { winLevelClicked_.Raise(); }));
-    if (Engine::UI::Button* lose = loseLevelButton.get())
+        win->gameObject()->SetActive(developerButtons);
+    }
+    if (Engine::UI::Button* lose = loseLevelButton.get()) {
         subscriptions_.push_back(lose->onClick().AddListener([this] { loseLevelClicked_.Raise(); }));
+        lose->gameObject()->SetActive(developerButtons);
+    }
     if (BoostersContainerWidget* container = boostersContainer.get())
         subscriptions_.push_back(container->BoosterButtonClicked().Subscribe(
             [this](const BoosterPtr& booster) { boosterButtonClicked_.Raise(booster); }));
@@ -103,11 +110,12 @@ void BuildGameboardCoreView(Engine::GameObject& root) {
     container->buttonPrefab = BrisevaleGameboardGameCoreBoosterTemplates::InGameButtonPath;
     view->boostersContainer = container;
 
-    // Developer controls for a screen without a board; hidden while a board plays.
+    // Developer controls, shown by Refresh in a development build: small, at the two ends of the
+    // gap between the board and the booster row, so they cover neither.
     ButtonParts win =
-        Button(root, "WinLevelButton", {220, 100}, {-140, 0}, 0.5f, Color(0.3f, 0.6f, 0.3f), "Win");
+        Button(root, "WinLevelButton", {200, 76}, {-520, 0}, 0.145f, Color(0.3f, 0.6f, 0.3f), "Win");
     ButtonParts lose =
-        Button(root, "LoseLevelButton", {220, 100}, {140, 0}, 0.5f, Color(0.6f, 0.3f, 0.3f), "Lose");
+        Button(root, "LoseLevelButton", {200, 76}, {520, 0}, 0.145f, Color(0.6f, 0.3f, 0.3f), "Lose");
     view->winLevelButton = win.button;
     view->loseLevelButton = lose.button;
     win.pivot->SetActive(false);

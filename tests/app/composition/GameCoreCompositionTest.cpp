@@ -5,13 +5,17 @@
 #include "app/composition/DeferredPurchasesComposition.h"
 #include "app/composition/GameBootPlugins.h"
 #include "app/composition/ShopComposition.h"
+#include "base/build/DevelopmentBuild.h"
 #include "base/reflection/TypeRegistry.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelIntro.h"
+#include "board/engine/play/LevelAttempts.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/rules/element_support/ClientInputBlocking.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/di/DIContainer.h"
+#include "devtools/cheats/CheatLevelCompletionCheckerFactory.h"
+#include "devtools/cheats/LevelCheatRequester.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/boosters/GameCoreBoosterFlows.h"
 #include "economy/shop_client/ShopViews.h"
@@ -161,9 +165,17 @@ TEST_F(GameCoreCompositionTest, ThePluginBindsOneBlockerAndTheEngineDefaults) {
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(blocker.get(), static_cast<BoardEngine::IGameBoardClientInputBlocker*>(gate.get()));
     EXPECT_EQ(resolver.Resolve<BoardEngine::IMinimumMovesProvider>()->GetMinimumMoves(), 12);
-    EXPECT_NE(std::dynamic_pointer_cast<BrisevaleGameboardGameCore::NullLevelCheatRequester>(
-                  resolver.Resolve<BrisevaleGameboardGameCore::ILevelCheatRequester>()),
-              nullptr);
+    // A development build has the level cheats; a release build keeps the null requester.
+    auto cheats = resolver.Resolve<BrisevaleGameboardGameCore::ILevelCheatRequester>();
+    auto checkers = resolver.Resolve<BoardEngine::ILevelCompletionCheckerFactory>();
+    if (Brisevale::Build::IsDevelopmentBuild()) {
+        EXPECT_NE(std::dynamic_pointer_cast<BoardEngine::LevelCheatRequester>(cheats), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<BoardEngine::CheatLevelCompletionCheckerFactory>(checkers), nullptr);
+    } else {
+        EXPECT_NE(std::dynamic_pointer_cast<BrisevaleGameboardGameCore::NullLevelCheatRequester>(cheats),
+                  nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<BoardEngine::LevelCompletionCheckerFactory>(checkers), nullptr);
+    }
     auto access = resolver.Resolve<BrisevaleGameboardGameCore::GameboardRuntimeAccessSystemComposer>();
     ASSERT_NE(access, nullptr);
     EXPECT_EQ(resolver.Resolve<BoardEngine::IGameboardAccess>(), access->gameboardAccess);
