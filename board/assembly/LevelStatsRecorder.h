@@ -12,11 +12,15 @@
 #include <string>
 #include <vector>
 
+namespace BoardEngine::LevelTesting {
+class PreGameBoosterSpawnerConfig;
+}
+
 namespace BoardEngine {
 
 class IGameBoard;
 class IMovesTracker;
-struct PreGameBoosterSpawnerConfig;
+using LevelTesting::PreGameBoosterSpawnerConfig;
 
 // Follows one board at a time, from `RecordGameboard` to the board's destruction. A play that ends
 // won or out of moves raises its recording; an abandoned one (moves and goals left) raises

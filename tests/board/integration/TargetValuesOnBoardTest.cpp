@@ -3,6 +3,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/rules/boosters/PreGameBoosterPlacer.h"
+#include "core/fibers/FiberCtrl.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
 #include "platform/engine/storage/Resources.h"
@@ -228,18 +229,21 @@ TEST(PreGameBoosterPlacerIds, PreLevelIdsMapToTheBoardsPlacingBoosters) {
 }
 
 TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCellsOnceStable) {
+    using LevelTesting::BoosterType;
+    using LevelTesting::PreGameBoosterSpawnerConfig;
     struct Case {
         const char* name;
-        std::vector<std::string> boosters;
+        PreGameBoosterSpawnerConfig config;
         // The piece expected on each ranked cell, in rank order; "n" for an untouched cell.
         std::vector<std::string> onRankedCells;
     };
     const std::vector<Coord> ranked = {Coord(1, 1), Coord(5, 5), Coord(2, 4)};
+    PreGameBoosterSpawnerConfig streak;
+    streak.winStrikeLevel = 2;
+    streak.winStreakLevel2 = {BoosterType::Magic, BoosterType::None, BoosterType::Bomb};
     const std::vector<Case> cases = {
-        {"pre-level ids", {"BoosterPreLevel1", "BoosterPreLevel2", "BoosterPreLevel3"}, {"h", "b", "m"}},
-        {"board ids, an unknown one skipped",
-         {"BoosterMagic", "NoSuchBooster", "BoosterBomb"},
-         {"m", "b", "n"}},
+        {"unlimited boosters", BoardTest::ChosenBoosters::Unlimited(true, true, true), {"h", "b", "m"}},
+        {"a win streak, its empty entry placing nothing", streak, {"m", "b", "n"}},
         {"none", {}, {"n", "n", "n"}},
     };
     for (const Case& c : cases) {
@@ -249,9 +253,7 @@ TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCell
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(kPowerBoardStep);
         auto access = std::make_shared<GameboardAccess>(collaborators);
-        GameboardAccessWithPGBFeature withBoosters(access,
-                                                   std::make_shared<BoardTest::ChosenBoosters>(c.boosters),
-                                                   std::make_shared<PreGameBoosterPlacer>());
+        GameboardAccessWithPGBFeature withBoosters(access, std::make_shared<BoardTest::ChosenBoosters>(c.config));
         auto asset = std::make_shared<LevelAsset>("targets_pregame",
                                                   BoardTest::ReadFixture("levels/targets_pregame.json"));
         auto session = std::dynamic_pointer_cast<GameboardSession>(
@@ -266,8 +268,10 @@ TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCell
         };
         // Nothing is placed before the board is stable.
         EXPECT_EQ(powerPieces(), 0);
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < 400; ++i) {
+            Fibers::FiberCtrl::instance().Update(); // the tester waits for the board frame by frame
             board.Tick();
+        }
         const auto expectedPower = std::count_if(c.onRankedCells.begin(), c.onRankedCells.end(),
                                                  [](const std::string& id) { return id != "n"; });
         EXPECT_EQ(powerPieces(), expectedPower);

@@ -2,20 +2,31 @@
 
 #include "board/assembly/PreGameBoosterTester.h"
 
-#include <string>
 #include <utility>
-#include <vector>
 
 namespace BoardTest {
 
-// The level-testing tool's choice of pre-game boosters, fixed by the test.
-class ChosenBoosters final : public BoardEngine::IPreGameBoosterTesterConfiguration {
+// The level-testing tool's choice of pre-game boosters, fixed by the test, with the switch on
+// unless the test turns it off.
+class ChosenBoosters final : public BoardEngine::LevelTesting::IPreGameBoosterTesterConfiguration {
 public:
-    explicit ChosenBoosters(std::vector<std::string> ids) : ids_(std::move(ids)) {}
-    std::vector<std::string> PreGameBoosters() const override { return ids_; }
+    explicit ChosenBoosters(BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig config, bool enabled = true)
+        : config_(std::move(config)), enabled_(enabled) {}
+    bool EnablePGBTesting() const override { return enabled_; }
+    BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig Load() const override { return config_; }
+
+    // The simulated unlimited boosters alone.
+    static BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig Unlimited(bool rocket, bool bomb, bool magic) {
+        BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig config;
+        config.unlimitedRocket = rocket;
+        config.unlimitedBomb = bomb;
+        config.unlimitedMagic = magic;
+        return config;
+    }
 
 private:
-    std::vector<std::string> ids_;
+    BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig config_;
+    bool enabled_;
 };
 
 } // namespace BoardTest

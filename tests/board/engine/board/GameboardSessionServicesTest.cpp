@@ -18,6 +18,7 @@
 #include "board/engine/recorder/SuperMagicEvent.h"
 #include "board/rules/auto_play/AutoPlayingSystem.h"
 #include "core/fibers/Fiber.h"
+#include "core/fibers/FiberCtrl.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/ChosenBoosters.h"
@@ -71,13 +72,30 @@ public:
     }
 };
 
-class CountingPlacer final : public IPreGameBoosterPlacer {
+using BoardEngineLevelTesting::PreGameBoosterTester;
+using BoardTest::ChosenBoosters;
+
+// The boards a pre-game booster tester is about to place boosters on, with what it places.
+class HeardTesters {
 public:
-    void PlacePreGameBoosters(IGameBoard&, const std::vector<std::string>& boosterIds) override {
-        placed.push_back(boosterIds);
-    }
-    std::vector<std::vector<std::string>> placed;
+    HeardTesters()
+        : heard_(PreGameBoosterTester::WillSpawnPGBs().Subscribe(
+              [this](const IGameBoard& board, const LevelTesting::PreGameBoosterSpawnerConfig& config) {
+                  boards.push_back(&board);
+                  configs.push_back(config);
+              })) {}
+    std::vector<const IGameBoard*> boards;
+    std::vector<LevelTesting::PreGameBoosterSpawnerConfig> configs;
+
+private:
+    Engine::Subscription heard_;
 };
+
+// One frame of a board played headless: the tester's routine, then the board.
+void Frame(GameBoard& board) {
+    Fibers::FiberCtrl::instance().Update();
+    board.Tick();
+}
 
 class GameboardSessionServicesTest : public ::testing::Test {
 protected:
@@ -245,7 +263,9 @@ TEST_F(GameboardSessionServicesTest, LevelStatisticsRecordALostPlayWithTheMovesA
     EXPECT_FALSE(stats_->IsRecording());
     session->InitializeGameboard();
     EXPECT_TRUE(stats_->IsRecording());
-    PreGameBoosterTester::WillSpawnPGBs().Raise(session->Board(), {2, true, false, true});
+    LevelTesting::PreGameBoosterSpawnerConfig simulated = ChosenBoosters::Unlimited(true, true, false);
+    simulated.winStrikeLevel = 2;
+    PreGameBoosterTester::WillSpawnPGBs().Raise(session->Board(), simulated);
     Settle(*session);
     auto* tracker = session->Board().GetSystem<MovesTracker>();
     const std::int32_t start = tracker->CurrentMoves();
@@ -331,15 +351,12 @@ TEST_F(GameboardSessionServicesTest, LevelStatisticsOfTheNextBoardFinishTheOneBe
 // run them: each recording holds its own board's level, boosters and added moves.
 TEST_F(GameboardSessionServicesTest, LevelStatisticsOfTwoBoardsSideBySideStayApart) {
     auto otherStats = std::make_shared<LevelStatsRecorder>();
-    auto placer = std::make_shared<CountingPlacer>();
     GameboardAccessWithPGBFeature withBomb(
-        access_, std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{"BoosterPreLevel2"}),
-        placer);
+        access_, std::make_shared<ChosenBoosters>(ChosenBoosters::Unlimited(false, true, false)));
     GameboardAccessWithPGBFeature withRocketAndMagic(
         std::make_shared<GameboardAccess>(Collaborators(otherStats)),
-        std::make_shared<BoardTest::ChosenBoosters>(
-            std::vector<std::string>{"BoosterPreLevel1", "BoosterPreLevel3"}),
-        placer);
+        std::make_shared<ChosenBoosters>(ChosenBoosters::Unlimited(true, false, true)));
+    HeardTesters testers;
     std::vector<LevelStatsRecording> stopped;
     std::vector<LevelStatsRecording> otherStopped;
     auto heard =
@@ -354,11 +371,11 @@ TEST_F(GameboardSessionServicesTest, LevelStatisticsOfTwoBoardsSideBySideStayApa
                                      "hash-second"),
         nullptr, nullptr, GameboardInitializationMode::Immediate));
     ASSERT_TRUE(first && second);
-    for (int i = 0; i < 300 && placer->placed.size() < 2; ++i) {
-        first->Board().Tick();
+    for (int i = 0; i < 300 && testers.boards.size() < 2; ++i) {
+        Frame(first->Board());
         second->Board().Tick();
     }
-    ASSERT_EQ(placer->placed.size(), 2u) << "both testers placed their boosters";
+    ASSERT_EQ(testers.boards.size(), 2u) << "both testers placed their boosters";
     first->AddMoves(5, "continue");
     first->Board().GetSystem<MovesTracker>()->DepleteMoves();
     second->Board().GetSystem<MovesTracker>()->DepleteMoves();
@@ -390,35 +407,37 @@ TEST_F(GameboardSessionServicesTest, SessionOffersTheUtilitiesOfItsBoard) {
 }
 
 TEST_F(GameboardSessionServicesTest, PreGameBoostersArePlacedOnceWhenTheBoardIsReady) {
-    auto placer = std::make_shared<CountingPlacer>();
-    GameboardAccessWithPGBFeature withBoosters(
-        access_, std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{"bomb", "rocket"}),
-        placer);
+    LevelTesting::PreGameBoosterSpawnerConfig config = ChosenBoosters::Unlimited(true, true, false);
+    GameboardAccessWithPGBFeature withBoosters(access_, std::make_shared<ChosenBoosters>(config));
+    HeardTesters testers;
     auto session = std::dynamic_pointer_cast<GameboardSession>(
         withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Deferred));
     ASSERT_TRUE(session);
-    session->Board().Tick();
-    EXPECT_TRUE(placer->placed.empty()) << "the board was not initialised yet";
+    for (int i = 0; i < 5; ++i)
+        Frame(session->Board());
+    EXPECT_TRUE(testers.boards.empty()) << "the board was not initialised yet";
     session->InitializeGameboard();
-    TickUntilStable(*session);
-    session->Board().Tick();
-    session->Board().Tick();
-    ASSERT_EQ(placer->placed.size(), 1u);
-    EXPECT_EQ(placer->placed[0], (std::vector<std::string>{"bomb", "rocket"}));
+    for (int i = 0; i < 200; ++i)
+        Frame(session->Board());
+    ASSERT_EQ(testers.boards.size(), 1u);
+    EXPECT_EQ(testers.boards[0], static_cast<const IGameBoard*>(&session->Board()));
+    EXPECT_TRUE(testers.configs[0].unlimitedRocket && testers.configs[0].unlimitedBomb);
 }
 
-TEST_F(GameboardSessionServicesTest, WithoutConfiguredBoostersTheTesterDoesNothing) {
-    for (auto configuration : {std::shared_ptr<BoardTest::ChosenBoosters>(),
-                               std::make_shared<BoardTest::ChosenBoosters>(std::vector<std::string>{})}) {
-        auto placer = std::make_shared<CountingPlacer>();
-        GameboardAccessWithPGBFeature withBoosters(access_, configuration, placer);
-        auto session =
-            withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Immediate);
+TEST_F(GameboardSessionServicesTest, WithTheSwitchOffOrNothingConfiguredTheTesterDoesNothing) {
+    const std::shared_ptr<ChosenBoosters> configurations[] = {
+        nullptr,
+        std::make_shared<ChosenBoosters>(ChosenBoosters::Unlimited(true, true, true), /*enabled=*/false),
+        std::make_shared<ChosenBoosters>(LevelTesting::PreGameBoosterSpawnerConfig{})};
+    for (const auto& configuration : configurations) {
+        GameboardAccessWithPGBFeature withBoosters(access_, configuration);
+        HeardTesters testers;
+        auto session = std::dynamic_pointer_cast<GameboardSession>(
+            withBoosters.CreateSession(Asset(), nullptr, nullptr, GameboardInitializationMode::Immediate));
         ASSERT_TRUE(session);
-        auto* concrete = dynamic_cast<GameboardSession*>(session.get());
-        TickUntilStable(*concrete);
-        concrete->Board().Tick();
-        EXPECT_TRUE(placer->placed.empty());
+        for (int i = 0; i < 200; ++i)
+            Frame(session->Board());
+        EXPECT_TRUE(testers.boards.empty());
     }
 }
 
