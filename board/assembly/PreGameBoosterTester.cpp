@@ -157,9 +157,11 @@ void PreGameBoosterTester::StartPlacing() {
             });
             return;
         }
-        ownUtility = std::make_shared<BoosterUtility>(board, std::make_shared<NoScreenMapping>(), *boosterSystem);
+        ownUtility =
+            std::make_shared<BoosterUtility>(board, std::make_shared<NoScreenMapping>(), *boosterSystem);
     }
-    board.RunLogic(PlaceBoosters(board.Clock(), session_.BoardInput(), utility, std::move(ownUtility), boosters_));
+    board.RunLogic(
+        PlaceBoosters(board.Clock(), session_.BoardInput(), utility, std::move(ownUtility), boosters_));
 }
 
 } // namespace BoardEngineLevelTesting
@@ -177,8 +179,8 @@ std::shared_ptr<IGameboardSession> GameboardAccessWithPGBFeature::CreateSession(
                                                    std::move(superMagicEvent), gameboardInitializationMode);
     // Another access may make sessions without a board of their own: the tester has nothing to work on.
     if (IGameboardSessionBoard* board = session ? session->SessionBoard() : nullptr)
-        board->KeepWithSession(
-            std::make_shared<BoardEngineLevelTesting::PreGameBoosterTester>(*session, *board, configuration_));
+        board->KeepWithSession(std::make_shared<BoardEngineLevelTesting::PreGameBoosterTester>(
+            *session, *board, configuration_));
     return session;
 }
 

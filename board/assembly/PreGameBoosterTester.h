@@ -50,7 +50,8 @@ public:
     std::string GetBoosterString(BoosterType type) const;
     void AddToList(const std::vector<BoosterType>& types, std::vector<std::string>& list) const;
     // The board booster ids to place, in order; none while the switch is off.
-    std::vector<std::string> GetBoosters(bool enablePGBTesting = PreGameBoosterSpawnerToggle::EnablePGBTesting());
+    std::vector<std::string>
+    GetBoosters(bool enablePGBTesting = PreGameBoosterSpawnerToggle::EnablePGBTesting());
 };
 
 // Where a tested board's switch and configuration come from. Without one the tester uses the
@@ -88,7 +89,8 @@ public:
 
     // Raised right before a tester places its boosters, with the board they go on: boards side by
     // side each hear only their own. Heard on the tester's thread only.
-    static Engine::Signal<const BoardEngine::IGameBoard&, const BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig&>&
+    static Engine::Signal<const BoardEngine::IGameBoard&,
+                          const BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig&>&
     WillSpawnPGBs();
 
 private:

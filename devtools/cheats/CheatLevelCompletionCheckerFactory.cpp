@@ -32,9 +32,8 @@ LevelCompletionCheckers CheatLevelCompletionCheckerFactory::Create(IGoalsTracker
 
 void ConfigureLevelCheatsDI(KorvaneModules::DI::IDIConfiguration& configuration) {
     auto requester = std::make_shared<LevelCheatRequester>();
-    configuration.ForAll()
-        .WhenInjecting<BrisevaleGameboardGameCore::ILevelCheatRequester>()
-        .UseObject(std::static_pointer_cast<BrisevaleGameboardGameCore::ILevelCheatRequester>(requester));
+    configuration.ForAll().WhenInjecting<BrisevaleGameboardGameCore::ILevelCheatRequester>().UseObject(
+        std::static_pointer_cast<BrisevaleGameboardGameCore::ILevelCheatRequester>(requester));
     configuration.ForAll().WhenInjecting<ILevelCompletionCheckerFactory>().UseObject(
         std::static_pointer_cast<ILevelCompletionCheckerFactory>(
             std::make_shared<CheatLevelCompletionCheckerFactory>(requester)));

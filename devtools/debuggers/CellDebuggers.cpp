@@ -15,12 +15,13 @@
 namespace BoardEngine {
 
 std::string MatchColorsText(MatchColors colors) {
-    static constexpr std::array<std::pair<MatchColors, const char*>, 6> names = {{{MatchColors::Red, "Red"},
-                                                                                 {MatchColors::Purple, "Purple"},
-                                                                                 {MatchColors::Blue, "Blue"},
-                                                                                 {MatchColors::Yellow, "Yellow"},
-                                                                                 {MatchColors::Pink, "Pink"},
-                                                                                 {MatchColors::Orange, "Orange"}}};
+    static constexpr std::array<std::pair<MatchColors, const char*>, 6> names = {
+        {{MatchColors::Red, "Red"},
+         {MatchColors::Purple, "Purple"},
+         {MatchColors::Blue, "Blue"},
+         {MatchColors::Yellow, "Yellow"},
+         {MatchColors::Pink, "Pink"},
+         {MatchColors::Orange, "Orange"}}};
     const auto value = static_cast<std::uint32_t>(colors);
     if (value == 0) return "None";
     std::string text;

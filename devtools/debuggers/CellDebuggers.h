@@ -78,7 +78,8 @@ public:
 class VisualCellDebugger final : public CellDebugger {
 public:
     VisualCellDebugger() = default;
-    VisualCellDebugger(const VisualCellDebugger& other) : CellDebugger(other), cellDebuggers(other.cellDebuggers) {}
+    VisualCellDebugger(const VisualCellDebugger& other)
+        : CellDebugger(other), cellDebuggers(other.cellDebuggers) {}
 
     // Template settings.
     std::vector<Engine::Ref<CellDebugger>> cellDebuggers;

@@ -170,7 +170,8 @@ TEST_F(GameCoreCompositionTest, ThePluginBindsOneBlockerAndTheEngineDefaults) {
     auto checkers = resolver.Resolve<BoardEngine::ILevelCompletionCheckerFactory>();
     if (Brisevale::Build::IsDevelopmentBuild()) {
         EXPECT_NE(std::dynamic_pointer_cast<BoardEngine::LevelCheatRequester>(cheats), nullptr);
-        EXPECT_NE(std::dynamic_pointer_cast<BoardEngine::CheatLevelCompletionCheckerFactory>(checkers), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<BoardEngine::CheatLevelCompletionCheckerFactory>(checkers),
+                  nullptr);
     } else {
         EXPECT_NE(std::dynamic_pointer_cast<BrisevaleGameboardGameCore::NullLevelCheatRequester>(cheats),
                   nullptr);

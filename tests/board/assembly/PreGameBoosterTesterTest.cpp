@@ -34,13 +34,46 @@ TEST(PreGameBoosterSpawnerConfig, TheBoostersToPlaceComeFromTheStreakLevelThenTh
     using T = BoosterType;
     const Case cases[] = {
         {"switch off", false, 2, {T::Rocket}, {T::Rocket, T::Bomb}, {T::Magic}, true, true, true, {}},
-        {"level 2 and unlimited magic", true, 2, {T::Magic}, {T::Rocket, T::Bomb}, {T::Bomb}, false, false, true,
+        {"level 2 and unlimited magic",
+         true,
+         2,
+         {T::Magic},
+         {T::Rocket, T::Bomb},
+         {T::Bomb},
+         false,
+         false,
+         true,
          {"BoosterRocket", "BoosterBomb", "BoosterMagic"}},
-        {"no streak, every unlimited one", true, 0, {T::Magic}, {T::Bomb}, {T::Rocket}, true, true, true,
+        {"no streak, every unlimited one",
+         true,
+         0,
+         {T::Magic},
+         {T::Bomb},
+         {T::Rocket},
+         true,
+         true,
+         true,
          {"BoosterRocket", "BoosterBomb", "BoosterMagic"}},
-        {"level 1", true, 1, {T::Magic, T::Magic}, {T::Bomb}, {}, false, true, false,
+        {"level 1",
+         true,
+         1,
+         {T::Magic, T::Magic},
+         {T::Bomb},
+         {},
+         false,
+         true,
+         false,
          {"BoosterMagic", "BoosterMagic", "BoosterBomb"}},
-        {"level 3, an empty entry", true, 3, {}, {}, {T::Bomb, T::None}, false, false, false, {"BoosterBomb", ""}},
+        {"level 3, an empty entry",
+         true,
+         3,
+         {},
+         {},
+         {T::Bomb, T::None},
+         false,
+         false,
+         false,
+         {"BoosterBomb", ""}},
         {"a level out of range", true, 4, {T::Rocket}, {T::Rocket}, {T::Rocket}, false, false, false, {}},
         {"a negative level", true, -1, {T::Rocket}, {}, {}, true, false, false, {"BoosterRocket"}},
         {"nothing chosen", true, 0, {}, {}, {}, false, false, false, {}},
@@ -76,7 +109,8 @@ public:
     };
     Engine::Signal<const std::string&, Coord>& OnBoosterUsed() override { return used_; }
     Engine::Signal<const std::string&, Coord>& OnBoosterPlaced() override { return placed_; }
-    Fibers::Routine TryPlaceAndRunBooster(std::string boosterId, bool handleInput, BoosterResultBox result) override {
+    Fibers::Routine TryPlaceAndRunBooster(std::string boosterId, bool handleInput,
+                                          BoosterResultBox result) override {
         return Run(this, std::move(boosterId), handleInput, std::move(result));
     }
     IBoosterDefinition* TryGetBooster(const std::string&) const override { return nullptr; }
@@ -89,7 +123,8 @@ public:
     int runTicks = 3;
 
 private:
-    static Fibers::Routine Run(RecordingUtility* self, std::string id, bool handleInput, BoosterResultBox result) {
+    static Fibers::Routine Run(RecordingUtility* self, std::string id, bool handleInput,
+                               BoosterResultBox result) {
         self->calls.push_back({id, handleInput, *self->ticks, self->input->IsBoardInteractable()});
         // An unknown id is refused at once, as the real utility does.
         result->value.resultCode = id.empty() ? BoosterActivationResult::ResultCode::Cancelled
@@ -123,7 +158,9 @@ public:
     // IGameboardSessionBoard
     GameBoard& Board() const override { return *board_; }
     bool IsInitialized() const override { return initialized; }
-    void KeepWithSession(std::shared_ptr<void> attachment) override { kept_.push_back(std::move(attachment)); }
+    void KeepWithSession(std::shared_ptr<void> attachment) override {
+        kept_.push_back(std::move(attachment));
+    }
 
     // IGameboardSession
     std::function<void(std::int32_t)>& MovesChanged() override { return movesChanged_; }

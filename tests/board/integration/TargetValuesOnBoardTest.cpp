@@ -3,9 +3,9 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/LevelAttempts.h"
 #include "board/rules/boosters/PreGameBoosterPlacer.h"
-#include "core/fibers/FiberCtrl.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
+#include "core/fibers/FiberCtrl.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/board/integration/PowerBoardFixture.h"
 #include "tests/support/board/ChosenBoosters.h"
@@ -253,7 +253,8 @@ TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCell
         collaborators.board.levelCompletionCheckerFactory = std::make_shared<LevelCompletionCheckerFactory>();
         collaborators.board.environment.clock = std::make_shared<FixedStepBoardClock>(kPowerBoardStep);
         auto access = std::make_shared<GameboardAccess>(collaborators);
-        GameboardAccessWithPGBFeature withBoosters(access, std::make_shared<BoardTest::ChosenBoosters>(c.config));
+        GameboardAccessWithPGBFeature withBoosters(access,
+                                                   std::make_shared<BoardTest::ChosenBoosters>(c.config));
         auto asset = std::make_shared<LevelAsset>("targets_pregame",
                                                   BoardTest::ReadFixture("levels/targets_pregame.json"));
         auto session = std::dynamic_pointer_cast<GameboardSession>(

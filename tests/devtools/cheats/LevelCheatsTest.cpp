@@ -1,8 +1,7 @@
+#include "core/fibers/Fiber.h"
 #include "devtools/cheats/CheatLevelCompletionCheckerFactory.h"
 #include "devtools/cheats/DepleteMovesCheatToggle.h"
 #include "devtools/cheats/LevelCheatRequester.h"
-
-#include "core/fibers/Fiber.h"
 #include "platform/system/Exceptions.h"
 #include "tests/support/board/BoardScenario.h"
 
@@ -99,7 +98,8 @@ TEST(CheatLevelCompletionCheckerFactory, BuildsTheOrdinaryCheckersAndPointsTheRe
     auto* won = dynamic_cast<CheatLevelWonChecker*>(checkers.WonChecker.get());
     ASSERT_NE(won, nullptr);
     EXPECT_NE(dynamic_cast<OutOfMovesFailedChecker*>(checkers.FailedChecker.get()), nullptr);
-    EXPECT_EQ(requester->WinToggle().get(), static_cast<ICheatToggle*>(won)) << "the won checker is the toggle";
+    EXPECT_EQ(requester->WinToggle().get(), static_cast<ICheatToggle*>(won))
+        << "the won checker is the toggle";
     EXPECT_NE(dynamic_cast<DepleteMovesCheatToggle*>(requester->LoseToggle().get()), nullptr);
     EXPECT_FALSE(won->IsLevelWon());
     EXPECT_FALSE(checkers.FailedChecker->IsLevelFailed());
@@ -114,7 +114,8 @@ TEST(CheatLevelCompletionCheckerFactory, ARequestAfterItsBoardDroppedTheCheckers
     BoardScenario s({"RRG"}, ScenarioOptions{.moves = 5});
     auto requester = std::make_shared<LevelCheatRequester>();
     {
-        LevelCompletionCheckers checkers = CheatLevelCompletionCheckerFactory(requester).Create(*s.goals, *s.moves);
+        LevelCompletionCheckers checkers =
+            CheatLevelCompletionCheckerFactory(requester).Create(*s.goals, *s.moves);
     } // the board that held them is gone
     requester->RequestLose();
     requester->RequestWin();

@@ -46,10 +46,12 @@ struct CellDebuggerSet {
         Engine::GameObject* root = Engine::GameObject::Create("CellDebugger", parent);
         visual = root->AddComponent<VisualCellDebugger>();
         empty = Engine::GameObject::Create("Empty", root->transform())->AddComponent<EmptyCellDebugger>();
-        gravity = Engine::GameObject::Create("Gravity", root->transform())->AddComponent<GravityCellDebugger>();
+        gravity =
+            Engine::GameObject::Create("Gravity", root->transform())->AddComponent<GravityCellDebugger>();
         Engine::GameObject* ids = Engine::GameObject::Create("PieceId", root->transform());
         pieceId = ids->AddComponent<PieceIdCellDebugger>();
-        pieceId->pieceName = Engine::GameObject::Create("Name", ids->transform())->AddComponent<Engine::UI::Text>();
+        pieceId->pieceName =
+            Engine::GameObject::Create("Name", ids->transform())->AddComponent<Engine::UI::Text>();
         pieceId->colorName =
             Engine::GameObject::Create("Colors", ids->transform())->AddComponent<Engine::UI::Text>();
         visual->cellDebuggers = {empty, gravity, pieceId};
@@ -70,8 +72,8 @@ class CellDebuggersTest : public ::testing::Test, public BoardTest::BoardFixture
 protected:
     CellDebuggersTest() {
         builder.Add("n").AddComponent(std::make_shared<Colorable>());
-        builder.Add("box").name = "CardboardBoxLid1"; // 16 characters
-        builder.Add("ice").name = "IceBlock1234";     // 12 characters
+        builder.Add("box").name = "CardboardBoxLid1";  // 16 characters
+        builder.Add("ice").name = "IceBlock1234";      // 12 characters
         builder.Add("wide").name = "Éclair-Blocker-X"; // 16 code units, the first two bytes long
         BuildBoard(5, 5);
         Put("n", Coord(0, 0), MatchColors::Red);
@@ -112,10 +114,10 @@ TEST_F(CellDebuggersTest, EachCellShowsItsPieceWithANameOfTwelveCharactersAtMost
         const char* colors;
     };
     const Case cases[] = {
-        {0, 0, "nTemplate", "Red"},       // the normal piece
-        {1, 0, "CardboardBox", ""},       // 16 characters: its first 12, no colour for a blocker
-        {2, 0, "IceBlock1234", ""},       // exactly 12: whole
-        {3, 0, "Éclair-Block", ""},       // cut by characters, not bytes
+        {0, 0, "nTemplate", "Red"}, // the normal piece
+        {1, 0, "CardboardBox", ""}, // 16 characters: its first 12, no colour for a blocker
+        {2, 0, "IceBlock1234", ""}, // exactly 12: whole
+        {3, 0, "Éclair-Block", ""}, // cut by characters, not bytes
         {4, 4, "nTemplate", "Blue"},
     };
     for (const Case& c : cases) {

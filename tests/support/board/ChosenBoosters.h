@@ -10,13 +10,15 @@ namespace BoardTest {
 // unless the test turns it off.
 class ChosenBoosters final : public BoardEngine::LevelTesting::IPreGameBoosterTesterConfiguration {
 public:
-    explicit ChosenBoosters(BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig config, bool enabled = true)
+    explicit ChosenBoosters(BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig config,
+                            bool enabled = true)
         : config_(std::move(config)), enabled_(enabled) {}
     bool EnablePGBTesting() const override { return enabled_; }
     BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig Load() const override { return config_; }
 
     // The simulated unlimited boosters alone.
-    static BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig Unlimited(bool rocket, bool bomb, bool magic) {
+    static BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig Unlimited(bool rocket, bool bomb,
+                                                                            bool magic) {
         BoardEngine::LevelTesting::PreGameBoosterSpawnerConfig config;
         config.unlimitedRocket = rocket;
         config.unlimitedBomb = bomb;
