@@ -256,8 +256,9 @@ TEST(PreGameBoosterTester, PlacesEachBoosterAfterASecondThenAFifthOfASecondApart
         EXPECT_FALSE(calls[i].inputOn) << "the player cannot tap while the boosters drop";
     }
     EXPECT_NEAR(calls[0].tick - started, second, 1) << "a second of board time first";
-    EXPECT_EQ(calls[1].tick - calls[0].tick, session.utility.runTicks + fifth) << "each run, then 0.2 s";
-    EXPECT_EQ(calls[2].tick - calls[1].tick, session.utility.runTicks + fifth);
+    // Board time adds up in float steps of 0.02 s: a wait may take one tick more.
+    EXPECT_NEAR(calls[1].tick - calls[0].tick, session.utility.runTicks + fifth, 1) << "each run, then 0.2 s";
+    EXPECT_NEAR(calls[2].tick - calls[1].tick, session.utility.runTicks + fifth, 1);
     EXPECT_TRUE(session.BoardInput()->IsBoardInteractable()) << "taps come back after the last one";
 }
 
