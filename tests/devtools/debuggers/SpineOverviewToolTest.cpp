@@ -8,6 +8,7 @@
 #include "platform/engine/animation/SkeletonDataAsset.h"
 #include "platform/engine/animation/TrackEntry.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/loop/Application.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
 #include <gtest/gtest.h>
