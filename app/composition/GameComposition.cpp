@@ -29,6 +29,7 @@
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
+#include "devtools/map_benchmark/MapBenchmarkSystemComposer.h"
 #include "economy/ads/analytics/AdsAnalytics.h"
 #include "economy/ads/applovin/ApplovinMediation.h"
 #include "economy/ads/mediation/AdsMediationComposer.h"
@@ -745,7 +746,8 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
                   typeid(Client::MapClient::MapClientSystemComposer),
                   typeid(Client::Story::MainStoryFlowSystemComposer),
                   typeid(Client::MapBoot::MapBootInitializerSystemComposer),
-                  typeid(StoryLevelLauncherBindingComposer)});
+                  typeid(StoryLevelLauncherBindingComposer),
+                  typeid(Client::Map::MapBenchmarkSystemComposer)});
     bootPlugins.AddTypesForBoot(types);
     return types;
 }
