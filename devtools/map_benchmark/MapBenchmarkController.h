@@ -25,6 +25,7 @@ class IMapPropsFacade;
 namespace Client::Map {
 
 struct MapBenchmarkEnvironment;
+struct MapBenchmarkGeometry;
 struct MapBenchmarkPreloadResult;
 class MapBenchmarkPreloader;
 class MapBenchmarkPropCatalog;
@@ -37,7 +38,7 @@ class MapBenchmarkSweep;
 // same camera stops, then the report.
 class MapBenchmarkController {
 public:
-    using GeometrySource = std::function<std::optional<struct MapBenchmarkGeometry>(KorvaneModules::Map::IMapFacade&)>;
+    using GeometrySource = std::function<std::optional<MapBenchmarkGeometry>(KorvaneModules::Map::IMapFacade&)>;
 
     MapBenchmarkController(std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
                            std::shared_ptr<KorvaneModules::Map::IMapPropsFacade> mapPropsFacade,

@@ -59,8 +59,9 @@ void RegisterMapBenchmarkTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
     auto package = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
     package.Class<MapBenchmarkSystemComposer>("Client.Map.MapBenchmarkSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<Map::IMapFacade>, std::shared_ptr<Map::IMapPropsFacade>,
-                     std::shared_ptr<Map::IMapPropStageWriter>, std::shared_ptr<Map::IMapPropStageGetter>,
+        .Constructor<std::shared_ptr<KorvaneModules::Map::IMapFacade>, std::shared_ptr<KorvaneModules::Map::IMapPropsFacade>,
+                     std::shared_ptr<KorvaneModules::Map::IMapPropStageWriter>,
+                     std::shared_ptr<KorvaneModules::Map::IMapPropStageGetter>,
                      std::shared_ptr<LiveProfiling::ILiveProfiler>, std::shared_ptr<Client::Story::IStoryPrerequisitesFacade>,
                      std::shared_ptr<Client::Story::IStoryContentManifestFacade>,
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
