@@ -14,9 +14,12 @@ namespace KorvaneModules::PushNotifications::Editor {
 
 class FakeNotificationSettings final : public INotificationSettings {
 public:
-    PushNotifications::AuthorizationState AuthorizationState = PushNotifications::AuthorizationState::Authorized;
+    PushNotifications::AuthorizationState AuthorizationState =
+        PushNotifications::AuthorizationState::Authorized;
 
-    PushNotifications::AuthorizationState GetAuthorizationState() const override { return AuthorizationState; }
+    PushNotifications::AuthorizationState GetAuthorizationState() const override {
+        return AuthorizationState;
+    }
     // Fake settings never change, so no two of them differ.
     bool IsNotEqualTo(const INotificationSettings*) const override { return false; }
 };
@@ -50,7 +53,8 @@ private:
 // A notification as an editor tool would describe one.
 class EditorNotification {
 public:
-    EditorNotification(std::string id, std::string title, std::string body, std::map<std::string, std::string> data)
+    EditorNotification(std::string id, std::string title, std::string body,
+                       std::map<std::string, std::string> data)
         : Title(std::move(title)), Body(std::move(body)), Data(std::move(data)), id_(std::move(id)) {}
 
     const std::string& Id() const { return id_; }

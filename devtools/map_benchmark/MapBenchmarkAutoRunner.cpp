@@ -18,9 +18,10 @@ namespace Client::Map {
 MapBenchmarkAutoRunner::MapBenchmarkAutoRunner(
     std::shared_ptr<MapBenchmarkController> controller,
     std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents,
-    std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade, std::shared_ptr<const MapBenchmarkEnvironment> environment)
-    : controller_(std::move(controller)), lifeCycleEvents_(std::move(lifeCycleEvents)), mapFacade_(std::move(mapFacade)),
-      environment_(std::move(environment)) {}
+    std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
+    std::shared_ptr<const MapBenchmarkEnvironment> environment)
+    : controller_(std::move(controller)), lifeCycleEvents_(std::move(lifeCycleEvents)),
+      mapFacade_(std::move(mapFacade)), environment_(std::move(environment)) {}
 
 MapBenchmarkAutoRunner::~MapBenchmarkAutoRunner() = default;
 
@@ -51,10 +52,11 @@ Fibers::Routine MapBenchmarkAutoRunner::AutoRun() {
         controller_->Run(trigger.label);
         co_return;
     }
-    ::Engine::Debug::LogError(std::string(MapBenchmarkConstants::LogTag) +
-                              " auto-run aborted: the map was not presented and idle within " +
-                              System::NumberText::ToString(MapBenchmarkConstants::MapPresentedCapSeconds) +
-                              "s (consent form, ad, loading screen or intro task still up?). Not benchmarking.");
+    ::Engine::Debug::LogError(
+        std::string(MapBenchmarkConstants::LogTag) +
+        " auto-run aborted: the map was not presented and idle within " +
+        System::NumberText::ToString(MapBenchmarkConstants::MapPresentedCapSeconds) +
+        "s (consent form, ad, loading screen or intro task still up?). Not benchmarking.");
     MapBenchmarkMarkers::Abort("map-not-presented");
 }
 

@@ -26,10 +26,11 @@ class MapBenchmarkController;
 // screen and idle, then starts a run with the trigger's label.
 class MapBenchmarkAutoRunner {
 public:
-    MapBenchmarkAutoRunner(std::shared_ptr<MapBenchmarkController> controller,
-                           std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents,
-                           std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
-                           std::shared_ptr<const MapBenchmarkEnvironment> environment);
+    MapBenchmarkAutoRunner(
+        std::shared_ptr<MapBenchmarkController> controller,
+        std::shared_ptr<KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents> lifeCycleEvents,
+        std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
+        std::shared_ptr<const MapBenchmarkEnvironment> environment);
     ~MapBenchmarkAutoRunner();
     MapBenchmarkAutoRunner(const MapBenchmarkAutoRunner&) = delete;
     MapBenchmarkAutoRunner& operator=(const MapBenchmarkAutoRunner&) = delete;

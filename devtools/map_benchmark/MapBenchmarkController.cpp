@@ -33,13 +33,14 @@ MapBenchmarkController::MapBenchmarkController(
     std::shared_ptr<KorvaneModules::Map::IMapPropStageWriter> propStageWriter,
     std::shared_ptr<KorvaneModules::LiveProfiling::ILiveProfiler> liveProfiler,
     std::shared_ptr<MapBenchmarkPreloader> preloader, std::shared_ptr<MapBenchmarkPropCatalog> propCatalog,
-    std::shared_ptr<MapBenchmarkReportWriter> reportWriter, std::shared_ptr<const MapBenchmarkEnvironment> environment,
+    std::shared_ptr<MapBenchmarkReportWriter> reportWriter,
+    std::shared_ptr<const MapBenchmarkEnvironment> environment,
     std::shared_ptr<KorvaneModules::Map::IMapPropStageGetter> propStageGetter, GeometrySource geometry)
     : mapFacade_(std::move(mapFacade)), mapPropsFacade_(std::move(mapPropsFacade)),
       propStageWriter_(std::move(propStageWriter)), liveProfiler_(std::move(liveProfiler)),
-      preloader_(std::move(preloader)), propCatalog_(std::move(propCatalog)), reportWriter_(std::move(reportWriter)),
-      environment_(std::move(environment)), propStageGetter_(std::move(propStageGetter)),
-      geometry_(std::move(geometry)) {}
+      preloader_(std::move(preloader)), propCatalog_(std::move(propCatalog)),
+      reportWriter_(std::move(reportWriter)), environment_(std::move(environment)),
+      propStageGetter_(std::move(propStageGetter)), geometry_(std::move(geometry)) {}
 
 MapBenchmarkController::~MapBenchmarkController() {
     // Its exit handler gives the map its input back.
@@ -68,8 +69,9 @@ std::string MapBenchmarkController::ResolveMapId() {
     // A game whose map has another id still gets a benchmark of the map it shows.
     auto loaded = mapFacade_->GetLoadedMapId();
     if (loaded && !loaded->empty()) {
-        ::Engine::Debug::LogWarning(kTag + " map " + wanted + " is not in the map content; benchmarking the loaded map " +
-                                    *loaded + " instead.");
+        ::Engine::Debug::LogWarning(kTag + " map " + wanted +
+                                    " is not in the map content; benchmarking the loaded map " + *loaded +
+                                    " instead.");
         return *loaded;
     }
     return wanted;
@@ -147,14 +149,15 @@ Fibers::Routine MapBenchmarkController::RunRoutine(std::optional<std::string> va
     BlockInput(false);
     recorder->Stop();
     quiescence->Stop();
-    WriteReport(BuildReport(variantLabel, *sweep, *recorder, *preloadResult, std::move(*phases)), variantLabel);
+    WriteReport(BuildReport(variantLabel, *sweep, *recorder, *preloadResult, std::move(*phases)),
+                variantLabel);
 }
 
-Fibers::Routine MapBenchmarkController::RunPhase(std::shared_ptr<MapBenchmarkSweep> sweep,
-                                                 std::shared_ptr<MapBenchmarkRecorder> recorder,
-                                                 std::shared_ptr<MapBenchmarkQuiescence> quiescence,
-                                                 std::string phaseName,
-                                                 std::shared_ptr<std::vector<MapBenchmarkPhaseReport>> phases) {
+Fibers::Routine
+MapBenchmarkController::RunPhase(std::shared_ptr<MapBenchmarkSweep> sweep,
+                                 std::shared_ptr<MapBenchmarkRecorder> recorder,
+                                 std::shared_ptr<MapBenchmarkQuiescence> quiescence, std::string phaseName,
+                                 std::shared_ptr<std::vector<MapBenchmarkPhaseReport>> phases) {
     const std::string timing = MapBenchmarkConstants::PassTiming;
     const std::string pss = MapBenchmarkConstants::PassPss;
     MapBenchmarkMarkers::PhaseBegin(phaseName);

@@ -38,18 +38,20 @@ class MapBenchmarkSweep;
 // same camera stops, then the report.
 class MapBenchmarkController {
 public:
-    using GeometrySource = std::function<std::optional<MapBenchmarkGeometry>(KorvaneModules::Map::IMapFacade&)>;
+    using GeometrySource =
+        std::function<std::optional<MapBenchmarkGeometry>(KorvaneModules::Map::IMapFacade&)>;
 
-    MapBenchmarkController(std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
-                           std::shared_ptr<KorvaneModules::Map::IMapPropsFacade> mapPropsFacade,
-                           std::shared_ptr<KorvaneModules::Map::IMapPropStageWriter> propStageWriter,
-                           std::shared_ptr<KorvaneModules::LiveProfiling::ILiveProfiler> liveProfiler,
-                           std::shared_ptr<MapBenchmarkPreloader> preloader,
-                           std::shared_ptr<MapBenchmarkPropCatalog> propCatalog,
-                           std::shared_ptr<MapBenchmarkReportWriter> reportWriter,
-                           std::shared_ptr<const MapBenchmarkEnvironment> environment,
-                           std::shared_ptr<KorvaneModules::Map::IMapPropStageGetter> propStageGetter = nullptr,
-                           GeometrySource geometry = {});
+    MapBenchmarkController(
+        std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
+        std::shared_ptr<KorvaneModules::Map::IMapPropsFacade> mapPropsFacade,
+        std::shared_ptr<KorvaneModules::Map::IMapPropStageWriter> propStageWriter,
+        std::shared_ptr<KorvaneModules::LiveProfiling::ILiveProfiler> liveProfiler,
+        std::shared_ptr<MapBenchmarkPreloader> preloader,
+        std::shared_ptr<MapBenchmarkPropCatalog> propCatalog,
+        std::shared_ptr<MapBenchmarkReportWriter> reportWriter,
+        std::shared_ptr<const MapBenchmarkEnvironment> environment,
+        std::shared_ptr<KorvaneModules::Map::IMapPropStageGetter> propStageGetter = nullptr,
+        GeometrySource geometry = {});
     ~MapBenchmarkController();
     MapBenchmarkController(const MapBenchmarkController&) = delete;
     MapBenchmarkController& operator=(const MapBenchmarkController&) = delete;
@@ -60,13 +62,15 @@ public:
     // The path of the last report written; empty before the first.
     const std::string& LastReportPath() const { return lastReportPath_; }
 
-    MapBenchmarkReport BuildReport(const std::optional<std::string>& variantLabel, const MapBenchmarkSweep& sweep,
-                                   const MapBenchmarkRecorder& recorder, const MapBenchmarkPreloadResult& preloadResult,
+    MapBenchmarkReport BuildReport(const std::optional<std::string>& variantLabel,
+                                   const MapBenchmarkSweep& sweep, const MapBenchmarkRecorder& recorder,
+                                   const MapBenchmarkPreloadResult& preloadResult,
                                    std::vector<MapBenchmarkPhaseReport> phases);
 
 private:
     Fibers::Routine RunRoutine(std::optional<std::string> variantLabel);
-    Fibers::Routine RunPhase(std::shared_ptr<MapBenchmarkSweep> sweep, std::shared_ptr<MapBenchmarkRecorder> recorder,
+    Fibers::Routine RunPhase(std::shared_ptr<MapBenchmarkSweep> sweep,
+                             std::shared_ptr<MapBenchmarkRecorder> recorder,
                              std::shared_ptr<MapBenchmarkQuiescence> quiescence, std::string phaseName,
                              std::shared_ptr<std::vector<MapBenchmarkPhaseReport>> phases);
     std::string ResolveMapId();

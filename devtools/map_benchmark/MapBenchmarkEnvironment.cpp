@@ -14,7 +14,9 @@ std::shared_ptr<const MapBenchmarkEnvironment> MapBenchmarkEnvironment::FromEngi
     environment->frameTime = [] { return ::Engine::Time::unscaledDeltaTime(); };
     environment->residentBytes = [] { return KorvaneModules::Map::MapProfilerCollector::ResidentBytes(); };
     environment->localTimestamp = [] { return System::DateTime::Now().ToString("yyyyMMdd_HHmmss"); };
-    environment->deviceModel = [] { return KorvaneModules::BootProfiler::ProfilerReadings::Device().DeviceModel; };
+    environment->deviceModel = [] {
+        return KorvaneModules::BootProfiler::ProfilerReadings::Device().DeviceModel;
+    };
     environment->dataFolder = [] { return ::Engine::Application::persistentDataPath(); };
     return environment;
 }

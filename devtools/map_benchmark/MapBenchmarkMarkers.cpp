@@ -32,8 +32,10 @@ std::string Seconds(double realTime) {
 
 } // namespace
 
-void MapBenchmarkMarkers::Start(const std::string& variantLabel, const std::string& deviceModel, int stopCount) {
-    Write("start", {{"variant", variantLabel}, {"device", deviceModel}, {"stops", std::to_string(stopCount)}});
+void MapBenchmarkMarkers::Start(const std::string& variantLabel, const std::string& deviceModel,
+                                int stopCount) {
+    Write("start",
+          {{"variant", variantLabel}, {"device", deviceModel}, {"stops", std::to_string(stopCount)}});
 }
 void MapBenchmarkMarkers::PhaseBegin(const std::string& phase) {
     Write("phase-begin", {{"phase", phase}});
@@ -41,8 +43,10 @@ void MapBenchmarkMarkers::PhaseBegin(const std::string& phase) {
 void MapBenchmarkMarkers::PassBegin(const std::string& pass, const std::string& phase) {
     Write("pass-begin", {{"pass", pass}, {"phase", phase}});
 }
-void MapBenchmarkMarkers::HoldBegin(const std::string& pass, const std::string& phase, int stop, double realTime) {
-    Write("hold-begin", {{"pass", pass}, {"phase", phase}, {"stop", std::to_string(stop)}, {"t", Seconds(realTime)}});
+void MapBenchmarkMarkers::HoldBegin(const std::string& pass, const std::string& phase, int stop,
+                                    double realTime) {
+    Write("hold-begin",
+          {{"pass", pass}, {"phase", phase}, {"stop", std::to_string(stop)}, {"t", Seconds(realTime)}});
 }
 void MapBenchmarkMarkers::HoldEnd(const std::string& pass, const std::string& phase, int stop) {
     Write("hold-end", {{"pass", pass}, {"phase", phase}, {"stop", std::to_string(stop)}});

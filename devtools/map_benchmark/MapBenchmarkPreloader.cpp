@@ -9,9 +9,12 @@ namespace Client::Map {
 
 MapBenchmarkPreloader::MapBenchmarkPreloader(
     std::shared_ptr<Client::Story::IStoryPrerequisitesFacade> prerequisitesFacade,
-    std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapRegionDatabase>> regionDatabaseGetter,
-    std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapContentDatabase>> contentDatabaseGetter)
-    : prerequisitesFacade_(std::move(prerequisitesFacade)), regionDatabaseGetter_(std::move(regionDatabaseGetter)),
+    std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapRegionDatabase>>
+        regionDatabaseGetter,
+    std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapContentDatabase>>
+        contentDatabaseGetter)
+    : prerequisitesFacade_(std::move(prerequisitesFacade)),
+      regionDatabaseGetter_(std::move(regionDatabaseGetter)),
       contentDatabaseGetter_(std::move(contentDatabaseGetter)) {}
 
 std::vector<std::string> MapBenchmarkPreloader::BuildBundleIds(const std::string& mapId) const {

@@ -28,8 +28,10 @@ class MapBenchmarkPreloader {
 public:
     MapBenchmarkPreloader(
         std::shared_ptr<Client::Story::IStoryPrerequisitesFacade> prerequisitesFacade,
-        std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapRegionDatabase>> regionDatabaseGetter,
-        std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapContentDatabase>> contentDatabaseGetter);
+        std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapRegionDatabase>>
+            regionDatabaseGetter,
+        std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapContentDatabase>>
+            contentDatabaseGetter);
 
     Fibers::Routine EnsureDownloaded(std::string mapId, std::shared_ptr<MapBenchmarkPreloadResult> result);
     // The map's region bundles ("<mapId>_..."), then its content bundle, in database order.
@@ -39,8 +41,10 @@ public:
 
 private:
     std::shared_ptr<Client::Story::IStoryPrerequisitesFacade> prerequisitesFacade_;
-    std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapRegionDatabase>> regionDatabaseGetter_;
-    std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapContentDatabase>> contentDatabaseGetter_;
+    std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapRegionDatabase>>
+        regionDatabaseGetter_;
+    std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapContentDatabase>>
+        contentDatabaseGetter_;
 };
 
 } // namespace Client::Map

@@ -5,7 +5,8 @@
 
 namespace Client::Map {
 
-MapBenchmarkPropCatalog::MapBenchmarkPropCatalog(std::shared_ptr<DatabaseGetter> databaseGetter, std::string mapId)
+MapBenchmarkPropCatalog::MapBenchmarkPropCatalog(std::shared_ptr<DatabaseGetter> databaseGetter,
+                                                 std::string mapId)
     : databaseGetter_(std::move(databaseGetter)), mapId_(std::move(mapId)) {}
 
 std::shared_ptr<MapBenchmarkPropCatalog> MapBenchmarkPropCatalog::ForMap(std::string mapId) const {

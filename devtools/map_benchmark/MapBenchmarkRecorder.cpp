@@ -17,8 +17,8 @@ using KorvaneModules::Map::MapLoadOperationPtr;
 namespace {
 
 int Narrow(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -100,13 +100,14 @@ void MapBenchmarkRecorder::OperationEnded(const MapLoadOperationPtr& operation) 
     if (operation->kind == MapLoadOperationKind::PropInstantiate && !operation->key.empty())
         instantiatedPropIds_.insert(PropIdOfKey(operation->key));
     if (!phaseActive_) return;
-    const bool download = operation->kind == MapLoadOperationKind::RegionAssetLoad && !operation->isBundleDownloaded;
+    const bool download =
+        operation->kind == MapLoadOperationKind::RegionAssetLoad && !operation->isBundleDownloaded;
     if (download) ++measuredDownloadSamples_;
     const double ms = (environment_->realTime() - start) * 1000.0;
-    const int durationMs =
-        ms >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-        : ms > 0.0                                                  ? static_cast<int>(ms)
-                                                                    : 0;
+    const int durationMs = ms >= static_cast<double>(std::numeric_limits<int>::max())
+                               ? std::numeric_limits<int>::max()
+                           : ms > 0.0 ? static_cast<int>(ms)
+                                      : 0;
     samples_.push_back({operation->kind, operation->key, durationMs, download});
 }
 
@@ -132,8 +133,8 @@ void MapBenchmarkRecorder::BeginStop(int stopIndex) {
 
 void MapBenchmarkRecorder::EndStop() {
     if (memorySamplesKb_.size() <= currentStopStartIndex_) return;
-    const auto count = static_cast<int>(
-        std::min<std::size_t>(memorySamplesKb_.size() - currentStopStartIndex_, std::numeric_limits<int>::max()));
+    const auto count = static_cast<int>(std::min<std::size_t>(
+        memorySamplesKb_.size() - currentStopStartIndex_, std::numeric_limits<int>::max()));
     const auto percentiles = MapBenchmarkStats::FromMemoryKb(memorySamplesKb_, currentStopStartIndex_, count);
     stopMemory_.push_back({currentStopIndex_, currentPhaseName_, percentiles.Max, percentiles.P95});
 }
@@ -192,7 +193,8 @@ MapBenchmarkPhaseReport MapBenchmarkRecorder::BuildReport(const std::string& pha
     report.SteadyFramePercentilesMs = MapBenchmarkStats::FromFrameTimesMs(steadyFrameTimes_);
     report.LoadFrameCount = Narrow(static_cast<std::int64_t>(loadFrameTimes_.size()));
     report.LoadFramesOverBudget = MapBenchmarkStats::CountOverBudget(loadFrameTimes_);
-    report.LoadFramesOverBudgetPct = MapBenchmarkStats::Percent(report.LoadFramesOverBudget, report.LoadFrameCount);
+    report.LoadFramesOverBudgetPct =
+        MapBenchmarkStats::Percent(report.LoadFramesOverBudget, report.LoadFrameCount);
     report.LoadFramePercentilesMs = MapBenchmarkStats::FromFrameTimesMs(loadFrameTimes_);
 
     report.StopSettleTimeouts = stopSettleTimeouts_;

@@ -16,11 +16,12 @@ namespace Client::Map {
 namespace {
 
 bool IsLetterOrDigit(char16_t unit) {
-    if (unit < 0x80) return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'z') ||
-                            (unit >= u'A' && unit <= u'Z');
+    if (unit < 0x80)
+        return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'z') ||
+               (unit >= u'A' && unit <= u'Z');
     if (unit >= 0xD800 && unit <= 0xDFFF) return false; // half of a pair is no letter by itself
     // The classification only, on a locale object of its own: the global locale stays untouched.
-    static const std::locale* unicode = [] () -> const std::locale* {
+    static const std::locale* unicode = []() -> const std::locale* {
         try {
             return new std::locale("C.UTF-8");
         } catch (const std::runtime_error&) {
@@ -28,7 +29,8 @@ bool IsLetterOrDigit(char16_t unit) {
         }
     }();
     if (unicode == nullptr) return false;
-    return std::use_facet<std::ctype<wchar_t>>(*unicode).is(std::ctype_base::alnum, static_cast<wchar_t>(unit));
+    return std::use_facet<std::ctype<wchar_t>>(*unicode).is(std::ctype_base::alnum,
+                                                            static_cast<wchar_t>(unit));
 }
 
 std::string Bool(bool value) {
@@ -81,8 +83,8 @@ std::string MapBenchmarkReportWriter::Write(const MapBenchmarkReport& report) co
     return path.string();
 }
 
-void MapBenchmarkReportWriter::AppendFramePercentiles(std::string& line,
-                                                      const std::optional<MapBenchmarkPercentiles>& percentiles) {
+void MapBenchmarkReportWriter::AppendFramePercentiles(
+    std::string& line, const std::optional<MapBenchmarkPercentiles>& percentiles) {
     if (!percentiles) return;
     line += " p95Ms=" + std::to_string(percentiles->P95);
     line += " p99Ms=" + std::to_string(percentiles->P99);

@@ -24,7 +24,8 @@ public:
     // becomes "_"; no label or an empty one gives "unlabeled".
     static std::string Sanitize(const std::optional<std::string>& value);
     static void LogSummary(const MapBenchmarkReport& report, const std::string& path);
-    static void AppendFramePercentiles(std::string& line, const std::optional<MapBenchmarkPercentiles>& percentiles);
+    static void AppendFramePercentiles(std::string& line,
+                                       const std::optional<MapBenchmarkPercentiles>& percentiles);
 
 private:
     std::shared_ptr<const MapBenchmarkEnvironment> environment_;

@@ -19,8 +19,8 @@ template <class T> std::size_t RankIndex(const std::vector<T>& sorted, float fra
 }
 
 int ToInt(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Half-way values go to the even integer, as the report's millisecond figures are rounded.
@@ -52,8 +52,8 @@ MapBenchmarkPercentiles MapBenchmarkStats::FromMemoryKb(const std::vector<std::i
     std::vector<std::int64_t> sorted(samplesKb.begin() + static_cast<std::ptrdiff_t>(start),
                                      samplesKb.begin() + static_cast<std::ptrdiff_t>(end));
     std::sort(sorted.begin(), sorted.end());
-    return {ToInt(NearestRank(sorted, 0.5f)), ToInt(NearestRank(sorted, 0.9f)), ToInt(NearestRank(sorted, 0.95f)),
-            ToInt(NearestRank(sorted, 0.99f)), ToInt(sorted.back())};
+    return {ToInt(NearestRank(sorted, 0.5f)), ToInt(NearestRank(sorted, 0.9f)),
+            ToInt(NearestRank(sorted, 0.95f)), ToInt(NearestRank(sorted, 0.99f)), ToInt(sorted.back())};
 }
 
 MapBenchmarkPercentiles MapBenchmarkStats::FromFrameTimesMs(const std::vector<float>& frameTimesSeconds) {
@@ -80,7 +80,7 @@ int MapBenchmarkStats::MedianFps(const std::vector<float>& frameTimesSeconds) {
     if (!(median > 0.0f)) return 0;
     const float fps = 1.0f / median;
     return fps >= static_cast<float>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                       : static_cast<int>(fps);
+                                                                      : static_cast<int>(fps);
 }
 
 int MapBenchmarkStats::CountOverBudget(const std::vector<float>& frameTimesSeconds) {

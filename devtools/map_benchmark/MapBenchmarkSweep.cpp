@@ -50,7 +50,8 @@ std::vector<float> MapBenchmarkSweep::BuildAxis(float from, float to, float step
     if (!(forward || backward) || !std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step))
         return {fallback};
     std::vector<float> axis;
-    for (float value = from; forward ? value < to : value > to; value = from + step * static_cast<float>(axis.size())) {
+    for (float value = from; forward ? value < to : value > to;
+         value = from + step * static_cast<float>(axis.size())) {
         axis.push_back(value);
         if (axis.size() >= kMaxAxisPositions) break;
     }

@@ -35,10 +35,12 @@ struct MapBenchmarkGeometry {
 // top row down, neighbouring stops overlapping by a fifth of the view.
 class MapBenchmarkSweep {
 public:
-    using GeometrySource = std::function<std::optional<MapBenchmarkGeometry>(KorvaneModules::Map::IMapFacade&)>;
+    using GeometrySource =
+        std::function<std::optional<MapBenchmarkGeometry>(KorvaneModules::Map::IMapFacade&)>;
 
     MapBenchmarkSweep(std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade,
-                      std::shared_ptr<const MapBenchmarkEnvironment> environment, GeometrySource geometry = {});
+                      std::shared_ptr<const MapBenchmarkEnvironment> environment,
+                      GeometrySource geometry = {});
 
     bool Initialize();
     bool InitializeFrom(const std::optional<MapBenchmarkGeometry>& geometry);
@@ -59,7 +61,8 @@ public:
     // `fallback` for an empty range or a step of 0 or the wrong sign.
     static std::vector<float> BuildAxis(float from, float to, float step, float fallback);
     // Rows in order, columns left to right on even rows and right to left on odd ones.
-    static std::vector<Engine::Vector2> BuildStops(const std::vector<float>& columns, const std::vector<float>& rows);
+    static std::vector<Engine::Vector2> BuildStops(const std::vector<float>& columns,
+                                                   const std::vector<float>& rows);
 
 private:
     std::shared_ptr<KorvaneModules::Map::IMapFacade> mapFacade_;

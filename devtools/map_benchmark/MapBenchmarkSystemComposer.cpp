@@ -41,16 +41,18 @@ MapBenchmarkSystemComposer::MapBenchmarkSystemComposer(
     auto& manifest = *storyContentManifestFacade;
     auto environment = MapBenchmarkEnvironment::FromEngine();
     auto preloader = std::make_shared<MapBenchmarkPreloader>(
-        std::move(storyPrerequisitesFacade), manifest.CreateDatabaseGetter<MapRegionDatabase>(root + "MapRegionDatabase.asset"),
+        std::move(storyPrerequisitesFacade),
+        manifest.CreateDatabaseGetter<MapRegionDatabase>(root + "MapRegionDatabase.asset"),
         manifest.CreateDatabaseGetter<MapContentDatabase>(root + "MapContentDatabase.asset"));
     auto catalog = std::make_shared<MapBenchmarkPropCatalog>(
-        manifest.CreateDatabaseGetter<MapPropDatabase>(root + "MapPropDatabase.asset"), MapBenchmarkConstants::MapId);
+        manifest.CreateDatabaseGetter<MapPropDatabase>(root + "MapPropDatabase.asset"),
+        MapBenchmarkConstants::MapId);
     mapBenchmarkController = std::make_shared<MapBenchmarkController>(
         mapFacade, std::move(mapPropsFacade), std::move(mapPropStageWriter), std::move(liveProfiler),
-        std::move(preloader), std::move(catalog), std::make_shared<MapBenchmarkReportWriter>(environment), environment,
-        std::move(mapPropStageGetter));
-    mapBenchmarkAutoRunner = std::make_shared<MapBenchmarkAutoRunner>(mapBenchmarkController, std::move(lifeCycleEvents),
-                                                                      std::move(mapFacade), environment);
+        std::move(preloader), std::move(catalog), std::make_shared<MapBenchmarkReportWriter>(environment),
+        environment, std::move(mapPropStageGetter));
+    mapBenchmarkAutoRunner = std::make_shared<MapBenchmarkAutoRunner>(
+        mapBenchmarkController, std::move(lifeCycleEvents), std::move(mapFacade), environment);
     mapBenchmarkAutoRunner->Arm();
 }
 
@@ -59,14 +61,17 @@ void RegisterMapBenchmarkTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
     auto package = registry.Assembly(ReflectionUtilities::GameAssemblySimpleName);
     package.Class<MapBenchmarkSystemComposer>("Client.Map.MapBenchmarkSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<KorvaneModules::Map::IMapFacade>, std::shared_ptr<KorvaneModules::Map::IMapPropsFacade>,
+        .Constructor<std::shared_ptr<KorvaneModules::Map::IMapFacade>,
+                     std::shared_ptr<KorvaneModules::Map::IMapPropsFacade>,
                      std::shared_ptr<KorvaneModules::Map::IMapPropStageWriter>,
                      std::shared_ptr<KorvaneModules::Map::IMapPropStageGetter>,
-                     std::shared_ptr<LiveProfiling::ILiveProfiler>, std::shared_ptr<Client::Story::IStoryPrerequisitesFacade>,
+                     std::shared_ptr<LiveProfiling::ILiveProfiler>,
+                     std::shared_ptr<Client::Story::IStoryPrerequisitesFacade>,
                      std::shared_ptr<Client::Story::IStoryContentManifestFacade>,
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
-            {.Parameters = {"mapFacade", "mapPropsFacade", "mapPropStageWriter", "mapPropStageGetter", "liveProfiler",
-                            "storyPrerequisitesFacade", "storyContentManifestFacade", "lifeCycleEvents"}});
+            {.Parameters = {"mapFacade", "mapPropsFacade", "mapPropStageWriter", "mapPropStageGetter",
+                            "liveProfiler", "storyPrerequisitesFacade", "storyContentManifestFacade",
+                            "lifeCycleEvents"}});
 }
 
 } // namespace Client::Map

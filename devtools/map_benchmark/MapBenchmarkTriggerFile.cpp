@@ -16,14 +16,15 @@
 namespace Client::Map {
 
 void DescribeJson(KorvaneModules::JSON::RecordBuilder<MapBenchmarkTriggerFile::MapBenchmarkTrigger>& r) {
-    r.Name("Client.Map.MapBenchmarkTrigger").Field("label", &MapBenchmarkTriggerFile::MapBenchmarkTrigger::Label);
+    r.Name("Client.Map.MapBenchmarkTrigger")
+        .Field("label", &MapBenchmarkTriggerFile::MapBenchmarkTrigger::Label);
 }
 
 namespace {
 
 void ParseError(const std::string& message) {
-    ::Engine::Debug::LogError(std::string(MapBenchmarkConstants::LogTag) + " could not parse trigger file: " +
-                              message);
+    ::Engine::Debug::LogError(std::string(MapBenchmarkConstants::LogTag) +
+                              " could not parse trigger file: " + message);
 }
 
 } // namespace

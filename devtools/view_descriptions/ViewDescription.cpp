@@ -36,7 +36,8 @@ constexpr std::array<PresetAnchors, 12> kPresets{{
 
 bool IsInteger(const JSON::Value& value) {
     const auto kind = value.GetKind();
-    return kind == JSON::Value::Kind::Int || kind == JSON::Value::Kind::UInt || kind == JSON::Value::Kind::Long;
+    return kind == JSON::Value::Kind::Int || kind == JSON::Value::Kind::UInt ||
+           kind == JSON::Value::Kind::Long;
 }
 
 bool IsFloating(const JSON::Value& value) {
@@ -65,8 +66,8 @@ std::string_view Trimmed(const std::string& text) {
 }
 
 void InvalidCast(const JSON::Value& value, const char* target) {
-    throw System::InvalidCastException(std::string("Unable to cast a value of kind ") + value.KindName() + " to " +
-                                       target + ".");
+    throw System::InvalidCastException(std::string("Unable to cast a value of kind ") + value.KindName() +
+                                       " to " + target + ".");
 }
 
 // A text-valued key: absent leaves the default, null leaves no value, anything but text raises.
@@ -108,7 +109,8 @@ bool AnchorPreset::TryGetAnchors(const std::optional<std::string>& preset, Engin
 }
 
 int ViewDescriptionParser::ToInt(const JSON::Value& value) {
-    if (IsInteger(value)) return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(IntegerOf(value))));
+    if (IsInteger(value))
+        return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(IntegerOf(value))));
     if (IsFloating(value)) {
         const double number = std::trunc(FloatingOf(value));
         if (!std::isfinite(number) || number < static_cast<double>(std::numeric_limits<int>::min()) ||
@@ -167,7 +169,8 @@ ElementDescription ViewDescriptionParser::ParseElement(const JSON::Hashtable& da
     ReadText(data, "text", element.Text);
     ReadText(data, "fontColor", element.FontColor);
     ReadText(data, "alignment", element.Alignment);
-    if (const auto* sprite = data.Find("sprite"); sprite && sprite->AsString()) element.Sprite = *sprite->AsString();
+    if (const auto* sprite = data.Find("sprite"); sprite && sprite->AsString())
+        element.Sprite = *sprite->AsString();
     const std::pair<const char*, float*> floats[] = {{"x", &element.X},
                                                      {"y", &element.Y},
                                                      {"width", &element.Width},
@@ -176,7 +179,8 @@ ElementDescription ViewDescriptionParser::ParseElement(const JSON::Hashtable& da
     for (const auto& [key, target] : floats)
         if (const auto* value = data.Find(key)) *target = ToFloat(*value);
     if (const auto* sortOrder = data.Find("sortOrder")) element.SortOrder = ToInt(*sortOrder);
-    ReadList(data, "children", [&](const JSON::Hashtable& child) { element.Children.push_back(ParseElement(child)); });
+    ReadList(data, "children",
+             [&](const JSON::Hashtable& child) { element.Children.push_back(ParseElement(child)); });
     return element;
 }
 
@@ -202,7 +206,8 @@ std::optional<ViewDescription> ViewDescriptionParser::ParseText(const std::strin
     }
     const auto* object = value->AsObject();
     if (object == nullptr) {
-        Engine::Debug::LogError(std::string("View description must be a JSON object, found ") + value->KindName());
+        Engine::Debug::LogError(std::string("View description must be a JSON object, found ") +
+                                value->KindName());
         return std::nullopt;
     }
     try {

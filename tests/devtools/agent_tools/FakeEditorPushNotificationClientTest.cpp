@@ -1,8 +1,7 @@
 #include "devtools/agent_tools/FakeEditorPushNotificationClient.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace FakeEditorPushNotificationClientTest {
 
@@ -26,7 +25,8 @@ TEST(FakeEditorPushNotificationClient, GrantsEveryRequestWithTheSamePlaceholderT
     const std::string token = *results[0].DeviceToken;
     EXPECT_EQ(token.size(), 10u);
     EXPECT_EQ(std::count(token.begin(), token.end(), '-'), 1);
-    EXPECT_TRUE(std::all_of(token.begin(), token.end(), [](char c) { return c == '-' || (c >= 'a' && c <= 'z'); }));
+    EXPECT_TRUE(
+        std::all_of(token.begin(), token.end(), [](char c) { return c == '-' || (c >= 'a' && c <= 'z'); }));
 }
 
 TEST(FakeEditorPushNotificationClient, HasAuthorizedSettingsThatNeverChange) {

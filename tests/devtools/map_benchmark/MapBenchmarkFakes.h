@@ -49,12 +49,16 @@ struct SteppedEnvironment {
 class BenchMap final : public KorvaneModules::Map::IMapFacade {
 public:
     Engine::Subscription SubscribeMapReadyOnBoot(ReadyHandler) override { return {}; }
-    Engine::Subscription SubscribeMapViewLoaded(std::function<void(KorvaneModules::Map::IView*)>) override { return {}; }
+    Engine::Subscription SubscribeMapViewLoaded(std::function<void(KorvaneModules::Map::IView*)>) override {
+        return {};
+    }
     Engine::Subscription SubscribeMapLoaded(std::function<void(const std::string&)>) override { return {}; }
-    Engine::Subscription SubscribeLoadOperationStarted(KorvaneModules::Map::IMapLoadEvents::Handler handler) override {
+    Engine::Subscription
+    SubscribeLoadOperationStarted(KorvaneModules::Map::IMapLoadEvents::Handler handler) override {
         return events.SubscribeOperationStarted(std::move(handler));
     }
-    Engine::Subscription SubscribeLoadOperationEnded(KorvaneModules::Map::IMapLoadEvents::Handler handler) override {
+    Engine::Subscription
+    SubscribeLoadOperationEnded(KorvaneModules::Map::IMapLoadEvents::Handler handler) override {
         return events.SubscribeOperationEnded(std::move(handler));
     }
     Fibers::Routine InitializeMap() override { co_return; }
@@ -76,7 +80,8 @@ public:
         positions.push_back(position);
         if (loadFramesPerMove > 0) {
             auto op = std::make_shared<MapLoadOperation>(MapLoadOperationKind::PropInstantiate,
-                                                         "prop" + std::to_string(positions.size() % 3) + ":0", false);
+                                                         "prop" + std::to_string(positions.size() % 3) + ":0",
+                                                         false);
             events.RaiseStarted(op);
             pending.emplace_back(op, loadFramesPerMove);
         }

@@ -127,7 +127,8 @@ TEST_F(MapBenchmarkRecorderFixture, RecordsOperationsByKindAndAreaInFirstSeenOrd
 TEST_F(MapBenchmarkRecorderFixture, CountsInstantiatedPropsAcrossTheWholeRun) {
     Timed(Op(MapLoadOperationKind::PropInstantiate, "bench:1"), 1, 2); // no phase yet, still counted
     recorder.BeginPhase("baseline");
-    const std::pair<const char*, const char*> keys[] = {{"tree:2", "tree"}, {"a:b:3", "a:b"}, {"rock", "rock"}};
+    const std::pair<const char*, const char*> keys[] = {
+        {"tree:2", "tree"}, {"a:b:3", "a:b"}, {"rock", "rock"}};
     for (const auto& [key, prop] : keys)
         Timed(Op(MapLoadOperationKind::PropInstantiate, key), 3, 4);
     Timed(Op(MapLoadOperationKind::PropAssetLoad, "lamp:0"), 3, 4); // a load is no instantiation

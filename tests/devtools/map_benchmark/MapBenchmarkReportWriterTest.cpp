@@ -5,9 +5,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace MapBenchmarkReportWriterTest {
 
@@ -24,7 +23,8 @@ TEST(MapBenchmarkFileName, KeepsLettersDigitsHyphensAndUnderscores) {
         {std::nullopt, "mapbench_unlabeled_20261229_170102.json"},
     };
     for (const auto& [label, name] : cases)
-        EXPECT_EQ(MapBenchmarkReportWriter::FileName(label, "20261229_170102"), name) << label.value_or("<none>");
+        EXPECT_EQ(MapBenchmarkReportWriter::FileName(label, "20261229_170102"), name)
+            << label.value_or("<none>");
 }
 
 TEST(MapBenchmarkFileName, CapsALongLabel) {

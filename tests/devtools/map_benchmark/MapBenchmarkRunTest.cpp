@@ -1,3 +1,4 @@
+#include "core/json/JsonText.h"
 #include "devtools/map_benchmark/MapBenchmarkAutoRunner.h"
 #include "devtools/map_benchmark/MapBenchmarkController.h"
 #include "devtools/map_benchmark/MapBenchmarkPreloader.h"
@@ -5,15 +6,12 @@
 #include "devtools/map_benchmark/MapBenchmarkRecorder.h"
 #include "devtools/map_benchmark/MapBenchmarkReportWriter.h"
 #include "devtools/map_benchmark/MapBenchmarkSweep.h"
-
-#include "core/json/JsonText.h"
 #include "tests/devtools/map_benchmark/MapBenchmarkFakes.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace MapBenchmarkRunTest {
 
@@ -50,7 +48,9 @@ protected:
         contentGetter = std::make_shared<Getter<MapContentDatabase>>(content);
         auto props = std::make_shared<MapPropDatabase>();
         props->mapPropAssetsPerRegions = {
-            {"M001_r1", "", {MapPropAsset{"prop1", "", "", {"s0", "s1"}}, MapPropAsset{"tree", "", "", {"", ""}}}}};
+            {"M001_r1",
+             "",
+             {MapPropAsset{"prop1", "", "", {"s0", "s1"}}, MapPropAsset{"tree", "", "", {"", ""}}}}};
         propGetter = std::make_shared<Getter<MapPropDatabase>>(props);
         regionGetter = std::make_shared<Getter<MapRegionDatabase>>(regions);
         stages->stages = {{"prop1", 0}};
@@ -60,7 +60,8 @@ protected:
 
     void MakeController() {
         controller = std::make_shared<MapBenchmarkController>(
-            map, stages, stages, profiler, std::make_shared<MapBenchmarkPreloader>(prerequisites, regionGetter, contentGetter),
+            map, stages, stages, profiler,
+            std::make_shared<MapBenchmarkPreloader>(prerequisites, regionGetter, contentGetter),
             std::make_shared<MapBenchmarkPropCatalog>(propGetter, "M001"),
             std::make_shared<MapBenchmarkReportWriter>(env.environment), env.environment, stages,
             [this](KorvaneModules::Map::IMapFacade&) { return geometry; });
@@ -144,9 +145,9 @@ TEST_F(MapBenchmarkRun, SweepsBothPhasesAndWritesTheReport) {
         EXPECT_EQ(phase.Find("stopSettleTimeouts")->AsFiniteNumber(), 0.0);
     }
 
-    const std::vector<std::string> perPhase = {"phase-begin", "pass-begin", "hold-begin", "hold-end", "hold-begin",
-                                               "hold-end",    "pass-end",   "pass-begin", "hold-begin", "hold-end",
-                                               "hold-begin",  "hold-end",   "pass-end",   "phase-end"};
+    const std::vector<std::string> perPhase = {
+        "phase-begin", "pass-begin", "hold-begin", "hold-end",   "hold-begin", "hold-end", "pass-end",
+        "pass-begin",  "hold-begin", "hold-end",   "hold-begin", "hold-end",   "pass-end", "phase-end"};
     std::vector<std::string> expected = {"start"};
     for (int phase = 0; phase < 2; ++phase)
         expected.insert(expected.end(), perPhase.begin(), perPhase.end());
@@ -155,7 +156,8 @@ TEST_F(MapBenchmarkRun, SweepsBothPhasesAndWritesTheReport) {
     EXPECT_EQ(log.Console()[0].message, "MAPBENCH already running, ignoring request.");
     bool holdLine = false;
     for (const auto& line : log.ConsoleMessages())
-        holdLine = holdLine || line.starts_with("MAPBENCH marker=hold-begin pass=timing phase=baseline stop=0 t=");
+        holdLine =
+            holdLine || line.starts_with("MAPBENCH marker=hold-begin pass=timing phase=baseline stop=0 t=");
     EXPECT_TRUE(holdLine);
 
     // Once over, another run may start.
@@ -214,7 +216,8 @@ TEST_F(MapBenchmarkRun, AGameWithoutTheBenchmarkMapBenchmarksTheMapItShows) {
     controller->Run(std::nullopt);
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(map->loadRequests.empty()); // the map on screen is never swapped for a missing one
-    EXPECT_TRUE(log.Contains("MAPBENCH map M001 is not in the map content; benchmarking the loaded map Other instead."));
+    EXPECT_TRUE(log.Contains(
+        "MAPBENCH map M001 is not in the map content; benchmarking the loaded map Other instead."));
     const auto report = ReadReport();
     ASSERT_TRUE(report && report->AsObject());
     EXPECT_EQ(*report->AsObject()->Find("meta")->AsObject()->Find("mapId")->AsString(), "Other");
@@ -247,7 +250,8 @@ TEST_F(MapBenchmarkRun, ARunEndedEarlyGivesTheMapItsInputBack) {
 }
 
 TEST_F(MapBenchmarkRun, PhasesWithoutSteadyFramesMarkTheReportIncomplete) {
-    MapBenchmarkSweep sweep(map, env.environment, [this](KorvaneModules::Map::IMapFacade&) { return geometry; });
+    MapBenchmarkSweep sweep(map, env.environment,
+                            [this](KorvaneModules::Map::IMapFacade&) { return geometry; });
     ASSERT_TRUE(sweep.Initialize());
     MapBenchmarkRecorder recorder(map, env.environment);
     recorder.BeginPhase("baseline");
@@ -292,7 +296,8 @@ TEST_F(MapBenchmarkAutoRun, StartsOnceTheMapHasBeenShownAndIdleForTenFrames) {
     EXPECT_TRUE(runner->MapPresented());
     EXPECT_FALSE(std::filesystem::exists(trigger));
     ASSERT_FALSE(log.ConsoleMessages().empty());
-    EXPECT_EQ(log.ConsoleMessages()[0], "MAPBENCH auto-run armed; waiting for the map to be presented and idle.");
+    EXPECT_EQ(log.ConsoleMessages()[0],
+              "MAPBENCH auto-run armed; waiting for the map to be presented and idle.");
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(controller->LastReportPath().ends_with("mapbench_night_20261229_170102.json"));
 }
@@ -307,8 +312,9 @@ TEST_F(MapBenchmarkAutoRun, GivesUpWhenTheMapIsNotShownWithinThirtySeconds) {
         Frame();
     EXPECT_FALSE(controller->IsRunning());
     EXPECT_FALSE(std::filesystem::exists(trigger));
-    EXPECT_TRUE(log.Contains("MAPBENCH auto-run aborted: the map was not presented and idle within 30s (consent form, "
-                             "ad, loading screen or intro task still up?). Not benchmarking."));
+    EXPECT_TRUE(log.Contains(
+        "MAPBENCH auto-run aborted: the map was not presented and idle within 30s (consent form, "
+        "ad, loading screen or intro task still up?). Not benchmarking."));
     EXPECT_EQ(MarkerNames(log), std::vector<std::string>{"abort"});
     EXPECT_TRUE(log.ConsoleMessages().back().ends_with("reason=map-not-presented"));
 }

@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the frame past one sixtieth of a second counts as over.
         FrameCase{{0.016f, 0.017f}, {16, 17, 17, 17, 17}, 58, 1, 50},
         // Half-way milliseconds go to the even integer.
-        FrameCase{{0.0025f, 0.0035f}, {2, 4, 4, 4, 4}, 285, 0, 0},
-        FrameCase{{}, {0, 0, 0, 0, 0}, 0, 0, 0},
+        FrameCase{{0.0025f, 0.0035f}, {2, 4, 4, 4, 4}, 285, 0, 0}, FrameCase{{}, {0, 0, 0, 0, 0}, 0, 0, 0},
         FrameCase{{0.0f}, {0, 0, 0, 0, 0}, 0, 0, 0}));
 
 TEST(MapBenchmarkPercent, TruncatesAndGivesZeroWithoutATotal) {
@@ -52,7 +51,7 @@ TEST(MapBenchmarkNearestRank, TakesCeilOfTheRankClampedToTheList) {
             v.push_back(i);
         return v;
     }();
-    const std::pair<float, std::int64_t> cases[] = {{0.5f, 50}, {0.9f, 90}, {0.95f, 95}, {0.99f, 99},
+    const std::pair<float, std::int64_t> cases[] = {{0.5f, 50}, {0.9f, 90},  {0.95f, 95}, {0.99f, 99},
                                                     {0.0f, 1},  {1.0f, 100}, {2.0f, 100}};
     for (const auto& [fraction, expected] : cases)
         EXPECT_EQ(MapBenchmarkStats::NearestRank(hundred, fraction), expected) << fraction;
@@ -64,7 +63,8 @@ TEST(MapBenchmarkMemoryPercentiles, CoverTheWholeListOrAStopsSlice) {
     const std::vector<std::int64_t> samples = {500, 100, 400, 200, 300, 900};
     EXPECT_EQ(MapBenchmarkStats::FromMemoryKb(samples), (MapBenchmarkPercentiles{300, 900, 900, 900, 900}));
     // Samples 1 to 4 (100, 400, 200, 300) are one stop's.
-    EXPECT_EQ(MapBenchmarkStats::FromMemoryKb(samples, 1, 4), (MapBenchmarkPercentiles{200, 400, 400, 400, 400}));
+    EXPECT_EQ(MapBenchmarkStats::FromMemoryKb(samples, 1, 4),
+              (MapBenchmarkPercentiles{200, 400, 400, 400, 400}));
     EXPECT_EQ(MapBenchmarkStats::FromMemoryKb(samples, 2, 0), MapBenchmarkStats::Empty());
     EXPECT_EQ(MapBenchmarkStats::FromMemoryKb(samples, 6, 3), MapBenchmarkStats::Empty());
 }

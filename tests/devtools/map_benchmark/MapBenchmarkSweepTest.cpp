@@ -1,6 +1,6 @@
-#include "devtools/map_benchmark/MapBenchmarkPropCatalog.h"
 #include "devtools/map_benchmark/MapBenchmarkSweep.h"
 
+#include "devtools/map_benchmark/MapBenchmarkPropCatalog.h"
 #include "tests/devtools/map_benchmark/MapBenchmarkFakes.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +18,10 @@ struct AxisCase {
 
 TEST(MapBenchmarkAxis, StepsToTheEndOfTheRangeOrFallsBackToOnePosition) {
     const AxisCase cases[] = {
-        {0, 10, 4, 5, {0, 4, 8, 10}},
-        {0, 8, 4, 5, {0, 4, 8}},
-        {10, 0, -4, 5, {10, 6, 2, 0}},
-        {0, 3, 4, 5, {0, 3}},
-        {0, 0, 4, 5, {5}},  // empty range
-        {0, 10, 0, 5, {5}}, // no step
-        {0, 10, -4, 5, {5}}, // a step the wrong way
+        {0, 10, 4, 5, {0, 4, 8, 10}}, {0, 8, 4, 5, {0, 4, 8}}, {10, 0, -4, 5, {10, 6, 2, 0}},
+        {0, 3, 4, 5, {0, 3}},         {0, 0, 4, 5, {5}}, // empty range
+        {0, 10, 0, 5, {5}},                              // no step
+        {0, 10, -4, 5, {5}},                             // a step the wrong way
         {10, 0, 4, 5, {5}},
     };
     for (const auto& c : cases)
@@ -43,7 +40,9 @@ TEST(MapBenchmarkSweepLayout, CoversTheCameraRangeInASerpentineFromTheTop) {
     const LayoutCase cases[] = {
         {"smaller than the view both ways", {10, 20, {100, 200}, {6, 12}}, {{100, 200}}},
         {"exactly as wide as the view", {10, 20, {100, 200}, {10, 20}}, {{100, 200}}},
-        {"one and a half views wide: both ends", {10, 20, {100, 200}, {15, 20}}, {{97.5f, 200}, {102.5f, 200}}},
+        {"one and a half views wide: both ends",
+         {10, 20, {100, 200}, {15, 20}},
+         {{97.5f, 200}, {102.5f, 200}}},
         {"three columns and two rows",
          {10, 20, {0, 0}, {26, 36}},
          {{-8, 8}, {0, 8}, {8, 8}, {8, -8}, {0, -8}, {-8, -8}}},
@@ -75,10 +74,15 @@ TEST(MapBenchmarkPropCatalog, ListsTheMapsPropsWithTheirLatestStage) {
     using KorvaneModules::Map::MapPropAsset;
     auto database = std::make_shared<KorvaneModules::Map::MapPropDatabase>();
     database->mapPropAssetsPerRegions = {
-        {"M001_a", "", {MapPropAsset{"tree", "", "", {"", "a", "", "b", ""}}, MapPropAsset{"rock", "", "", {"", ""}}}},
+        {"M001_a",
+         "",
+         {MapPropAsset{"tree", "", "", {"", "a", "", "b", ""}}, MapPropAsset{"rock", "", "", {"", ""}}}},
         {"M002_a", "", {MapPropAsset{"elsewhere", "", "", {"x"}}}},
         {"M001", "", {MapPropAsset{"no-underscore", "", "", {"x"}}}},
-        {"M001_b", "", {MapPropAsset{"", "", "", {"x"}}, MapPropAsset{"tree", "", "", {"a"}}, MapPropAsset{"lamp", "", "", {}}}},
+        {"M001_b",
+         "",
+         {MapPropAsset{"", "", "", {"x"}}, MapPropAsset{"tree", "", "", {"a"}},
+          MapPropAsset{"lamp", "", "", {}}}},
     };
     Client::Map::MapBenchmarkPropCatalog catalog(
         std::make_shared<Getter<KorvaneModules::Map::MapPropDatabase>>(database), "M001");
@@ -89,8 +93,8 @@ TEST(MapBenchmarkPropCatalog, ListsTheMapsPropsWithTheirLatestStage) {
     EXPECT_EQ(catalog.GetLatestStage("unknown"), -1);
     EXPECT_EQ(Client::Map::MapBenchmarkPropCatalog::LatestStage({"", "a", "", "b", ""}), 3);
 
-    Client::Map::MapBenchmarkPropCatalog none(std::make_shared<Getter<KorvaneModules::Map::MapPropDatabase>>(nullptr),
-                                              "M001");
+    Client::Map::MapBenchmarkPropCatalog none(
+        std::make_shared<Getter<KorvaneModules::Map::MapPropDatabase>>(nullptr), "M001");
     EXPECT_TRUE(none.PropIds().empty());
 }
 

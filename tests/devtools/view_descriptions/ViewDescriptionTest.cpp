@@ -1,16 +1,15 @@
-#include "devtools/view_descriptions/McpManagedCamera.h"
 #include "devtools/view_descriptions/ViewDescription.h"
 
 #include "core/json/JsonText.h"
+#include "devtools/view_descriptions/McpManagedCamera.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/system/Exceptions.h"
 #include "tests/support/LogCapture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace ViewDescriptionTest {
 
@@ -74,9 +73,12 @@ TEST(ViewDescriptionParser, EnsureCanvasTakesOnlyABoolean) {
 }
 
 TEST(ViewDescriptionParser, ValuesOfTheWrongKindRaise) {
-    EXPECT_THROW(ViewDescriptionParser::Parse(Object(R"({"elements": [{"color": 3}]})")), System::InvalidCastException);
-    EXPECT_THROW(ViewDescriptionParser::Parse(Object(R"({"orientation": ["portrait"]})")), System::InvalidCastException);
-    EXPECT_THROW(ViewDescriptionParser::Parse(Object(R"({"elements": [{"x": "left"}]})")), System::FormatException);
+    EXPECT_THROW(ViewDescriptionParser::Parse(Object(R"({"elements": [{"color": 3}]})")),
+                 System::InvalidCastException);
+    EXPECT_THROW(ViewDescriptionParser::Parse(Object(R"({"orientation": ["portrait"]})")),
+                 System::InvalidCastException);
+    EXPECT_THROW(ViewDescriptionParser::Parse(Object(R"({"elements": [{"x": "left"}]})")),
+                 System::FormatException);
     EXPECT_THROW(ViewDescriptionParser::Parse(Object(R"({"elements": [{"sortOrder": 1e20}]})")),
                  System::OverflowException);
     EXPECT_THROW(ViewDescriptionParser::Parse(Object(R"({"elements": [{"sortOrder": {}}]})")),
@@ -136,8 +138,8 @@ TEST(AnchorPreset, ResolvesTheTwelveNamesExactly) {
         EXPECT_EQ(max, c.max) << c.name;
         EXPECT_EQ(pivot, c.pivot) << c.name;
     }
-    const std::optional<std::string> unknown[] = {std::string("Top-Left"), std::string("middle"), std::string(""),
-                                                  std::nullopt};
+    const std::optional<std::string> unknown[] = {std::string("Top-Left"), std::string("middle"),
+                                                  std::string(""), std::nullopt};
     for (const auto& name : unknown) {
         Engine::Vector2 min{9, 9}, max{9, 9}, pivot{9, 9};
         EXPECT_FALSE(AnchorPreset::TryGetAnchors(name, min, max, pivot)) << name.value_or("<none>");
