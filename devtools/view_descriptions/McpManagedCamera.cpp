@@ -44,9 +44,9 @@ Engine::Quaternion McpManagedCamera::Euler(float pitch, float yaw) {
     return Engine::Quaternion::Euler(pitch, yaw, 0.0f);
 }
 
-void McpManagedCamera::SetPerspective(Engine::Camera& camera) const {
+void McpManagedCamera::SetPerspective(Engine::Camera& camera) {
     camera.SetOrthographic(false);
-    camera.SetFieldOfView(std::clamp(fieldOfView, 1.0f, 179.0f));
+    projectionFieldOfView_ = std::clamp(fieldOfView, 1.0f, 179.0f);
 }
 
 void McpManagedCamera::Apply() {

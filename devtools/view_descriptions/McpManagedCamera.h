@@ -40,6 +40,9 @@ public:
     float smoothing = 0; // 0 ... 0.99
 
     Engine::Camera* Camera() const { return camera_.get(); }
+    // The field of view last applied to a perspective projection, in degrees. The engine's camera
+    // draws orthographically only, so the component keeps it for whatever renders in perspective.
+    float ProjectionFieldOfView() const { return projectionFieldOfView_; }
 
     // An empty id becomes the first 8 hexadecimal digits of a new GUID.
     void OnValidate();
@@ -59,10 +62,11 @@ protected:
 
 private:
     Engine::Vector3 Anchor() const;
-    void SetPerspective(Engine::Camera& camera) const;
+    void SetPerspective(Engine::Camera& camera);
     static Engine::Quaternion Euler(float pitch, float yaw);
 
     Engine::Ref<Engine::Camera> camera_;
+    float projectionFieldOfView_ = 60;
 };
 
 // Marks a game method as an input an agent may call.

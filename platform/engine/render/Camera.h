@@ -27,9 +27,6 @@ public:
     void SetOrthographic(bool value) { orthographic_ = value; }
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size) { orthographicSize_ = size; }
-    // Vertical, in degrees; kept for perspective use, the 2D renderer draws orthographically.
-    float fieldOfView() const { return fieldOfView_; }
-    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
     float depth() const { return depth_; }
     void SetDepth(float depth) { depth_ = depth; }
     CameraClearFlags clearFlags() const { return clearFlags_; }
@@ -79,7 +76,6 @@ public:
 private:
     bool orthographic_ = true;
     float orthographicSize_ = 5.0f;
-    float fieldOfView_ = 60.0f;
     float depth_ = 0.0f;
     CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 0.0f};

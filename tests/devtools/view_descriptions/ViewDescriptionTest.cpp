@@ -208,7 +208,7 @@ TEST_F(McpManagedCameraFixture, PerspectiveClampsTheFieldOfViewAndLooksAtTheAnch
     camera->distance = 5;
     camera->Apply();
     EXPECT_FALSE(camera->Camera()->orthographic());
-    EXPECT_FLOAT_EQ(camera->Camera()->fieldOfView(), 179.0f);
+    EXPECT_FLOAT_EQ(camera->ProjectionFieldOfView(), 179.0f);
     const auto position = object->transform()->position();
     EXPECT_NEAR(position.z, -5.0f, 1e-5f);
     EXPECT_NEAR(object->transform()->forward().z, 1.0f, 1e-5f);
