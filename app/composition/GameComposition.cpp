@@ -30,6 +30,7 @@
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "devtools/cheats/CheatLevelCompletionCheckerFactory.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "devtools/map_benchmark/MapBenchmarkSystemComposer.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/ads/analytics/AdsAnalytics.h"
 #include "economy/ads/applovin/ApplovinMediation.h"
@@ -732,24 +733,24 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
          typeid(Client::FirstTimeUserExperienceAnalytics::FirstTimeUserExperienceClientSystemComposer)});
     // The decoration map and the story's boot of it close the game's own list; the game cores'
     // plug-ins follow.
-    types.insert(types.end(),
-                 {typeid(Client::Story::StoryContentManifestSystemComposer),
-                  typeid(Client::Story::PortViewPresenterSystemComposer),
-                  typeid(Client::StoryPrerequisites::StoryPrerequisitesClientSystemComposer),
-                  typeid(Client::Story::StoryPrerequisitesSystemComposer),
-                  typeid(Client::MapBoot::MapInitializationSystemComposer),
-                  typeid(Client::Story::StoryClientSystemComposer),
-                  typeid(Client::Story::StoryTaskItemDistributorSystemComposer),
-                  typeid(Client::Story::StorySystemComposer), typeid(KorvaneModules::Map::MapSystemComposer),
-                  typeid(Client::StoryDialog::StoryDialogSystemComposer),
-                  typeid(Client::StoryDialogView::StoryDialogViewSystemComposer),
-                  typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
-                  typeid(Client::StoryUI::StoryUISystemComposer),
-                  typeid(Client::Story::StoryMapGlueSystemComposer),
-                  typeid(Client::MapClient::MapClientSystemComposer),
-                  typeid(Client::Story::MainStoryFlowSystemComposer),
-                  typeid(Client::MapBoot::MapBootInitializerSystemComposer),
-                  typeid(StoryLevelLauncherBindingComposer)});
+    types.insert(
+        types.end(),
+        {typeid(Client::Story::StoryContentManifestSystemComposer),
+         typeid(Client::Story::PortViewPresenterSystemComposer),
+         typeid(Client::StoryPrerequisites::StoryPrerequisitesClientSystemComposer),
+         typeid(Client::Story::StoryPrerequisitesSystemComposer),
+         typeid(Client::MapBoot::MapInitializationSystemComposer),
+         typeid(Client::Story::StoryClientSystemComposer),
+         typeid(Client::Story::StoryTaskItemDistributorSystemComposer),
+         typeid(Client::Story::StorySystemComposer), typeid(KorvaneModules::Map::MapSystemComposer),
+         typeid(Client::StoryDialog::StoryDialogSystemComposer),
+         typeid(Client::StoryDialogView::StoryDialogViewSystemComposer),
+         typeid(Client::StoryBackground::StoryBackgroundSystemComposer),
+         typeid(Client::StoryUI::StoryUISystemComposer), typeid(Client::Story::StoryMapGlueSystemComposer),
+         typeid(Client::MapClient::MapClientSystemComposer),
+         typeid(Client::Story::MainStoryFlowSystemComposer),
+         typeid(Client::MapBoot::MapBootInitializerSystemComposer), typeid(StoryLevelLauncherBindingComposer),
+         typeid(Client::Map::MapBenchmarkSystemComposer)});
     bootPlugins.AddTypesForBoot(types);
     return types;
 }

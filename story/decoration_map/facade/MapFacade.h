@@ -49,6 +49,9 @@ public:
     virtual Fibers::Routine AnimateCameraMovement(Engine::Vector2 position) = 0;
     virtual Fibers::Routine ZoomCamera(float amount) = 0;
     virtual void InitializeTaskButton(MapTaskButton::Data data) = 0;
+    // The map view on screen, for tools that read its camera and limits; none before the first
+    // map load.
+    virtual MapView* CurrentMapView() const { return nullptr; }
 };
 
 class MapFacade final : public IMapFacade {
@@ -92,6 +95,7 @@ public:
     Fibers::Routine AnimateCameraMovement(Engine::Vector2 position) override;
     Fibers::Routine ZoomCamera(float amount) override;
     void InitializeTaskButton(MapTaskButton::Data data) override;
+    MapView* CurrentMapView() const override { return View(); }
 
 private:
     MapView* View() const;
