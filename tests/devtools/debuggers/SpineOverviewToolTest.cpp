@@ -157,7 +157,6 @@ TEST_F(SpineOverviewToolTest, WithoutSkinOrAnimationNamesNothingIsSwitchedOrPlay
 }
 
 TEST_F(SpineOverviewToolTest, SettingsChangedBeforeThePreviewExistsAreAppliedOnceItDoes) {
-    Engine::Application::SetPlaying(true);
     tool.StartTicking();
     tool.Follow(session.session);
     SpineOverviewToolProperties::ShouldUpdateVisuals = true;
