@@ -28,6 +28,7 @@
 #include "core/localization/LocalizationSystem.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
+#include "devtools/smoke_test_client/SmokeTestClientSystemComposer.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/ads/analytics/AdsAnalytics.h"
 #include "economy/ads/applovin/ApplovinMediation.h"
@@ -684,6 +685,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
         typeid(SmokeTest::SmokeTestClientConfigurationComposer),
         typeid(SmokeTest::SmokeTestSystemComposer),
+        typeid(Client::SmokeTestClient::SmokeTestClientSystemComposer),
         typeid(FeatureSideButtons::FeatureSideButtonsSystem),
         typeid(UserImages::UserImagesSystemComposer),
         typeid(UserImages::UserImagesForCanvasSystemComposer),
