@@ -10,6 +10,7 @@
 #include "game/smoke_test/SmokeTest.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
+#include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Time.h"
@@ -265,12 +266,26 @@ private:
 };
 
 // Starts the smoke test once the game has booted and ends the run when the test stops (at the
-// no-more-levels screen). The test writes its own progress lines to the engine console.
+// no-more-levels screen). The test writes its progress to the engine console at info level, which
+// the terminal does not show; its lines are shown here on stdout as well.
 class SmokeTestRun {
 public:
     SmokeTestRun(Engine::Player& player, Code::BootStrapping::Boot& boot) : boot_(boot) {
         hook_ = player.AddHook(Engine::FramePoint::EndOfFrame, [this] { Check(); });
+        previousSink_ = Engine::Debug::SetSink([this](Engine::LogType type, const std::string& message) {
+            if (type == Engine::LogType::Log && message.starts_with("[SmokeTest] ")) {
+                std::printf("%s\n", message.c_str());
+                std::fflush(stdout);
+            }
+            if (previousSink_)
+                previousSink_(type, message);
+            else
+                std::fprintf(stderr, "%s\n", message.c_str());
+        });
     }
+    ~SmokeTestRun() { Engine::Debug::SetSink(std::move(previousSink_)); }
+    SmokeTestRun(const SmokeTestRun&) = delete;
+    SmokeTestRun& operator=(const SmokeTestRun&) = delete;
 
 private:
     void Check() {
@@ -300,6 +315,7 @@ private:
 
     Code::BootStrapping::Boot& boot_;
     Engine::Subscription hook_;
+    Engine::Debug::Sink previousSink_;
     std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest_;
     bool done_ = false;
 };

@@ -16,11 +16,14 @@ SmokeTestClientSystemComposer::SmokeTestClientSystemComposer(
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
     std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel) {
     if (!smokeTest) return;
-    // Lives as long as the session events: the whole process.
+    // Lives as long as the session events: the whole process. The smoke test holds the events, so
+    // the hook holds it weakly.
     if (levelSessionEvents && retryLevel)
         levelSessionEvents
-            ->AddSessionEnded([smokeTest, retryLevel](const std::shared_ptr<LevelAbstractions::ILevelSessionData>&) {
-                if (smokeTest->IsRunning()) retryLevel->Clear();
+            ->AddSessionEnded([weakSmokeTest = std::weak_ptr<SmokeTest::ISmokeTest>(smokeTest),
+                               retryLevel](const std::shared_ptr<LevelAbstractions::ILevelSessionData>&) {
+                const auto running = weakSmokeTest.lock();
+                if (running && running->IsRunning()) retryLevel->Clear();
             })
             .Detach();
     smokeTest->RegisterHandler(std::make_shared<MainViewSmokeTestHandler>(std::move(levelSessionStarter)));

@@ -29,7 +29,7 @@ Fibers::Routine LevelWonViewSmokeTestHandler::HandleView(std::shared_ptr<LevelWo
 Fibers::Routine
 NoMoreLevelsViewSmokeTestHandler::HandleView(std::shared_ptr<LevelSessionClient::NoMoreLevelsView> view) {
     // Stopping ends this very routine's fiber; the close below still runs in this step.
-    if (smokeTest_) smokeTest_->Stop();
+    if (auto smokeTest = smokeTest_.lock()) smokeTest->Stop();
     view->OnCloseClicked();
     co_return;
 }

@@ -60,7 +60,9 @@ protected:
     Fibers::Routine HandleView(std::shared_ptr<LevelSessionClient::NoMoreLevelsView> view) override;
 
 private:
-    std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest_;
+    // The smoke test holds this handler: a weak reference back keeps the two from holding each
+    // other for ever.
+    std::weak_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest_;
 };
 
 // Spins, waits for the wheel to stop, then closes.

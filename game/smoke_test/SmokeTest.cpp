@@ -104,8 +104,9 @@ void SmokeTest::Start(bool skipPlacements) {
     // A handler's failing Init reaches the caller, and the run does not start.
     for (auto& [viewType, handler] : handlers_)
         handler->Init();
-    fiber_.Start(RunLoop());
+    // The fiber takes its first step at once, and a handler may stop the run in it.
     Info("Started.");
+    fiber_.Start(RunLoop());
 }
 
 void SmokeTest::Stop() {

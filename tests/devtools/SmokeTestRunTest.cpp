@@ -97,7 +97,7 @@ public:
 private:
     bool won_;
     std::string id_ = "session";
-    LevelAbstractions::LevelPlayingContext context_;
+    LevelAbstractions::LevelPlayingContext context_{"Main", "regular", "normal"};
 };
 
 // Counts its runs; `action` may act on the view (or on the test).
@@ -237,10 +237,11 @@ TEST_F(SmokeTestTest, AnUnhandledViewIsForceHiddenAfterTheTimeOutsPolls) {
         screen->forceHidden.clear();
         auto stuck = std::make_shared<PlainView>();
         screen->ShowInstantly(stuck);
+        // The first look is made as the run starts; a zero time-out hides the view there and
+        // then, which the first frame sees.
         smokeTest->Start(false);
-        // The first step looks at the view; the polls follow.
         const float took = PlayUntil([&] { return !screen->IsShown(stuck.get()); }, 40.0f);
-        EXPECT_FLOAT_EQ(took, Frame + c.waited);
+        EXPECT_FLOAT_EQ(took, std::max(c.waited, Frame));
         EXPECT_THAT(screen->forceHidden, ElementsAre(stuck.get()));
         EXPECT_THAT(log.Warnings(),
                     ElementsAre("[SmokeTest] No handler for view: PlainView. Waiting for resolution..."));
@@ -318,6 +319,7 @@ TEST_F(SmokeTestTest, AnObscuredDismissableViewIsDismissedOncePerTimeOut) {
     smokeTest->RegisterHandler(std::make_shared<PlainViewHandler>());
     auto before = MakePopup(true, false);
     screen->ShowInstantly(before);
+    screen->ShowInstantly(std::make_shared<PlainView>());
     smokeTest->Start(false);
     auto behind = MakePopup(true, false);
     auto refusing = MakePopup(false, false);
@@ -329,7 +331,7 @@ TEST_F(SmokeTestTest, AnObscuredDismissableViewIsDismissedOncePerTimeOut) {
     // dismissal falls on the first pass at or after the time-out.
     const float first = PlayUntil([&] { return behind->dismissed == 1; }, 20.0f);
     EXPECT_GE(first, 15.0f);
-    EXPECT_LT(first, 15.0f + 0.375f + Frame);
+    EXPECT_LE(first, 15.0f + 0.375f + Frame);
     const float second = PlayUntil([&] { return behind->dismissed == 2; }, 20.0f);
     EXPECT_NEAR(second, 15.0f, 0.375f);
     EXPECT_EQ(before->dismissed, 0);

@@ -47,6 +47,7 @@ public:
 
 class Starter final : public LSC::ILevelSessionStarter {
 public:
+    bool IsLevelSessionRunning() const override { return false; }
     void TryStartLevelSession() override { onStart(); }
     std::function<void()> onStart = [] {};
 };
@@ -64,7 +65,7 @@ public:
 private:
     bool won_;
     std::string id_ = "session";
-    LevelAbstractions::LevelPlayingContext context_;
+    LevelAbstractions::LevelPlayingContext context_{"Main", "regular", "normal"};
 };
 
 // A screen no handler knows and that never goes by itself.

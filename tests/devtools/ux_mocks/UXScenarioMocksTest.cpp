@@ -1,6 +1,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
+#include "core/localization/L.h"
 #include "devtools/ux_mocks/BoosterMocks.h"
 #include "devtools/ux_mocks/DailyRewardMocks.h"
 #include "devtools/ux_mocks/DailySpinWheelMocks.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Clock.h"
+#include "tests/ui/support/FixedTranslations.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -209,6 +211,7 @@ TEST_F(UXScenarioMocksTest, ABoostersUnlimitedUseRunsOutOnTheRealTimeClock) {
 // real screen shows what they say as time goes by.
 TEST_F(UXScenarioMocksTest, TheLivesScreenShowsTheStagedLives) {
     Engine::Player player;
+    L::SetRuntime(std::make_shared<UiWidgetTests::FixedTranslations>());
     Client::LivesRefill::RegisterLivesViewTemplate();
     Client::LivesRefill::AssetModel assets;
     auto view = std::dynamic_pointer_cast<Client::LivesRefill::LivesView>(assets.CreateLivesView());
@@ -262,6 +265,7 @@ TEST_F(UXScenarioMocksTest, TheLivesScreenShowsTheStagedLives) {
                   c.timerSeconds);
     }
     Engine::Object::DestroyImmediate(view->gameObject());
+    L::SetRuntime(nullptr);
 }
 
 TEST_F(UXScenarioMocksTest, ALivesMockRegainsOneLifePerIntervalUpToTheLimit) {
