@@ -2,12 +2,15 @@
 
 #include "BuildPaths.h"
 #include "app/composition/Boot.h"
+#include "base/build/DevelopmentBuild.h"
 #include "base/logging/Log.h"
 #include "base/logging/LogOutputs.h"
 #include "boot/profiling/BootProfilerSample.h"
 #include "core/fibers/FiberCtrl.h"
+#include "game/smoke_test/SmokeTest.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
+#include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Time.h"
@@ -47,6 +50,7 @@ struct Options {
     std::string dataDir;
     std::optional<Level> logLevel;
     bool offline = false;
+    bool smokeTest = false;
     bool help = false;
 };
 
@@ -68,10 +72,13 @@ std::string LevelNames(std::string_view lastSeparator) {
 
 void PrintUsage(std::FILE* out) {
     std::fputs("usage: brisevale [--headless] [--offline] [--frames N] [--data-dir DIR] [--log-level LEVEL]\n"
-               "                 [--deep-link URL]\n"
+               "                 [--deep-link URL] [--smoke-test]\n"
                "  --headless         run without a window (also when there is no display)\n"
                "  --offline          the device reports no network, as a phone in flight mode\n"
-               "  --frames N         run N frames, then exit (headless default: 600)\n"
+               "  --frames N         run N frames, then exit (headless default: 600; in a development\n"
+               "                     build, headless without --frames plays the smoke test to its end)\n"
+               "  --smoke-test       play the game unattended until no level is left (development\n"
+               "                     builds); --frames still ends the run\n"
                "  --data-dir DIR     the player's data folder (default: ~/.local/share/brisevale)\n",
                out);
     std::fprintf(out,
@@ -108,6 +115,8 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string& error)
             options.headless = true;
         } else if (arg == "--offline" && !inlineValue) {
             options.offline = true;
+        } else if (arg == "--smoke-test" && !inlineValue) {
+            options.smokeTest = true;
         } else if ((arg == "--help" || arg == "-h") && !inlineValue) {
             options.help = true;
         } else if (arg == "--frames") {
@@ -256,30 +265,91 @@ private:
     Engine::Subscription hook_;
 };
 
+// Starts the smoke test once the game has booted and ends the run when the test stops (at the
+// no-more-levels screen). The test writes its progress to the engine console at info level, which
+// the terminal does not show; its lines are shown here on stdout as well.
+class SmokeTestRun {
+public:
+    SmokeTestRun(Engine::Player& player, Code::BootStrapping::Boot& boot) : boot_(boot) {
+        hook_ = player.AddHook(Engine::FramePoint::EndOfFrame, [this] { Check(); });
+        previousSink_ = Engine::Debug::SetSink([this](Engine::LogType type, const std::string& message) {
+            if (type == Engine::LogType::Log && message.starts_with("[SmokeTest] ")) {
+                std::printf("%s\n", message.c_str());
+                std::fflush(stdout);
+            }
+            if (previousSink_)
+                previousSink_(type, message);
+            else
+                std::fprintf(stderr, "%s\n", message.c_str());
+        });
+    }
+    ~SmokeTestRun() { Engine::Debug::SetSink(std::move(previousSink_)); }
+    SmokeTestRun(const SmokeTestRun&) = delete;
+    SmokeTestRun& operator=(const SmokeTestRun&) = delete;
+
+private:
+    void Check() {
+        if (done_) return;
+        if (smokeTest_) {
+            if (!smokeTest_->IsRunning()) {
+                done_ = true;
+                Engine::Application::Quit(0);
+            }
+            return;
+        }
+        const auto marker = KorvaneModules::BootingWithDI::BootBaseForDI::ReadyToPlayMarker();
+        if (!marker || marker->GetState() != KorvaneModules::BootProfiler::BootMarker::State::Ended) return;
+        auto* container = boot_.DIContainer();
+        auto all = container ? container->InstanceLocator().GetAll<KorvaneModules::SmokeTest::ISmokeTest>()
+                             : std::vector<std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest>>{};
+        if (all.empty()) {
+            std::fprintf(stderr, "brisevale: this game has no smoke test to run\n");
+            done_ = true;
+            Engine::Application::Quit(1);
+            return;
+        }
+        smokeTest_ = all.front();
+        // Placements would only put offers and prompts in the way of the levels.
+        smokeTest_->Start(true);
+    }
+
+    Code::BootStrapping::Boot& boot_;
+    Engine::Subscription hook_;
+    Engine::Debug::Sink previousSink_;
+    std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest_;
+    bool done_ = false;
+};
+
 struct Game {
     std::unique_ptr<FiberStepper> fibers;
     std::unique_ptr<BootReport> report;
+    std::unique_ptr<SmokeTestRun> smokeTest;
 };
 
 // The game's start-up: the boot object of the first scene, whose boot component composes the game
 // and runs the loading phases on the fiber pool.
-Game StartGame(Engine::Player& player) {
+Game StartGame(Engine::Player& player, bool smokeTest) {
     Game game;
     game.fibers = std::make_unique<FiberStepper>(player);
     Engine::GameObject* bootObject = Engine::GameObject::Create("Boot");
     Engine::Object::DontDestroyOnLoad(bootObject);
     auto* boot = bootObject->AddComponent<Code::BootStrapping::Boot>();
     game.report = std::make_unique<BootReport>(player, *boot);
+    if (smokeTest) game.smokeTest = std::make_unique<SmokeTestRun>(player, *boot);
     return game;
 }
 
-int RunHeadless(Engine::Player& player, int frames) {
-    std::printf("brisevale: headless, %d frames\n", frames);
+// Without `frames` the run lasts until the game quits (the smoke test ends it).
+int RunHeadless(Engine::Player& player, std::optional<int> frames) {
+    if (frames)
+        std::printf("brisevale: headless, %d frames\n", *frames);
+    else
+        std::printf("brisevale: headless, until the smoke test ends\n");
     int ran = 0;
-    while (player.isRunning() && ran < frames) {
+    while (player.isRunning() && (!frames || ran < *frames)) {
         player.Step(kHeadlessFrameSeconds);
         ++ran;
-        if (ran % 300 == 0 && ran < frames) std::printf("brisevale: frame %d/%d\n", ran, frames);
+        if (frames && ran % 300 == 0 && ran < *frames) std::printf("brisevale: frame %d/%d\n", ran, *frames);
     }
     std::printf("brisevale: done after %d frames, %.2f s of game time\n", ran,
                 Engine::Time::realtimeSinceStartupAsDouble());
@@ -363,6 +433,14 @@ int main(int argc, char** argv) {
     }
     const bool headless = !backend;
     if (headless) backend = std::make_unique<Engine::HeadlessBackend>();
+    // A development build's plain headless run is the smoke test playing the shipped levels.
+    bool smokeTest = options->smokeTest || (headless && !options->frames);
+    if (smokeTest && !Brisevale::Build::IsDevelopmentBuild()) {
+        if (options->smokeTest) std::fprintf(stderr, "brisevale: the smoke test is in development builds only\n");
+        smokeTest = false;
+    }
+    std::optional<int> frames = options->frames;
+    if (headless && !frames && !smokeTest) frames = kDefaultHeadlessFrames;
 
     // The prefs store is written on pause and on quit too, so a kill after either loses nothing.
     Engine::Resources::SetRoot(resourceRoot);
@@ -381,9 +459,8 @@ int main(int argc, char** argv) {
         // reachable, so this comes after it.
         if (options->offline)
             Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
-        const Game game = StartGame(player);
-        exitCode = headless ? RunHeadless(player, options->frames.value_or(kDefaultHeadlessFrames))
-                            : RunWindowed(player, options->frames);
+        const Game game = StartGame(player, smokeTest);
+        exitCode = headless ? RunHeadless(player, frames) : RunWindowed(player, frames);
         Fibers::FiberCtrl::TerminateAll();
     }
     Engine::PlayerPrefs::Close();

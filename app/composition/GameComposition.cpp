@@ -31,6 +31,7 @@
 #include "devtools/cheats/CheatLevelCompletionCheckerFactory.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/map_benchmark/MapBenchmarkSystemComposer.h"
+#include "devtools/smoke_test_client/SmokeTestClientSystemComposer.h"
 #include "devtools/smoke_test_hooks/SmokeTestHooks.h"
 #include "economy/ads/analytics/AdsAnalytics.h"
 #include "economy/ads/applovin/ApplovinMediation.h"
@@ -689,6 +690,7 @@ TypeList GameComposition::GetTypesToResolveForFullGame(BootPlugins& bootPlugins)
         typeid(KorvaneModules::Boosters::BoostersSystemComposer),
         typeid(SmokeTest::SmokeTestClientConfigurationComposer),
         typeid(SmokeTest::SmokeTestSystemComposer),
+        typeid(Client::SmokeTestClient::SmokeTestClientSystemComposer),
         typeid(FeatureSideButtons::FeatureSideButtonsSystem),
         typeid(UserImages::UserImagesSystemComposer),
         typeid(UserImages::UserImagesForCanvasSystemComposer),

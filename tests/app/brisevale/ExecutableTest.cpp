@@ -244,6 +244,20 @@ TEST_F(ExecutableTest, OfflineTakesTheNetworkAwayAndTheBootStillCompletes) {
     EXPECT_THAT(help.out + help.err, HasSubstr("--offline"));
 }
 
+// A development build's smoke test starts once the game has booted and shows its lines on the
+// terminal; --frames still ends the run.
+TEST_F(ExecutableTest, TheSmokeTestStartsAfterTheBootAndReportsOnTheTerminal) {
+    const GameRun run = RunGame(
+        scratch, {"--headless", "--offline", "--smoke-test", "--frames", "600", "--data-dir", data.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("done after 600 frames"));
+    const auto booted = run.out.find("BootCompleted");
+    const auto started = run.out.find("[SmokeTest] Started.");
+    ASSERT_NE(started, std::string::npos) << run.out;
+    EXPECT_LT(booted, started);
+    EXPECT_THAT(ReadFile(logFile), HasSubstr(" Info Engine: [SmokeTest] Started."));
+}
+
 // A new player's default run is offline: ten seconds of play leave the terminal free of warnings,
 // errors and raw JSON, and the log file says once, at info level, that the game is offline.
 TEST_F(ExecutableTest, ADefaultOfflineRunWritesNoWarningErrorOrRawJson) {
