@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "devtools/smoke_test_client/SmokeTestViewHandlers.h"
 #include "game/level_session/IRetryLevel.h"
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorials.h"
 #include "levels/abstractions/LevelSession.h"
 
 namespace Client::SmokeTestClient {
@@ -10,12 +11,33 @@ namespace Client::SmokeTestClient {
 using namespace KorvaneModules;
 using namespace ViewHandlers;
 
+namespace {
+
+class SmokeTestBoardTutorialBlocker final
+    : public SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlocker {
+public:
+    explicit SmokeTestBoardTutorialBlocker(std::weak_ptr<SmokeTest::ISmokeTest> smokeTest)
+        : smokeTest_(std::move(smokeTest)) {}
+    bool ShouldBlockTutorials(const SimplifiedGameboardTutorials::SimplifiedGameboardTutorialLevelContent&) override {
+        const auto running = smokeTest_.lock();
+        return running && running->IsRunning();
+    }
+
+private:
+    std::weak_ptr<SmokeTest::ISmokeTest> smokeTest_;
+};
+
+} // namespace
+
 SmokeTestClientSystemComposer::SmokeTestClientSystemComposer(
     std::shared_ptr<SmokeTest::ISmokeTest> smokeTest,
     std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter,
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
-    std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel) {
+    std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel,
+    std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry> boardTutorialBlockers) {
     if (!smokeTest) return;
+    if (boardTutorialBlockers)
+        boardTutorialBlockers->Register(std::make_shared<SmokeTestBoardTutorialBlocker>(smokeTest));
     // Lives as long as the session events: the whole process. The smoke test holds the events, so
     // the hook holds it weakly.
     if (levelSessionEvents && retryLevel)
@@ -44,12 +66,16 @@ void RegisterSmokeTestClientTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<LevelSessionClient::ILevelSessionStarter>("Client.LevelSessionClient.ILevelSessionStarter");
     package.Interface<LevelAbstractions::ILevelSessionEvents>("KorvaneModules.LevelAbstractions.ILevelSessionEvents");
     package.Interface<LevelSessionClient::IRetryLevel>("Client.LevelSessionClient.IRetryLevel");
+    package.Interface<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>(
+        "Client.SimplifiedGameboardTutorials.ISimplifiedGameboardTutorialsBlockerRegistry");
     package.Class<SmokeTestClientSystemComposer>("Client.SmokeTestClient.SmokeTestClientSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
         .Constructor<std::shared_ptr<SmokeTest::ISmokeTest>, std::shared_ptr<LevelSessionClient::ILevelSessionStarter>,
                      std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
-                     std::shared_ptr<LevelSessionClient::IRetryLevel>>(
-            {.Parameters = {"smokeTest", "levelSessionStarter", "levelSessionEvents", "retryLevel"}});
+                     std::shared_ptr<LevelSessionClient::IRetryLevel>,
+                     std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>>(
+            {.Parameters = {"smokeTest", "levelSessionStarter", "levelSessionEvents", "retryLevel",
+                            "boardTutorialBlockers"}});
 }
 
 } // namespace Client::SmokeTestClient

@@ -13,6 +13,9 @@ class TypeRegistry;
 namespace KorvaneModules::SmokeTest {
 class ISmokeTest;
 }
+namespace Client::SimplifiedGameboardTutorials {
+class ISimplifiedGameboardTutorialsBlockerRegistry;
+}
 namespace Client::LevelSessionClient {
 class ILevelSessionStarter;
 class IRetryLevel;
@@ -21,13 +24,16 @@ class IRetryLevel;
 namespace Client::SmokeTestClient {
 
 // Registers the game's screen handlers with the smoke test and keeps every level of a run a first
-// attempt: a session that ends while the test runs clears the retry state.
+// attempt: a session that ends while the test runs clears the retry state. The board's tutorial cards
+// wait for a tap no handler gives, so none shows while the test runs.
 class SmokeTestClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     SmokeTestClientSystemComposer(std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest,
                                   std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter,
                                   std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
-                                  std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel);
+                                  std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel,
+                                  std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>
+                                      boardTutorialBlockers);
 };
 
 void RegisterSmokeTestClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

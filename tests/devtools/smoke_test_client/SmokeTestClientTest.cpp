@@ -6,6 +6,7 @@
 #include "devtools/smoke_test_client/SmokeTestViewHandlers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_session/IRetryLevel.h"
+#include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorials.h"
 #include "game/smoke_test/SmokeTest.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/core/GameObject.h"
@@ -86,8 +87,8 @@ class ScriptedGame {
 public:
     explicit ScriptedGame(int levels) : levelsLeft(levels) {
         starter->onStart = [this] { StartLevel(); };
-        composer = std::make_unique<Client::SmokeTestClient::SmokeTestClientSystemComposer>(smokeTest, starter,
-                                                                                             sessions, retry);
+        composer = std::make_unique<Client::SmokeTestClient::SmokeTestClientSystemComposer>(
+            smokeTest, starter, sessions, retry, boardTutorialBlockers);
         home = Make<Client::MainFlow::MainView>("Home");
         presenter->ShowInstantly(home);
     }
@@ -198,6 +199,9 @@ public:
             topViewGetter, presenter, sessions, std::make_shared<KorvaneModules::SmokeTest::SmokeTestConfiguration>());
     std::shared_ptr<Starter> starter = std::make_shared<Starter>();
     std::shared_ptr<RetryLevel> retry = std::make_shared<RetryLevel>();
+    std::shared_ptr<Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsBlockerRegistry>
+        boardTutorialBlockers =
+            std::make_shared<Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsBlockerRegistry>();
     std::unique_ptr<Client::SmokeTestClient::SmokeTestClientSystemComposer> composer;
 
     int levelsLeft;
@@ -253,7 +257,11 @@ TEST_F(SmokeTestClientTest, ARunPlaysEveryLevelPastTheMetaScreensAndEndsAtNoMore
     EXPECT_TRUE(game.retry->ShouldRetry());
     EXPECT_EQ(game.retry->cleared, 0);
 
+    const Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialLevelContent level{};
+    EXPECT_FALSE(game.boardTutorialBlockers->ShouldBlockTutorials(level)) << "idle: the cards show";
     game.smokeTest->Start(true);
+    // A card waits for a tap that no handler gives, so none shows during the run.
+    EXPECT_TRUE(game.boardTutorialBlockers->ShouldBlockTutorials(level));
     const double took = RunToTheEnd(game, 120);
     ASSERT_GE(took, 0) << "the run did not reach its end";
 
@@ -263,6 +271,7 @@ TEST_F(SmokeTestClientTest, ARunPlaysEveryLevelPastTheMetaScreensAndEndsAtNoMore
     EXPECT_FALSE(game.retry->ShouldRetry());
     EXPECT_TRUE(game.stoppedBeforeClose) << "the run stops before the screen is closed";
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(game.boardTutorialBlockers->ShouldBlockTutorials(level)) << "stopped: the cards show again";
 
     // Every screen went: only the home screen is left under the closed no-more-levels screen.
     EXPECT_EQ(game.topViewGetter->Get(), game.home);
