@@ -43,7 +43,10 @@ Fibers::Routine MapBenchmarkPreloader::EnsureDownloaded(std::string mapId,
                                                         std::shared_ptr<MapBenchmarkPreloadResult> result) {
     auto ids = BuildBundleIds(mapId);
     result->BundleCount = static_cast<int>(ids.size());
-    if (prerequisitesFacade_) co_yield prerequisitesFacade_->DownloadBundlesAndRequireSuccess(ids);
+    // Only what is missing is fetched: the download insists until it succeeds, which a bundle the
+    // game ships and no server holds never does.
+    if (prerequisitesFacade_ && !prerequisitesFacade_->AreBundlesDownloaded(ids))
+        co_yield prerequisitesFacade_->DownloadBundlesAndRequireSuccess(ids);
     result->AllOnDisk = prerequisitesFacade_ && prerequisitesFacade_->AreBundlesDownloaded(ids);
 }
 

@@ -100,7 +100,7 @@ void MapBenchmarkReportWriter::LogSummary(const MapBenchmarkReport& report, cons
         line += " localMs=" + std::to_string(phase.LocalTimeMs);
         line += " dlMs=" + std::to_string(phase.DownloadTimeMs);
         line += " memPeakKb=" + std::to_string(phase.MemoryPeakKb);
-        line += " memP95Kb=" + std::to_string(phase.MemoryPercentilesKb ? phase.MemoryPercentilesKb->P95 : 0);
+        line += " memP95Kb=" + std::to_string(phase.MemoryPercentilesKb.P95);
         line += " memDeltaKb=" + std::to_string(phase.MemoryDeltaKb);
         line += " fps=" + std::to_string(phase.MedianFps);
         line += " steadyOverBudget=" + std::to_string(phase.FramesOverBudgetPct) + "%";

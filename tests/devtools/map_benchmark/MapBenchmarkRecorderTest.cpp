@@ -64,7 +64,7 @@ TEST_F(MapBenchmarkRecorderFixture, SplitsLoadAndSteadyFramesAndSumsMemoryPerSto
     EXPECT_EQ(report.MedianFps, 33);
     EXPECT_EQ(report.FramesOverBudget, 3);
     EXPECT_EQ(report.FramesOverBudgetPct, 75);
-    EXPECT_EQ(*report.SteadyFramePercentilesMs, (Client::Map::MapBenchmarkPercentiles{20, 40, 40, 40, 40}));
+    EXPECT_EQ(report.SteadyFramePercentilesMs, (Client::Map::MapBenchmarkPercentiles{20, 40, 40, 40, 40}));
     EXPECT_EQ(report.LoadFrameCount, 2);
     EXPECT_EQ(report.LoadFramesOverBudgetPct, 100);
     EXPECT_EQ(report.StopSettleTimeouts, 1);

@@ -106,7 +106,7 @@ TEST_F(MapBenchmarkRun, SweepsBothPhasesAndWritesTheReport) {
     ASSERT_TRUE(RunToEnd());
 
     EXPECT_EQ(map->loadRequests, std::vector<std::string>{"M001"});
-    EXPECT_EQ(prerequisites->requested, (std::vector<std::string>{"M001_r1", "M001_r2", "M001"}));
+    EXPECT_TRUE(prerequisites->requested.empty()); // all on disk: nothing to fetch
     EXPECT_EQ(map->zooms, std::vector<float>{1.0f});
     // Per phase: back to the first stop, then the two stops of the timing and of the pss pass.
     ASSERT_EQ(map->positions.size(), 10u);
@@ -198,11 +198,13 @@ TEST_F(MapBenchmarkRun, AMapViewWithoutBoundsGivesAnIncompleteReport) {
 
 TEST_F(MapBenchmarkRun, BundlesMissingAfterThePreDownloadEndTheRunWithoutAReport) {
     prerequisites->onDisk = false;
+    prerequisites->requested.clear();
     TestSupport::LogCapture log;
     controller->Run(std::nullopt);
     ASSERT_TRUE(RunToEnd());
     EXPECT_TRUE(log.Contains("MAPBENCH aborting: not all M001 bundles are on disk after pre-download. Check "
                              "connectivity and retry."));
+    EXPECT_EQ(prerequisites->requested, (std::vector<std::string>{"M001_r1", "M001_r2", "M001"}));
     EXPECT_TRUE(controller->LastReportPath().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
