@@ -4,7 +4,10 @@
 #include "board/rules/boosters/IGameBoardSpaceTransformation.h"
 #include "platform/engine/imgui/GUI.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/loop/Time.h"
 #include "platform/engine/render/Texture2D.h"
+
+#include <algorithm>
 
 namespace BoardEngineLevelTesting {
 
@@ -18,6 +21,30 @@ void BoardEngineLevelTestingIMGUITutorialVisuals::SetDependencies(BoardEngine::I
 }
 
 void BoardEngineLevelTestingIMGUITutorialVisuals::Initialize(const BoardEngine::TutorialVisualsData&) {}
+
+void BoardEngineLevelTestingIMGUITutorialVisuals::Initialize(const std::shared_ptr<BoardEngine::TutorialStepData>& stepData) {
+    const auto* step = dynamic_cast<const BoardEngine::TutorialStepHighlightUI*>(stepData.get());
+    if (step == nullptr) return;
+    // A routine started on the fiber replaces the one running: asked for both, the moves flash.
+    if (step->HighlightGoals && goalPanel) flashFiber_.Start(Flash(goalPanel));
+    if (step->HighlightMoves && movesLabel) flashFiber_.Start(Flash(movesLabel));
+}
+
+Fibers::Routine BoardEngineLevelTestingIMGUITutorialVisuals::Flash(Engine::Ref<Engine::UI::Graphic> graphic) {
+    const Engine::Color original = graphic->color();
+    co_yield Fibers::FiberOnExit{[graphic, original] {
+        if (graphic) graphic->SetColor(original);
+    }};
+    const Engine::Color blue(0, 0, 1, 1);
+    float elapsed = 0.0f;
+    while (elapsed < FlashSeconds) {
+        elapsed += Engine::Time::deltaTime();
+        const float t = std::clamp(elapsed / FlashSeconds, 0.0f, 1.0f);
+        if (!graphic) co_return;
+        graphic->SetColor(Engine::Color::Lerp(original, blue, t));
+        co_yield nullptr;
+    }
+}
 
 void BoardEngineLevelTestingIMGUITutorialVisuals::Clear() {
     flashFiber_.Terminate();

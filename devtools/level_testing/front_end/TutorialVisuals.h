@@ -5,6 +5,8 @@
 #include "board/engine/tutorials/ITutorialVisuals.h"
 #include "core/fibers/Fiber.h"
 #include "devtools/level_testing/front_end/IMGUIDrawer.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/ui/Graphic.h"
 
 #include <functional>
 #include <memory>
@@ -29,10 +31,18 @@ public:
     // Vertical offset of the highlight rectangles, in cells.
     float yOffsetInBoardSpace = 0.0f;
     std::shared_ptr<Engine::Texture2D> highlightTexture;
+    // The HUD parts a highlight step flashes.
+    Engine::Ref<Engine::UI::Graphic> goalPanel;
+    Engine::Ref<Engine::UI::Graphic> movesLabel;
+    static constexpr float FlashSeconds = 0.5f;
 
     void SetDependencies(BoardEngine::IGameboardVisuals* visualBoard, Engine::Camera* boardCamera);
 
     void Initialize(const BoardEngine::TutorialVisualsData& data) override;
+    // Flashes the goals or the moves (the moves when both are asked) for a highlight step; other
+    // steps do nothing.
+    void Initialize(const std::shared_ptr<BoardEngine::TutorialStepData>& stepData);
+    bool IsFlashing() const { return !flashFiber_.IsTerminated(); }
     void Clear() override;
     Fibers::Routine ShowDialog(std::string text, BoardEngine::DialogPosition position,
                                BoardEngine::TutorialTextAlignment textAlignment) override;
@@ -55,6 +65,8 @@ protected:
     void DrawGUI() override;
 
 private:
+    static Fibers::Routine Flash(Engine::Ref<Engine::UI::Graphic> graphic);
+
     BoardEngine::IGameboardVisuals* visualBoard_ = nullptr;
     Engine::Camera* boardCamera_ = nullptr;
     Fibers::Fiber flashFiber_{Fibers::FiberBucket::Manual};

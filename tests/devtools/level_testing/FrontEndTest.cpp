@@ -8,6 +8,7 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Clipboard.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Image.h"
 #include "tests/devtools/level_testing/FrontEndDoubles.h"
 
 #include <gmock/gmock.h>
@@ -399,6 +400,44 @@ TEST_F(TutorialVisualsTest, WaitingForTheMessageTakesOneFrame) {
     Fibers::Fiber fiber(tutorial->WaitForMessageCompletion(), Fibers::FiberBucket::Manual);
     EXPECT_TRUE(fiber.Step());
     EXPECT_FALSE(fiber.Step());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialVisualsTest, AHighlightStepFlashesOneHudPartToBlueAndPutsItsColourBack) {
+    auto* goals = Engine::GameObject::Create("Goals")->AddComponent<Engine::UI::Image>();
+    auto* moves = Engine::GameObject::Create("Moves")->AddComponent<Engine::UI::Image>();
+    const Engine::Color red(1, 0, 0, 1);
+    goals->SetColor(red);
+    moves->SetColor(red);
+    tutorial->goalPanel = goals;
+    tutorial->movesLabel = moves;
+    auto step = std::make_shared<BoardEngine::TutorialStepHighlightUI>();
+    step->HighlightGoals = true;
+    step->HighlightMoves = true;
+    tutorial->Initialize(step);
+    // 0.2 s in, the moves are two fifths of the way to blue; the goals' flash was replaced.
+    for (int i = 0; i < 10; ++i)
+        player.Step(0.02);
+    EXPECT_EQ(goals->color(), red);
+    EXPECT_NEAR(moves->color().b, 0.4f, 0.05f);
+    EXPECT_NEAR(moves->color().r, 0.6f, 0.05f);
+    for (int i = 0; i < 20; ++i)
+        player.Step(0.02);
+    EXPECT_FALSE(tutorial->IsFlashing());
+    EXPECT_EQ(moves->color(), red);
+    // Cleared halfway, the colour comes back at once.
+    step->HighlightMoves = false;
+    tutorial->Initialize(step);
+    player.Step(0.1);
+    EXPECT_NE(goals->color(), red);
+    tutorial->Clear();
+    EXPECT_EQ(goals->color(), red);
+    // Other steps flash nothing.
+    tutorial->Initialize(std::make_shared<BoardEngine::TutorialStepDialog>());
+    EXPECT_FALSE(tutorial->IsFlashing());
 }
 
 } // namespace
