@@ -12,6 +12,8 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/InputModule.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -62,6 +64,13 @@ void BoardEngineLevelTestingGameView::Init(BoardEngine::IGameboardSession& sessi
             visuals->InsertIntoArea(*boardArea, BoardAreaSize(*camera), BoardEngine::FitAreaParameters{6, 6, 9, 13});
     }
     session.MovesChanged() = [this](std::int32_t movesLeft) { MovesAmountChanged(movesLeft); };
+    // The message view's buttons need one, and the tester's scene may have none.
+    if (Engine::UI::EventSystem::current() == nullptr) {
+        Engine::GameObject* events = Engine::GameObject::Create("LevelTestingEventSystem");
+        events->AddComponent<Engine::UI::EventSystem>();
+        events->AddComponent<Engine::UI::StandaloneInputModule>();
+        testingEventSystem_ = events;
+    }
     MovesAmountChanged(session.GetMovesLeft());
     if (auto* boosters = GetComponent<BoardEngineLevelTestingIMGUIBoosters>())
         boosters->SetBoosterUtility(session.BoosterUtility());
@@ -76,6 +85,7 @@ void BoardEngineLevelTestingGameView::DestroyView() {
         session_ = nullptr;
     }
     if (auto* boosters = GetComponent<BoardEngineLevelTestingIMGUIBoosters>()) boosters->SetBoosterUtility(nullptr);
+    if (testingEventSystem_) Engine::Object::Destroy(testingEventSystem_.get());
     Engine::Object::Destroy(gameObject());
 }
 

@@ -53,6 +53,8 @@ public:
 
 private:
     BoardEngine::IGameboardSession* session_ = nullptr;
+    // The input event system this view made, when the scene had none.
+    Engine::Ref<Engine::GameObject> testingEventSystem_;
 };
 
 // Counts a goal down on the fallback goal panel, never below nothing.

@@ -24,6 +24,7 @@ struct GuiState {
     std::optional<Vector2> pressAt;
     std::optional<Vector2> releaseAt;
     bool clickTaken = false;
+    bool fieldClicked = false;
     std::optional<Vector2> scriptedClick;
     std::optional<std::string> scriptedText;
     std::string typed;
@@ -141,7 +142,10 @@ std::string GUI::TextField(Rect rect, const std::string& text) {
 std::string GUI::TextField(Rect rect, const std::string& text, const GUIStyle& style) {
     GuiState& s = S();
     const int index = s.fieldIndex++;
-    if (TakeClick(rect)) s.focusedField = index;
+    if (TakeClick(rect)) {
+        s.focusedField = index;
+        s.fieldClicked = true;
+    }
     std::string edited = text;
     const bool focused = s.enabled && s.focusedField == index;
     if (focused) {
@@ -167,6 +171,7 @@ void GUI::RunFrame() {
     GuiState& s = S();
     s.calls.clear();
     s.clickTaken = false;
+    s.fieldClicked = false;
     s.releaseAt.reset();
     s.fieldIndex = 0;
     const auto height = static_cast<float>(Screen::height());
@@ -195,8 +200,8 @@ void GUI::RunFrame() {
     } catch (const std::exception& e) {
         Debug::LogError(std::string("A GUI drawer threw: ") + e.what());
     }
-    // A click that no field took moves the keyboard away from the field that had it.
-    if (s.releaseAt && !s.clickTaken) s.focusedField = -1;
+    // A click anywhere but on a field moves the keyboard away from the field that had it.
+    if (s.releaseAt && !s.fieldClicked) s.focusedField = -1;
     if (s.releaseAt) s.pressAt.reset();
     // A drawer that left the GUI disabled or tinted must not grey out the next frame's first one.
     s.enabled = true;
@@ -224,6 +229,7 @@ void GUI::Reset() {
     s.pressAt.reset();
     s.releaseAt.reset();
     s.clickTaken = false;
+    s.fieldClicked = false;
     s.scriptedClick.reset();
     s.scriptedText.reset();
     s.typed.clear();

@@ -125,6 +125,7 @@ TEST_F(GUITest, ATextFieldTakesTheKeyboardOnAClickAndLetsGoOnAClickElsewhere) {
     draw = [&] {
         a = GUI::TextField({10, 10, 80, 20}, a);
         b = GUI::TextField({10, 40, 80, 20}, b);
+        GUI::Button({100, 70, 50, 20}, "elsewhere");
     };
     GUI::ScriptText("3");
     Frame();
@@ -137,7 +138,8 @@ TEST_F(GUITest, ATextFieldTakesTheKeyboardOnAClickAndLetsGoOnAClickElsewhere) {
     Frame();
     EXPECT_EQ(a, "1235");
     EXPECT_EQ(b, "");
-    GUI::ScriptClick({150, 90});
+    // A button's click is a click elsewhere too.
+    GUI::ScriptClick({120, 80});
     Frame();
     GUI::ScriptText("9");
     Frame();
