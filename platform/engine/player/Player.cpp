@@ -85,6 +85,7 @@ void Player::Step(double seconds) {
     Scene::RunLateUpdate();
     UI::RichTextLabel::UpdatePendingMeshes();
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::AfterLateUpdate)], "after late update");
+    // The immediate-mode GUI answers this frame's input and is drawn over this frame.
     GUI::RunFrame();
     backend_->Present();
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::EndOfFrame)], "end of frame");

@@ -18,9 +18,9 @@ enum class FramePoint {
 };
 
 // Runs the engine one frame at a time: input, fixed steps by accumulator, Start, Update, the
-// AfterUpdate hooks, LateUpdate, the AfterLateUpdate hooks, the immediate-mode GUI, output, the
-// EndOfFrame hooks, then end-of-frame destruction. Time moves only by Step, so a run is exactly
-// repeatable. One Player at a time: it owns the run (a new one starts from a clean scene and clock).
+// AfterUpdate hooks, LateUpdate, the AfterLateUpdate hooks, output, the EndOfFrame hooks, then
+// end-of-frame destruction. Time moves only by Step, so a run is exactly repeatable. One Player
+// at a time: it owns the run (a new one starts from a clean scene and clock).
 class Player {
 public:
     // Headless when no backend is given.
