@@ -64,6 +64,8 @@ protected:
         EXPECT_THAT(getter.asked, ElementsAre("main"));
         result = std::make_shared<LevelAssetResult>();
         fiber = std::make_unique<Fibers::Fiber>(mainView->WaitForLevelSelected(result), Fibers::FiberBucket::Manual);
+        // The selection starts after the first frame's drawing; the second draws the list.
+        Frame();
         Frame();
     }
     void Frame() {
@@ -157,6 +159,7 @@ TEST_F(FrontEndTest, ALevelThatDoesNotLoadHasNoButton) {
     result = std::make_shared<LevelAssetResult>();
     fiber = std::make_unique<Fibers::Fiber>(frontEnd->SelectLevel(result), Fibers::FiberBucket::Manual);
     Frame();
+    Frame();
     EXPECT_THAT(LevelButtons(), ElementsAre("1:Level0", "3:Level2", "4:Level3", "5:Level4"));
 }
 
@@ -179,9 +182,11 @@ TEST_F(FrontEndTest, AClickedLevelEndsTheSelectionAndTheNextOneOpensOnItsPage) {
         EXPECT_EQ(result->value->Name(), std::string("Level") + std::to_string(c.expectedIndex));
         EXPECT_EQ(BoardEngineLevelTestingIMGUIFrontEnd::lastLevelIndex, c.expectedIndex);
         // The closed list draws only its panel and the corner mark.
+        Frame();
         EXPECT_THAT(ButtonTexts(), ElementsAre("X"));
         result = std::make_shared<LevelAssetResult>();
         fiber = std::make_unique<Fibers::Fiber>(frontEnd->SelectLevel(result), Fibers::FiberBucket::Manual);
+        Frame();
         Frame();
         EXPECT_EQ(frontEnd->PageIndex(), c.expectedPage) << c.level;
         while (frontEnd->PageIndex() > 0) {

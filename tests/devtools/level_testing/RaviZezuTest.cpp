@@ -94,8 +94,7 @@ TEST_F(RaviZezuTest, TerminatingTheFlowMidAttemptCleansUpAsAnEndingDoes) {
     RaviZezu flow(session, views, nullptr, true);
     Fibers::Fiber fiber(flow.Run(), Fibers::FiberBucket::Manual);
     fiber.Step();
-    fiber.Step();
-    fiber.Step(); // the message view shows
+    fiber.Step(); // the attempt ends and the message view shows
     ASSERT_EQ(journal->back(), "message OutOfMoves lost");
     fiber.Terminate();
     EXPECT_THAT(std::vector<std::string>(journal->end() - 3, journal->end()),

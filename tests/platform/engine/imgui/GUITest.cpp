@@ -111,10 +111,11 @@ TEST_F(GUITest, AMouseClickCountsOnlyWhenPressedAndReleasedInsideTheButton) {
     Input::QueueMouseButton(0, false);
     Frame();
     EXPECT_EQ(clicks, 1);
-    // A quick tap: press and release in one frame.
+    // A quick tap, press and release queued together: Input hands the release to the next frame.
     Input::QueueMousePosition({20, 80});
     Input::QueueMouseButton(0, true);
     Input::QueueMouseButton(0, false);
+    Frame();
     Frame();
     EXPECT_EQ(clicks, 2);
 }
@@ -205,7 +206,7 @@ TEST(GUIStyleTest, MeasuresTextByTheFixedMetricAndWrapsWordsToTheRectangle) {
 
     Player player{std::make_unique<HeadlessBackend>(kWidth, kHeight)};
     style.wordWrap = true;
-    // Each character is 11 pixels wide: 60 pixels hold "Hammer" but not "Hammer Bomb".
+    // Each character is 11 pixels wide: 70 pixels hold "Hammer" but not "Hammer Bomb".
     Subscription drawer = GUI::AddDrawer([&] { GUI::Label({0, 0, 70, 50}, "Hammer Bomb", style); });
     player.Step(0.016);
     const DrawCommand& text = DrawList::Build().commands.back();
