@@ -209,7 +209,8 @@ TEST(GUIStyleTest, MeasuresTextByTheFixedMetricAndWrapsWordsToTheRectangle) {
     // Each character is 11 pixels wide: 70 pixels hold "Hammer" but not "Hammer Bomb".
     Subscription drawer = GUI::AddDrawer([&] { GUI::Label({0, 0, 70, 50}, "Hammer Bomb", style); });
     player.Step(0.016);
-    const DrawCommand& text = DrawList::Build().commands.back();
+    const DrawList list = DrawList::Build();
+    const DrawCommand& text = list.commands.back();
     EXPECT_EQ(text.lines, (std::vector<std::string>{"Hammer", "Bomb"}));
 }
 
