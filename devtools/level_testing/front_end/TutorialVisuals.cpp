@@ -95,6 +95,8 @@ void BoardEngineLevelTestingIMGUITutorialVisuals::DrawGUI() {
     if (focusedCells_ && visualBoard_ != nullptr) {
         const auto& space = visualBoard_->SpaceTransformation();
         const auto& texture = highlightTexture ? highlightTexture : Engine::Texture2D::whiteTexture();
+        // Without a texture of its own the highlight is a light veil, so the cells stay visible.
+        if (!highlightTexture) GUI::SetColor(Engine::Color(1, 1, 1, 0.35f));
         for (const BoardEngine::Coord& c : *focusedCells_) {
             const auto x = static_cast<float>(c.X());
             const auto y = static_cast<float>(c.Y());
@@ -103,6 +105,7 @@ void BoardEngineLevelTestingIMGUITutorialVisuals::DrawGUI() {
             // Screen positions count up from the bottom; the GUI counts down from the top.
             GUI::DrawTexture({p.x, h - p.y, q.x - p.x, (h - q.y) - (h - p.y)}, texture);
         }
+        GUI::SetColor(Engine::Color::white);
     }
     if (!dialog_ || dialog_->empty() || dialogPosition_ == DialogPosition::Off) return;
     if (!focusedCells_ || focusedCells_->empty()) GUI::DrawRect({0, 0, w, h}, Engine::Color(0.5f, 0.5f, 0.5f, 0.5f));

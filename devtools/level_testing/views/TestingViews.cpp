@@ -161,7 +161,7 @@ void RegisterLevelTestingViewTemplates() {
         Place(*hud, {0, 0}, {1, 1});
         Engine::GameObject* top = Child(*hud, "MovesBar", {0.3f, 0.9f}, {0.7f, 0.96f});
         Panel(*top, Color(0.1f, 0.1f, 0.1f, 0.7f));
-        view->movesLabel = Label(*top, "Moves", "", 64, white);
+        view->movesLabel = Label(*top, "Moves", "", 40, white);
     });
     Engine::ObjectTemplates::RegisterIfAbsent(ViewAssets::MessageViewPath, [white](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::Canvas>();
