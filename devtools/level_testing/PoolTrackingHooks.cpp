@@ -31,7 +31,7 @@ PersistentObjectPoolingTrackingStarter::PersistentObjectPoolingTrackingStarter(
     IRaviZezuEvents& events,
     std::shared_ptr<KorvaneModules::PersistentObjectPooling::IPersistentObjectPoolTrackingStatus> status)
     : status_(std::move(status)) {
-    created_ = events.RaviZezuCreated().Subscribe([this](RaviZezu*) {
+    created_ = events.RaviZezuCreated().Subscribe([this](IRaviZezu*) {
         if (PersistentObjectPoolingTrackerWindowProperties::IsWindowOpen) status_->StartTracking();
     });
 }

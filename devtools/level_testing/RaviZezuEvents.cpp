@@ -2,6 +2,7 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
+#include "core/console/ConsoleCommand.h"
 
 namespace BoardEngineLevelTesting {
 
@@ -12,7 +13,20 @@ void RegisterRaviZezuFactoryTypes(KorvaneModules::ReflectionUtilities::TypeRegis
     game.Class<RaviZezuFactorySystemComposer>("BoardEngineLevelTesting.RaviZezuFactorySystemComposer")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
         .Constructor<>()
-        .Field("RaviZezuEvents", &RaviZezuFactorySystemComposer::RaviZezuEvents);
+        .Field("RaviZezuEvents", &RaviZezuFactorySystemComposer::RaviZezuEvents)
+        .Field("RaviZezuFactory", &RaviZezuFactorySystemComposer::RaviZezuFactory);
+    game.Interface<IRaviZezuFactory>("BoardEngineLevelTesting.IRaviZezuFactory");
+    game.Class<GameboardDataSystemComposer>("BoardEngineLevelTesting.GameboardDataSystemComposer")
+        .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
+        .Constructor<std::shared_ptr<IRaviZezuFactory>>({.Parameters = {"raviZezuFactory"}});
+    using KorvaneModules::ReflectionUtilities::Attr;
+    using KorvaneModules::RuntimeConsole::ConsoleCommand;
+    game.Class<GameboardGoalsConsoleCommands>("BoardEngineLevelTesting.GameboardGoalsConsoleCommands")
+        .Static()
+        .StaticMethod("PrintInfo", &GameboardGoalsConsoleCommands::PrintInfo,
+                      {.Attributes = {Attr(ConsoleCommand("GameboardGoals", "LogGoalDistanceLeftInfo",
+                                                          "Log current level goal distance info.",
+                                                          KorvaneModules::RuntimeConsole::ConsoleCommandOptions::None))}});
 }
 
 } // namespace BoardEngineLevelTesting

@@ -1,4 +1,5 @@
 #include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/GuiDraw.h"
 
 #include "platform/engine/animation/SkeletonBehaviour.h"
 #include "platform/engine/backend/MaterialLooks.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/imgui/GUI.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/math/Quaternion.h"
 #include "platform/engine/render/Camera.h"
@@ -671,6 +673,8 @@ DrawList DrawList::Build() {
         if (auto cmd = GraphicCommand(entry)) list.commands.push_back(std::move(*cmd));
     }
     if (highlightsPass != nullptr) highlightsPass->OnFinishCameraStackRendering();
+    // The immediate-mode GUI draws over everything, as the developer tools it serves expect.
+    AppendGuiCommands(GUI::calls(), screen.height, list.commands);
     FlattenParts(list);
     return list;
 }

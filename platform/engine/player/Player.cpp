@@ -3,6 +3,7 @@
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/imgui/GUI.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
@@ -43,6 +44,7 @@ Player::Player(std::unique_ptr<IBackend> backend) : backend_(std::move(backend))
     Input::Reset();
     Screen::Reset();
     Screen::SetResolution(backend_->width(), backend_->height());
+    GUI::Reset();
     Application::ResetRunState();
     Application::SetPlaying(true);
 }
@@ -83,6 +85,8 @@ void Player::Step(double seconds) {
     Scene::RunLateUpdate();
     UI::RichTextLabel::UpdatePendingMeshes();
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::AfterLateUpdate)], "after late update");
+    // The immediate-mode GUI answers this frame's input and is drawn over this frame.
+    GUI::RunFrame();
     backend_->Present();
     RaiseHooks(hooks_[static_cast<std::size_t>(FramePoint::EndOfFrame)], "end of frame");
     Scene::ProcessDestroyQueue();

@@ -11,8 +11,8 @@ using namespace BoardEngineLevelTesting;
 
 class Events final : public IRaviZezuEvents {
 public:
-    Engine::Signal<RaviZezu*>& RaviZezuCreated() override { return created; }
-    Engine::Signal<RaviZezu*> created;
+    Engine::Signal<IRaviZezu*>& RaviZezuCreated() override { return created; }
+    Engine::Signal<IRaviZezu*> created;
 };
 
 TEST(PoolTrackingHooksTest, APlayFlowStartsTrackingOnlyWhileTheWindowIsOpen) {

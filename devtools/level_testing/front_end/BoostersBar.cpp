@@ -1,0 +1,76 @@
+#include "devtools/level_testing/front_end/BoostersBar.h"
+
+#include "board/rules/boosters/BoosterActivationResult.h"
+#include "board/rules/boosters/BoosterUtility.h"
+#include "platform/engine/imgui/GUI.h"
+#include "platform/engine/loop/Screen.h"
+
+#include <cmath>
+
+namespace BoardEngineLevelTesting {
+
+using Engine::GUI;
+
+void BoardEngineLevelTestingIMGUIBoosters::Update() {
+    if (!boosterFiber_.IsTerminated()) boosterFiber_.Step();
+}
+
+void BoardEngineLevelTestingIMGUIBoosters::OnDestroy() {
+    IMGUIDrawer::OnDisable();
+    // The run refers to the board's utility, which goes with the board.
+    boosterFiber_.Terminate();
+}
+
+Fibers::Routine BoardEngineLevelTestingIMGUIBoosters::RunBooster(std::string boosterId) {
+    if (boosterUtility_ != nullptr) {
+        auto result = std::make_shared<Fibers::EnumeratorResult<BoardEngine::BoosterActivationResult>>();
+        co_yield boosterUtility_->TryPlaceAndRunBooster(std::move(boosterId), true, result);
+    }
+    // Whatever came of it, a cancelled or misplaced booster included.
+    pendingBooster_.clear();
+}
+
+void BoardEngineLevelTestingIMGUIBoosters::DrawGUI() {
+    if (boosterUtility_ == nullptr || isDisabled_) return;
+    const auto w = static_cast<float>(Engine::Screen::width());
+    const auto h = static_cast<float>(Engine::Screen::height());
+    if (showBoosterBarToggle) {
+        if (GUI::Button({w - boosterBarToggleSize.x - 20, 20, boosterBarToggleSize.x, boosterBarToggleSize.y},
+                        showBoosterBar ? "Hide boosters" : "Show boosters")) {
+            showBoosterBar = !showBoosterBar;
+        }
+    }
+    if (!showBoosterBar) return;
+    if (!pendingBooster_.empty()) {
+        const Engine::Rect panel(0.1f * w, 0.05f * h, 0.8f * w, 0.2f * h);
+        GUI::DrawRect(panel, Engine::Color(0.1f, 0.1f, 0.1f, 0.8f));
+        GUI::Label(panel, "Tap to a piece to use " + pendingBooster_);
+    }
+    if (!boosterFiber_.IsTerminated()) return;
+    const auto& names = boosterUtility_->AllBoosterNames();
+    const auto& types = boosterUtility_->AllBoosterTypes();
+    if (names.empty()) return;
+    const auto n = static_cast<float>(names.size());
+    const float bh = barHeightFraction * h;
+    const int fontSize = static_cast<int>(std::floor(bh * fontScale));
+    GUI::skin().label.fontSize = fontSize;
+    GUI::skin().button.fontSize = fontSize;
+    Engine::GUIStyle style = GUI::skin().button;
+    style.wordWrap = true;
+    style.alignment = Engine::UI::TextAnchor::MiddleCenter;
+    const float bw = barWidthFraction * w;
+    const float barX = (w - bw) / 2;
+    const float barY = h - bh - bottomMarginPixels;
+    GUI::DrawRect({barX, barY, bw, bh}, Engine::Color(0.1f, 0.1f, 0.1f, 0.8f));
+    const float c = (bw - buttonSpacing * (n - 1)) / n;
+    float x = barX;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (GUI::Button({x, barY, c, bh}, names[k], style) && k < types.size()) {
+            pendingBooster_ = names[k];
+            boosterFiber_.Start(RunBooster(types[k]));
+        }
+        x += c + buttonSpacing;
+    }
+}
+
+} // namespace BoardEngineLevelTesting
