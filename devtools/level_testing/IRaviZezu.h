@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fibers/Routine.h"
+
 #include <memory>
 
 namespace BoardEngine {
@@ -8,11 +10,14 @@ class IGameboardSession;
 
 namespace BoardEngineLevelTesting {
 
-// One level played by the level tester: the tools that watch its flows reach its board session.
+// One level played by itself: the game view, the tutorial, the attempt and its result, with as
+// many continues as the tester asks for until the level is won or given up. The tools that watch
+// the tester's flows reach its board session here.
 class IRaviZezu {
 public:
     virtual ~IRaviZezu() = default;
     virtual std::shared_ptr<BoardEngine::IGameboardSession> GameboardSession() const = 0;
+    virtual Fibers::Routine Run() = 0;
 };
 
 } // namespace BoardEngineLevelTesting

@@ -160,7 +160,7 @@ void GameboardGoalsConsoleCommands::PrintInfo() {
     if (!raviZezuFactory) return;
     const auto flow = raviZezuFactory->CurrentFlow();
     if (!flow) return;
-    const BoardEngine::GameboardGoals* goals = flow->GameboardSession().Goals();
+    const BoardEngine::GameboardGoals* goals = flow->GameboardSession()->Goals();
     if (goals == nullptr) return;
     for (const auto& goal : goals->GetRemainingGoals()) {
         Engine::Debug::Log(System::Format("[{0}][{1}]: {2}", goal->PieceId(), ColorsText(goal->Colors()),

@@ -3,6 +3,7 @@
 #include "board/engine/play/LevelAttempts.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
+#include "devtools/level_testing/IRaviZezu.h"
 #include "devtools/level_testing/IRaviZezuEvents.h"
 
 #include <cstdint>
@@ -58,15 +59,6 @@ public:
     ITestingMessageView* CreateMessageView() override;
 };
 
-// One level played by itself: the game view, the tutorial, the attempt and its result, with as
-// many continues as the tester asks for until the level is won or given up.
-class IRaviZezu {
-public:
-    virtual ~IRaviZezu() = default;
-    virtual BoardEngine::IGameboardSession& GameboardSession() const = 0;
-    virtual Fibers::Routine Run() = 0;
-};
-
 class RaviZezu final : public IRaviZezu {
 public:
     // The source of the moves a continue adds.
@@ -75,7 +67,7 @@ public:
     RaviZezu(std::shared_ptr<BoardEngine::IGameboardSession> session, std::shared_ptr<IViewAssets> viewAssets,
              std::shared_ptr<BoardEngine::LevelAsset> levelAsset, bool skipTutorials);
 
-    BoardEngine::IGameboardSession& GameboardSession() const override { return *session_; }
+    std::shared_ptr<BoardEngine::IGameboardSession> GameboardSession() const override { return session_; }
     // Runs once, to its end; terminating its fiber cleans up as an ending does.
     Fibers::Routine Run() override;
 

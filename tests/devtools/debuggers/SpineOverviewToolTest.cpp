@@ -54,6 +54,7 @@ class Flow final : public BoardEngineLevelTesting::IRaviZezu {
 public:
     explicit Flow(std::shared_ptr<IGameboardSession> session) : session_(std::move(session)) {}
     std::shared_ptr<IGameboardSession> GameboardSession() const override { return session_; }
+    Fibers::Routine Run() override { co_return; }
 
 private:
     std::shared_ptr<IGameboardSession> session_;
