@@ -35,6 +35,9 @@ class ITeamDetails;
 class ITime;
 class IGeneralHelpRequestProviderRegistry;
 class IChatContentButtonControllerFactory;
+class IInbox;
+class ITeamUserFactory;
+class RequestChatMessageExtractorRepository;
 
 class TeamsChatSystemComposer final : public SystemComposition::ISystemComposer {
 public:
@@ -47,7 +50,9 @@ public:
                             std::shared_ptr<IDialogDisplayer> dialogDisplayer,
                             std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry,
                             std::shared_ptr<ITeamTabEvents> teamTabEvents,
-                            std::shared_ptr<ITeamsAssets> assets);
+                            std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<IInbox> inbox,
+                            std::shared_ptr<RequestChatMessageExtractorRepository> requestChatMessageExtractorRepository,
+                            std::shared_ptr<ITeamUserFactory> teamUserFactory);
     std::shared_ptr<IChat> chat;
     std::shared_ptr<IViewChatState> viewChatState;
     std::shared_ptr<IChatFilterRegistry> chatFilterRegistry;
