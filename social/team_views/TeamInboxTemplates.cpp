@@ -6,6 +6,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/profile_views/ProfileViews.h"
@@ -79,6 +80,8 @@ void BuildInboxTabButton(Engine::GameObject& root) {
     Panel(*mark, Color(0.9f, 0.25f, 0.25f));
     mark->SetActive(false);
     button->newMessagesPivot = mark;
+    // The faces take no pointer input: a clear image on the root takes the press.
+    root.AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
     OnClick(root.AddComponent<Engine::UI::Button>(), [button] { button->PressRegistered(); });
 }
 
@@ -86,18 +89,17 @@ void BuildInboxTabContent(Engine::GameObject& root) {
     Place(root, {0, 0}, {1, 1});
     Panel(root, Color(0.97f, 0.93f, 0.88f));
     auto* content = root.AddComponent<InboxTabContent>();
-    Engine::GameObject* list = Child(root, "List", {0.02f, 0.02f}, {0.98f, 0.98f});
-    // Rows past the list's end are cut off, not drawn over what lies below.
-    list->AddComponent<Engine::UI::RectMask2D>();
-    Engine::GameObject* column = Child(*list, "Column", {0, 0}, {1, 1});
-    auto* group = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
-    group->spacing = 12;
-    group->childControlHeight = true;
-    group->childControlWidth = true;
-    group->childForceExpandHeight = false;
+    VerticalScroll scroll = VerticalScrollList(root, "List", {0.02f, 0.02f}, {0.98f, 0.98f}, 12);
+    Engine::GameObject* list = scroll.scroll->gameObject();
+    // The viewport takes the drags that start between rows.
+    Panel(*list, Color(0, 0, 0, 0))->SetRaycastTarget(true);
+    scroll.column->childControlHeight = true;
+    scroll.column->childControlWidth = true;
+    scroll.column->childForceExpandWidth = true;
     auto* widget = list->AddComponent<TeamListWidget>();
-    widget->verticalGroup = column->GetComponent<Engine::UI::RectTransform>();
-    widget->groupRecalculationRoot = column->GetComponent<Engine::UI::RectTransform>();
+    widget->verticalGroup = Engine::UI::RectTransform::Of(scroll.content);
+    widget->groupRecalculationRoot = Engine::UI::RectTransform::Of(scroll.content);
+    widget->scrollRect = scroll.scroll;
     Engine::GameObject* loading = Child(*list, "Loading", {0.1f, 0.4f}, {0.9f, 0.6f});
     Label(*loading, "Text", "Loading...", 50, Ink);
     loading->SetActive(false);
