@@ -150,7 +150,8 @@ TeamsAboutMyTeamSystemComposer::TeamsAboutMyTeamSystemComposer(
     std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader,
     std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
     std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory,
-    std::shared_ptr<AccountModule::IAccount> account, std::shared_ptr<ITime> time) {
+    std::shared_ptr<AccountModule::IAccount> account, std::shared_ptr<ITime> time,
+    std::shared_ptr<ITeamEvents> teamEvents) {
     systemContentLoader->RegisterNetworkTask(
         TeamsClientTaskId,
         InitializeTeamsClient(std::move(internetConnectionStatus),
@@ -159,7 +160,7 @@ TeamsAboutMyTeamSystemComposer::TeamsAboutMyTeamSystemComposer(
         TeamsClientTimeoutSeconds, 1);
     periodicSynchronizer_ = std::make_unique<PeriodicChatAndInboxSynchronizer>(
         std::move(chat), std::move(inbox), std::move(teamUserAccount), std::move(teamViewState),
-        std::move(time));
+        std::move(time), std::move(teamEvents));
 }
 
 TeamsAboutMyTeamSystemComposer::~TeamsAboutMyTeamSystemComposer() = default;
@@ -281,9 +282,10 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<ISystemComposer>()
         .Constructor<P<ITeamUserAccount>, P<IInbox>, P<IChat>, P<ITeamViewState>,
                      P<SystemContentLoader::ISystemContentLoader>, P<RuntimeTools::IInternetConnectionStatus>,
-                     P<ITeamInitializeCommandFactory>, P<AccountModule::IAccount>, P<ITime>>(
+                     P<ITeamInitializeCommandFactory>, P<AccountModule::IAccount>, P<ITime>, P<ITeamEvents>>(
             {.Parameters = {"teamUserAccount", "inbox", "chat", "teamViewState", "systemContentLoader",
-                            "internetConnectionStatus", "teamInitializeCommandFactory", "account", "time"}});
+                            "internetConnectionStatus", "teamInitializeCommandFactory", "account", "time",
+                            "teamEvents"}});
     package
         .Class<TeamsForCanvasVisualsSystemComposer>(
             "KorvaneModules.Teams.TeamsForCanvasVisualsSystemComposer")

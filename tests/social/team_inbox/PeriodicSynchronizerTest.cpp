@@ -94,7 +94,8 @@ protected:
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>(log);
     std::shared_ptr<Account> account = std::make_shared<Account>();
     std::shared_ptr<Teams::TeamViewState> view = std::make_shared<Teams::TeamViewState>();
-    Teams::PeriodicChatAndInboxSynchronizer synchronizer{chat, inbox, account, view, clock};
+    std::shared_ptr<Teams::TeamEvents> events = std::make_shared<Teams::TeamEvents>();
+    Teams::PeriodicChatAndInboxSynchronizer synchronizer{chat, inbox, account, view, clock, events};
 };
 
 TEST_F(PeriodicSync, RunsInboxThenChatOnceMoreThanTenSecondsPassedSinceTheLastChatSynchronization) {
@@ -142,11 +143,17 @@ TEST_F(PeriodicSync, OnlyAMembersOpenScreenRunsItAndEveryNoticeRestartsIt) {
     EXPECT_FALSE(synchronizer.IsRunning()) << "no team";
     account->Join(false, false);
     Run(1);
-    EXPECT_TRUE(log.empty()) << "joining starts nothing until the next notice";
+    EXPECT_TRUE(log.empty()) << "membership is asked at a notice, not every frame";
+    events->OnPlayerJoinedTeam();
+    Run(0.2f);
+    EXPECT_EQ(log, (Strings{"inbox", "chat"})) << "joining from the open screen starts it";
+    log.clear();
     view->SetOpen();
     view->SetOpen();
     Run(0.2f);
-    EXPECT_EQ(log, (Strings{"inbox", "chat"})) << "two opens, one rhythm";
+    EXPECT_TRUE(log.empty()) << "two more opens, one rhythm: ten seconds from the last chat start";
+    Run(10);
+    EXPECT_EQ(log, (Strings{"inbox", "chat"}));
 
     log.clear();
     for (int frame = 0; frame < 700 && log.empty(); ++frame)
@@ -155,6 +162,13 @@ TEST_F(PeriodicSync, OnlyAMembersOpenScreenRunsItAndEveryNoticeRestartsIt) {
     view->SetClosed(); // mid-cycle: the inbox wait ends with the screen
     Run(20);
     EXPECT_EQ(log, (Strings{"inbox"}));
+    EXPECT_FALSE(synchronizer.IsRunning());
+
+    // Leaving the team with the screen open stops it.
+    view->SetOpen();
+    EXPECT_TRUE(synchronizer.IsRunning());
+    account->Leave();
+    events->OnPlayerLeftTeam();
     EXPECT_FALSE(synchronizer.IsRunning());
 }
 

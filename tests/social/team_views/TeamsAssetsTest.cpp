@@ -6,6 +6,7 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteAtlas.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/engine/storage/Resources.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
@@ -17,6 +18,7 @@
 #include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/TeamRecords.h"
+#include "ui/buttons/GrayableButton.h"
 
 #include <filesystem>
 #include <fstream>
