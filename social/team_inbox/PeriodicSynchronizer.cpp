@@ -11,16 +11,13 @@ namespace KorvaneModules::Teams {
 PeriodicChatAndInboxSynchronizer::PeriodicChatAndInboxSynchronizer(
     std::shared_ptr<IChat> chat, std::shared_ptr<IInbox> inbox,
     std::shared_ptr<ITeamUserAccount> teamUserAccount, std::shared_ptr<ITeamViewState> teamViewState,
-    std::shared_ptr<ITime> time, std::shared_ptr<ITeamEvents> teamEvents)
+    std::shared_ptr<ITime> time)
     : chat_(std::move(chat)), inbox_(std::move(inbox)), teamUserAccount_(std::move(teamUserAccount)),
       teamViewState_(std::move(teamViewState)), time_(std::move(time)) {
     chatStarted_ = chat_->SynchronizationStarted().Subscribe(
         [this] { lastChatSynchronizationTimestamp_ = time_->GetSecondsSinceSessionStart(); });
     viewChanged_ = teamViewState_->StateChanged().Subscribe([this] { SetInterval(); });
-    if (teamEvents) {
-        joined_ = teamEvents->PlayerJoinedTeam().Subscribe([this] { SetInterval(); });
-        left_ = teamEvents->PlayerLeftTeam().Subscribe([this] { SetInterval(); });
-    }
+    teamChanged_ = teamUserAccount_->TeamChanged().Subscribe([this] { SetInterval(); });
 }
 
 void PeriodicChatAndInboxSynchronizer::SetInterval() {

@@ -150,8 +150,7 @@ TeamsAboutMyTeamSystemComposer::TeamsAboutMyTeamSystemComposer(
     std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader,
     std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
     std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory,
-    std::shared_ptr<AccountModule::IAccount> account, std::shared_ptr<ITime> time,
-    std::shared_ptr<ITeamEvents> teamEvents) {
+    std::shared_ptr<AccountModule::IAccount> account, std::shared_ptr<ITime> time) {
     systemContentLoader->RegisterNetworkTask(
         TeamsClientTaskId,
         InitializeTeamsClient(std::move(internetConnectionStatus),
@@ -160,7 +159,7 @@ TeamsAboutMyTeamSystemComposer::TeamsAboutMyTeamSystemComposer(
         TeamsClientTimeoutSeconds, 1);
     periodicSynchronizer_ = std::make_unique<PeriodicChatAndInboxSynchronizer>(
         std::move(chat), std::move(inbox), std::move(teamUserAccount), std::move(teamViewState),
-        std::move(time), std::move(teamEvents));
+        std::move(time));
 }
 
 TeamsAboutMyTeamSystemComposer::~TeamsAboutMyTeamSystemComposer() = default;
@@ -282,10 +281,9 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<ISystemComposer>()
         .Constructor<P<ITeamUserAccount>, P<IInbox>, P<IChat>, P<ITeamViewState>,
                      P<SystemContentLoader::ISystemContentLoader>, P<RuntimeTools::IInternetConnectionStatus>,
-                     P<ITeamInitializeCommandFactory>, P<AccountModule::IAccount>, P<ITime>, P<ITeamEvents>>(
+                     P<ITeamInitializeCommandFactory>, P<AccountModule::IAccount>, P<ITime>>(
             {.Parameters = {"teamUserAccount", "inbox", "chat", "teamViewState", "systemContentLoader",
-                            "internetConnectionStatus", "teamInitializeCommandFactory", "account", "time",
-                            "teamEvents"}});
+                            "internetConnectionStatus", "teamInitializeCommandFactory", "account", "time"}});
     package
         .Class<TeamsForCanvasVisualsSystemComposer>(
             "KorvaneModules.Teams.TeamsForCanvasVisualsSystemComposer")

@@ -88,7 +88,6 @@ class ILivesIconHandler;
 class ILivesViewCloseRequest;
 class ITabFactoryRegistry;
 class ITeamDetails;
-class ITeamEvents;
 class ITeamLifeEvents;
 class ITeamOperations;
 class ITeamTabEvents;
@@ -151,8 +150,7 @@ public:
         std::shared_ptr<SystemContentLoader::ISystemContentLoader> systemContentLoader,
         std::shared_ptr<RuntimeTools::IInternetConnectionStatus> internetConnectionStatus,
         std::shared_ptr<ITeamInitializeCommandFactory> teamInitializeCommandFactory,
-        std::shared_ptr<AccountModule::IAccount> account, std::shared_ptr<ITime> time,
-        std::shared_ptr<ITeamEvents> teamEvents);
+        std::shared_ptr<AccountModule::IAccount> account, std::shared_ptr<ITime> time);
     ~TeamsAboutMyTeamSystemComposer() override;
 
 private:

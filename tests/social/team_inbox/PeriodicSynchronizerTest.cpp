@@ -94,8 +94,7 @@ protected:
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>(log);
     std::shared_ptr<Account> account = std::make_shared<Account>();
     std::shared_ptr<Teams::TeamViewState> view = std::make_shared<Teams::TeamViewState>();
-    std::shared_ptr<Teams::TeamEvents> events = std::make_shared<Teams::TeamEvents>();
-    Teams::PeriodicChatAndInboxSynchronizer synchronizer{chat, inbox, account, view, clock, events};
+    Teams::PeriodicChatAndInboxSynchronizer synchronizer{chat, inbox, account, view, clock};
 };
 
 TEST_F(PeriodicSync, RunsInboxThenChatOnceMoreThanTenSecondsPassedSinceTheLastChatSynchronization) {
@@ -143,10 +142,10 @@ TEST_F(PeriodicSync, OnlyAMembersOpenScreenRunsItAndEveryNoticeRestartsIt) {
     EXPECT_FALSE(synchronizer.IsRunning()) << "no team";
     account->Join(false, false);
     Run(1);
-    EXPECT_TRUE(log.empty()) << "membership is asked at a notice, not every frame";
-    events->OnPlayerJoinedTeam();
+    EXPECT_TRUE(log.empty()) << "membership is asked when the team changes, not every frame";
+    account->changed.Raise();
     Run(0.2f);
-    EXPECT_EQ(log, (Strings{"inbox", "chat"})) << "joining from the open screen starts it";
+    EXPECT_EQ(log, (Strings{"inbox", "chat"})) << "the team changing under the open screen starts it";
     log.clear();
     view->SetOpen();
     view->SetOpen();
@@ -168,7 +167,7 @@ TEST_F(PeriodicSync, OnlyAMembersOpenScreenRunsItAndEveryNoticeRestartsIt) {
     view->SetOpen();
     EXPECT_TRUE(synchronizer.IsRunning());
     account->Leave();
-    events->OnPlayerLeftTeam();
+    account->changed.Raise();
     EXPECT_FALSE(synchronizer.IsRunning());
 }
 
