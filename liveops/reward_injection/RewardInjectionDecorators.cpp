@@ -139,7 +139,8 @@ RewardInjectionForFeatureManagerSystemComposer::RewardInjectionForFeatureManager
         // Composed before the feature manager: consumers get no decorator, which the container
         // reports as a missing product at once, instead of one that fails at its first call.
         KorvaneLogging::Log::Error(Logs::LogCategory::Instance(), [] {
-            return std::string("No feature manager to decorate: the reward injection's decorator is not made");
+            return std::string(
+                "No feature manager to decorate: the reward injection's decorator is not made");
         });
         return;
     }

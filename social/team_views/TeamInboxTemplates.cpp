@@ -128,8 +128,10 @@ void BuildInviteEntry(Engine::GameObject& root) {
     Engine::GameObject* badge = Child(root, "Kind", {0.02f, 0.15f}, {0.14f, 0.85f});
     Panel(*badge, Color(0.3f, 0.45f, 0.85f));
     Label(*badge, "Text", "T", 70, Color(1, 1, 1));
-    entry->senderNameLabel = Left(Label(*Child(root, "Sender", {0.17f, 0.52f}, {0.6f, 0.95f}), "Text", "", 42, Ink));
-    entry->teamNameLabel = Left(Label(*Child(root, "Team", {0.17f, 0.05f}, {0.6f, 0.5f}), "Text", "", 38, Faint));
+    entry->senderNameLabel =
+        Left(Label(*Child(root, "Sender", {0.17f, 0.52f}, {0.6f, 0.95f}), "Text", "", 42, Ink));
+    entry->teamNameLabel =
+        Left(Label(*Child(root, "Team", {0.17f, 0.05f}, {0.6f, 0.5f}), "Text", "", 38, Faint));
     Answers(root, *entry, "Join");
 }
 

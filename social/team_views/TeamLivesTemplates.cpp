@@ -118,8 +118,8 @@ Engine::UI::Text* Left(Engine::UI::Text* text) {
 
 // A lives request: the sender's picture at the outer side, a pink bubble with the name, the ask
 // and the bar of lives received.
-Engine::GameObject* BuildLivesRequestBubble(Engine::GameObject& root, RequestChatListWithProgressBarEntry& entry,
-                                            bool mine) {
+Engine::GameObject* BuildLivesRequestBubble(Engine::GameObject& root,
+                                            RequestChatListWithProgressBarEntry& entry, bool mine) {
     Place(root, {0, 0}, {0, 0}, {1000, RequestHeight});
     root.AddComponent<Engine::UI::LayoutElement>()->preferredHeight = RequestHeight;
     const float pictureMin = mine ? 0.87f : 0.01f;
@@ -134,10 +134,10 @@ Engine::GameObject* BuildLivesRequestBubble(Engine::GameObject& root, RequestCha
     Engine::GameObject* heart = Child(*bubble, "Heart", {0.03f, 0.45f}, {0.13f, 0.92f});
     Panel(*heart, Heart);
     Label(*heart, "Text", "+1", 36, Color(1, 1, 1));
-    entry.nameLabel = Left(Label(*Child(*bubble, "Name", {0.16f, 0.7f}, {0.62f, 0.97f}), "Text", "", 40, Ink));
-    Left(Label(*Child(*bubble, "Ask", {0.16f, 0.42f}, {0.62f, 0.7f}), "Text", mine ? "You asked for lives"
-                                                                               : "needs lives",
-               32, Ink));
+    entry.nameLabel =
+        Left(Label(*Child(*bubble, "Name", {0.16f, 0.7f}, {0.62f, 0.97f}), "Text", "", 40, Ink));
+    Left(Label(*Child(*bubble, "Ask", {0.16f, 0.42f}, {0.62f, 0.7f}), "Text",
+               mine ? "You asked for lives" : "needs lives", 32, Ink));
     Engine::GameObject* bar = Child(*bubble, "ProgressBar", {0.04f, 0.08f}, {0.62f, 0.34f});
     Panel(*bar, Color(0.35f, 0.2f, 0.25f));
     auto* widget = bar->AddComponent<ProgressBarWidget>();

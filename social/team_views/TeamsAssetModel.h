@@ -78,7 +78,7 @@ class IRemoveMemberPopupWidget;
     X(39, CreateRefillViewInboxItem, "TeamLives/RefillViewInboxItem", ObjectTemplate)                        \
     X(40, CreateFloatingTextMessage, "TeamLives/FloatingTextMessage", ObjectTemplate)                        \
     X(41, CreateRefillViewJoinATeam, "TeamLives/RefillViewJoinATeam", ObjectTemplate)                        \
-    X(42, CreateChatTabButton, "UnusedButNeeded/ChatTabButton", ObjectTemplate)                             \
+    X(42, CreateChatTabButton, "UnusedButNeeded/ChatTabButton", ObjectTemplate)                              \
     X(43, CreateInboxTabButton, "TeamInbox/InboxTabButton", ObjectTemplate)                                  \
     X(44, CreateInboxTabContent, "TeamInbox/InboxTabContent", ObjectTemplate)                                \
     X(45, CreateInviteInboxEntry, "TeamInbox/InviteInboxEntry", ObjectTemplate)                              \

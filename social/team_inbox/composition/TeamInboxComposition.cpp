@@ -104,7 +104,8 @@ TeamsLivesSystemComposer::TeamsLivesSystemComposer(
         std::make_shared<HelpSentCommandFactory>(items), viewChatState, teamDetails->GetHelpDetails());
     generalHelpRequestProviderRegistry->RegisterProvider(
         std::make_shared<LivesHelpRequestProvider>(widgetControllers, teamOperations));
-    chatMessageProviderRegistry->RegisterProvider(std::make_shared<LivesChatMessageProvider>(widgetControllers));
+    chatMessageProviderRegistry->RegisterProvider(
+        std::make_shared<LivesChatMessageProvider>(widgetControllers));
 
     lifeInboxItemConsumer = std::make_shared<LifeInboxItemConsumer>(profileInboxConsumer, items, helper,
                                                                     lifeEvents, itemsForTeams);
@@ -294,11 +295,26 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<CanvasViewPresentation::IViewPresenter>, P<ITeamsAccessState>, P<IItemsForTeams>,
                      P<ProfileSynchronization::IProfileAccess>, P<IChat>, P<IInbox>, P<IViewChatState>,
                      P<ILivesIconHandler>, P<ITeamTabEvents>, P<ITeamViewState>, P<ITeamOperations>>(
-            {.Parameters = {"assets", "teamUserAccount", "profileInbox", "lives", "lifeInboxItemRetriever",
-                            "lifeInboxItemConsumer", "teamsTabSelector", "livesViewCloseRequest",
-                            "rewardFlowFactory", "viewPresenter", "teamsAccessState", "itemsForTeams",
-                            "account", "chat", "teamInbox", "viewChatState", "livesIconHandler",
-                            "teamTabEvents", "teamViewState", "teamOperations"}});
+            {.Parameters = {"assets",
+                            "teamUserAccount",
+                            "profileInbox",
+                            "lives",
+                            "lifeInboxItemRetriever",
+                            "lifeInboxItemConsumer",
+                            "teamsTabSelector",
+                            "livesViewCloseRequest",
+                            "rewardFlowFactory",
+                            "viewPresenter",
+                            "teamsAccessState",
+                            "itemsForTeams",
+                            "account",
+                            "chat",
+                            "teamInbox",
+                            "viewChatState",
+                            "livesIconHandler",
+                            "teamTabEvents",
+                            "teamViewState",
+                            "teamOperations"}});
     package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<TeamsForCanvasControllersSystemComposer>, P<TeamsForCanvasVisualsSystemComposer>>(
@@ -308,12 +324,14 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Constructor<P<Items::IItems>, P<UserImages::IUserImagesUpdater>, P<RewardGiver::IRewardFlowFactory>,
                      P<KorvaneModules::Inbox::IInboxItemProvider>, P<ProfileInbox::IProfileInboxConsumer>,
                      P<Lives::ILives>, P<ITeamUserAccount>, P<ITeamDetails>, P<ITeamOperations>,
-                     P<IViewChatState>, P<IChatMessageProviderRegistry>, P<IGeneralHelpRequestProviderRegistry>,
-                     P<ITeamsAssets>, P<IInboxItemContributionRegistry>, P<IItemsForTeams>>(
+                     P<IViewChatState>, P<IChatMessageProviderRegistry>,
+                     P<IGeneralHelpRequestProviderRegistry>, P<ITeamsAssets>,
+                     P<IInboxItemContributionRegistry>, P<IItemsForTeams>>(
             {.Parameters = {"items", "userImagesUpdater", "rewardFlowFactory", "inboxItemProvider",
-                            "profileInboxConsumer", "lives", "teamUserAccount", "teamDetails", "teamOperations",
-                            "viewChatState", "chatMessageProviderRegistry", "generalHelpRequestProviderRegistry",
-                            "assets", "inboxItemContributionRegistry", "itemsForTeams"}})
+                            "profileInboxConsumer", "lives", "teamUserAccount", "teamDetails",
+                            "teamOperations", "viewChatState", "chatMessageProviderRegistry",
+                            "generalHelpRequestProviderRegistry", "assets", "inboxItemContributionRegistry",
+                            "itemsForTeams"}})
         .Field("teamLifeEvents", &TeamsLivesSystemComposer::teamLifeEvents)
         .Field("lifeInboxItemRetriever", &TeamsLivesSystemComposer::lifeInboxItemRetriever)
         .Field("livesViewCloseRequest", &TeamsLivesSystemComposer::livesViewCloseRequest)

@@ -112,21 +112,20 @@ public:
 
 class TeamsLivesSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    TeamsLivesSystemComposer(std::shared_ptr<Items::IItems> items,
-                             std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
-                             std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
-                             std::shared_ptr<Inbox::IInboxItemProvider> inboxItemProvider,
-                             std::shared_ptr<ProfileInbox::IProfileInboxConsumer> profileInboxConsumer,
-                             std::shared_ptr<Lives::ILives> lives,
-                             std::shared_ptr<ITeamUserAccount> teamUserAccount,
-                             std::shared_ptr<ITeamDetails> teamDetails,
-                             std::shared_ptr<ITeamOperations> teamOperations,
-                             std::shared_ptr<IViewChatState> viewChatState,
-                             std::shared_ptr<IChatMessageProviderRegistry> chatMessageProviderRegistry,
-                             std::shared_ptr<IGeneralHelpRequestProviderRegistry> generalHelpRequestProviderRegistry,
-                             std::shared_ptr<ITeamsAssets> assets,
-                             std::shared_ptr<IInboxItemContributionRegistry> inboxItemContributionRegistry,
-                             std::shared_ptr<IItemsForTeams> itemsForTeams);
+    TeamsLivesSystemComposer(
+        std::shared_ptr<Items::IItems> items,
+        std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
+        std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+        std::shared_ptr<Inbox::IInboxItemProvider> inboxItemProvider,
+        std::shared_ptr<ProfileInbox::IProfileInboxConsumer> profileInboxConsumer,
+        std::shared_ptr<Lives::ILives> lives, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+        std::shared_ptr<ITeamDetails> teamDetails, std::shared_ptr<ITeamOperations> teamOperations,
+        std::shared_ptr<IViewChatState> viewChatState,
+        std::shared_ptr<IChatMessageProviderRegistry> chatMessageProviderRegistry,
+        std::shared_ptr<IGeneralHelpRequestProviderRegistry> generalHelpRequestProviderRegistry,
+        std::shared_ptr<ITeamsAssets> assets,
+        std::shared_ptr<IInboxItemContributionRegistry> inboxItemContributionRegistry,
+        std::shared_ptr<IItemsForTeams> itemsForTeams);
 
     std::shared_ptr<ITeamLifeEvents> teamLifeEvents;
     std::shared_ptr<ILifeInboxItemRetriever> lifeInboxItemRetriever;

@@ -61,8 +61,9 @@ TEST_F(TeamChatBootTest, TheChatIsComposedOnceAndEmptyForAPlayerWithoutATeam) {
 
     // The teams' composers ran without pulling the feature manager's decorator ahead of the manager.
     auto featureManager = resolver.Resolve<FeatureManager::IFeatureManager>();
-    EXPECT_NE(std::dynamic_pointer_cast<RewardInjection::RewardInjectionFeatureManagerDecorator>(featureManager),
-              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<RewardInjection::RewardInjectionFeatureManagerDecorator>(featureManager),
+        nullptr);
     EXPECT_NE(FeatureManager::FeatureManager::Instance(), nullptr);
 }
 

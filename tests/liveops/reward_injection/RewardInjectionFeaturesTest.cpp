@@ -10,10 +10,10 @@
 #include "liveops/level_rush/LevelRushFeatureRecords.h"
 #include "liveops/reward_injection/RewardInjectionTypes.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
+#include "platform/system/Exceptions.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/liveops/reward_injection/RewardInjectionTestSupport.h"
 #include "tests/support/LogCapture.h"
-#include "platform/system/Exceptions.h"
 
 #include <gtest/gtest.h>
 
