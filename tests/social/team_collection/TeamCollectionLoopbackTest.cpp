@@ -126,7 +126,7 @@ class AccountTeam final : public Teams::ITeamSynchronizer {
 public:
     explicit AccountTeam(std::shared_ptr<Account> a) : account_(std::move(a)) {}
     Engine::Signal<>& TeamSynchronized() override { return synchronized_; }
-    Fibers::Routine Synchronize(ResultBox<Teams::TeamSynchronizationResult> result) override {
+    Fibers::Routine Synchronize(Teams::ResultBox<Teams::TeamSynchronizationResult> result) override {
         result->value = std::make_shared<Teams::TeamSynchronizationResult>();
         result->value->WasSuccessful = account_->team != nullptr;
         result->value->Team = account_->team;
