@@ -1,21 +1,45 @@
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/reflection/AssembliesScanner.h"
 #include "base/reflection/TypeRegistry.h"
 #include "devtools/console/CommandCollector.h"
 #include "devtools/console/NullRuntimeConsole.h"
+#include "devtools/console/ReflectionCommands.h"
 
 namespace KorvaneModules::RuntimeConsole {
 
+bool RuntimeConsoleSystemBuilder::DevelopmentBuild() {
+    return Brisevale::Build::IsDevelopmentBuild();
+}
+
+std::shared_ptr<Foundation::ISystem> RuntimeConsoleSystemBuilder::Build() {
+    if (development_ && runtimeConsole_) {
+        CommandCollector collector(ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(registry_),
+                                   registry_);
+        runtimeConsole_->RegisterCommands(collector.Collect());
+    }
+    return std::make_shared<EmptySystem>();
+}
+
 void RegisterRuntimeConsoleTypes(ReflectionUtilities::TypeRegistry& registry) {
+    RegisterRuntimeConsolePackage(registry, Brisevale::Build::IsDevelopmentBuild());
+}
+
+void RegisterRuntimeConsolePackage(ReflectionUtilities::TypeRegistry& registry, bool withCommands) {
     auto console = registry.Assembly("com.zarozudidado.runtime-console");
     console.AttributeType<ConsoleCommand>("KorvaneModules.RuntimeConsole.ConsoleCommand")
         .Sealed()
         .NotInherited();
-    console
-        .AttributeType<ConsoleParameterSuggestions>(
-            "KorvaneModules.RuntimeConsole.ConsoleParameterSuggestions")
+    console.AttributeType<AutoCompleteAttribute>("KorvaneModules.RuntimeConsole.AutoCompleteAttribute")
         .Sealed();
+    console.Interface<IOptionsProvider>("KorvaneModules.RuntimeConsole.IOptionsProvider").NonPublic();
+    console.Class<DirectOptionsProvider>("KorvaneModules.RuntimeConsole.DirectOptionsProvider")
+        .NonPublic()
+        .Implements<IOptionsProvider>();
+    console.Class<ReflectionOptionsProvider>("KorvaneModules.RuntimeConsole.ReflectionOptionsProvider")
+        .NonPublic()
+        .Implements<IOptionsProvider>();
     console.Enum<ConsoleCommandOptions>("KorvaneModules.RuntimeConsole.ConsoleCommandOptions");
     console.Interface<IRuntimeConsole>("KorvaneModules.RuntimeConsole.IRuntimeConsole");
     // No constructor: the one console comes from the touch-console system.
@@ -30,6 +54,7 @@ void RegisterRuntimeConsoleTypes(ReflectionUtilities::TypeRegistry& registry) {
     console.Class<RuntimeConsoleSystemBuilder>("KorvaneModules.RuntimeConsole.RuntimeConsoleSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
         .Constructor<std::shared_ptr<IRuntimeConsole>>({.Parameters = {"runtimeConsole"}});
+    if (withCommands) RegisterReflectionCommandTypes(registry);
 }
 
 } // namespace KorvaneModules::RuntimeConsole
