@@ -181,6 +181,11 @@ void ConsoleOverlay::Update() {
         break;
     }
     line_ = keyboard_->text();
+    // Tab completes; a window may also type it as text.
+    if (line_.find('\t') != std::string::npos) {
+        line_.erase(std::remove(line_.begin(), line_.end(), '\t'), line_.end());
+        SetLine(line_);
+    }
     if (Input::GetKeyDown(KeyCode::Tab)) SetLine(console->Complete(line_).line);
     const auto& history = console->History();
     if (Input::GetKeyDown(KeyCode::UpArrow) && recalled_ > 0) SetLine(history[--recalled_]);
