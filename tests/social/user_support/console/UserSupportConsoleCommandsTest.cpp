@@ -355,6 +355,14 @@ protected:
             web, std::make_shared<KorvaneModules::RuntimeTools::ThreadEnumeratorFactory>());
     CloudTests::FiberFrames frames;
     TestSupport::LogCapture log;
+
+    // The commands' lines alone: the pipeline logs its requests too.
+    std::vector<std::string> Support() const {
+        std::vector<std::string> lines;
+        for (const auto& line : log.Lines())
+            if (line.category == "UserSupport") lines.push_back(line.message);
+        return lines;
+    }
 };
 
 TEST_F(UserSupportConsoleCommandsOnTheBackEndTest, FetchMessagesAsksTheBackEndAndReportsItsThread) {
@@ -362,10 +370,10 @@ TEST_F(UserSupportConsoleCommandsOnTheBackEndTest, FetchMessagesAsksTheBackEndAn
         {"_id": "m1", "sender": "support", "read": true, "body": "Hello!"},
         {"_id": "m2", "sender": "user", "read": false, "body": "My coins are gone"}]})");
     Commands::FetchMessages();
-    ASSERT_TRUE(frames.Until([&] { return log.Lines().size() >= 2 || !log.Errors().empty(); }));
-    ASSERT_EQ(log.Messages().size(), 2u) << (log.Errors().empty() ? "" : log.Errors().front());
-    EXPECT_EQ(log.Messages()[0], "[USS] User support messages loaded successfully.");
-    const std::string report = log.Messages()[1];
+    ASSERT_TRUE(frames.Until([&] { return Support().size() >= 2 || !log.Errors().empty(); }));
+    ASSERT_EQ(Support().size(), 2u) << (log.Errors().empty() ? "" : log.Errors().front());
+    EXPECT_EQ(Support()[0], "[USS] User support messages loaded successfully.");
+    const std::string report = Support()[1];
     EXPECT_EQ(report.rfind("[USS] Conversation Fetched:\n\nTotal Messages: 2\nUnread Messages: 0\n", 0), 0u)
         << report;
     EXPECT_NE(report.find("Message ID: m1\nSender: support\nContent: Hello!\nIsSilent: False\nRead: True\n"),
@@ -376,9 +384,11 @@ TEST_F(UserSupportConsoleCommandsOnTheBackEndTest, FetchMessagesAsksTheBackEndAn
     log.Clear();
     backend.Script("/game/v2/user-support-conversations/get-all", R"({"error": "nope"})", 500);
     Commands::FetchMessages();
-    ASSERT_TRUE(frames.Until([&] { return !log.Errors().empty(); }));
-    EXPECT_EQ(log.Errors().front().rfind("[USS] Failed to load user support messages: ", 0), 0u)
-        << log.Errors().front();
+    ASSERT_TRUE(frames.Until([&] { return !Support().empty(); }));
+    EXPECT_EQ(Support().front().rfind("[USS] Failed to load user support messages: ", 0), 0u)
+        << Support().front();
+    const auto errors = log.Errors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), Support().front()), errors.end()) << "at Error";
 }
 
 } // namespace
