@@ -38,6 +38,17 @@ UI::Text* AddText(Engine::GameObject& parent, const char* name, Engine::Color co
     return text;
 }
 
+// A container over the whole screen, so its children place themselves from the screen's top left.
+Engine::GameObject* FullScreenChild(Engine::GameObject& parent, const char* name) {
+    Engine::GameObject* child = Engine::GameObject::Create(name, parent.transform());
+    auto* rect = UI::RectTransform::Of(child);
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetOffsetMin({0.0f, 0.0f});
+    rect->SetOffsetMax({0.0f, 0.0f});
+    return child;
+}
+
 // Top-left corner in pixels from the screen's top left.
 void Place(UI::Graphic* graphic, float x, float y, float width, float height) {
     auto* rect = UI::RectTransform::Of(graphic->gameObject());
@@ -70,10 +81,10 @@ void ConsoleOverlay::Build() {
     if (canvas == nullptr) canvas = gameObject()->AddComponent<UI::Canvas>();
     canvas->SetRenderMode(UI::RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(SortingOrder);
-    panel_ = Engine::GameObject::Create("Panel", gameObject()->transform());
+    panel_ = FullScreenChild(*gameObject(), "Panel");
     title_ = AddText(*panel_, "Title", {0.6f, 0.8f, 1.0f, 1.0f});
     title_->SetText("Developer console: Return runs, Tab completes, Up recalls, F1 or Escape closes");
-    inputRow_ = Engine::GameObject::Create("Input", panel_->transform());
+    inputRow_ = FullScreenChild(*panel_, "Input");
     prompt_ = AddText(*inputRow_, "Prompt", Engine::Color::white);
     prompt_->SetText(">");
     prompt_->SetFontStyle(UI::FontStyle::Bold);
