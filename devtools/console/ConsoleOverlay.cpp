@@ -56,6 +56,17 @@ void Place(UI::Graphic* graphic, float x, float y, float width, float height) {
     rect->SetSizeDelta({width, height});
 }
 
+// A logged line as one row: its first line, cut to what fits, so rows never run into each other.
+std::string OneRow(const std::string& text, std::size_t characters) {
+    std::string row = text.substr(0, text.find('\n'));
+    const bool more = row.size() < text.size();
+    if (row.size() > characters) {
+        row.resize(characters > 3 ? characters - 3 : characters);
+        return row + "...";
+    }
+    return more ? row + " ..." : row;
+}
+
 Engine::Color ColorOf(Level level) {
     if (level >= Level::Error) return {1.0f, 0.4f, 0.4f, 1.0f};
     if (level == Level::Warning) return Engine::Color::yellow;
@@ -120,6 +131,7 @@ void ConsoleOverlay::Layout() {
     Place(input_, margin + static_cast<float>(large) * 1.2f, y, inner - static_cast<float>(large) * 1.2f,
           rowLarge);
     y += rowLarge + margin / 2;
+    rowCharacters_ = static_cast<std::size_t>(std::max(10.0f, inner / (static_cast<float>(small) * 0.6f)));
     completions_->SetFontSize(small);
     Place(completions_, margin, y, inner, rowSmall * 3);
     y += rowSmall * 3 + margin / 2;
@@ -217,14 +229,15 @@ void ConsoleOverlay::Refresh() {
         for (const std::string& candidate : candidates_)
             shown += (shown.empty() ? "" : "   ") + candidate;
     }
-    completions_->SetText(shown);
+    completions_->SetText(shown.size() > rowCharacters_ * 3 ? shown.substr(0, rowCharacters_ * 3 - 3) + "..."
+                                                            : shown);
     completions_->SetColor(completion.error ? Engine::Color{1.0f, 0.4f, 0.4f, 1.0f} : Engine::Color::yellow);
 
     const auto output = console->Output();
     const std::size_t first = output.size() > outputRows_.size() ? output.size() - outputRows_.size() : 0;
     for (std::size_t i = 0; i < outputRows_.size(); ++i) {
         const std::size_t at = first + i;
-        outputRows_[i]->SetText(at < output.size() ? output[at].text : std::string());
+        outputRows_[i]->SetText(at < output.size() ? OneRow(output[at].text, rowCharacters_) : std::string());
         if (at < output.size()) outputRows_[i]->SetColor(ColorOf(output[at].level));
     }
     commands_->SetText(CommandListText());

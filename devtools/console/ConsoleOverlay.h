@@ -70,6 +70,7 @@ private:
     std::vector<std::string> candidates_;
     std::string completionError_;
     std::size_t recalled_ = 0;
+    std::size_t rowCharacters_ = 80;
 };
 
 } // namespace KorvaneModules::TouchConsolePro

@@ -15,6 +15,9 @@ bool RuntimeConsoleSystemBuilder::DevelopmentBuild() {
 
 std::shared_ptr<Foundation::ISystem> RuntimeConsoleSystemBuilder::Build() {
     if (development_ && runtimeConsole_) {
+        // The package's own command exists only where a console can run it.
+        RegisterReflectionCommandTypes(registry_ != nullptr ? *registry_
+                                                            : ReflectionUtilities::TypeRegistry::Default());
         CommandCollector collector(ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(registry_),
                                    registry_);
         runtimeConsole_->RegisterCommands(collector.Collect());
@@ -23,10 +26,6 @@ std::shared_ptr<Foundation::ISystem> RuntimeConsoleSystemBuilder::Build() {
 }
 
 void RegisterRuntimeConsoleTypes(ReflectionUtilities::TypeRegistry& registry) {
-    RegisterRuntimeConsolePackage(registry, Brisevale::Build::IsDevelopmentBuild());
-}
-
-void RegisterRuntimeConsolePackage(ReflectionUtilities::TypeRegistry& registry, bool withCommands) {
     auto console = registry.Assembly("com.zarozudidado.runtime-console");
     console.AttributeType<ConsoleCommand>("KorvaneModules.RuntimeConsole.ConsoleCommand")
         .Sealed()
@@ -54,7 +53,6 @@ void RegisterRuntimeConsolePackage(ReflectionUtilities::TypeRegistry& registry, 
     console.Class<RuntimeConsoleSystemBuilder>("KorvaneModules.RuntimeConsole.RuntimeConsoleSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()
         .Constructor<std::shared_ptr<IRuntimeConsole>>({.Parameters = {"runtimeConsole"}});
-    if (withCommands) RegisterReflectionCommandTypes(registry);
 }
 
 } // namespace KorvaneModules::RuntimeConsole

@@ -12,9 +12,9 @@ class TypeRegistry;
 
 namespace KorvaneModules::RuntimeConsole {
 
-// The runtime-console package's entry point. In a development build it hands the console every
-// command declared in the runtime assemblies (collected anew whenever the console asks); the null
-// console of a release build never looks at them.
+// The runtime-console package's entry point. In a development build it registers the package's
+// own command and hands the console every command declared in the runtime assemblies (collected anew whenever
+// the console asks); the null console of a release build never looks at them.
 class RuntimeConsoleSystemBuilder : public Foundation::ISystemBuilder {
 public:
     class EmptySystem : public Foundation::ISystem {};
@@ -35,9 +35,8 @@ private:
     ReflectionUtilities::TypeRegistry* registry_;
 };
 
-// The marker, the console contract and its null form, the collector and the entry point; in a
-// development build also the package's own command ("Reflection" "ExecuteMethod").
+// The marker, the console contract and its null form, the collector and the entry point. The
+// package's own command ("Reflection" "ExecuteMethod") is registered by a development build's Build.
 void RegisterRuntimeConsoleTypes(ReflectionUtilities::TypeRegistry& registry);
-void RegisterRuntimeConsolePackage(ReflectionUtilities::TypeRegistry& registry, bool withCommands);
 
 } // namespace KorvaneModules::RuntimeConsole

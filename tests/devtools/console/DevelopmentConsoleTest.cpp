@@ -67,7 +67,7 @@ struct DevelopmentConsoleTest : ::testing::Test {
     DevelopmentConsoleTest() {
         Commands::scale = 1.0f;
         Commands::ran.clear();
-        RegisterRuntimeConsolePackage(registry, false);
+        RegisterRuntimeConsoleTypes(registry);
         registry.Assembly("Brisevale").Enum<Language>("Game.Language");
         const TypeInfo* declaring = registry.TypeOf<Commands>();
         registry.Assembly("Brisevale")

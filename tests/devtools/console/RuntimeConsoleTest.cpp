@@ -51,8 +51,7 @@ struct CommandCollectorTest : ::testing::Test {
     TypeRegistry registry;
     CommandCollector collector{RuntimeAssembliesScannerFactory::Create(&registry), &registry};
 
-    // Without the package's own command, so the lists below are the test's alone.
-    CommandCollectorTest() { RegisterRuntimeConsolePackage(registry, false); }
+    CommandCollectorTest() { RegisterRuntimeConsoleTypes(registry); }
 
     void RegisterCommands() {
         registry.Assembly("com.zarozudidado.timescale")
@@ -130,28 +129,6 @@ TEST_F(CommandCollectorTest, FindsTheFullScreenManagersCommand) {
     EXPECT_EQ(commands[0].methodInfo->DeclaringType()->Name(), "FullScreenConsoleCommands");
 }
 
-TEST(RuntimeConsolePackageTest, ADevelopmentBuildDeclaresTheReflectionCommand) {
-    for (const bool development : {false, true}) {
-        TypeRegistry registry;
-        RegisterRuntimeConsolePackage(registry, development);
-        const auto commands = CommandCollector(RuntimeAssembliesScannerFactory::Create(&registry), &registry)
-                                  .Collect()
-                                  .ToVector();
-        if (!development) {
-            EXPECT_TRUE(commands.empty());
-            continue;
-        }
-        ASSERT_EQ(commands.size(), 1u);
-        EXPECT_EQ(commands[0].commandContext, "Reflection");
-        EXPECT_EQ(commands[0].commandName, "ExecuteMethod");
-        EXPECT_EQ(commands[0].commandDescription,
-                  "Executes the specified method. Enter \"null\" for namespace if class has none");
-        EXPECT_EQ(commands[0].options, ConsoleCommandOptions::None);
-        ASSERT_EQ(commands[0].methodInfo->Parameters().size(), 3u);
-        EXPECT_EQ(commands[0].methodInfo->Parameters()[0].Name, "namespace");
-    }
-}
-
 TEST(NullRuntimeConsoleTest, ListsNothingRunsNothingAndNeverEnumeratesTheCommands) {
     NullRuntimeConsole console;
     bool enumerated = false;
@@ -211,7 +188,7 @@ struct Input : TouchConsolePro::IInput {
 TEST(ConsoleCompositionTest, TheComposedConsoleIsTheNullOneUnlessTheBuildIsForDevelopment) {
     TypeRegistry registry;
     DI::RegisterDITypes(registry);
-    RegisterRuntimeConsolePackage(registry, false);
+    RegisterRuntimeConsoleTypes(registry);
     TouchConsolePro::RegisterTouchConsoleProTypes(registry);
     std::vector<const TypeInfo*> types;
     for (const char* assembly : {"com.zarozudidado.touch-console-pro", "com.zarozudidado.runtime-console"}) {
@@ -248,7 +225,7 @@ struct RecordingConsole : NullRuntimeConsole {
 TEST(ConsoleCompositionTest, OnlyADevelopmentBuildHandsTheConsoleTheCollectedCommandsAndCollectsLazily) {
     for (const bool development : {false, true}) {
         TypeRegistry registry;
-        RegisterRuntimeConsolePackage(registry, false);
+        RegisterRuntimeConsoleTypes(registry);
         auto console = std::make_shared<RecordingConsole>();
         RuntimeConsoleSystemBuilder builder(console, development, &registry);
         EXPECT_TRUE(std::dynamic_pointer_cast<RuntimeConsoleSystemBuilder::EmptySystem>(builder.Build()));
@@ -258,11 +235,23 @@ TEST(ConsoleCompositionTest, OnlyADevelopmentBuildHandsTheConsoleTheCollectedCom
             .Class<GameCommands>("GameCommands")
             .StaticMethod("Level", &GameCommands::Level,
                           {.Attributes = {Attr(Command("MainLevels", "SetMainLevelNumber"))}});
-        EXPECT_EQ(console->commands.ToVector().size(), development ? 1u : 0u);
+        Strings names;
+        for (const ConsoleCommand& command : console->commands)
+            names.push_back(command.commandContext + " " + command.commandName + ": " +
+                            command.commandDescription);
+        // With the package's own command, registered by the build.
+        EXPECT_EQ(names,
+                  (development ? Strings{"Reflection ExecuteMethod: Executes the specified method. Enter "
+                                         "\"null\" for namespace if class has none",
+                                         "MainLevels SetMainLevelNumber: "}
+                               : Strings{}));
     }
 }
 
 TEST(ConsoleCompositionTest, TheTouchConsoleBuilderMakesTheDevelopmentConsoleWithItsOverlayOnlyWhenAsked) {
+    // Overlays that earlier compositions left.
+    while (auto* left = Engine::GameObject::Find(TouchConsolePro::ConsoleOverlay::ObjectName))
+        Engine::Object::DestroyImmediate(left);
     for (const bool development : {false, true}) {
         TouchConsolePro::TouchConsoleProSystemBuilder builder(std::make_shared<Fade>(),
                                                               std::make_shared<Input>(), development);

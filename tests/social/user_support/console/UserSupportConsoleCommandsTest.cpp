@@ -301,7 +301,7 @@ TEST_F(UserSupportConsoleCommandsTest,
 
     for (const bool development : {false, true}) {
         KorvaneModules::ReflectionUtilities::TypeRegistry registry;
-        KorvaneModules::RuntimeConsole::RegisterRuntimeConsolePackage(registry, false);
+        KorvaneModules::RuntimeConsole::RegisterRuntimeConsoleTypes(registry);
         RegisterUserSupportConsoleCommandTypes(registry, development);
         Strings names;
         for (const auto& command :
