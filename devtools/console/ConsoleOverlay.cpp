@@ -185,8 +185,9 @@ void ConsoleOverlay::Update() {
         return;
     case UI::TouchScreenKeyboard::Status::Done: {
         const std::string typed = keyboard_->text();
-        const bool submitted = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter);
-        // Closed by something else (a click): the console keeps the line.
+        // Return ends the typing (as a key or as typed text, whichever arrives first); closed by a
+        // click instead, the console keeps the line.
+        const bool submitted = !Input::GetMouseButtonDown(0) && Input::touchCount() == 0;
         OpenKeyboard(submitted ? "" : typed);
         if (submitted) {
             console->Submit(typed);
