@@ -382,7 +382,8 @@ TEST_F(UserSupportConsoleCommandsOnTheBackEndTest, FetchMessagesAsksTheBackEndAn
               std::string::npos);
 
     log.Clear();
-    backend.Script("/game/v2/user-support-conversations/get-all", R"({"error": "nope"})", 500);
+    backend.FailPath("/game/v2/user-support-conversations/get-all",
+                     TestSupport::FakeBackend::Fault{TestSupport::FakeBackend::Fault::Kind::ServerError});
     Commands::FetchMessages();
     ASSERT_TRUE(frames.Until([&] { return !Support().empty(); }));
     EXPECT_EQ(Support().front().rfind("[USS] Failed to load user support messages: ", 0), 0u)
