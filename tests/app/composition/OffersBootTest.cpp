@@ -2,6 +2,7 @@
 // the feature manager, its marker items' consumer known to the shop's delivery, and the bindings
 // that put the game's adapters in place of the package defaults.
 
+#include "base/build/DevelopmentBuild.h"
 #include "boot/placements/Placements.h"
 #include "core/di/DIContainer.h"
 #include "economy/in_app_purchase/Products.h"
@@ -63,6 +64,10 @@ TEST_F(OffersBootTest, TheOffersRunOverTheGamesAdapters) {
               nullptr);
     EXPECT_TRUE(in.metaDataUpgrader->DoesGameDecideVersion());
     EXPECT_EQ(in.metaDataUpgrader->Version(), 3);
+    // A development build writes the offers' lines (why an offer is invalid); a release discards them.
+    EXPECT_EQ(dynamic_cast<Offers::OffersLoggerForBuildsWithCheats*>(offers->package->offersLogger.get()) !=
+                  nullptr,
+              Brisevale::Build::IsDevelopmentBuild());
 
     auto consumers = resolver.Resolve<GameItems::IGameItemConsumerRegistry>();
     ASSERT_NE(consumers, nullptr);
