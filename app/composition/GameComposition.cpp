@@ -463,9 +463,6 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
     diConfiguration.For<Offers::OffersSystemComposer>()
         .WhenInjecting<Offers::IInventoryDomainProvider>()
         .UseObject(ReflectionUtilities::ObjectRef());
-    // The in-app store is not composed in the game yet: store tiers have no product and stay invalid.
-    diConfiguration.For<Offers::OffersSystemComposer>().WhenInjecting<InAppPurchase::IProducts>().UseObject(
-        ReflectionUtilities::ObjectRef());
     // The boot waits at most this long for the first synchronization pass.
     diConfiguration.For<KorvaneCloud::Synchronization::CloudSynchronizationControllerSystem>()
         .WhenInjecting<KorvaneCloud::Synchronization::CloudSynchronizationControllerConfiguration>()

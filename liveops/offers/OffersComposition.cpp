@@ -1,5 +1,6 @@
 #include "liveops/offers/OffersComposition.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
 #include "economy/in_app_purchase/Products.h"
@@ -62,6 +63,9 @@ OffersSystemComposer::OffersSystemComposer(
     d.activationRefresher = std::move(offersActivationRefresher);
     d.coinPurchaseFactory = std::move(coinPurchaseFactory);
     d.gameItemConsumerRegistry = std::move(gameItemConsumerRegistry);
+    // A development build wants the offers' lines (an invalid offer says why); a release discards them.
+    if (Brisevale::Build::IsDevelopmentBuild())
+        d.logger = std::make_shared<OffersLoggerForBuildsWithCheats>();
     package = std::make_shared<OffersPackage>(std::move(d));
     const OffersPackage& p = *package;
     offersLogger = p.offersLogger;

@@ -1,16 +1,19 @@
 // The offers over the booted game's feature manager against the development server's executable:
-// its scheduled offers are fetched, one activates at boot completion, and its state is there
-// again after the game restarts on its data folder.
+// its scheduled offers are fetched, the three-tier one activates first (its store tiers are the
+// game's store products), and an offer's state is there again after the game restarts on its data
+// folder.
 
 #include "boot/constants/BuildSecrets.h"
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/analytics/IAnalytics.h"
+#include "economy/in_app_purchase/Products.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/feature_manager/FeatureDataProviders.h"
 #include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/last_chance_sale/LastChance.h"
+#include "liveops/offers/OfferActivation.h"
 #include "liveops/offers/OffersComposition.h"
 #include "liveops/offers/OffersPackage.h"
 #include "liveops/offers/canvas/OffersViewAssets.h"
@@ -107,15 +110,32 @@ void OffersAgainstBackendTest::TwoRuns(const std::function<void(Offers::IOffer&)
     EXPECT_EQ(FM::FeatureManager::Instance()->GetAvailableFeatures(offers->offersHandler).size(), 3u)
         << "the day's three offers";
     // Boot completion found no offer for a level-1 player; the new feature data at level 3
-    // activates one, the first of the day.
-    const auto activated = ActivatedOffers(*offers);
+    // activates one, the day's first by priority: the three-tier offer, whose store tier and
+    // buy-all name products of the game's store.
+    auto activated = ActivatedOffers(*offers);
     ASSERT_EQ(activated.size(), 1u);
+    {
+        const auto tiers =
+            std::dynamic_pointer_cast<Offers::IOffer>(offers->offerFactory->Create(activated[0]));
+        ASSERT_NE(tiers, nullptr);
+        EXPECT_EQ(tiers->GetAnalyticsId(), "daily-tiers");
+        EXPECT_EQ(tiers->GetValidationInfo(), "");
+        ASSERT_EQ(tiers->GetOffers().size(), 3u);
+        const auto product = offers->dependencies.products->GetProductFromIdentifier(
+            tiers->GetOfferAtIndex(2)->GetFullIAPIdentifier());
+        ASSERT_NE(product, nullptr) << tiers->GetOfferAtIndex(2)->GetFullIAPIdentifier();
+    }
+    // The next activation takes the coin offer beside it.
+    offers->compositeActivator->Activate();
+    const std::string tiersId = activated[0];
+    activated = ActivatedOffers(*offers);
+    ASSERT_EQ(activated.size(), 2u);
+    const std::string coinOfferId = activated[0] == tiersId ? activated[1] : activated[0];
     std::int32_t shownAt = 0;
     {
-        // The coin offer: the three-tier offer names store products this build's store does not know.
         // Offers hold the game's manager: this one goes before the game stops.
         const auto offer =
-            std::dynamic_pointer_cast<Offers::IOffer>(offers->offerFactory->Create(activated[0]));
+            std::dynamic_pointer_cast<Offers::IOffer>(offers->offerFactory->Create(coinOfferId));
         ASSERT_NE(offer, nullptr);
         EXPECT_EQ(offer->GetAnalyticsId(), "daily-coins");
         EXPECT_EQ(offer->GetOfferAtIndex(0)->GetType(), Offers::OfferTypeEnum::Coins);
@@ -138,12 +158,13 @@ void OffersAgainstBackendTest::TwoRuns(const std::function<void(Offers::IOffer&)
     if (HasFatalFailure()) return;
     offers = GameOffers();
     ASSERT_NE(offers, nullptr);
-    // The first run's offer is still there (the new boot may activate the next one beside it).
+    // The first run's offers are still there (the new boot may activate the next one beside them).
     const auto stillThere = ActivatedOffers(*offers);
-    EXPECT_NE(std::find(stillThere.begin(), stillThere.end(), activated[0]), stillThere.end());
+    for (const std::string& id : activated)
+        EXPECT_NE(std::find(stillThere.begin(), stillThere.end(), id), stillThere.end()) << id;
     {
         const auto again =
-            std::dynamic_pointer_cast<Offers::IOffer>(offers->offerFactory->Create(activated[0]));
+            std::dynamic_pointer_cast<Offers::IOffer>(offers->offerFactory->Create(coinOfferId));
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->GetLastShowingTimeStamp(), shownAt);
         second(*again);

@@ -2,8 +2,10 @@
 // the feature manager, its marker items' consumer known to the shop's delivery, and the bindings
 // that put the game's adapters in place of the package defaults.
 
+#include "base/build/DevelopmentBuild.h"
 #include "boot/placements/Placements.h"
 #include "core/di/DIContainer.h"
+#include "economy/in_app_purchase/Products.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "liveops/feature_manager/FeatureManager.h"
 #include "liveops/offers/OfferPopupController.h"
@@ -45,20 +47,27 @@ TEST_F(OffersBootTest, TheOffersRunOverTheGamesAdapters) {
     EXPECT_NE(offers->offerPurchaser, nullptr);
     EXPECT_EQ(resolver.Resolve<Offers::IOfferPurchaser>(), offers->offerPurchaser);
 
-    // The bindings: the game's level, prizes and refresher; no activation refresher of its own and
-    // the package's inventory domain.
+    // The bindings: the game's level, prizes, refresher and store products; no activation refresher of its
+    // own and the package's inventory domain.
     const Offers::OffersDependencies& in = offers->package->dependencies;
     EXPECT_EQ(in.currentLevelProvider, adapters->currentLevelProvider);
     EXPECT_EQ(in.prizeAssetProviderRegistry, adapters->prizeAssetProviderRegistryForOffers);
     EXPECT_EQ(in.invalidOffersRefresher, adapters->invalidOffersRefresher);
     EXPECT_EQ(in.metaDataUpgrader, adapters->offerMetaDataUpgrader);
     EXPECT_EQ(in.coinPurchaseFactory, adapters->coinPurchaseFactory);
+    // Store tiers are validated against the game's own store products.
+    ASSERT_NE(in.products, nullptr);
+    EXPECT_EQ(in.products, resolver.Resolve<InAppPurchase::IProducts>());
     EXPECT_NE(dynamic_cast<Offers::NullOffersActivationRefresher*>(in.activationRefresher.get()), nullptr);
     ASSERT_NE(in.inventoryDomainProvider, nullptr);
     EXPECT_NE(dynamic_cast<Offers::DefaultInventoryDomainProvider*>(in.inventoryDomainProvider.get()),
               nullptr);
     EXPECT_TRUE(in.metaDataUpgrader->DoesGameDecideVersion());
     EXPECT_EQ(in.metaDataUpgrader->Version(), 3);
+    // A development build writes the offers' lines (why an offer is invalid); a release discards them.
+    EXPECT_EQ(dynamic_cast<Offers::OffersLoggerForBuildsWithCheats*>(offers->package->offersLogger.get()) !=
+                  nullptr,
+              Brisevale::Build::IsDevelopmentBuild());
 
     auto consumers = resolver.Resolve<GameItems::IGameItemConsumerRegistry>();
     ASSERT_NE(consumers, nullptr);

@@ -8,16 +8,28 @@ namespace TestSupport::Journeys {
 
 namespace {
 
-// A line's shape: runs of digits stand for any number, so "took 12 ms" and "took 13 ms" repeat.
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Digits joined to a word by '-' or '_' ("feature-12", "_expires_900") name something: lines about
+// different things are different lines, however alike.
+bool NamesSomething(const std::string& line, std::size_t digitsStart) {
+    return digitsStart >= 2 && (line[digitsStart - 1] == '-' || line[digitsStart - 1] == '_') &&
+           std::isalnum(static_cast<unsigned char>(line[digitsStart - 2])) != 0;
+}
+
+// A line's shape: other runs of digits stand for any number, so "took 12 ms" and "took 13 ms" repeat.
 std::string Shape(const std::string& line) {
     std::string out;
     out.reserve(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(line[i]))) {
-            if (out.empty() || out.back() != '#') out += '#';
-        } else {
-            out += line[i];
+    for (std::size_t i = 0; i < line.size();) {
+        if (!IsDigit(line[i])) {
+            out += line[i++];
+            continue;
         }
+        const std::size_t start = i;
+        while (i < line.size() && IsDigit(line[i]))
+            ++i;
+        out += NamesSomething(line, start) ? line.substr(start, i - start) : std::string("#");
     }
     return out;
 }

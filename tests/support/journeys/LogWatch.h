@@ -14,7 +14,8 @@ class LogCapture;
 namespace TestSupport::Journeys {
 
 // Reads a log capture frame by frame and finds what a healthy game never writes: an error line,
-// or the same line (numbers aside) more than `kMostPerSecond` times within a second of frames.
+// or the same line (numbers aside, not those that are part of a name such as "feature-12") more than
+// `kMostPerSecond` times within a second of frames.
 class LogWatch {
 public:
     static constexpr int kMostPerSecond = 5;

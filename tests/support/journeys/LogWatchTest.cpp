@@ -63,5 +63,38 @@ TEST(LogWatch, TellsALineRepeatedMoreThanAFewTimesASecondOnce) {
     }
 }
 
+// Numbers joined to a name tell lines about different things apart: three offers scheduling two
+// expiry notifications each in one frame are six lines, no flood; a notification rescheduled over
+// and over, or a named thing's changing count, still is one.
+TEST(LogWatch, LinesAboutDifferentlyNumberedThingsAreNotOneLineRepeated) {
+    const auto scheduled = [](int i) {
+        return "NotificationTime: 12/29/2026 17:0" + std::to_string(i) +
+               ":00, NotificationID: feature-" + std::to_string(10 + i / 2) + "_expires_" +
+               (i % 2 == 0 ? "3600" : "900");
+    };
+    struct Case {
+        const char* name;
+        std::string (*line)(int);
+        bool flood;
+    };
+    const Case cases[] = {
+        {"six notifications of three offers", +scheduled, false},
+        {"one notification six times",
+         [](int i) { return "NotificationTime: 12/29/2026 17:0" + std::to_string(i) +
+                            ":00, NotificationID: feature-12_expires_900"; },
+         true},
+        {"a named thing's changing number", [](int i) { return "feature-12 left " + std::to_string(i) + " s"; },
+         true},
+        {"digits after a lone dash are a number", [](int i) { return "moved by -" + std::to_string(i); }, true},
+    };
+    for (const Case& c : cases) {
+        TestSupport::LogCapture logs;
+        LogWatch watch;
+        for (int i = 0; i <= LogWatch::kMostPerSecond; ++i)
+            Engine::Debug::Log(c.line(i));
+        EXPECT_EQ(watch.Check(logs, 1).size(), c.flood ? 1u : 0u) << c.name;
+    }
+}
+
 } // namespace
 } // namespace LogWatchTest
