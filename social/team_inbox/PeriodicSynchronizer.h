@@ -16,8 +16,7 @@ class ITime;
 
 // While a member has the teams screen open: the inbox, then the chat, once more than ten seconds
 // of real time have passed since the last chat synchronization started (whoever started it).
-// Membership is asked when the screen opens or closes and whenever the player's team changes, so a
-// player who joins or creates a team from the open screen hears it without leaving the screen.
+// Membership is asked only when the screen opens or closes.
 class PeriodicChatAndInboxSynchronizer {
 public:
     static constexpr float IntervalInSeconds = 10.0f;
@@ -41,7 +40,7 @@ private:
     std::shared_ptr<ITime> time_;
     float lastChatSynchronizationTimestamp_ = 0.0f;
     Fibers::Fiber periodicSynchronizationFiber_{Fibers::FiberBucket::Update};
-    Engine::Subscription chatStarted_, viewChanged_, teamChanged_;
+    Engine::Subscription chatStarted_, viewChanged_;
 };
 
 } // namespace KorvaneModules::Teams

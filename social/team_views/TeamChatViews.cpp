@@ -61,21 +61,17 @@ void ChatTabButton::SetOnlineCount(int online, int memberCount) {
     const std::string text = System::Format(L::Get("Online {0}/{1}"), std::max(online, 1), memberCount);
     SetText(onlineLabelActive, text);
     SetText(onlineLabelInactive, text);
-    HideItself();
+    gameObject()->SetActive(false);
 }
 
 void ChatTabButton::ShowNewMessageIndicator() {
     Switch(newMessagesPivot, true);
-    HideItself();
+    gameObject()->SetActive(false);
 }
 
 void ChatTabButton::HideNewMessageIndicator() {
     Switch(newMessagesPivot, false);
-    HideItself();
-}
-
-void ChatTabButton::HideItself() {
-    if (hidesItself) gameObject()->SetActive(false);
+    gameObject()->SetActive(false);
 }
 
 void UserChatListEntryBase::Awake() {

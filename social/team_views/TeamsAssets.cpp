@@ -54,19 +54,19 @@ ITabSetWidget* TeamsAssets::CreateTeamsNotUnlockedTabSet() {
     NotInTheTeamsAssets("CreateTeamsNotUnlockedTabSet");
 }
 ITabContent* TeamsAssets::CreateInboxTabContent() {
-    return Model().CreateInboxTabContent();
+    NotInTheTeamsAssets("CreateInboxTabContent");
 }
 ITeamsTabButton* TeamsAssets::CreateInboxTabButton() {
-    return Model().CreateInboxTabButton();
+    NotInTheTeamsAssets("CreateInboxTabButton");
 }
 Engine::GameObject* TeamsAssets::CreateInviteInboxEntry() {
-    return Model().CreateTemplateCopy(45);
+    NotInTheTeamsAssets("CreateInviteInboxEntry");
 }
 Engine::GameObject* TeamsAssets::CreateJoinRequestInboxEntry() {
-    return Model().CreateTemplateCopy(46);
+    NotInTheTeamsAssets("CreateJoinRequestInboxEntry");
 }
 Engine::GameObject* TeamsAssets::CreateLivesInboxEntry() {
-    return Model().CreateTemplateCopy(47);
+    NotInTheTeamsAssets("CreateLivesInboxEntry");
 }
 
 bool TeamsAssetIdentifierProvider::CanProvide() {

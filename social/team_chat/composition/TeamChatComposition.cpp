@@ -4,7 +4,6 @@
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/user_images/UserImages.h"
 #include "social/team_chat/ChatHelp.h"
-#include "social/team_chat/ChatJoinRequests.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatReporting.h"
 #include "social/team_chat/ChatTab.h"
@@ -14,7 +13,6 @@
 #include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamDetails.h"
 #include "social/teams/TeamEvents.h"
-#include "social/teams/TeamInboxItems.h"
 #include "social/teams/TeamSorters.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
@@ -27,9 +25,7 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
     std::shared_ptr<ITeamOperations> teamOperations, std::shared_ptr<ITeamEvents> teamEvents,
     std::shared_ptr<IDialogDisplayer> dialogDisplayer,
     std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry, std::shared_ptr<ITeamTabEvents> teamTabEvents,
-    std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<IInbox> inbox,
-    std::shared_ptr<RequestChatMessageExtractorRepository> requestChatMessageExtractorRepository,
-    std::shared_ptr<ITeamUserFactory> teamUserFactory) {
+    std::shared_ptr<ITeamsAssets> assets) {
     viewChatState = std::make_shared<ViewChatState>();
     auto messageProviders = std::make_shared<ChatMessageProviderRegistry>();
     chatMessageProviderRegistry = messageProviders;
@@ -84,12 +80,6 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
         teamUserAccount, chat, cooldown, helpRequesters, viewChatState, dialogDisplayer);
     chatContentButtonControllerFactory = requestButtons;
     buttonFactories->Register(requestButtons);
-
-    // Every fetch adds the inbox's requests to join, shown as the chat's own entries.
-    requestChatMessageExtractorRepository->AddExtractor(
-        std::make_shared<JoinRequestChatMessageExtractor>(std::move(teamUserFactory), std::move(inbox)));
-    messageProviders->RegisterProvider(std::make_shared<JoinRequestChatMessageProvider>(
-        std::make_shared<ChatJoinRequestListEntryProvider>(chatAssets), userImagesUpdater));
 }
 
 namespace {
@@ -114,12 +104,10 @@ void RegisterTeamChatTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<ISystemComposer>()
         .Constructor<P<UserImages::IUserImagesUpdater>, P<Analytics::IAnalytics>, P<ITeamUserAccount>,
                      P<ITeamDetails>, P<ITime>, P<ITeamOperations>, P<ITeamEvents>, P<IDialogDisplayer>,
-                     P<ITabFactoryRegistry>, P<ITeamTabEvents>, P<ITeamsAssets>, P<IInbox>,
-                     P<RequestChatMessageExtractorRepository>, P<ITeamUserFactory>>(
-            {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamDetails", "time",
-                            "teamOperations", "teamEvents", "dialogDisplayer", "tabFactoryRegistry",
-                            "teamTabEvents", "assets", "inbox", "requestChatMessageExtractorRepository",
-                            "teamUserFactory"}})
+                     P<ITabFactoryRegistry>, P<ITeamTabEvents>, P<ITeamsAssets>>(
+            {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamOperations",
+                            "teamEvents", "dialogDisplayer", "tabFactoryRegistry", "teamTabEvents",
+                            "assets"}})
         .Field("chat", &TeamsChatSystemComposer::chat)
         .Field("viewChatState", &TeamsChatSystemComposer::viewChatState)
         .Field("chatFilterRegistry", &TeamsChatSystemComposer::chatFilterRegistry)

@@ -196,14 +196,7 @@ TEST_F(TeamsViewContent, TheFourContentStatesPickTheirTabSet) {
          false,
          false,
          {"0. 0. JoinTabButton", "1. 1. SearchTabButton", "2. 2. TeamCreationTabButton"}},
-        {"unlocked member",
-         true,
-         true,
-         true,
-         State::PlayerPartOfTeam,
-         false,
-         false,
-         {"0. 0. ChatTabButton", "1. 1. InboxTabButton"}},
+        {"unlocked member", true, true, true, State::PlayerPartOfTeam, false, false, {"0. 0. ChatTabButton"}},
     };
     for (const Case& c : cases) {
         access->unlocked = c.unlocked;
