@@ -132,7 +132,6 @@ public:
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory;
         std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry;
-        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory;
     };
 
     explicit TeamCollectionClientSystem(Services s);
@@ -175,8 +174,7 @@ public:
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
-        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry,
-        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory);
+        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry);
 
     // Not offered: for the composed game's tests.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return feature_; }
