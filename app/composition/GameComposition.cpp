@@ -348,13 +348,12 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<SystemContentLoader::ISystemContentLoaderConfiguration>()
         .UseObject(std::static_pointer_cast<SystemContentLoader::ISystemContentLoaderConfiguration>(
             contentLoaderConfiguration));
-    auto touchConsoleCover = std::make_shared<TouchConsoleScreenCover>();
     diConfiguration.ForAll().WhenInjecting<TouchConsolePro::ICameraFade>().UseObject(
         std::static_pointer_cast<TouchConsolePro::ICameraFade>(
-            std::make_shared<CameraFadeForTouchConsole>(touchConsoleCover)));
+            std::make_shared<CameraFadeForTouchConsole>()));
     diConfiguration.ForAll().WhenInjecting<TouchConsolePro::IInput>().UseObject(
         std::static_pointer_cast<TouchConsolePro::IInput>(
-            std::make_shared<TouchConsoleInputImplementation>(touchConsoleCover)));
+            std::make_shared<TouchConsoleInputImplementation>()));
     diConfiguration.ForAll()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<ScreenManagement::ClientUISystemComposer>();

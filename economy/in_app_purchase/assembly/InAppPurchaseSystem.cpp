@@ -1,9 +1,7 @@
 #include "economy/in_app_purchase/assembly/InAppPurchaseSystem.h"
 
 #include "base/build/DevelopmentBuild.h"
-#include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
-#include "core/console/ConsoleCommand.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/in_app_purchase/AnalyticsReporter.h"
 #include "economy/in_app_purchase/ConfigProductUpdater.h"
@@ -11,7 +9,6 @@
 #include "economy/in_app_purchase/IAPLogger.h"
 #include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
-#include "economy/in_app_purchase/LogCategory.h"
 #include "economy/in_app_purchase/ProductUpdater.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/PurchaseFlow.h"
@@ -58,7 +55,6 @@ PlatformSpecificsFactory::CreateDevelopmentSpecifics(std::shared_ptr<Logging::II
                                                      std::shared_ptr<IProducts> products) {
     using namespace DevelopmentStore;
     auto purchases = std::make_shared<DevelopmentPurchaseRequest>(logger);
-    DevelopmentStoreConsoleCommands::Inject(purchases, products);
     return std::make_shared<PlatformSpecifics>(
         "development",
         std::make_shared<DevelopmentRequestFactory>(std::make_shared<DevelopmentProductsRequest>(products),
@@ -172,15 +168,6 @@ InAppPurchaseSystemBuilder::BackEnd InAppPurchaseSystemBuilder::ConfiguredBackEn
                                                                            : BackEnd::DeviceStore;
 }
 
-void InAppPurchaseSystemBuilder::UseDevelopmentStore(bool isActive) {
-    Engine::PlayerPrefs::SetInt(DevelopmentStoreSettingKey, isActive ? 1 : 0);
-    Engine::PlayerPrefs::Save();
-    KorvaneLogging::Log::Info(Logging::IAPLogCategory::Instance(), [isActive] {
-        return std::string("[DevelopmentStore] The ") + (isActive ? "development store" : "device store") +
-               " sells from the next start.";
-    });
-}
-
 void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.inapppurchase");
     Configuration::RegisterConfigurationModule<Config::IAPConfig>(
@@ -201,9 +188,8 @@ void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("PurchaseFlowFactory", &InAppPurchaseSystem::PurchaseFlowFactory)
         .Field("User", &InAppPurchaseSystem::User)
         .Field("StoreAvailability", &InAppPurchaseSystem::StoreAvailability);
-    auto builder =
-        assembly.Class<InAppPurchaseSystemBuilder>("KorvaneModules.InAppPurchase.InAppPurchaseSystemBuilder");
-    builder.Implements<Foundation::ISystemBuilder>()
+    assembly.Class<InAppPurchaseSystemBuilder>("KorvaneModules.InAppPurchase.InAppPurchaseSystemBuilder")
+        .Implements<Foundation::ISystemBuilder>()
         .Constructor<std::shared_ptr<Configuration::IConfigurationManager>,
                      std::shared_ptr<Korvane::IUserSettings>,
                      std::shared_ptr<KorvaneModules::Analytics::IAnalytics>,
@@ -211,15 +197,6 @@ void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
             {.Parameters = {"configurationManager", "userSettings", "analytics",
                             "progressViewControllerFactory", "applicationLifeCycleEvents"}});
-    if (Brisevale::Build::IsDevelopmentBuild()) {
-        builder.StaticMethod("UseDevelopmentStore", &InAppPurchaseSystemBuilder::UseDevelopmentStore,
-                             {.Parameters = {"isActive"},
-                              .Attributes = {ReflectionUtilities::Attr(RuntimeConsole::ConsoleCommand(
-                                  "InAppPurchase", "UseDevelopmentStore",
-                                  "Sells through the development store from the next start.",
-                                  RuntimeConsole::ConsoleCommandOptions::None))}});
-    }
-    DevelopmentStore::RegisterDevelopmentStoreConsoleTypes(registry, Brisevale::Build::IsDevelopmentBuild());
 }
 
 } // namespace KorvaneModules::InAppPurchase
