@@ -4,6 +4,7 @@
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
 #include "foundation/runtime_tools/EngineWrappers.h"
@@ -148,7 +149,8 @@ TeamCollectionClientSystem::TeamCollectionClientSystem(
     std::shared_ptr<KorvaneModules::Teams::ITeamsTabSelector> teamsTabSelector,
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
     std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory> configurationGetterFactory,
-    std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry)
+    std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry,
+    std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory)
     : TeamCollectionClientSystem(Services{std::move(teamEvents),
                                           std::move(userSettings),
                                           std::move(featureManager),
@@ -183,7 +185,8 @@ TeamCollectionClientSystem::TeamCollectionClientSystem(
                                           std::move(teamsTabSelector),
                                           std::move(analytics),
                                           std::move(configurationGetterFactory),
-                                          std::move(tutorialConditionRegistry)}) {}
+                                          std::move(tutorialConditionRegistry),
+                                          std::move(rewardWidgetFactory)}) {}
 
 TeamCollectionClientSystem::TeamCollectionClientSystem(Services s) {
     // 1-2: configuration, points and the level being played.
@@ -291,8 +294,10 @@ TeamCollectionClientSystem::TeamCollectionClientSystem(Services s) {
             std::make_shared<TeamCollectionAttachmentClaimer>(s.scoreStorage));
     // 24: what the views' components are handed as they wake.
     auto chestHandler = std::make_shared<TeamCollectionRewardClaimerLifecycleHandler>(claimAnimation);
+    auto tooltipHandler =
+        std::make_shared<TeamCollectionMilestoneRewardTooltipLifecycleController>(s.rewardWidgetFactory);
     auto introHandler = std::make_shared<TeamCollectionIntroViewInfoLifecycleHandler>(s.teamUserAccount);
-    kept_ = {analyticsClient, autoJoin, chestHandler, introHandler, context};
+    kept_ = {analyticsClient, autoJoin, chestHandler, tooltipHandler, introHandler, context};
 }
 
 void RegisterTeamCollectionClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
@@ -352,7 +357,8 @@ void RegisterTeamCollectionClientTypes(KorvaneModules::ReflectionUtilities::Type
             std::shared_ptr<PF::IProgressionFeatureButtonEvents>, std::shared_ptr<Teams::ITeamsViewsHelper>,
             std::shared_ptr<Teams::ITeamsTabSelector>, std::shared_ptr<Analytics::IAnalytics>,
             std::shared_ptr<Configuration::IConfigurationGetterFactory>,
-            std::shared_ptr<ViewTutorials::TutorialConditionRegistry>>(
+            std::shared_ptr<ViewTutorials::TutorialConditionRegistry>,
+            std::shared_ptr<Client::Rewards::IRewardWidgetFactory>>(
             {.Parameters = {"teamEvents",
                             "userSettings",
                             "featureManager",
@@ -387,7 +393,8 @@ void RegisterTeamCollectionClientTypes(KorvaneModules::ReflectionUtilities::Type
                             "teamsTabSelector",
                             "analytics",
                             "configurationGetterFactory",
-                            "tutorialConditionRegistry"}});
+                            "tutorialConditionRegistry",
+                            "rewardWidgetFactory"}});
 }
 
 void RegisterTeamCollectionPackageTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

@@ -132,6 +132,7 @@ public:
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory;
         std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry;
+        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory;
     };
 
     explicit TeamCollectionClientSystem(Services s);
@@ -174,7 +175,8 @@ public:
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<KorvaneModules::Configuration::IConfigurationGetterFactory>
             configurationGetterFactory,
-        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry);
+        std::shared_ptr<KorvaneModules::ViewTutorials::TutorialConditionRegistry> tutorialConditionRegistry,
+        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory);
 
     // Not offered: for the composed game's tests.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return feature_; }

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
@@ -151,6 +152,23 @@ void BuildGameItem(Engine::GameObject& root) {
     Label(root, "Glyph", "TC", 48, Deep);
 }
 
+// The rewards sit in a row of small reward widgets under the chest.
+TCC::TeamCollectionMilestoneRewardTooltip* BuildTooltip(Engine::GameObject& chest) {
+    Engine::GameObject* root = Child(chest, "Tooltip", {-0.2f, -0.2f}, {1.2f, 0.05f});
+    auto* tooltip = root->AddComponent<TCC::TeamCollectionMilestoneRewardTooltip>();
+    tooltip->headerText = Label(*Child(*root, "Header", {0, 0.7f}, {1, 1}), "Label", "", 24, Gold);
+    constexpr float WidgetScale = 0.4f;
+    Engine::GameObject* group = Child(*root, "Rewards", {0.5f, 0.35f}, {0.5f, 0.35f}, {600, 180});
+    group->transform()->SetLocalScale({WidgetScale, WidgetScale, 1});
+    auto* row = group->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    row->spacing = 10;
+    row->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+    row->childForceExpandWidth = false;
+    row->childForceExpandHeight = false;
+    tooltip->layoutGroup = group->transform();
+    return tooltip;
+}
+
 TCC::TeamCollectionMilestoneChest* BuildChest(Engine::GameObject& parent, int index, float x) {
     Engine::GameObject* root =
         Child(parent, "Chest" + std::to_string(index + 1), {x, 0.5f}, {x, 0.5f}, {190, 300});
@@ -172,7 +190,7 @@ TCC::TeamCollectionMilestoneChest* BuildChest(Engine::GameObject& parent, int in
     chest->openButton = open.pivot;
     chest->openControl = open.button;
     chest->rewardPivot = face->transform();
-    chest->tooltip = Label(*Child(*root, "Tooltip", {-0.2f, -0.15f}, {1.2f, 0.05f}), "Label", "", 24, Gold);
+    chest->milestoneRewardTooltip = BuildTooltip(*root);
     chest->floatAwayText =
         Label(*Child(*root, "FloatAway", {-0.5f, 1.0f}, {1.5f, 1.15f}), "Label", "", 26, Rose);
     return chest;
@@ -249,9 +267,6 @@ void BuildMain(Engine::GameObject& root) {
     Engine::GameObject* board = Child(root, "Leaderboard", {0.05f, 0.04f}, {0.95f, 0.47f});
     Panel(*board, Color(0.08f, 0.2f, 0.26f));
     auto* boardComponent = board->AddComponent<TCC::TeamCollectionLeaderboardComponent>();
-    Engine::GameObject* scroll = Child(*board, "ScrollImage", {0, 1}, {0.01f, 1}, {0, 0}, {0, 0});
-    Panel(*scroll, Teal);
-    boardComponent->scrollImage = scroll;
     boardComponent->memberRowTemplate = MemberRowPath;
     boardComponent->ownRowTemplate = OwnRowPath;
     // The viewport stretches over the board, so its rectangle is the list's visible window; the
@@ -264,6 +279,12 @@ void BuildMain(Engine::GameObject& root) {
     viewport->AddComponent<Engine::UI::RectMask2D>();
     Engine::GameObject* entries = Child(*viewport, "Entries", {0, 1}, {1, 1});
     Engine::UI::RectTransform::Of(entries)->SetPivot({0.5f, 1});
+    // The strip beside the rows scrolls with them and hangs from the list's top, so the viewport
+    // clips it like a row: a long list's strip stays inside the board.
+    Engine::GameObject* scroll = Child(*entries, "ScrollImage", {0, 1}, {0.01f, 1}, {0, 0}, {0, 0});
+    Engine::UI::RectTransform::Of(scroll)->SetPivot({0.5f, 1});
+    Panel(*scroll, Teal);
+    boardComponent->scrollImage = scroll;
     scrollRect->SetViewport(Engine::UI::RectTransform::Of(viewport));
     scrollRect->SetContent(Engine::UI::RectTransform::Of(entries));
     boardComponent->scrollRect = scrollRect;
@@ -376,6 +397,8 @@ void RegisterTeamCollectionTemplates() {
         "TeamCollectionIntroViewInfoHandler");
     Engine::ComponentTypes::Register<MilestoneProgressBarWidget>("MilestoneProgressBarWidget");
     Engine::ComponentTypes::Register<TeamCollectionMilestoneChest>("TeamCollectionMilestoneChest");
+    Engine::ComponentTypes::Register<TeamCollectionMilestoneRewardTooltip>(
+        "TeamCollectionMilestoneRewardTooltip");
     Engine::ComponentTypes::Register<TeamCollectionMilestonesComponent>("TeamCollectionMilestonesComponent");
     Engine::ComponentTypes::Register<TeamCollectionOverviewComponent>("TeamCollectionOverviewComponent");
     Engine::ComponentTypes::Register<TeamCollectionLeaderboardEntryComponent>(

@@ -2,6 +2,7 @@
 
 #include "core/localization/L.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "levels/abstractions/LevelSession.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
@@ -144,6 +145,26 @@ Fibers::Routine TeamCollectionRewardClaimAnimationFlow::AnimateClaim(
     if (flow) co_yield flow->Run();
 }
 
+void TeamCollectionMilestoneRewardTooltip::UpdateVisuals(
+    const std::shared_ptr<KorvaneModules::GameItems::GameItemsPackage>& package) {
+    if (Engine::Transform* group = layoutGroup.get()) {
+        for (int i = group->childCount() - 1; i >= 0; --i)
+            Engine::Object::Destroy(group->GetChild(i)->gameObject());
+        if (package && rewardWidgetFactory_)
+            for (const auto& item : package->Items) {
+                Client::Rewards::RewardWidget* widget =
+                    rewardWidgetFactory_->GetConfiguredRewardWidget(item.Id, item.Amount);
+                if (widget == nullptr) continue;
+                widget->transform()->SetParent(group, false);
+                GameObjectExtensions::SetLayerRecursively(widget->gameObject(), group->gameObject()->layer());
+            }
+    }
+    if (headerText) {
+        if (!tooltipText.empty()) headerText->SetText(L::Get(tooltipText));
+        headerText->gameObject()->SetActive(!tooltipText.empty());
+    }
+}
+
 void TeamCollectionMilestoneChest::Awake() {
     ComponentLifecycleBroadcaster::Awake();
     if (openControl) click_ = openControl->onClick().AddListener([this] { OpenChest(); });
@@ -172,13 +193,8 @@ void TeamCollectionMilestoneChest::Play(const std::string& state) {
 void TeamCollectionMilestoneChest::Initialize(const TeamCollectionMilestoneData& data, std::int32_t points) {
     cachedData_ = data;
     if (requiredPoints) requiredPoints->SetText(std::to_string(points));
-    if (tooltip) {
-        std::string text;
-        if (data.Rewards && data.Rewards->GameItemsPackage)
-            for (const auto& item : data.Rewards->GameItemsPackage->Items)
-                text += (text.empty() ? "" : " ") + item.Id.ItemName() + " x" + std::to_string(item.Amount);
-        tooltip->SetText(text);
-    }
+    if (milestoneRewardTooltip)
+        milestoneRewardTooltip->UpdateVisuals(data.Rewards ? data.Rewards->GameItemsPackage : nullptr);
     SetActive(openButton, false);
     Play("locked");
 }
@@ -193,7 +209,7 @@ void TeamCollectionMilestoneChest::MarkAsClaimable() {
 void TeamCollectionMilestoneChest::MarkAsCollected() {
     SetActive(openButton, false);
     SetActive(checkmark, true);
-    if (tooltip) tooltip->gameObject()->SetActive(false);
+    if (milestoneRewardTooltip) milestoneRewardTooltip->gameObject()->SetActive(false);
     SetActive(requiredPointsContainer, false);
     collected_ = true;
     Play(cachedData_ && cachedData_->HasClaimed ? "End" : "open");

@@ -171,6 +171,29 @@ private:
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> flows_;
 };
 
+// The chest's rewards, one reward widget per item under the layout group, below an optional header.
+class TeamCollectionMilestoneRewardTooltip final
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
+public:
+    TeamCollectionMilestoneRewardTooltip() = default;
+    // The widget factory is handed to each tooltip as it is made.
+    TeamCollectionMilestoneRewardTooltip(const TeamCollectionMilestoneRewardTooltip& other)
+        : ComponentLifecycleBroadcaster(other), headerText(other.headerText), layoutGroup(other.layoutGroup),
+          tooltipText(other.tooltipText) {}
+
+    Engine::Ref<Engine::UI::Text> headerText;
+    Engine::Ref<Engine::Transform> layoutGroup;
+    std::string tooltipText;
+
+    void InjectDependencies(std::shared_ptr<Client::Rewards::IRewardWidgetFactory> factory) {
+        rewardWidgetFactory_ = std::move(factory);
+    }
+    void UpdateVisuals(const std::shared_ptr<KorvaneModules::GameItems::GameItemsPackage>& package);
+
+private:
+    std::shared_ptr<Client::Rewards::IRewardWidgetFactory> rewardWidgetFactory_;
+};
+
 class TeamCollectionMilestoneChest final
     : public KorvaneModules::ComponentLifecycle::ComponentLifecycleBroadcaster {
 public:
@@ -180,7 +203,7 @@ public:
           requiredPointsContainer(other.requiredPointsContainer), rewardPivot(other.rewardPivot),
           checkmark(other.checkmark), openButton(other.openButton), openControl(other.openControl),
           face(other.face), focusChest(other.focusChest), floatAwayText(other.floatAwayText),
-          tooltip(other.tooltip), noContributionText(other.noContributionText),
+          milestoneRewardTooltip(other.milestoneRewardTooltip), noContributionText(other.noContributionText),
           rewardDelay(other.rewardDelay) {}
 
     Engine::Ref<Engine::UI::Text> requiredPoints;
@@ -193,7 +216,7 @@ public:
     Engine::Ref<Engine::UI::Image> face;
     Engine::Ref<Engine::GameObject> focusChest;
     Engine::Ref<Engine::UI::Text> floatAwayText;
-    Engine::Ref<Engine::UI::Text> tooltip;
+    Engine::Ref<TeamCollectionMilestoneRewardTooltip> milestoneRewardTooltip;
     std::string noContributionText = "Collect points to open the chests!";
     float rewardDelay = 0.2f;
 
@@ -413,6 +436,21 @@ public:
 
 private:
     std::shared_ptr<KorvaneModules::Teams::ITeamUserAccount> account_;
+};
+
+class TeamCollectionMilestoneRewardTooltipLifecycleController final
+    : public KorvaneModules::ComponentLifecycle::ComponentLifecycleHandler<
+          TeamCollectionMilestoneRewardTooltip> {
+public:
+    explicit TeamCollectionMilestoneRewardTooltipLifecycleController(
+        std::shared_ptr<Client::Rewards::IRewardWidgetFactory> f)
+        : ComponentLifecycleHandler(InitializationTiming::Creation), factory_(std::move(f)) {}
+    void InitializeComponent(TeamCollectionMilestoneRewardTooltip* tooltip) override {
+        tooltip->InjectDependencies(factory_);
+    }
+
+private:
+    std::shared_ptr<Client::Rewards::IRewardWidgetFactory> factory_;
 };
 
 class TeamCollectionRewardClaimerLifecycleHandler final

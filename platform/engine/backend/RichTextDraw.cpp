@@ -45,8 +45,22 @@ std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Re
                        screenRect.yMin() + (v.y - local.yMin()) * sy};
     };
     const auto& info = label.textInfo();
+    // White space has no quad of its own: the spaces met since the last glyph, so a run that goes
+    // on past them keeps them (drawn as two runs, "Your name" lost its space to the font's widths).
+    // A glyph no font has breaks the run: it is left undrawn.
+    std::size_t gap = 0;
+    bool gapJoins = false;
     for (const auto& ch : info.characterInfo) {
-        if (!ch.isVisible) continue;
+        if (!ch.isVisible) {
+            const bool space = ch.character == U' ' || ch.character == U'\t' || ch.character == 0xA0 ||
+                               ch.character == 0x3000;
+            gapJoins = gapJoins && space;
+            ++gap;
+            continue;
+        }
+        const std::string skipped = gapJoins ? std::string(gap, ' ') : std::string();
+        gap = 0;
+        gapJoins = true;
         const auto m = static_cast<std::size_t>(ch.materialReferenceIndex);
         if (m >= info.meshInfo.size()) continue;
         const auto& mesh = info.meshInfo[m];
@@ -90,9 +104,11 @@ std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Re
                 const bool sameLook = run.kind == DrawCommand::Kind::Text &&
                                       run.source == label.gameObject()->name() && run.color == color &&
                                       std::abs(run.fontSize - size) < 0.01f;
+                // Each skipped space took one cell as wide as this glyph's.
+                const float skippedWidth = static_cast<float>(skipped.size()) * (hi.x - lo.x);
                 if (sameLook && std::abs(run.rect.yMin() - lo.y) < 0.5f &&
-                    std::abs(run.rect.xMax() - lo.x) < 0.5f) {
-                    run.lines[0] += Utf8(ch.character);
+                    std::abs(run.rect.xMax() + skippedWidth - lo.x) < 0.5f) {
+                    run.lines[0] += skipped + Utf8(ch.character);
                     run.runs[0][0].text = run.lines[0];
                     run.rect = Rect::MinMaxRect(run.rect.xMin(), run.rect.yMin(), hi.x, run.rect.yMax());
                     continue;

@@ -419,6 +419,8 @@ protected:
     void Build() {
         if (built) return;
         built = true;
+        const std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> standings =
+            board ? board : std::static_pointer_cast<KTC::ITeamCollectionLocalLeaderboard>(leaderboard);
         Manager().RegisterFeatureHandler(handler_);
         // Owned by the base fixture; a control block of its own lets the services hold it weakly.
         managerPtr = std::shared_ptr<FM::IFeatureManager>(&Manager(), [](FM::IFeatureManager*) {});
@@ -427,15 +429,15 @@ protected:
         tournament = std::make_shared<TeamCollectionTournamentPersistence>(settings, retriever);
         persistence = std::make_shared<TeamCollectionPersistenceClient>(settings, retriever);
         milestones = std::make_shared<TeamCollectionMilestoneRewardsRetriever>(persistence, retriever);
-        points = std::make_shared<TeamCollectionTotalPointsRetriever>(leaderboard, milestones);
+        points = std::make_shared<TeamCollectionTotalPointsRetriever>(standings, milestones);
         overviewData = std::make_shared<TeamCollectionOverviewDataRetriever>(account, points);
-        milestoneData = std::make_shared<TeamCollectionMilestoneDataRetriever>(retriever, points, leaderboard,
+        milestoneData = std::make_shared<TeamCollectionMilestoneDataRetriever>(retriever, points, standings,
                                                                                milestones);
-        leaderboardData = std::make_shared<TeamCollectionLeaderboardDataRetriever>(leaderboard, retriever);
+        leaderboardData = std::make_shared<TeamCollectionLeaderboardDataRetriever>(standings, retriever);
         mainViewData = std::make_shared<TeamCollectionMainViewDataRetriever>(leaderboardData, overviewData,
                                                                              milestoneData);
         claimer = std::make_shared<TeamCollectionMilestoneClaimer>(
-            settings, items, leaderboard, retriever, milestones,
+            settings, items, standings, retriever, milestones,
             [this](std::int32_t total, std::int32_t index, std::int32_t required, std::int32_t atTier) {
                 claimLog.push_back({total, index, required, atTier});
             },
@@ -447,13 +449,13 @@ protected:
             persistence, tier);
         leave = std::make_shared<TeamCollectionLeaveTeamHandler>(teamEvents, account, refresher, tournament,
                                                                  viewsHelper, persistence);
-        unclaimed = std::make_shared<TeamCollectionUnclaimedRewards>(milestones, retriever, leaderboard,
+        unclaimed = std::make_shared<TeamCollectionUnclaimedRewards>(milestones, retriever, standings,
                                                                      querier, settings);
         pending = std::make_shared<TeamCollectionPendingRewardClaimer>(unclaimed, persistence, claimer, items,
                                                                        presentations, settings);
         requirements = std::make_shared<TeamCollectionRequirements>(TeamCollectionRequirements::Collaborators{
             account, querier, persistence, connection, nullptr,
-            std::make_shared<TeamCollectionTeamsAvailability>(), leaderboard, leave, initializer, tournament,
+            std::make_shared<TeamCollectionTeamsAvailability>(), standings, leave, initializer, tournament,
             spinners, pending, [this] { return deviceNow; }});
         progressSetter = std::make_shared<TeamCollectionProgressSetter>(persistence, querier);
         mainView = std::make_shared<TeamCollectionMainViewController>(nullptr, nullptr, mainViewData,
@@ -481,7 +483,7 @@ protected:
                                                                nullptr, nullptr);
         client = std::make_shared<TeamCollectionProgressionFeatureClient>(
             TeamCollectionProgressionFeatureClient::Collaborators{
-                resolver, placement, mainFlow, intro, tournament, persistence, leaderboard, requirements,
+                resolver, placement, mainFlow, intro, tournament, persistence, standings, requirements,
                 scoreStorage, points, checker, nullptr});
     }
 
@@ -545,6 +547,7 @@ protected:
     // Set before Build, these replace the scripted tournament with one that goes over the wire.
     std::shared_ptr<KTC::ITeamCollectionCloud> wire;
     std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> joinWith;
+    std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> board;
     std::shared_ptr<KTC::TeamCollectionScoreStorage> scoreStorage;
     std::shared_ptr<Activator> activator;
     std::shared_ptr<TeamCollectionAutoJoinHandler> autoJoin;

@@ -1,9 +1,11 @@
 // The event's main roads over the in-process fake back end: the auto-join goes out as a generic
 // tournament join, won levels are submitted as their points, and points a refused submission kept
-// ride with the next one, which the server's standings then hold.
+// ride with the next one, which the server's standings then hold; at the end the payout follows
+// the server's final standings, once.
 #include "core/json/JsonText.h"
 #include "levels/abstractions/LevelPlayingContext.h"
 #include "liveops/tournaments/cloud/TournamentRequests.h"
+#include "liveops/tournaments/common/TournamentLeaderboard.h"
 #include "services/account/Account.h"
 #include "tests/services/cloud/sync/SyncTestSupport.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
@@ -119,6 +121,42 @@ public:
     std::shared_ptr<KTC::ITeamCollectionTournamentJoiner> joiner;
 };
 
+// The team the server keeps for the player, as the fixture's account holds it.
+class AccountTeam final : public Teams::ITeamSynchronizer {
+public:
+    explicit AccountTeam(std::shared_ptr<Account> a) : account_(std::move(a)) {}
+    Engine::Signal<>& TeamSynchronized() override { return synchronized_; }
+    Fibers::Routine Synchronize(Teams::ResultBox<Teams::TeamSynchronizationResult> result) override {
+        result->value = std::make_shared<Teams::TeamSynchronizationResult>();
+        result->value->WasSuccessful = account_->team != nullptr;
+        result->value->Team = account_->team;
+        co_return;
+    }
+
+private:
+    std::shared_ptr<Account> account_;
+    Engine::Signal<> synchronized_;
+};
+
+// The real standings over the wire, made at their first use as the cloud is.
+class LaterStandings final : public KTC::ITeamCollectionLocalLeaderboard {
+public:
+    std::function<std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard>()> make;
+    Fibers::Routine UpdateLocalLeaderboard() override { return Made().UpdateLocalLeaderboard(); }
+    std::shared_ptr<TC::ITournamentLeaderboard> GetLeaderboard() override { return Made().GetLeaderboard(); }
+    const KTC::TeamCollectionLeaderboardError& LeaderboardError() const override {
+        return real ? real->LeaderboardError() : none;
+    }
+    std::shared_ptr<KTC::ITeamCollectionLocalLeaderboard> real;
+
+private:
+    KTC::ITeamCollectionLocalLeaderboard& Made() {
+        if (!real) real = make();
+        return *real;
+    }
+    KTC::TeamCollectionLeaderboardError none;
+};
+
 class TeamCollectionLoopbackTest : public TeamCollectionFixture {
 protected:
     TeamCollectionLoopbackTest() {
@@ -132,8 +170,24 @@ protected:
             l.joiner = std::make_shared<KTC::TeamCollectionTournamentJoiner>(l.cloud, account, tournament);
         };
     }
+    // The standings the event reads come from the server's tournament too.
+    void ReadTheServersStandings() {
+        board = standings;
+        standings->make = [this] {
+            auto entries = std::make_shared<TC::TournamentLeaderboardFactory>(
+                std::make_shared<KTC::TeamCollectionLeaderboardEntryFactory>(),
+                std::make_shared<TC::LeaderboardUserFactory>(nullptr),
+                std::make_shared<TC::DefaultRankResolver>());
+            later->Made();
+            auto retriever = std::make_shared<KTC::TeamCollectionLeaderboardRetriever>(
+                account, std::make_shared<AccountTeam>(account), later->cloud, analytics, entries, querier,
+                std::make_shared<Cloud::TournamentResponseResolver>());
+            return std::make_shared<KTC::TeamCollectionLocalLeaderboard>(connection, querier, checker,
+                                                                         retriever, scoreStorage);
+        };
+    }
     // Starts the event with the real tournament calls in place of the scripted ones.
-    void StartOverTheWire() {
+    void StartOverTheWire(std::int64_t end = 1'900'000'000) {
         // The server joins a team event only for a player in a team of its own books.
         KorvaneModules::KorvaneCloud::Api::CreateTeamParameters create;
         create.Team = std::make_shared<KorvaneModules::KorvaneCloud::Api::CreateTeamParametersTeam>();
@@ -144,9 +198,18 @@ protected:
         EXPECT_TRUE(world.Run(created->Execute()));
         EXPECT_EQ(world.Paths().back(), "/team/v1/create");
         JoinTeam(4);
-        StartEvent();
+        StartEvent(end);
     }
     bool Until(const std::function<bool()>& done) { return world.frames.Until(done); }
+    // Runs the routine on the frames until it ends (or the bounded wait does).
+    bool RunToEnd(Fibers::Routine routine) {
+        auto ended = std::make_shared<bool>(false);
+        world.frames.Launch([](Fibers::Routine r, std::shared_ptr<bool> e) -> Fibers::Routine {
+            co_yield std::move(r);
+            *e = true;
+        }(std::move(routine), ended));
+        return Until([&] { return *ended; });
+    }
     // The generic-tournament calls since `from`: path tail and body.
     std::vector<std::pair<std::string, std::string>> Calls(std::size_t from = 0) const {
         std::vector<std::pair<std::string, std::string>> calls;
@@ -168,6 +231,7 @@ protected:
             std::make_shared<Cloud::TournamentCloudInterface>(world.factory, device));
     std::shared_ptr<NoAnalytics> analytics = std::make_shared<NoAnalytics>();
     std::shared_ptr<Later> later = std::make_shared<Later>();
+    std::shared_ptr<LaterStandings> standings = std::make_shared<LaterStandings>();
 };
 
 LevelPlayingContext Level(std::string difficulty) {
@@ -217,6 +281,48 @@ TEST_F(TeamCollectionLoopbackTest, JoinScoreAndARefusedSubmissionReachTheServer)
     EXPECT_EQ(
         JsonText::Write(KorvaneModules::JSON::Value(*status->value->GetRawResponse()->Entry()->ScoreObject)),
         R"({"points":35})");
+}
+
+// An hour of the event: the server's three teammates collect 15, 25 and 35 an hour from 25, 45 and
+// 65, so at its end the standings are 100, 70, the player's 60 and 40, and the team's 270 has
+// reached the first chest (100 coins) only. The player ends third: the third rank's 80 coins and the
+// chest left closed are paid together, and never again.
+TEST_F(TeamCollectionLoopbackTest, TheEndPaysTheRankOfTheServersFinalStandingsOnce) {
+    constexpr std::int64_t kEnd = kNow + 3600; // as the fixture schedules it
+    ReadTheServersStandings();
+    StartOverTheWire(kEnd);
+    ASSERT_TRUE(Until([&] { return tournament->HasAlreadyJoinedTournament(); }));
+    std::size_t from = world.backend.Requests().size();
+    client->OnLevelWon(Level("SuperHard"));
+    ASSERT_TRUE(Until([&] { return !Calls(from).empty() && SubmissionDone(); }));
+    ASSERT_EQ(tournament->UnsubmittedPoints(), 0);
+
+    // The event is over on the server, the device and the feature's clock alike.
+    world.backend.SetTime(kEnd + 120);
+    deviceNow = kEnd + 120;
+    clock->now = static_cast<std::int32_t>(kEnd + 120);
+    ASSERT_TRUE(requirements->TournamentFinished());
+    from = world.backend.Requests().size();
+    ASSERT_TRUE(RunToEnd(endFlow->Run()));
+    std::vector<std::string> paths;
+    for (const auto& [path, score] : Calls(from))
+        paths.push_back(path);
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "present"), paths.end())
+        << "the final standings are the ones presented";
+
+    // The player's points and final rank as the end read them (the standings go with the event).
+    EXPECT_EQ(endLog, (std::vector<std::pair<std::int32_t, std::int32_t>>{{60, 3}}));
+    ASSERT_EQ(items->given.size(), 1u);
+    EXPECT_EQ(items->given[0].source, "team-collection");
+    EXPECT_EQ(items->given[0].items, (std::vector<GameItemAmount>{Coin(80 + 100)}));
+    ASSERT_EQ(presentations->shown.size(), 1u);
+    EXPECT_EQ(presentations->shown[0]->Title(), "Team Collection Ended!");
+    EXPECT_TRUE(persistence->RankRewardClaimed() || !Instance()) << "paid, or the event has gone";
+
+    // Whatever runs the payout again, the server's standings pay no second time.
+    EXPECT_TRUE(RunToEnd(pending->GivePendingRewards()));
+    EXPECT_TRUE(RunToEnd(endFlow->Run()));
+    EXPECT_EQ(items->given.size(), 1u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
 #include "platform/engine/core/GameObject.h"
@@ -85,6 +86,28 @@ TEST(TeamCollectionUpdateTarget, TheBarStopsAtTheFirstReachedUnclaimedMilestone)
     }
 }
 
+// Coins get a widget from the shared template; the board's boosters have none.
+class CoinWidgets final : public Client::Rewards::IRewardWidgetFactory {
+public:
+    Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GameItemId& id,
+                                                             std::int32_t amount) override {
+        if (id.ItemName() != "Coin") return nullptr;
+        Engine::GameObject* root = Engine::Object::Instantiate(std::string(Client::Rewards::RewardWidgetTemplatePath));
+        auto* widget = root->GetComponent<Client::Rewards::RewardWidget>();
+        widget->Refresh({amount, nullptr, std::to_string(amount)});
+        return widget;
+    }
+};
+
+std::vector<std::string> WidgetAmounts(const TeamCollectionMilestoneRewardTooltip& tooltip) {
+    std::vector<std::string> amounts;
+    Engine::Transform* group = tooltip.layoutGroup.get();
+    for (int i = 0; i < group->childCount(); ++i)
+        if (auto* widget = group->GetChild(i)->gameObject()->GetComponent<Client::Rewards::RewardWidget>())
+            amounts.push_back(widget->amountLabel->text());
+    return amounts;
+}
+
 class TeamCollectionViewsTest : public ::testing::Test {
 protected:
     TeamCollectionViewsTest() {
@@ -96,6 +119,10 @@ protected:
         Engine::Screen::SetResolution(kWidth, kHeight);
         ui = std::make_unique<ScreenManagement::ClientUISystemComposer>(nullptr);
         RegisterTeamCollectionTemplates();
+        Client::Rewards::RegisterRewardWidgetTemplates();
+        // As the event's composition hands the widget factory to every tooltip made while it runs.
+        tooltips = std::make_unique<TeamCollectionMilestoneRewardTooltipLifecycleController>(
+            std::make_shared<CoinWidgets>());
     }
     ~TeamCollectionViewsTest() override {
         for (auto* object : created)
@@ -137,6 +164,7 @@ protected:
 
     std::unique_ptr<Engine::Player> player;
     std::unique_ptr<ScreenManagement::ClientUISystemComposer> ui;
+    std::unique_ptr<TeamCollectionMilestoneRewardTooltipLifecycleController> tooltips;
     std::vector<Engine::GameObject*> created;
 };
 
@@ -194,6 +222,49 @@ TEST_F(TeamCollectionViewsTest, AMemberWithoutPointsSeesNoOpenButtonAndIsToldWhy
     chest.OpenChest();
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(chest.floatAwayText->text(), "Collect points to open the chests!");
+}
+
+TEST_F(TeamCollectionViewsTest, AChestsTooltipShowsAWidgetPerRewardItemTheFactoryCanShow) {
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    view->InitializeVisuals(Data());
+    Step(1);
+    const auto& chests = view->milestonesComponent->chests;
+    EXPECT_FALSE(chests[0]->milestoneRewardTooltip->gameObject()->activeSelf())
+        << "a collected chest hides its tooltip";
+    auto& tooltip = *chests[1]->milestoneRewardTooltip;
+    EXPECT_TRUE(tooltip.gameObject()->activeSelf());
+    EXPECT_EQ(WidgetAmounts(tooltip), (std::vector<std::string>{"50"})) << "the booster has no widget";
+    EXPECT_FALSE(tooltip.headerText->gameObject()->activeSelf()) << "no header text, no header";
+    EXPECT_EQ(WidgetAmounts(*chests[2]->milestoneRewardTooltip), (std::vector<std::string>{"300"}));
+
+    tooltip.tooltipText = "Rewards";
+    tooltip.UpdateVisuals(Package({Coin(7), Coin(8)})->GameItemsPackage);
+    Step(1);
+    EXPECT_EQ(WidgetAmounts(tooltip), (std::vector<std::string>{"7", "8"})) << "a refill keeps only its own";
+    EXPECT_TRUE(tooltip.headerText->gameObject()->activeSelf());
+    EXPECT_EQ(tooltip.headerText->text(), "Rewards");
+    for (const auto& empty : {Package({})->GameItemsPackage, std::shared_ptr<GI::GameItemsPackage>()}) {
+        tooltip.UpdateVisuals(empty);
+        Step(1);
+        EXPECT_TRUE(WidgetAmounts(tooltip).empty());
+        EXPECT_EQ(tooltip.layoutGroup->childCount(), 0);
+    }
+}
+
+TEST_F(TeamCollectionViewsTest, ALongListsScrollStripHangsFromTheListsTopInsideTheBoard) {
+    auto* view = Make<TeamCollectionMainView>("TeamCollection/TeamCollectionMainView");
+    ui->viewPresenter->ShowInstantly(KorvaneModules::CanvasViewPresentation::CanvasView::Shared(view));
+    auto& board = *view->leaderboardComponent;
+    TeamCollectionLeaderboardComponentData data;
+    for (std::int32_t rank = 1; rank <= 20; ++rank)
+        data.LeaderboardEntries.push_back(Entry("m" + std::to_string(rank), rank, 400 - rank * 10, rank == 5));
+    board.InitializeVisuals(data);
+    Step(1);
+    const auto strip = Engine::UI::RectTransform::Of(board.scrollImage.get())->GetWorldCorners();
+    const auto window = board.scrollRect->viewport()->GetWorldCorners();
+    EXPECT_NEAR(strip[1].y, window[1].y, 0.5f) << "its top is the list's, not above the board";
+    EXPECT_LT(strip[0].y, window[0].y) << "it runs on below the window, which clips it as a row";
+    EXPECT_FLOAT_EQ(Engine::UI::RectTransform::Of(board.scrollImage.get())->rect().height, board.ListHeight());
 }
 
 TEST_F(TeamCollectionViewsTest, ALeaderboardWithoutAnOwnRowTakesTheMemberRowHeight) {

@@ -211,23 +211,47 @@ TEST(SpriteAssets, TheGameShipsTheCoinInTheDefaultSpriteAsset) {
 
 namespace {
 
-// Each word of a label is drawn as one run of text, which the font spaces itself; drawn one glyph
-// per cell of the label's even grid, narrow letters stood apart ("Refi l l").
-TEST_F(RichTextLabelTest, EachWordIsDrawnAsOneRunUntilASpriteOrTheLineEnds) {
-    RichTextLabel* label = MakeLabel("Refill <sprite name=\"Coin\"> 1200");
-    label->ForceMeshUpdate();
-    std::vector<std::string> texts;
-    for (const DrawCommand& command : RichTextDrawCommands(*label, Rect(0, 0, 400, 100), 1.0f))
-        if (command.kind == DrawCommand::Kind::Text) texts.push_back(command.lines.at(0));
-    EXPECT_EQ(texts, (std::vector<std::string>{"Refill", "1200"}));
+// Neighbouring glyphs of a line are drawn as one run, which the font spaces itself, spaces
+// between words included: drawn one glyph per cell of the label's even grid, narrow letters stood
+// apart ("Refi l l"), and words drawn apart lost the space between them to the font's widths.
+TEST_F(RichTextLabelTest, NeighbouringGlyphsAreDrawnAsOneRunWithTheirSpaces) {
+    const struct {
+        const char* text;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"Your name", {"Your name"}},
+        {"a  b", {"a  b"}},
+        {" padded ", {"padded"}},
+        // A sprite and a line end end a run; the spaces beside a sprite are not drawn.
+        {"Refill <sprite name=\"Coin\"> 1200", {"Refill", "1200"}},
+        {"ab\ncd", {"ab", "cd"}},
+        {"ab \n cd", {"ab", "cd"}},
+    };
+    RichTextLabel* label = MakeLabel("");
+    for (const auto& c : cases) {
+        label->SetText(c.text);
+        label->ForceMeshUpdate();
+        std::vector<std::string> texts;
+        for (const DrawCommand& command : RichTextDrawCommands(*label, Rect(0, 0, 400, 100), 1.0f))
+            if (command.kind == DrawCommand::Kind::Text) texts.push_back(command.lines.at(0));
+        EXPECT_EQ(texts, c.runs) << c.text;
+    }
+}
 
-    // A run ends with its line.
-    label->SetText("ab\ncd");
+// A run over spaces still covers its cells: the words stand where the label laid them out.
+TEST_F(RichTextLabelTest, ARunOverSpacesCoversTheCellsOfItsWords) {
+    RichTextLabel* label = MakeLabel("ab cd");
     label->ForceMeshUpdate();
-    texts.clear();
-    for (const DrawCommand& command : RichTextDrawCommands(*label, Rect(0, 0, 400, 100), 1.0f))
-        if (command.kind == DrawCommand::Kind::Text) texts.push_back(command.lines.at(0));
-    EXPECT_EQ(texts, (std::vector<std::string>{"ab", "cd"}));
+    const auto commands = RichTextDrawCommands(*label, Rect(0, 0, 400, 100), 1.0f);
+    ASSERT_EQ(commands.size(), 1u);
+    const auto& ch = label->textInfo().characterInfo;
+    const auto& mesh = label->textInfo().meshInfo.at(0);
+    const float left = mesh.vertices.at(static_cast<std::size_t>(ch.at(0).vertexIndex)).x;
+    const float right = mesh.vertices.at(static_cast<std::size_t>(ch.at(4).vertexIndex) + 2).x;
+    const float origin = RectTransform::Of(label->gameObject())->rect().xMin();
+    EXPECT_FLOAT_EQ(commands[0].rect.xMin(), left - origin);
+    EXPECT_FLOAT_EQ(commands[0].rect.xMax(), right - origin);
+    EXPECT_FLOAT_EQ(right - left, 5 * 20 * RichTextLabel::kAdvancePerEm);
 }
 
 } // namespace
