@@ -1,6 +1,9 @@
 #include "liveops/reward_injection/RewardInjectionDecorators.h"
 
+#include "base/logging/Log.h"
 #include "core/json/JsonSerializer.h"
+#include "liveops/reward_injection/LogCategory.h"
+#include "platform/system/Exceptions.h"
 
 namespace KorvaneModules::RewardInjection {
 
@@ -80,6 +83,10 @@ RewardInjectionFeatureManagerDecorator::RewardInjectionFeatureManagerDecorator(
     std::shared_ptr<Model::IFeatureManagerPostMethodCallback> postMethodCallback)
     : decoratee_(std::move(decoratee)), metadataProvider_(std::move(metadataProvider)),
       postMethodCallback_(std::move(postMethodCallback)) {
+    // Every call is forwarded: a decorator of nothing would fail at the first one, far from here.
+    if (!decoratee_)
+        throw System::ArgumentNullException("The reward injection's feature manager decorator needs a "
+                                            "feature manager to decorate");
     listUpdated_ = decoratee_->OnFeatureListUpdated().Subscribe([this] { onFeatureListUpdated_.Raise(); });
     activated_ = decoratee_->OnFeatureActivated().Subscribe(
         [this](const ActivatedFeatureInstanceData& data) { onFeatureActivated_.Raise(data); });
@@ -128,6 +135,15 @@ RewardInjectionForFeatureManagerSystemComposer::RewardInjectionForFeatureManager
     featureManagerAddendum = addendum;
     auto registry = std::make_shared<Controllers::FeatureControllerRegistryForFeatureManager>();
     featureControllerRegistererForFeatureManager = registry;
+    if (!featureManager) {
+        // Composed before the feature manager: consumers get no decorator, which the container
+        // reports as a missing product at once, instead of one that fails at its first call.
+        KorvaneLogging::Log::Error(Logs::LogCategory::Instance(), [] {
+            return std::string(
+                "No feature manager to decorate: the reward injection's decorator is not made");
+        });
+        return;
+    }
     auto provider = std::make_shared<Model::MetadataProvider>(
         featureManager, registry, std::move(supportedFeatureGetter), std::move(injectionState));
     featureManagerDecorator =

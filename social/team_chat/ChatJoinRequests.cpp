@@ -10,8 +10,9 @@ namespace KorvaneModules::Teams {
 std::vector<std::shared_ptr<IRequestChatMessage>>
 JoinRequestChatMessageExtractor::ExtractMessages(const KorvaneCloud::Api::GetTeamChatResult&) {
     std::vector<std::shared_ptr<IRequestChatMessage>> messages;
-    if (!inbox_) return messages;
-    for (const auto& item : inbox_->GetItems()) {
+    const auto inbox = inbox_.lock();
+    if (!inbox) return messages;
+    for (const auto& item : inbox->GetItems()) {
         if (!item || item->Type != InboxItemTypes::JOIN_REQUEST) continue;
         auto data = std::make_shared<JoinRequestData>();
         data->Id = item->Id;

@@ -30,7 +30,8 @@ public:
     std::string MessageText() const override { return "Join Request"; }
 };
 
-// Reads the inbox as it is at the fetch; the server's chat answer is not read.
+// Reads the inbox as it is at the fetch; the server's chat answer is not read. The inbox is held
+// weakly: it reaches the team's requests, which hold this extractor, and would otherwise keep itself.
 class JoinRequestChatMessageExtractor final : public RequestChatMessagesExtractorBase {
 public:
     JoinRequestChatMessageExtractor(std::shared_ptr<ITeamUserFactory> teamUserFactory,
@@ -40,7 +41,7 @@ public:
     ExtractMessages(const KorvaneCloud::Api::GetTeamChatResult& answer) override;
 
 private:
-    std::shared_ptr<IInbox> inbox_;
+    std::weak_ptr<IInbox> inbox_;
 };
 
 class ChatJoinRequestListEntryProvider final : public IListEntryProvider<IChatMessage> {

@@ -17,6 +17,7 @@ PeriodicChatAndInboxSynchronizer::PeriodicChatAndInboxSynchronizer(
     chatStarted_ = chat_->SynchronizationStarted().Subscribe(
         [this] { lastChatSynchronizationTimestamp_ = time_->GetSecondsSinceSessionStart(); });
     viewChanged_ = teamViewState_->StateChanged().Subscribe([this] { SetInterval(); });
+    teamChanged_ = teamUserAccount_->TeamChanged().Subscribe([this] { SetInterval(); });
 }
 
 void PeriodicChatAndInboxSynchronizer::SetInterval() {

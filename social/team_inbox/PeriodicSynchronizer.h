@@ -16,7 +16,8 @@ class ITime;
 
 // While a member has the teams screen open: the inbox, then the chat, once more than ten seconds
 // of real time have passed since the last chat synchronization started (whoever started it).
-// Membership is asked only when the screen opens or closes.
+// Membership is asked when the screen opens or closes and whenever the player's team changes, so a
+// player who joins or creates a team from the open screen hears it without leaving the screen.
 class PeriodicChatAndInboxSynchronizer {
 public:
     static constexpr float IntervalInSeconds = 10.0f;
@@ -40,7 +41,7 @@ private:
     std::shared_ptr<ITime> time_;
     float lastChatSynchronizationTimestamp_ = 0.0f;
     Fibers::Fiber periodicSynchronizationFiber_{Fibers::FiberBucket::Update};
-    Engine::Subscription chatStarted_, viewChanged_;
+    Engine::Subscription chatStarted_, viewChanged_, teamChanged_;
 };
 
 } // namespace KorvaneModules::Teams

@@ -34,9 +34,24 @@ bool TeamListWidget::IsMoving() const {
     return scroll != nullptr && scroll->velocity().magnitude() > 0.05f;
 }
 
+namespace {
+
+// A column shorter than its viewport stays at the top: its bottom is in view already, and moving
+// its low edge to the viewport's would leave it out of view while the layout settles.
+bool Overflows(Engine::UI::ScrollRect& scroll) {
+    const Engine::UI::RectTransform* content = scroll.content();
+    const Engine::UI::RectTransform* viewport = scroll.viewport();
+    // A viewport not laid out yet has no height: nothing to scroll in.
+    return content && viewport && viewport->rect().height > 0 &&
+           content->rect().height > viewport->rect().height;
+}
+
+} // namespace
+
 void TeamListWidget::JumpToBottom() {
     if (moveToBottom_) return;
-    if (Engine::UI::ScrollRect* scroll = scrollRect.get()) scroll->SetNormalizedPosition({0, 0});
+    if (Engine::UI::ScrollRect* scroll = scrollRect.get(); scroll && Overflows(*scroll))
+        scroll->SetNormalizedPosition({0, 0});
     moveToBottomTimer_ = 0;
     moveToBottom_ = true;
 }
@@ -48,12 +63,12 @@ void TeamListWidget::Update() {
     if (moveToBottomTimer_ < maxDurationMovingToBottom) {
         moveToBottomTimer_ += Engine::Time::deltaTime();
         const float t = std::clamp(moveToBottomTimer_ / maxDurationMovingToBottom, 0.0f, 1.0f);
-        if (scroll) {
+        if (scroll && Overflows(*scroll)) {
             const float y = scroll->verticalNormalizedPosition();
             scroll->SetNormalizedPosition({0, y + (0 - y) * t});
         }
     } else {
-        if (scroll) scroll->SetNormalizedPosition({0, 0});
+        if (scroll && Overflows(*scroll)) scroll->SetNormalizedPosition({0, 0});
         moveToBottom_ = false;
     }
 }

@@ -27,7 +27,10 @@ const float EntryHeight = 190;
 
 // The bubble takes the press: its panel takes pointer input.
 void Clickable(Engine::GameObject& object, std::function<void()> onClick) {
-    if (auto* graphic = object.GetComponent<Engine::UI::Graphic>()) graphic->SetRaycastTarget(true);
+    if (auto* graphic = object.GetComponent<Engine::UI::Graphic>())
+        graphic->SetRaycastTarget(true);
+    else
+        object.AddComponent<Engine::UI::Image>()->SetColor(Color(0, 0, 0, 0));
     object.AddComponent<Engine::UI::Button>()->onClick().AddListener(std::move(onClick)).Detach();
 }
 
@@ -121,7 +124,9 @@ void BuildRequestSelectorView(Engine::GameObject& root) {
     auto* view = root.AddComponent<RequestSelectorView>();
     view->acceptedRequestTypes = {ChatMessageType::LifeRequest};
     Label(*Child(*card, "Title", {0.05f, 0.82f}, {0.95f, 0.97f}), "Text", "Ask your team", 64, Ink);
-    view->buttonsParent = Child(*card, "Choices", {0.1f, 0.35f}, {0.9f, 0.8f});
+    Engine::GameObject* choices = Child(*card, "Choices", {0.1f, 0.35f}, {0.9f, 0.8f});
+    view->buttonsParent = choices;
+    Label(*choices, "Text", "Lives: each team mate can send you one", 44, Faint);
     auto confirm =
         Button(*card, "RequestButton", {420, 140}, {0, 0}, 0.15f, Color(0.3f, 0.62f, 0.4f), "Request");
     auto* face = confirm.pivot->AddComponent<TintedFace>();
@@ -138,15 +143,20 @@ void BuildRequestSelectorView(Engine::GameObject& root) {
     close.button->onClick().AddListener([view] { view->CloseClickRegistered(); }).Detach();
 }
 
+// The member's tab set carries the inbox beside the chat, so the chat keeps its button.
 void BuildChatTabButton(Engine::GameObject& root) {
     Place(root, {0, 0}, {0, 0}, {300, 180});
     auto* button = root.AddComponent<ChatTabButton>();
+    button->hidesItself = false;
     Engine::GameObject* inactive = Child(root, "Inactive", {0, 0}, {1, 1});
     Panel(*inactive, Color(0.45f, 0.5f, 0.7f));
-    button->onlineLabelInactive = Label(*inactive, "Online", "", 40, Color(0.9f, 0.9f, 0.9f));
+    Label(*Child(*inactive, "Caption", {0, 0.45f}, {1, 1}), "Text", "Chat", 52, Color(0.92f, 0.92f, 0.92f));
+    button->onlineLabelInactive =
+        Label(*Child(*inactive, "Online", {0, 0.05f}, {1, 0.45f}), "Text", "", 32, Color(0.9f, 0.9f, 0.9f));
     Engine::GameObject* active = Child(root, "Active", {0, 0}, {1, 1});
     Panel(*active, Color(0.75f, 0.8f, 0.97f));
-    button->onlineLabelActive = Label(*active, "Online", "", 44, Ink);
+    Label(*Child(*active, "Caption", {0, 0.45f}, {1, 1}), "Text", "Chat", 56, Ink);
+    button->onlineLabelActive = Label(*Child(*active, "Online", {0, 0.05f}, {1, 0.45f}), "Text", "", 34, Ink);
     button->activePivot = active;
     button->inactivePivot = inactive;
     Engine::GameObject* mark = Child(root, "NewMessages", {0.8f, 0.7f}, {0.95f, 0.95f});

@@ -61,17 +61,21 @@ void ChatTabButton::SetOnlineCount(int online, int memberCount) {
     const std::string text = System::Format(L::Get("Online {0}/{1}"), std::max(online, 1), memberCount);
     SetText(onlineLabelActive, text);
     SetText(onlineLabelInactive, text);
-    gameObject()->SetActive(false);
+    HideItself();
 }
 
 void ChatTabButton::ShowNewMessageIndicator() {
     Switch(newMessagesPivot, true);
-    gameObject()->SetActive(false);
+    HideItself();
 }
 
 void ChatTabButton::HideNewMessageIndicator() {
     Switch(newMessagesPivot, false);
-    gameObject()->SetActive(false);
+    HideItself();
+}
+
+void ChatTabButton::HideItself() {
+    if (hidesItself) gameObject()->SetActive(false);
 }
 
 void UserChatListEntryBase::Awake() {

@@ -89,11 +89,16 @@ public:
     Engine::Ref<Engine::UI::Text> onlineLabelActive;
     Engine::Ref<Engine::UI::Text> onlineLabelInactive;
     Engine::Ref<Engine::GameObject> newMessagesPivot;
+    // The chat alone in its tab set needs no button; beside other tabs it is the way back to it.
+    bool hidesItself = true;
 
     // "Online {0}/{1}" with at least one online: the player is.
     void SetOnlineCount(int online, int memberCount) override;
     void ShowNewMessageIndicator() override;
     void HideNewMessageIndicator() override;
+
+private:
+    void HideItself();
 };
 
 // --- Entries ---

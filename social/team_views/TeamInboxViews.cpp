@@ -185,4 +185,38 @@ Fibers::Routine FloatingTextMessage::Animate() {
     co_yield Fibers::FiberHelper::RunParallel(std::move(fade), std::move(rise));
 }
 
+void LivesRequestSelectButton::Initialize() {
+    if (RequestSelectButton* b = button.get()) b->Initialize();
+}
+
+void LivesRequestSelectButton::SetLocalPosition(Engine::Vector2 position) {
+    transform()->SetLocalPosition({position.x, position.y, 0});
+}
+
+void LivesRequestSelectButton::SetLocalScale(Engine::Vector2 localScale) {
+    transform()->SetLocalScale({localScale.x, localScale.y, 0});
+}
+
+void LivesRequestSelectButton::SetSelected() {
+    if (RequestSelectButton* b = button.get()) b->SetSelected();
+}
+
+void LivesRequestSelectButton::Deselect() {
+    if (RequestSelectButton* b = button.get()) b->Deselect();
+}
+
+void LivesRequestSelectButton::SetActive() {
+    if (RequestSelectButton* b = button.get()) b->SetActive();
+}
+
+void LivesRequestSelectButton::SetInactive() {
+    if (RequestSelectButton* b = button.get()) b->SetInactive();
+}
+
+void LivesRequestSelectButton::Start() {
+    Engine::Object::Destroy(gameObject());
+    if (RequestSelectButton* b = button.get())
+        forwarded_ = b->Clicked().Subscribe([this] { clicked_.Raise(); });
+}
+
 } // namespace KorvaneModules::Teams

@@ -10,6 +10,7 @@
 #include "platform/engine/math/AnimationCurve.h"
 #include "social/team_views/ListWidgets.h"
 #include "social/team_views/TabSets.h"
+#include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamTabScreens.h"
 #include "social/teams/LivesInbox.h"
 #include "social/teams/TeamInboxItems.h"
@@ -235,5 +236,34 @@ private:
     bool destroying_ = false;
     Fibers::Fiber animationFiber_{Fibers::FiberBucket::Update};
 };
+
+// The lives choice of the request selector: it removes itself when it starts, so it never stays
+// in the selector; until then it forwards to the select button that does the work.
+class LivesRequestSelectButton final : public Engine::ScriptBehaviour, public IRequestSelectButton {
+public:
+    Engine::Ref<RequestSelectButton> button;
+
+    Engine::GameObject* ButtonObject() override { return gameObject(); }
+    Engine::Signal<>& Clicked() override { return clicked_; }
+    void Initialize() override;
+    void SetLocalPosition(Engine::Vector2 position) override;
+    void SetSize(Engine::Vector2) override {}
+    void SetLocalScale(Engine::Vector2 localScale) override;
+    void SetSelected() override;
+    void Deselect() override;
+    void SetActive() override;
+    void SetInactive() override;
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Signal<> clicked_;
+    Engine::Subscription forwarded_;
+};
+
+// The inbox tab's templates: its button, its content and the invitation, join-request and lives
+// entries.
+bool BuildTeamInboxRow(Engine::GameObject& root, int row);
 
 } // namespace KorvaneModules::Teams

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/team_views/ListWidgets.h"
@@ -121,20 +122,23 @@ Engine::UI::InputField* TextField(Engine::GameObject& parent, const std::string&
     return field;
 }
 
-// A scrolling list: rows laid top to bottom in a column.
+// A scrolling list: rows laid top to bottom in a column that grows from the top of a masked
+// viewport, so rows past its end are cut off and reached by dragging.
 TeamListWidget* List(Engine::GameObject& parent, Engine::Vector2 min, Engine::Vector2 max) {
-    Engine::GameObject* list = Child(parent, "List", min, max);
-    // Rows past the list's end are cut off, not drawn over what lies below.
-    list->AddComponent<Engine::UI::RectMask2D>();
-    Engine::GameObject* column = Child(*list, "Column", {0, 0}, {1, 1});
-    auto* group = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
-    group->spacing = 12;
+    VerticalScroll scroll = VerticalScrollList(parent, "List", min, max, 12);
+    Engine::GameObject* list = scroll.scroll->gameObject();
+    // The viewport takes the drags that start between rows.
+    Panel(*list, Color(0, 0, 0, 0))->SetRaycastTarget(true);
+    Engine::GameObject* column = scroll.content;
+    auto* group = scroll.column;
     group->childControlHeight = true;
     group->childControlWidth = true;
+    group->childForceExpandWidth = true;
     group->childForceExpandHeight = false;
     auto* widget = list->AddComponent<TeamListWidget>();
     widget->verticalGroup = column->GetComponent<Engine::UI::RectTransform>();
     widget->groupRecalculationRoot = column->GetComponent<Engine::UI::RectTransform>();
+    widget->scrollRect = scroll.scroll;
     Engine::GameObject* loading = Child(*list, "Loading", {0.1f, 0.4f}, {0.9f, 0.6f});
     Label(*loading, "Text", "Loading...", 50, Ink);
     loading->SetActive(false);

@@ -117,6 +117,10 @@ ShippedTemplateTabFactories(std::shared_ptr<ITeamsAssets> assets, std::shared_pt
                                              keep([](ITeamsAssets& s) { return s.CreateChatTabButton(); }),
                                              keep([](ITeamsAssets& s) { return s.CreateChatTabContent(); }),
                                              events),
+        std::make_shared<TemplateTabFactory>(TabContentConstants::INBOX_IDENTIFIER,
+                                             keep([](ITeamsAssets& s) { return s.CreateInboxTabButton(); }),
+                                             keep([](ITeamsAssets& s) { return s.CreateInboxTabContent(); }),
+                                             events),
     };
 }
 

@@ -25,6 +25,7 @@
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
 #include "social/team_views/TeamChatViews.h"
+#include "social/team_views/TeamInboxViews.h"
 #include "social/team_views/TeamListEntries.h"
 #include "social/team_views/TeamNotificationIndicator.h"
 #include "social/team_views/TeamScreens.h"
@@ -299,6 +300,7 @@ void BuildRow(Engine::GameObject& root, int row) {
     if (BuildTeamScreenRow(root, row)) return;
     if (BuildTeamChatRow(root, row)) return;
     if (BuildTeamLivesRow(root, row)) return;
+    if (BuildTeamInboxRow(root, row)) return;
     const TeamsCatalogueEntry& entry = TeamsCatalogueRow(row);
     switch (row) {
     case 1:
@@ -316,7 +318,7 @@ void BuildRow(Engine::GameObject& root, int row) {
     case 8:
         return BuildTabSet(root, entry, {"JOIN", "SEARCH", "CREATE"});
     case 9:
-        return BuildTabSet(root, entry, {"CHAT"});
+        return BuildTabSet(root, entry, {"CHAT", "INBOX"});
     case 14:
         return BuildBannerSelectView(root);
     case 16:

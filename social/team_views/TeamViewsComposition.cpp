@@ -186,9 +186,10 @@ TeamsVisualOperationsSystemComposer::TeamsVisualOperationsSystemComposer(
         content(&ITeamsAssets::CreateSearchTabContent, "SEARCH"), teamTabEvents, listWidgetControllerFactory,
         teamOperations, aboutTeamViewDisplayer, teamUserAccount));
     // The shipped tab sets' tabs that have no screen of their own yet keep their placeholder; the
-    // chat's composer registers the chat's screen after this one.
+    // chat's and the inbox's composers register their screens after this one.
     for (auto& factory : ShippedTemplateTabFactories(assets, teamTabEvents))
-        if (!factory->HasContentForIdentifier(TabContentConstants::CHAT_IDENTIFIER))
+        if (!factory->HasContentForIdentifier(TabContentConstants::CHAT_IDENTIFIER) &&
+            !factory->HasContentForIdentifier(TabContentConstants::INBOX_IDENTIFIER))
             tabFactoryRegistry->Register(std::move(factory));
 }
 

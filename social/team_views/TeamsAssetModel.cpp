@@ -80,6 +80,8 @@ BRISEVALE_TEAMS_CREATOR(ITabContent, CreateTeamCreationTabContent, 27)
 BRISEVALE_TEAMS_CREATOR(ITabContent, CreateChatTabContent, 31)
 BRISEVALE_TEAMS_CREATOR(IBannerSelectorWidget, CreateBannerSelectorWidget, 35)
 BRISEVALE_TEAMS_CREATOR(ITeamsTabButton, CreateChatTabButton, 42)
+BRISEVALE_TEAMS_CREATOR(ITeamsTabButton, CreateInboxTabButton, 43)
+BRISEVALE_TEAMS_CREATOR(ITabContent, CreateInboxTabContent, 44)
 #undef BRISEVALE_TEAMS_CREATOR
 
 Engine::GameObject* AssetModelBase::CreateTeamsTabButton() {

@@ -33,7 +33,8 @@ class ILeaveView;
 class IRemoveMemberPopupWidget;
 
 // Everything the teams take from their bundle, one row per asset: (row, creator, folder/file, kind).
-// The bundle, the template table and the tests are all generated from this one list.
+// The bundle, the template table and the tests are all generated from this one list. The inbox
+// tab's rows (43 on) are our own: without them the inbox and the lives team mates send stay unseen.
 #define BRISEVALE_TEAMS_ASSET_CATALOGUE(X)                                                                   \
     X(1, CreateTeamsIntroView, "Views/TeamsIntroView", ObjectTemplate)                                       \
     X(2, CreateTeamsTabContent, "TabContent/TeamsTabContent", ObjectTemplate)                                \
@@ -77,7 +78,12 @@ class IRemoveMemberPopupWidget;
     X(39, CreateRefillViewInboxItem, "TeamLives/RefillViewInboxItem", ObjectTemplate)                        \
     X(40, CreateFloatingTextMessage, "TeamLives/FloatingTextMessage", ObjectTemplate)                        \
     X(41, CreateRefillViewJoinATeam, "TeamLives/RefillViewJoinATeam", ObjectTemplate)                        \
-    X(42, CreateChatTabButton, "UnusedButNeeded/ChatTabButton", ObjectTemplate)
+    X(42, CreateChatTabButton, "UnusedButNeeded/ChatTabButton", ObjectTemplate)                              \
+    X(43, CreateInboxTabButton, "TeamInbox/InboxTabButton", ObjectTemplate)                                  \
+    X(44, CreateInboxTabContent, "TeamInbox/InboxTabContent", ObjectTemplate)                                \
+    X(45, CreateInviteInboxEntry, "TeamInbox/InviteInboxEntry", ObjectTemplate)                              \
+    X(46, CreateJoinRequestInboxEntry, "TeamInbox/JoinRequestInboxEntry", ObjectTemplate)                    \
+    X(47, CreateLivesInboxEntry, "TeamInbox/LivesInboxEntry", ObjectTemplate)
 
 enum class TeamsAssetKind { ObjectTemplate, SpriteAtlas, DataAsset };
 
@@ -144,6 +150,8 @@ public:
     virtual IEditView* CreateEditView() = 0;
     virtual ILeaveView* CreateLeaveView() = 0;
     virtual IRemoveMemberPopupWidget* CreateRemoveMemberPopup() = 0;
+    virtual ITeamsTabButton* CreateInboxTabButton() = 0;
+    virtual ITabContent* CreateInboxTabContent() = 0;
     virtual Engine::GameObject* CreateTemplateCopy(int row) = 0;
 };
 
@@ -177,6 +185,8 @@ public:
     IEditView* CreateEditView() override;
     ILeaveView* CreateLeaveView() override;
     IRemoveMemberPopupWidget* CreateRemoveMemberPopup() override;
+    ITeamsTabButton* CreateInboxTabButton() override;
+    ITabContent* CreateInboxTabContent() override;
     Engine::GameObject* CreateTemplateCopy(int row) override;
 
 protected:

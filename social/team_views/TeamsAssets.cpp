@@ -54,19 +54,19 @@ ITabSetWidget* TeamsAssets::CreateTeamsNotUnlockedTabSet() {
     NotInTheTeamsAssets("CreateTeamsNotUnlockedTabSet");
 }
 ITabContent* TeamsAssets::CreateInboxTabContent() {
-    NotInTheTeamsAssets("CreateInboxTabContent");
+    return Model().CreateInboxTabContent();
 }
 ITeamsTabButton* TeamsAssets::CreateInboxTabButton() {
-    NotInTheTeamsAssets("CreateInboxTabButton");
+    return Model().CreateInboxTabButton();
 }
 Engine::GameObject* TeamsAssets::CreateInviteInboxEntry() {
-    NotInTheTeamsAssets("CreateInviteInboxEntry");
+    return Model().CreateTemplateCopy(45);
 }
 Engine::GameObject* TeamsAssets::CreateJoinRequestInboxEntry() {
-    NotInTheTeamsAssets("CreateJoinRequestInboxEntry");
+    return Model().CreateTemplateCopy(46);
 }
 Engine::GameObject* TeamsAssets::CreateLivesInboxEntry() {
-    NotInTheTeamsAssets("CreateLivesInboxEntry");
+    return Model().CreateTemplateCopy(47);
 }
 
 bool TeamsAssetIdentifierProvider::CanProvide() {

@@ -4,6 +4,7 @@
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "services/user_images/UserImages.h"
 #include "social/team_chat/ChatHelp.h"
+#include "social/team_chat/ChatJoinRequests.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatReporting.h"
 #include "social/team_chat/ChatTab.h"
@@ -13,6 +14,7 @@
 #include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamDetails.h"
 #include "social/teams/TeamEvents.h"
+#include "social/teams/TeamInboxItems.h"
 #include "social/teams/TeamSorters.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
 
@@ -25,7 +27,9 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
     std::shared_ptr<ITeamOperations> teamOperations, std::shared_ptr<ITeamEvents> teamEvents,
     std::shared_ptr<IDialogDisplayer> dialogDisplayer,
     std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry, std::shared_ptr<ITeamTabEvents> teamTabEvents,
-    std::shared_ptr<ITeamsAssets> assets) {
+    std::shared_ptr<ITeamsAssets> assets, std::shared_ptr<IInbox> inbox,
+    std::shared_ptr<RequestChatMessageExtractorRepository> requestChatMessageExtractorRepository,
+    std::shared_ptr<ITeamUserFactory> teamUserFactory) {
     viewChatState = std::make_shared<ViewChatState>();
     auto messageProviders = std::make_shared<ChatMessageProviderRegistry>();
     chatMessageProviderRegistry = messageProviders;
@@ -80,6 +84,12 @@ TeamsChatSystemComposer::TeamsChatSystemComposer(
         teamUserAccount, chat, cooldown, helpRequesters, viewChatState, dialogDisplayer);
     chatContentButtonControllerFactory = requestButtons;
     buttonFactories->Register(requestButtons);
+
+    // Every fetch adds the inbox's requests to join, shown as the chat's own entries.
+    requestChatMessageExtractorRepository->AddExtractor(
+        std::make_shared<JoinRequestChatMessageExtractor>(std::move(teamUserFactory), std::move(inbox)));
+    messageProviders->RegisterProvider(std::make_shared<JoinRequestChatMessageProvider>(
+        std::make_shared<ChatJoinRequestListEntryProvider>(chatAssets), userImagesUpdater));
 }
 
 namespace {
@@ -104,10 +114,12 @@ void RegisterTeamChatTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<ISystemComposer>()
         .Constructor<P<UserImages::IUserImagesUpdater>, P<Analytics::IAnalytics>, P<ITeamUserAccount>,
                      P<ITeamDetails>, P<ITime>, P<ITeamOperations>, P<ITeamEvents>, P<IDialogDisplayer>,
-                     P<ITabFactoryRegistry>, P<ITeamTabEvents>, P<ITeamsAssets>>(
-            {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamOperations",
-                            "teamEvents", "dialogDisplayer", "tabFactoryRegistry", "teamTabEvents",
-                            "assets"}})
+                     P<ITabFactoryRegistry>, P<ITeamTabEvents>, P<ITeamsAssets>, P<IInbox>,
+                     P<RequestChatMessageExtractorRepository>, P<ITeamUserFactory>>(
+            {.Parameters = {"userImagesUpdater", "analytics", "teamUserAccount", "teamDetails", "time",
+                            "teamOperations", "teamEvents", "dialogDisplayer", "tabFactoryRegistry",
+                            "teamTabEvents", "assets", "inbox", "requestChatMessageExtractorRepository",
+                            "teamUserFactory"}})
         .Field("chat", &TeamsChatSystemComposer::chat)
         .Field("viewChatState", &TeamsChatSystemComposer::viewChatState)
         .Field("chatFilterRegistry", &TeamsChatSystemComposer::chatFilterRegistry)

@@ -35,19 +35,23 @@ class ITeamDetails;
 class ITime;
 class IGeneralHelpRequestProviderRegistry;
 class IChatContentButtonControllerFactory;
+class IInbox;
+class ITeamUserFactory;
+class RequestChatMessageExtractorRepository;
 
 class TeamsChatSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    TeamsChatSystemComposer(std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
-                            std::shared_ptr<Analytics::IAnalytics> analytics,
-                            std::shared_ptr<ITeamUserAccount> teamUserAccount,
-                            std::shared_ptr<ITeamDetails> teamDetails, std::shared_ptr<ITime> time,
-                            std::shared_ptr<ITeamOperations> teamOperations,
-                            std::shared_ptr<ITeamEvents> teamEvents,
-                            std::shared_ptr<IDialogDisplayer> dialogDisplayer,
-                            std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry,
-                            std::shared_ptr<ITeamTabEvents> teamTabEvents,
-                            std::shared_ptr<ITeamsAssets> assets);
+    TeamsChatSystemComposer(
+        std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
+        std::shared_ptr<Analytics::IAnalytics> analytics, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+        std::shared_ptr<ITeamDetails> teamDetails, std::shared_ptr<ITime> time,
+        std::shared_ptr<ITeamOperations> teamOperations, std::shared_ptr<ITeamEvents> teamEvents,
+        std::shared_ptr<IDialogDisplayer> dialogDisplayer,
+        std::shared_ptr<ITabFactoryRegistry> tabFactoryRegistry,
+        std::shared_ptr<ITeamTabEvents> teamTabEvents, std::shared_ptr<ITeamsAssets> assets,
+        std::shared_ptr<IInbox> inbox,
+        std::shared_ptr<RequestChatMessageExtractorRepository> requestChatMessageExtractorRepository,
+        std::shared_ptr<ITeamUserFactory> teamUserFactory);
     std::shared_ptr<IChat> chat;
     std::shared_ptr<IViewChatState> viewChatState;
     std::shared_ptr<IChatFilterRegistry> chatFilterRegistry;

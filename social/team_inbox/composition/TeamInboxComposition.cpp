@@ -18,9 +18,12 @@
 #include "services/profile/ProfileInbox.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "services/user_images/UserImages.h"
+#include "social/team_chat/ChatHelp.h"
+#include "social/team_chat/ChatJoinRequests.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_chat/ChatTab.h"
 #include "social/team_chat/NewChatMessageTracker.h"
+#include "social/team_inbox/ChatLivesRequests.h"
 #include "social/team_inbox/InboxTab.h"
 #include "social/team_inbox/LivesInbox.h"
 #include "social/team_inbox/PeriodicSynchronizer.h"
@@ -38,6 +41,7 @@
 #include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 #include "social/teams/TeamCache.h"
+#include "social/teams/TeamDetails.h"
 #include "social/teams/TeamEvents.h"
 #include "social/teams/TeamSorters.h"
 #include "social/teams/operations/TeamsOperationsSystemComposer.h"
@@ -77,7 +81,12 @@ TeamsLivesSystemComposer::TeamsLivesSystemComposer(
     std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
     std::shared_ptr<KorvaneModules::Inbox::IInboxItemProvider> inboxItemProvider,
     std::shared_ptr<ProfileInbox::IProfileInboxConsumer> profileInboxConsumer,
-    std::shared_ptr<Lives::ILives> lives, std::shared_ptr<ITeamsAssets> assets,
+    std::shared_ptr<Lives::ILives> lives, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+    std::shared_ptr<ITeamDetails> teamDetails, std::shared_ptr<ITeamOperations> teamOperations,
+    std::shared_ptr<IViewChatState> viewChatState,
+    std::shared_ptr<IChatMessageProviderRegistry> chatMessageProviderRegistry,
+    std::shared_ptr<IGeneralHelpRequestProviderRegistry> generalHelpRequestProviderRegistry,
+    std::shared_ptr<ITeamsAssets> assets,
     std::shared_ptr<IInboxItemContributionRegistry> inboxItemContributionRegistry,
     std::shared_ptr<IItemsForTeams> itemsForTeams) {
     auto lifeEvents = std::make_shared<TeamLifeEvents>();
@@ -86,6 +95,18 @@ TeamsLivesSystemComposer::TeamsLivesSystemComposer(
     lifeInboxItemRetriever = std::make_shared<LifeInboxItemRetriever>(inboxItemProvider);
     auto helper = std::make_shared<LivesHelper>(lives);
     livesHelper = helper;
+
+    // Lives requests in the chat and the lives choice of the request selector.
+    auto requestHelpers = std::make_shared<RequestHelperFactory>(teamUserAccount, teamOperations, lifeEvents);
+    auto requestEntries = std::make_shared<LivesRequestListEntryProvider>(assets, teamUserAccount);
+    auto widgetControllers = std::make_shared<WidgetControllersFactory>(
+        assets, requestEntries, userImagesUpdater, requestHelpers,
+        std::make_shared<HelpSentCommandFactory>(items), viewChatState, teamDetails->GetHelpDetails());
+    generalHelpRequestProviderRegistry->RegisterProvider(
+        std::make_shared<LivesHelpRequestProvider>(widgetControllers, teamOperations));
+    chatMessageProviderRegistry->RegisterProvider(
+        std::make_shared<LivesChatMessageProvider>(widgetControllers));
+
     lifeInboxItemConsumer = std::make_shared<LifeInboxItemConsumer>(profileInboxConsumer, items, helper,
                                                                     lifeEvents, itemsForTeams);
 
@@ -172,7 +193,7 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
     std::shared_ptr<ProfileSynchronization::IProfileAccess> account, std::shared_ptr<IChat> chat,
     std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
     std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents,
-    std::shared_ptr<ITeamViewState> teamViewState) {
+    std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<ITeamOperations> teamOperations) {
     livesInboxIndicators_ =
         std::make_shared<LivesInboxIndicatorLifecycleHandler>(lifeInboxItemRetriever, profileInbox, lives);
     refillViewInbox_ = std::make_shared<RefillViewInboxLifecycleHandler>(
@@ -192,6 +213,9 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
             teamViewState));
     teamNotificationIndicators_ = std::make_shared<TeamNotificationIndicatorWidgetController>(
         teamInbox, chatUpdates, teamUserAccount, chatMessageTracker_);
+    if (chat && teamInbox && teamOperations)
+        joinRequestAnswers_ =
+            std::make_shared<OtherJoinRequestChatListEntryLifecycleHandle>(teamOperations, chat, teamInbox);
     livesIcon_ = std::make_shared<LivesIconLifecycleHandler>(livesIconHandler, teamTabEvents);
     chatRewards_ = std::make_shared<ChatRewardWidgetLifecycleHandler>(rewardFlowFactory);
 }
@@ -270,12 +294,27 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<ILivesViewCloseRequest>, P<RewardGiver::IRewardFlowFactory>,
                      P<CanvasViewPresentation::IViewPresenter>, P<ITeamsAccessState>, P<IItemsForTeams>,
                      P<ProfileSynchronization::IProfileAccess>, P<IChat>, P<IInbox>, P<IViewChatState>,
-                     P<ILivesIconHandler>, P<ITeamTabEvents>, P<ITeamViewState>>(
-            {.Parameters = {"assets", "teamUserAccount", "profileInbox", "lives", "lifeInboxItemRetriever",
-                            "lifeInboxItemConsumer", "teamsTabSelector", "livesViewCloseRequest",
-                            "rewardFlowFactory", "viewPresenter", "teamsAccessState", "itemsForTeams",
-                            "account", "chat", "teamInbox", "viewChatState", "livesIconHandler",
-                            "teamTabEvents", "teamViewState"}});
+                     P<ILivesIconHandler>, P<ITeamTabEvents>, P<ITeamViewState>, P<ITeamOperations>>(
+            {.Parameters = {"assets",
+                            "teamUserAccount",
+                            "profileInbox",
+                            "lives",
+                            "lifeInboxItemRetriever",
+                            "lifeInboxItemConsumer",
+                            "teamsTabSelector",
+                            "livesViewCloseRequest",
+                            "rewardFlowFactory",
+                            "viewPresenter",
+                            "teamsAccessState",
+                            "itemsForTeams",
+                            "account",
+                            "chat",
+                            "teamInbox",
+                            "viewChatState",
+                            "livesIconHandler",
+                            "teamTabEvents",
+                            "teamViewState",
+                            "teamOperations"}});
     package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<TeamsForCanvasControllersSystemComposer>, P<TeamsForCanvasVisualsSystemComposer>>(
@@ -284,9 +323,14 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Implements<ISystemComposer>()
         .Constructor<P<Items::IItems>, P<UserImages::IUserImagesUpdater>, P<RewardGiver::IRewardFlowFactory>,
                      P<KorvaneModules::Inbox::IInboxItemProvider>, P<ProfileInbox::IProfileInboxConsumer>,
-                     P<Lives::ILives>, P<ITeamsAssets>, P<IInboxItemContributionRegistry>, P<IItemsForTeams>>(
+                     P<Lives::ILives>, P<ITeamUserAccount>, P<ITeamDetails>, P<ITeamOperations>,
+                     P<IViewChatState>, P<IChatMessageProviderRegistry>,
+                     P<IGeneralHelpRequestProviderRegistry>, P<ITeamsAssets>,
+                     P<IInboxItemContributionRegistry>, P<IItemsForTeams>>(
             {.Parameters = {"items", "userImagesUpdater", "rewardFlowFactory", "inboxItemProvider",
-                            "profileInboxConsumer", "lives", "assets", "inboxItemContributionRegistry",
+                            "profileInboxConsumer", "lives", "teamUserAccount", "teamDetails",
+                            "teamOperations", "viewChatState", "chatMessageProviderRegistry",
+                            "generalHelpRequestProviderRegistry", "assets", "inboxItemContributionRegistry",
                             "itemsForTeams"}})
         .Field("teamLifeEvents", &TeamsLivesSystemComposer::teamLifeEvents)
         .Field("lifeInboxItemRetriever", &TeamsLivesSystemComposer::lifeInboxItemRetriever)

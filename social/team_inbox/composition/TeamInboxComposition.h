@@ -60,6 +60,8 @@ namespace KorvaneModules::Teams {
 
 class IAboutTeamViewDisplayer;
 class IChat;
+class IChatMessageProviderRegistry;
+class IGeneralHelpRequestProviderRegistry;
 class ITeamInitializeCommandFactory;
 class ITeamViewState;
 class ITime;
@@ -67,6 +69,7 @@ class PeriodicChatAndInboxSynchronizer;
 class IViewChatState;
 class IUnreadChatMessages;
 class ChatRewardWidgetLifecycleHandler;
+class OtherJoinRequestChatListEntryLifecycleHandle;
 class ITeamsAccessState;
 class ITeamsTabSelector;
 class LivesIconLifecycleHandler;
@@ -109,14 +112,20 @@ public:
 
 class TeamsLivesSystemComposer final : public SystemComposition::ISystemComposer {
 public:
-    TeamsLivesSystemComposer(std::shared_ptr<Items::IItems> items,
-                             std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
-                             std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
-                             std::shared_ptr<Inbox::IInboxItemProvider> inboxItemProvider,
-                             std::shared_ptr<ProfileInbox::IProfileInboxConsumer> profileInboxConsumer,
-                             std::shared_ptr<Lives::ILives> lives, std::shared_ptr<ITeamsAssets> assets,
-                             std::shared_ptr<IInboxItemContributionRegistry> inboxItemContributionRegistry,
-                             std::shared_ptr<IItemsForTeams> itemsForTeams);
+    TeamsLivesSystemComposer(
+        std::shared_ptr<Items::IItems> items,
+        std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
+        std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+        std::shared_ptr<Inbox::IInboxItemProvider> inboxItemProvider,
+        std::shared_ptr<ProfileInbox::IProfileInboxConsumer> profileInboxConsumer,
+        std::shared_ptr<Lives::ILives> lives, std::shared_ptr<ITeamUserAccount> teamUserAccount,
+        std::shared_ptr<ITeamDetails> teamDetails, std::shared_ptr<ITeamOperations> teamOperations,
+        std::shared_ptr<IViewChatState> viewChatState,
+        std::shared_ptr<IChatMessageProviderRegistry> chatMessageProviderRegistry,
+        std::shared_ptr<IGeneralHelpRequestProviderRegistry> generalHelpRequestProviderRegistry,
+        std::shared_ptr<ITeamsAssets> assets,
+        std::shared_ptr<IInboxItemContributionRegistry> inboxItemContributionRegistry,
+        std::shared_ptr<IItemsForTeams> itemsForTeams);
 
     std::shared_ptr<ITeamLifeEvents> teamLifeEvents;
     std::shared_ptr<ILifeInboxItemRetriever> lifeInboxItemRetriever;
@@ -170,7 +179,7 @@ public:
         std::shared_ptr<ProfileSynchronization::IProfileAccess> account, std::shared_ptr<IChat> chat,
         std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
         std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents,
-        std::shared_ptr<ITeamViewState> teamViewState);
+        std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<ITeamOperations> teamOperations);
     ~TeamsForCanvasVisualsSystemComposer() override;
 
 private:
@@ -182,6 +191,7 @@ private:
     std::shared_ptr<LivesIconLifecycleHandler> livesIcon_;
     std::shared_ptr<IUnreadChatMessages> chatMessageTracker_;
     std::shared_ptr<ChatRewardWidgetLifecycleHandler> chatRewards_;
+    std::shared_ptr<OtherJoinRequestChatListEntryLifecycleHandle> joinRequestAnswers_;
 };
 
 // The profile inbox, where the lives team mates send arrive, asks the account whether the player

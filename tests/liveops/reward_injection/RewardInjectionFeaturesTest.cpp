@@ -10,8 +10,10 @@
 #include "liveops/level_rush/LevelRushFeatureRecords.h"
 #include "liveops/reward_injection/RewardInjectionTypes.h"
 #include "liveops/reward_injection/game/RewardInjectionClient.h"
+#include "platform/system/Exceptions.h"
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/liveops/reward_injection/RewardInjectionTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,21 @@ protected:
     std::unique_ptr<RI::RewardInjectionForConfigurationSystemComposer> forConfiguration;
     std::unique_ptr<F::RewardInjectionReflectionSystemComposer> reflection;
 };
+
+// Composed without a feature manager, nothing wraps the missing manager: the composer says so and
+// offers no decorator, and a decorator of nothing is refused where it would be made.
+TEST_F(RewardInjectionFeaturesTest, NoFeatureManagerMakesNoDecoratorAndALoggedError) {
+    TestSupport::LogCapture logs;
+    RI::RewardInjectionForFeatureManagerSystemComposer composer(
+        nullptr, features->supportedFeatureGetter, core->injectionState, core->resetTriggerComposite);
+    EXPECT_EQ(composer.featureManagerDecorator, nullptr);
+    EXPECT_NE(composer.featureControllerRegistererForFeatureManager, nullptr);
+    EXPECT_EQ(logs.Count(TestSupport::LogCapture::Level::Error), 1);
+    EXPECT_TRUE(logs.Logged("No feature manager to decorate"));
+    EXPECT_THROW(RI::RewardInjectionFeatureManagerDecorator(nullptr, nullptr, nullptr),
+                 System::ArgumentNullException);
+    EXPECT_NE(forFeatureManager->featureManagerDecorator, nullptr) << "with a manager it is made";
+}
 
 TEST_F(RewardInjectionFeaturesTest, ConfigurationIsServedPlainUntilReadyThenInjectedAndCached) {
     const auto original = repository->modules[typeid(FixtureModule)];

@@ -12,6 +12,7 @@
 #include "tests/support/LogCapture.h"
 #include "ui/keyboard/KeyboardHandler.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace ChatTabTest {
@@ -268,8 +269,22 @@ TEST_F(ChatTab, TheOnlineLabelCountsThePlayerAndAtLeastTheOnlineMembers) {
         EXPECT_EQ(TextOf(chatButton->onlineLabelActive), c.label);
         EXPECT_EQ(TextOf(chatButton->onlineLabelInactive), c.label);
         EXPECT_FALSE(chatButton->newMessagesPivot->activeSelf());
-        EXPECT_FALSE(chatButton->gameObject()->activeSelf()) << "the member's tab set shows no chat button";
+        EXPECT_TRUE(chatButton->gameObject()->activeSelf()) << "beside the inbox the chat keeps its button";
         controller->TearDown();
+    }
+    // A chat alone in its tab set switches its button off at every one of the three calls.
+    const std::vector<std::pair<const char*, std::function<void(Teams::ChatTabButton&)>>> calls{
+        {"online count", [](Teams::ChatTabButton& b) { b.SetOnlineCount(1, 2); }},
+        {"mark shown", [](Teams::ChatTabButton& b) { b.ShowNewMessageIndicator(); }},
+        {"mark hidden", [](Teams::ChatTabButton& b) { b.HideNewMessageIndicator(); }},
+    };
+    for (const auto& [name, call] : calls) {
+        auto* alone = dynamic_cast<Teams::ChatTabButton*>(teams.assets->CreateChatTabButton());
+        ASSERT_NE(alone, nullptr);
+        alone->hidesItself = true;
+        call(*alone);
+        EXPECT_FALSE(alone->gameObject()->activeSelf()) << name;
+        Engine::Object::DestroyImmediate(alone->gameObject());
     }
 }
 

@@ -142,11 +142,17 @@ TEST_F(PeriodicSync, OnlyAMembersOpenScreenRunsItAndEveryNoticeRestartsIt) {
     EXPECT_FALSE(synchronizer.IsRunning()) << "no team";
     account->Join(false, false);
     Run(1);
-    EXPECT_TRUE(log.empty()) << "joining starts nothing until the next notice";
+    EXPECT_TRUE(log.empty()) << "membership is asked when the team changes, not every frame";
+    account->changed.Raise();
+    Run(0.2f);
+    EXPECT_EQ(log, (Strings{"inbox", "chat"})) << "the team changing under the open screen starts it";
+    log.clear();
     view->SetOpen();
     view->SetOpen();
     Run(0.2f);
-    EXPECT_EQ(log, (Strings{"inbox", "chat"})) << "two opens, one rhythm";
+    EXPECT_TRUE(log.empty()) << "two more opens, one rhythm: ten seconds from the last chat start";
+    Run(10);
+    EXPECT_EQ(log, (Strings{"inbox", "chat"}));
 
     log.clear();
     for (int frame = 0; frame < 700 && log.empty(); ++frame)
@@ -155,6 +161,13 @@ TEST_F(PeriodicSync, OnlyAMembersOpenScreenRunsItAndEveryNoticeRestartsIt) {
     view->SetClosed(); // mid-cycle: the inbox wait ends with the screen
     Run(20);
     EXPECT_EQ(log, (Strings{"inbox"}));
+    EXPECT_FALSE(synchronizer.IsRunning());
+
+    // Leaving the team with the screen open stops it.
+    view->SetOpen();
+    EXPECT_TRUE(synchronizer.IsRunning());
+    account->Leave();
+    account->changed.Raise();
     EXPECT_FALSE(synchronizer.IsRunning());
 }
 

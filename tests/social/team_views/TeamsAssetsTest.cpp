@@ -7,15 +7,18 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteAtlas.h"
 #include "platform/engine/storage/Resources.h"
+#include "platform/engine/ui/Text.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 #include "services/view_assets/AssetIdentifierProviders.h"
 #include "services/view_assets/ShippedViewAssetBundles.h"
 #include "social/team_views/TabSets.h"
 #include "social/team_views/TeamBanners.h"
+#include "social/team_views/TeamInboxViews.h"
 #include "social/team_views/TeamListEntries.h"
 #include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/TeamRecords.h"
+#include "ui/buttons/GrayableButton.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,9 +41,10 @@ protected:
     ShippedTeams teams;
 };
 
-TEST_F(TeamsAssetsTest, TheCatalogueHasFortyTemplatesAnAtlasAndTheBannerContentUnderUniqueFileNames) {
+TEST_F(TeamsAssetsTest, TheCatalogueHasItsTemplatesAnAtlasAndTheBannerContentUnderUniqueFileNames) {
     const auto& catalogue = Teams::TeamsAssetCatalogue();
-    ASSERT_EQ(catalogue.size(), 42u);
+    // The bundle's forty-two rows, then the inbox tab's five of our own.
+    ASSERT_EQ(catalogue.size(), 47u);
     int templates = 0;
     std::set<std::string> files;
     for (std::size_t i = 0; i < catalogue.size(); ++i) {
@@ -50,12 +54,14 @@ TEST_F(TeamsAssetsTest, TheCatalogueHasFortyTemplatesAnAtlasAndTheBannerContentU
         const std::string path = catalogue[i].path;
         EXPECT_TRUE(files.insert(path.substr(path.find_last_of('/') + 1)).second) << path;
     }
-    EXPECT_EQ(templates, 40);
+    EXPECT_EQ(templates, 45);
     EXPECT_EQ(Teams::TeamsCatalogueRow(5).kind, TeamsAssetKind::SpriteAtlas);
     EXPECT_EQ(std::string(Teams::TeamsCatalogueRow(5).path), "TeamsAtlas_Default");
     EXPECT_EQ(Teams::TeamsCatalogueRow(36).kind, TeamsAssetKind::DataAsset);
     EXPECT_EQ(std::string(Teams::TeamsCatalogueRow(42).path), "UnusedButNeeded/ChatTabButton");
-    EXPECT_THROW(Teams::TeamsCatalogueRow(43), std::exception);
+    EXPECT_EQ(std::string(Teams::TeamsCatalogueRow(43).path), "TeamInbox/InboxTabButton");
+    EXPECT_EQ(std::string(Teams::TeamsCatalogueRow(47).path), "TeamInbox/LivesInboxEntry");
+    EXPECT_THROW(Teams::TeamsCatalogueRow(48), std::exception);
 }
 
 TEST_F(TeamsAssetsTest, TheShippedBundleHoldsEveryRowAndEveryTemplateBuilds) {
@@ -177,22 +183,73 @@ TEST_F(TeamsAssetsTest, AnAtlasRequestBeforeTheDownloadGetsNoAnswerAndLoadsNothi
     EXPECT_TRUE(answered);
 }
 
-TEST_F(TeamsAssetsTest, TheEightOperationsWithoutATemplateRaiseEvenWithTheBundleThere) {
+TEST_F(TeamsAssetsTest, TheThreeOperationsWithoutATemplateRaiseEvenWithTheBundleThere) {
     ASSERT_TRUE(teams.assets->AreAssetsAvailable());
     Teams::ITeamsAssets& a = *teams.assets;
     const std::vector<std::pair<const char*, std::function<void()>>> operations{
         {"CreateAboutTabContent", [&] { a.CreateAboutTabContent(); }},
         {"CreateTeamsNotUnlockedTabSet", [&] { a.CreateTeamsNotUnlockedTabSet(); }},
         {"CreateSearchView", [&] { a.CreateSearchView(); }},
-        {"CreateInboxTabContent", [&] { a.CreateInboxTabContent(); }},
-        {"CreateInboxTabButton", [&] { a.CreateInboxTabButton(); }},
-        {"CreateInviteInboxEntry", [&] { a.CreateInviteInboxEntry(); }},
-        {"CreateJoinRequestInboxEntry", [&] { a.CreateJoinRequestInboxEntry(); }},
-        {"CreateLivesInboxEntry", [&] { a.CreateLivesInboxEntry(); }},
     };
     for (const auto& [name, operation] : operations)
         EXPECT_THROW(operation(), System::NotImplementedException) << name;
     EXPECT_EQ(teams.feature->modelRequests, 0) << "they touch neither the model nor the atlas";
+}
+
+TEST_F(TeamsAssetsTest, TheInboxTabAndItsEntriesCarryTheirComponents) {
+    Teams::ITeamsAssets& a = *teams.assets;
+    Teams::ITeamsTabButton* button = a.CreateInboxTabButton();
+    EXPECT_NE(dynamic_cast<Teams::IInboxTeamsTabButton*>(button), nullptr);
+    Teams::ITabContent* content = a.CreateInboxTabContent();
+    auto* inbox = dynamic_cast<Teams::IInboxTabContent*>(content);
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_NE(inbox->GetListWidget(), nullptr);
+    DestroyCopy(button);
+    DestroyCopy(content);
+    const std::vector<std::pair<const char*, std::function<Engine::GameObject*()>>> entries{
+        {"invite", [&] { return a.CreateInviteInboxEntry(); }},
+        {"join request", [&] { return a.CreateJoinRequestInboxEntry(); }},
+        {"lives", [&] { return a.CreateLivesInboxEntry(); }},
+    };
+    for (const auto& [kind, create] : entries) {
+        Engine::GameObject* copy = create();
+        ASSERT_NE(copy, nullptr) << kind;
+        EXPECT_NE(copy->GetComponent<Teams::IInboxListEntry>(), nullptr) << kind;
+        Engine::Object::DestroyImmediate(copy);
+    }
+    Engine::GameObject* lives = a.CreateLivesInboxEntry();
+    EXPECT_NE(lives->GetComponent<Teams::ILivesInboxListEntry>(), nullptr);
+    Engine::Object::DestroyImmediate(lives);
+}
+
+// The chat's lives requests show the bar of lives received; another member's has the send button
+// and the reward's anchor. The lives choice forwards to its select button.
+TEST_F(TeamsAssetsTest, TheLivesRequestsAndTheLivesChoiceCarryTheirParts) {
+    for (const int row : {19, 21}) {
+        Engine::GameObject* copy = teams.assets->CreateTemplateCopy(row);
+        auto* entry = copy->GetComponent<Teams::RequestChatListWithProgressBarEntry>();
+        ASSERT_NE(entry, nullptr) << row;
+        EXPECT_NE(entry->GetProgressBarWidget(), nullptr) << row;
+        EXPECT_NE(entry->nameLabel.get(), nullptr) << row;
+        auto* other = dynamic_cast<Teams::OtherRequestChatListEntry*>(entry);
+        EXPECT_EQ(other != nullptr, row == 21);
+        if (other) {
+            EXPECT_NE(other->helpButton.get(), nullptr);
+            EXPECT_NE(other->GetRewardWidget(), nullptr);
+            EXPECT_FALSE(other->GetButtonLabel().empty());
+        }
+        Engine::Object::DestroyImmediate(copy);
+    }
+    Engine::GameObject* choice = teams.assets->CreateTemplateCopy(24);
+    auto* lives = choice->GetComponent<Teams::IRequestSelectButton>();
+    ASSERT_NE(dynamic_cast<Teams::LivesRequestSelectButton*>(lives), nullptr);
+    auto* button = dynamic_cast<Teams::LivesRequestSelectButton*>(lives)->button.get();
+    ASSERT_NE(button, nullptr);
+    lives->SetSelected();
+    EXPECT_TRUE(button->selectionFramePivot->activeSelf());
+    lives->Deselect();
+    EXPECT_FALSE(button->selectionFramePivot->activeSelf());
+    Engine::Object::DestroyImmediate(choice);
 }
 
 TEST_F(TeamsAssetsTest, EveryTabOfEveryShippedTabSetHasAFactoryWhoseTemplatesExist) {

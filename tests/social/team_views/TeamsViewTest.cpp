@@ -196,7 +196,14 @@ TEST_F(TeamsViewContent, TheFourContentStatesPickTheirTabSet) {
          false,
          false,
          {"0. 0. JoinTabButton", "1. 1. SearchTabButton", "2. 2. TeamCreationTabButton"}},
-        {"unlocked member", true, true, true, State::PlayerPartOfTeam, false, false, {"0. 0. ChatTabButton"}},
+        {"unlocked member",
+         true,
+         true,
+         true,
+         State::PlayerPartOfTeam,
+         false,
+         false,
+         {"0. 0. ChatTabButton", "1. 1. InboxTabButton"}},
     };
     for (const Case& c : cases) {
         access->unlocked = c.unlocked;
