@@ -436,7 +436,8 @@ int main(int argc, char** argv) {
     // A development build's plain headless run is the smoke test playing the shipped levels.
     bool smokeTest = options->smokeTest || (headless && !options->frames);
     if (smokeTest && !Brisevale::Build::IsDevelopmentBuild()) {
-        if (options->smokeTest) std::fprintf(stderr, "brisevale: the smoke test is in development builds only\n");
+        if (options->smokeTest)
+            std::fprintf(stderr, "brisevale: the smoke test is in development builds only\n");
         smokeTest = false;
     }
     std::optional<int> frames = options->frames;

@@ -46,11 +46,12 @@ struct Options {
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage: brisevale_level_tester [--headless] [--frames N] [--data-dir DIR]\n"
-               "  --headless      run without a window (also when there is no display)\n"
-               "  --frames N      run N frames, then exit (headless default: 600)\n"
-               "  --data-dir DIR  the tester's data folder (default: ~/.local/share/brisevale-level-tester)\n",
-               out);
+    std::fputs(
+        "usage: brisevale_level_tester [--headless] [--frames N] [--data-dir DIR]\n"
+        "  --headless      run without a window (also when there is no display)\n"
+        "  --frames N      run N frames, then exit (headless default: 600)\n"
+        "  --data-dir DIR  the tester's data folder (default: ~/.local/share/brisevale-level-tester)\n",
+        out);
 }
 
 std::optional<Options> ParseArguments(int argc, char** argv, std::string& error) {
@@ -94,7 +95,8 @@ std::string Env(const char* name) {
 // Apart from the game's own folder: the tester's progress and prefs must not mix with a player's.
 std::string DefaultDataDir() {
     if (const std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/brisevale-level-tester";
-    if (const std::string home = Env("HOME"); !home.empty()) return home + "/.local/share/brisevale-level-tester";
+    if (const std::string home = Env("HOME"); !home.empty())
+        return home + "/.local/share/brisevale-level-tester";
     return (std::filesystem::current_path() / "brisevale-level-tester-data").string();
 }
 
@@ -118,7 +120,8 @@ protected:
     Fibers::Routine StartGame(KorvaneModules::DI::IDIInstanceLocator& locator) override {
         BoardEngineLevelTesting::LevelTesterServices services;
         services.gameboardAccess = Find<BoardEngine::IGameboardAccess>(locator);
-        services.levelDatabases = Find<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter>(locator);
+        services.levelDatabases =
+            Find<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter>(locator);
         services.levelRecorder = Find<BoardEngine::ILevelRecorder>(locator);
         services.raviZezuFactory = Find<BoardEngineLevelTesting::IRaviZezuFactory>(locator);
         return StartTester(std::move(services));
@@ -203,11 +206,12 @@ int main(int argc, char** argv) {
     }
     const std::string resourceRoot = ResourceRoot();
     if (!std::filesystem::is_directory(resourceRoot, ec)) {
-        std::fprintf(stderr, "brisevale_level_tester: the resources folder %s is missing\n", resourceRoot.c_str());
+        std::fprintf(stderr, "brisevale_level_tester: the resources folder %s is missing\n",
+                     resourceRoot.c_str());
         return 1;
     }
-    const KorvaneModules::KorvaneLogging::LogOutputs logOutputs(KorvaneModules::KorvaneLogging::Log::GetLogger(),
-                                                                dataDir, {});
+    const KorvaneModules::KorvaneLogging::LogOutputs logOutputs(
+        KorvaneModules::KorvaneLogging::Log::GetLogger(), dataDir, {});
     Engine::Application::SetCommandLineArgs(std::vector<std::string>(argv + 1, argv + argc));
     Engine::Application::SetDataPath(resourceRoot);
     Engine::Application::SetPersistentDataPath(dataDir);
@@ -215,14 +219,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<Engine::IBackend> backend;
     if (!options->headless && HasDisplay()) {
         backend = Engine::SdlBackend::Create("Brisevale level tester");
-        if (!backend) std::fprintf(stderr, "brisevale_level_tester: no window could be opened; running headless\n");
+        if (!backend)
+            std::fprintf(stderr, "brisevale_level_tester: no window could be opened; running headless\n");
     }
     const bool headless = !backend;
     if (headless) backend = std::make_unique<Engine::HeadlessBackend>();
 
     Engine::Resources::SetRoot(resourceRoot);
     Engine::PlayerPrefs::Open(dataDir);
-    Engine::Subscription flushOnQuit = Engine::Application::quitting().Subscribe([] { Engine::PlayerPrefs::Flush(); });
+    Engine::Subscription flushOnQuit =
+        Engine::Application::quitting().Subscribe([] { Engine::PlayerPrefs::Flush(); });
     int exitCode = 0;
     {
         Engine::Player player(std::move(backend));

@@ -27,7 +27,8 @@ void InfoDisplay::Draw(float y) {
     Engine::GUIStyle& label = GUI::skin().label;
     if (sizeDirty_) {
         const Engine::Vector2 size = label.CalcSize(info_);
-        infoRect_ = Engine::Rect(0.075f * static_cast<float>(Engine::Screen::width()), infoRect_.y, size.x, size.y);
+        infoRect_ =
+            Engine::Rect(0.075f * static_cast<float>(Engine::Screen::width()), infoRect_.y, size.x, size.y);
     }
     infoRect_.y = y;
     label.fontSize = fontSize_;
@@ -77,7 +78,8 @@ void FPSOverlay::OnGUI() {
     float y = 15.0f;
     if (showFPS) {
         const auto fps = static_cast<float>(1.0 / frametimeCounter_.Average());
-        frametimeCounter_.Draw({0.075f * w, 15.0f, 0.24f * w, 0.06f * h}, " FPS:" + FormatFixed(fps, "00.0") + " ");
+        frametimeCounter_.Draw({0.075f * w, 15.0f, 0.24f * w, 0.06f * h},
+                               " FPS:" + FormatFixed(fps, "00.0") + " ");
         y = 0.06f * h * 1.1f + 15.0f;
     }
     if (infoDisplay_) infoDisplay_->Draw(y);

@@ -87,8 +87,9 @@ void PerformanceCounter::Draw(const Engine::Rect& rect, const std::string& prefi
         const double sample = samples_[static_cast<std::size_t>(i)];
         const double height = std::min(sample / scale * space, space);
         GUI::SetColor(GetColour(sample));
-        GUI::DrawTexture({rect.x + barWidth * static_cast<float>(i), static_cast<float>(rect.y + size.y + (space - height)),
-                          barWidth, static_cast<float>(height)},
+        GUI::DrawTexture({rect.x + barWidth * static_cast<float>(i),
+                          static_cast<float>(rect.y + size.y + (space - height)), barWidth,
+                          static_cast<float>(height)},
                          bar);
     }
     GUI::SetColor(Engine::Color::white);

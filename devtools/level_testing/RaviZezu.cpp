@@ -21,10 +21,14 @@ using BoardEngine::BoardState;
 
 const char* StateName(BoardState state) {
     switch (state) {
-    case BoardState::Running: return "Running";
-    case BoardState::CompletedGoals: return "CompletedGoals";
-    case BoardState::OutOfMoves: return "OutOfMoves";
-    case BoardState::Failed: return "Failed";
+    case BoardState::Running:
+        return "Running";
+    case BoardState::CompletedGoals:
+        return "CompletedGoals";
+    case BoardState::OutOfMoves:
+        return "OutOfMoves";
+    case BoardState::Failed:
+        return "Failed";
     }
     return "Running";
 }
@@ -32,9 +36,9 @@ const char* StateName(BoardState state) {
 // Flag names joined as the board's tools print them ("Red, Blue"; "None" for no colour).
 std::string ColorsText(BoardEngine::MatchColors colors) {
     static constexpr std::pair<BoardEngine::MatchColors, const char*> kNames[] = {
-        {BoardEngine::MatchColors::Red, "Red"},       {BoardEngine::MatchColors::Purple, "Purple"},
-        {BoardEngine::MatchColors::Blue, "Blue"},     {BoardEngine::MatchColors::Yellow, "Yellow"},
-        {BoardEngine::MatchColors::Pink, "Pink"},     {BoardEngine::MatchColors::Orange, "Orange"}};
+        {BoardEngine::MatchColors::Red, "Red"},   {BoardEngine::MatchColors::Purple, "Purple"},
+        {BoardEngine::MatchColors::Blue, "Blue"}, {BoardEngine::MatchColors::Yellow, "Yellow"},
+        {BoardEngine::MatchColors::Pink, "Pink"}, {BoardEngine::MatchColors::Orange, "Orange"}};
     const auto bits = static_cast<std::int32_t>(colors);
     if (bits == 0) return "None";
     std::string text;
@@ -60,18 +64,23 @@ Fibers::Routine SetupSoundEffectSystem(Engine::GameObject* /*viewObject*/) {
 ITestingGameView* ViewAssets::CreateGameView() {
     Engine::GameObject* object = Engine::Object::Instantiate(GameViewPath);
     auto* view = object->GetComponent<ITestingGameView>();
-    if (view == nullptr) Engine::Debug::LogError(std::string("The level tester's game view template ") + GameViewPath + " has no game view");
+    if (view == nullptr)
+        Engine::Debug::LogError(std::string("The level tester's game view template ") + GameViewPath +
+                                " has no game view");
     return view;
 }
 
 ITestingMessageView* ViewAssets::CreateMessageView() {
     Engine::GameObject* object = Engine::Object::Instantiate(MessageViewPath);
     auto* view = object->GetComponent<ITestingMessageView>();
-    if (view == nullptr) Engine::Debug::LogError(std::string("The level tester's message view template ") + MessageViewPath + " has no message view");
+    if (view == nullptr)
+        Engine::Debug::LogError(std::string("The level tester's message view template ") + MessageViewPath +
+                                " has no message view");
     return view;
 }
 
-RaviZezu::RaviZezu(std::shared_ptr<BoardEngine::IGameboardSession> session, std::shared_ptr<IViewAssets> viewAssets,
+RaviZezu::RaviZezu(std::shared_ptr<BoardEngine::IGameboardSession> session,
+                   std::shared_ptr<IViewAssets> viewAssets,
                    std::shared_ptr<BoardEngine::LevelAsset> levelAsset, bool skipTutorials)
     : session_(std::move(session)), viewAssets_(std::move(viewAssets)), levelAsset_(std::move(levelAsset)),
       levelName_(levelAsset_ ? levelAsset_->Name() : std::string()), skipTutorials_(skipTutorials) {}
@@ -88,7 +97,8 @@ Fibers::Routine RaviZezu::Run() {
             try {
                 gameView->DestroyView();
             } catch (const std::exception& e) {
-                Engine::Debug::LogWarning(std::string("Destroying the level tester's game view threw: ") + e.what());
+                Engine::Debug::LogWarning(std::string("Destroying the level tester's game view threw: ") +
+                                          e.what());
             } catch (...) {
                 Engine::Debug::LogWarning("Destroying the level tester's game view threw");
             }
@@ -100,7 +110,8 @@ Fibers::Routine RaviZezu::Run() {
     co_yield PlayLevel(gameView, result);
 }
 
-Fibers::Routine RaviZezu::PlayLevel(ITestingGameView* gameView, std::shared_ptr<BoardEngine::BoardStateResult> attemptResult) {
+Fibers::Routine RaviZezu::PlayLevel(ITestingGameView* gameView,
+                                    std::shared_ptr<BoardEngine::BoardStateResult> attemptResult) {
     ITestingMessageView* messageView = nullptr;
     Engine::Ref<Engine::GameObject> messageObject;
     co_yield Fibers::FiberOnExit{[this, &messageView, &messageObject] {
@@ -113,7 +124,8 @@ Fibers::Routine RaviZezu::PlayLevel(ITestingGameView* gameView, std::shared_ptr<
         if (Engine::GameObject* object = gameView->gameObject()) {
             if (auto* visuals = object->GetComponent<BoardEngine::ITutorialVisuals>()) {
                 // The component belongs to the view's object; the session only borrows it.
-                tutorialVisuals = std::shared_ptr<BoardEngine::ITutorialVisuals>(std::shared_ptr<void>(), visuals);
+                tutorialVisuals =
+                    std::shared_ptr<BoardEngine::ITutorialVisuals>(std::shared_ptr<void>(), visuals);
             }
         }
         co_yield session_->PlayTutorial(tutorialVisuals);
@@ -149,7 +161,8 @@ std::shared_ptr<IRaviZezu> RaviZezuFactory::Create(std::shared_ptr<BoardEngine::
                                                    std::shared_ptr<IViewAssets> viewAssets,
                                                    std::shared_ptr<BoardEngine::LevelAsset> levelAsset,
                                                    bool skipTutorials) {
-    auto flow = std::make_shared<RaviZezu>(std::move(session), std::move(viewAssets), std::move(levelAsset), skipTutorials);
+    auto flow = std::make_shared<RaviZezu>(std::move(session), std::move(viewAssets), std::move(levelAsset),
+                                           skipTutorials);
     current_ = flow;
     if (emitter_) emitter_->EmitRaviZezuCreated(flow.get());
     return flow;

@@ -25,7 +25,8 @@ class ITestingGameView {
 public:
     virtual ~ITestingGameView() = default;
     virtual Engine::GameObject* gameObject() const = 0;
-    virtual void Init(BoardEngine::IGameboardSession& session, std::shared_ptr<BoardEngine::LevelAsset> levelAsset) = 0;
+    virtual void Init(BoardEngine::IGameboardSession& session,
+                      std::shared_ptr<BoardEngine::LevelAsset> levelAsset) = 0;
     virtual void DestroyView() = 0;
 };
 
@@ -74,7 +75,8 @@ public:
     const std::string& LevelName() const { return levelName_; }
 
 private:
-    Fibers::Routine PlayLevel(ITestingGameView* gameView, std::shared_ptr<BoardEngine::BoardStateResult> attemptResult);
+    Fibers::Routine PlayLevel(ITestingGameView* gameView,
+                              std::shared_ptr<BoardEngine::BoardStateResult> attemptResult);
 
     std::shared_ptr<BoardEngine::IGameboardSession> session_;
     std::shared_ptr<IViewAssets> viewAssets_;
@@ -114,7 +116,9 @@ private:
 class GameboardGoalsConsoleCommands {
 public:
     static inline std::shared_ptr<IRaviZezuFactory> raviZezuFactory;
-    static void InjectDependencies(std::shared_ptr<IRaviZezuFactory> factory) { raviZezuFactory = std::move(factory); }
+    static void InjectDependencies(std::shared_ptr<IRaviZezuFactory> factory) {
+        raviZezuFactory = std::move(factory);
+    }
     // Logs the remaining goals of the current flow's board.
     static void PrintInfo();
 };

@@ -23,10 +23,11 @@ void RegisterRaviZezuFactoryTypes(KorvaneModules::ReflectionUtilities::TypeRegis
     using KorvaneModules::RuntimeConsole::ConsoleCommand;
     game.Class<GameboardGoalsConsoleCommands>("BoardEngineLevelTesting.GameboardGoalsConsoleCommands")
         .Static()
-        .StaticMethod("PrintInfo", &GameboardGoalsConsoleCommands::PrintInfo,
-                      {.Attributes = {Attr(ConsoleCommand("GameboardGoals", "LogGoalDistanceLeftInfo",
-                                                          "Log current level goal distance info.",
-                                                          KorvaneModules::RuntimeConsole::ConsoleCommandOptions::None))}});
+        .StaticMethod(
+            "PrintInfo", &GameboardGoalsConsoleCommands::PrintInfo,
+            {.Attributes = {Attr(ConsoleCommand(
+                 "GameboardGoals", "LogGoalDistanceLeftInfo", "Log current level goal distance info.",
+                 KorvaneModules::RuntimeConsole::ConsoleCommandOptions::None))}});
 }
 
 } // namespace BoardEngineLevelTesting

@@ -26,9 +26,11 @@ private:
 // only the level tester makes flows.
 class RaviZezuFactorySystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    std::shared_ptr<IRaviZezuEvents> RaviZezuEvents = std::make_shared<BoardEngineLevelTesting::RaviZezuEvents>();
-    std::shared_ptr<IRaviZezuFactory> RaviZezuFactory = std::make_shared<BoardEngineLevelTesting::RaviZezuFactory>(
-        std::dynamic_pointer_cast<IRaviZezuEventEmitter>(RaviZezuEvents));
+    std::shared_ptr<IRaviZezuEvents> RaviZezuEvents =
+        std::make_shared<BoardEngineLevelTesting::RaviZezuEvents>();
+    std::shared_ptr<IRaviZezuFactory> RaviZezuFactory =
+        std::make_shared<BoardEngineLevelTesting::RaviZezuFactory>(
+            std::dynamic_pointer_cast<IRaviZezuEventEmitter>(RaviZezuEvents));
 };
 
 // Built after the factory's composer, so that the factory exists when the board's data is composed.

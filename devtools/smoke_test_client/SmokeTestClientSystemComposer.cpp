@@ -18,7 +18,8 @@ class SmokeTestBoardTutorialBlocker final
 public:
     explicit SmokeTestBoardTutorialBlocker(std::weak_ptr<SmokeTest::ISmokeTest> smokeTest)
         : smokeTest_(std::move(smokeTest)) {}
-    bool ShouldBlockTutorials(const SimplifiedGameboardTutorials::SimplifiedGameboardTutorialLevelContent&) override {
+    bool ShouldBlockTutorials(
+        const SimplifiedGameboardTutorials::SimplifiedGameboardTutorialLevelContent&) override {
         const auto running = smokeTest_.lock();
         return running && running->IsRunning();
     }
@@ -34,7 +35,8 @@ SmokeTestClientSystemComposer::SmokeTestClientSystemComposer(
     std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter,
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
     std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel,
-    std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry> boardTutorialBlockers) {
+    std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>
+        boardTutorialBlockers) {
     if (!smokeTest) return;
     if (boardTutorialBlockers)
         boardTutorialBlockers->Register(std::make_shared<SmokeTestBoardTutorialBlocker>(smokeTest));
@@ -63,17 +65,20 @@ SmokeTestClientSystemComposer::SmokeTestClientSystemComposer(
 void RegisterSmokeTestClientTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto package = registry.Assembly("com.zarozudidado.smoketestclient");
     package.Interface<SmokeTest::ISmokeTest>("KorvaneModules.SmokeTest.ISmokeTest");
-    package.Interface<LevelSessionClient::ILevelSessionStarter>("Client.LevelSessionClient.ILevelSessionStarter");
-    package.Interface<LevelAbstractions::ILevelSessionEvents>("KorvaneModules.LevelAbstractions.ILevelSessionEvents");
+    package.Interface<LevelSessionClient::ILevelSessionStarter>(
+        "Client.LevelSessionClient.ILevelSessionStarter");
+    package.Interface<LevelAbstractions::ILevelSessionEvents>(
+        "KorvaneModules.LevelAbstractions.ILevelSessionEvents");
     package.Interface<LevelSessionClient::IRetryLevel>("Client.LevelSessionClient.IRetryLevel");
     package.Interface<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>(
         "Client.SimplifiedGameboardTutorials.ISimplifiedGameboardTutorialsBlockerRegistry");
     package.Class<SmokeTestClientSystemComposer>("Client.SmokeTestClient.SmokeTestClientSystemComposer")
         .Implements<SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<SmokeTest::ISmokeTest>, std::shared_ptr<LevelSessionClient::ILevelSessionStarter>,
-                     std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
-                     std::shared_ptr<LevelSessionClient::IRetryLevel>,
-                     std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>>(
+        .Constructor<
+            std::shared_ptr<SmokeTest::ISmokeTest>, std::shared_ptr<LevelSessionClient::ILevelSessionStarter>,
+            std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
+            std::shared_ptr<LevelSessionClient::IRetryLevel>,
+            std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>>(
             {.Parameters = {"smokeTest", "levelSessionStarter", "levelSessionEvents", "retryLevel",
                             "boardTutorialBlockers"}});
 }

@@ -28,12 +28,13 @@ namespace Client::SmokeTestClient {
 // wait for a tap no handler gives, so none shows while the test runs.
 class SmokeTestClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
-    SmokeTestClientSystemComposer(std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest,
-                                  std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter,
-                                  std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
-                                  std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel,
-                                  std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>
-                                      boardTutorialBlockers);
+    SmokeTestClientSystemComposer(
+        std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest,
+        std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter,
+        std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
+        std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel,
+        std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>
+            boardTutorialBlockers);
 };
 
 void RegisterSmokeTestClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

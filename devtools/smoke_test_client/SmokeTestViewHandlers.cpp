@@ -11,7 +11,8 @@ Fibers::Routine MainViewSmokeTestHandler::HandleView(std::shared_ptr<MainFlow::M
     co_yield FiberHelper::Wait(0.5f);
 }
 
-Fibers::Routine PreLevelViewSmokeTestHandler::HandleView(std::shared_ptr<LevelSessionClient::PreLevelView> view) {
+Fibers::Routine
+PreLevelViewSmokeTestHandler::HandleView(std::shared_ptr<LevelSessionClient::PreLevelView> view) {
     view->PlayLevelButtonClicked();
     co_yield FiberHelper::Wait(0.5f);
 }
@@ -45,8 +46,8 @@ DailySpinWheelViewSmokeTestHandler::HandleView(std::shared_ptr<DailySpinWheel::D
     co_yield FiberHelper::Wait(0.5f);
 }
 
-Fibers::Routine
-DailyRewardsMainViewSmokeTestHandler::HandleView(std::shared_ptr<DailyRewards::DailyRewardsMainView> /*view*/) {
+Fibers::Routine DailyRewardsMainViewSmokeTestHandler::HandleView(
+    std::shared_ptr<DailyRewards::DailyRewardsMainView> /*view*/) {
     co_return;
 }
 

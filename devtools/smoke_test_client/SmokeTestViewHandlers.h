@@ -1,13 +1,12 @@
 #pragma once
 
-#include "game/smoke_test/SmokeTest.h"
-
 #include "economy/rewards/view/RewardView.h"
 #include "game/home_screen/MainView.h"
 #include "game/level_session/ILevelSessionStarter.h"
 #include "game/level_session/LevelSessionViews.h"
 #include "game/level_session/pre_level/PreLevelView.h"
 #include "game/level_won/LevelWonFlow.h"
+#include "game/smoke_test/SmokeTest.h"
 #include "liveops/daily_rewards/DailyRewardsClient.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
@@ -25,7 +24,8 @@ template <class T> using Handler = KorvaneModules::SmokeTest::SmokeTestViewHandl
 // Home: the next level, as the play button would.
 class MainViewSmokeTestHandler final : public Handler<MainFlow::MainView> {
 public:
-    explicit MainViewSmokeTestHandler(std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter)
+    explicit MainViewSmokeTestHandler(
+        std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter)
         : levelSessionStarter_(std::move(levelSessionStarter)) {}
 
 protected:
@@ -53,7 +53,8 @@ protected:
 // The last level has been played: the run ends here, and only then is the screen closed.
 class NoMoreLevelsViewSmokeTestHandler final : public Handler<LevelSessionClient::NoMoreLevelsView> {
 public:
-    explicit NoMoreLevelsViewSmokeTestHandler(std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest)
+    explicit NoMoreLevelsViewSmokeTestHandler(
+        std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest)
         : smokeTest_(std::move(smokeTest)) {}
 
 protected:
@@ -81,8 +82,8 @@ protected:
 class ProgressionFeatureIntroViewSmokeTestHandler final
     : public Handler<FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView> {
 protected:
-    Fibers::Routine
-    HandleView(std::shared_ptr<FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView> view) override;
+    Fibers::Routine HandleView(
+        std::shared_ptr<FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView> view) override;
 };
 
 class ProgressionFeatureInfoViewSmokeTestHandler final

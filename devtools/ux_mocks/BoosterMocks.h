@@ -77,7 +77,8 @@ class RefillBoosterFlowRunnerMock final : public KorvaneModules::Boosters::IRefi
 public:
     Fibers::Routine
     Run(std::shared_ptr<KorvaneModules::Boosters::IBooster> booster,
-        std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::Boosters::BoosterPurchaseResult>> result) override;
+        std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::Boosters::BoosterPurchaseResult>> result)
+        override;
 
     bool purchaseSucceeds = true;
 };

@@ -37,7 +37,9 @@ public:
         return lifeCountChanged_.Subscribe(std::move(handler));
     }
     std::int32_t GetLivesCount() override;
-    void FillAllLives(const KorvaneModules::Lives::LivesContext* /*context*/) override { lifeCountChanged_.Raise(); }
+    void FillAllLives(const KorvaneModules::Lives::LivesContext* /*context*/) override {
+        lifeCountChanged_.Raise();
+    }
     void ConsumeOneLife(const KorvaneModules::Lives::LivesContext* /*context*/) override {}
     bool IsOutOfLives() override { return GetLivesCount() < 1 && !HasUnlimitedLives(); }
     std::int32_t LifeRegenerationMaxCount() override { return maxLives; }

@@ -12,9 +12,11 @@ class RewardedVideoPresenterMock final : public KorvaneModules::Ads::IRewardedVi
 public:
     using AdGroupContext = KorvaneModules::Ads::AdGroupContext;
 
-    explicit RewardedVideoPresenterMock(bool canShowRewardedVideo) : canShowRewardedVideo_(canShowRewardedVideo) {}
+    explicit RewardedVideoPresenterMock(bool canShowRewardedVideo)
+        : canShowRewardedVideo_(canShowRewardedVideo) {}
 
-    void RegisterRewardedVideoProvider(const std::shared_ptr<KorvaneModules::Ads::IRewardedVideoProvider>&) override {}
+    void RegisterRewardedVideoProvider(
+        const std::shared_ptr<KorvaneModules::Ads::IRewardedVideoProvider>&) override {}
     bool IsPlacementEnabled(const AdGroupContext&) override { return false; }
     bool IsVideoAvailableForProvider(const std::string&, const AdGroupContext&) override { return false; }
     bool IsInCooldown(const AdGroupContext&) override { return false; }
@@ -25,7 +27,8 @@ public:
     bool IsPlayingVideo() override { return false; }
     void ForceCloseCurrentVideo() override {}
     void RequestVideo() override {}
-    void RegisterRequirement(const std::shared_ptr<KorvaneModules::Ads::IRewardedVideoRequirement>&) override {}
+    void
+    RegisterRequirement(const std::shared_ptr<KorvaneModules::Ads::IRewardedVideoRequirement>&) override {}
     Fibers::Routine ShowRewardedVideo(KorvaneModules::Ads::RewardedVideoParameters parameters,
                                       std::function<void(bool)> videoCompleted) override;
     Fibers::Routine FetchAndShowRewardedVideo(KorvaneModules::Ads::RewardedVideoParameters parameters,
@@ -33,7 +36,8 @@ public:
                                               float timeoutSeconds) override;
     std::int32_t GetVideosWatchedAmountToday(const AdGroupContext&) override { return 0; }
     // No provider, so no provider name to show.
-    std::optional<KorvaneModules::Ads::AvailableVideoData> GetAvailableVideoDataForContext(const AdGroupContext&) override {
+    std::optional<KorvaneModules::Ads::AvailableVideoData>
+    GetAvailableVideoDataForContext(const AdGroupContext&) override {
         return KorvaneModules::Ads::AvailableVideoData{};
     }
 

@@ -20,7 +20,8 @@ class ProductsMock final : public KorvaneModules::InAppPurchase::IProducts {
 public:
     Engine::Signal<>& StoreProductsUpdated() override { return storeProductsUpdated_; }
     bool HasStoreReadyProducts() const override { return false; }
-    void UpdateFromStoreInfo(const KorvaneModules::InAppPurchase::Results::StoreInfos& /*storeInfo*/) override {}
+    void
+    UpdateFromStoreInfo(const KorvaneModules::InAppPurchase::Results::StoreInfos& /*storeInfo*/) override {}
     void UpdateFromConfig(const KorvaneModules::InAppPurchase::Config::IAPConfig& /*config*/) override {}
     std::shared_ptr<KorvaneModules::InAppPurchase::InAppProduct>
     GetProductFromIdentifier(const std::string& /*identifier*/) const override {
@@ -41,7 +42,8 @@ public:
     class NoPurchaseRunner final : public KorvaneModules::Purchasing::IPurchaseRunner {
     public:
         Fibers::Routine
-        Run(std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::Purchasing::PurchaseRunnerResult>> result) override;
+        Run(std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::Purchasing::PurchaseRunnerResult>>
+                result) override;
     };
 
     std::shared_ptr<KorvaneModules::Purchasing::IPurchaseRunner>

@@ -93,7 +93,9 @@ Fibers::Routine RefillBoosterFlowRunnerMock::Run(
     std::shared_ptr<KorvaneModules::Boosters::IBooster> /*booster*/,
     std::shared_ptr<Fibers::EnumeratorResult<KorvaneModules::Boosters::BoosterPurchaseResult>> result) {
     using KorvaneModules::Boosters::BoosterPurchaseResult;
-    if (result) result->value = purchaseSucceeds ? BoosterPurchaseResult::Purchased : BoosterPurchaseResult::Cancelled;
+    if (result)
+        result->value =
+            purchaseSucceeds ? BoosterPurchaseResult::Purchased : BoosterPurchaseResult::Cancelled;
     co_return;
 }
 
@@ -133,11 +135,13 @@ std::int32_t LivesMock::GetTimeLeftForUnlimitedLives() {
 
 std::int32_t LivesMock::GetRegenerationTimeLeft() {
     if (GetLivesCount() >= maxLives || regenIntervalSeconds < 1) return 0;
-    return regenIntervalSeconds - WholeSeconds(std::fmod(Elapsed(), static_cast<float>(regenIntervalSeconds)));
+    return regenIntervalSeconds -
+           WholeSeconds(std::fmod(Elapsed(), static_cast<float>(regenIntervalSeconds)));
 }
 
-Fibers::Routine RewardedVideoPresenterMock::ShowRewardedVideo(KorvaneModules::Ads::RewardedVideoParameters /*parameters*/,
-                                                              std::function<void(bool)> /*videoCompleted*/) {
+Fibers::Routine
+RewardedVideoPresenterMock::ShowRewardedVideo(KorvaneModules::Ads::RewardedVideoParameters /*parameters*/,
+                                              std::function<void(bool)> /*videoCompleted*/) {
     co_return;
 }
 

@@ -26,8 +26,8 @@ std::string ClassName(const ViewFramework::IView& view) {
     const std::type_info& type = typeid(view);
     if (const auto* info = ReflectionUtilities::TypeRegistry::Default().Find(type)) return info->Name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     const auto templateStart = name.find('<');
     const auto lastScope = name.rfind("::", templateStart);
@@ -124,11 +124,14 @@ void SmokeTest::Stop() {
 void SmokeTest::Subscribe() {
     if (levelSessionEvents_)
         sessionEnded_ = levelSessionEvents_->AddSessionEnded(
-            [this](const std::shared_ptr<LevelAbstractions::ILevelSessionData>& data) { OnSessionEnded(data); });
+            [this](const std::shared_ptr<LevelAbstractions::ILevelSessionData>& data) {
+                OnSessionEnded(data);
+            });
     if (viewPresenter_) {
-        viewShown_ = viewPresenter_->ViewShown().Subscribe([this](ViewFramework::IView* view) { OnViewShown(view); });
-        viewHidden_ =
-            viewPresenter_->ViewHidden().Subscribe([this](ViewFramework::IView* view) { OnViewHidden(view); });
+        viewShown_ =
+            viewPresenter_->ViewShown().Subscribe([this](ViewFramework::IView* view) { OnViewShown(view); });
+        viewHidden_ = viewPresenter_->ViewHidden().Subscribe(
+            [this](ViewFramework::IView* view) { OnViewHidden(view); });
     }
 }
 
@@ -217,7 +220,8 @@ Fibers::Routine SmokeTest::DismissTopView(std::shared_ptr<ViewFramework::IView> 
         elapsed += poll;
     }
     if (!IsTop(view.get())) co_return;
-    Error("Dismissable view " + className + " did not resolve after " + SecondsText(timeout) + "s. Force hiding.");
+    Error("Dismissable view " + className + " did not resolve after " + SecondsText(timeout) +
+          "s. Force hiding.");
     co_yield ForceHide(std::move(view));
 }
 

@@ -106,13 +106,19 @@ TEST_F(TeamsTabAgainstBackendTest,
     auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
     ASSERT_TRUE(RunToEnd(Get<ITeamOperations>()->JoinTeam(otters, joined)));
     ASSERT_TRUE(joined->value);
-    // A member's tab set opens on the chat, whose button switches itself off.
+    // A member's tab set opens on the chat; none of the first tabs is left.
     const auto chatShown = [] {
         for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
             if (root->GetComponentInChildren<ChatTabContent>(false)) return true;
         return false;
     };
-    EXPECT_TRUE(StepUntil([&] { return chatShown() && ShownTabs().empty(); }))
+    const auto firstTabsGone = [&] {
+        for (const std::string& name : ShownTabs())
+            if (name == "JoinTabButton" || name == "SearchTabButton" || name == "TeamCreationTabButton")
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(StepUntil([&] { return chatShown() && firstTabsGone(); }))
         << "a member's tabs after the join";
     EXPECT_TRUE(Get<ITeamUserAccount>()->IsTeamMember());
     // Above the member's tabs, the own team's strip, the way to its members and to Leave.

@@ -1,9 +1,8 @@
-#include "game/smoke_test/SmokeTest.h"
-
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
 #include "foundation/view_framework/IView.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/smoke_test/SmokeTest.h"
 #include "levels/abstractions/LevelSession.h"
 #include "platform/engine/loop/Time.h"
 #include "tests/support/LogCapture.h"
@@ -26,7 +25,8 @@ using ::testing::HasSubstr;
 using View = ViewFramework::IView;
 
 // A screen stack: the last shown view is on top.
-class Screen final : public CanvasViewPresentation::IViewPresenter, public CanvasViewPresentation::ITopViewGetter {
+class Screen final : public CanvasViewPresentation::IViewPresenter,
+                     public CanvasViewPresentation::ITopViewGetter {
 public:
     Engine::Signal<View*>& ViewShown() override { return shown_; }
     Engine::Signal<View*>& ViewHidden() override { return hidden_; }
@@ -70,7 +70,8 @@ struct OtherPlainView final : PlainView {};
 
 // Goes away when dismissed, if it allows it and `goesAway` is set.
 struct Popup final : ViewFramework::IDismissableView {
-    Popup(Screen& screen, bool allowed, bool goesAway) : screen(screen), allowed(allowed), goesAway(goesAway) {}
+    Popup(Screen& screen, bool allowed, bool goesAway)
+        : screen(screen), allowed(allowed), goesAway(goesAway) {}
     Engine::GameObject* ViewGameObject() const override { return nullptr; }
     bool IsDismissAllowed() const override { return allowed; }
     void Dismiss() override {
@@ -90,7 +91,8 @@ public:
     const std::string& SessionId() const override { return id_; }
     bool CompletedLevel() const override { return won_; }
     const LevelAbstractions::LevelPlayingContext& Context() const override { return context_; }
-    std::shared_ptr<LevelAbstractions::ICustomLevelSessionData> FindCustomData(std::type_index) const override {
+    std::shared_ptr<LevelAbstractions::ICustomLevelSessionData>
+    FindCustomData(std::type_index) const override {
         return nullptr;
     }
 
@@ -166,7 +168,7 @@ protected:
     std::shared_ptr<SmokeTestConfiguration> configuration = std::make_shared<SmokeTestConfiguration>();
     std::unique_ptr<KorvaneModules::SmokeTest::SmokeTest> smokeTest =
         std::make_unique<KorvaneModules::SmokeTest::SmokeTest>(screen, screen, sessions, configuration,
-                                                                [this] { return now; });
+                                                               [this] { return now; });
 
 private:
     Fibers::FiberEnvironment savedEnvironment_;
@@ -206,9 +208,10 @@ TEST_F(SmokeTestTest, ARunCountsWonLevelsAndRestoresThePaceWhenStopped) {
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(smokeTest->LevelsCompleted(), 3) << "the count stays until the next start";
     EXPECT_THAT(log.ConsoleMessages(),
-                ElementsAre("[SmokeTest] Not running.", "[SmokeTest] Started.", "[SmokeTest] Already running.",
-                            "[SmokeTest] Level completed! Total: 1", "[SmokeTest] Level completed! Total: 2",
-                            "[SmokeTest] Level completed! Total: 3", "[SmokeTest] Stopped. Levels completed: 3"));
+                ElementsAre("[SmokeTest] Not running.", "[SmokeTest] Started.",
+                            "[SmokeTest] Already running.", "[SmokeTest] Level completed! Total: 1",
+                            "[SmokeTest] Level completed! Total: 2", "[SmokeTest] Level completed! Total: 3",
+                            "[SmokeTest] Stopped. Levels completed: 3"));
 
     smokeTest->Start(false);
     EXPECT_EQ(smokeTest->LevelsCompleted(), 0);
@@ -227,8 +230,10 @@ TEST_F(SmokeTestTest, AnUnhandledViewIsForceHiddenAfterTheTimeOutsPolls) {
         float waited;
         const char* timeoutText;
     };
-    const Case cases[] = {
-        {15.0f, 0.5f, 15.0f, "15"}, {1.2f, 0.5f, 1.5f, "1.2"}, {0.0f, 0.5f, 0.0f, "0"}, {1.0f, 0.25f, 1.0f, "1"}};
+    const Case cases[] = {{15.0f, 0.5f, 15.0f, "15"},
+                          {1.2f, 0.5f, 1.5f, "1.2"},
+                          {0.0f, 0.5f, 0.0f, "0"},
+                          {1.0f, 0.25f, 1.0f, "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timeoutText);
         configuration->SetUnhandledViewTimeout(c.timeout);
@@ -245,8 +250,9 @@ TEST_F(SmokeTestTest, AnUnhandledViewIsForceHiddenAfterTheTimeOutsPolls) {
         EXPECT_THAT(screen->forceHidden, ElementsAre(stuck.get()));
         EXPECT_THAT(log.Warnings(),
                     ElementsAre("[SmokeTest] No handler for view: PlainView. Waiting for resolution..."));
-        EXPECT_THAT(log.Errors(), ElementsAre(std::string("[SmokeTest] View PlainView did not resolve after ") +
-                                              c.timeoutText + "s. Force hiding."));
+        EXPECT_THAT(log.Errors(),
+                    ElementsAre(std::string("[SmokeTest] View PlainView did not resolve after ") +
+                                c.timeoutText + "s. Force hiding."));
         smokeTest->Stop();
     }
 }
@@ -304,8 +310,9 @@ TEST_F(SmokeTestTest, ADismissableTopViewIsDismissedAtEveryLookThenForceHidden) 
         EXPECT_EQ(screen->forceHidden.size(), c.forced ? 1u : 0u);
         EXPECT_TRUE(log.Warnings().empty());
         if (c.forced)
-            EXPECT_THAT(log.Errors(),
-                        ElementsAre("[SmokeTest] Dismissable view Popup did not resolve after 15s. Force hiding."));
+            EXPECT_THAT(
+                log.Errors(),
+                ElementsAre("[SmokeTest] Dismissable view Popup did not resolve after 15s. Force hiding."));
         else
             EXPECT_TRUE(log.Errors().empty());
         smokeTest->Stop();

@@ -18,7 +18,7 @@ class BoardEngineLevelTestingIMGUIBoosters final : public IMGUIDrawer {
 public:
     // Bottom booster bar
     bool showBoosterBar = true;
-    float barWidthFraction = 0.9f;  // 0.1 to 1
+    float barWidthFraction = 0.9f;   // 0.1 to 1
     float barHeightFraction = 0.13f; // 0.05 to 0.4
     float bottomMarginPixels = 20.0f;
     float buttonSpacing = 10.0f;

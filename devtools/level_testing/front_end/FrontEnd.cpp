@@ -141,8 +141,8 @@ void BoardEngineLevelTestingIMGUIFrontEnd::DrawSearchButton(float x, float width
     }
 }
 
-void BoardEngineLevelTestingIMGUIFrontEnd::DrawPageButton(const char* label, std::int32_t direction, float x, float y,
-                                                          float width, float height) {
+void BoardEngineLevelTestingIMGUIFrontEnd::DrawPageButton(const char* label, std::int32_t direction, float x,
+                                                          float y, float width, float height) {
     const std::int32_t target = pageIndex_ + direction;
     if (target < 0 || target > MaxPages()) return;
     const float bw = 0.6f * width;
@@ -156,7 +156,8 @@ std::shared_ptr<BoardEngine::LevelAsset> BoardEngineLevelTestingIMGUIFrontEnd::L
     return proxy ? proxy->LoadAsset() : nullptr;
 }
 
-void BoardEngineLevelTestingIMGUIFrontEnd::Choose(std::int32_t index, std::shared_ptr<BoardEngine::LevelAsset> asset) {
+void BoardEngineLevelTestingIMGUIFrontEnd::Choose(std::int32_t index,
+                                                  std::shared_ptr<BoardEngine::LevelAsset> asset) {
     waitingForSelection_ = false;
     resultToSet_->value = std::move(asset);
     lastLevelIndex = index;
@@ -170,10 +171,12 @@ void BoardEngineLevelTestingMainView::Initialize(
     KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter& levelAssetDatabaseGetter,
     std::shared_ptr<BoardEngine::ILevelRecorder> levelRecorder) {
     if (frontEnd_ == nullptr) frontEnd_ = GetComponent<BoardEngineLevelTestingIMGUIFrontEnd>();
-    if (frontEnd_ != nullptr) frontEnd_->Initialize(levelAssetDatabaseGetter.Get(LevelDatabaseId), std::move(levelRecorder));
+    if (frontEnd_ != nullptr)
+        frontEnd_->Initialize(levelAssetDatabaseGetter.Get(LevelDatabaseId), std::move(levelRecorder));
 }
 
-Fibers::Routine BoardEngineLevelTestingMainView::WaitForLevelSelected(std::shared_ptr<LevelAssetResult> result) {
+Fibers::Routine
+BoardEngineLevelTestingMainView::WaitForLevelSelected(std::shared_ptr<LevelAssetResult> result) {
     if (frontEnd_ == nullptr) co_return;
     co_yield frontEnd_->SelectLevel(result);
 }

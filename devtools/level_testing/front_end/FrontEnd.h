@@ -51,7 +51,8 @@ private:
     void DrawLevelNumberRange(float x, float width, float rowHeight);
     void DrawLevelButtons(float x, float y, float width, float height);
     void DrawSearchButton(float x, float width);
-    void DrawPageButton(const char* label, std::int32_t direction, float x, float y, float width, float height);
+    void DrawPageButton(const char* label, std::int32_t direction, float x, float y, float width,
+                        float height);
     std::shared_ptr<BoardEngine::LevelAsset> LoadLevel(std::int32_t index);
     void Choose(std::int32_t index, std::shared_ptr<BoardEngine::LevelAsset> asset);
 

@@ -22,7 +22,8 @@ void BoardEngineLevelTestingIMGUITutorialVisuals::SetDependencies(BoardEngine::I
 
 void BoardEngineLevelTestingIMGUITutorialVisuals::Initialize(const BoardEngine::TutorialVisualsData&) {}
 
-void BoardEngineLevelTestingIMGUITutorialVisuals::Initialize(const std::shared_ptr<BoardEngine::TutorialStepData>& stepData) {
+void BoardEngineLevelTestingIMGUITutorialVisuals::Initialize(
+    const std::shared_ptr<BoardEngine::TutorialStepData>& stepData) {
     const auto* step = dynamic_cast<const BoardEngine::TutorialStepHighlightUI*>(stepData.get());
     if (step == nullptr) return;
     // A routine started on the fiber replaces the one running: asked for both, the moves flash.
@@ -50,7 +51,8 @@ void BoardEngineLevelTestingIMGUITutorialVisuals::Clear() {
     flashFiber_.Terminate();
 }
 
-Fibers::Routine BoardEngineLevelTestingIMGUITutorialVisuals::ShowDialog(std::string text, DialogPosition position,
+Fibers::Routine BoardEngineLevelTestingIMGUITutorialVisuals::ShowDialog(std::string text,
+                                                                        DialogPosition position,
                                                                         BoardEngine::TutorialTextAlignment) {
     dialog_ = std::move(text);
     dialogPosition_ = position;
@@ -62,7 +64,8 @@ Fibers::Routine BoardEngineLevelTestingIMGUITutorialVisuals::HideDialog() {
     co_return;
 }
 
-Fibers::Routine BoardEngineLevelTestingIMGUITutorialVisuals::ShowHighlightOverlay(std::vector<BoardEngine::Coord> focusedCells) {
+Fibers::Routine BoardEngineLevelTestingIMGUITutorialVisuals::ShowHighlightOverlay(
+    std::vector<BoardEngine::Coord> focusedCells) {
     focusedCells_ = std::move(focusedCells);
     co_return;
 }
@@ -101,14 +104,16 @@ void BoardEngineLevelTestingIMGUITutorialVisuals::DrawGUI() {
             const auto x = static_cast<float>(c.X());
             const auto y = static_cast<float>(c.Y());
             const Engine::Vector2 p = space.BoardPosToScreenPos({x - 0.5f, y - (yOffsetInBoardSpace + 0.5f)});
-            const Engine::Vector2 q = space.BoardPosToScreenPos({x + 1 - 0.5f, y + 1 - (yOffsetInBoardSpace + 0.5f)});
+            const Engine::Vector2 q =
+                space.BoardPosToScreenPos({x + 1 - 0.5f, y + 1 - (yOffsetInBoardSpace + 0.5f)});
             // Screen positions count up from the bottom; the GUI counts down from the top.
             GUI::DrawTexture({p.x, h - p.y, q.x - p.x, (h - q.y) - (h - p.y)}, texture);
         }
         GUI::SetColor(Engine::Color::white);
     }
     if (!dialog_ || dialog_->empty() || dialogPosition_ == DialogPosition::Off) return;
-    if (!focusedCells_ || focusedCells_->empty()) GUI::DrawRect({0, 0, w, h}, Engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+    if (!focusedCells_ || focusedCells_->empty())
+        GUI::DrawRect({0, 0, w, h}, Engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
     float top = 0.7f * h;
     if (dialogPosition_ == DialogPosition::Top) top = 0.05f * h;
     if (dialogPosition_ == DialogPosition::Middle) top = 0.5f * h - 0.1f * h;

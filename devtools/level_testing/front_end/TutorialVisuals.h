@@ -26,7 +26,8 @@ namespace BoardEngineLevelTesting {
 
 // A plain face for the board tutorial: the highlighted cells and the dialog text, drawn with the
 // immediate-mode GUI.
-class BoardEngineLevelTestingIMGUITutorialVisuals final : public IMGUIDrawer, public BoardEngine::ITutorialVisuals {
+class BoardEngineLevelTestingIMGUITutorialVisuals final : public IMGUIDrawer,
+                                                          public BoardEngine::ITutorialVisuals {
 public:
     // Vertical offset of the highlight rectangles, in cells.
     float yOffsetInBoardSpace = 0.0f;
@@ -50,7 +51,9 @@ public:
     Fibers::Routine ShowHighlightOverlay(std::vector<BoardEngine::Coord> focusedCells) override;
     Fibers::Routine HideHighlightOverlay() override;
     Fibers::Routine WaitForMessageCompletion() override;
-    std::function<void(const std::string&)>& ExternalTutorialRequested() override { return externalTutorialRequested_; }
+    std::function<void(const std::string&)>& ExternalTutorialRequested() override {
+        return externalTutorialRequested_;
+    }
     void ShowFinger(BoardEngine::Coord boardPos) override;
     void HideFinger() override;
     void HideMessage() override;

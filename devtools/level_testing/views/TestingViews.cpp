@@ -52,16 +52,19 @@ void BoardEngineLevelTestingGameView::Init(BoardEngine::IGameboardSession& sessi
             if (const auto* basic = data->FindBasicData()) difficulty = basic->Difficulty;
         }
     }
-    if (auto* theme = GetComponent<BrisevaleGameboardGameCore::DifficultySpriteTheme>()) theme->SetDifficulty(difficulty);
+    if (auto* theme = GetComponent<BrisevaleGameboardGameCore::DifficultySpriteTheme>())
+        theme->SetDifficulty(difficulty);
     Engine::Camera* camera = Engine::Camera::main();
     BoardEngine::IGameboardVisuals* visuals = session.CreateVisuals(this, nullptr, camera);
     if (visuals != nullptr) {
         if (Engine::Transform* root = visuals->RootTransform()) {
-            if (auto* theme = root->gameObject()->GetComponent<BrisevaleGameboardGameCore::DifficultySpriteTheme>())
+            if (auto* theme =
+                    root->gameObject()->GetComponent<BrisevaleGameboardGameCore::DifficultySpriteTheme>())
                 theme->SetDifficulty(difficulty);
         }
         if (boardArea && camera != nullptr)
-            visuals->InsertIntoArea(*boardArea, BoardAreaSize(*camera), BoardEngine::FitAreaParameters{6, 6, 9, 13});
+            visuals->InsertIntoArea(*boardArea, BoardAreaSize(*camera),
+                                    BoardEngine::FitAreaParameters{6, 6, 9, 13});
     }
     session.MovesChanged() = [this](std::int32_t movesLeft) { MovesAmountChanged(movesLeft); };
     // The message view's buttons need one, and the tester's scene may have none.
@@ -84,7 +87,8 @@ void BoardEngineLevelTestingGameView::DestroyView() {
         session_->MovesChanged() = [](std::int32_t) {};
         session_ = nullptr;
     }
-    if (auto* boosters = GetComponent<BoardEngineLevelTestingIMGUIBoosters>()) boosters->SetBoosterUtility(nullptr);
+    if (auto* boosters = GetComponent<BoardEngineLevelTestingIMGUIBoosters>())
+        boosters->SetBoosterUtility(nullptr);
     if (testingEventSystem_) Engine::Object::Destroy(testingEventSystem_.get());
     Engine::Object::Destroy(gameObject());
 }
@@ -179,17 +183,23 @@ void RegisterLevelTestingViewTemplates() {
         view->wonPivot = won;
         view->lostPivot = lost;
         view->label = Label(*Child(*panel, "Message", {0, 0.5f}, {1, 0.8f}), "Text", "", 72, white);
-        auto* dismiss = Button(*panel, "OkButton", {460, 150}, {-260, 30}, 0.2f, Color(0.35f, 0.35f, 0.4f), "OK").button;
-        auto* more = Button(*panel, "ContinueButton", {460, 150}, {260, 30}, 0.2f, Color(0.3f, 0.5f, 0.8f),
-                            "+" + std::to_string(BoardEngineLevelTestingMessageView::ContinueMoves) + " moves")
-                         .button;
+        auto* dismiss =
+            Button(*panel, "OkButton", {460, 150}, {-260, 30}, 0.2f, Color(0.35f, 0.35f, 0.4f), "OK").button;
+        auto* more =
+            Button(*panel, "ContinueButton", {460, 150}, {260, 30}, 0.2f, Color(0.3f, 0.5f, 0.8f),
+                   "+" + std::to_string(BoardEngineLevelTestingMessageView::ContinueMoves) + " moves")
+                .button;
         Engine::Ref<BoardEngineLevelTestingMessageView> target(view);
-        dismiss->onClick().AddListener([target] {
-            if (target) target->Dismissed();
-        }).Detach();
-        more->onClick().AddListener([target] {
-            if (target) target->ContinueAttempt(BoardEngineLevelTestingMessageView::ContinueMoves);
-        }).Detach();
+        dismiss->onClick()
+            .AddListener([target] {
+                if (target) target->Dismissed();
+            })
+            .Detach();
+        more->onClick()
+            .AddListener([target] {
+                if (target) target->ContinueAttempt(BoardEngineLevelTestingMessageView::ContinueMoves);
+            })
+            .Detach();
     });
 }
 

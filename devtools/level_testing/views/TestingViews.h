@@ -39,11 +39,13 @@ public:
     Engine::Ref<Engine::Transform> goalPanel;
 
     Engine::GameObject* gameObject() const override { return Engine::Component::gameObject(); }
-    void Init(BoardEngine::IGameboardSession& session, std::shared_ptr<BoardEngine::LevelAsset> levelAsset) override;
+    void Init(BoardEngine::IGameboardSession& session,
+              std::shared_ptr<BoardEngine::LevelAsset> levelAsset) override;
     void DestroyView() override;
     void MovesAmountChanged(std::int32_t movesLeft);
 
-    void TransferFlyingPieceToPanelLayer(Engine::GameObject& flyingPiece, BoardEngine::IGoalData& goalData) override;
+    void TransferFlyingPieceToPanelLayer(Engine::GameObject& flyingPiece,
+                                         BoardEngine::IGoalData& goalData) override;
     Engine::Vector3 GetFinalPosition(BoardEngine::IGoalData& goalData) const override;
     Engine::Vector3 GetGoalIconSize(BoardEngine::IGoalData& goalData) const override;
     void UpdateGoalNumber(BoardEngine::IGoalData& goalData, std::int32_t amountCollected) override;

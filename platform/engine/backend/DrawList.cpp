@@ -1,7 +1,7 @@
 #include "platform/engine/backend/DrawList.h"
-#include "platform/engine/backend/GuiDraw.h"
 
 #include "platform/engine/animation/SkeletonBehaviour.h"
+#include "platform/engine/backend/GuiDraw.h"
 #include "platform/engine/backend/MaterialLooks.h"
 #include "platform/engine/backend/RichTextDraw.h"
 #include "platform/engine/backend/ScreenMask.h"

@@ -33,7 +33,8 @@ DrawCommand Quad(const Rect& screenRect, const std::shared_ptr<Texture2D>& textu
     cmd.source = "GUI";
     cmd.texture = texture;
     const Rect& r = screenRect;
-    const Vector2 p[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vector2 p[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     const Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     const int base = static_cast<int>(cmd.vertices.size());
     for (int i = 0; i < 4; ++i)
@@ -47,7 +48,8 @@ void Frame(const Rect& r, Color face, Color edge, std::vector<DrawCommand>& out)
     const auto white = Texture2D::whiteTexture();
     out.push_back(Quad(r, white, edge));
     if (r.width > 2 * kEdge && r.height > 2 * kEdge)
-        out.push_back(Quad({r.x + kEdge, r.y + kEdge, r.width - 2 * kEdge, r.height - 2 * kEdge}, white, face));
+        out.push_back(
+            Quad({r.x + kEdge, r.y + kEdge, r.width - 2 * kEdge, r.height - 2 * kEdge}, white, face));
 }
 
 // Breaks the text into lines that fit the width by the style's metric (words longer than a line
@@ -88,7 +90,8 @@ void AddText(const Rect& screenRect, const std::string& text, const GUIStyle& st
     cmd.lines = Lines(text, style, screenRect.width);
     cmd.fontSize = static_cast<float>(style.EffectiveFontSize());
     cmd.lineHeight = cmd.fontSize * UI::Text::kLineHeightPerEm;
-    const bool bold = style.fontStyle == UI::FontStyle::Bold || style.fontStyle == UI::FontStyle::BoldAndItalic;
+    const bool bold =
+        style.fontStyle == UI::FontStyle::Bold || style.fontStyle == UI::FontStyle::BoldAndItalic;
     const bool italic =
         style.fontStyle == UI::FontStyle::Italic || style.fontStyle == UI::FontStyle::BoldAndItalic;
     for (const auto& line : cmd.lines)
@@ -116,12 +119,13 @@ void AppendGuiCommands(const std::vector<GUICall>& calls, float screenHeight, st
             break;
         case GUICall::Kind::Button:
             Frame(r, Tint(kButtonFace, call), Tint(kButtonEdge, call), out);
-            AddText({r.x + 2, r.y, r.width - 4, r.height}, call.text, call.style, Tint(Color::white, call), out);
+            AddText({r.x + 2, r.y, r.width - 4, r.height}, call.text, call.style, Tint(Color::white, call),
+                    out);
             break;
         case GUICall::Kind::TextField:
             Frame(r, Tint(kFieldFace, call), Tint(call.focused ? kFocusEdge : kFieldEdge, call), out);
-            AddText({r.x + 4, r.y, r.width - 8, r.height}, call.focused ? call.text + "|" : call.text, call.style,
-                    Tint(Color::white, call), out);
+            AddText({r.x + 4, r.y, r.width - 8, r.height}, call.focused ? call.text + "|" : call.text,
+                    call.style, Tint(Color::white, call), out);
             break;
         }
     }

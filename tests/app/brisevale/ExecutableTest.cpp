@@ -247,8 +247,8 @@ TEST_F(ExecutableTest, OfflineTakesTheNetworkAwayAndTheBootStillCompletes) {
 // A development build's smoke test starts once the game has booted and shows its lines on the
 // terminal; --frames still ends the run.
 TEST_F(ExecutableTest, TheSmokeTestStartsAfterTheBootAndReportsOnTheTerminal) {
-    const GameRun run = RunGame(
-        scratch, {"--headless", "--offline", "--smoke-test", "--frames", "600", "--data-dir", data.Path().string()});
+    const GameRun run = RunGame(scratch, {"--headless", "--offline", "--smoke-test", "--frames", "600",
+                                          "--data-dir", data.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("done after 600 frames"));
     const auto booted = run.out.find("BootCompleted");

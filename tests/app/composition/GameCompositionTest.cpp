@@ -386,6 +386,11 @@ TEST_F(GameCompositionTest, ResolveListsKeepTheGamesOrder) {
     ASSERT_NE(launcher, fullGame.end());
     EXPECT_EQ(*(launcher - 1), "MapBootInitializerSystemComposer");
     fullGame.erase(launcher);
+    // And the map benchmark, which arms itself once the whole map is composed.
+    auto benchmark = std::find(fullGame.begin(), fullGame.end(), "MapBenchmarkSystemComposer");
+    ASSERT_NE(benchmark, fullGame.end());
+    EXPECT_EQ(*(benchmark - 1), "MapBootInitializerSystemComposer");
+    fullGame.erase(benchmark);
     // And the levels past the last main one, right after the league's view side, whose level they
     // hand the session starter.
     auto endOfContentLevels = std::find(fullGame.begin(), fullGame.end(), "EndOfContentLevelSelectorSystem");

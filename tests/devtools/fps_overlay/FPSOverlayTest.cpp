@@ -1,4 +1,5 @@
 #include "devtools/fps_overlay/FPSOverlay.h"
+
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/imgui/GUI.h"
@@ -42,7 +43,8 @@ TEST(PerformanceCounterTest, AverageCountsOnlyTheFramesSampledSoFarAndTheOldestD
     for (int i = 0; i < PerformanceCounter::NUM_SAMPLES; ++i)
         counter.AddSample(0.01);
     EXPECT_DOUBLE_EQ(counter.Average(), 0.01);
-    EXPECT_DOUBLE_EQ(counter.MaxValue(), 1.0 / 15.0) << "the largest sample seen starts at the high threshold";
+    EXPECT_DOUBLE_EQ(counter.MaxValue(), 1.0 / 15.0)
+        << "the largest sample seen starts at the high threshold";
     counter.AddSample(0.2);
     EXPECT_DOUBLE_EQ(counter.MaxValue(), 0.2);
 }

@@ -21,7 +21,8 @@ namespace Databases = KorvaneModules::LevelAssetDatabases;
 
 class Proxy final : public Databases::ILevelAssetProxy {
 public:
-    Proxy(std::int32_t index, std::shared_ptr<BoardEngine::LevelAsset> asset) : index_(index), asset_(std::move(asset)) {}
+    Proxy(std::int32_t index, std::shared_ptr<BoardEngine::LevelAsset> asset)
+        : index_(index), asset_(std::move(asset)) {}
     std::int32_t Index() const override { return index_; }
     std::string TrackId() const override { return ""; }
     std::int32_t Revision() const override { return 1; }
@@ -38,7 +39,8 @@ private:
 // Levels named "Level<n>" for entries 0 to count - 1; the entries in `broken` load as nothing.
 class Database final : public Databases::ILevelAssetDatabase {
 public:
-    explicit Database(std::int32_t count, std::set<std::int32_t> broken = {}) : count_(count), broken_(std::move(broken)) {}
+    explicit Database(std::int32_t count, std::set<std::int32_t> broken = {})
+        : count_(count), broken_(std::move(broken)) {}
     std::string Id() const override { return "main"; }
     std::int32_t NumAvailable() const override { return count_; }
     std::int32_t GetRevision() const override { return 1; }
@@ -47,7 +49,8 @@ public:
     std::shared_ptr<Databases::ILevelAssetProxy> Get(std::int32_t index, const std::string&) override {
         if (index < 0 || index >= count_) return nullptr;
         if (broken_.contains(index)) return std::make_shared<Proxy>(index, nullptr);
-        return std::make_shared<Proxy>(index, std::make_shared<BoardEngine::LevelAsset>("Level" + std::to_string(index), "{}"));
+        return std::make_shared<Proxy>(
+            index, std::make_shared<BoardEngine::LevelAsset>("Level" + std::to_string(index), "{}"));
     }
     std::shared_ptr<Databases::LevelAssetDatabaseMetaData> MetaData() const override { return nullptr; }
 
@@ -58,7 +61,8 @@ private:
 
 class Getter final : public Databases::ILevelAssetDatabaseGetter {
 public:
-    explicit Getter(std::shared_ptr<Databases::ILevelAssetDatabase> database) : database_(std::move(database)) {}
+    explicit Getter(std::shared_ptr<Databases::ILevelAssetDatabase> database)
+        : database_(std::move(database)) {}
     std::shared_ptr<Databases::ILevelAssetDatabase> Get(const std::string& id) override {
         asked.push_back(id);
         return database_;
@@ -71,7 +75,8 @@ private:
 
 class Recorder final : public BoardEngine::ILevelRecorder {
 public:
-    void RecordGameBoard(BoardEngine::IGameBoard&, std::shared_ptr<BoardEngine::LevelData>, std::string) override {}
+    void RecordGameBoard(BoardEngine::IGameBoard&, std::shared_ptr<BoardEngine::LevelData>,
+                         std::string) override {}
     void StopRecording() override { ++stops; }
     std::optional<std::string> GetCurrentRecording() override { return lastRecording; }
     std::optional<std::string> GetLastRecording(bool forceStopRecording) override {
@@ -80,7 +85,8 @@ public:
     }
     std::string GetCurrentLevel() override { return ""; }
     Engine::Signal<const BoardEngine::LevelRecording&>& StoppedRecording() override { return stopped_; }
-    void AddCustomDataToRecording(const std::string&, std::shared_ptr<BoardEngine::LevelRecordingCustomData>) override {}
+    void AddCustomDataToRecording(const std::string&,
+                                  std::shared_ptr<BoardEngine::LevelRecordingCustomData>) override {}
 
     std::optional<std::string> lastRecording;
     int stops = 0;
@@ -97,7 +103,8 @@ public:
         : types_(std::move(types)), names_(std::move(names)) {}
     Engine::Signal<const std::string&, BoardEngine::Coord>& OnBoosterUsed() override { return used_; }
     Engine::Signal<const std::string&, BoardEngine::Coord>& OnBoosterPlaced() override { return placed_; }
-    Fibers::Routine TryPlaceAndRunBooster(std::string boosterId, bool handleInput, BoardEngine::BoosterResultBox result) override {
+    Fibers::Routine TryPlaceAndRunBooster(std::string boosterId, bool handleInput,
+                                          BoardEngine::BoosterResultBox result) override {
         runs.push_back(boosterId);
         handledInput.push_back(handleInput);
         while (!release)
@@ -126,7 +133,9 @@ class Space final : public BoardEngine::IGameBoardSpaceTransformation {
 public:
     BoardEngine::Coord ScreenPosToCoord(Engine::Vector2) const override { return {}; }
     Engine::Vector2 ScreenPosToBoardPos(Engine::Vector2 p) const override { return p; }
-    Engine::Vector2 BoardPosToScreenPos(Engine::Vector2 b) const override { return {100 + 50 * b.x, 200 + 50 * b.y}; }
+    Engine::Vector2 BoardPosToScreenPos(Engine::Vector2 b) const override {
+        return {100 + 50 * b.x, 200 + 50 * b.y};
+    }
     Engine::Vector2 WorldPosToBoardPos(Engine::Vector2 p) const override { return p; }
     Engine::Vector2 BoardPosToWorldPos(Engine::Vector2 p) const override { return p; }
 };
@@ -134,7 +143,9 @@ public:
 class Visuals final : public BoardEngine::IGameboardVisuals {
 public:
     const VisualPieceCreatedCallback& VisualPieceCreated() const override { return created_; }
-    void SetVisualPieceCreated(VisualPieceCreatedCallback callback) override { created_ = std::move(callback); }
+    void SetVisualPieceCreated(VisualPieceCreatedCallback callback) override {
+        created_ = std::move(callback);
+    }
     Engine::Signal<BoardEngine::ShuffleType>& ShuffleStarted() override { return shuffle_; }
     Engine::Transform* RootTransform() const override { return nullptr; }
     Engine::Camera* BoardCamera() const override { return nullptr; }

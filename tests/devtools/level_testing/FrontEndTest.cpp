@@ -1,6 +1,7 @@
+#include "devtools/level_testing/front_end/FrontEnd.h"
+
 #include "devtools/fps_overlay/FPSOverlay.h"
 #include "devtools/level_testing/front_end/BoostersBar.h"
-#include "devtools/level_testing/front_end/FrontEnd.h"
 #include "devtools/level_testing/front_end/TutorialVisuals.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/core/GameObject.h"
@@ -63,7 +64,8 @@ protected:
         mainView->Initialize(getter, recorder);
         EXPECT_THAT(getter.asked, ElementsAre("main"));
         result = std::make_shared<LevelAssetResult>();
-        fiber = std::make_unique<Fibers::Fiber>(mainView->WaitForLevelSelected(result), Fibers::FiberBucket::Manual);
+        fiber = std::make_unique<Fibers::Fiber>(mainView->WaitForLevelSelected(result),
+                                                Fibers::FiberBucket::Manual);
         // The selection starts after the first frame's drawing; the second draws the list.
         Frame();
         Frame();
@@ -115,7 +117,8 @@ TEST_F(FrontEndTest, TwentyFiveLevelsMakeThreePagesAndThePageButtonsStopAtTheEnd
     Click(">");
     Frame();
     EXPECT_EQ(frontEnd->PageIndex(), 2);
-    EXPECT_THAT(LevelButtons(), ElementsAre("21:Level20", "22:Level21", "23:Level22", "24:Level23", "25:Level24"));
+    EXPECT_THAT(LevelButtons(),
+                ElementsAre("21:Level20", "22:Level21", "23:Level22", "24:Level23", "25:Level24"));
     EXPECT_NE(Find("21 - 30"), nullptr);
     EXPECT_EQ(Find(">"), nullptr);
     EXPECT_NE(Find("<"), nullptr);
@@ -171,7 +174,8 @@ TEST_F(FrontEndTest, AClickedLevelEndsTheSelectionAndTheNextOneOpensOnItsPage) {
         std::int32_t expectedPage;
     };
     Open(1000, 1000, 45);
-    for (const Case& c : std::vector<Case>{{3, "38:Level37", 37, 3}, {0, "1:Level0", 0, 0}, {4, "45:Level44", 44, 4}}) {
+    for (const Case& c :
+         std::vector<Case>{{3, "38:Level37", 37, 3}, {0, "1:Level0", 0, 0}, {4, "45:Level44", 44, 4}}) {
         for (int p = 0; p < c.page; ++p) {
             Click(">");
             Frame();
@@ -202,7 +206,8 @@ TEST_F(FrontEndTest, TheSearchTakesAZeroBasedIndex) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"5", {"5:Level5"}}, {"0", {"0:Level0"}}, {"24", {"24:Level24"}}, {"25", {}}, {"-1", {}}, {"abc", {}}, {"5x", {}},
+        {"5", {"5:Level5"}}, {"0", {"0:Level0"}}, {"24", {"24:Level24"}}, {"25", {}}, {"-1", {}},
+        {"abc", {}},         {"5x", {}},
     };
     for (const Case& c : cases) {
         ClickSearchField();
@@ -375,10 +380,12 @@ TEST_F(TutorialVisualsTest, TheDialogStandsAtItsPositionOverAGreyScreenWhenNoCel
         EXPECT_EQ(calls[2].style.fontSize, 20);
         EXPECT_EQ(calls[2].style.alignment, Engine::UI::TextAnchor::MiddleCenter);
     }
-    Run(tutorial->ShowDialog("x", BoardEngine::DialogPosition::Off, BoardEngine::TutorialTextAlignment::Center));
+    Run(tutorial->ShowDialog("x", BoardEngine::DialogPosition::Off,
+                             BoardEngine::TutorialTextAlignment::Center));
     player.Step(1.0 / 60.0);
     EXPECT_TRUE(GUI::calls().empty());
-    Run(tutorial->ShowDialog("x", BoardEngine::DialogPosition::Top, BoardEngine::TutorialTextAlignment::Center));
+    Run(tutorial->ShowDialog("x", BoardEngine::DialogPosition::Top,
+                             BoardEngine::TutorialTextAlignment::Center));
     Run(tutorial->HideDialog());
     player.Step(1.0 / 60.0);
     EXPECT_TRUE(GUI::calls().empty());
@@ -388,7 +395,8 @@ TEST_F(TutorialVisualsTest, FocusedCellsAreHighlightedFromTheirLowerEdgeUpAndThe
     tutorial->SetDependencies(&visuals, nullptr);
     tutorial->yOffsetInBoardSpace = 0.5f;
     Run(tutorial->ShowHighlightOverlay({BoardEngine::Coord(2, 3)}));
-    Run(tutorial->ShowDialog("Here", BoardEngine::DialogPosition::Top, BoardEngine::TutorialTextAlignment::Center));
+    Run(tutorial->ShowDialog("Here", BoardEngine::DialogPosition::Top,
+                             BoardEngine::TutorialTextAlignment::Center));
     player.Step(1.0 / 60.0);
     const auto& calls = GUI::calls();
     ASSERT_EQ(calls.size(), 3u);

@@ -60,7 +60,8 @@ public:
     }
     void EndAttempt(BoardState endState) override {
         State = endState;
-        journal_->push_back(std::string("end attempt ") + (endState == BoardState::Running ? "Running" : "other"));
+        journal_->push_back(std::string("end attempt ") +
+                            (endState == BoardState::Running ? "Running" : "other"));
     }
     std::deque<BoardState> outcomes;
     std::vector<const BoardEngine::BoardStateResult*> results;
@@ -73,7 +74,9 @@ class Session final : public BoardEngine::IGameboardSession {
 public:
     explicit Session(Journal journal) : journal_(journal), input(journal), attempt(journal) {}
     std::function<void(std::int32_t)>& MovesChanged() override { return movesChanged_; }
-    std::function<void(const BoardEngine::CollectedPieceInfo&)>& PieceCollected() override { return collected_; }
+    std::function<void(const BoardEngine::CollectedPieceInfo&)>& PieceCollected() override {
+        return collected_;
+    }
     std::function<void(IGameboardSession&)>& ShuffleEnded() override { return shuffleEnded_; }
     bool HasTutorial() const override { return true; }
     bool IsBoardStable() const override { return true; }
@@ -92,9 +95,12 @@ public:
     BoardEngine::IMovesTracker* MovesTracker() const override { return nullptr; }
     BoardEngine::ISpawnerSystem* SpawnerSystem() const override { return nullptr; }
     BoardEngine::IBoosterUtility* BoosterUtility() const override { return boosterUtility; }
-    std::function<void(const BoardEngine::TutorialDefinition&)>& TutorialEnded() override { return tutorialEnded_; }
+    std::function<void(const BoardEngine::TutorialDefinition&)>& TutorialEnded() override {
+        return tutorialEnded_;
+    }
     void InitializeGameboard() override {}
-    BoardEngine::IGameboardVisuals* CreateVisuals(BoardEngine::ICollectGoalPanel*, BoardEngine::IDynamicTutorialVisuals*,
+    BoardEngine::IGameboardVisuals* CreateVisuals(BoardEngine::ICollectGoalPanel*,
+                                                  BoardEngine::IDynamicTutorialVisuals*,
                                                   Engine::Camera*) override {
         return nullptr;
     }
@@ -126,9 +132,11 @@ public:
 
 private:
     std::function<void(std::int32_t)> movesChanged_ = [](std::int32_t) {};
-    std::function<void(const BoardEngine::CollectedPieceInfo&)> collected_ = [](const BoardEngine::CollectedPieceInfo&) {};
+    std::function<void(const BoardEngine::CollectedPieceInfo&)> collected_ =
+        [](const BoardEngine::CollectedPieceInfo&) {};
     std::function<void(IGameboardSession&)> shuffleEnded_ = [](IGameboardSession&) {};
-    std::function<void(const BoardEngine::TutorialDefinition&)> tutorialEnded_ = [](const BoardEngine::TutorialDefinition&) {};
+    std::function<void(const BoardEngine::TutorialDefinition&)> tutorialEnded_ =
+        [](const BoardEngine::TutorialDefinition&) {};
 };
 
 // A tutorial visuals component the flow finds on the game view's object.
@@ -136,7 +144,10 @@ class TutorialVisualsComponent final : public Engine::Component, public BoardEng
 public:
     void Initialize(const BoardEngine::TutorialVisualsData&) override {}
     void Clear() override {}
-    Fibers::Routine ShowDialog(std::string, BoardEngine::DialogPosition, BoardEngine::TutorialTextAlignment) override { co_return; }
+    Fibers::Routine ShowDialog(std::string, BoardEngine::DialogPosition,
+                               BoardEngine::TutorialTextAlignment) override {
+        co_return;
+    }
     Fibers::Routine HideDialog() override { co_return; }
     Fibers::Routine ShowHighlightOverlay(std::vector<BoardEngine::Coord>) override { co_return; }
     Fibers::Routine HideHighlightOverlay() override { co_return; }

@@ -1,4 +1,5 @@
 #include "devtools/level_testing/RaviZezu.h"
+
 #include "devtools/level_testing/RaviZezuEvents.h"
 #include "platform/engine/player/Player.h"
 #include "tests/devtools/level_testing/LevelTestingDoubles.h"
@@ -41,8 +42,8 @@ TEST_F(RaviZezuTest, ALostAttemptContinuedWithFiveMovesRunsAgainWithTheSameResul
     Play(true, {BoardState::OutOfMoves, BoardState::CompletedGoals}, {5});
     EXPECT_THAT(*journal, ElementsAre("game view init", "attempt", "input off", "message OutOfMoves lost",
                                       "end attempt Running", "add 5 test", "input on", "message destroyed",
-                                      "attempt", "input off", "message CompletedGoals won", "message destroyed",
-                                      "session destroyed", "game view destroyed"));
+                                      "attempt", "input off", "message CompletedGoals won",
+                                      "message destroyed", "session destroyed", "game view destroyed"));
     ASSERT_EQ(session->attempt.results.size(), 2u);
     EXPECT_EQ(session->attempt.results[0], session->attempt.results[1]);
     EXPECT_EQ(session->movesLeft, 5);
@@ -66,9 +67,11 @@ TEST_F(RaviZezuTest, EachEndingOfTheFlow) {
          5,
          {"game view init", "attempt", "input off", "message CompletedGoals won", "end attempt Running",
           "add 5 test", "input on", "message destroyed", "session destroyed", "game view destroyed"}},
-        {"failed", BoardState::Failed, 0,
-         {"game view init", "attempt", "input off", "message Failed lost", "message destroyed", "session destroyed",
-          "game view destroyed"}},
+        {"failed",
+         BoardState::Failed,
+         0,
+         {"game view init", "attempt", "input off", "message Failed lost", "message destroyed",
+          "session destroyed", "game view destroyed"}},
     };
     for (const Case& c : cases) {
         journal->clear();
@@ -83,7 +86,8 @@ TEST_F(RaviZezuTest, TheTutorialPlaysWithTheViewsVisualsAndTheAttemptStartsATent
                 ElementsAre("game view init", "tutorial with visuals", "attempt"));
     journal->clear();
     const int skipped = Play(true, {BoardState::CompletedGoals}, {});
-    EXPECT_THAT(std::vector<std::string>(journal->begin(), journal->begin() + 2), ElementsAre("game view init", "attempt"));
+    EXPECT_THAT(std::vector<std::string>(journal->begin(), journal->begin() + 2),
+                ElementsAre("game view init", "attempt"));
     // 0.1 s is six frames of a sixtieth.
     EXPECT_GE(withTutorial - skipped, 6);
     EXPECT_LE(withTutorial - skipped, 7);
@@ -119,8 +123,10 @@ TEST(RaviZezuFactoryTest, EachFlowIsAnnouncedBeforeItIsHandedOutAndTheLastIsCurr
     EXPECT_EQ(composer.RaviZezuFactory->CurrentFlow(), nullptr);
     auto journal = std::make_shared<std::vector<std::string>>();
     auto views = std::make_shared<ScriptedViewAssets>(journal);
-    const auto first = composer.RaviZezuFactory->Create(std::make_shared<Session>(journal), views, nullptr, false);
-    const auto second = composer.RaviZezuFactory->Create(std::make_shared<Session>(journal), views, nullptr, true);
+    const auto first =
+        composer.RaviZezuFactory->Create(std::make_shared<Session>(journal), views, nullptr, false);
+    const auto second =
+        composer.RaviZezuFactory->Create(std::make_shared<Session>(journal), views, nullptr, true);
     EXPECT_THAT(announced, ElementsAre(first.get(), second.get()));
     EXPECT_EQ(composer.RaviZezuFactory->CurrentFlow(), second);
     EXPECT_TRUE(journal->empty()) << "making a flow runs nothing, and the first is left alone";

@@ -1,8 +1,9 @@
+#include "devtools/level_testing/views/TestingViews.h"
+
 #include "devtools/fps_overlay/FPSOverlay.h"
 #include "devtools/level_testing/front_end/BoostersBar.h"
 #include "devtools/level_testing/front_end/FrontEnd.h"
 #include "devtools/level_testing/tester/LevelTesterScene.h"
-#include "devtools/level_testing/views/TestingViews.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
@@ -54,12 +55,14 @@ TEST_F(TestingViewsTest, TheMessageViewShowsTheResultAndEndsOnDismissOrContinue)
                                            {"won, dismissed", true, "OkButton", 0}}) {
         ITestingMessageView* view = assets.CreateMessageView();
         ASSERT_NE(view, nullptr);
-        Fibers::Fiber show(view->ShowMessage(c.won ? "CompletedGoals" : "OutOfMoves", c.won), Fibers::FiberBucket::Manual);
+        Fibers::Fiber show(view->ShowMessage(c.won ? "CompletedGoals" : "OutOfMoves", c.won),
+                           Fibers::FiberBucket::Manual);
         show.Step();
         Engine::GameObject& root = *view->gameObject();
         EXPECT_EQ(FindChild(root, "Won")->activeSelf(), c.won) << c.name;
         EXPECT_EQ(FindChild(root, "Lost")->activeSelf(), !c.won) << c.name;
-        EXPECT_EQ(FindChild(root, "Text")->GetComponent<Engine::UI::Text>()->text(), c.won ? "CompletedGoals" : "OutOfMoves");
+        EXPECT_EQ(FindChild(root, "Text")->GetComponent<Engine::UI::Text>()->text(),
+                  c.won ? "CompletedGoals" : "OutOfMoves");
         EXPECT_FALSE(show.IsTerminated());
         FindChild(root, c.button)->GetComponent<Engine::UI::Button>()->onClick().Invoke();
         show.Step();
@@ -125,10 +128,12 @@ TEST(LevelTesterScreenshotTest, TheLevelListAndTheOverlayRenderOffscreen) {
     Engine::Player player{std::make_unique<Engine::HeadlessBackend>(kWidth, kHeight)};
     BoardEngineLevelTestingIMGUIFrontEnd::showFPS = true;
     LevelTesterServices services;
-    services.levelDatabases = std::make_shared<FrontEndDoubles::Getter>(std::make_shared<FrontEndDoubles::Database>(25));
+    services.levelDatabases =
+        std::make_shared<FrontEndDoubles::Getter>(std::make_shared<FrontEndDoubles::Database>(25));
     services.levelRecorder = std::make_shared<FrontEndDoubles::Recorder>();
     BoardEngineLevelTestingMainView& mainView = LevelTesterScene::CreateMainView(services);
-    Fibers::Fiber select(mainView.WaitForLevelSelected(std::make_shared<LevelAssetResult>()), Fibers::FiberBucket::Manual);
+    Fibers::Fiber select(mainView.WaitForLevelSelected(std::make_shared<LevelAssetResult>()),
+                         Fibers::FiberBucket::Manual);
     for (int i = 0; i < 40; ++i) {
         player.Step(1.0 / 60.0);
         select.Step();
@@ -148,7 +153,8 @@ TEST(LevelTesterScreenshotTest, TheLevelListAndTheOverlayRenderOffscreen) {
         if (c.text == "1:Level0") first = &c;
     ASSERT_NE(first, nullptr);
     // Inside the first level button, left of its label, against the panel between the columns.
-    const Engine::Color32 button = at(static_cast<int>(first->rect.x) + 4, static_cast<int>(first->rect.center().y));
+    const Engine::Color32 button =
+        at(static_cast<int>(first->rect.x) + 4, static_cast<int>(first->rect.center().y));
     const Engine::Color32 panel = at(kWidth / 2, static_cast<int>(first->rect.center().y));
     EXPECT_NE(button, panel);
     EXPECT_NEAR(panel.r, panel.g, 8);

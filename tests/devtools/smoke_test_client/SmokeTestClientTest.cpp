@@ -1,8 +1,7 @@
-#include "devtools/smoke_test_client/SmokeTestClientSystemComposer.h"
-
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "devtools/smoke_test_client/SmokeTestClientSystemComposer.h"
 #include "devtools/smoke_test_client/SmokeTestViewHandlers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/level_session/IRetryLevel.h"
@@ -59,7 +58,8 @@ public:
     const std::string& SessionId() const override { return id_; }
     bool CompletedLevel() const override { return won_; }
     const LevelAbstractions::LevelPlayingContext& Context() const override { return context_; }
-    std::shared_ptr<LevelAbstractions::ICustomLevelSessionData> FindCustomData(std::type_index) const override {
+    std::shared_ptr<LevelAbstractions::ICustomLevelSessionData>
+    FindCustomData(std::type_index) const override {
         return nullptr;
     }
 
@@ -173,7 +173,8 @@ public:
         auto spin = Make<Client::DailySpinWheel::DailySpinWheelView>("SpinWheel");
         subscriptions.push_back(spin->OnCloseClicked().Subscribe([this, spin] { Hide(spin); }));
         presenter->ShowInstantly(spin);
-        auto feature = Make<Client::TemplateProgressionFeature::TemplateProgressionFeatureMainView>("Feature");
+        auto feature =
+            Make<Client::TemplateProgressionFeature::TemplateProgressionFeatureMainView>("Feature");
         subscriptions.push_back(feature->CloseClicked().Subscribe([this, feature] { Hide(feature); }));
         presenter->ShowInstantly(feature);
         info = Make<FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView>("Info");
@@ -196,12 +197,13 @@ public:
         std::make_shared<LevelAbstractions::LevelSessionEvents>();
     std::shared_ptr<KorvaneModules::SmokeTest::SmokeTest> smokeTest =
         std::make_shared<KorvaneModules::SmokeTest::SmokeTest>(
-            topViewGetter, presenter, sessions, std::make_shared<KorvaneModules::SmokeTest::SmokeTestConfiguration>());
+            topViewGetter, presenter, sessions,
+            std::make_shared<KorvaneModules::SmokeTest::SmokeTestConfiguration>());
     std::shared_ptr<Starter> starter = std::make_shared<Starter>();
     std::shared_ptr<RetryLevel> retry = std::make_shared<RetryLevel>();
     std::shared_ptr<Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsBlockerRegistry>
-        boardTutorialBlockers =
-            std::make_shared<Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsBlockerRegistry>();
+        boardTutorialBlockers = std::make_shared<
+            Client::SimplifiedGameboardTutorials::SimplifiedGameboardTutorialsBlockerRegistry>();
     std::unique_ptr<Client::SmokeTestClient::SmokeTestClientSystemComposer> composer;
 
     int levelsLeft;
@@ -280,10 +282,12 @@ TEST_F(SmokeTestClientTest, ARunPlaysEveryLevelPastTheMetaScreensAndEndsAtNoMore
     EXPECT_EQ(game.dailyRewards, nullptr);
     // The unknown screen was waited out and hidden by force; the daily-login screen, handled at
     // every pass, never was, and the covered note was dismissed once out of sight for 15 s.
-    EXPECT_THAT(log.Errors(), ElementsAre("[SmokeTest] View UnknownPopup did not resolve after 15s. Force hiding."));
-    EXPECT_THAT(log.Warnings(), ElementsAre("[SmokeTest] No handler for view: UnknownPopup. Waiting for resolution...",
-                                            "[SmokeTest] Dismissable view CoveredNote is shown but was not the top "
-                                            "view for 15s. Dismissing."));
+    EXPECT_THAT(log.Errors(),
+                ElementsAre("[SmokeTest] View UnknownPopup did not resolve after 15s. Force hiding."));
+    EXPECT_THAT(log.Warnings(),
+                ElementsAre("[SmokeTest] No handler for view: UnknownPopup. Waiting for resolution...",
+                            "[SmokeTest] Dismissable view CoveredNote is shown but was not the top "
+                            "view for 15s. Dismissing."));
     EXPECT_EQ(game.coveredDismissals, 1);
     const auto lines = log.ConsoleMessages();
     EXPECT_THAT(lines, Contains("[SmokeTest] Level completed! Total: 2"));

@@ -153,7 +153,8 @@ TEST_F(UXScenarioMocksTest, PurchasesAnswerAtOnceAsStaged) {
     PurchaseRunnerFactoryMock runners;
     auto store = std::make_shared<Fibers::EnumeratorResult<PurchaseRunnerResult>>();
     store->value = PurchaseRunnerResult::Purchased;
-    EXPECT_TRUE(Ends(runners.Create(KorvaneModules::Purchasing::PurchaseRunnerData(nullptr, nullptr, {}))->Run(store)));
+    EXPECT_TRUE(Ends(
+        runners.Create(KorvaneModules::Purchasing::PurchaseRunnerData(nullptr, nullptr, {}))->Run(store)));
     EXPECT_EQ(store->value, PurchaseRunnerResult::Cancelled);
 
     for (bool succeeds : {true, false}) {
@@ -162,7 +163,8 @@ TEST_F(UXScenarioMocksTest, PurchasesAnswerAtOnceAsStaged) {
         auto result = std::make_shared<Fibers::EnumeratorResult<BoosterPurchaseResult>>();
         result->value = succeeds ? BoosterPurchaseResult::Cancelled : BoosterPurchaseResult::Purchased;
         EXPECT_TRUE(Ends(refill.Run(nullptr, result)));
-        EXPECT_EQ(result->value, succeeds ? BoosterPurchaseResult::Purchased : BoosterPurchaseResult::Cancelled);
+        EXPECT_EQ(result->value,
+                  succeeds ? BoosterPurchaseResult::Purchased : BoosterPurchaseResult::Cancelled);
     }
 
     auto coins = std::make_shared<Fibers::EnumeratorResult<bool>>();
@@ -198,8 +200,8 @@ TEST_F(UXScenarioMocksTest, ABoostersUnlimitedUseRunsOutOnTheRealTimeClock) {
     RewardedVideoPresenterMock video(true);
     EXPECT_TRUE(video.CanShowRewardedVideo({"Aftermath"}));
     bool completed = false;
-    EXPECT_TRUE(Ends(video.ShowRewardedVideo(
-        KorvaneModules::Ads::RewardedVideoParameters({"Aftermath"}, {}), [&](bool) { completed = true; })));
+    EXPECT_TRUE(Ends(video.ShowRewardedVideo(KorvaneModules::Ads::RewardedVideoParameters({"Aftermath"}, {}),
+                                             [&](bool) { completed = true; })));
     EXPECT_FALSE(completed) << "a shown video ends without its completion call";
     const auto data = video.GetAvailableVideoDataForContext({"Aftermath"});
     ASSERT_TRUE(data.has_value());
@@ -251,7 +253,8 @@ TEST_F(UXScenarioMocksTest, TheLivesScreenShowsTheStagedLives) {
         auto inbox = std::make_shared<LifeInboxItemRetrieverMock>();
         inbox->unclaimedLivesCount = c.inbox;
         realtime = start + c.elapsed;
-        Client::LivesRefill::LivesViewDataGatherer gatherer(lives, std::make_shared<LivesConfigGetterMock>(), inbox);
+        Client::LivesRefill::LivesViewDataGatherer gatherer(lives, std::make_shared<LivesConfigGetterMock>(),
+                                                            inbox);
         const auto data = gatherer.Get();
         view->Refresh(data);
 

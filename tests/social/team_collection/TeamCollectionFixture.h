@@ -431,8 +431,8 @@ protected:
         milestones = std::make_shared<TeamCollectionMilestoneRewardsRetriever>(persistence, retriever);
         points = std::make_shared<TeamCollectionTotalPointsRetriever>(standings, milestones);
         overviewData = std::make_shared<TeamCollectionOverviewDataRetriever>(account, points);
-        milestoneData = std::make_shared<TeamCollectionMilestoneDataRetriever>(retriever, points, standings,
-                                                                               milestones);
+        milestoneData =
+            std::make_shared<TeamCollectionMilestoneDataRetriever>(retriever, points, standings, milestones);
         leaderboardData = std::make_shared<TeamCollectionLeaderboardDataRetriever>(standings, retriever);
         mainViewData = std::make_shared<TeamCollectionMainViewDataRetriever>(leaderboardData, overviewData,
                                                                              milestoneData);

@@ -92,7 +92,8 @@ public:
     Client::Rewards::RewardWidget* GetConfiguredRewardWidget(const GameItemId& id,
                                                              std::int32_t amount) override {
         if (id.ItemName() != "Coin") return nullptr;
-        Engine::GameObject* root = Engine::Object::Instantiate(std::string(Client::Rewards::RewardWidgetTemplatePath));
+        Engine::GameObject* root =
+            Engine::Object::Instantiate(std::string(Client::Rewards::RewardWidgetTemplatePath));
         auto* widget = root->GetComponent<Client::Rewards::RewardWidget>();
         widget->Refresh({amount, nullptr, std::to_string(amount)});
         return widget;
@@ -257,14 +258,16 @@ TEST_F(TeamCollectionViewsTest, ALongListsScrollStripHangsFromTheListsTopInsideT
     auto& board = *view->leaderboardComponent;
     TeamCollectionLeaderboardComponentData data;
     for (std::int32_t rank = 1; rank <= 20; ++rank)
-        data.LeaderboardEntries.push_back(Entry("m" + std::to_string(rank), rank, 400 - rank * 10, rank == 5));
+        data.LeaderboardEntries.push_back(
+            Entry("m" + std::to_string(rank), rank, 400 - rank * 10, rank == 5));
     board.InitializeVisuals(data);
     Step(1);
     const auto strip = Engine::UI::RectTransform::Of(board.scrollImage.get())->GetWorldCorners();
     const auto window = board.scrollRect->viewport()->GetWorldCorners();
     EXPECT_NEAR(strip[1].y, window[1].y, 0.5f) << "its top is the list's, not above the board";
     EXPECT_LT(strip[0].y, window[0].y) << "it runs on below the window, which clips it as a row";
-    EXPECT_FLOAT_EQ(Engine::UI::RectTransform::Of(board.scrollImage.get())->rect().height, board.ListHeight());
+    EXPECT_FLOAT_EQ(Engine::UI::RectTransform::Of(board.scrollImage.get())->rect().height,
+                    board.ListHeight());
 }
 
 TEST_F(TeamCollectionViewsTest, ALeaderboardWithoutAnOwnRowTakesTheMemberRowHeight) {

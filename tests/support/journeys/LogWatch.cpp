@@ -8,7 +8,9 @@ namespace TestSupport::Journeys {
 
 namespace {
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // Digits joined to a word by '-' or '_' ("feature-12", "_expires_900") name something: lines about
 // different things are different lines, however alike.

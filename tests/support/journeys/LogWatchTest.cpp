@@ -68,9 +68,8 @@ TEST(LogWatch, TellsALineRepeatedMoreThanAFewTimesASecondOnce) {
 // and over, or a named thing's changing count, still is one.
 TEST(LogWatch, LinesAboutDifferentlyNumberedThingsAreNotOneLineRepeated) {
     const auto scheduled = [](int i) {
-        return "NotificationTime: 12/29/2026 17:0" + std::to_string(i) +
-               ":00, NotificationID: feature-" + std::to_string(10 + i / 2) + "_expires_" +
-               (i % 2 == 0 ? "3600" : "900");
+        return "NotificationTime: 12/29/2026 17:0" + std::to_string(i) + ":00, NotificationID: feature-" +
+               std::to_string(10 + i / 2) + "_expires_" + (i % 2 == 0 ? "3600" : "900");
     };
     struct Case {
         const char* name;
@@ -80,12 +79,15 @@ TEST(LogWatch, LinesAboutDifferentlyNumberedThingsAreNotOneLineRepeated) {
     const Case cases[] = {
         {"six notifications of three offers", +scheduled, false},
         {"one notification six times",
-         [](int i) { return "NotificationTime: 12/29/2026 17:0" + std::to_string(i) +
-                            ":00, NotificationID: feature-12_expires_900"; },
+         [](int i) {
+             return "NotificationTime: 12/29/2026 17:0" + std::to_string(i) +
+                    ":00, NotificationID: feature-12_expires_900";
+         },
          true},
-        {"a named thing's changing number", [](int i) { return "feature-12 left " + std::to_string(i) + " s"; },
+        {"a named thing's changing number",
+         [](int i) { return "feature-12 left " + std::to_string(i) + " s"; }, true},
+        {"digits after a lone dash are a number", [](int i) { return "moved by -" + std::to_string(i); },
          true},
-        {"digits after a lone dash are a number", [](int i) { return "moved by -" + std::to_string(i); }, true},
     };
     for (const Case& c : cases) {
         TestSupport::LogCapture logs;

@@ -1,7 +1,8 @@
+#include "platform/engine/imgui/GUI.h"
+
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlSceneRenderer.h"
-#include "platform/engine/imgui/GUI.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Texture2D.h"
