@@ -15,7 +15,7 @@ namespace KorvaneModules::UserSupport {
 
 using Model::Message;
 
-std::shared_ptr<Service::UserSupportService> UserSupportServiceConsoleCommands::service;
+std::weak_ptr<Service::UserSupportService> UserSupportServiceConsoleCommands::service;
 
 namespace {
 
@@ -34,10 +34,10 @@ void Error(std::string text) {
 
 // The commands assume the support system has set the service; a console run before that gets a
 // line instead of a crash.
-bool HasService() {
-    if (UserSupportServiceConsoleCommands::service) return true;
-    Error("[USS] The support service is not set up.");
-    return false;
+std::shared_ptr<Service::UserSupportService> LiveService() {
+    auto live = UserSupportServiceConsoleCommands::service.lock();
+    if (!live) Error("[USS] The support service is not set up.");
+    return live;
 }
 
 std::string ClaimedBlock(const std::vector<AttachmentItem>& items) {
@@ -50,9 +50,12 @@ std::string ClaimedBlock(const std::vector<AttachmentItem>& items) {
 
 // Loads the conversation afresh, then acts on the message of that exact ID.
 template <class Act> void WithFetchedMessage(const std::string& messageId, Act act) {
-    if (!HasService()) return;
-    UserSupportServiceConsoleCommands::service->FetchConversation(
-        [messageId, act](Model::Conversation& conversation) {
+    const auto live = LiveService();
+    if (!live) return;
+    live->FetchConversation(
+        [weak = std::weak_ptr(live), messageId, act](Model::Conversation& conversation) {
+            const auto again = weak.lock();
+            if (!again) return;
             const auto& messages = conversation.GetMessages();
             const auto found = std::find_if(messages.begin(), messages.end(), [&](const Message& m) {
                 return m.Id.value_or("") == messageId && m.Id;
@@ -61,7 +64,7 @@ template <class Act> void WithFetchedMessage(const std::string& messageId, Act a
                 Error("[USS] Message with ID " + messageId + " not found.");
                 return;
             }
-            act(*found);
+            act(*again, *found);
         },
         [](const std::string& error) { Error("[USS] Failed to fetch conversation: " + error); });
 }
@@ -84,21 +87,24 @@ std::shared_ptr<Engine::Texture2D> TestPicture() {
 } // namespace
 
 void UserSupportServiceConsoleCommands::SetDisplayName(std::string name) {
-    if (!HasService()) return;
-    const std::string old = service->User()->GetName();
+    const auto live = LiveService();
+    if (!live) return;
+    const std::string old = live->User()->GetName();
     if (!old.empty()) Info("[USS] Replacing user name: " + old + " with new name. " + name);
-    service->User()->SetName(name);
+    live->User()->SetName(name);
 }
 
 void UserSupportServiceConsoleCommands::LogDisplayName() {
-    if (!HasService()) return;
-    const std::string name = service->User()->GetName();
+    const auto live = LiveService();
+    if (!live) return;
+    const std::string name = live->User()->GetName();
     Info(name.empty() ? std::string("[USS] User name is not set.") : "[USS] Current user name: " + name);
 }
 
 void UserSupportServiceConsoleCommands::FetchMessages() {
-    if (!HasService()) return;
-    service->FetchConversation(
+    const auto live = LiveService();
+    if (!live) return;
+    live->FetchConversation(
         [](Model::Conversation& conversation) {
             Info("[USS] User support messages loaded successfully.");
             std::ostringstream sb;
@@ -111,16 +117,18 @@ void UserSupportServiceConsoleCommands::FetchMessages() {
 }
 
 void UserSupportServiceConsoleCommands::SubmitMessage(std::string message) {
-    if (!HasService()) return;
-    Info("[USS] Submitting message with username : " + service->User()->GetName());
-    service->SubmitMessage(
+    const auto live = LiveService();
+    if (!live) return;
+    Info("[USS] Submitting message with username : " + live->User()->GetName());
+    live->SubmitMessage(
         std::move(message), [] { Info("[USS] Message submitted successfully."); },
         [](const std::string& error) { Error("[USS] Failed to submit message: " + error); });
 }
 
 void UserSupportServiceConsoleCommands::GetUndreadMessages() {
-    if (!HasService()) return;
-    service->FetchUnreadMessages(
+    const auto live = LiveService();
+    if (!live) return;
+    live->FetchUnreadMessages(
         [](std::vector<Message> unread) {
             Info("[USS] Unread Messages Count: " + std::to_string(unread.size()));
             std::ostringstream sb;
@@ -131,15 +139,16 @@ void UserSupportServiceConsoleCommands::GetUndreadMessages() {
 }
 
 void UserSupportServiceConsoleCommands::MarkAsReadAllMessages() {
-    if (!HasService()) return;
-    service->MarkMessagesAsRead(
+    const auto live = LiveService();
+    if (!live) return;
+    live->MarkMessagesAsRead(
         [] { Info("[USS] All messages marked as read successfully."); },
         [](const std::string& error) { Error("[USS] Failed to mark messages as read: " + error); });
 }
 
 void UserSupportServiceConsoleCommands::ClaimAllAttachmentsInMessage(std::string messageId) {
-    WithFetchedMessage(messageId, [messageId](const Message& message) {
-        service->ClaimAttachment(
+    WithFetchedMessage(messageId, [messageId](Service::UserSupportService& live, const Message& message) {
+        live.ClaimAttachment(
             message,
             [messageId](std::vector<AttachmentItem> items) {
                 Info("[USS] Attachments claimed successfully for message ID " + messageId +
@@ -153,16 +162,17 @@ void UserSupportServiceConsoleCommands::ClaimAllAttachmentsInMessage(std::string
 }
 
 void UserSupportServiceConsoleCommands::ClaimAllAttachmentsInMessages() {
-    if (!HasService()) return;
+    const auto live = LiveService();
+    if (!live) return;
     std::vector<Message> unclaimed;
-    for (const Message& message : service->Conversation()->GetMessages())
+    for (const Message& message : live->Conversation()->GetMessages())
         if (message.HasUnclaimedAttachment()) unclaimed.push_back(message);
     if (unclaimed.empty()) {
         Info("[USS] No unclaimed attachments found.");
         return;
     }
     auto claimed = std::make_shared<std::vector<AttachmentItem>>();
-    service->ClaimAttachments(
+    live->ClaimAttachments(
         unclaimed,
         [claimed](std::vector<AttachmentItem> items) {
             claimed->insert(claimed->end(), items.begin(), items.end());
@@ -175,15 +185,16 @@ void UserSupportServiceConsoleCommands::ClaimAllAttachmentsInMessages() {
 }
 
 void UserSupportServiceConsoleCommands::SubmitImage() {
-    if (!HasService()) return;
-    service->SubmitImage(
+    const auto live = LiveService();
+    if (!live) return;
+    live->SubmitImage(
         TestPicture(), [] { Info("[USS] Image submitted successfully."); },
         [](const std::string& error) { Error("[USS] Failed to submit image: " + error); });
 }
 
 void UserSupportServiceConsoleCommands::ApplyBackup(std::string messageId) {
-    WithFetchedMessage(messageId, [messageId](const Message& message) {
-        service->ApplyBackup(
+    WithFetchedMessage(messageId, [messageId](Service::UserSupportService& live, const Message& message) {
+        live.ApplyBackup(
             message,
             [messageId] { Info("[USS] Backup applied successfully for message ID " + messageId + "."); },
             [messageId](const std::string& error) {
@@ -193,8 +204,8 @@ void UserSupportServiceConsoleCommands::ApplyBackup(std::string messageId) {
 }
 
 void UserSupportServiceConsoleCommands::DismissBackup(std::string messageId) {
-    WithFetchedMessage(messageId, [messageId](const Message& message) {
-        service->DismissBackup(
+    WithFetchedMessage(messageId, [messageId](Service::UserSupportService& live, const Message& message) {
+        live.DismissBackup(
             message,
             [messageId] { Info("[USS] Backup dismissed successfully for message ID " + messageId + "."); },
             [messageId](const std::string& error) {

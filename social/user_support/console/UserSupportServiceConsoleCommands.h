@@ -23,8 +23,9 @@ class UserSupportService;
 // successes at Info and failures at Error.
 class UserSupportServiceConsoleCommands {
 public:
-    // Set by the support system when it is built; without it every command logs an error.
-    static std::shared_ptr<Service::UserSupportService> service;
+    // Set by the support system when it is built; without it every command logs an error. Weak: the
+    // commands outlive a game, and must not keep its support service (and what it holds) alive.
+    static std::weak_ptr<Service::UserSupportService> service;
 
     static void SetDisplayName(std::string name);
     static void LogDisplayName();

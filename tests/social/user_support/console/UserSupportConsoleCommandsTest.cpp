@@ -293,7 +293,8 @@ TEST_F(UserSupportConsoleCommandsTest, TheRestReportSuccessAndFailure) {
 
 TEST_F(UserSupportConsoleCommandsTest,
        WithoutTheServiceEachCommandSaysSoAndOnlyADevelopmentBuildDeclaresThem) {
-    Commands::service.reset();
+    // The game that owned the service is gone: the commands must not be what keeps it alive.
+    service.reset();
     Commands::FetchMessages();
     Commands::ApplyBackup("s1");
     EXPECT_EQ(Logged(), (Strings{"E [USS] The support service is not set up.",
@@ -333,9 +334,10 @@ protected:
             std::make_shared<CloudTests::FakeProvider>(CloudTests::AuthenticationMode::Device, "devicePart"));
         auto api = std::make_shared<Cloud::CloudUserSupportAPI>(
             requests, std::make_shared<SupportedAttachmentsCollector>());
-        Commands::service = std::make_shared<Service::UserSupportService>(
+        service = std::make_shared<Service::UserSupportService>(
             api, std::make_shared<KeepingUploader>(), std::make_shared<SupportedAttachmentsCollector>(),
             std::make_shared<DataProviders::MessageMetaDataRegistry>(), std::make_shared<MemoryUsers>());
+        Commands::service = service;
     }
     ~UserSupportConsoleCommandsOnTheBackEndTest() override { Commands::service.reset(); }
     static TestSupport::FakeBackend& Started(TestSupport::FakeBackend& b) {
@@ -353,6 +355,7 @@ protected:
     std::shared_ptr<Cloud::Requests::CloudRequestFactory> requests =
         std::make_shared<Cloud::Requests::CloudRequestFactory>(
             web, std::make_shared<KorvaneModules::RuntimeTools::ThreadEnumeratorFactory>());
+    std::shared_ptr<Service::UserSupportService> service;
     CloudTests::FiberFrames frames;
     TestSupport::LogCapture log;
 
