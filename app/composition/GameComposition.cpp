@@ -348,12 +348,13 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .WhenInjecting<SystemContentLoader::ISystemContentLoaderConfiguration>()
         .UseObject(std::static_pointer_cast<SystemContentLoader::ISystemContentLoaderConfiguration>(
             contentLoaderConfiguration));
+    auto touchConsoleCover = std::make_shared<TouchConsoleScreenCover>();
     diConfiguration.ForAll().WhenInjecting<TouchConsolePro::ICameraFade>().UseObject(
         std::static_pointer_cast<TouchConsolePro::ICameraFade>(
-            std::make_shared<CameraFadeForTouchConsole>()));
+            std::make_shared<CameraFadeForTouchConsole>(touchConsoleCover)));
     diConfiguration.ForAll().WhenInjecting<TouchConsolePro::IInput>().UseObject(
         std::static_pointer_cast<TouchConsolePro::IInput>(
-            std::make_shared<TouchConsoleInputImplementation>()));
+            std::make_shared<TouchConsoleInputImplementation>(touchConsoleCover)));
     diConfiguration.ForAll()
         .WhenInjecting<CanvasViewPresentation::IViewPresenter>()
         .Use<ScreenManagement::ClientUISystemComposer>();

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace KorvaneModules::ReflectionUtilities {
 class MethodInfo;
-}
+class TypeInfo;
+} // namespace KorvaneModules::ReflectionUtilities
 
 namespace KorvaneModules::RuntimeConsole {
 
@@ -44,15 +47,57 @@ public:
     const ReflectionUtilities::MethodInfo* methodInfo = nullptr;
 };
 
-// Beside a command's marker: the static method of the same class, taking nothing and returning a
-// list of strings, whose values the console offers for one parameter of the command.
-class ConsoleParameterSuggestions {
+// What the console offers when one parameter of a command is completed.
+class IOptionsProvider {
 public:
-    ConsoleParameterSuggestions(std::string parameterName, std::string methodName)
-        : parameterName(std::move(parameterName)), methodName(std::move(methodName)) {}
+    virtual ~IOptionsProvider() = default;
+    virtual std::vector<std::string> GetOptions() const = 0;
+};
+
+// A fixed list, offered as it stands.
+class DirectOptionsProvider final : public IOptionsProvider {
+public:
+    explicit DirectOptionsProvider(std::vector<std::string> options) : options_(std::move(options)) {}
+    std::vector<std::string> GetOptions() const override { return options_; }
+
+private:
+    std::vector<std::string> options_;
+};
+
+// A static, parameterless method of a registered type that returns the list of strings. The
+// method is looked up only when the options are asked for, so a wrong name or signature is an
+// error raised then, never while the commands are declared.
+class ReflectionOptionsProvider final : public IOptionsProvider {
+public:
+    ReflectionOptionsProvider(const ReflectionUtilities::TypeInfo* type, std::string method)
+        : type_(type), method_(std::move(method)) {}
+    std::vector<std::string> GetOptions() const override;
+
+private:
+    const ReflectionUtilities::TypeInfo* type_;
+    std::string method_;
+};
+
+// The completions of one parameter of a command, beside the command's marker. The registry keeps
+// no attributes on parameters, so the marker names the parameter it is for:
+//   Attr(AutoCompleteAttribute("pieceId", registry.TypeOf<Commands>(), "GetPieceIds"))
+//   Attr(AutoCompleteAttribute("mode", {"fast", "slow"}))
+class AutoCompleteAttribute {
+public:
+    AutoCompleteAttribute(std::string parameterName, const ReflectionUtilities::TypeInfo* type,
+                          std::string method)
+        : parameterName(std::move(parameterName)),
+          optionsProvider_(std::make_shared<ReflectionOptionsProvider>(type, std::move(method))) {}
+    AutoCompleteAttribute(std::string parameterName, std::vector<std::string> options)
+        : parameterName(std::move(parameterName)),
+          optionsProvider_(std::make_shared<DirectOptionsProvider>(std::move(options))) {}
+
+    std::vector<std::string> GetOptions() const { return optionsProvider_->GetOptions(); }
 
     std::string parameterName;
-    std::string methodName;
+
+private:
+    std::shared_ptr<const IOptionsProvider> optionsProvider_;
 };
 
 } // namespace KorvaneModules::RuntimeConsole

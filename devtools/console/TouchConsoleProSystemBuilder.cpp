@@ -1,13 +1,26 @@
 #include "devtools/console/TouchConsoleProSystemBuilder.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/reflection/TypeRegistry.h"
 #include "devtools/console/BaseCommandHandler.h"
+#include "devtools/console/ConsoleOverlay.h"
+#include "devtools/console/DevelopmentConsole.h"
 #include "devtools/console/NullRuntimeConsole.h"
 
 namespace KorvaneModules::TouchConsolePro {
 
+bool TouchConsoleProSystemBuilder::DevelopmentBuild() {
+    return Brisevale::Build::IsDevelopmentBuild();
+}
+
 std::shared_ptr<Foundation::ISystem> TouchConsoleProSystemBuilder::Build() {
-    return std::make_shared<TouchConsoleProSystem>(std::make_shared<RuntimeConsole::NullRuntimeConsole>());
+    if (!development_)
+        return std::make_shared<TouchConsoleProSystem>(
+            std::make_shared<RuntimeConsole::NullRuntimeConsole>());
+    auto console = std::make_shared<DevelopmentConsole>(cameraFade_, input_);
+    ConsoleLogTransport::Attach(console);
+    ConsoleOverlay::Create(console);
+    return std::make_shared<TouchConsoleProSystem>(console);
 }
 
 void RegisterTouchConsoleProTypes(ReflectionUtilities::TypeRegistry& registry) {
@@ -21,6 +34,8 @@ void RegisterTouchConsoleProTypes(ReflectionUtilities::TypeRegistry& registry) {
     touchConsole.Class<TouchConsoleProSystem>("KorvaneModules.TouchConsolePro.TouchConsoleProSystem")
         .Implements<Foundation::ISystem>()
         .Field("runtimeConsole", &TouchConsoleProSystem::runtimeConsole);
+    touchConsole.Class<DevelopmentConsole>("KorvaneModules.TouchConsolePro.DevelopmentConsole")
+        .Implements<RuntimeConsole::IRuntimeConsole>();
     touchConsole
         .Class<TouchConsoleProSystemBuilder>("KorvaneModules.TouchConsolePro.TouchConsoleProSystemBuilder")
         .Implements<Foundation::ISystemBuilder>()

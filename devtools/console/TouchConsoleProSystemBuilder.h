@@ -48,15 +48,21 @@ public:
 
 class TouchConsoleProSystemBuilder : public Foundation::ISystemBuilder {
 public:
-    TouchConsoleProSystemBuilder(std::shared_ptr<ICameraFade> cameraFade, std::shared_ptr<IInput> input)
-        : cameraFade_(std::move(cameraFade)), input_(std::move(input)) {}
-    // The null console; the fade and the input blocker are kept for a front end.
+    // `development`: whether the console is the development build's (see Build).
+    TouchConsoleProSystemBuilder(std::shared_ptr<ICameraFade> cameraFade, std::shared_ptr<IInput> input,
+                                 bool development = DevelopmentBuild())
+        : cameraFade_(std::move(cameraFade)), input_(std::move(input)), development_(development) {}
+    // The null console; in a development build the DevelopmentConsole over the fade and the input
+    // blocker, with its overlay in the game window and a copy of the log lines.
     std::shared_ptr<Foundation::ISystem> Build() override;
     std::type_index GetSystemType() override { return typeid(TouchConsoleProSystem); }
 
 private:
     std::shared_ptr<ICameraFade> cameraFade_;
     std::shared_ptr<IInput> input_;
+    bool development_;
+
+    static bool DevelopmentBuild();
 };
 
 void RegisterTouchConsoleProTypes(ReflectionUtilities::TypeRegistry& registry);

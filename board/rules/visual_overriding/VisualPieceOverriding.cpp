@@ -123,11 +123,12 @@ bool VisualPieceOverridingTesting::HasOverride(const std::string& pieceId) {
 
 void RegisterVisualPieceOverridingConsoleTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {
     using KorvaneModules::ReflectionUtilities::Attr;
+    using KorvaneModules::RuntimeConsole::AutoCompleteAttribute;
     using KorvaneModules::RuntimeConsole::ConsoleCommand;
-    using KorvaneModules::RuntimeConsole::ConsoleParameterSuggestions;
     constexpr auto None = KorvaneModules::RuntimeConsole::ConsoleCommandOptions::None;
     constexpr const char* kGroup = "VisualPieceOverriding";
     using C = VisualPieceOverridingConsoleCommands;
+    const auto* declaring = registry.TypeOf<C>();
     registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName)
         .Class<C>("BoardEngine.VisualPieceOverridingConsoleCommands")
         .Static()
@@ -136,13 +137,13 @@ void RegisterVisualPieceOverridingConsoleTypes(KorvaneModules::ReflectionUtiliti
             {.Parameters = {"pieceId", "overrideId"},
              .Attributes = {Attr(ConsoleCommand(kGroup, "SetOverride",
                                                 "Sets a visual piece override for a given piece ID.", None)),
-                            Attr(ConsoleParameterSuggestions("pieceId", "GetPieceIds"))}})
+                            Attr(AutoCompleteAttribute("pieceId", declaring, "GetPieceIds"))}})
         .StaticMethod("ClearOverride", &C::ClearOverride,
                       {.Parameters = {"pieceId"},
                        .Attributes = {Attr(ConsoleCommand(
                                           kGroup, "ClearOverride",
                                           "Clears a visual piece override for a given piece ID.", None)),
-                                      Attr(ConsoleParameterSuggestions("pieceId", "GetPieceIds"))}})
+                                      Attr(AutoCompleteAttribute("pieceId", declaring, "GetPieceIds"))}})
         .StaticMethod("GetPieceIds", &C::GetPieceIds, {.NonPublic = true});
 }
 

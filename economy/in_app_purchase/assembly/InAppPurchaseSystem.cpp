@@ -1,7 +1,9 @@
 #include "economy/in_app_purchase/assembly/InAppPurchaseSystem.h"
 
 #include "base/build/DevelopmentBuild.h"
+#include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
+#include "core/console/ConsoleCommand.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/in_app_purchase/AnalyticsReporter.h"
 #include "economy/in_app_purchase/ConfigProductUpdater.h"
@@ -9,6 +11,7 @@
 #include "economy/in_app_purchase/IAPLogger.h"
 #include "economy/in_app_purchase/InAppProduct.h"
 #include "economy/in_app_purchase/InAppPurchaseRecords.h"
+#include "economy/in_app_purchase/LogCategory.h"
 #include "economy/in_app_purchase/ProductUpdater.h"
 #include "economy/in_app_purchase/Products.h"
 #include "economy/in_app_purchase/PurchaseFlow.h"
@@ -55,6 +58,7 @@ PlatformSpecificsFactory::CreateDevelopmentSpecifics(std::shared_ptr<Logging::II
                                                      std::shared_ptr<IProducts> products) {
     using namespace DevelopmentStore;
     auto purchases = std::make_shared<DevelopmentPurchaseRequest>(logger);
+    DevelopmentStoreConsoleCommands::Inject(purchases, products);
     return std::make_shared<PlatformSpecifics>(
         "development",
         std::make_shared<DevelopmentRequestFactory>(std::make_shared<DevelopmentProductsRequest>(products),
@@ -168,6 +172,15 @@ InAppPurchaseSystemBuilder::BackEnd InAppPurchaseSystemBuilder::ConfiguredBackEn
                                                                            : BackEnd::DeviceStore;
 }
 
+void InAppPurchaseSystemBuilder::UseDevelopmentStore(bool isActive) {
+    Engine::PlayerPrefs::SetInt(DevelopmentStoreSettingKey, isActive ? 1 : 0);
+    Engine::PlayerPrefs::Save();
+    KorvaneLogging::Log::Info(Logging::IAPLogCategory::Instance(), [isActive] {
+        return std::string("[DevelopmentStore] The ") + (isActive ? "development store" : "device store") +
+               " sells from the next start.";
+    });
+}
+
 void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
     auto assembly = registry.Assembly("com.zarozudidado.inapppurchase");
     Configuration::RegisterConfigurationModule<Config::IAPConfig>(
@@ -188,8 +201,9 @@ void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("PurchaseFlowFactory", &InAppPurchaseSystem::PurchaseFlowFactory)
         .Field("User", &InAppPurchaseSystem::User)
         .Field("StoreAvailability", &InAppPurchaseSystem::StoreAvailability);
-    assembly.Class<InAppPurchaseSystemBuilder>("KorvaneModules.InAppPurchase.InAppPurchaseSystemBuilder")
-        .Implements<Foundation::ISystemBuilder>()
+    auto builder =
+        assembly.Class<InAppPurchaseSystemBuilder>("KorvaneModules.InAppPurchase.InAppPurchaseSystemBuilder");
+    builder.Implements<Foundation::ISystemBuilder>()
         .Constructor<std::shared_ptr<Configuration::IConfigurationManager>,
                      std::shared_ptr<Korvane::IUserSettings>,
                      std::shared_ptr<KorvaneModules::Analytics::IAnalytics>,
@@ -197,6 +211,15 @@ void RegisterInAppPurchaseTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<ApplicationLifeCycle::IApplicationLifeCycleEvents>>(
             {.Parameters = {"configurationManager", "userSettings", "analytics",
                             "progressViewControllerFactory", "applicationLifeCycleEvents"}});
+    if (Brisevale::Build::IsDevelopmentBuild()) {
+        builder.StaticMethod("UseDevelopmentStore", &InAppPurchaseSystemBuilder::UseDevelopmentStore,
+                             {.Parameters = {"isActive"},
+                              .Attributes = {ReflectionUtilities::Attr(RuntimeConsole::ConsoleCommand(
+                                  "InAppPurchase", "UseDevelopmentStore",
+                                  "Sells through the development store from the next start.",
+                                  RuntimeConsole::ConsoleCommandOptions::None))}});
+    }
+    DevelopmentStore::RegisterDevelopmentStoreConsoleTypes(registry, Brisevale::Build::IsDevelopmentBuild());
 }
 
 } // namespace KorvaneModules::InAppPurchase

@@ -123,6 +123,9 @@ public:
     // build sell through the development store; a release build ignores it.
     static constexpr const char* DevelopmentStoreSettingKey = "Development.UseDevelopmentStore";
     static BackEnd ConfiguredBackEnd();
+    // The developer setting, saved at once and read at the next start ("InAppPurchase"
+    // "UseDevelopmentStore" in a development build's console).
+    static void UseDevelopmentStore(bool isActive);
 
     InAppPurchaseSystemBuilder(
         std::shared_ptr<Configuration::IConfigurationManager> configurationManager,

@@ -1,7 +1,12 @@
 #include "economy/in_app_purchase/development_store/DevelopmentStore.h"
 
+#include "base/logging/Log.h"
+#include "base/reflection/AssemblyFilter.h"
+#include "base/reflection/TypeRegistry.h"
+#include "core/console/ConsoleCommand.h"
 #include "economy/in_app_purchase/IAPLogger.h"
 #include "economy/in_app_purchase/InAppProduct.h"
+#include "economy/in_app_purchase/LogCategory.h"
 #include "economy/in_app_purchase/Products.h"
 #include "platform/system/Guid.h"
 
@@ -67,6 +72,74 @@ void DevelopmentPurchaseRequest::TriggerPurchaseSucceededEvent(const InAppProduc
     purchaseSucceeded_.Raise(Data::PurchaseEventData(
         product.Identifier(), NewId(), std::make_shared<const DevelopmentStoreTransactionData>(),
         Data::PurchaseStatus::Succeeded, std::string()));
+}
+
+std::weak_ptr<DevelopmentPurchaseRequest> DevelopmentStoreConsoleCommands::purchases_;
+std::weak_ptr<IProducts> DevelopmentStoreConsoleCommands::products_;
+
+namespace {
+
+void ConsoleInfo(std::string text) {
+    KorvaneLogging::Log::Info(Logging::IAPLogCategory::Instance(), [&text] { return std::move(text); });
+}
+void ConsoleError(std::string text) {
+    KorvaneLogging::Log::Error(Logging::IAPLogCategory::Instance(), [&text] { return std::move(text); });
+}
+
+} // namespace
+
+void DevelopmentStoreConsoleCommands::Inject(std::shared_ptr<DevelopmentPurchaseRequest> purchases,
+                                             std::shared_ptr<IProducts> products) {
+    purchases_ = purchases;
+    products_ = products;
+}
+
+void DevelopmentStoreConsoleCommands::TriggerPurchaseSucceededEvent(std::string productId) {
+    const auto purchases = purchases_.lock();
+    const auto products = products_.lock();
+    if (!purchases || !products) {
+        ConsoleError("[DevelopmentStore] The development store is not in use: run \"InAppPurchase "
+                     "UseDevelopmentStore true\" and start the game again.");
+        return;
+    }
+    for (const auto& product : products->GetConfigDefinedProducts()) {
+        if (product->Identifier() != productId && product->KorvaneInfo.PartialIdentifier() != productId)
+            continue;
+        ConsoleInfo("[DevelopmentStore] Delivering a purchase of " + product->Identifier());
+        purchases->TriggerPurchaseSucceededEvent(*product);
+        return;
+    }
+    ConsoleError("[DevelopmentStore] No configured product " + productId);
+}
+
+std::vector<std::string> DevelopmentStoreConsoleCommands::GetProductIds() {
+    std::vector<std::string> ids;
+    if (const auto products = products_.lock())
+        for (const auto& product : products->GetConfigDefinedProducts())
+            ids.push_back(product->KorvaneInfo.PartialIdentifier());
+    return ids;
+}
+
+void RegisterDevelopmentStoreConsoleTypes(ReflectionUtilities::TypeRegistry& registry, bool development) {
+    if (!development) return;
+    using ReflectionUtilities::Attr;
+    using RuntimeConsole::AutoCompleteAttribute;
+    using RuntimeConsole::ConsoleCommand;
+    using C = DevelopmentStoreConsoleCommands;
+    constexpr auto None = RuntimeConsole::ConsoleCommandOptions::None;
+    const auto* declaring = registry.TypeOf<C>();
+    registry.Assembly("com.zarozudidado.inapppurchase")
+        .Class<C>("KorvaneModules.InAppPurchase.DevelopmentStore.DevelopmentStoreConsoleCommands")
+        .Static()
+        .StaticMethod(
+            "TriggerPurchaseSucceededEvent", &C::TriggerPurchaseSucceededEvent,
+            {.Parameters = {"productId"},
+             .Attributes = {Attr(ConsoleCommand("DevelopmentStore", "TriggerPurchaseSucceededEvent",
+                                                "Delivers a paid purchase outside any session, as a "
+                                                "deferred purchase arrives.",
+                                                None)),
+                            Attr(AutoCompleteAttribute("productId", declaring, "GetProductIds"))}})
+        .StaticMethod("GetProductIds", &C::GetProductIds, {.NonPublic = true});
 }
 
 } // namespace KorvaneModules::InAppPurchase::DevelopmentStore

@@ -5,7 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+namespace KorvaneModules::ReflectionUtilities {
+class TypeRegistry;
+}
 namespace KorvaneModules::InAppPurchase {
 class IProducts;
 class InAppProduct;
@@ -120,5 +124,25 @@ private:
     std::shared_ptr<DevelopmentProductsRequest> productsRequest_;
     std::shared_ptr<DevelopmentPurchaseRequest> purchaseRequest_;
 };
+
+// The "DevelopmentStore" console command of a development build: a purchase the development store
+// delivers outside any session, as a deferred purchase arrives once it is paid. Injected when the
+// development store is built.
+class DevelopmentStoreConsoleCommands {
+public:
+    static void Inject(std::shared_ptr<DevelopmentPurchaseRequest> purchases,
+                       std::shared_ptr<IProducts> products);
+    // A product by its full or its partial identifier; an unknown one, or no development store in
+    // use, logs an error and delivers nothing.
+    static void TriggerPurchaseSucceededEvent(std::string productId);
+    // The configured products' partial identifiers: the completions of `productId`.
+    static std::vector<std::string> GetProductIds();
+
+private:
+    static std::weak_ptr<DevelopmentPurchaseRequest> purchases_;
+    static std::weak_ptr<IProducts> products_;
+};
+
+void RegisterDevelopmentStoreConsoleTypes(ReflectionUtilities::TypeRegistry& registry, bool development);
 
 } // namespace KorvaneModules::InAppPurchase::DevelopmentStore

@@ -1,5 +1,6 @@
 #include "social/user_support/composition/UserSupportSystem.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/analytics/IAnalytics.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
@@ -14,6 +15,7 @@
 #include "social/user_support/UserSupportDisplayers.h"
 #include "social/user_support/UserSupportGameHooks.h"
 #include "social/user_support/backup/BackupStatus.h"
+#include "social/user_support/console/UserSupportServiceConsoleCommands.h"
 #include "social/user_support/metadata/AccountMetaData.h"
 #include "social/user_support/metadata/ClientMetaData.h"
 #include "social/user_support/notification_authorization/NotificationAuthorization.h"
@@ -69,6 +71,7 @@ UserSupportSystem::UserSupportSystem(
         std::make_shared<DataProviders::ClientMessageMetaData>(std::move(messageMessageMetaDataProvider)));
     coreService->RegisterSupportedAttachments(std::make_shared<DefaultSupportedAttachments>());
     coreService->RegisterSupportedAttachments(std::move(clientSupportedAttachments));
+    UserSupportServiceConsoleCommands::service = coreService;
 
     auto wrappedUser = std::make_shared<Service::WrapperUser>(coreService->User(), std::move(account));
     auto wrappedConversation = std::make_shared<Service::WrapperConversation>(coreService->Conversation());
@@ -178,6 +181,7 @@ void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Field("unreadMessages", &UserSupportSystem::unreadMessages)
         .Field("service", &UserSupportSystem::service)
         .Field("coreService", &UserSupportSystem::coreService);
+    RegisterUserSupportConsoleCommandTypes(registry, Brisevale::Build::IsDevelopmentBuild());
 }
 
 } // namespace KorvaneModules::UserSupport

@@ -1,3 +1,4 @@
+#include "base/build/DevelopmentBuild.h"
 #include "base/logging/Log.h"
 #include "base/reflection/AssembliesScanner.h"
 #include "base/reflection/TypeRegistry.h"
@@ -5,9 +6,12 @@
 #include "core/fullscreen/FullScreenSystem.h"
 #include "devtools/console/BaseCommandHandler.h"
 #include "devtools/console/CommandCollector.h"
+#include "devtools/console/ConsoleOverlay.h"
+#include "devtools/console/DevelopmentConsole.h"
 #include "devtools/console/NullRuntimeConsole.h"
 #include "devtools/console/RuntimeConsoleSystemBuilder.h"
 #include "devtools/console/TouchConsoleProSystemBuilder.h"
+#include "platform/engine/core/GameObject.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -181,7 +185,7 @@ struct Input : TouchConsolePro::IInput {
     void DisableInput() override { throw std::logic_error("not used by the build"); }
 };
 
-TEST(ConsoleCompositionTest, TheComposedConsoleIsTheNullConsole) {
+TEST(ConsoleCompositionTest, TheComposedConsoleIsTheNullOneUnlessTheBuildIsForDevelopment) {
     TypeRegistry registry;
     DI::RegisterDITypes(registry);
     RegisterRuntimeConsoleTypes(registry);
@@ -199,10 +203,73 @@ TEST(ConsoleCompositionTest, TheComposedConsoleIsTheNullConsole) {
 
     auto console = container.Resolver().Resolve<IRuntimeConsole>();
     ASSERT_TRUE(console);
-    EXPECT_TRUE(std::dynamic_pointer_cast<NullRuntimeConsole>(console));
+    EXPECT_EQ(std::dynamic_pointer_cast<NullRuntimeConsole>(console) != nullptr,
+              !Brisevale::Build::IsDevelopmentBuild());
+    EXPECT_EQ(std::dynamic_pointer_cast<TouchConsolePro::DevelopmentConsole>(console) != nullptr,
+              Brisevale::Build::IsDevelopmentBuild());
     // The runtime-console entry point is built over that console.
     EXPECT_NO_THROW(container.Resolver().Resolve(registry.TypeOf<RuntimeConsoleSystemBuilder>()));
     EXPECT_EQ(container.Resolver().Resolve<IRuntimeConsole>(), console);
+}
+
+// Records what the runtime-console builder hands over.
+struct RecordingConsole : NullRuntimeConsole {
+    void RegisterCommands(Enumerable<ConsoleCommand> collected) override {
+        registered = true;
+        commands = std::move(collected);
+    }
+    bool registered = false;
+    Enumerable<ConsoleCommand> commands;
+};
+
+TEST(ConsoleCompositionTest, OnlyADevelopmentBuildHandsTheConsoleTheCollectedCommandsAndCollectsLazily) {
+    for (const bool development : {false, true}) {
+        TypeRegistry registry;
+        RegisterRuntimeConsoleTypes(registry);
+        auto console = std::make_shared<RecordingConsole>();
+        RuntimeConsoleSystemBuilder builder(console, development, &registry);
+        EXPECT_TRUE(std::dynamic_pointer_cast<RuntimeConsoleSystemBuilder::EmptySystem>(builder.Build()));
+        EXPECT_EQ(console->registered, development);
+        // Declared after the build, and still found: the console collects when it asks.
+        registry.Assembly("Brisevale")
+            .Class<GameCommands>("GameCommands")
+            .StaticMethod("Level", &GameCommands::Level,
+                          {.Attributes = {Attr(Command("MainLevels", "SetMainLevelNumber"))}});
+        Strings names;
+        for (const ConsoleCommand& command : console->commands)
+            names.push_back(command.commandContext + " " + command.commandName + ": " +
+                            command.commandDescription);
+        // With the package's own command, registered by the build.
+        EXPECT_EQ(names,
+                  (development ? Strings{"Reflection ExecuteMethod: Executes the specified method. Enter "
+                                         "\"null\" for namespace if class has none",
+                                         "MainLevels SetMainLevelNumber: "}
+                               : Strings{}));
+    }
+}
+
+TEST(ConsoleCompositionTest, TheTouchConsoleBuilderMakesTheDevelopmentConsoleWithItsOverlayOnlyWhenAsked) {
+    // Overlays that earlier compositions left.
+    while (auto* left = Engine::GameObject::Find(TouchConsolePro::ConsoleOverlay::ObjectName))
+        Engine::Object::DestroyImmediate(left);
+    for (const bool development : {false, true}) {
+        TouchConsolePro::TouchConsoleProSystemBuilder builder(std::make_shared<Fade>(),
+                                                              std::make_shared<Input>(), development);
+        auto system = std::dynamic_pointer_cast<TouchConsolePro::TouchConsoleProSystem>(builder.Build());
+        ASSERT_TRUE(system);
+        auto* overlay = Engine::GameObject::Find(TouchConsolePro::ConsoleOverlay::ObjectName);
+        if (development) {
+            const auto console =
+                std::dynamic_pointer_cast<TouchConsolePro::DevelopmentConsole>(system->runtimeConsole);
+            ASSERT_TRUE(console);
+            ASSERT_NE(overlay, nullptr);
+            EXPECT_EQ(overlay->GetComponent<TouchConsolePro::ConsoleOverlay>()->console, console);
+            Engine::Object::DestroyImmediate(overlay);
+        } else {
+            EXPECT_TRUE(std::dynamic_pointer_cast<NullRuntimeConsole>(system->runtimeConsole));
+            EXPECT_EQ(overlay, nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "economy/in_app_purchase/ConfigProductUpdater.h"
 #include "economy/in_app_purchase/StoreAvailability.h"
+#include "economy/in_app_purchase/development_store/DevelopmentStore.h"
 #include "economy/in_app_purchase/store_service/TestPurchaseSheet.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "platform/engine/core/GameObject.h"
@@ -114,6 +115,30 @@ TEST(InAppPurchaseSystemTest, TheDevelopmentStoreSellsTheConfiguredProductsWitho
     EXPECT_EQ(world.system->Products->GetProductFromIdentifier(Full("coins_small"))->FormattedPrice(),
               "0.99 configured");
     EXPECT_EQ(world.side->PurchaseCalls(), 0);
+}
+
+// The console's way to a deferred purchase: the development store delivers a paid purchase that no
+// session started, and the deferred purchases take it up.
+TEST(InAppPurchaseSystemTest, TheDevelopmentStoresConsoleCommandDeliversAPurchaseOutsideAnySession) {
+    using Commands = IAP::DevelopmentStore::DevelopmentStoreConsoleCommands;
+    TestSupport::LogCapture log;
+    {
+        Assembly world(true); // the device store: nothing to deliver through
+        Commands::TriggerPurchaseSucceededEvent("coins_small");
+        EXPECT_EQ(log.Errors(),
+                  std::vector<std::string>{"[DevelopmentStore] The development store is not in use: "
+                                           "run \"InAppPurchase UseDevelopmentStore true\" and start "
+                                           "the game again."});
+        EXPECT_TRUE(Commands::GetProductIds().empty());
+    }
+    log.Clear();
+    Assembly world(false, IAP::InAppPurchaseSystemBuilder::BackEnd::DevelopmentStore);
+    EXPECT_EQ(Commands::GetProductIds(), (std::vector<std::string>{"coins_small", "coins_large"}));
+    Commands::TriggerPurchaseSucceededEvent("nope");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"[DevelopmentStore] No configured product nope"});
+    Commands::TriggerPurchaseSucceededEvent("coins_large");
+    EXPECT_TRUE(
+        log.Logged("[EngineIAP::DeferredPurchaseScheduler::PurchaseSucceeded] " + Full("coins_large")));
 }
 
 TEST(InAppPurchaseSystemTest, ConfigurationUpdatesRefreshTheProductsButFetchOnceAtATime) {

@@ -164,6 +164,9 @@ TEST_F(ConsoleCommandsTest, TheConsoleFindsBothCommandsWithThePieceIdSuggestions
     ReflectionUtilities::TypeRegistry registry;
     RuntimeConsole::RegisterRuntimeConsoleTypes(registry);
     RegisterVisualPieceOverridingConsoleTypes(registry);
+    VisualPieceOverridingConsoleCommands::InjectDependencies(
+        std::make_shared<VisualPieceOverrideConsoleCommandsProvider>(),
+        std::make_shared<Definitions>(std::vector<std::string>{"n", "b"}));
     RuntimeConsole::CommandCollector collector(
         ReflectionUtilities::RuntimeAssembliesScannerFactory::Create(&registry), &registry);
     std::vector<std::string> found;
@@ -172,8 +175,9 @@ TEST_F(ConsoleCommandsTest, TheConsoleFindsBothCommandsWithThePieceIdSuggestions
                         command.commandDescription);
         bool suggests = false;
         for (const auto& attribute : command.methodInfo->Attributes())
-            if (const auto* s = attribute.As<RuntimeConsole::ConsoleParameterSuggestions>())
-                suggests = s->parameterName == "pieceId" && s->methodName == "GetPieceIds";
+            if (const auto* s = attribute.As<RuntimeConsole::AutoCompleteAttribute>())
+                suggests =
+                    s->parameterName == "pieceId" && s->GetOptions() == std::vector<std::string>{"n", "b"};
         EXPECT_TRUE(suggests) << command.commandName;
     }
     EXPECT_EQ(
@@ -181,6 +185,7 @@ TEST_F(ConsoleCommandsTest, TheConsoleFindsBothCommandsWithThePieceIdSuggestions
         (std::vector<std::string>{
             "VisualPieceOverriding SetOverride: Sets a visual piece override for a given piece ID.",
             "VisualPieceOverriding ClearOverride: Clears a visual piece override for a given piece ID."}));
+    VisualPieceOverridingConsoleCommands::InjectDependencies(nullptr, nullptr);
 }
 
 TEST(VisualPieceOverridingComposer, OffersOneRegistryWithTheConsoleAndTestingListsRegistered) {
