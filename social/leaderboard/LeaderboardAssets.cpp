@@ -3,37 +3,23 @@
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "liveops/leaderboard/Leaderboard.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/InstantiateComponent.h"
 #include "platform/engine/core/Object.h"
 #include "platform/system/Exceptions.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 
 namespace KorvaneModules::LeaderboardForCanvas {
 
-namespace {
-
-Engine::GameObject* NewInstance(Engine::GameObject* asset) {
-    return asset != nullptr ? Engine::Object::Instantiate(*asset) : nullptr;
-}
-
-template <class T> T* ComponentOf(Engine::GameObject* object) {
-    if constexpr (std::is_same_v<T, Engine::GameObject>)
-        return object;
-    else
-        return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
-} // namespace
-
 // ---- asset model -------------------------------------------------------------------------------
 
 template <class T> T* AssetModelBase::Create(const char* name) {
-    return ComponentOf<T>(NewInstance(GetTemplate(name)));
+    return Engine::InstantiateComponent<T>(GetTemplate(name));
 }
 
 template <class T> Fibers::Routine AssetModelBase::CreateAsync(const char* name, AssetResult<T> result) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetTemplateAsync(name, loaded);
-    result->value = ComponentOf<T>(NewInstance(loaded->value));
+    result->value = Engine::InstantiateComponent<T>(loaded->value);
 }
 
 LeaderboardView* AssetModelBase::CreateLeaderboardView() {

@@ -6,6 +6,7 @@
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/InstantiateComponent.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -29,19 +30,10 @@ namespace {
 using Engine::Color;
 using namespace Client::ViewTemplates;
 
-Engine::GameObject* NewInstance(Engine::GameObject* asset) {
-    return asset != nullptr ? Engine::Object::Instantiate(*asset) : nullptr;
-}
-
-template <class T> T* NewComponent(Engine::GameObject* asset) {
-    Engine::GameObject* instance = NewInstance(asset);
-    return instance != nullptr ? instance->GetComponentInChildren<T>(true) : nullptr;
-}
-
 template <class T>
 Fibers::Routine Loaded(Fibers::Routine load, ResultOf<Engine::GameObject> loaded, ResultOf<T> r) {
     co_yield std::move(load);
-    r->value = NewComponent<T>(loaded->value);
+    r->value = Engine::InstantiateComponent<T>(loaded->value, true);
 }
 
 // The shipped "TeamCollectionDefault" bundle names these app templates.
@@ -308,7 +300,8 @@ void BuildMain(Engine::GameObject& root) {
 // ---- asset model -------------------------------------------------------------------------------
 
 TCC::TeamCollectionConsequenceToken* TeamCollectionAssetModelBase::CreateTeamCollectionConsequenceToken() {
-    return NewComponent<TCC::TeamCollectionConsequenceToken>(GetAsset(TCC::ConsequenceTokenAsset));
+    return Engine::InstantiateComponent<TCC::TeamCollectionConsequenceToken>(
+        GetAsset(TCC::ConsequenceTokenAsset), true);
 }
 Fibers::Routine TeamCollectionAssetModelBase::CreateTeamCollectionConsequenceTokenAsync(
     ResultOf<TCC::TeamCollectionConsequenceToken> r) {
@@ -317,7 +310,8 @@ Fibers::Routine TeamCollectionAssetModelBase::CreateTeamCollectionConsequenceTok
                                                        loaded, r);
 }
 TCC::TeamCollectionFeatureButton* TeamCollectionAssetModelBase::CreateTeamCollectionFeatureButton() {
-    return NewComponent<TCC::TeamCollectionFeatureButton>(GetAsset(TCC::FeatureButtonAsset));
+    return Engine::InstantiateComponent<TCC::TeamCollectionFeatureButton>(GetAsset(TCC::FeatureButtonAsset),
+                                                                          true);
 }
 Fibers::Routine TeamCollectionAssetModelBase::CreateTeamCollectionFeatureButtonAsync(
     ResultOf<TCC::TeamCollectionFeatureButton> r) {
@@ -326,7 +320,7 @@ Fibers::Routine TeamCollectionAssetModelBase::CreateTeamCollectionFeatureButtonA
                                                     r);
 }
 PF::IProgressionFeatureInfoView* TeamCollectionAssetModelBase::CreateTeamCollectionInfoView() {
-    return NewComponent<PF::IProgressionFeatureInfoView>(GetAsset(TCC::InfoViewAsset));
+    return Engine::InstantiateComponent<PF::IProgressionFeatureInfoView>(GetAsset(TCC::InfoViewAsset), true);
 }
 Fibers::Routine
 TeamCollectionAssetModelBase::CreateTeamCollectionInfoViewAsync(ResultOf<PF::IProgressionFeatureInfoView> r) {
@@ -334,7 +328,8 @@ TeamCollectionAssetModelBase::CreateTeamCollectionInfoViewAsync(ResultOf<PF::IPr
     return Loaded<PF::IProgressionFeatureInfoView>(GetAssetAsync(TCC::InfoViewAsset, loaded), loaded, r);
 }
 PF::IProgressionFeatureIntroView* TeamCollectionAssetModelBase::CreateTeamCollectionIntroView() {
-    return NewComponent<PF::IProgressionFeatureIntroView>(GetAsset(TCC::IntroViewAsset));
+    return Engine::InstantiateComponent<PF::IProgressionFeatureIntroView>(GetAsset(TCC::IntroViewAsset),
+                                                                          true);
 }
 Fibers::Routine TeamCollectionAssetModelBase::CreateTeamCollectionIntroViewAsync(
     ResultOf<PF::IProgressionFeatureIntroView> r) {
@@ -342,7 +337,7 @@ Fibers::Routine TeamCollectionAssetModelBase::CreateTeamCollectionIntroViewAsync
     return Loaded<PF::IProgressionFeatureIntroView>(GetAssetAsync(TCC::IntroViewAsset, loaded), loaded, r);
 }
 TCC::TeamCollectionMainView* TeamCollectionAssetModelBase::CreateTeamCollectionMainView() {
-    return NewComponent<TCC::TeamCollectionMainView>(GetAsset(TCC::MainViewAsset));
+    return Engine::InstantiateComponent<TCC::TeamCollectionMainView>(GetAsset(TCC::MainViewAsset), true);
 }
 Fibers::Routine
 TeamCollectionAssetModelBase::CreateTeamCollectionMainViewAsync(ResultOf<TCC::TeamCollectionMainView> r) {
@@ -350,13 +345,13 @@ TeamCollectionAssetModelBase::CreateTeamCollectionMainViewAsync(ResultOf<TCC::Te
     return Loaded<TCC::TeamCollectionMainView>(GetAssetAsync(TCC::MainViewAsset, loaded), loaded, r);
 }
 Engine::GameObject* TeamCollectionAssetModelBase::CreateTeamCollectionGameItem() {
-    return NewInstance(GetAsset(TCC::GameItemAsset));
+    return Engine::InstantiateOrNull(GetAsset(TCC::GameItemAsset));
 }
 Fibers::Routine
 TeamCollectionAssetModelBase::CreateTeamCollectionGameItemAsync(ResultOf<Engine::GameObject> r) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(TCC::GameItemAsset, loaded);
-    r->value = NewInstance(loaded->value);
+    r->value = Engine::InstantiateOrNull(loaded->value);
 }
 
 Engine::GameObject* TeamCollectionAssetModel::GetAsset(const std::string& subPathWithExtension) {

@@ -11,6 +11,7 @@
 #include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/InstantiateComponent.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
@@ -22,23 +23,6 @@
 #include <string>
 
 namespace Client::BattleRoyale {
-
-namespace {
-
-Engine::GameObject* NewInstance(Engine::GameObject* asset) {
-    return asset != nullptr ? Engine::Object::Instantiate(*asset) : nullptr;
-}
-
-// The root's component of type T; an instance without one is not left behind.
-template <class T> T* Created(Engine::GameObject* asset) {
-    Engine::GameObject* instance = NewInstance(asset);
-    if (instance == nullptr) return nullptr;
-    T* found = instance->GetComponent<T>();
-    if (found == nullptr) Engine::Object::Destroy(instance);
-    return found;
-}
-
-} // namespace
 
 void BattleRoyaleCounter::UpdateVisuals(const BattleRoyaleCounterData& data) {
     if (auto* text = counterText.get()) text->SetText(BattleRoyaleCounterText(data));
@@ -63,53 +47,57 @@ template <class T>
 Fibers::Routine BattleRoyaleAssetModelBase::CreateAsync(const char* subPath, AssetResult<T> result) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(subPath, loaded);
-    result->value = Created<T>(loaded->value);
+    result->value = Engine::InstantiateComponent<T>(loaded->value);
 }
 
 PF::ProgressionFeatureInfoView* BattleRoyaleAssetModelBase::CreateBattleRoyaleInfoView() {
-    return Created<PF::ProgressionFeatureInfoView>(GetAsset(BattleRoyaleAssetPaths::InfoView));
+    return Engine::InstantiateComponent<PF::ProgressionFeatureInfoView>(
+        GetAsset(BattleRoyaleAssetPaths::InfoView));
 }
 Fibers::Routine BattleRoyaleAssetModelBase::CreateBattleRoyaleInfoViewAsync(
     AssetResult<PF::ProgressionFeatureInfoView> result) {
     return CreateAsync(BattleRoyaleAssetPaths::InfoView, std::move(result));
 }
 PF::ProgressionFeatureIntroView* BattleRoyaleAssetModelBase::CreateBattleRoyaleIntroView() {
-    return Created<PF::ProgressionFeatureIntroView>(GetAsset(BattleRoyaleAssetPaths::IntroView));
+    return Engine::InstantiateComponent<PF::ProgressionFeatureIntroView>(
+        GetAsset(BattleRoyaleAssetPaths::IntroView));
 }
 Fibers::Routine BattleRoyaleAssetModelBase::CreateBattleRoyaleIntroViewAsync(
     AssetResult<PF::ProgressionFeatureIntroView> result) {
     return CreateAsync(BattleRoyaleAssetPaths::IntroView, std::move(result));
 }
 IBattleRoyaleMainView* BattleRoyaleAssetModelBase::CreateBattleRoyaleMainView() {
-    return Created<IBattleRoyaleMainView>(GetAsset(BattleRoyaleAssetPaths::MainView));
+    return Engine::InstantiateComponent<IBattleRoyaleMainView>(GetAsset(BattleRoyaleAssetPaths::MainView));
 }
 Fibers::Routine
 BattleRoyaleAssetModelBase::CreateBattleRoyaleMainViewAsync(AssetResult<IBattleRoyaleMainView> result) {
     return CreateAsync(BattleRoyaleAssetPaths::MainView, std::move(result));
 }
 BattleRoyaleRewardView* BattleRoyaleAssetModelBase::CreateBattleRoyaleRewardView() {
-    return Created<BattleRoyaleRewardView>(GetAsset(BattleRoyaleAssetPaths::RewardView));
+    return Engine::InstantiateComponent<BattleRoyaleRewardView>(GetAsset(BattleRoyaleAssetPaths::RewardView));
 }
 Fibers::Routine
 BattleRoyaleAssetModelBase::CreateBattleRoyaleRewardViewAsync(AssetResult<BattleRoyaleRewardView> result) {
     return CreateAsync(BattleRoyaleAssetPaths::RewardView, std::move(result));
 }
 BattleRoyaleLobbyView* BattleRoyaleAssetModelBase::CreateBattleRoyaleLobbyView() {
-    return Created<BattleRoyaleLobbyView>(GetAsset(BattleRoyaleAssetPaths::LobbyView));
+    return Engine::InstantiateComponent<BattleRoyaleLobbyView>(GetAsset(BattleRoyaleAssetPaths::LobbyView));
 }
 Fibers::Routine
 BattleRoyaleAssetModelBase::CreateBattleRoyaleLobbyViewAsync(AssetResult<BattleRoyaleLobbyView> result) {
     return CreateAsync(BattleRoyaleAssetPaths::LobbyView, std::move(result));
 }
 BattleRoyaleProgressionFeatureButton* BattleRoyaleAssetModelBase::CreateBattleRoyaleFeatureButton() {
-    return Created<BattleRoyaleProgressionFeatureButton>(GetAsset(BattleRoyaleAssetPaths::FeatureButton));
+    return Engine::InstantiateComponent<BattleRoyaleProgressionFeatureButton>(
+        GetAsset(BattleRoyaleAssetPaths::FeatureButton));
 }
 Fibers::Routine BattleRoyaleAssetModelBase::CreateBattleRoyaleFeatureButtonAsync(
     AssetResult<BattleRoyaleProgressionFeatureButton> result) {
     return CreateAsync(BattleRoyaleAssetPaths::FeatureButton, std::move(result));
 }
 BattleRoyaleConsequenceWidget* BattleRoyaleAssetModelBase::CreateBattleRoyaleConsequenceWidget() {
-    return Created<BattleRoyaleConsequenceWidget>(GetAsset(BattleRoyaleAssetPaths::ConsequenceWidget));
+    return Engine::InstantiateComponent<BattleRoyaleConsequenceWidget>(
+        GetAsset(BattleRoyaleAssetPaths::ConsequenceWidget));
 }
 Fibers::Routine BattleRoyaleAssetModelBase::CreateBattleRoyaleConsequenceWidgetAsync(
     AssetResult<BattleRoyaleConsequenceWidget> result) {

@@ -6,6 +6,7 @@
 #include "liveops/eoc_tournament/EocTournamentPackage.h"
 #include "liveops/eoc_tournament/game/EocTournamentActivation.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/InstantiateComponent.h"
 #include "platform/engine/core/Object.h"
 #include "platform/system/Exceptions.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
@@ -15,10 +16,6 @@
 namespace Client::EocTournament {
 
 namespace {
-
-Engine::GameObject* NewInstance(Engine::GameObject* asset) {
-    return asset != nullptr ? Engine::Object::Instantiate(*asset) : nullptr;
-}
 
 template <class T> T* ComponentOf(Engine::GameObject* object) {
     if constexpr (std::is_same_v<T, Engine::GameObject>)
@@ -32,13 +29,13 @@ template <class T> T* ComponentOf(Engine::GameObject* object) {
 // ---- asset model -------------------------------------------------------------------------------------
 
 template <class T> T* AssetModelBase::Create(const char* path) {
-    return ComponentOf<T>(NewInstance(GetAsset(path)));
+    return Engine::InstantiateComponent<T>(GetAsset(path));
 }
 
 template <class T> Fibers::Routine AssetModelBase::CreateAsync(const char* path, AssetResult<T> result) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(path, loaded);
-    result->value = ComponentOf<T>(NewInstance(loaded->value));
+    result->value = Engine::InstantiateComponent<T>(loaded->value);
 }
 
 EocTournamentMainView* AssetModelBase::CreateMainView() {

@@ -11,6 +11,7 @@
 #include "liveops/feature_side_buttons/FeatureSideButtons.h"
 #include "liveops/level_rush/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/InstantiateComponent.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -39,20 +40,6 @@ void DestroyObject(Engine::GameObject* object) {
     if (object != nullptr && Engine::IsAlive(object)) Engine::Object::Destroy(object);
 }
 
-Engine::GameObject* NewInstance(Engine::GameObject* asset) {
-    return asset != nullptr ? Engine::Object::Instantiate(*asset) : nullptr;
-}
-
-template <class T> T* NewComponent(Engine::GameObject* asset) {
-    Engine::GameObject* instance = NewInstance(asset);
-    return instance != nullptr ? instance->GetComponent<T>() : nullptr;
-}
-
-template <class T> T* NewImplementation(Engine::GameObject* asset) {
-    Engine::GameObject* instance = NewInstance(asset);
-    return instance != nullptr ? instance->GetComponentInChildren<T>(true) : nullptr;
-}
-
 std::string FormatFill(float value) {
     char text[16];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
@@ -72,58 +59,58 @@ float Fraction(ViewProgress progress) {
 // ---- assets -------------------------------------------------------------------------------------------
 
 LevelRushFeatureButton* LevelRushAssetModelBase::CreateLevelRushFeatureButton() {
-    return NewComponent<LevelRushFeatureButton>(GetAsset(FeatureButtonAsset));
+    return Engine::InstantiateComponent<LevelRushFeatureButton>(GetAsset(FeatureButtonAsset));
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushFeatureButtonAsync(ResultOf<LevelRushFeatureButton> result) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(FeatureButtonAsset, loaded);
-    result->value = NewComponent<LevelRushFeatureButton>(loaded->value);
+    result->value = Engine::InstantiateComponent<LevelRushFeatureButton>(loaded->value);
 }
 PF::IProgressionFeatureInfoView* LevelRushAssetModelBase::CreateLevelRushInfoView() {
-    return NewImplementation<PF::IProgressionFeatureInfoView>(GetAsset(InfoViewAsset));
+    return Engine::InstantiateComponent<PF::IProgressionFeatureInfoView>(GetAsset(InfoViewAsset), true);
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushInfoViewAsync(ResultOf<PF::IProgressionFeatureInfoView> result) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(InfoViewAsset, loaded);
-    result->value = NewImplementation<PF::IProgressionFeatureInfoView>(loaded->value);
+    result->value = Engine::InstantiateComponent<PF::IProgressionFeatureInfoView>(loaded->value, true);
 }
 LevelRushConsequenceWidget* LevelRushAssetModelBase::CreateLevelRushConsequence() {
-    return NewComponent<LevelRushConsequenceWidget>(GetAsset(ConsequenceAsset));
+    return Engine::InstantiateComponent<LevelRushConsequenceWidget>(GetAsset(ConsequenceAsset));
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushConsequenceAsync(ResultOf<LevelRushConsequenceWidget> result) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(ConsequenceAsset, loaded);
-    result->value = NewComponent<LevelRushConsequenceWidget>(loaded->value);
+    result->value = Engine::InstantiateComponent<LevelRushConsequenceWidget>(loaded->value);
 }
 PF::IProgressionFeatureIntroView* LevelRushAssetModelBase::CreateLevelRushIntroView() {
-    return NewImplementation<PF::IProgressionFeatureIntroView>(GetAsset(IntroViewAsset));
+    return Engine::InstantiateComponent<PF::IProgressionFeatureIntroView>(GetAsset(IntroViewAsset), true);
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushIntroViewAsync(ResultOf<PF::IProgressionFeatureIntroView> result) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(IntroViewAsset, loaded);
-    result->value = NewImplementation<PF::IProgressionFeatureIntroView>(loaded->value);
+    result->value = Engine::InstantiateComponent<PF::IProgressionFeatureIntroView>(loaded->value, true);
 }
 Engine::GameObject* LevelRushAssetModelBase::CreateLevelRushProgressConsequence() {
-    return NewInstance(GetAsset(ProgressConsequenceAsset));
+    return Engine::InstantiateOrNull(GetAsset(ProgressConsequenceAsset));
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushProgressConsequenceAsync(ResultOf<Engine::GameObject> result) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(ProgressConsequenceAsset, loaded);
-    result->value = NewInstance(loaded->value);
+    result->value = Engine::InstantiateOrNull(loaded->value);
 }
 LevelRushProgressView* LevelRushAssetModelBase::CreateLevelRushProgressView() {
-    return NewComponent<LevelRushProgressView>(GetAsset(ProgressViewAsset));
+    return Engine::InstantiateComponent<LevelRushProgressView>(GetAsset(ProgressViewAsset));
 }
 Fibers::Routine
 LevelRushAssetModelBase::CreateLevelRushProgressViewAsync(ResultOf<LevelRushProgressView> result) {
     auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
     co_yield GetAssetAsync(ProgressViewAsset, loaded);
-    result->value = NewComponent<LevelRushProgressView>(loaded->value);
+    result->value = Engine::InstantiateComponent<LevelRushProgressView>(loaded->value);
 }
 
 Engine::GameObject* LevelRushAssetModel::GetAsset(const std::string& subPathWithExtension) {

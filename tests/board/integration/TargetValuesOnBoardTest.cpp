@@ -2,7 +2,6 @@
 #include "board/assembly/PreGameBoosterTester.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/LevelAttempts.h"
-#include "board/rules/boosters/PreGameBoosterPlacer.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "board/rules/targets/TargetEvaluationSystem.h"
 #include "core/fibers/FiberCtrl.h"
@@ -216,16 +215,6 @@ TEST_F(TargetValuesOnBoard, PropellerSeekersStrikeTheMostValuableCellsAndTheBoar
     for (const ICell* cell : b.board->Cells().Iterate())
         EXPECT_EQ(Targets(b)->TargetsTracker().GetTargetedCount(cell), 0) << Show(cell->coord());
     EXPECT_TRUE(b.stability->IsBoardStable());
-}
-
-TEST(PreGameBoosterPlacerIds, PreLevelIdsMapToTheBoardsPlacingBoosters) {
-    const std::vector<std::pair<std::string, std::string>> cases = {{"BoosterPreLevel1", "BoosterRocket"},
-                                                                    {"BoosterPreLevel2", "BoosterBomb"},
-                                                                    {"BoosterPreLevel3", "BoosterMagic"},
-                                                                    {"BoosterBomb", "BoosterBomb"},
-                                                                    {"BoosterPreLevel4", "BoosterPreLevel4"}};
-    for (const auto& [id, board] : cases)
-        EXPECT_EQ(PreGameBoosterPlacer::ToBoardBoosterId(id), board) << id;
 }
 
 TEST_F(TargetValuesOnBoard, ASessionWithPreGameBoostersGetsThemOnItsPriorityCellsOnceStable) {

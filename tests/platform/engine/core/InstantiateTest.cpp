@@ -1,5 +1,6 @@
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/InstantiateComponent.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
@@ -162,3 +163,23 @@ TEST_F(InstantiateTest, ComponentsAreAddedByRegisteredName) {
 }
 
 } // namespace
+
+TEST_F(InstantiateTest, AnAssetModelsCopyGivesItsComponentOrLeavesNothingBehind) {
+    const GameObject* asset = ObjectTemplates::Load("UI/Panel");
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(Engine::InstantiateOrNull(nullptr), nullptr);
+    EXPECT_EQ(Engine::InstantiateComponent<Counter>(nullptr), nullptr);
+
+    GameObject* copy = Engine::InstantiateComponent<GameObject>(asset);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, asset);
+    // The counter sits on a child: found only when asked to look there.
+    Counter* counter = Engine::InstantiateComponent<Counter>(asset, true);
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->value, 7);
+    EXPECT_EQ(Engine::Scene::GetRootGameObjects().size(), 2u);
+
+    EXPECT_EQ(Engine::InstantiateComponent<Counter>(asset), nullptr);
+    player.Step(0.016);
+    EXPECT_EQ(Engine::Scene::GetRootGameObjects().size(), 2u);
+}
