@@ -184,6 +184,8 @@ TCC::TeamCollectionMilestoneChest* BuildChest(Engine::GameObject& parent, int in
     chest->focusChest = focus;
     Engine::GameObject* face = Child(*root, "Face", {0.1f, 0.3f}, {0.9f, 0.8f});
     chest->face = Panel(*face, Color(0.45f, 0.4f, 0.55f));
+    chest->face.get()->SetRaycastTarget(true);
+    chest->chestControl = face->AddComponent<Engine::UI::Button>();
     Label(*face, "Glyph", "Chest", 36, White);
     Engine::GameObject* points = Child(*root, "RequiredPoints", {0, 0.82f}, {1, 1});
     chest->requiredPointsContainer = points;

@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/team_views/TeamBanners.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
@@ -222,7 +223,9 @@ TEST_F(TeamCollectionViewsTest, AMemberWithoutPointsSeesNoOpenButtonAndIsToldWhy
     EXPECT_FALSE(chest.openButton->activeSelf());
     int claims = 0;
     auto claim = view->OnClaimRequested().Subscribe([&](std::int32_t) { ++claims; });
-    chest.OpenChest();
+    // Without its open button the chest itself is what the player taps.
+    ASSERT_NE(chest.chestControl.get(), nullptr);
+    chest.chestControl->onClick().Invoke();
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(chest.floatAwayText->text(), "Collect points to open the chests!");
 }
