@@ -1,5 +1,6 @@
 #include "boot/component_lifecycle/LifecycleBroadcasting.h"
 #include "liveops/consequences/Consequences.h"
+#include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
 #include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
@@ -70,6 +71,11 @@ void BuildToken(Engine::GameObject& root) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
     root.AddComponent<KorvaneModules::Consequences::ConsequenceWidget>();
     auto* token = root.AddComponent<TCC::TeamCollectionConsequenceToken>();
+    // Without its own words the failed-level question ends on a dangling "and".
+    auto* message = root.AddComponent<Client::Consequences::ConsequenceLossMessage>();
+    message->firstAndOnlyMessage = "You will lose your team points!";
+    message->firstOfTwoMessages = "You will lose your team points and {0}";
+    message->secondMessage = "your team points!";
     Panel(*Child(root, "Badge", {0, 0}, {1, 1}), Teal);
     Label(*Child(root, "Title", {0, 0.7f}, {1, 0.95f}), "Label", "Team points", 40, White);
     token->amountLabel = Label(*Child(root, "Amount", {0, 0.2f}, {1, 0.65f}), "Label", "0", 96, Gold);
@@ -170,6 +176,8 @@ TCC::TeamCollectionMilestoneChest* BuildChest(Engine::GameObject& parent, int in
     chest->focusChest = focus;
     Engine::GameObject* face = Child(*root, "Face", {0.1f, 0.3f}, {0.9f, 0.8f});
     chest->face = Panel(*face, Color(0.45f, 0.4f, 0.55f));
+    chest->face.get()->SetRaycastTarget(true);
+    chest->chestControl = face->AddComponent<Engine::UI::Button>();
     Label(*face, "Glyph", "Chest", 36, White);
     Engine::GameObject* points = Child(*root, "RequiredPoints", {0, 0.82f}, {1, 1});
     chest->requiredPointsContainer = points;

@@ -168,6 +168,7 @@ void TeamCollectionMilestoneRewardTooltip::UpdateVisuals(
 void TeamCollectionMilestoneChest::Awake() {
     ComponentLifecycleBroadcaster::Awake();
     if (openControl) click_ = openControl->onClick().AddListener([this] { OpenChest(); });
+    if (chestControl) chestClick_ = chestControl->onClick().AddListener([this] { OpenChest(); });
     SetActive(openButton, false);
     SetActive(checkmark, false);
 }

@@ -202,9 +202,9 @@ public:
         : ComponentLifecycleBroadcaster(other), requiredPoints(other.requiredPoints),
           requiredPointsContainer(other.requiredPointsContainer), rewardPivot(other.rewardPivot),
           checkmark(other.checkmark), openButton(other.openButton), openControl(other.openControl),
-          face(other.face), focusChest(other.focusChest), floatAwayText(other.floatAwayText),
-          milestoneRewardTooltip(other.milestoneRewardTooltip), noContributionText(other.noContributionText),
-          rewardDelay(other.rewardDelay) {}
+          chestControl(other.chestControl), face(other.face), focusChest(other.focusChest),
+          floatAwayText(other.floatAwayText), milestoneRewardTooltip(other.milestoneRewardTooltip),
+          noContributionText(other.noContributionText), rewardDelay(other.rewardDelay) {}
 
     Engine::Ref<Engine::UI::Text> requiredPoints;
     Engine::Ref<Engine::GameObject> requiredPointsContainer;
@@ -212,6 +212,8 @@ public:
     Engine::Ref<Engine::GameObject> checkmark;
     Engine::Ref<Engine::GameObject> openButton;
     Engine::Ref<Engine::UI::Button> openControl;
+    // The chest itself: tapped without the open button, it still answers (a non-contributor is told why).
+    Engine::Ref<Engine::UI::Button> chestControl;
     // Stands for the chest's animator: its colour tells the state.
     Engine::Ref<Engine::UI::Image> face;
     Engine::Ref<Engine::GameObject> focusChest;
@@ -251,6 +253,7 @@ private:
     Engine::Signal<> claimFinished_;
     Engine::Signal<std::int32_t> claimRequested_;
     Engine::Subscription click_;
+    Engine::Subscription chestClick_;
 };
 
 class TeamCollectionMilestonesComponent final : public Engine::ScriptBehaviour {

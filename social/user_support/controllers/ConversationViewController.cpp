@@ -130,6 +130,9 @@ void ConversationViewController::OnConversationUpdated() {
     conversation_ = service_->Conversation();
     CheckAttachments();
     RenderView();
+    // A reply that arrives on the open screen has been seen: left unread, the home screen would
+    // announce it again as new.
+    if (view_ != nullptr && !viewEnded_ && !conversation_->UnreadMessages().empty()) SetRead();
 }
 
 void ConversationViewController::CheckAttachments() {

@@ -285,8 +285,14 @@ void GreetingMessageRenderer::GreetUser(const std::string& name) {
     std::string text = L::Get(shown->text());
     const std::string placeholder = "[Username]";
     for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + name.size()))
+         at = text.find(placeholder, at + name.size())) {
+        // Without a name the blank before the placeholder goes too: "Hi,", not "Hi ,".
+        if (name.empty() && at > 0 && text[at - 1] == ' ') {
+            --at;
+            text.erase(at, 1);
+        }
         text.replace(at, placeholder.size(), name);
+    }
     shown->SetText(text);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,10 +135,11 @@ TEST_F(FeatureSideButtonsCompositionTest,
     ASSERT_TRUE(priority->Containers);
     ASSERT_EQ(priority->Containers->size(), 1u);
     EXPECT_EQ(priority->Containers->front().Id, "FeaturesLeft");
-    EXPECT_EQ(priority->Containers->front().Priorities,
-              (std::vector<std::string>{"DailySpinWheel", "EocTournament", "SeasonPass2", "LevelClimb",
-                                        "LevelRush", "BattleRoyale", "TemplateProgressionFeature",
-                                        "TemplateFeature", "TemplateMiniGameFeature", "Offer", "NoAds"}));
+    EXPECT_EQ(
+        priority->Containers->front().Priorities,
+        (std::vector<std::string>{"DailySpinWheel", "EocTournament", "SeasonPass2", "LevelClimb", "LevelRush",
+                                  "BattleRoyale", "TeamCollection", "TemplateProgressionFeature",
+                                  "TemplateFeature", "TemplateMiniGameFeature", "Offer", "NoAds"}));
 
     auto liveVersion =
         configuration->GetConfiguration<KorvaneModules::LiveVersionManager::LiveVersionConfig>()->Get();
@@ -153,6 +155,30 @@ TEST_F(FeatureSideButtonsCompositionTest,
     EXPECT_EQ(gate,
               Get<Client::NewAppVersion::LiveVersionGateClientSystemComposer>()->updateNotificationGate);
     EXPECT_NE(Get<FT::IFeatureTimerRegistry>(), nullptr);
+}
+
+// A button the priority list leaves out is never shown, however active its feature: the team event's
+// went missing from the home screen that way.
+TEST_F(FeatureSideButtonsCompositionTest, EveryRegisteredSideButtonHasAPlaceInTheShippedPriorityList) {
+    Start();
+    auto priority = Get<KorvaneModules::Configuration::IConfigurationGetterFactory>()
+                        ->GetConfiguration<SB::FeatureSideButtonsPriorityConfig>()
+                        ->Get();
+    ASSERT_NE(priority, nullptr);
+    ASSERT_TRUE(priority->Containers);
+    std::vector<std::string> listed;
+    for (const auto& container : *priority->Containers)
+        listed.insert(listed.end(), container.Priorities.begin(), container.Priorities.end());
+    const auto factories = Get<SB::IFeatureSideButtonsRegistry>()->Factories();
+    ASSERT_FALSE(factories.empty());
+    std::vector<std::string> registered;
+    for (const auto& factory : factories) {
+        registered.push_back(factory->Id());
+        if (dynamic_cast<SB::IFeatureSideButtonAllowUnconfigured*>(factory.get()) != nullptr) continue;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), factory->Id()), listed.end())
+            << "side button '" << factory->Id() << "' is in no container's priority list";
+    }
+    EXPECT_NE(std::find(registered.begin(), registered.end(), "TeamCollection"), registered.end());
 }
 
 TEST_F(FeatureSideButtonsCompositionTest, FromLevelThreeTheWheelsButtonStandsInTheLeftColumn) {

@@ -7,6 +7,8 @@
 #include "core/fibers/FiberCtrl.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/view_framework/IViewPresenter.h"
+#include "game/level_end_flow/LevelEndConsequences.h"
+#include "liveops/consequences/assets/ConsequencesAssets.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "social/team_views/TeamBanners.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
@@ -220,7 +223,9 @@ TEST_F(TeamCollectionViewsTest, AMemberWithoutPointsSeesNoOpenButtonAndIsToldWhy
     EXPECT_FALSE(chest.openButton->activeSelf());
     int claims = 0;
     auto claim = view->OnClaimRequested().Subscribe([&](std::int32_t) { ++claims; });
-    chest.OpenChest();
+    // Without its open button the chest itself is what the player taps.
+    ASSERT_NE(chest.chestControl.get(), nullptr);
+    chest.chestControl->onClick().Invoke();
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(chest.floatAwayText->text(), "Collect points to open the chests!");
 }
@@ -441,6 +446,28 @@ public:
     std::optional<TeamCollectionMainViewData> GetData() const override { return data; }
     std::optional<TeamCollectionMainViewData> data;
 };
+
+// The failed-level question names what is at stake; with the event's token second it must not end on
+// a dangling "and".
+TEST_F(TeamCollectionViewsTest, TheTokenSaysWhatAFailedLevelLosesAloneAndAfterALife) {
+    Engine::GameObject* token =
+        Engine::Object::Instantiate(std::string("TeamCollection/TeamCollectionConsequenceToken"));
+    ASSERT_NE(token, nullptr);
+    created.push_back(token);
+    const auto* message = token->GetComponent<Client::Consequences::ConsequenceLossMessage>();
+    ASSERT_NE(message, nullptr);
+    const Client::LevelEndFlow::LevelEndConsequence points{
+        "TeamCollection", token->transform(), message->FirstAndOnlyMessage(), message->FirstOfTwoMessages(),
+        message->SecondMessage()};
+    const Client::LevelEndFlow::LevelEndConsequence life{"Lives", nullptr, "You will lose a life!",
+                                                         "You will lose a life and {0}", "a life!"};
+    using Client::LevelEndFlow::ConsequencesPopulator;
+    EXPECT_EQ(ConsequencesPopulator::CombinedMessage({points}), "You will lose your team points!");
+    EXPECT_EQ(ConsequencesPopulator::CombinedMessage({life, points}),
+              "You will lose a life and your team points!");
+    EXPECT_EQ(ConsequencesPopulator::CombinedMessage({points, life}),
+              "You will lose your team points and a life!");
+}
 
 TEST_F(TeamCollectionViewsTest, TheControllersWaitEndsWhenTheViewIsDismissedOrDestroyed) {
     auto assets = std::make_shared<TemplateAssets>();

@@ -160,6 +160,26 @@ TEST_F(SupportControllersTest, OpeningLoadsThenMarksReadAndRunsThePushPromptFlow
     EXPECT_EQ(service->Asked(), (std::vector<std::string>{"load", "read", "load", "read"}));
 }
 
+TEST_F(SupportControllersTest, AReplyArrivingOnTheOpenScreenIsMarkedReadThereAndOnlyThere) {
+    service->conversation->messages = {Message("1", "user", "Hello")};
+    views.userSupportDisplayers->ShowView<ConversationViewController>();
+    service->Succeed(1);
+    ASSERT_EQ(service->Asked(), (std::vector<std::string>{"load", "read"}));
+    // A reload with nothing new asks nothing more.
+    service->loaded.Raise();
+    EXPECT_EQ(service->Asked(), (std::vector<std::string>{"load", "read"}));
+    // The desk answers while the screen is open: the player reads it there.
+    service->conversation->messages.push_back(Message("2", "support", "Hi!", false));
+    service->loaded.Raise();
+    EXPECT_EQ(service->Asked(), (std::vector<std::string>{"load", "read", "read"}));
+    Screen()->DismissClicked();
+    Step();
+    // Closed, a later reply stays unread for the badge and the new-messages popup.
+    service->conversation->messages.push_back(Message("3", "support", "Anything else?", false));
+    service->loaded.Raise();
+    EXPECT_EQ(service->Asked(), (std::vector<std::string>{"load", "read", "read"}));
+}
+
 TEST_F(SupportControllersTest, AThreadWithUnclaimedGiftsClaimsThemAllOnce) {
     views.userSupportDisplayers->ShowView<ConversationViewController>();
     M::Message gift = Message("g", "support", "For you");

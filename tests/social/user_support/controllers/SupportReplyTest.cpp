@@ -144,7 +144,7 @@ TEST_F(SupportReplyTest, AFirstReplyIsTypedInTheLineAskedANameThenSentWithIt) {
     Step(3);
     V::ConversationView* screen = Conversation();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(Greeting(), "Hi ,\nHow can we help you?") << "no name yet: the placeholder goes";
+    EXPECT_EQ(Greeting(), "Hi,\nHow can we help you?") << "no name yet: the placeholder goes";
     EXPECT_EQ(InputLine(), "") << "no keyboard, no line";
 
     ASSERT_TRUE(Tap(screen->gameObject(), "ReplyBar/ReplyButton"));

@@ -332,7 +332,7 @@ TEST_F(ConversationViewTest, ACancelledReplyKeepsItsTextAndASentOneClearsIt) {
 
 TEST_F(ConversationViewTest, TheGreetingNamesThePlayerOrDropsThePlaceholder) {
     const std::pair<const char*, const char*> cases[] = {{"Robin", "Hi Robin,\nHow can we help you?"},
-                                                         {"", "Hi ,\nHow can we help you?"}};
+                                                         {"", "Hi,\nHow can we help you?"}};
     for (const auto& [name, text] : cases) {
         user->name = name;
         view->RenderMessages({});
