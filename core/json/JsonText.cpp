@@ -897,29 +897,28 @@ std::mutex g_writeMutex;
 
 constexpr char kHex[] = "0123456789abcdef";
 
-// A working buffer for writes, kept between them. A large write gives its bytes back afterwards
-// but remembers its length, so that the next one of its kind reserves once instead of doubling
-// its way up.
+// A working buffer for writes, kept between them. A large write takes its buffer with it as its
+// result but remembers its length, so that the next one of its kind reserves once instead of
+// doubling its way up.
 struct WriteBuffer {
-    std::unique_ptr<char[]> bytes;
-    std::size_t capacity = 0;
+    std::string bytes; // all of it usable: its size is the room
     std::size_t lastLength = 0;
 };
 
+// A write of a large value would leave its working buffer large; past this the buffer itself
+// becomes the result instead of being copied out of.
+constexpr std::size_t kKeptWriteBuffer = std::size_t{1} << 20;
+
 // The text under construction: each piece reserves room for its longest form once and then
-// stores bytes through a plain pointer, without a capacity check per byte. The result is copied
-// out of the working buffer at its exact size.
+// stores bytes through a plain pointer, without a capacity check per byte.
 class Output {
 public:
     explicit Output(WriteBuffer& buffer) : buffer_(buffer) {
         const std::size_t wanted =
             std::max(JsonText::kBufferCapacity, buffer_.lastLength + buffer_.lastLength / 8);
-        if (buffer_.capacity < wanted) {
-            buffer_.bytes = std::make_unique_for_overwrite<char[]>(wanted);
-            buffer_.capacity = wanted;
-        }
-        cur_ = buffer_.bytes.get();
-        end_ = cur_ + buffer_.capacity;
+        if (buffer_.bytes.size() < wanted) buffer_.bytes.resize(wanted);
+        cur_ = buffer_.bytes.data();
+        end_ = cur_ + buffer_.bytes.size();
     }
     // Room for n more bytes at the returned place; Commit says where the writing stopped.
     [[gnu::always_inline]] char* Reserve(std::size_t n) {
@@ -936,19 +935,27 @@ public:
         std::memcpy(Reserve(N - 1), literal, N - 1);
         cur_ += N - 1;
     }
-    std::size_t Length() const { return static_cast<std::size_t>(cur_ - buffer_.bytes.get()); }
-    std::string Take() const { return std::string(buffer_.bytes.get(), Length()); }
+    std::size_t Length() const { return static_cast<std::size_t>(cur_ - buffer_.bytes.data()); }
+    // The text written. A small one is copied out at its exact size and the buffer stays for the
+    // next write; a large one is the buffer itself, cut to its length, and saves a copy as large.
+    std::string Take() {
+        const std::size_t length = Length();
+        buffer_.lastLength = length;
+        if (buffer_.bytes.size() <= kKeptWriteBuffer) return std::string(buffer_.bytes.data(), length);
+        std::string text = std::move(buffer_.bytes);
+        buffer_.bytes = std::string();
+        text.resize(length);
+        // Only a write that outgrew its reservation leaves much unused room behind.
+        if (text.capacity() - length > length / 4) text.shrink_to_fit();
+        return text;
+    }
 
 private:
     [[gnu::noinline]] void Grow(std::size_t n) {
         const std::size_t used = Length();
-        const std::size_t capacity = std::max(buffer_.capacity * 2, used + n);
-        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-        std::memcpy(grown.get(), buffer_.bytes.get(), used);
-        buffer_.bytes = std::move(grown);
-        buffer_.capacity = capacity;
-        cur_ = buffer_.bytes.get() + used;
-        end_ = buffer_.bytes.get() + capacity;
+        buffer_.bytes.resize(std::max(buffer_.bytes.size() * 2, used + n));
+        cur_ = buffer_.bytes.data() + used;
+        end_ = buffer_.bytes.data() + buffer_.bytes.size();
     }
 
     WriteBuffer& buffer_;
@@ -959,32 +966,47 @@ private:
 // At most this many bytes of a text are escaped under one reservation (six output bytes each at
 // worst), so that a long text does not make the buffer six times its size at once.
 constexpr std::size_t kEscapeChunk = 4096;
+// Room past a chunk's longest form for the sixteen-byte store of its last block.
+constexpr std::size_t kBlockSlack = 16;
 
-void WriteString(Output& out, std::string_view s) {
+// How far sixteen-byte steps may load from a text: a std::string owns its capacity and one byte
+// more for the terminator (sixteen bytes in place for a short one), so that a key or a short text
+// is checked and copied in one step instead of byte by byte. The terminator is a control byte, so
+// every run stops at the text's end; bytes past it are loaded but never used.
+const char* LoadableEnd(const std::string& s) {
+    return s.data() + s.capacity() + 1;
+}
+
+void WriteString(Output& out, const std::string& s) {
     const char* p = s.data();
     const char* const end = p + s.size();
-    char* o = out.Reserve(2);
+#if defined(__SSE2__)
+    const char* const loadable = LoadableEnd(s);
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    const __m128i control = _mm_set1_epi8(0x20);
+#endif
+    std::size_t chunk = std::min(s.size(), kEscapeChunk);
+    // The opening and closing quotes come under the first reservation.
+    char* o = out.Reserve(6 * chunk + 8 + kBlockSlack + 2);
     *o++ = '"';
-    out.Commit(o);
-    while (p < end) {
-        const std::size_t chunk = std::min(static_cast<std::size_t>(end - p), kEscapeChunk);
-        // A UTF-8 sequence may run up to three bytes past the chunk; the closing quote is one more.
-        o = out.Reserve(6 * chunk + 8);
+    for (;;) {
+        // A UTF-8 sequence may run up to three bytes past the chunk.
         const char* const chunkEnd = p + chunk;
         while (p < chunkEnd) {
 #if defined(__SSE2__)
             // Runs of plain ASCII are copied sixteen bytes at a time: the store may write past the
             // run, into room reserved for this chunk, and the next bytes overwrite it.
-            const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
-            const __m128i control = _mm_set1_epi8(0x20);
-            while (chunkEnd - p >= 16) {
+            while (loadable - p >= 16) {
                 const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(o), block);
                 // Quotes, backslashes, control bytes and (as negative bytes) everything past ASCII.
                 const __m128i stops =
                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)),
                                  _mm_cmplt_epi8(block, control));
-                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+                unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+                const auto left = static_cast<std::size_t>(chunkEnd - p);
+                // The chunk's end stops the run too, before anything that lies past it.
+                if (left < 16) mask |= 1u << left;
                 if (mask == 0) {
                     p += 16;
                     o += 16;
@@ -995,7 +1017,7 @@ void WriteString(Output& out, std::string_view s) {
                 o += plain;
                 break;
             }
-            if (p == chunkEnd) break;
+            if (p >= chunkEnd) break;
 #endif
             const auto c = static_cast<unsigned char>(*p);
             if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
@@ -1046,19 +1068,63 @@ void WriteString(Output& out, std::string_view s) {
             }
             ++p;
         }
+        if (p >= end) break;
         out.Commit(o);
+        chunk = std::min(static_cast<std::size_t>(end - p), kEscapeChunk);
+        o = out.Reserve(6 * chunk + 8 + kBlockSlack + 1);
     }
-    o = out.Reserve(1);
     *o++ = '"';
     out.Commit(o);
 }
 
 constexpr std::size_t kNumberRoom = 32;
 
+// "00" to "99": whole numbers are written two digits at a time, from their last digits up.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int DecimalDigits(std::uint64_t v) {
+    int digits = 1;
+    for (;;) {
+        if (v < 10) return digits;
+        if (v < 100) return digits + 1;
+        if (v < 1000) return digits + 2;
+        if (v < 10000) return digits + 3;
+        v /= 10000;
+        digits += 4;
+    }
+}
+
+char* PutUnsigned(char* o, std::uint64_t v) {
+    const int digits = DecimalDigits(v);
+    char* at = o + digits;
+    while (v >= 100) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        at -= 2;
+        std::memcpy(at, kDigitPairs + pair, 2);
+    }
+    if (v >= 10) {
+        std::memcpy(at - 2, kDigitPairs + v * 2, 2);
+    } else {
+        at[-1] = static_cast<char>('0' + v);
+    }
+    return o + digits;
+}
+
+char* PutSigned(char* o, std::int64_t i) {
+    if (i >= 0) return PutUnsigned(o, static_cast<std::uint64_t>(i));
+    *o++ = '-';
+    return PutUnsigned(o, 0 - static_cast<std::uint64_t>(i));
+}
+
 // Whole numbers are most of the doubles a table holds (the reader gives every number as a double).
 // Those of at most 2^53 in magnitude print as their integer where the shortest round-trip form is
 // the plain one: it is, unless the exponent form is shorter ("1e+06" for 1000000), with ties to
-// the plain form. Everything else goes to std::to_chars, which decides the same way.
+// the plain form, and it always is with fewer than four trailing zeros. Everything else goes to
+// std::to_chars, which decides the same way.
 char* PutDouble(char* o, double d) {
     if (!std::isfinite(d)) d = 0; // JSON has no literal for them
     if (d >= -9007199254740992.0 && d <= 9007199254740992.0) {
@@ -1066,30 +1132,25 @@ char* PutDouble(char* o, double d) {
         if (static_cast<double>(i) == d && (i != 0 || !std::signbit(d))) {
             std::uint64_t magnitude =
                 i < 0 ? 0 - static_cast<std::uint64_t>(i) : static_cast<std::uint64_t>(i);
+            if (magnitude % 10000 != 0 || magnitude == 0) return PutSigned(o, i);
             int trailingZeros = 0;
-            if (magnitude != 0) {
-                while (magnitude % 10 == 0) {
-                    magnitude /= 10;
-                    ++trailingZeros;
-                }
+            while (magnitude % 10 == 0) {
+                magnitude /= 10;
+                ++trailingZeros;
             }
-            if (trailingZeros < 4) return std::to_chars(o, o + kNumberRoom, i).ptr;
-            int significant = 1;
-            for (std::uint64_t m = magnitude; m >= 10; m /= 10)
-                ++significant;
+            const int significant = DecimalDigits(magnitude);
             // Plain: significant + trailingZeros digits; exponent form: the digits, a point after the
             // first when there are more, and "e+" with two exponent digits (the exponent is below 16).
             const int plain = significant + trailingZeros;
             const int exponential = significant + (significant > 1 ? 1 : 0) + 4;
-            if (plain <= exponential) return std::to_chars(o, o + kNumberRoom, i).ptr;
+            if (plain <= exponential) return PutSigned(o, i);
         }
     }
     return std::to_chars(o, o + kNumberRoom, d).ptr;
 }
 
-template <class I> void WriteInteger(Output& out, I i) {
-    char* o = out.Reserve(kNumberRoom);
-    out.Commit(std::to_chars(o, o + kNumberRoom, i).ptr);
+void WriteSigned(Output& out, std::int64_t i) {
+    out.Commit(PutSigned(out.Reserve(kNumberRoom), i));
 }
 
 void WriteDouble(Output& out, double d) {
@@ -1114,13 +1175,13 @@ public:
             }
             break;
         case Value::Kind::Int:
-            WriteInteger(out_, *v.As<std::int32_t>());
+            WriteSigned(out_, *v.As<std::int32_t>());
             break;
         case Value::Kind::UInt:
-            WriteInteger(out_, *v.As<std::uint32_t>());
+            WriteSigned(out_, *v.As<std::uint32_t>());
             break;
         case Value::Kind::Long:
-            WriteInteger(out_, *v.As<std::int64_t>());
+            WriteSigned(out_, *v.As<std::int64_t>());
             break;
         case Value::Kind::Float:
             WriteDouble(out_, static_cast<double>(*v.As<float>()));
@@ -1183,19 +1244,10 @@ private:
     int indent_;
 };
 
-// A write of a large value leaves its working buffer large; past this it is given back.
-constexpr std::size_t kKeptWriteBuffer = std::size_t{1} << 20;
-
 std::string WriteWith(WriteBuffer& buffer, const Value& value, bool prettyPrint, int indent) {
     Output out(buffer);
     Writer(out, prettyPrint, indent).Write(value, 0);
-    std::string text = out.Take();
-    buffer.lastLength = text.size();
-    if (buffer.capacity > kKeptWriteBuffer) {
-        buffer.bytes.reset();
-        buffer.capacity = 0;
-    }
-    return text;
+    return out.Take();
 }
 
 WriteBuffer& SharedWriteBuffer() {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -404,6 +405,86 @@ TEST(JsonTextWrite, EscapesAtEveryPlaceOfALongTextRoundTrip) {
     const std::string text = std::string(4100, 'b') + "\xff" + std::string(20, 'c');
     EXPECT_EQ(JsonText::Write(Value(text)),
               "\"" + std::string(4100, 'b') + "\\ufffd" + std::string(20, 'c') + "\"");
+}
+
+// Integers of every kind go through the writer's own digit loop: the text must be std::to_chars's
+// at every count of digits and at both ends of each width.
+TEST(JsonTextWrite, IntegersPrintAsStdToCharsPrintsThem) {
+    std::vector<std::int64_t> longs = {0, std::numeric_limits<std::int64_t>::min(),
+                                       std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t tens = 1;; tens *= 10) {
+        for (std::int64_t offset : {-1, 0, 1})
+            for (std::int64_t sign : {1, -1})
+                longs.push_back(sign * (tens + offset));
+        if (tens == 1000000000000000000) break;
+    }
+    auto expect = [](const Value& value, auto i) {
+        char expected[32];
+        const auto end = std::to_chars(expected, expected + sizeof expected, i).ptr;
+        EXPECT_EQ(JsonText::Write(value), std::string(expected, end)) << i;
+    };
+    for (std::int64_t l : longs) {
+        expect(Value(l), l);
+        if (l >= std::numeric_limits<std::int32_t>::min() && l <= std::numeric_limits<std::int32_t>::max())
+            expect(Value(static_cast<std::int32_t>(l)), static_cast<std::int32_t>(l));
+        if (l >= 0 && l <= std::numeric_limits<std::uint32_t>::max())
+            expect(Value(static_cast<std::uint32_t>(l)), static_cast<std::uint32_t>(l));
+    }
+    expect(Value(std::numeric_limits<std::uint32_t>::max()), std::numeric_limits<std::uint32_t>::max());
+}
+
+// Texts and keys are checked sixteen bytes at a time, loading past their end into the room their
+// string owns. What lies there (plain bytes, quotes, control and stray bytes of a longer text the
+// string held before) must not reach the output.
+TEST(JsonTextWrite, BytesPastATextsEndNeverReachTheOutput) {
+    for (char filler : {'b', '"', '\x01', '\xff'}) {
+        for (std::size_t held : {std::size_t{15}, std::size_t{40}, std::size_t{5000}}) {
+            for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{15},
+                                       std::size_t{16}, std::size_t{17}, std::size_t{31}}) {
+                if (length > held) continue;
+                auto shortened = [&] {
+                    std::string s(held, filler);
+                    std::fill_n(s.begin(), length, 'a');
+                    s.resize(length); // keeps its capacity, and the filler past the end
+                    return s;
+                };
+                const std::string plain(length, 'a');
+                EXPECT_EQ(JsonText::Write(Value(shortened())), "\"" + plain + "\"") << held << " " << length;
+                Hashtable table;
+                table.Set(shortened(), Value(1));
+                EXPECT_EQ(JsonText::Write(Value(std::move(table))), "{\"" + plain + "\":1}")
+                    << held << " " << length;
+            }
+        }
+    }
+}
+
+// A large write hands its working buffer over as its text. The writes after it, large or small,
+// and one that outgrows what the last one reserved, are each whole and exact.
+TEST(JsonTextWrite, LargeWritesOneAfterAnotherAreEachExact) {
+    auto numbers = [](std::int32_t count) {
+        ArrayList list;
+        std::string text = "[";
+        for (std::int32_t i = 0; i < count; ++i) {
+            list.emplace_back(i);
+            text += (i ? "," : "") + std::to_string(i);
+        }
+        return std::pair{Value(std::move(list)), text + "]"};
+    };
+    // One long plain text, written by a thread whose working buffer is still small: its runs are
+    // copied in blocks, and none of them runs past the room reserved for its chunk.
+    std::thread([] {
+        const std::string plain(100000, 'p');
+        EXPECT_EQ(JsonText::Write(Value(plain)), "\"" + plain + "\"");
+    }).join();
+    const auto [large, largeText] = numbers(300000); // about 2 MB
+    const auto [larger, largerText] = numbers(600000);
+    EXPECT_EQ(JsonText::Write(large), largeText);
+    EXPECT_EQ(JsonText::Write(large), largeText);
+    EXPECT_EQ(JsonText::Write(Value(1)), "1");
+    EXPECT_EQ(JsonText::Write(large), largeText);
+    EXPECT_EQ(JsonText::Write(larger), largerText);
+    EXPECT_EQ(JsonText::Write(Value("x")), "\"x\"");
 }
 
 TEST(JsonTextWrite, TextEscapesAndInvalidBytes) {
