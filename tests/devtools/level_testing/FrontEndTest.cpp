@@ -237,6 +237,42 @@ TEST_F(FrontEndTest, TheButtonFontFollowsTheScreenHeightButNeverBelowFifteen) {
     }
 }
 
+// The screen-sized font is far too big for the level buttons of a phone-shaped window; each label
+// shrinks just enough to fit its button, and short labels keep the screen's size.
+TEST_F(FrontEndTest, LevelLabelsShrinkToFitTheirButtons) {
+    Open(540, 960, 25);
+    Click(">");
+    ASSERT_EQ(LevelButtons().size(), 10U);
+    for (const auto* b : Buttons()) {
+        if (b->text.find(':') == std::string::npos) continue;
+        EXPECT_LE(b->style.CalcSize(b->text).x, b->rect.width) << b->text;
+        EXPECT_LE(b->style.CalcSize(b->text).y, b->rect.height) << b->text;
+        EXPECT_LT(b->style.fontSize, 48) << b->text;
+        EXPECT_GE(b->style.fontSize, 15) << b->text << ": still readable";
+    }
+    EXPECT_EQ(Find(">")->style.fontSize, 48);
+
+    ClickSearchField();
+    GUI::ScriptText("19");
+    Frame();
+    Frame();
+    const GUICall* found = Find("19:Level19");
+    ASSERT_NE(found, nullptr);
+    EXPECT_LE(found->style.CalcSize(found->text).x, found->rect.width);
+}
+
+TEST(FitToRectTest, ShrinksByTheTighterSideWithinItsBounds) {
+    Engine::GUIStyle style;
+    style.fontSize = 40;
+    // 10 characters at 40 px are 220 px wide and 46 px high.
+    const std::string text = "0123456789";
+    EXPECT_EQ(FitToRect(style, text, {0, 0, 500, 100}).fontSize, 40) << "fits already";
+    EXPECT_EQ(FitToRect(style, text, {0, 0, 120, 100}).fontSize, 19) << "by the width, a tenth kept free";
+    EXPECT_EQ(FitToRect(style, text, {0, 0, 500, 24}).fontSize, 20) << "by the height";
+    EXPECT_EQ(FitToRect(style, text, {0, 0, 5, 5}).fontSize, 8) << "never below the minimum";
+    EXPECT_EQ(FitToRect(style, "", {0, 0, 5, 5}).fontSize, 40) << "nothing to fit";
+}
+
 TEST_F(FrontEndTest, TheRecordingButtonIsGreyedUntilThereIsARecordingAndCopiesItWithoutStoppingIt) {
     const GUICall* copy = Find("Copy last recording");
     ASSERT_NE(copy, nullptr);
