@@ -67,7 +67,9 @@ void BoardEngineLevelTestingIMGUIBoosters::DrawGUI() {
     const float c = (bw - buttonSpacing * (n - 1)) / n;
     float x = barX;
     for (std::size_t k = 0; k < names.size(); ++k) {
-        if (GUI::Button({x, barY, c, bh}, names[k], style) && k < types.size()) {
+        // Many boosters make narrow buttons: a name shrinks to stay whole rather than wrap apart.
+        const Engine::Rect button(x, barY, c, bh);
+        if (GUI::Button(button, names[k], FitToRect(style, names[k], button)) && k < types.size()) {
             pendingBooster_ = names[k];
             boosterFiber_.Start(RunBooster(types[k]));
         }

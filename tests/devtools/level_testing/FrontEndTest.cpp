@@ -360,6 +360,21 @@ TEST_F(BoostersBarTest, ThreeBoostersShareTheBarAlongTheBottom) {
     EXPECT_THAT(ButtonTexts(), ElementsAre("Show boosters"));
 }
 
+TEST(BoostersBarFitTest, ManyBoostersOnANarrowScreenKeepTheirNamesWhole) {
+    Engine::Player player{std::make_unique<Engine::HeadlessBackend>(540, 960)};
+    BoosterUtility many{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+                        {"Shuffle", "Hammer", "Moves +", "Rocket", "A", "B", "C", "D", "E", "F"}};
+    auto* bar = Engine::GameObject::Create("Boosters")->AddComponent<BoardEngineLevelTestingIMGUIBoosters>();
+    bar->SetBoosterUtility(&many);
+    player.Step(1.0 / 60.0);
+    for (const char* name : {"Shuffle", "Rocket", "Hide boosters"}) {
+        const GUICall* b = Find(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_LE(b->style.CalcSize(b->text).x, b->rect.width) << name;
+    }
+    EXPECT_EQ(Find("A")->style.fontSize, 37) << "a short name keeps the bar's font";
+}
+
 TEST_F(BoostersBarTest, AClickPlacesTheBoosterWithInputOnAndTheBarReturnsWhateverTheResult) {
     bar->SetBoosterUtility(&utility);
     for (const auto code : {BoosterUtility::Code::Success, BoosterUtility::Code::Cancelled}) {
