@@ -1,57 +1,38 @@
 // The game executable: parses the command line, sets up the engine and runs the loop.
 
-#include "BuildPaths.h"
 #include "app/composition/Boot.h"
+#include "app/startup/Startup.h"
 #include "base/build/DevelopmentBuild.h"
 #include "base/logging/Log.h"
 #include "base/logging/LogOutputs.h"
 #include "boot/profiling/BootProfilerSample.h"
 #include "core/fibers/FiberCtrl.h"
 #include "game/smoke_test/SmokeTest.h"
-#include "platform/engine/backend/HeadlessBackend.h"
-#include "platform/engine/backend/SdlBackend.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Application.h"
-#include "platform/engine/loop/Time.h"
 #include "platform/engine/player/Player.h"
-#include "platform/engine/storage/DataFolderLock.h"
-#include "platform/engine/storage/PlayerPrefs.h"
-#include "platform/engine/storage/Resources.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace {
 
 using KorvaneModules::KorvaneLogging::Level;
+namespace Startup = Brisevale::Startup;
 
-constexpr int kDefaultHeadlessFrames = 600;
-constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
-// Exit codes besides 0 (a clean run) and 1 (a failed run): a bad command line, and a data
-// folder that another instance holds.
-constexpr int kExitUsage = 2;
-constexpr int kExitDataFolderInUse = 3;
+constexpr const char* kProgram = "brisevale";
 constexpr const char* kLogLevelVariable = "BRISEVALE_LOG_LEVEL";
 
-struct Options {
-    bool headless = false;
-    std::optional<int> frames;
-    std::string dataDir;
+struct Options : Startup::CommonOptions {
     std::optional<Level> logLevel;
     bool offline = false;
     bool smokeTest = false;
-    bool help = false;
 };
 
 // "trace, debug, ... or off": every name the parser accepts, so the help and the error that
@@ -89,101 +70,49 @@ void PrintUsage(std::FILE* out) {
     std::fputs("  --deep-link URL    open the game as through this link\n", out);
 }
 
-std::optional<int> ParseFrames(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-    return value;
-}
-
 // Null with `error` set on a bad command line.
 std::optional<Options> ParseArguments(int argc, char** argv, std::string& error) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        std::optional<std::string_view> inlineValue;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            inlineValue = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-        }
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < argc) return std::string_view(argv[++i]);
+    Startup::ArgumentReader reader(argc, argv);
+    while (reader.Next()) {
+        switch (Startup::ParseCommonOption(reader, options, error)) {
+        case Startup::ParseStep::Taken:
+            continue;
+        case Startup::ParseStep::Failed:
             return std::nullopt;
-        };
-        if (arg == "--headless" && !inlineValue) {
-            options.headless = true;
-        } else if (arg == "--offline" && !inlineValue) {
+        case Startup::ParseStep::NotCommon:
+            break;
+        }
+        if (reader.IsFlag("--offline")) {
             options.offline = true;
-        } else if (arg == "--smoke-test" && !inlineValue) {
+        } else if (reader.IsFlag("--smoke-test")) {
             options.smokeTest = true;
-        } else if ((arg == "--help" || arg == "-h") && !inlineValue) {
-            options.help = true;
-        } else if (arg == "--frames") {
-            const auto text = value();
-            const auto frames = text ? ParseFrames(*text) : std::nullopt;
-            if (!frames) {
-                error = "--frames needs a whole number of frames, at least 1";
-                return std::nullopt;
-            }
-            options.frames = frames;
-        } else if (arg == "--data-dir") {
-            const auto text = value();
-            if (!text || text->empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
-            options.dataDir = std::string(*text);
-        } else if (arg == "--log-level") {
-            const auto text = value();
+        } else if (reader.Name() == "--log-level") {
+            const auto text = reader.Value();
             const auto level = text ? KorvaneModules::KorvaneLogging::ParseLevel(*text) : std::nullopt;
             if (!level) {
                 error = "--log-level needs one of " + LevelNames(", ");
                 return std::nullopt;
             }
             options.logLevel = level;
-        } else if (arg == "--deep-link") {
+        } else if (reader.Name() == "--deep-link") {
             // Read by the game's deep-link retriever from the command line.
-            if (!value()) {
+            if (!reader.Value()) {
                 error = "--deep-link needs a link";
                 return std::nullopt;
             }
         } else {
-            error = "unknown argument: " + std::string(argv[i]);
+            error = "unknown argument: " + std::string(reader.Raw());
             return std::nullopt;
         }
     }
     return options;
 }
 
-std::string Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string DefaultDataDir() {
-    if (const std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return xdg + "/brisevale";
-    if (const std::string home = Env("HOME"); !home.empty()) return home + "/.local/share/brisevale";
-    return (std::filesystem::current_path() / "brisevale-data").string();
-}
-
-std::string ResourceRoot() {
-    if (const std::string overridden = Env("BRISEVALE_RESOURCES"); !overridden.empty()) return overridden;
-#ifdef BRISEVALE_RESOURCE_ROOT
-    return BRISEVALE_RESOURCE_ROOT;
-#else
-    return "resources";
-#endif
-}
-
-bool HasDisplay() {
-    return !Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty();
-}
-
 // The log file's level: the command line, else the environment, else the default.
 Level FileLogLevel(const Options& options, std::string& warning) {
     if (options.logLevel) return *options.logLevel;
-    const std::string fromEnvironment = Env(kLogLevelVariable);
+    const std::string fromEnvironment = Startup::Env(kLogLevelVariable);
     if (fromEnvironment.empty()) return KorvaneModules::KorvaneLogging::LogOutputs::DefaultFileLevel;
     if (const auto level = KorvaneModules::KorvaneLogging::ParseLevel(fromEnvironment)) return *level;
     warning = std::string(kLogLevelVariable) + " is not a log level; the log file keeps " +
@@ -230,39 +159,6 @@ private:
     Engine::Subscription hook_;
     int lastPercent_ = -1;
     bool printed_ = false;
-};
-
-// Steps the fibers after every frame's update. A routine that throws ends its fiber; the pool
-// wraps the error, so the cause is written here and the run ends with a failure exit code.
-class FiberStepper {
-public:
-    explicit FiberStepper(Engine::Player& player) {
-        hook_ = player.AddHook(Engine::FramePoint::AfterUpdate, [] { Step(); });
-    }
-
-private:
-    static void Step() {
-        try {
-            Fibers::FiberCtrl::instance().Update();
-        } catch (const Fibers::FiberCtrl::FiberUnhandledException& e) {
-            std::fprintf(stderr, "brisevale: a routine failed: %s%s\n",
-                         InnerMessage(e.InnerException()).c_str(), e.what());
-            Engine::Application::Quit(1);
-        }
-    }
-
-    static std::string InnerMessage(const std::exception_ptr& inner) {
-        if (!inner) return "";
-        try {
-            std::rethrow_exception(inner);
-        } catch (const std::exception& e) {
-            return e.what();
-        } catch (...) {
-            return "unknown error";
-        }
-    }
-
-    Engine::Subscription hook_;
 };
 
 // Starts the smoke test once the game has booted and ends the run when the test stops (at the
@@ -321,7 +217,6 @@ private:
 };
 
 struct Game {
-    std::unique_ptr<FiberStepper> fibers;
     std::unique_ptr<BootReport> report;
     std::unique_ptr<SmokeTestRun> smokeTest;
 };
@@ -330,51 +225,12 @@ struct Game {
 // and runs the loading phases on the fiber pool.
 Game StartGame(Engine::Player& player, bool smokeTest) {
     Game game;
-    game.fibers = std::make_unique<FiberStepper>(player);
     Engine::GameObject* bootObject = Engine::GameObject::Create("Boot");
     Engine::Object::DontDestroyOnLoad(bootObject);
     auto* boot = bootObject->AddComponent<Code::BootStrapping::Boot>();
     game.report = std::make_unique<BootReport>(player, *boot);
     if (smokeTest) game.smokeTest = std::make_unique<SmokeTestRun>(player, *boot);
     return game;
-}
-
-// Without `frames` the run lasts until the game quits (the smoke test ends it).
-int RunHeadless(Engine::Player& player, std::optional<int> frames) {
-    if (frames)
-        std::printf("brisevale: headless, %d frames\n", *frames);
-    else
-        std::printf("brisevale: headless, until the smoke test ends\n");
-    int ran = 0;
-    while (player.isRunning() && (!frames || ran < *frames)) {
-        player.Step(kHeadlessFrameSeconds);
-        ++ran;
-        if (frames && ran % 300 == 0 && ran < *frames) std::printf("brisevale: frame %d/%d\n", ran, *frames);
-    }
-    std::printf("brisevale: done after %d frames, %.2f s of game time\n", ran,
-                Engine::Time::realtimeSinceStartupAsDouble());
-    return Engine::Application::exitCode();
-}
-
-int RunWindowed(Engine::Player& player, std::optional<int> frames) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    int ran = 0;
-    while (player.isRunning() && (!frames || ran < *frames)) {
-        const int fps =
-            Engine::Application::targetFrameRate() > 0 ? Engine::Application::targetFrameRate() : 60;
-        const auto frameLength = std::chrono::duration<double>(1.0 / fps);
-        const auto now = Clock::now();
-        const std::chrono::duration<double> elapsed = now - last;
-        if (elapsed < frameLength) {
-            std::this_thread::sleep_for(frameLength - elapsed);
-            continue;
-        }
-        last = now;
-        player.Step(elapsed.count());
-        ++ran;
-    }
-    return Engine::Application::exitCode();
 }
 
 } // namespace
@@ -385,54 +241,29 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "brisevale: %s\n", error.c_str());
         PrintUsage(stderr);
-        return kExitUsage;
+        return Startup::kExitUsage;
     }
     if (options->help) {
         PrintUsage(stdout);
         return 0;
     }
 
-    const std::string dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec || !std::filesystem::is_directory(dataDir)) {
-        std::fprintf(stderr, "brisevale: cannot use the data folder %s: %s\n", dataDir.c_str(),
-                     ec ? ec.message().c_str() : "not a folder");
-        return 1;
-    }
-    // Held until the process ends: a second instance on this folder would overwrite our saves.
-    const Engine::DataFolderLock lock = Engine::DataFolderLock::Acquire(dataDir);
-    if (!lock.IsHeld()) {
-        std::fprintf(stderr, "brisevale: %s\n", lock.Error().c_str());
-        return lock.GetStatus() == Engine::DataFolderLock::Status::HeldElsewhere ? kExitDataFolderInUse : 1;
-    }
-
-    // Without its resources the game cannot compose itself; say which folder it looked for.
-    const std::string resourceRoot = ResourceRoot();
-    if (!std::filesystem::is_directory(resourceRoot, ec)) {
-        std::fprintf(stderr, "brisevale: the resources folder %s is missing or not a folder\n",
-                     resourceRoot.c_str());
-        return 1;
-    }
+    int failure = 0;
+    const auto folders = Startup::PrepareFolders(
+        kProgram, options->dataDir.empty() ? Startup::DefaultDataDir("brisevale") : options->dataDir,
+        failure);
+    if (!folders) return failure;
 
     std::string levelWarning;
     const Level fileLevel = FileLogLevel(*options, levelWarning);
     const KorvaneModules::KorvaneLogging::LogOutputs logOutputs(
-        KorvaneModules::KorvaneLogging::Log::GetLogger(), dataDir, {.fileLevel = fileLevel});
+        KorvaneModules::KorvaneLogging::Log::GetLogger(), folders->dataDir, {.fileLevel = fileLevel});
     if (!levelWarning.empty())
         KorvaneModules::KorvaneLogging::Log::Warning(kCategory, [&] { return levelWarning; });
 
-    Engine::Application::SetCommandLineArgs(std::vector<std::string>(argv + 1, argv + argc));
-    Engine::Application::SetDataPath(resourceRoot);
-    Engine::Application::SetPersistentDataPath(dataDir);
-
-    std::unique_ptr<Engine::IBackend> backend;
-    if (!options->headless && HasDisplay()) {
-        backend = Engine::SdlBackend::Create("Brisevale");
-        if (!backend) std::fprintf(stderr, "brisevale: no window could be opened; running headless\n");
-    }
+    const Startup::EngineSetup engine(*folders, argc, argv);
+    auto backend = Startup::CreateBackend(kProgram, "Brisevale", options->headless);
     const bool headless = !backend;
-    if (headless) backend = std::make_unique<Engine::HeadlessBackend>();
     // A development build's plain headless run is the smoke test playing the shipped levels.
     bool smokeTest = options->smokeTest || (headless && !options->frames);
     if (smokeTest && !Brisevale::Build::IsDevelopmentBuild()) {
@@ -441,29 +272,18 @@ int main(int argc, char** argv) {
         smokeTest = false;
     }
     std::optional<int> frames = options->frames;
-    if (headless && !frames && !smokeTest) frames = kDefaultHeadlessFrames;
+    if (headless && !frames && !smokeTest) frames = Startup::kDefaultHeadlessFrames;
 
-    // The prefs store is written on pause and on quit too, so a kill after either loses nothing.
-    Engine::Resources::SetRoot(resourceRoot);
-    Engine::PlayerPrefs::Open(dataDir);
-    Engine::Subscription flushOnPause = Engine::Application::pauseChanged().Subscribe([](bool paused) {
-        if (paused) Engine::PlayerPrefs::Flush();
-    });
-    Engine::Subscription flushOnQuit =
-        Engine::Application::quitting().Subscribe([] { Engine::PlayerPrefs::Flush(); });
-
-    int exitCode = 0;
-    {
-        Engine::Player player(std::move(backend));
-        // A desktop always has a network as far as the engine knows; --offline stands for a phone
-        // without one, so that the screens' own offline answers show. The player starts a run
-        // reachable, so this comes after it.
-        if (options->offline)
-            Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
-        const Game game = StartGame(player, smokeTest);
-        exitCode = headless ? RunHeadless(player, frames) : RunWindowed(player, frames);
-        Fibers::FiberCtrl::TerminateAll();
-    }
-    Engine::PlayerPrefs::Close();
-    return exitCode;
+    const bool offline = options->offline;
+    return Startup::Run(
+        kProgram, std::move(backend),
+        {.headless = headless, .frames = frames, .headlessUntil = "until the smoke test ends"},
+        [offline, smokeTest](Engine::Player& player) -> std::shared_ptr<void> {
+            // A desktop always has a network as far as the engine knows; --offline
+            // stands for a phone without one, so that the screens' own offline
+            // answers show. The player starts a run reachable, so this comes after it.
+            if (offline)
+                Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+            return std::make_shared<Game>(StartGame(player, smokeTest));
+        });
 }

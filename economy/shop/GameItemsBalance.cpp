@@ -1,6 +1,7 @@
 #include "economy/shop/GameItemsBalance.h"
 
 #include "base/logging/Log.h"
+#include "core/fibers/FiberCtrl.h"
 #include "economy/items/distribution/GameItemConsumers.h"
 #include "economy/shop/LogCategory.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
@@ -91,27 +92,33 @@ System::TimeSpan MidnightScheduler::DelayUntilMidnight() const {
 }
 
 Fibers::Routine MidnightScheduler::WaitUntil(std::shared_ptr<const ::System::IClock> clock,
-                                             ::System::DateTime due, std::function<void()> fire) {
-    while (clock->UtcNow() < due)
+                                             ::System::DateTime due, std::shared_ptr<const bool> cancelled,
+                                             std::function<void()> fire) {
+    while (!*cancelled && clock->UtcNow() < due)
         co_yield nullptr;
-    fire();
+    if (!*cancelled) fire();
 }
 
 void MidnightScheduler::ScheduleAtMidnight(std::function<void()> callback) {
     if (disposed_) throw ::System::ObjectDisposedException("MidnightScheduler");
     Cancel();
     const ::System::DateTime due = clock_->UtcNow() + DelayUntilMidnight();
-    timer_ = std::make_shared<Fibers::Fiber>(WaitUntil(clock_, due, [this, callback = std::move(callback)] {
-        Cancel();
-        callback();
-    }));
+    auto cancelled = std::make_shared<bool>(false);
+    pending_ = cancelled;
+    // The wait fires only while not cancelled, and the scheduler cancels it before it goes, so
+    // `this` is alive whenever the callback runs.
+    Fibers::FiberCtrl::Pool().Run(WaitUntil(clock_, due, cancelled,
+                                            [this, callback = std::move(callback)] {
+                                                Cancel();
+                                                callback();
+                                            }),
+                                  false);
 }
 
 void MidnightScheduler::Cancel() {
-    if (!timer_) return;
-    // The timer may be the fiber running this very call: it is ended, and kept until the next one.
-    timer_->Terminate();
-    retired_ = std::move(timer_);
+    if (!pending_) return;
+    *pending_ = true;
+    pending_.reset();
 }
 
 void MidnightScheduler::Dispose() {

@@ -149,8 +149,10 @@ public:
     virtual void Dispose() = 0;
 };
 
-// Calls back at the next UTC midnight of its clock. The wait is a pooled fiber on the main thread
-// that reads the clock each frame, so the callback needs no marshalling and tests move the clock.
+// Calls back at the next UTC midnight of its clock. The wait is a fiber of the controller's pool on
+// the main thread that reads the clock each frame, so the callback needs no marshalling and tests
+// move the clock. The pool owns the wait; the scheduler holds only the wait's cancel flag, so it
+// may be dropped at any time, after the fibers' own state is gone (at process exit) included.
 class MidnightScheduler final : public IMidnightScheduler {
 public:
     explicit MidnightScheduler(std::shared_ptr<const ::System::IClock> clock) : clock_(std::move(clock)) {}
@@ -161,11 +163,11 @@ public:
     ::System::TimeSpan DelayUntilMidnight() const;
 
 private:
+    // `cancelled` is set by the scheduler when it gives the wait up; the wait then ends unfired.
     static Fibers::Routine WaitUntil(std::shared_ptr<const ::System::IClock> clock, ::System::DateTime due,
-                                     std::function<void()> fire);
+                                     std::shared_ptr<const bool> cancelled, std::function<void()> fire);
     std::shared_ptr<const ::System::IClock> clock_;
-    std::shared_ptr<Fibers::Fiber> timer_;
-    std::shared_ptr<Fibers::Fiber> retired_;
+    std::shared_ptr<bool> pending_; // the cancel flag of the wait in progress
     bool disposed_ = false;
 };
 

@@ -35,10 +35,12 @@ void BoardEngineLevelTestingIMGUIBoosters::DrawGUI() {
     const auto w = static_cast<float>(Engine::Screen::width());
     const auto h = static_cast<float>(Engine::Screen::height());
     if (showBoosterBarToggle) {
-        if (GUI::Button({w - boosterBarToggleSize.x - 20, 20, boosterBarToggleSize.x, boosterBarToggleSize.y},
-                        showBoosterBar ? "Hide boosters" : "Show boosters")) {
+        const Engine::Rect toggle(w - boosterBarToggleSize.x - 20, 20, boosterBarToggleSize.x,
+                                  boosterBarToggleSize.y);
+        const std::string label = showBoosterBar ? "Hide boosters" : "Show boosters";
+        // The skin's font is the bar's, sized for the bar's height rather than this button's.
+        if (GUI::Button(toggle, label, FitToRect(GUI::skin().button, label, toggle)))
             showBoosterBar = !showBoosterBar;
-        }
     }
     if (!showBoosterBar) return;
     if (!pendingBooster_.empty()) {
@@ -65,7 +67,9 @@ void BoardEngineLevelTestingIMGUIBoosters::DrawGUI() {
     const float c = (bw - buttonSpacing * (n - 1)) / n;
     float x = barX;
     for (std::size_t k = 0; k < names.size(); ++k) {
-        if (GUI::Button({x, barY, c, bh}, names[k], style) && k < types.size()) {
+        // Many boosters make narrow buttons: a name shrinks to stay whole rather than wrap apart.
+        const Engine::Rect button(x, barY, c, bh);
+        if (GUI::Button(button, names[k], FitToRect(style, names[k], button)) && k < types.size()) {
             pendingBooster_ = names[k];
             boosterFiber_.Start(RunBooster(types[k]));
         }

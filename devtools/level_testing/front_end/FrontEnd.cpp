@@ -120,9 +120,9 @@ void BoardEngineLevelTestingIMGUIFrontEnd::DrawLevelButtons(float x, float y, fl
         const float by = y + step * static_cast<float>(slot % levelsPerColumn);
         auto asset = LoadLevel(i);
         if (!asset) continue;
-        if (GUI::Button({bx, by, b, buttonHeight}, std::to_string(i + 1) + ":" + asset->Name())) {
-            Choose(i, std::move(asset));
-        }
+        const Rect rect(bx, by, b, buttonHeight);
+        const std::string label = std::to_string(i + 1) + ":" + asset->Name();
+        if (GUI::Button(rect, label, FitToRect(GUI::skin().button, label, rect))) Choose(i, std::move(asset));
     }
 }
 
@@ -136,9 +136,9 @@ void BoardEngineLevelTestingIMGUIFrontEnd::DrawSearchButton(float x, float width
     if (!asset) return;
     // The search takes the zero-based index, so it reads one lower than the list for the same level.
     const float h = H();
-    if (GUI::Button({x, 0.5f * h, width, h / 10.0f}, std::to_string(index) + ":" + asset->Name())) {
-        Choose(index, std::move(asset));
-    }
+    const Rect rect(x, 0.5f * h, width, h / 10.0f);
+    const std::string label = std::to_string(index) + ":" + asset->Name();
+    if (GUI::Button(rect, label, FitToRect(GUI::skin().button, label, rect))) Choose(index, std::move(asset));
 }
 
 void BoardEngineLevelTestingIMGUIFrontEnd::DrawPageButton(const char* label, std::int32_t direction, float x,

@@ -2,6 +2,9 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Signal.h"
+#include "platform/engine/imgui/GUI.h"
+
+#include <string>
 
 namespace BoardEngineLevelTesting {
 
@@ -25,5 +28,11 @@ private:
     bool enabled_ = true;
     Engine::Subscription drawer_;
 };
+
+// `style` with its font shrunk, when needed, so that one line of `text` fits inside `rect` with a
+// small margin by the GUI's text metric: a screen-sized font is too big for a long label on a
+// narrow button. Never below `minimumSize`, nor above the style's own size.
+Engine::GUIStyle FitToRect(Engine::GUIStyle style, const std::string& text, const Engine::Rect& rect,
+                           int minimumSize = 8);
 
 } // namespace BoardEngineLevelTesting

@@ -25,6 +25,8 @@ namespace BoardEngineLevelTesting {
 namespace {
 
 constexpr float kBoardFill = 0.9f;
+// The message view's sizes are a portrait phone's at this resolution, scaled to the screen's width.
+const Engine::Vector2 kMessageReferenceResolution{1080, 1920};
 
 std::function<void(Engine::GameObject&)> SetLayerDeep(int layer) {
     return [layer](Engine::GameObject& object) {
@@ -169,6 +171,10 @@ void RegisterLevelTestingViewTemplates() {
     });
     Engine::ObjectTemplates::RegisterIfAbsent(ViewAssets::MessageViewPath, [white](Engine::GameObject& root) {
         root.AddComponent<Engine::UI::Canvas>();
+        auto* scaler = root.AddComponent<Engine::UI::CanvasScaler>();
+        scaler->SetUiScaleMode(Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution(kMessageReferenceResolution);
+        scaler->SetMatchWidthOrHeight(0.0f);
         Place(root, {0, 0}, {1, 1});
         auto* view = root.AddComponent<BoardEngineLevelTestingMessageView>();
         Backdrop(root, Color(0, 0, 0, 0.6f));
@@ -184,9 +190,9 @@ void RegisterLevelTestingViewTemplates() {
         view->lostPivot = lost;
         view->label = Label(*Child(*panel, "Message", {0, 0.5f}, {1, 0.8f}), "Text", "", 72, white);
         auto* dismiss =
-            Button(*panel, "OkButton", {460, 150}, {-260, 30}, 0.2f, Color(0.35f, 0.35f, 0.4f), "OK").button;
+            Button(*panel, "OkButton", {380, 150}, {-210, 30}, 0.2f, Color(0.35f, 0.35f, 0.4f), "OK").button;
         auto* more =
-            Button(*panel, "ContinueButton", {460, 150}, {260, 30}, 0.2f, Color(0.3f, 0.5f, 0.8f),
+            Button(*panel, "ContinueButton", {380, 150}, {210, 30}, 0.2f, Color(0.3f, 0.5f, 0.8f),
                    "+" + std::to_string(BoardEngineLevelTestingMessageView::ContinueMoves) + " moves")
                 .button;
         Engine::Ref<BoardEngineLevelTestingMessageView> target(view);

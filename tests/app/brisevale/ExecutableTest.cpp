@@ -35,10 +35,15 @@ fs::path GameExecutable() {
     return fs::read_symlink("/proc/self/exe").parent_path() / "brisevale";
 }
 
+fs::path LevelTesterExecutable() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "brisevale_level_tester";
+}
+
 // `resources` empty: the game's own resources.
-GameRun RunGame(const TempFolder& scratch, std::vector<std::string> args, const fs::path& resources = {}) {
+GameRun RunGame(const TempFolder& scratch, std::vector<std::string> args, const fs::path& resources = {},
+                const fs::path& executable = GameExecutable()) {
     const fs::path out = scratch.Path() / "stdout", err = scratch.Path() / "stderr";
-    const std::string game = GameExecutable().string();
+    const std::string game = executable.string();
     args.insert(args.begin(), game);
     std::vector<char*> argv;
     for (auto& arg : args)
@@ -117,6 +122,23 @@ TEST_F(ExecutableTest, ABadSettingsFileIsReportedAndTheGameBootsOnTheBuiltInKeys
     // The default level keeps info lines; the earlier run's lines stay above them.
     EXPECT_THAT(ReadFile(logFile), ::testing::StartsWith(log));
     EXPECT_THAT(ReadFile(logFile), HasSubstr(" Info "));
+}
+
+// The tester quits as the game does: its composition is torn down before the process ends, so the
+// sanitizers find nothing at exit; its command line is the game's common one.
+TEST_F(ExecutableTest, TheLevelTesterRunsHeadlessAndQuitsCleanly) {
+    if (!fs::exists(LevelTesterExecutable())) GTEST_SKIP() << "a development build's tool";
+    const GameRun run = RunGame(scratch, {"--headless", "--frames=120", "--data-dir", data.Path().string()},
+                                {}, LevelTesterExecutable());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("level list ready"));
+    EXPECT_THAT(run.out, HasSubstr("done after 120 frames"));
+    EXPECT_THAT(run.err, Not(HasSubstr("Sanitizer")));
+
+    const GameRun bad = RunGame(scratch, {"--frames", "0"}, {}, LevelTesterExecutable());
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_THAT(bad.err, HasSubstr("--frames needs a whole number of frames, at least 1"));
+    EXPECT_THAT(bad.err, HasSubstr("usage: brisevale_level_tester"));
 }
 
 TEST_F(ExecutableTest, AMissingResourcesFolderIsAStartUpErrorNamingIt) {

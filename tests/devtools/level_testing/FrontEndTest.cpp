@@ -237,6 +237,42 @@ TEST_F(FrontEndTest, TheButtonFontFollowsTheScreenHeightButNeverBelowFifteen) {
     }
 }
 
+// The screen-sized font is far too big for the level buttons of a phone-shaped window; each label
+// shrinks just enough to fit its button, and short labels keep the screen's size.
+TEST_F(FrontEndTest, LevelLabelsShrinkToFitTheirButtons) {
+    Open(540, 960, 25);
+    Click(">");
+    ASSERT_EQ(LevelButtons().size(), 10U);
+    for (const auto* b : Buttons()) {
+        if (b->text.find(':') == std::string::npos) continue;
+        EXPECT_LE(b->style.CalcSize(b->text).x, b->rect.width) << b->text;
+        EXPECT_LE(b->style.CalcSize(b->text).y, b->rect.height) << b->text;
+        EXPECT_LT(b->style.fontSize, 48) << b->text;
+        EXPECT_GE(b->style.fontSize, 15) << b->text << ": still readable";
+    }
+    EXPECT_EQ(Find(">")->style.fontSize, 48);
+
+    ClickSearchField();
+    GUI::ScriptText("19");
+    Frame();
+    Frame();
+    const GUICall* found = Find("19:Level19");
+    ASSERT_NE(found, nullptr);
+    EXPECT_LE(found->style.CalcSize(found->text).x, found->rect.width);
+}
+
+TEST(FitToRectTest, ShrinksByTheTighterSideWithinItsBounds) {
+    Engine::GUIStyle style;
+    style.fontSize = 40;
+    // 10 characters at 40 px are 220 px wide and 46 px high.
+    const std::string text = "0123456789";
+    EXPECT_EQ(FitToRect(style, text, {0, 0, 500, 100}).fontSize, 40) << "fits already";
+    EXPECT_EQ(FitToRect(style, text, {0, 0, 120, 100}).fontSize, 19) << "by the width, a tenth kept free";
+    EXPECT_EQ(FitToRect(style, text, {0, 0, 500, 24}).fontSize, 20) << "by the height";
+    EXPECT_EQ(FitToRect(style, text, {0, 0, 5, 5}).fontSize, 8) << "never below the minimum";
+    EXPECT_EQ(FitToRect(style, "", {0, 0, 5, 5}).fontSize, 40) << "nothing to fit";
+}
+
 TEST_F(FrontEndTest, TheRecordingButtonIsGreyedUntilThereIsARecordingAndCopiesItWithoutStoppingIt) {
     const GUICall* copy = Find("Copy last recording");
     ASSERT_NE(copy, nullptr);
@@ -322,6 +358,21 @@ TEST_F(BoostersBarTest, ThreeBoostersShareTheBarAlongTheBottom) {
     Click("Hide boosters");
     Frame();
     EXPECT_THAT(ButtonTexts(), ElementsAre("Show boosters"));
+}
+
+TEST(BoostersBarFitTest, ManyBoostersOnANarrowScreenKeepTheirNamesWhole) {
+    Engine::Player player{std::make_unique<Engine::HeadlessBackend>(540, 960)};
+    BoosterUtility many{{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"},
+                        {"Shuffle", "Hammer", "Moves +", "Rocket", "A", "B", "C", "D", "E", "F"}};
+    auto* bar = Engine::GameObject::Create("Boosters")->AddComponent<BoardEngineLevelTestingIMGUIBoosters>();
+    bar->SetBoosterUtility(&many);
+    player.Step(1.0 / 60.0);
+    for (const char* name : {"Shuffle", "Rocket", "Hide boosters"}) {
+        const GUICall* b = Find(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_LE(b->style.CalcSize(b->text).x, b->rect.width) << name;
+    }
+    EXPECT_EQ(Find("A")->style.fontSize, 37) << "a short name keeps the bar's font";
 }
 
 TEST_F(BoostersBarTest, AClickPlacesTheBoosterWithInputOnAndTheBarReturnsWhateverTheResult) {

@@ -12,6 +12,8 @@
 #include "platform/engine/imgui/GUI.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/devtools/level_testing/FrontEndDoubles.h"
@@ -76,6 +78,44 @@ TEST_F(TestingViewsTest, TheMessageViewShowsTheResultAndEndsOnDismissOrContinue)
         Frame();
         EXPECT_FALSE(object) << c.name;
     }
+}
+
+Engine::Rect ScreenRect(Engine::GameObject& object) {
+    auto* rect = Engine::UI::RectTransform::Of(&object);
+    auto* root = object.GetComponentInParent<Engine::UI::Canvas>()->rootCanvas();
+    root->UpdateRoot();
+    const auto corners = rect->GetWorldCorners();
+    const Engine::Vector2 low = root->CanvasWorldToScreen(corners[0]);
+    const Engine::Vector2 high = root->CanvasWorldToScreen(corners[2]);
+    return Engine::Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+}
+
+// On a phone-sized window the panel, its buttons and their labels stay on the screen and inside
+// the panel: sized in screen pixels they ran off both sides.
+TEST_F(TestingViewsTest, TheMessageViewFitsAPhoneSizedScreen) {
+    ITestingMessageView* view = assets.CreateMessageView();
+    ASSERT_NE(view, nullptr);
+    Fibers::Fiber show(view->ShowMessage("OutOfMoves", false), Fibers::FiberBucket::Manual);
+    show.Step();
+    Engine::GameObject& root = *view->gameObject();
+    const Engine::Rect panel = ScreenRect(*FindChild(root, "Panel"));
+    EXPECT_GE(panel.xMin(), 0.0f);
+    EXPECT_LE(panel.xMax(), 540.0f);
+    for (const char* name : {"OkButton", "ContinueButton"}) {
+        const Engine::Rect button = ScreenRect(*FindChild(root, name));
+        EXPECT_GE(button.xMin(), panel.xMin()) << name;
+        EXPECT_LE(button.xMax(), panel.xMax()) << name;
+        const auto* label = FindChild(*FindChild(root, name), "Label")->GetComponent<Engine::UI::Text>();
+        const float scale = button.width / Engine::UI::RectTransform::Of(FindChild(root, name))->rect().width;
+        EXPECT_LE(static_cast<float>(label->text().size()) * label->fontSize() * scale *
+                      Engine::UI::Text::kAdvancePerEm,
+                  button.width)
+            << name;
+    }
+    EXPECT_FALSE(
+        ScreenRect(*FindChild(root, "OkButton")).Overlaps(ScreenRect(*FindChild(root, "ContinueButton"))));
+    view->DestroyView();
+    Frame();
 }
 
 TEST_F(TestingViewsTest, TheGameViewShowsTheMovesAndHandsTheBoosterUtilityToTheBar) {

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -129,6 +130,29 @@ TEST_F(GameItemsBalanceTest, AnUnreadableStoredDateLetsTheDayThrough) {
     prefs->values[PlayerPrefsFirstSessionStorage::Key] = "not a date";
     NewSender()->Execute();
     EXPECT_EQ(Sent(), 1U);
+}
+
+// A scheduler whose owner is dropped late (a static holding the game at exit) outlives the fibers'
+// per-thread state; dropping it then must touch none of that state. A thread's own thread-locals
+// stand for the process's: the holder, made before the fibers' state, is destroyed after it.
+TEST_F(GameItemsBalanceTest, ASchedulerDroppedAfterItsThreadsFibersIsHarmless) {
+    int fired = 0;
+    std::thread([this, &fired] {
+        struct Holder {
+            std::shared_ptr<MidnightScheduler> scheduler;
+        };
+        thread_local Holder holder;
+        holder.scheduler = std::make_shared<MidnightScheduler>(clock);
+        // Rescheduling ends the first wait, so the fibers' state has been used on this thread.
+        holder.scheduler->ScheduleAtMidnight([&fired] { ++fired; });
+        holder.scheduler->ScheduleAtMidnight([&fired] { ++fired; });
+    }).join();
+    EXPECT_EQ(fired, 0);
+    // The waits the thread left behind end unfired once their scheduler is gone.
+    clock->Advance(System::TimeSpan::FromMinutes(2));
+    Frames(2);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(Fibers::FiberCtrl::Pool().running.size, 0);
 }
 
 TEST_F(GameItemsBalanceTest, ADisposedSchedulerRefusesToSchedule) {

@@ -1,0 +1,86 @@
+// The command line's common options, as every executable of the game reads them.
+
+#include "app/startup/Startup.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Brisevale::Startup;
+
+struct Parsed {
+    CommonOptions options;
+    std::vector<std::string> others; // arguments that are not common options, as typed
+    std::string error;
+    bool failed = false;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "program");
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    Parsed parsed;
+    ArgumentReader reader(static_cast<int>(argv.size()), argv.data());
+    while (reader.Next()) {
+        const ParseStep step = ParseCommonOption(reader, parsed.options, parsed.error);
+        if (step == ParseStep::Failed) {
+            parsed.failed = true;
+            break;
+        }
+        if (step == ParseStep::NotCommon) parsed.others.emplace_back(reader.Raw());
+    }
+    return parsed;
+}
+
+TEST(StartupTest, ReadsTheCommonOptionsWithInlineOrSeparateValues) {
+    const Parsed parsed = Parse({"--headless", "--frames", "30", "--offline", "--data-dir=/tmp/x", "-h"});
+    ASSERT_FALSE(parsed.failed) << parsed.error;
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.frames, 30);
+    EXPECT_EQ(parsed.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(parsed.options.help);
+    EXPECT_EQ(parsed.others, std::vector<std::string>{"--offline"}) << "left to the program";
+    EXPECT_EQ(Parse({"--frames=7"}).options.frames, 7);
+}
+
+TEST(StartupTest, BadValuesAreErrorsNamingTheOption) {
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a whole number of frames, at least 1"},
+        {{"--frames", "0"}, "--frames needs a whole number of frames, at least 1"},
+        {{"--frames=12x"}, "--frames needs a whole number of frames, at least 1"},
+        {{"--frames", "-3"}, "--frames needs a whole number of frames, at least 1"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--data-dir="}, "--data-dir needs a folder"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        EXPECT_TRUE(parsed.failed) << c.args.front();
+        EXPECT_EQ(parsed.error, c.error) << c.args.front();
+    }
+    // A switch given a value is not the switch: the program calls it unknown.
+    const Parsed flag = Parse({"--headless=yes"});
+    EXPECT_FALSE(flag.options.headless);
+    EXPECT_EQ(flag.others, std::vector<std::string>{"--headless=yes"});
+}
+
+TEST(StartupTest, TheDefaultDataFolderFollowsTheEnvironment) {
+    const std::string xdg = Env("XDG_DATA_HOME"), home = Env("HOME");
+    ::setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(DefaultDataDir("brisevale-level-tester"), "/data/brisevale-level-tester");
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(DefaultDataDir("brisevale"), "/home/p/.local/share/brisevale");
+    if (xdg.empty())
+        ::unsetenv("XDG_DATA_HOME");
+    else
+        ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    ::setenv("HOME", home.c_str(), 1);
+}
+
+} // namespace
