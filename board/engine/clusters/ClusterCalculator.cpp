@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPiece.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace BoardEngine {
 namespace {
@@ -52,21 +53,25 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     for (auto& [id, states] : clustersPerGroup_)
         for (MatchableState* state : states)
             state->clusterId = 0;
+    UpdateCandidates(cells, enabled);
     for (const ICell* cell : enabled)
-        if (IPiece* piece = cell->GetPiece())
-            if (auto* state = piece->GetState<MatchableState>()) state->clusterId = 0;
+        if (MatchableState* state = entries_[CellIndex(cell->coord())].anyMatchable) state->clusterId = 0;
     for (auto& [id, states] : clustersPerGroup_)
         states.clear();
-    checkedEntities_.Clear(enabled.size());
-    UpdateCandidates(cells, enabled);
+    checkedEntities_.Clear(0);
+    visitedAt_.resize(entries_.size(), 0);
+    if (++calculation_ == 0) { // wrapped: no mark may look like this calculation's
+        std::fill(visitedAt_.begin(), visitedAt_.end(), 0);
+        calculation_ = 1;
+    }
 
     std::int32_t counter = 1;
     for (const ICell* cell : enabled) {
-        IPiece* piece = candidates_[CellIndex(cell->coord())];
-        if (piece == nullptr) continue;
-        if (updateMatchablePieces) matchablePieces_.push_back(piece);
+        const CellEntry& entry = entries_[CellIndex(cell->coord())];
+        if (entry.candidate == nullptr) continue;
+        if (updateMatchablePieces) matchablePieces_.push_back(entry.candidate);
         walkedCluster_ = nullptr;
-        Recurse(cells, counter, piece);
+        Recurse(counter, entry.candidate, entry);
         ++counter;
     }
 
@@ -79,11 +84,83 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
                 matchablePieces_.erase(matchablePieces_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
+    if (crossCheckCandidates_) clustersMissed_ += DifferencesFromFullPass(cells);
+}
+
+std::int64_t ClusterCalculator::DifferencesFromFullPass(const ICells& cells) const {
+    const std::vector<ICell*> enabled = cells.Iterate(CellsFilter::OnlyEnabledCells);
+    const std::int32_t columns = cells.Columns();
+    const std::int32_t rows = cells.Rows();
+    auto indexOf = [columns](Coord at) {
+        return static_cast<std::size_t>(at.x) +
+               static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns);
+    };
+    std::vector<IPiece*> candidates(static_cast<std::size_t>(std::max(columns, 0)) *
+                                        static_cast<std::size_t>(std::max(rows, 0)),
+                                    nullptr);
+    for (const ICell* cell : enabled)
+        candidates[indexOf(cell->coord())] = Candidate(cell);
+    std::unordered_set<const IPiece*> visited;
+    std::unordered_map<const MatchableState*, std::int32_t> ids;
+    System::OrderedMap<std::int32_t, std::vector<MatchableState*>> clusters;
+    auto walk = [&](auto& self, std::int32_t id, IPiece* e) -> void {
+        if (visited.contains(e)) return;
+        auto* state = e->GetState<MatchableState>();
+        const ICell* cell = e->Cell();
+        if (state == nullptr || cell == nullptr) return;
+        if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return;
+        visited.insert(e);
+        ids[state] = id;
+        clusters[id].push_back(state);
+        const auto* colour = e->GetState<ColorableState>();
+        const bool isPower = IsPowerPiece(e);
+        for (const ICell* neighbour : cells.GetNeighbors(cell->coord(), CellsFilter::AllCells)) {
+            IPiece* n = candidates[indexOf(neighbour->coord())];
+            if (n != nullptr && IsMatching(colour, isPower, n)) self(self, id, n);
+        }
+    };
+    std::int32_t counter = 1;
+    for (const ICell* cell : enabled) {
+        IPiece* piece = candidates[indexOf(cell->coord())];
+        if (piece == nullptr) continue;
+        walk(walk, counter, piece);
+        ++counter;
+    }
+    std::int64_t differences = 0;
+    for (const auto& [id, members] : clusters) {
+        auto kept = clustersPerGroup_.find(id);
+        if (kept == clustersPerGroup_.end() || kept->second != members) ++differences;
+    }
+    for (const auto& [id, members] : clustersPerGroup_)
+        if (!members.empty() && !clusters.contains(id)) ++differences;
+    for (const ICell* cell : enabled) {
+        const IPiece* main = cell->GetPiece();
+        const auto* state = main != nullptr ? main->GetState<MatchableState>() : nullptr;
+        if (state == nullptr) continue;
+        const auto id = ids.find(state);
+        if (state->clusterId != (id == ids.end() ? 0 : id->second)) ++differences;
+    }
+    return differences;
 }
 
 IPiece* ClusterCalculator::Candidate(const ICell* cell) {
     IPiece* piece = GetPiece(cell);
     return piece != nullptr && !IsClusterBlocked(piece) ? piece : nullptr;
+}
+
+ClusterCalculator::CellEntry ClusterCalculator::EntryOf(const ICell* cell) {
+    CellEntry entry;
+    if (const IPiece* main = cell->GetPiece()) entry.anyMatchable = main->GetState<MatchableState>();
+    IPiece* piece = Candidate(cell);
+    if (piece == nullptr) return entry;
+    entry.candidate = piece;
+    entry.matchable = piece->GetState<MatchableState>();
+    entry.colour = piece->GetState<ColorableState>();
+    entry.power = IsPowerPiece(piece);
+    // A candidate's own cell holds no match blocker, or it would be none.
+    entry.own = piece->Cell() == cell;
+    entry.caged = entry.own && cell->HasComponentInAnyLayer<Cage>();
+    return entry;
 }
 
 void ClusterCalculator::UpdateCandidates(const ICells& cells, const std::vector<ICell*>& enabled) {
@@ -99,31 +176,49 @@ void ClusterCalculator::UpdateCandidates(const ICells& cells, const std::vector<
         // Enabled cells only change with a change anywhere, so the kept table has no others.
         for (const ICell* cell : enabled) {
             const auto x = static_cast<std::size_t>(cell->coord().x);
-            if (columns[x] != seenColumns_[x]) candidates_[CellIndex(cell->coord())] = Candidate(cell);
+            if (columns[x] != seenColumns_[x]) entries_[CellIndex(cell->coord())] = EntryOf(cell);
         }
     } else {
-        candidates_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), nullptr);
+        entries_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), CellEntry{});
         for (const ICell* cell : enabled)
-            candidates_[CellIndex(cell->coord())] = Candidate(cell);
+            entries_[CellIndex(cell->coord())] = EntryOf(cell);
     }
     seenColumns_.assign(columns.begin(), columns.end());
     seenAnywhere_ = changes.Anywhere();
     candidatesKept_ = true;
     if (!crossCheckCandidates_ || !partial) return;
-    std::vector<IPiece*> fresh(candidates_.size(), nullptr);
+    std::vector<CellEntry> fresh(entries_.size());
     for (const ICell* cell : enabled)
-        fresh[CellIndex(cell->coord())] = Candidate(cell);
+        fresh[CellIndex(cell->coord())] = EntryOf(cell);
     for (std::size_t i = 0; i < fresh.size(); ++i)
-        if (fresh[i] != candidates_[i]) ++candidatesMissed_;
+        if (!(fresh[i] == entries_[i])) ++candidatesMissed_;
 }
 
-void ClusterCalculator::Recurse(const ICells& cells, std::int32_t clusterId, IPiece* e) {
-    if (checkedEntities_.Contains(e)) return;
-    auto* state = e->GetState<MatchableState>();
+bool ClusterCalculator::Visit(const IPiece* piece, const ICell* cell) {
+    const Coord at = cell->coord();
+    if (!InGrid(at)) {
+        if (checkedEntities_.Contains(piece)) return false;
+        checkedEntities_.Insert(piece);
+        return true;
+    }
+    std::uint32_t& mark = visitedAt_[CellIndex(at)];
+    if (mark == calculation_) return false;
+    mark = calculation_;
+    return true;
+}
+
+void ClusterCalculator::Recurse(std::int32_t clusterId, IPiece* e, const CellEntry& found) {
+    MatchableState* state = found.matchable;
     const ICell* cell = e->Cell();
-    if (state == nullptr || cell == nullptr) return;
-    if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return;
-    checkedEntities_.Insert(e);
+    if (found.own) {
+        // The entry was taken at the piece's own cell, which holds no match blocker.
+        if (found.caged) return;
+    } else {
+        // A wide piece met at another of its cells: its own cell is looked at afresh.
+        if (state == nullptr || cell == nullptr) return;
+        if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return;
+    }
+    if (!Visit(e, cell)) return;
     state->clusterId = clusterId;
     if (walkedCluster_ == nullptr) {
         walkedCluster_ = &clustersPerGroup_[clusterId];
@@ -132,16 +227,20 @@ void ClusterCalculator::Recurse(const ICells& cells, std::int32_t clusterId, IPi
         if (walkedCluster_->capacity() == 0) walkedCluster_->reserve(kTypicalClusterSize);
     }
     walkedCluster_->push_back(state);
-    const auto* colour = e->GetState<ColorableState>();
-    const bool isPower = IsPowerPiece(e);
+    const ColorableState* colour = found.colour;
+    const bool isPower = found.power;
     // Left, up, right, down, as the grid lists neighbours; looked up one by one to spare a list per piece.
     static constexpr Coord kNeighbours[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
     const Coord at = cell->coord();
     for (Coord offset : kNeighbours) {
         const Coord next = at + offset;
-        if (next.x < 0 || next.y < 0 || next.x >= columns_ || next.y >= rows_) continue;
-        IPiece* n = candidates_[CellIndex(next)];
-        if (n != nullptr && IsMatching(colour, isPower, n)) Recurse(cells, clusterId, n);
+        if (!InGrid(next)) continue;
+        const CellEntry& n = entries_[CellIndex(next)];
+        if (n.candidate == nullptr) continue;
+        const bool matching = isPower ? n.power
+                                      : colour != nullptr && !n.power && n.colour != nullptr &&
+                                            n.colour->Colors == colour->Colors;
+        if (matching) Recurse(clusterId, n.candidate, n);
     }
 }
 

@@ -34,9 +34,13 @@ public:
     std::vector<IPiece*> FindCluster(IPiece* origin, CellsFilter filter) const;
 
     // With the cross-check on, every calculation also tests every cell afresh and counts the cells
-    // whose kept candidate differs: a count above zero names a change noted in the wrong column.
+    // whose kept entry differs: a count above zero names a change noted in the wrong column.
     void SetCrossCheckCandidates(bool value) { crossCheckCandidates_ = value; }
     std::int64_t CandidatesMissed() const { return candidatesMissed_; }
+    // With the same cross-check on, every calculation is also made again by the plain full pass
+    // (every cell tested afresh, every piece and cell looked up as the walk meets them), and each
+    // cluster or id that differs is counted.
+    std::int64_t ClustersMissed() const { return clustersMissed_; }
     // Calculations that tested only the cells of changed columns.
     std::int64_t PartialCandidateUpdates() const { return partialCandidateUpdates_; }
 
@@ -45,7 +49,32 @@ public:
     static bool IsPowerPiece(const IPiece* piece);
 
 private:
-    void Recurse(const ICells& cells, std::int32_t clusterId, IPiece* e);
+    // What the pass reads of one cell, kept with its candidate.
+    struct CellEntry {
+        // The piece a cluster may start from or grow into (matchable, not under a match blocker,
+        // not held by a cluster-blocking busy state).
+        IPiece* candidate = nullptr;
+        MatchableState* matchable = nullptr; // the candidate's
+        // The candidate's colour state: its colours are read as the pass walks, since a colour
+        // may be set in place without a change noted.
+        const ColorableState* colour = nullptr;
+        bool power = false;
+        // The candidate stands here (its own cell, not another of a wide piece), so the walk may
+        // use `caged` instead of looking at its cell again.
+        bool own = false;
+        bool caged = false;
+        // The main piece's state, candidate or not: every id is reset before the pass.
+        MatchableState* anyMatchable = nullptr;
+
+        bool operator==(const CellEntry&) const = default;
+    };
+
+    void Recurse(std::int32_t clusterId, IPiece* e, const CellEntry& found);
+    // A piece is visited once per calculation, marked at the cell it stands in; one standing
+    // outside the grid is kept in `checkedEntities_`.
+    bool Visit(const IPiece* piece, const ICell* cell);
+    // The clusters and ids of the plain full pass that differ from those just calculated.
+    std::int64_t DifferencesFromFullPass(const ICells& cells) const;
 
     // The pieces one calculation visited: open addressing over a table kept between calculations.
     class VisitedPieces {
@@ -65,22 +94,26 @@ private:
         return static_cast<std::size_t>(at.x) +
                static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_);
     }
+    bool InGrid(Coord at) const { return at.x >= 0 && at.y >= 0 && at.x < columns_ && at.y < rows_; }
 
     VisitedPieces checkedEntities_;
+    std::vector<std::uint32_t> visitedAt_; // per cell, the calculation that last visited its piece
+    std::uint32_t calculation_ = 0;
     std::vector<ICell*> enabled_;
-    // Per cell of the grid, the piece a cluster may start from or grow into (matchable, not under
-    // a match blocker, not held by a cluster-blocking busy state); nothing the pass writes changes
-    // it, so each cell is tested once instead of once from every neighbour. A cell's test reads only
-    // its own cell, so it is kept between calculations and redone for the columns the grid's
-    // changes name since the last one.
+    // Per cell of the grid, what the pass reads there; nothing the pass writes changes it, so
+    // each cell is tested once instead of once from every neighbour. A cell's test reads only its
+    // own cell, so it is kept between calculations and redone for the columns the grid's changes
+    // name since the last one.
     static IPiece* Candidate(const ICell* cell);
+    static CellEntry EntryOf(const ICell* cell);
     void UpdateCandidates(const ICells& cells, const std::vector<ICell*>& enabled);
-    std::vector<IPiece*> candidates_;
+    std::vector<CellEntry> entries_;
     std::vector<std::uint64_t> seenColumns_;
     std::uint64_t seenAnywhere_ = 0;
     bool candidatesKept_ = false;
     bool crossCheckCandidates_ = false;
     std::int64_t candidatesMissed_ = 0;
+    std::int64_t clustersMissed_ = 0;
     std::int64_t partialCandidateUpdates_ = 0;
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;

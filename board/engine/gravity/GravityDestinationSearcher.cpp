@@ -8,6 +8,7 @@
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/gravity/LogCategory.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
@@ -65,7 +66,7 @@ bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector
             return true;
         }
     }
-    if (from->Traits().Has<CellTraitBlockDownwardsGravity>()) return false;
+    if (TraitsOf(from).blocksDownwards) return false;
     ICell* below = pieces_.Cells().Get(from->coord() + Coord::Down, CellsFilter::AllCells);
     into.push_back(cellsFilter_.CanCellBeUsedForGravity(below) ? below : nullptr);
     return true;
@@ -81,6 +82,56 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piec
         piece->States().HasState<PieceGravityBlockingState>())
         return std::nullopt;
     return target;
+}
+
+GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTraits(const ICell* cell) {
+    CellTraitFacts facts;
+    facts.cell = cell;
+    const auto& traits = cell->Traits();
+    facts.blocksDownwards = traits.Has<CellTraitBlockDownwardsGravity>();
+    facts.blocking = traits.GetImplementation<ICellTraitBlockDownwardsGravity>();
+    const auto* portal = traits.Get<CellTraitPortal>();
+    facts.portalDestination = portal != nullptr && portal->IsDestination;
+    return facts;
+}
+
+const GravityDestinationSearcher::CellTraitFacts&
+GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
+    const ICells& cells = pieces_.Cells();
+    if (cells.Changes().Anywhere() != factsAnywhere_ || cells.Columns() != factsColumns_ ||
+        cells.Rows() != factsRows_) {
+        factsAnywhere_ = cells.Changes().Anywhere();
+        factsColumns_ = cells.Columns();
+        factsRows_ = cells.Rows();
+        traitFacts_.assign(static_cast<std::size_t>(std::max(factsColumns_, 0)) *
+                               static_cast<std::size_t>(std::max(factsRows_, 0)),
+                           CellTraitFacts{});
+    }
+    const Coord at = cell->coord();
+    if (at.x < 0 || at.y < 0 || at.x >= factsColumns_ || at.y >= factsRows_) {
+        outsideFacts_ = ReadTraits(cell);
+        return outsideFacts_;
+    }
+    CellTraitFacts& facts =
+        traitFacts_[static_cast<std::size_t>(at.x) +
+                    static_cast<std::size_t>(at.y) * static_cast<std::size_t>(factsColumns_)];
+    if (facts.cell != cell) facts = ReadTraits(cell);
+    if (crossCheckTraits_) {
+        const CellTraitFacts fresh = ReadTraits(cell);
+        if (fresh.blocksDownwards != facts.blocksDownwards || fresh.blocking != facts.blocking ||
+            fresh.portalDestination != facts.portalDestination) {
+            ++traitReadsMissed_;
+            facts = fresh; // the cross-checked searches read what a search without the memo reads
+        }
+    }
+    return facts;
+}
+
+// As GravityUtility::CanFallIntoCell, with the cell's traits from the memo.
+bool GravityDestinationSearcher::CanFallInto(const ICell* target) const {
+    if (target == nullptr || target->HasPieceInMainLayer() || !cellsFilter_.CanCellBeUsedForGravity(target))
+        return false;
+    return !TraitsOf(target).portalDestination;
 }
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestinationInternal(IPiece* piece) const {
@@ -121,13 +172,32 @@ bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord siz
 const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coord size,
                                                           const std::vector<Coord>& pieceCells) const {
     const ICells& cells = pieces_.Cells();
-    const auto* blocking = from->Traits().GetImplementation<ICellTraitBlockDownwardsGravity>();
+    const ICellTraitBlockDownwardsGravity* blocking = TraitsOf(from).blocking;
     if (blocking != nullptr && blocking->IsBlocking()) return nullptr;
     const std::int32_t x = from->coord().x;
     const std::int32_t y = from->coord().y;
     const ICell* next = nullptr;
     bool passable = false;
-    if (y > 0) {
+    if (y > 0 && size == Coord(1, 1) && pieceCells.empty()) {
+        // A single cell's piece: the row's only cell is the one it would fit into, so each cell
+        // below is looked up and tested once (the general walk below gives the same answer).
+        for (std::int32_t r = y - 1; r >= 0; --r) {
+            next = cells.Get(x, r, CellsFilter::OnlyEnabledCells);
+            if (next == nullptr) continue;
+            const bool fallThrough = GravityUtility::CellHasFallThrough(next);
+            if (fallThrough) passable = true;
+            if (!pieces_.Cells().IsCellDisabled(next) &&
+                !gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) && !fallThrough)
+                break;
+            for (std::int32_t k = 1; k < cells.Rows(); ++k) {
+                if (next->GetNeighbor(Coord(0, k)) != nullptr) break;
+                passable = true;
+            }
+            next = nullptr;
+            break;
+        }
+        if (next == nullptr && passable) next = GetNextValidNonFallThroughCell(from, size);
+    } else if (y > 0) {
         for (std::int32_t r = y - 1; r >= 0; --r) {
             next = cells.Get(x, r, CellsFilter::OnlyEnabledCells);
             std::int32_t accepting = 0;
@@ -158,7 +228,7 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
             for (std::int32_t r = 0; r < size.y; ++r)
                 if (timedCellGravityBlocks_.IsCellGravityBlocked(next->coord() + Coord(c, r))) return nullptr;
     }
-    return GravityUtility::CanFallIntoCell(next, cellsFilter_) ? next : nullptr;
+    return CanFallInto(next) ? next : nullptr;
 }
 
 const ICell* GravityDestinationSearcher::GetNextValidNonFallThroughCell(const ICell* from, Coord size) const {

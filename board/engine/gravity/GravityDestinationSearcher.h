@@ -3,6 +3,7 @@
 #include "board/engine/grid/Coord.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +13,7 @@ namespace BoardEngine {
 
 class GravityBlockerTracker;
 class ICell;
+class ICellTraitBlockDownwardsGravity;
 class ICells;
 class IGameBoard;
 class IGravityCellsFilter;
@@ -35,10 +37,28 @@ public:
     // The same, added to `into`; false when nothing continues.
     bool TryFindNextCells(const ICell* from, std::vector<ICell*>& into) const;
     virtual std::optional<Coord> TryFindDestination(IPiece* piece);
+    // With the cross-check on, every look-up of a cell's traits also reads them afresh, and each
+    // that differs from the memo is counted (and the fresh one used): a count above zero names a
+    // trait changed after load.
+    void SetCrossCheckTraits(bool value) { crossCheckTraits_ = value; }
+    std::int64_t TraitReadsMissed() const { return traitReadsMissed_; }
 
     Engine::Signal<IPiece*, Coord> DetachedPieceShouldReachBottom;
 
 private:
+    // What the searches read of a cell's traits. Traits are level data, fixed once the board is
+    // loaded, so they are looked up once per cell instead of by class on every search; a change
+    // anywhere on the grid (a cell made or replaced) starts the memo afresh.
+    struct CellTraitFacts {
+        const ICell* cell = nullptr;
+        bool blocksDownwards = false;                              // exactly a downward block
+        const ICellTraitBlockDownwardsGravity* blocking = nullptr; // the first trait that may block
+        bool portalDestination = false;
+    };
+    const CellTraitFacts& TraitsOf(const ICell* cell) const;
+    static CellTraitFacts ReadTraits(const ICell* cell);
+    bool CanFallInto(const ICell* target) const;
+
     std::optional<Coord> TryFindDestinationInternal(IPiece* piece) const;
     const ICell* TryFallDownPiece(const ICell* from, Coord size, const std::vector<Coord>& pieceCells) const;
     bool IsAcceptingCell(const ICell* cell) const;
@@ -50,6 +70,13 @@ private:
     IPieces& pieces_;
     std::vector<IGravityModifier*>& gravityModifiers_;
     const IGravityCellsFilter& cellsFilter_;
+    mutable std::vector<CellTraitFacts> traitFacts_; // by cell of the grid
+    mutable CellTraitFacts outsideFacts_;            // a cell the grid's table has no place for
+    mutable std::uint64_t factsAnywhere_ = 0;
+    mutable std::int32_t factsColumns_ = -1;
+    mutable std::int32_t factsRows_ = -1;
+    bool crossCheckTraits_ = false;
+    mutable std::int64_t traitReadsMissed_ = 0;
 };
 
 // The gravity processing order: deepest along the gravity paths first.

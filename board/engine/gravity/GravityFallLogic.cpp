@@ -94,6 +94,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     timedCellGravityBlocks_.BlockCellForSeconds(from, gameboardConfig_->StackedPieceFallDelay());
     fallLogics_.emplace(piece, std::move(fall));
     fallOrder_.push_back(piece);
+    fallingBits_ |= FallBit(piece);
 }
 
 void GravityFallLogic::Move(GravityBusyState& busyState, float dt) {
@@ -191,9 +192,13 @@ void GravityFallLogic::StepPiece(IPiece* piece) {
 
 void GravityFallLogic::Tick() {
     if (fallOrder_.empty()) return;
+    fallingBits_ = 0;
+    for (const IPiece* piece : fallOrder_)
+        fallingBits_ |= FallBit(piece);
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         IPiece* piece = sortedCells_[i]->GetPiece();
-        if (piece == nullptr || piece->CellOccupancy() == nullptr ||
+        // A piece without its bit has no fall: stepping it would find none.
+        if (piece == nullptr || (fallingBits_ & FallBit(piece)) == 0 || piece->CellOccupancy() == nullptr ||
             piece->CellOccupancy()->GetPrimaryCell() != sortedCells_[i])
             continue;
         StepPiece(piece);

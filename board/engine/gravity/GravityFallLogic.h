@@ -4,6 +4,7 @@
 #include "board/engine/grid/Coord.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -86,6 +87,13 @@ private:
     void StepPiece(IPiece* piece);
     void EraseFall(const IPiece* piece);
     void KeepForReuse(std::shared_ptr<Fall> fall);
+    // One bit per piece, by its address: every falling piece's bit is set (a piece that stopped
+    // may keep its bit until the next tick starts the mask afresh), so a clear bit tells, without
+    // a look-up, that the piece in a cell has no fall to step.
+    static std::uint64_t FallBit(const IPiece* piece) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(piece) >> 4;
+        return std::uint64_t{1} << ((bits ^ (bits >> 6) ^ (bits >> 12)) & 63u);
+    }
 
     IGameBoard& gameBoard_;
     ActiveGravityStates& activeGravityStates_;
@@ -96,6 +104,7 @@ private:
     std::unordered_map<Coord, Coord> nextCellMap_;
     std::unordered_map<const IPiece*, std::shared_ptr<Fall>> fallLogics_;
     std::vector<IPiece*> fallOrder_;                // the order falls were started in
+    std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
     std::vector<IPiece*> detachedFallingPieces_;
     std::unordered_set<const IPiece*> piecesFallingToBottom_;

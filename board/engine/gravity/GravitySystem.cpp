@@ -30,6 +30,11 @@ GravitySystem::GravitySystem(IGameBoard& gameBoard_, std::shared_ptr<const IGame
 
 GravitySystem::~GravitySystem() = default;
 
+void GravitySystem::SetCrossCheckSkippedScans(bool value) {
+    crossCheckSkippedScans_ = value;
+    if (destinationSearcher_ != nullptr) destinationSearcher_->SetCrossCheckTraits(value);
+}
+
 bool GravitySystem::AnyFalling() const {
     return fallLogic_ != nullptr && fallLogic_->AnyFalling();
 }
@@ -77,6 +82,7 @@ void GravitySystem::Start() {
     timedCellGravityBlocks_ = std::make_unique<TimedCellGravityBlocks>(pieces, *gameBoard_.Clock());
     destinationSearcher_ = CreateDestinationSearcher(*timedCellGravityBlocks_, *gravityBlockerTracker_,
                                                      gameBoard_, gravityModifiers_, gravityCellFilters_);
+    destinationSearcher_->SetCrossCheckTraits(crossCheckSkippedScans_);
     sortedCells_ =
         GravityCellSorter::SortCells(pieces, *destinationSearcher_, spawnerSystem_, gravityCellFilters_);
     fallLogic_ = std::make_unique<GravityFallLogic>(gameBoard_, activeGravityStates_, sortedCells_,
@@ -118,6 +124,14 @@ bool GravitySystem::NeedsFullScan() const {
 }
 
 void GravitySystem::FindRoutedCells() {
+    // Which cells a modifier routes follows only the modifiers' own counted state and the cell
+    // order, so the marks are kept while neither has changed.
+    std::uint64_t modifierChanges = 0;
+    for (const IGravityModifier* modifier : gravityModifiers_)
+        modifierChanges += modifier->Changes();
+    if (routedCellsKept_ && routedForOwnChanges_ == ownChanges_ &&
+        routedForModifierChanges_ == modifierChanges)
+        return;
     routedCells_.clear();
     for (IGravityModifier* modifier : gravityModifiers_) {
         if (!modifier->IsValid()) continue;
@@ -126,6 +140,12 @@ void GravitySystem::FindRoutedCells() {
             if (!routedCells_[i] && modifier->TryFindNextCells(sortedCells_[i]) != nullptr)
                 routedCells_[i] = true;
     }
+    // Taken after the marks: a modifier that readies itself on its first question counts that.
+    routedForOwnChanges_ = ownChanges_;
+    routedForModifierChanges_ = 0;
+    for (const IGravityModifier* modifier : gravityModifiers_)
+        routedForModifierChanges_ += modifier->Changes();
+    routedCellsKept_ = true;
 }
 
 bool GravitySystem::ColumnsChanged(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {

@@ -75,7 +75,8 @@ public:
     // only the changed columns reads every piece; a fall started by a piece that would have been
     // left out is counted: a count above zero names an input that changed without counting it, or
     // counted it in the wrong column.
-    void SetCrossCheckSkippedScans(bool value) { crossCheckSkippedScans_ = value; }
+    // The destination searcher's memo of cell traits is cross-checked with it.
+    void SetCrossCheckSkippedScans(bool value);
     std::int64_t FallsMissedBySkippedScans() const { return fallsMissedBySkippedScans_; }
     // Scans that read only the pieces of changed columns.
     std::int64_t ChangedColumnScans() const { return changedColumnScans_; }
@@ -129,6 +130,9 @@ private:
     std::vector<std::uint64_t> gridColumnsAtStart_;
     std::vector<std::uint64_t> blockColumnsAtStart_;
     std::vector<bool> routedCells_;
+    bool routedCellsKept_ = false;
+    std::uint64_t routedForOwnChanges_ = 0;
+    std::uint64_t routedForModifierChanges_ = 0;
     std::function<bool(std::size_t, std::int32_t, std::int32_t)> columnsChanged_;
     bool crossCheckSkippedScans_ = false;
     std::int64_t fallsMissedBySkippedScans_ = 0;

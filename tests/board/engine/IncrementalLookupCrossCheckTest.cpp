@@ -3,6 +3,7 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GravityDestinationSearcher.h"
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/level_data/LevelAsset.h"
@@ -171,7 +172,7 @@ TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
 
 // Gravity's scan for new falls reads only the pieces in columns that changed; with the
 // cross-check on, a full scan follows each of those, and any fall it starts is one the
-// change-driven scan missed.
+// change-driven scan missed. The searches' memo of cell traits is read afresh beside it.
 TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFullScan) {
     bool anyChangedColumnScan = false;
     const int levels = PlayEveryLevel(
@@ -180,6 +181,8 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
             const auto* gravity = board.GetSystem<GravitySystem>();
             if (gravity == nullptr) return;
             ASSERT_EQ(gravity->FallsMissedBySkippedScans(), 0) << "at frame " << board.FrameCount();
+            ASSERT_EQ(gravity->DestinationSearcher()->TraitReadsMissed(), 0)
+                << "at frame " << board.FrameCount();
             anyChangedColumnScan = anyChangedColumnScan || gravity->ChangedColumnScans() > 0;
         },
         [](GameBoard& board) {
@@ -189,8 +192,9 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
     EXPECT_TRUE(anyChangedColumnScan) << "no scan read only the changed columns";
 }
 
-// The cluster pass keeps each cell's candidate between calculations and tests again only the
-// cells of changed columns; with the cross-check on, every cell is also tested afresh.
+// The cluster pass keeps what it reads of each cell between calculations and tests again only the
+// cells of changed columns; with the cross-check on, every cell is also tested afresh and the
+// whole partition made again by the plain full pass.
 TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTest) {
     bool anyPartialUpdate = false;
     const int levels = PlayEveryLevel(
@@ -198,6 +202,7 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
         [&](GameBoard& board) {
             const auto& calculator = board.GetSystem<ClusterSystem>()->GetClusterCalculator();
             ASSERT_EQ(calculator.CandidatesMissed(), 0) << "at frame " << board.FrameCount();
+            ASSERT_EQ(calculator.ClustersMissed(), 0) << "at frame " << board.FrameCount();
             anyPartialUpdate = anyPartialUpdate || calculator.PartialCandidateUpdates() > 0;
         },
         [](GameBoard& board) {

@@ -92,6 +92,28 @@ TEST(ClusterSystem, APieceMovingIntoAMergeSplitsItsCluster) {
     EXPECT_NE(b.ClusterIdAt({0, 0}), b.ClusterIdAt({2, 0}));
 }
 
+// The pass keeps what it read of each cell between calculations: a colour set in place, which
+// notes no change, is still read afresh, and a cage placed later is seen in its cell.
+TEST(ClusterSystem, KeptCellsStillSeeColoursSetInPlaceAndCagesPlacedLater) {
+    ClusterBoard b({"rrb"});
+    auto& clusters = b.AddClusterSystem();
+    clusters.GetClusterCalculator().SetCrossCheckCandidates(true);
+    b.board->Start();
+    ASSERT_NE(b.ClusterIdAt({1, 0}), b.ClusterIdAt({2, 0}));
+    b.At({2, 0})->GetState<ColorableState>()->Colors = MatchColors::Red;
+    clusters.MarkDirty();
+    b.board->Tick();
+    EXPECT_EQ(b.ClusterIdAt({2, 0}), b.ClusterIdAt({0, 0}));
+    EXPECT_EQ(clusters.GetCluster(1)->size(), 3u);
+    b.board->Pieces().CreatePieceAt("cage", Coord(1, 0));
+    b.board->Tick();
+    EXPECT_EQ(b.ClusterIdAt({1, 0}), 0);
+    EXPECT_NE(b.ClusterIdAt({0, 0}), b.ClusterIdAt({2, 0}));
+    EXPECT_GT(clusters.GetClusterCalculator().PartialCandidateUpdates(), 0);
+    EXPECT_EQ(clusters.GetClusterCalculator().CandidatesMissed(), 0);
+    EXPECT_EQ(clusters.GetClusterCalculator().ClustersMissed(), 0);
+}
+
 TEST(ClusterSystem, ChangesWaitForTheTickAndForTheShuffleToEnd) {
     ClusterBoard b({"rrb"});
     auto shuffle = b.board->AddSystem(std::make_shared<FakeShuffle>());

@@ -3,6 +3,7 @@
 #include "board/assembly/BoardEngineTypes.h"
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GravityDestinationSearcher.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/play/BoardInput.h"
@@ -129,7 +130,7 @@ TEST(ChangeDrivenScan, EveryInputOfTheScanWakesItWhenItLetsAPieceFall) {
 }
 
 // Cell traits are level data and count no change: one taken away while the game runs is missed by
-// the left-out scans, and the cross-check shows it.
+// the left-out scans and the searches' memo of traits, and the cross-check shows it.
 TEST(ChangeDrivenScan, TheCrossCheckFindsAFallAnUncountedChangeWouldMiss) {
     for (const bool crossCheck : {false, true}) {
         SCOPED_TRACE(crossCheck ? "cross-checked" : "scans left out");
@@ -144,6 +145,8 @@ TEST(ChangeDrivenScan, TheCrossCheckFindsAFallAnUncountedChangeWouldMiss) {
         EXPECT_EQ(b.Draw(),
                   crossCheck ? (std::vector<std::string>{".", "r"}) : (std::vector<std::string>{"r", "."}));
         EXPECT_EQ(gravity.FallsMissedBySkippedScans(), crossCheck ? 1 : 0);
+        // The searches keep the traits they read; only the cross-check reads them again.
+        EXPECT_EQ(gravity.DestinationSearcher()->TraitReadsMissed() > 0, crossCheck);
     }
 }
 
