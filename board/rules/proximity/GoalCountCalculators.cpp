@@ -92,7 +92,13 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
             pieceIdToOnBoardCount_[piece->Definition().Id()] += ItemCount(*piece);
 
     float value = 0.0f;
-    const auto candidates = Candidates(gameBoard.Pieces().Definitions());
+    const IPieceDefinitionDatabase& database = gameBoard.Pieces().Definitions();
+    if (candidatesOf_ != &database || candidatesFromDefinitions_ != supportedPieceDefinitions.size()) {
+        candidates_ = Candidates(database);
+        candidatesOf_ = &database;
+        candidatesFromDefinitions_ = supportedPieceDefinitions.size();
+    }
+    const auto& candidates = candidates_;
     for (const auto& goal : goals->CollectGoals()) {
         for (const Candidate& candidate : candidates) {
             if (candidate.pieceId != goal->PieceId()) continue;
@@ -193,6 +199,7 @@ float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& r
 void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
     const IPieceDefinitionDatabase& definitions) {
     if (!supportedPieceIds_.empty()) return;
+    ForgetCandidates();
     // The ids the others claim, gathered once: each type is then looked up once, not per sibling.
     std::unordered_set<std::string_view> takenByOthers;
     for (BoardProximityCalculatorComponent* other : otherComponents)
