@@ -8,7 +8,39 @@
 #include "board/engine/pieces/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
 
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 namespace BoardEngine {
+
+namespace {
+
+// The first state that carries the cell occupancy, as GetStateImplementing finds it. Every piece
+// made asks it of each of its states, and a failed cross-cast walks the class tree comparing type
+// names: whether a class carries it is found by one cast per class and thread.
+ICellOccupancy* OccupancyStateOf(const IPieceStateCollection& states) {
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    for (const auto& state : states.IterateStates()) {
+        IRuntimeState* raw = state.get();
+        if (raw == nullptr) continue;
+        const std::type_info* type = &typeid(*raw);
+        bool found = false, carries = false;
+        for (const auto& [knownType, knownCarries] : known)
+            if (knownType == type) {
+                found = true;
+                carries = knownCarries;
+                break;
+            }
+        if (found && !carries) continue;
+        auto* occupancy = dynamic_cast<ICellOccupancy*>(raw);
+        if (!found) known.emplace_back(type, occupancy != nullptr);
+        if (occupancy != nullptr) return occupancy;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard)
     : states_(this, &gameBoard.Cells().Changes()), definition_(definition), gameBoard_(gameBoard),
@@ -27,7 +59,7 @@ void Piece::SetCell(ICell* cell) {
 }
 
 void Piece::InitializeCellOccupancy() {
-    cellOccupancy_ = states_.GetStateImplementing<ICellOccupancy>();
+    cellOccupancy_ = OccupancyStateOf(states_);
     if (cellOccupancy_ == nullptr) cellOccupancy_ = &defaultOccupancy_.emplace(this);
 }
 

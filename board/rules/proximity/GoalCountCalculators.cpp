@@ -17,6 +17,8 @@
 #include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace KorvaneModules::BoardProximityToCompletion {
 
@@ -90,7 +92,13 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
             pieceIdToOnBoardCount_[piece->Definition().Id()] += ItemCount(*piece);
 
     float value = 0.0f;
-    const auto candidates = Candidates(gameBoard.Pieces().Definitions());
+    const IPieceDefinitionDatabase& database = gameBoard.Pieces().Definitions();
+    if (candidatesOf_ != &database || candidatesFromDefinitions_ != supportedPieceDefinitions.size()) {
+        candidates_ = Candidates(database);
+        candidatesOf_ = &database;
+        candidatesFromDefinitions_ = supportedPieceDefinitions.size();
+    }
+    const auto& candidates = candidates_;
     for (const auto& goal : goals->CollectGoals()) {
         for (const Candidate& candidate : candidates) {
             if (candidate.pieceId != goal->PieceId()) continue;
@@ -191,12 +199,18 @@ float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& r
 void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
     const IPieceDefinitionDatabase& definitions) {
     if (!supportedPieceIds_.empty()) return;
-    for (const IPieceDefinition* definition : definitions.IterateDefinitions()) {
+    ForgetCandidates();
+    // The ids the others claim, gathered once: each type is then looked up once, not per sibling.
+    std::unordered_set<std::string_view> takenByOthers;
+    for (BoardProximityCalculatorComponent* other : otherComponents)
+        if (other != nullptr && other != this)
+            for (const std::string& id : other->SupportedPieceIds())
+                takenByOthers.insert(id);
+    const auto all = definitions.IterateDefinitions();
+    extractedSupportedPieceIds_.reserve(all.size());
+    for (const IPieceDefinition* definition : all) {
         const std::string& id = definition->Id();
-        if (std::ranges::any_of(otherComponents, [&](BoardProximityCalculatorComponent* other) {
-                return other != nullptr && other != this && other->SupportsPieceId(id);
-            }))
-            continue;
+        if (takenByOthers.contains(id)) continue;
         if (!supportedPieceIds_.insert(id).second) continue;
         extractedSupportedPieceIds_.push_back(id);
         const auto own = std::ranges::find(supportedPieceDefinitions, id, &ProximityPieceDefinition::pieceId);

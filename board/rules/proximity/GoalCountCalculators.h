@@ -2,6 +2,7 @@
 
 #include "board/rules/proximity/ProximityCalculators.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -44,10 +45,17 @@ protected:
     virtual float OnBoardWork(IPiece& piece, bool& reported) const = 0;
 
     static std::int32_t HitPointsOf(const IPiece& piece);
+    // The candidates are built again at the next estimate (the types they come from changed).
+    void ForgetCandidates() { candidatesOf_ = nullptr; }
 
 private:
     std::unordered_map<std::string, std::int32_t> pieceIdToOnBoardCount_;
     std::unordered_map<std::string, std::int32_t> pieceIdToGoalCount_;
+    // The candidates of the board's database, kept between estimates: the types never change
+    // while a board plays, and the catch-all has hundreds of them.
+    std::vector<Candidate> candidates_;
+    const BoardEngine::IPieceDefinitionDatabase* candidatesOf_ = nullptr;
+    std::size_t candidatesFromDefinitions_ = 0;
 };
 
 class ColoredPiecesProximityCalculatorComponent final : public GoalCountProximityCalculator {

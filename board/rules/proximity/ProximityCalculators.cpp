@@ -48,11 +48,19 @@ void BoardProximityCalculatorComponent::ResetCalculator(ProximityMap& proximityM
                                                         const IProximityGoalPieces& goalPieces) {
     piecesToIterateOn_.clear();
     for (IPiece* piece : proximityMap.PiecesToIterate()) {
-        if (!SupportsPieceId(piece->Definition().Id())) continue;
+        if (!Claims(piece->Definition())) continue;
         piecesToIterateOn_.push_back(piece);
         proximityMap.RemovePieceFromMap(piece);
     }
     hasPiecesToIterateOn_ = !piecesToIterateOn_.empty() || HasGoalPieceInSupportedDefinitions(goalPieces);
+}
+
+bool BoardProximityCalculatorComponent::Claims(const BoardEngine::IPieceDefinition& definition) {
+    for (const auto& [known, claims] : claimsByDefinition_)
+        if (known == &definition) return claims;
+    const bool claims = SupportsPieceId(definition.Id());
+    claimsByDefinition_.emplace_back(&definition, claims);
+    return claims;
 }
 
 bool BoardProximityCalculatorComponent::SupportsPieceId(const std::string& pieceId) {

@@ -7,11 +7,13 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
 class IGameBoard;
 class IPiece;
+class IPieceDefinition;
 class IPieceDefinitionDatabase;
 class IPieces;
 class IProximityGoalPieces;
@@ -97,6 +99,11 @@ public:
     void ResetCalculator(ProximityMap& proximityMap, const IProximityGoalPieces& goalPieces) override;
 
     bool SupportsPieceId(const std::string& pieceId);
+    // Every id the calculator claims (SupportsPieceId holds for exactly these).
+    const std::unordered_set<std::string>& SupportedPieceIds() {
+        EnsureSupportedPieceIds();
+        return supportedPieceIds_;
+    }
     float GetIdWeight(const std::string& pieceId) const;
     bool HasGoalPieceInSupportedDefinitions(const IProximityGoalPieces& goalPieces) const;
 
@@ -111,7 +118,12 @@ protected:
     std::unordered_map<std::string, float> pieceIdWeights_;
 
 private:
+    // Whether the calculator claims pieces of a type, remembered per type: every estimate asks it
+    // of every piece still unclaimed, and the board's types and the ids claimed stay as they are.
+    bool Claims(const BoardEngine::IPieceDefinition& definition);
+
     std::vector<IPiece*> piecesToIterateOn_;
+    std::vector<std::pair<const BoardEngine::IPieceDefinition*, bool>> claimsByDefinition_;
     bool hasPiecesToIterateOn_ = false;
 };
 

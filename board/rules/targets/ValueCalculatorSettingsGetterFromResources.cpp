@@ -8,9 +8,11 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 
 namespace BoardEngine::TargetValueEvaluation {
 
@@ -286,7 +288,7 @@ TargetSettingsAsset::DefaultOverriderSettings() {
 }
 
 ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources()
-    : loadText_(LoadFromResources) {}
+    : loadText_(LoadFromResources), shared_(true) {}
 
 ValueCalculatorSettingsGetterFromResources::ValueCalculatorSettingsGetterFromResources(TextLoader loadText)
     : loadText_(loadText ? std::move(loadText) : TextLoader(LoadFromResources)) {}
@@ -303,6 +305,25 @@ std::shared_ptr<Provider> ReadAsset(const char* name, const std::optional<std::s
         return nullptr;
     }
     return read(*text);
+}
+
+// Every board of a resource root reads the same two assets, so each is read and parsed once per
+// process and the boards of all threads share the parsed data. A data provider fills its look-up
+// table on its first use: rule lists are built from a shared one only under SharedDataMutex. A
+// missing asset is not remembered, so every board that looks for it logs it, as it always did.
+struct SharedSettingsData {
+    std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> evaluator;
+    std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> overrider;
+};
+
+std::mutex& SharedDataMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+SharedSettingsData& SharedDataOfRoot() {
+    static std::map<std::filesystem::path, SharedSettingsData> byRoot;
+    return byRoot[Engine::Resources::Root()];
 }
 
 // The rule list built from the data, or from the rules' defaults when there is none or the data
@@ -325,10 +346,19 @@ auto BuildRules(const char* name, Provider* provider, std::shared_ptr<Provider> 
 std::shared_ptr<TargetValueOverriderSettings>
 ValueCalculatorSettingsGetterFromResources::GetTargetValueOverriderSettings() {
     if (cachedTargetValueOverriderSettings_ != nullptr) return cachedTargetValueOverriderSettings_;
-    if (cachedTargetValueOverriderSettingsDataProvider_ == nullptr)
-        cachedTargetValueOverriderSettingsDataProvider_ =
-            ReadAsset(TargetValueOverriderSettingsName, loadText_(TargetValueOverriderSettingsName),
-                      &TargetSettingsAsset::ReadOverriderSettings);
+    std::unique_lock<std::mutex> lock;
+    if (shared_) lock = std::unique_lock(SharedDataMutex());
+    if (cachedTargetValueOverriderSettingsDataProvider_ == nullptr) {
+        auto* shared = shared_ ? &SharedDataOfRoot().overrider : nullptr;
+        if (shared != nullptr && *shared != nullptr) {
+            cachedTargetValueOverriderSettingsDataProvider_ = *shared;
+        } else {
+            cachedTargetValueOverriderSettingsDataProvider_ =
+                ReadAsset(TargetValueOverriderSettingsName, loadText_(TargetValueOverriderSettingsName),
+                          &TargetSettingsAsset::ReadOverriderSettings);
+            if (shared != nullptr) *shared = cachedTargetValueOverriderSettingsDataProvider_;
+        }
+    }
     cachedTargetValueOverriderSettings_ = BuildRules<TargetValueOverriderSettingsFactory>(
         TargetValueOverriderSettingsName, cachedTargetValueOverriderSettingsDataProvider_.get(),
         &TargetSettingsAsset::DefaultOverriderSettings, "; every overrider uses its defaults");
@@ -338,10 +368,19 @@ ValueCalculatorSettingsGetterFromResources::GetTargetValueOverriderSettings() {
 std::shared_ptr<TargetValueEvaluatorSettings>
 ValueCalculatorSettingsGetterFromResources::GetTargetEvaluatorSettings() {
     if (cachedTargetEvaluator_ != nullptr) return cachedTargetEvaluator_;
-    if (cachedTargetEvaluatorSettingsDataProvider_ == nullptr)
-        cachedTargetEvaluatorSettingsDataProvider_ =
-            ReadAsset(TargetEvaluatorSettingsName, loadText_(TargetEvaluatorSettingsName),
-                      &TargetSettingsAsset::ReadEvaluatorSettings);
+    std::unique_lock<std::mutex> lock;
+    if (shared_) lock = std::unique_lock(SharedDataMutex());
+    if (cachedTargetEvaluatorSettingsDataProvider_ == nullptr) {
+        auto* shared = shared_ ? &SharedDataOfRoot().evaluator : nullptr;
+        if (shared != nullptr && *shared != nullptr) {
+            cachedTargetEvaluatorSettingsDataProvider_ = *shared;
+        } else {
+            cachedTargetEvaluatorSettingsDataProvider_ =
+                ReadAsset(TargetEvaluatorSettingsName, loadText_(TargetEvaluatorSettingsName),
+                          &TargetSettingsAsset::ReadEvaluatorSettings);
+            if (shared != nullptr) *shared = cachedTargetEvaluatorSettingsDataProvider_;
+        }
+    }
     cachedTargetEvaluator_ = BuildRules<TargetEvaluatorSettingsFactory>(
         TargetEvaluatorSettingsName, cachedTargetEvaluatorSettingsDataProvider_.get(),
         &TargetSettingsAsset::DefaultEvaluatorSettings, "; every evaluator uses its defaults");

@@ -24,7 +24,9 @@ struct TargetSettingsAsset {
     static std::shared_ptr<TargetValueOverriderSettingsDataProviderMono> DefaultOverriderSettings();
 };
 
-// Loads each settings asset at most once and builds each rule list at most once, for one board.
+// Builds each rule list at most once, for one board. The resources' assets are read and parsed
+// once per process and resource root and shared by every board; a maker's loader is read by this
+// getter alone.
 class ValueCalculatorSettingsGetterFromResources final : public IValueCalculatorSettingsGetter {
 public:
     static constexpr const char* TargetValueOverriderSettingsName = "TargetValueOverriderSettings";
@@ -47,6 +49,7 @@ public:
 
 private:
     TextLoader loadText_;
+    bool shared_ = false; // the resources' own assets, read once for every board
     std::shared_ptr<TargetValueOverriderSettingsDataProviderMono>
         cachedTargetValueOverriderSettingsDataProvider_;
     std::shared_ptr<TargetEvaluatorSettingsDataProviderMono> cachedTargetEvaluatorSettingsDataProvider_;

@@ -11,7 +11,11 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
 
 namespace TargetTrackingAndSettingsTest {
 namespace {
@@ -177,6 +181,58 @@ TEST(TargetSettings, BadInputIsLoggedAndDefaultsStay) {
     EXPECT_EQ(getter.GetTargetValueOverriderSettings()->TargetOverriders().size(), 5u);
     EXPECT_TRUE(log.Contains("No key found for TargetEvaluatorHp"));
     EXPECT_TRUE(log.Contains("GameBoardSettings/TargetValueOverriderSettings is missing"));
+}
+
+// Every board of a resource root builds its own rule lists from one read of the assets: the second
+// board logs no refusal again and its rules hold the very data the first board's hold. A missing
+// asset is looked for, and logged, by every board.
+TEST(TargetSettings, BoardsOfOneRootShareOneReadOfTheAssets) {
+    const auto previousRoot = Engine::Resources::Root();
+    const auto root =
+        std::filesystem::temp_directory_path() / ("target-settings-shared-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "GameBoardSettings");
+    auto entries = AllEvaluatorEntries();
+    entries[10] = R"({"type": "TargetEvaluatorHelpDropPiecesDataFactoryMono", "searchDepth": 100000})";
+    std::ofstream(root / "GameBoardSettings" / "TargetEvaluatorSettings.json") << Components(entries);
+    Engine::Resources::SetRoot(root);
+    using HelpDrop = Evaluators::TargetEvaluatorHelpDropPieces;
+    const auto helpDropData = [](const std::shared_ptr<TargetValueEvaluatorSettings>& settings) {
+        return &dynamic_cast<const HelpDrop&>(*settings->TargetEvaluators()[10]).GetData();
+    };
+    std::shared_ptr<TargetValueEvaluatorSettings> first;
+    {
+        TestSupport::LogCapture log;
+        ValueCalculatorSettingsGetterFromResources getter;
+        first = getter.GetTargetEvaluatorSettings();
+        getter.GetTargetValueOverriderSettings();
+        EXPECT_TRUE(log.Contains("\"searchDepth\" must be a whole number from 0 to 64"));
+        EXPECT_TRUE(log.Contains("GameBoardSettings/TargetValueOverriderSettings is missing"));
+    }
+    {
+        TestSupport::LogCapture log;
+        ValueCalculatorSettingsGetterFromResources getter;
+        const auto second = getter.GetTargetEvaluatorSettings();
+        EXPECT_EQ(getter.GetTargetValueOverriderSettings()->TargetOverriders().size(), 5u);
+        EXPECT_FALSE(log.Contains("searchDepth"));
+        EXPECT_TRUE(log.Contains("GameBoardSettings/TargetValueOverriderSettings is missing"));
+        EXPECT_NE(second, first); // each board initialises rules of its own
+        EXPECT_EQ(helpDropData(second), helpDropData(first));
+        EXPECT_EQ(helpDropData(second)->SearchDepth(), 0);
+    }
+    // Boards built on several threads at once share the same read.
+    std::vector<const void*> seen(4, nullptr);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&seen, &helpDropData, i] {
+            ValueCalculatorSettingsGetterFromResources getter;
+            seen[i] = helpDropData(getter.GetTargetEvaluatorSettings());
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const void* data : seen)
+        EXPECT_EQ(data, helpDropData(first));
+    Engine::Resources::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
