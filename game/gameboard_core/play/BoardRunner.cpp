@@ -232,14 +232,34 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::PlayTutorialIfPresent(Eng
     std::shared_ptr<BrisevaleGameboardGameCoreTutorialVisuals> visuals;
     if (hudParent != nullptr && hud_) {
         visuals = CreateTutorialVisuals(*hudParent, session_, hud_->GoalsPivot(), hud_->MovesPivot());
-        if (visuals) tutorialVisualsObject_ = visuals->gameObject();
+        if (visuals) {
+            tutorialVisualsObject_ = visuals->gameObject();
+            tutorialVisualsShown_.Raise();
+        }
     }
     if (boosterTutorialHandler_) {
         boosterTutorialHandler_->SetTutorialRunning(true);
         std::shared_ptr<TutorialBoosterHandler> handler = boosterTutorialHandler_;
         co_yield Fibers::Fiber::OnExit{[handler] { handler->SetTutorialRunning(false); }};
     }
-    co_yield session_->PlayTutorial(visuals);
+    // Stepped here rather than yielded, so that a cut can stop waiting for it between two frames.
+    tutorialCutShort_ = false;
+    waitingForTutorial_ = true;
+    Fibers::Fiber tutorial{Fibers::FiberBucket::Manual};
+    tutorial.Start(session_->PlayTutorial(visuals));
+    tutorial.Step();
+    while (!tutorial.IsTerminated() && !tutorialCutShort_) {
+        co_yield nullptr;
+        tutorial.Step();
+    }
+    waitingForTutorial_ = false;
+    if (tutorialCutShort_) {
+        if (Engine::GameObject* shown = tutorialVisualsObject_.get()) shown->SetActive(false);
+    }
+}
+
+void BrisevaleGameboardGameCoreBoardRunner::CutTutorialShort() {
+    if (waitingForTutorial_) tutorialCutShort_ = true;
 }
 
 void BrisevaleGameboardGameCoreBoardRunner::StartDynamicIntros(

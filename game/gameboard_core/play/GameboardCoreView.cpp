@@ -62,6 +62,17 @@ void BrisevaleGameboardGameCoreView::SetEndFlowBackdropVisible(bool visible) {
     backdrop->SetActive(visible);
 }
 
+void BrisevaleGameboardGameCoreView::BringDeveloperButtonsToFront() {
+    // Each button sits under a pivot of its own, a child of the view's root.
+    for (Engine::UI::Button* button : {winLevelButton.get(), loseLevelButton.get()}) {
+        if (button == nullptr) continue;
+        Engine::Transform* pivot = button->transform();
+        while (pivot->parent() != nullptr && pivot->parent() != transform())
+            pivot = pivot->parent();
+        if (pivot->parent() == transform()) pivot->SetAsLastSibling();
+    }
+}
+
 void BrisevaleGameboardGameCoreView::Refresh() {
     subscriptions_.clear();
     // The developer buttons end the level through the cheats, which only a development build has.

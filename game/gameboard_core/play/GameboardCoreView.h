@@ -37,6 +37,8 @@ public:
     virtual Engine::UI::RectTransform* GetBoosterButtonRect(const std::string& boosterId) = 0;
     virtual void SetDifficulty(BoardEngine::LevelDifficulty difficulty) = 0;
     virtual void SetEndFlowBackdropVisible(bool visible) = 0;
+    // Above whatever was added to the view since, such as a tutorial's speech card.
+    virtual void BringDeveloperButtonsToFront() = 0;
     virtual void Refresh() = 0;
     virtual void TearDown() = 0;
     virtual void SimulateWinLevel() = 0;
@@ -71,6 +73,7 @@ public:
     // Passed on to the view's difficulty theme when its template carries one.
     void SetDifficulty(BoardEngine::LevelDifficulty difficulty) override;
     void SetEndFlowBackdropVisible(bool visible) override;
+    void BringDeveloperButtonsToFront() override;
     void Refresh() override;
     void TearDown() override;
     void SimulateWinLevel() override { winLevelClicked_.Raise(); }
