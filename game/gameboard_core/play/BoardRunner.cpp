@@ -232,10 +232,7 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::PlayTutorialIfPresent(Eng
     std::shared_ptr<BrisevaleGameboardGameCoreTutorialVisuals> visuals;
     if (hudParent != nullptr && hud_) {
         visuals = CreateTutorialVisuals(*hudParent, session_, hud_->GoalsPivot(), hud_->MovesPivot());
-        if (visuals) {
-            tutorialVisualsObject_ = visuals->gameObject();
-            tutorialVisualsShown_.Raise();
-        }
+        if (visuals) tutorialVisualsObject_ = visuals->gameObject();
     }
     if (boosterTutorialHandler_) {
         boosterTutorialHandler_->SetTutorialRunning(true);
@@ -245,6 +242,8 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::PlayTutorialIfPresent(Eng
     // Stepped here rather than yielded, so that a cut can stop waiting for it between two frames.
     tutorialCutShort_ = false;
     waitingForTutorial_ = true;
+    const int overlayOrder = BrisevaleGameboardGameCoreTutorialVisuals::OVERLAY_SORTING_ORDER;
+    if (visuals) tutorialOverlayChanged_.Raise(true, overlayOrder);
     Fibers::Fiber tutorial{Fibers::FiberBucket::Manual};
     tutorial.Start(session_->PlayTutorial(visuals));
     tutorial.Step();
@@ -253,6 +252,7 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::PlayTutorialIfPresent(Eng
         tutorial.Step();
     }
     waitingForTutorial_ = false;
+    if (visuals) tutorialOverlayChanged_.Raise(false, overlayOrder);
     if (tutorialCutShort_) {
         if (Engine::GameObject* shown = tutorialVisualsObject_.get()) shown->SetActive(false);
     }

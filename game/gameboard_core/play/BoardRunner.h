@@ -98,8 +98,9 @@ public:
     // attempt from ever checking, so the level stops waiting for it and its visuals go away.
     void CutTutorialShort();
     bool IsWaitingForTutorial() const { return waitingForTutorial_; }
-    // Raised once the tutorial's visuals are on the view, on top of everything there before them.
-    Engine::Signal<>& TutorialVisualsShown() { return tutorialVisualsShown_; }
+    // Raised with the sorting order of the tutorial's visuals once they cover the view, and with
+    // false once the level no longer waits for the tutorial.
+    Engine::Signal<bool, int>& TutorialOverlayChanged() { return tutorialOverlayChanged_; }
     void Destroy();
 
     // The area of the board: the projected bounds when they project onto the board's plane,
@@ -136,7 +137,7 @@ private:
     Engine::Ref<BrisevaleGameboardGameCoreHud> hud_;
     // From the first tutorial step to the end of the board screen.
     Engine::Ref<Engine::GameObject> tutorialVisualsObject_;
-    Engine::Signal<> tutorialVisualsShown_;
+    Engine::Signal<bool, int> tutorialOverlayChanged_;
     bool waitingForTutorial_ = false;
     bool tutorialCutShort_ = false;
     std::shared_ptr<BrisevaleGameboardGameCoreLevelIntroTriggers> levelIntroTriggers_;

@@ -93,8 +93,8 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
         c_.levelCheatRequester->RequestLose();
         if (Brisevale::Build::IsDevelopmentBuild()) boardRunner_->CutTutorialShort();
     }));
-    subscriptions.push_back(boardRunner_->TutorialVisualsShown().Subscribe([this] {
-        if (gameView_) gameView_->BringDeveloperButtonsToFront();
+    subscriptions.push_back(boardRunner_->TutorialOverlayChanged().Subscribe([this](bool above, int order) {
+        if (gameView_) gameView_->LiftDeveloperButtons(above, order);
     }));
     subscriptions.push_back(gameView_->BoosterButtonClicked().Subscribe(
         [this](const BoosterPtr& booster) { OnBoosterTapped(booster); }));

@@ -62,14 +62,16 @@ void BrisevaleGameboardGameCoreView::SetEndFlowBackdropVisible(bool visible) {
     backdrop->SetActive(visible);
 }
 
-void BrisevaleGameboardGameCoreView::BringDeveloperButtonsToFront() {
-    // Each button sits under a pivot of its own, a child of the view's root.
+void BrisevaleGameboardGameCoreView::LiftDeveloperButtons(bool above, int sortingOrder) {
     for (Engine::UI::Button* button : {winLevelButton.get(), loseLevelButton.get()}) {
         if (button == nullptr) continue;
-        Engine::Transform* pivot = button->transform();
-        while (pivot->parent() != nullptr && pivot->parent() != transform())
-            pivot = pivot->parent();
-        if (pivot->parent() == transform()) pivot->SetAsLastSibling();
+        auto* canvas = button->gameObject()->GetComponent<Engine::UI::Canvas>();
+        if (canvas == nullptr) {
+            if (!above) continue;
+            canvas = button->gameObject()->AddComponent<Engine::UI::Canvas>();
+        }
+        canvas->SetOverrideSorting(above);
+        canvas->SetSortingOrder(sortingOrder + 1);
     }
 }
 

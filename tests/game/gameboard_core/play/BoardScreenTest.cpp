@@ -36,6 +36,7 @@
 #include "game/gameboard_core/play/PlayFlowComposers.h"
 #include "game/gameboard_core/play/TutorialBoosters.h"
 #include "game/gameboard_core/theming/DifficultySpriteTheme.h"
+#include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
 #include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/level_flow/PauseFlow.h"
 #include "game/level_flow/PauseView.h"
@@ -742,15 +743,17 @@ TEST_F(CheatingBoardTest, TheDeveloperButtonsEndALevelWhoseTutorialIsWaitingForI
         Frames(30);
         ASSERT_TRUE(Session()->IsPlayingTutorial()) << "the tutorial waits for its tap";
         Engine::UI::Button* button = c.win ? View()->winLevelButton.get() : View()->loseLevelButton.get();
-        Engine::Transform* pivot = button->transform();
-        while (pivot->parent() != View()->transform())
-            pivot = pivot->parent();
-        const int last = static_cast<int>(View()->transform()->childCount()) - 1;
-        EXPECT_GE(pivot->GetSiblingIndex(), last - 1) << "the two developer buttons are drawn last";
+        auto sortedAt = [button] {
+            return button->gameObject()->GetComponentInParent<Engine::UI::Canvas>()->EffectiveSortingOrder();
+        };
+        EXPECT_GT(sortedAt(), BrisevaleGameboardGameCoreTutorialVisuals::OVERLAY_SORTING_ORDER)
+            << "drawn over the speech card";
 
         button->onClick().Invoke();
         ASSERT_TRUE(FramesUntil([&] { return Logged(c.ends); }, 900)) << ::testing::PrintToString(log);
         EXPECT_FALSE(board->IsWaitingForTutorial());
+        EXPECT_EQ(sortedAt(), View()->GetComponent<Engine::UI::Canvas>()->EffectiveSortingOrder())
+            << "back with the view, under the end flows";
         if (c.win) {
             ASSERT_TRUE(FramesUntil([this] { return Logged("session ended"); }));
             EXPECT_EQ(result->value, LevelSessionResult::Won);
