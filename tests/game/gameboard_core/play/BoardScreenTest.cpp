@@ -728,11 +728,13 @@ TEST_F(CheatingBoardTest, TheDeveloperButtonsEndALevelWhoseTutorialIsWaitingForI
     struct Case {
         const char* name;
         bool win;
+        bool simulated;   // the smoke test's win, not a tap
         std::string ends; // the log line that shows the level ended as asked
     };
     const Case cases[] = {
-        {"win", true, "won flow"},
-        {"lose", false, "continue offer: " + std::string(OutOfMovesContinueReason)},
+        {"win", true, false, "won flow"},
+        {"the smoke test's win", true, true, "won flow"},
+        {"lose", false, false, "continue offer: " + std::string(OutOfMovesContinueReason)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -749,7 +751,7 @@ TEST_F(CheatingBoardTest, TheDeveloperButtonsEndALevelWhoseTutorialIsWaitingForI
         EXPECT_GT(sortedAt(), BrisevaleGameboardGameCoreTutorialVisuals::OVERLAY_SORTING_ORDER)
             << "drawn over the speech card";
 
-        button->onClick().Invoke();
+        c.simulated ? View()->SimulateWinLevel() : button->onClick().Invoke();
         ASSERT_TRUE(FramesUntil([&] { return Logged(c.ends); }, 900)) << ::testing::PrintToString(log);
         EXPECT_FALSE(board->IsWaitingForTutorial());
         EXPECT_EQ(sortedAt(), View()->GetComponent<Engine::UI::Canvas>()->EffectiveSortingOrder())
