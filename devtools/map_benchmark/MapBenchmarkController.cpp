@@ -89,13 +89,17 @@ Fibers::Routine MapBenchmarkController::RunRoutine(std::optional<std::string> va
         ::Engine::Debug::LogWarning(kTag + " live profiler is disabled; memory numbers may be zero.");
 
     runMapId_ = ResolveMapId();
-    runCatalog_ = runMapId_ == propCatalog_->MapId() ? propCatalog_ : propCatalog_->ForMap(runMapId_);
+    // The benchmark map's regions carry its id; a stand-in map that is the only one in the content
+    // owns every region.
+    const bool everyRegion = runMapId_ != propCatalog_->MapId() && preloader_->OwnsEveryRegion(runMapId_);
+    runCatalog_ =
+        runMapId_ == propCatalog_->MapId() ? propCatalog_ : propCatalog_->ForMap(runMapId_, everyRegion);
     // Asking the map flow for a map it has no content for would unload the map on screen.
     if (mapFacade_->GetLoadedMapId().value_or("") != runMapId_ && preloader_->HasMapContent(runMapId_))
         co_yield mapFacade_->LoadMap(runMapId_);
 
     auto preloadResult = std::make_shared<MapBenchmarkPreloadResult>();
-    co_yield preloader_->EnsureDownloaded(runMapId_, preloadResult);
+    co_yield preloader_->EnsureDownloaded(runMapId_, preloadResult, everyRegion);
     if (!preloadResult->AllOnDisk) {
         ::Engine::Debug::LogError(kTag + " aborting: not all " + runMapId_ +
                                   " bundles are on disk after pre-download. Check connectivity and retry.");

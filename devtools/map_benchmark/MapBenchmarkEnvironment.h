@@ -11,7 +11,7 @@ namespace Client::Map {
 // clocks and decide the memory figures.
 struct MapBenchmarkEnvironment {
     std::function<double()> realTime;            // real seconds since start-up
-    std::function<float()> frameTime;            // this frame's unscaled delta time, seconds
+    std::function<float()> frameTime;            // this frame's real length, seconds, unclamped
     std::function<std::int64_t()> residentBytes; // the app's resident memory
     std::function<std::string()> localTimestamp; // local time now, "yyyyMMdd_HHmmss"
     std::function<std::string()> deviceModel;

@@ -33,11 +33,17 @@ public:
         std::shared_ptr<Client::Story::IDatabaseGetter<KorvaneModules::Map::MapContentDatabase>>
             contentDatabaseGetter);
 
-    Fibers::Routine EnsureDownloaded(std::string mapId, std::shared_ptr<MapBenchmarkPreloadResult> result);
-    // The map's region bundles ("<mapId>_..."), then its content bundle, in database order.
-    std::vector<std::string> BuildBundleIds(const std::string& mapId) const;
+    // `everyRegion`: every region bundle is the map's, whatever its name (see OwnsEveryRegion).
+    Fibers::Routine EnsureDownloaded(std::string mapId, std::shared_ptr<MapBenchmarkPreloadResult> result,
+                                     bool everyRegion = false);
+    // The map's region bundles ("<mapId>_...", or all with `everyRegion`), then its content
+    // bundle, in database order.
+    std::vector<std::string> BuildBundleIds(const std::string& mapId, bool everyRegion = false) const;
     // Whether the content database names the map.
     bool HasMapContent(const std::string& mapId) const;
+    // Whether the map is the only one the content database names: its regions need not carry its
+    // id, as the shipped map's do not.
+    bool OwnsEveryRegion(const std::string& mapId) const;
 
 private:
     std::shared_ptr<Client::Story::IStoryPrerequisitesFacade> prerequisitesFacade_;

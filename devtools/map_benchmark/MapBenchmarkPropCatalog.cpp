@@ -6,11 +6,12 @@
 namespace Client::Map {
 
 MapBenchmarkPropCatalog::MapBenchmarkPropCatalog(std::shared_ptr<DatabaseGetter> databaseGetter,
-                                                 std::string mapId)
-    : databaseGetter_(std::move(databaseGetter)), mapId_(std::move(mapId)) {}
+                                                 std::string mapId, bool everyRegion)
+    : databaseGetter_(std::move(databaseGetter)), mapId_(std::move(mapId)), everyRegion_(everyRegion) {}
 
-std::shared_ptr<MapBenchmarkPropCatalog> MapBenchmarkPropCatalog::ForMap(std::string mapId) const {
-    return std::make_shared<MapBenchmarkPropCatalog>(databaseGetter_, std::move(mapId));
+std::shared_ptr<MapBenchmarkPropCatalog> MapBenchmarkPropCatalog::ForMap(std::string mapId,
+                                                                         bool everyRegion) const {
+    return std::make_shared<MapBenchmarkPropCatalog>(databaseGetter_, std::move(mapId), everyRegion);
 }
 
 int MapBenchmarkPropCatalog::LatestStage(const std::vector<std::string>& stagesPathExtension) {
@@ -25,7 +26,7 @@ void MapBenchmarkPropCatalog::Build() {
     if (!database) return;
     const std::string prefix = mapId_ + "_";
     for (const auto& region : database->mapPropAssetsPerRegions) {
-        if (!region.regionId.starts_with(prefix)) continue;
+        if (!everyRegion_ && !region.regionId.starts_with(prefix)) continue;
         for (const auto& prop : region.mapPropAssets) {
             if (prop.id.empty()) continue;
             propIds_.push_back(prop.id);

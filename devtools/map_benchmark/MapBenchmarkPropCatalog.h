@@ -19,7 +19,9 @@ class MapBenchmarkPropCatalog {
 public:
     using DatabaseGetter = Client::Story::IDatabaseGetter<KorvaneModules::Map::MapPropDatabase>;
 
-    MapBenchmarkPropCatalog(std::shared_ptr<DatabaseGetter> databaseGetter, std::string mapId);
+    // `everyRegion`: the props of every region are the map's, not only of "<mapId>_..." ones.
+    MapBenchmarkPropCatalog(std::shared_ptr<DatabaseGetter> databaseGetter, std::string mapId,
+                            bool everyRegion = false);
 
     // Built on first use; an id listed twice is listed twice.
     const std::vector<std::string>& PropIds();
@@ -27,7 +29,7 @@ public:
     int GetLatestStage(const std::string& propId);
     const std::string& MapId() const { return mapId_; }
     // The same database's catalog of another map.
-    std::shared_ptr<MapBenchmarkPropCatalog> ForMap(std::string mapId) const;
+    std::shared_ptr<MapBenchmarkPropCatalog> ForMap(std::string mapId, bool everyRegion = false) const;
 
     // The highest index of a non-empty stage path; -1 when there is none.
     static int LatestStage(const std::vector<std::string>& stagesPathExtension);
@@ -37,6 +39,7 @@ private:
 
     std::shared_ptr<DatabaseGetter> databaseGetter_;
     std::string mapId_;
+    bool everyRegion_ = false;
     std::vector<std::string> propIds_;
     std::map<std::string, int> latestStagePerProp_;
     bool isBuilt_ = false;

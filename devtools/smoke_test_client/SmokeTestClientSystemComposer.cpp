@@ -60,6 +60,7 @@ SmokeTestClientSystemComposer::SmokeTestClientSystemComposer(
     smokeTest->RegisterHandler(std::make_shared<ProgressionFeatureIntroViewSmokeTestHandler>());
     smokeTest->RegisterHandler(std::make_shared<ProgressionFeatureInfoViewSmokeTestHandler>());
     smokeTest->RegisterHandler(std::make_shared<TemplateProgressionFeatureMainViewSmokeTestHandler>());
+    smokeTest->RegisterHandler(std::make_shared<RateUsViewSmokeTestHandler>());
 }
 
 void RegisterSmokeTestClientTypes(ReflectionUtilities::TypeRegistry& registry) {

@@ -69,4 +69,10 @@ Fibers::Routine TemplateProgressionFeatureMainViewSmokeTestHandler::HandleView(
     co_yield FiberHelper::Wait(0.5f);
 }
 
+Fibers::Routine
+RateUsViewSmokeTestHandler::HandleView(std::shared_ptr<KorvaneModules::RateUsForCanvas::RateUsView> view) {
+    view->CloseClicked().Raise();
+    co_yield FiberHelper::Wait(0.5f);
+}
+
 } // namespace Client::SmokeTestClient::ViewHandlers

@@ -11,6 +11,7 @@
 #include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
+#include "social/rate_us/canvas/RateUsForCanvas.h"
 
 #include <memory>
 
@@ -98,6 +99,14 @@ class TemplateProgressionFeatureMainViewSmokeTestHandler final
 protected:
     Fibers::Routine
     HandleView(std::shared_ptr<TemplateProgressionFeature::TemplateProgressionFeatureMainView> view) override;
+};
+
+// The rate-us prompt comes after a won level, where the run's skipping of placements does not
+// reach; its flow waits for an answer, so hiding it by force would stop the run for good. Closed
+// as a player who does not want to rate would.
+class RateUsViewSmokeTestHandler final : public Handler<KorvaneModules::RateUsForCanvas::RateUsView> {
+protected:
+    Fibers::Routine HandleView(std::shared_ptr<KorvaneModules::RateUsForCanvas::RateUsView> view) override;
 };
 
 } // namespace Client::SmokeTestClient::ViewHandlers

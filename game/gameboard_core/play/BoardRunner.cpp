@@ -239,7 +239,27 @@ Fibers::Routine BrisevaleGameboardGameCoreBoardRunner::PlayTutorialIfPresent(Eng
         std::shared_ptr<TutorialBoosterHandler> handler = boosterTutorialHandler_;
         co_yield Fibers::Fiber::OnExit{[handler] { handler->SetTutorialRunning(false); }};
     }
-    co_yield session_->PlayTutorial(visuals);
+    // Stepped here rather than yielded, so that a cut can stop waiting for it between two frames.
+    tutorialCutShort_ = false;
+    waitingForTutorial_ = true;
+    const int overlayOrder = BrisevaleGameboardGameCoreTutorialVisuals::OVERLAY_SORTING_ORDER;
+    if (visuals) tutorialOverlayChanged_.Raise(true, overlayOrder);
+    Fibers::Fiber tutorial{Fibers::FiberBucket::Manual};
+    tutorial.Start(session_->PlayTutorial(visuals));
+    tutorial.Step();
+    while (!tutorial.IsTerminated() && !tutorialCutShort_) {
+        co_yield nullptr;
+        tutorial.Step();
+    }
+    waitingForTutorial_ = false;
+    if (visuals) tutorialOverlayChanged_.Raise(false, overlayOrder);
+    if (tutorialCutShort_) {
+        if (Engine::GameObject* shown = tutorialVisualsObject_.get()) shown->SetActive(false);
+    }
+}
+
+void BrisevaleGameboardGameCoreBoardRunner::CutTutorialShort() {
+    if (waitingForTutorial_) tutorialCutShort_ = true;
 }
 
 void BrisevaleGameboardGameCoreBoardRunner::StartDynamicIntros(

@@ -94,6 +94,13 @@ public:
                              std::shared_ptr<BoardEngine::BoardStateResult> result);
     Fibers::Routine ContinueWithExtraMoves(std::int32_t extraMoves, std::string continueType,
                                            std::shared_ptr<BoardEngine::BoardStateResult> result);
+    // A developer's win or lose request: a tutorial still waiting for its taps would keep the
+    // attempt from ever checking, so the level stops waiting for it and its visuals go away.
+    void CutTutorialShort();
+    bool IsWaitingForTutorial() const { return waitingForTutorial_; }
+    // Raised with the sorting order of the tutorial's visuals once they cover the view, and with
+    // false once the level no longer waits for the tutorial.
+    Engine::Signal<bool, int>& TutorialOverlayChanged() { return tutorialOverlayChanged_; }
     void Destroy();
 
     // The area of the board: the projected bounds when they project onto the board's plane,
@@ -130,6 +137,9 @@ private:
     Engine::Ref<BrisevaleGameboardGameCoreHud> hud_;
     // From the first tutorial step to the end of the board screen.
     Engine::Ref<Engine::GameObject> tutorialVisualsObject_;
+    Engine::Signal<bool, int> tutorialOverlayChanged_;
+    bool waitingForTutorial_ = false;
+    bool tutorialCutShort_ = false;
     std::shared_ptr<BrisevaleGameboardGameCoreLevelIntroTriggers> levelIntroTriggers_;
 };
 

@@ -1,5 +1,6 @@
 #include "game/gameboard_core/play/GameboardCoreScreen.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/logging/Log.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/level_data/LevelAsset.h"
@@ -81,11 +82,19 @@ BrisevaleGameboardGameCoreViewController::RunRealBoard(std::shared_ptr<ViewOutco
         c_.audioPlayerFactory);
 
     std::vector<Engine::Subscription> subscriptions;
+    // The level ends at the attempt's next check, which comes only once a tutorial stops waiting.
     subscriptions.push_back(gameView_->WinLevelClicked().Subscribe([this] {
-        if (c_.levelCheatRequester) c_.levelCheatRequester->RequestWin();
+        if (!c_.levelCheatRequester) return;
+        c_.levelCheatRequester->RequestWin();
+        if (Brisevale::Build::IsDevelopmentBuild()) boardRunner_->CutTutorialShort();
     }));
     subscriptions.push_back(gameView_->LoseLevelClicked().Subscribe([this] {
-        if (c_.levelCheatRequester) c_.levelCheatRequester->RequestLose();
+        if (!c_.levelCheatRequester) return;
+        c_.levelCheatRequester->RequestLose();
+        if (Brisevale::Build::IsDevelopmentBuild()) boardRunner_->CutTutorialShort();
+    }));
+    subscriptions.push_back(boardRunner_->TutorialOverlayChanged().Subscribe([this](bool above, int order) {
+        if (gameView_) gameView_->LiftDeveloperButtons(above, order);
     }));
     subscriptions.push_back(gameView_->BoosterButtonClicked().Subscribe(
         [this](const BoosterPtr& booster) { OnBoosterTapped(booster); }));

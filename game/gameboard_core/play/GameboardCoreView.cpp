@@ -62,6 +62,19 @@ void BrisevaleGameboardGameCoreView::SetEndFlowBackdropVisible(bool visible) {
     backdrop->SetActive(visible);
 }
 
+void BrisevaleGameboardGameCoreView::LiftDeveloperButtons(bool above, int sortingOrder) {
+    for (Engine::UI::Button* button : {winLevelButton.get(), loseLevelButton.get()}) {
+        if (button == nullptr) continue;
+        auto* canvas = button->gameObject()->GetComponent<Engine::UI::Canvas>();
+        if (canvas == nullptr) {
+            if (!above) continue;
+            canvas = button->gameObject()->AddComponent<Engine::UI::Canvas>();
+        }
+        canvas->SetOverrideSorting(above);
+        canvas->SetSortingOrder(sortingOrder + 1);
+    }
+}
+
 void BrisevaleGameboardGameCoreView::Refresh() {
     subscriptions_.clear();
     // The developer buttons end the level through the cheats, which only a development build has.

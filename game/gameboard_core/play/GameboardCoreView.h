@@ -37,6 +37,9 @@ public:
     virtual Engine::UI::RectTransform* GetBoosterButtonRect(const std::string& boosterId) = 0;
     virtual void SetDifficulty(BoardEngine::LevelDifficulty difficulty) = 0;
     virtual void SetEndFlowBackdropVisible(bool visible) = 0;
+    // While `above` holds, the developer buttons draw over canvases sorted up to `sortingOrder`,
+    // such as a tutorial's speech card where they sit; otherwise they sort with the view.
+    virtual void LiftDeveloperButtons(bool above, int sortingOrder) = 0;
     virtual void Refresh() = 0;
     virtual void TearDown() = 0;
     virtual void SimulateWinLevel() = 0;
@@ -71,6 +74,7 @@ public:
     // Passed on to the view's difficulty theme when its template carries one.
     void SetDifficulty(BoardEngine::LevelDifficulty difficulty) override;
     void SetEndFlowBackdropVisible(bool visible) override;
+    void LiftDeveloperButtons(bool above, int sortingOrder) override;
     void Refresh() override;
     void TearDown() override;
     void SimulateWinLevel() override { winLevelClicked_.Raise(); }

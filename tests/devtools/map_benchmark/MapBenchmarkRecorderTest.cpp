@@ -1,6 +1,9 @@
 #include "devtools/map_benchmark/MapBenchmarkRecorder.h"
 
 #include "core/fibers/FiberCtrl.h"
+#include "devtools/map_benchmark/MapBenchmarkEnvironment.h"
+#include "platform/engine/loop/Time.h"
+#include "platform/engine/player/Player.h"
 #include "tests/devtools/map_benchmark/MapBenchmarkFakes.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +140,21 @@ TEST_F(MapBenchmarkRecorderFixture, CountsInstantiatedPropsAcrossTheWholeRun) {
     EXPECT_EQ(recorder.InstantiatedPropIds(), expected);
     for (const auto& [key, prop] : keys)
         EXPECT_EQ(MapBenchmarkRecorder::PropIdOfKey(key), prop);
+}
+
+// A slow frame is measured at its real length: the engine's own frame delta stops at a third of a
+// second, which would put every slow frame at the same 333 ms.
+TEST(MapBenchmarkEnvironment, TheEnginesFrameTimeIsTheRealLengthOfEachFrameUnclamped) {
+    ::Engine::Player player;
+    const auto environment = Client::Map::MapBenchmarkEnvironment::FromEngine();
+    const double frames[] = {0.016, 1.25, 0.5, 0.02};
+    for (const double seconds : frames) {
+        player.Step(seconds);
+        EXPECT_NEAR(environment->frameTime(), seconds, 1e-4);
+        EXPECT_NEAR(environment->frameTime(), seconds, 1e-4) << "read twice in one frame";
+    }
+    EXPECT_LT(::Engine::Time::maximumDeltaTime(), 1.25f) << "the engine's own delta is clamped";
+    ::Engine::Time::Reset();
 }
 
 } // namespace MapBenchmarkRecorderTest

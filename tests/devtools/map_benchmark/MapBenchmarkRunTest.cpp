@@ -224,6 +224,13 @@ TEST_F(MapBenchmarkRun, AGameWithoutTheBenchmarkMapBenchmarksTheMapItShows) {
     ASSERT_TRUE(report && report->AsObject());
     EXPECT_EQ(*report->AsObject()->Find("meta")->AsObject()->Find("mapId")->AsString(), "Other");
     EXPECT_EQ(report->AsObject()->Find("phases")->AsArray()->size(), 2u);
+    // The only map of the content owns every region, though none carries its id: its three
+    // region bundles and its own are fetched, and its props are forced to their latest stages.
+    const auto& integrity = *report->AsObject()->Find("integrity")->AsObject();
+    EXPECT_EQ(integrity.Find("downloadedBundleCount")->AsFiniteNumber(), 4.0);
+    EXPECT_EQ(integrity.Find("totalProps")->AsFiniteNumber(), 2.0);
+    EXPECT_EQ(stages->writes,
+              (std::vector<std::pair<std::string, int>>{{"prop1", 1}, {"prop1", 0}, {"tree", -1}}));
 }
 
 TEST_F(MapBenchmarkRun, AReportThatCannotBeWrittenIsLoggedAndTheNextRunMayStart) {

@@ -185,6 +185,13 @@ public:
         presenter->ShowInstantly(intro);
         unknown = Make<UnknownPopup>("Unknown");
         presenter->ShowInstantly(unknown);
+        // The rate-us flow waits for its answer: a forced hide would leave it waiting for ever.
+        rateUs = Make<RateUsForCanvas::RateUsView>("RateUs");
+        subscriptions.push_back(rateUs->CloseClicked().Subscribe([this] {
+            Hide(rateUs);
+            rateUs.reset();
+        }));
+        presenter->ShowInstantly(rateUs);
         dailyRewards = Make<Client::DailyRewards::DailyRewardsMainView>("DailyRewards");
         dailyRewardsGoAt = Engine::Time::time() + 5.0f;
         presenter->ShowInstantly(dailyRewards);
@@ -217,6 +224,7 @@ public:
     std::shared_ptr<LSC::NoMoreLevelsView> noMoreLevels;
     std::shared_ptr<CoveredNote> covered;
     std::shared_ptr<UnknownPopup> unknown;
+    std::shared_ptr<RateUsForCanvas::RateUsView> rateUs;
     std::shared_ptr<Client::DailyRewards::DailyRewardsMainView> dailyRewards;
     std::shared_ptr<FeaturesCommon::ProgressionFeature::ProgressionFeatureIntroView> intro;
     std::shared_ptr<FeaturesCommon::ProgressionFeature::ProgressionFeatureInfoView> info;
@@ -280,6 +288,7 @@ TEST_F(SmokeTestClientTest, ARunPlaysEveryLevelPastTheMetaScreensAndEndsAtNoMore
     EXPECT_EQ(game.intro, nullptr) << "the intro's wait for the player ended";
     EXPECT_EQ(game.info, nullptr);
     EXPECT_EQ(game.dailyRewards, nullptr);
+    EXPECT_EQ(game.rateUs, nullptr) << "the rate-us prompt was closed, not hidden by force";
     // The unknown screen was waited out and hidden by force; the daily-login screen, handled at
     // every pass, never was, and the covered note was dismissed once out of sight for 15 s.
     EXPECT_THAT(log.Errors(),

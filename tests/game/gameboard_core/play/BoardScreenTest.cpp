@@ -19,6 +19,8 @@
 #include "boot/camera_stacking/ICameraStack.h"
 #include "boot/canvas_view_presentation/ClientUISystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "devtools/cheats/CheatLevelCompletionCheckerFactory.h"
+#include "devtools/cheats/LevelCheatRequester.h"
 #include "economy/boosters/BoosterModel.h"
 #include "economy/boosters/BoosterSelection.h"
 #include "foundation/pooling/PersistentObjectPool.h"
@@ -34,6 +36,7 @@
 #include "game/gameboard_core/play/PlayFlowComposers.h"
 #include "game/gameboard_core/play/TutorialBoosters.h"
 #include "game/gameboard_core/theming/DifficultySpriteTheme.h"
+#include "game/gameboard_core/tutorial/BrisevaleGameboardGameCoreTutorialVisuals.h"
 #include "game/level_analytics/attempt_record/MainLevelsAttemptCustomSessionData.h"
 #include "game/level_flow/PauseFlow.h"
 #include "game/level_flow/PauseView.h"
@@ -90,7 +93,8 @@ private:
 // The board engine as the game composes it, over the shipped piece definitions.
 class BoardWorld {
 public:
-    BoardWorld() {
+    // The ordinary checkers unless `checkers` is given, such as the development build's cheat ones.
+    explicit BoardWorld(std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory> checkers = nullptr) {
         KorvaneModules::ReflectionUtilities::TypeRegistry& types =
             KorvaneModules::ReflectionUtilities::TypeRegistry::Default();
         BoardEngine::RegisterBoardEngineTypes(types);
@@ -103,7 +107,7 @@ public:
         collaborators.levelRecorder = recorder_.levelRecorder;
         collaborators.board.environment.clock = std::make_shared<BoardEngine::FixedStepBoardClock>(0.02f);
         collaborators.board.levelCompletionCheckerFactory =
-            std::make_shared<BoardEngine::LevelCompletionCheckerFactory>();
+            checkers ? std::move(checkers) : std::make_shared<BoardEngine::LevelCompletionCheckerFactory>();
         collaborators.poolsCache = std::make_shared<Pooling::PersistentObjectPoolsCache>(
             std::make_shared<Pooling::PersistentObjectPoolLocations>(),
             std::make_shared<Pooling::PersistentObjectPoolTracker>(status));
@@ -167,7 +171,9 @@ protected:
             progression, continueFlow, endFlows, endFlows, endFlows, retry, transitions, pause.Request(),
             pause.Runner(), nullptr, nullptr, gameBoosters ? gameBoosters : boosters,
             inGameFlow ? inGameFlow : std::shared_ptr<IBoardInGameBoosterActivationFlow>(boosterFlow),
-            preLevelFlow, nullptr, endFlows, std::move(access), boardState, cheats, nullptr, nullptr);
+            preLevelFlow, nullptr, endFlows, std::move(access), boardState,
+            cheatRequester ? cheatRequester : std::shared_ptr<ILevelCheatRequester>(cheats), nullptr,
+            nullptr);
     }
     void StartAttempt(std::shared_ptr<BoardEngine::ILevelAsset> asset) {
         if (!composer) Compose();
@@ -250,6 +256,8 @@ protected:
     std::shared_ptr<Progression> progression = std::make_shared<Progression>(log);
     std::shared_ptr<BoardState> boardState = std::make_shared<BoardState>();
     std::shared_ptr<Cheats> cheats = std::make_shared<Cheats>(log);
+    // In place of `cheats`, when set.
+    std::shared_ptr<ILevelCheatRequester> cheatRequester;
     std::shared_ptr<ContinueFlow> continueFlow = std::make_shared<ContinueFlow>(log);
     std::shared_ptr<EndFlows> endFlows = std::make_shared<EndFlows>(log);
     std::shared_ptr<Client::LevelSessionClient::MainRetryLevels> retry =
@@ -480,7 +488,10 @@ TEST_F(BoardScreenTest, ALevelTheBoardRefusesEndsAsLostWithAnError) {
 
 class RealBoardTest : public BoardScreenTest {
 protected:
-    RealBoardTest() { Compose(world.access); }
+    explicit RealBoardTest(std::shared_ptr<BoardEngine::ILevelCompletionCheckerFactory> checkers = nullptr)
+        : world(std::move(checkers)) {
+        Compose(world.access);
+    }
     BoardEngine::GameboardSession* Session() const {
         BrisevaleGameboardGameCoreBoardRunner* board = Controller()->BoardRunner();
         return board != nullptr ? dynamic_cast<BoardEngine::GameboardSession*>(board->Session()) : nullptr;
@@ -696,6 +707,63 @@ TEST_F(RealBoostersTest, ATappedBoosterIsPlacedByATapOnTheBoardAndPaidOnlyThen) 
     EXPECT_EQ(animation, (std::vector<std::string>{"started", "ended"}));
     EXPECT_EQ(Session()->GetMovesLeft(), movesLeft) << "a booster costs no move";
     ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }));
+}
+
+// The development build's cheats over a real board.
+class CheatingBoardTest : public RealBoardTest {
+protected:
+    CheatingBoardTest() : CheatingBoardTest(std::make_shared<BoardEngine::LevelCheatRequester>()) {}
+
+private:
+    explicit CheatingBoardTest(const std::shared_ptr<BoardEngine::LevelCheatRequester>& requester)
+        : RealBoardTest(std::make_shared<BoardEngine::CheatLevelCompletionCheckerFactory>(requester)) {
+        cheatRequester = requester;
+        Compose(world.access);
+    }
+};
+
+// The first level opens with a tutorial that waits for a tap on one group; the developer buttons
+// must still end it, and stay above the tutorial's speech card, which covers their place.
+TEST_F(CheatingBoardTest, TheDeveloperButtonsEndALevelWhoseTutorialIsWaitingForItsTap) {
+    struct Case {
+        const char* name;
+        bool win;
+        bool simulated;   // the smoke test's win, not a tap
+        std::string ends; // the log line that shows the level ended as asked
+    };
+    const Case cases[] = {
+        {"win", true, false, "won flow"},
+        {"the smoke test's win", true, true, "won flow"},
+        {"lose", false, false, "continue offer: " + std::string(OutOfMovesContinueReason)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_001", ReadLevel("level_001")));
+        BrisevaleGameboardGameCoreBoardRunner* board = Controller()->BoardRunner();
+        ASSERT_TRUE(FramesUntil([&] { return board->IsWaitingForTutorial(); }));
+        Frames(30);
+        ASSERT_TRUE(Session()->IsPlayingTutorial()) << "the tutorial waits for its tap";
+        Engine::UI::Button* button = c.win ? View()->winLevelButton.get() : View()->loseLevelButton.get();
+        auto sortedAt = [button] {
+            return button->gameObject()->GetComponentInParent<Engine::UI::Canvas>()->EffectiveSortingOrder();
+        };
+        EXPECT_GT(sortedAt(), BrisevaleGameboardGameCoreTutorialVisuals::OVERLAY_SORTING_ORDER)
+            << "drawn over the speech card";
+
+        c.simulated ? View()->SimulateWinLevel() : button->onClick().Invoke();
+        ASSERT_TRUE(FramesUntil([&] { return Logged(c.ends); }, 900)) << ::testing::PrintToString(log);
+        EXPECT_FALSE(board->IsWaitingForTutorial());
+        EXPECT_EQ(sortedAt(), View()->GetComponent<Engine::UI::Canvas>()->EffectiveSortingOrder())
+            << "back with the view, under the end flows";
+        if (c.win) {
+            ASSERT_TRUE(FramesUntil([this] { return Logged("session ended"); }));
+            EXPECT_EQ(result->value, LevelSessionResult::Won);
+        } else {
+            ASSERT_TRUE(FramesUntil([this] { return Logged("session ended"); }));
+            EXPECT_EQ(result->value, LevelSessionResult::Lost) << "the continue offer was declined";
+        }
+    }
 }
 
 TEST_F(RealBoardTest, TheBoardScreenLooksAsDrawn) {

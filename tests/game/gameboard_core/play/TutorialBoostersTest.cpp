@@ -41,6 +41,7 @@ public:
     Engine::UI::RectTransform* GetBoosterButtonRect(const std::string&) override { return nullptr; }
     void SetDifficulty(BoardEngine::LevelDifficulty) override {}
     void SetEndFlowBackdropVisible(bool) override {}
+    void LiftDeveloperButtons(bool, int) override {}
     void Refresh() override {}
     void TearDown() override {}
     void SimulateWinLevel() override { win.Raise(); }
