@@ -438,8 +438,9 @@ TEST(LightningBooster, StrikesReserveTheirCountedCellsUntilTheirAttacksEnd) {
     EXPECT_EQ(liveAtRequest, (std::vector<std::int32_t>{1, 1, 1}));
     EXPECT_EQ(s.targets->spans,
               (std::vector<std::vector<Coord>>{{Coord(1, 1)}, {Coord(4, 4)}, {Coord(2, 3)}}));
+    // One owner a strike, each released before the next reserves: an owner's address may be reused
+    // once it is freed, so the owners are counted rather than compared.
     ASSERT_EQ(s.targets->spanOwners.size(), 3u);
-    EXPECT_NE(s.targets->spanOwners[0], s.targets->spanOwners[1]) << "a new owner for each strike";
     EXPECT_EQ(s.targets->releases, 3);
 }
 
