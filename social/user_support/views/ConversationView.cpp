@@ -364,6 +364,12 @@ void ConversationView::RenderMessages(const std::vector<Model::Message>& message
         AddMessageToList(message);
     if (!messages_.empty() && !messages_.back().IsFromSender(Model::MessageSender::SUPPORT))
         AddSentResponseSupportMessage();
+    // Laid out once the whole thread is in: a rebuild per entry made a long thread quadratic.
+    if (list != nullptr) {
+        if (auto* group = list->gameObject()->GetComponent<Engine::UI::VerticalLayoutGroup>())
+            group->SetLayout();
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(list);
+    }
     if (Engine::UI::ScrollRect* scroll = scroller.get()) {
         const bool atStart =
             scrollPosition_.x * scrollPosition_.x + scrollPosition_.y * scrollPosition_.y < 9.9999994e-11f;
@@ -395,8 +401,6 @@ void ConversationView::AddToList(Engine::GameObject& entry) {
     entry.transform()->SetLocalPosition({0, 0, 0});
     entry.transform()->SetLocalScale({1, 1, 1});
     ::GameObjectExtensions::SetLayerRecursively(&entry, list->gameObject()->layer());
-    if (auto* group = list->gameObject()->GetComponent<Engine::UI::VerticalLayoutGroup>()) group->SetLayout();
-    Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(list);
 }
 
 void ConversationView::AddInitialUserSupportMessage() {
