@@ -4,6 +4,7 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -64,7 +65,13 @@ void BuildContinueView(Engine::GameObject& root) {
 
     Engine::GameObject* consequences = Child(*frame, "ConsequencesDisplay", {0.05f, 0.3f}, {0.95f, 0.72f});
     auto* display = consequences->AddComponent<ConsequencesDisplay>();
-    display->consequencesNode = Child(*consequences, "ConsequencesNode", {0, 0.35f}, {1, 1});
+    Engine::GameObject* consequencesNode = Child(*consequences, "ConsequencesNode", {0, 0.35f}, {1, 1});
+    display->consequencesNode = consequencesNode;
+    // Side by side: a level can cost a life and a feature's progress at once.
+    auto* consequencesRow = consequencesNode->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    consequencesRow->spacing = 40;
+    consequencesRow->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+    consequencesRow->childForceExpandWidth = consequencesRow->childForceExpandHeight = false;
     Engine::GameObject* text = Child(*consequences, "ConsequenceText", {0, 0}, {1, 0.3f});
     display->consequenceText = Label(*text, "Text", "", 52, kInk);
     view->consequencesDisplay = display;

@@ -126,6 +126,11 @@ void BuildPreLevelView(Engine::GameObject& root) {
     Label(*Child(*rewards, "Caption", {0, 0.72f}, {1, 1}), "Label", "Rewards", 48, Color(0.35f, 0.3f, 0.25f));
     Engine::GameObject* rewardsContainer = Child(*rewards, "Container", {0.05f, 0.06f}, {0.95f, 0.7f});
     Panel(*rewardsContainer, Color(0.3f, 0.24f, 0.18f));
+    // Coins and a feature's token side by side, not on one spot.
+    auto* rewardsRow = rewardsContainer->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    rewardsRow->spacing = 40;
+    rewardsRow->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+    rewardsRow->childForceExpandWidth = rewardsRow->childForceExpandHeight = false;
 
     auto* preview = rewards->AddComponent<RewardsPreviewWidget>();
     preview->rewardsContainer = rewardsContainer->transform();
