@@ -42,6 +42,12 @@ private:
     std::vector<IGravityModifier*> heap_;
 };
 
+// A cell with no enabled cell right above it (on a board of more than one row): the fall may pass
+// around it.
+bool NothingEnabledAbove(const ICell& cell, std::int32_t rows) {
+    return rows > 1 && cell.GetNeighbor(Coord(0, 1)) == nullptr;
+}
+
 } // namespace
 
 GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& timedCellGravityBlocks_,
@@ -189,10 +195,7 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
             if (!pieces_.Cells().IsCellDisabled(next) &&
                 !gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) && !fallThrough)
                 break;
-            for (std::int32_t k = 1; k < cells.Rows(); ++k) {
-                if (next->GetNeighbor(Coord(0, k)) != nullptr) break;
-                passable = true;
-            }
+            if (NothingEnabledAbove(*next, cells.Rows())) passable = true;
             next = nullptr;
             break;
         }
@@ -212,10 +215,7 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
                 continue; // a lower row may still take the whole piece
             }
             if (next == nullptr) continue;
-            for (std::int32_t k = 1; k < cells.Rows(); ++k) {
-                if (next->GetNeighbor(Coord(0, k)) != nullptr) break;
-                passable = true;
-            }
+            if (NothingEnabledAbove(*next, cells.Rows())) passable = true;
             next = nullptr;
             break;
         }
