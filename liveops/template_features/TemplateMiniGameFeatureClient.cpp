@@ -151,6 +151,7 @@ void TemplateMiniGameFeatureMainViewController::CloseView() {
 Client::Rewards::RewardWidget*
 TemplateMiniGameRewardWidgetFactory::GetConfiguredRewardWidget(const GI::GameItemId&, std::int32_t amount) {
     Client::Rewards::RewardWidget* widget = assets_->CreateEnergyRewardWidget();
+    if (widget == nullptr) return nullptr;
     Client::Rewards::RewardWidgetData data;
     data.RewardValue = amount;
     widget->Refresh(data);

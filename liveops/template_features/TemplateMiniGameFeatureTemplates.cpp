@@ -1,3 +1,4 @@
+#include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "liveops/feature_timers/FeatureTimers.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
@@ -94,9 +95,13 @@ void BuildSideButton(Engine::GameObject& root) {
 void BuildEnergyRewardWidget(Engine::GameObject& root) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {120, 120});
     auto* widget = root.AddComponent<Client::Rewards::RewardWidget>();
-    Engine::GameObject* icon = Child(root, "Icon", {0, 0.25f}, {1, 1});
+    Engine::GameObject* icon = Child(root, "Icon", {0.1f, 0.3f}, {0.9f, 0.95f});
     widget->icon = icon->AddComponent<Engine::UI::Image>();
-    widget->icon->SetColor(Color(0.98f, 0.78f, 0.18f));
+    // A drawn token, kept square: a bare image is a block that fills whatever slot it is put in.
+    widget->icon->SetSprite(
+        Client::InventoryItems::DrawIcon("MiniGameEnergy", Color(1.0f, 0.55f, 0.15f), "circle"));
+    widget->icon->SetPreserveAspect(true);
+    widget->icon->SetRaycastTarget(false);
     Engine::GameObject* amount = Child(root, "Amount", {-0.2f, -0.1f}, {1.2f, 0.3f});
     widget->amountLabel = Label(*amount, "Label", "", 30, Color(1, 1, 1));
 }

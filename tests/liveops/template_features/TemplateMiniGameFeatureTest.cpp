@@ -2,6 +2,7 @@
 #include "liveops/feature_activation/FeatureActivators.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -274,12 +275,15 @@ TEST_F(TemplateMiniGameFeatureTest, EndRewardsAreClaimedBeforeTheirPresentationU
     EXPECT_TRUE(model->rewards->HaveRewardsBeenClaimed()) << "cut off, still claimed";
 }
 
-TEST_F(TemplateMiniGameFeatureTest, TheEnergyWidgetKeepsItsIconAndShowsTheAmount) {
+TEST_F(TemplateMiniGameFeatureTest, TheEnergyWidgetShowsADrawnTokenKeptSquareAndTheAmount) {
     ASSERT_EQ(widgets->factories.count("TemplateMiniGame"), 1u);
     Client::Rewards::RewardWidget* widget =
         widgets->factories["TemplateMiniGame"]->GetConfiguredRewardWidget(GI::GameItemId("X", "Y"), 3);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->amountLabel->text(), "3");
+    ASSERT_TRUE(widget->icon);
+    EXPECT_NE(widget->icon->sprite(), nullptr) << "a bare image fills the whole slot it is put in";
+    EXPECT_TRUE(widget->icon->preserveAspect());
 }
 
 } // namespace TemplateMiniGameFeatureTest
