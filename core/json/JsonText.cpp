@@ -414,7 +414,7 @@ private:
     std::uint32_t OffsetOf(const char* s) const { return static_cast<std::uint32_t>(s - begin_); }
     std::string_view TextAt(Text t) const { return std::string_view(begin_ + t.offset, t.length); }
 
-    void Push(Value::Kind kind, double d) {
+    [[gnu::always_inline]] void Push(Value::Kind kind, double d) {
         Pending p;
         p.kind = kind;
         p.d = d;
@@ -783,7 +783,7 @@ private:
     }
 
     // Drops the members just taken and leaves the container waiting in its place.
-    void Closed(const Frame& frame, Value::Kind kind) {
+    [[gnu::always_inline]] void Closed(const Frame& frame, Value::Kind kind) {
         ShrinkTo(pending_, frame.firstPending);
         ShrinkTo(arrays_, frame.arrays);
         ShrinkTo(tables_, frame.tables);
@@ -813,9 +813,11 @@ private:
         Hashtable::Entries entries;
         entries.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::string_view key = TextAt(keys_[frame.firstKey + i]);
+            const Text key = keys_[frame.firstKey + i];
+            const char* const keyBytes = begin_ + key.offset;
+            const std::size_t keyLength = key.length;
             EmplaceValue(pending_[frame.firstPending + i], [&](auto&&... value) {
-                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyBytes, keyLength),
                                      std::forward_as_tuple(std::forward<decltype(value)>(value)...));
             });
         }
@@ -828,22 +830,39 @@ private:
         tables_.push_back(std::move(table));
     }
 
-    // Whether the keys from first on all differ. Each key marks one of 64 bits by its length and
-    // end bytes; only a key whose bit is already marked is compared with the ones before it.
+    // Most keys of one object differ in their length or first byte: compared in that order, the
+    // bytes are seldom looked at.
+    bool SameText(Text a, Text b) const {
+        if (a.length != b.length) return false;
+        if (a.length == 0) return true;
+        if (begin_[a.offset] != begin_[b.offset]) return false;
+        return std::memcmp(begin_ + a.offset, begin_ + b.offset, a.length) == 0;
+    }
+
+    // One of 64 bits for a key, by its length and end bytes.
+    std::uint64_t KeyMark(Text key) const {
+        unsigned mix = key.length * 7u;
+        if (key.length != 0)
+            mix += static_cast<unsigned char>(begin_[key.offset]) +
+                   3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
+        return std::uint64_t{1} << (mix & 63u);
+    }
+
+    // Whether the keys from first on all differ. Each key marks one of 64 bits; only a key whose
+    // bit is already marked is compared, and only with the keys before it that marked that bit.
     bool KeysDistinct(std::size_t first) const {
+        const std::size_t count = keys_.size() - first;
+        if (count < 2) return true;
+        const Text* keys = &keys_[first];
+        if (count == 2) return !SameText(keys[0], keys[1]);
         std::uint64_t seen = 0;
-        for (std::size_t i = first; i < keys_.size(); ++i) {
-            const Text key = keys_[i];
-            unsigned mix = key.length * 7u;
-            if (key.length != 0)
-                mix += static_cast<unsigned char>(begin_[key.offset]) +
-                       3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
-            const std::uint64_t bit = std::uint64_t{1} << (mix & 63u);
-            if ((seen & bit) != 0) {
-                for (std::size_t j = first; j < i; ++j)
-                    if (TextAt(keys_[j]) == TextAt(key)) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t mark = KeyMark(keys[i]);
+            if ((seen & mark) != 0) [[unlikely]] {
+                for (std::size_t j = 0; j < i; ++j)
+                    if (KeyMark(keys[j]) == mark && SameText(keys[j], keys[i])) return false;
             }
-            seen |= bit;
+            seen |= mark;
         }
         return true;
     }
