@@ -425,24 +425,33 @@ private:
         const char* p = begin_;
         Pending v;
         Text k;
+        // What the innermost open container is, kept here rather than looked up for every value.
+        enum class In { Nothing, Array, Object } in = In::Nothing;
+        const auto closed = [&] {
+            in = frames_.empty() ? In::Nothing : frames_.back().object ? In::Object : In::Array;
+        };
     value:
         p = SkipSpace(p);
         switch (*p) {
         case '{':
             if (!Open(true)) return Refuse(p, "nested deeper than 512 levels");
+            in = In::Object;
             p = SkipSpace(p + 1);
             if (*p == '}') {
                 ++p;
                 CloseObject();
+                closed();
                 goto next;
             }
             goto key;
         case '[':
             if (!Open(false)) return Refuse(p, "nested deeper than 512 levels");
+            in = In::Array;
             p = SkipSpace(p + 1);
             if (*p == ']') {
                 ++p;
                 CloseArray();
+                closed();
                 goto next;
             }
             goto value;
@@ -507,12 +516,8 @@ private:
         ++p;
         goto value;
     next:
-        if (frames_.empty()) {
-            p = SkipSpace(p);
-            return p == end || Refuse(p, "more text after the value");
-        }
         p = SkipSpace(p);
-        if (frames_.back().object) {
+        if (in == In::Object) {
             if (*p == ',') {
                 p = SkipSpace(p + 1);
                 goto key;
@@ -520,8 +525,10 @@ private:
             if (*p != '}') return Refuse(p, "expected ',' or '}' in an object");
             ++p;
             CloseObject();
+            closed();
             goto next;
         }
+        if (in == In::Nothing) return p == end || Refuse(p, "more text after the value");
         if (*p == ',') {
             ++p;
             goto value;
@@ -529,6 +536,7 @@ private:
         if (*p != ']') return Refuse(p, "expected ',' or ']' in an array");
         ++p;
         CloseArray();
+        closed();
         goto next;
     }
 
@@ -795,7 +803,7 @@ private:
         frames_.pop_back();
     }
 
-    void CloseArray() {
+    [[gnu::flatten]] void CloseArray() {
         const Frame frame = frames_.back();
         ArrayList list;
         list.reserve(pending_.size() - frame.firstPending);
@@ -807,7 +815,7 @@ private:
         arrays_.push_back(std::move(list));
     }
 
-    void CloseObject() {
+    [[gnu::flatten]] void CloseObject() {
         const Frame frame = frames_.back();
         const std::size_t count = pending_.size() - frame.firstPending;
         Hashtable::Entries entries;
