@@ -766,6 +766,11 @@ private:
 
     // Calls emplace with what constructs the waiting value, so that it is built in its place.
     template <class Emplace> void EmplaceValue(const Pending& p, Emplace&& emplace) {
+        // Most values are numbers: one test that predicts well before the jump by kind.
+        if (p.kind == Value::Kind::Double) {
+            emplace(p.d);
+            return;
+        }
         switch (p.kind) {
         case Value::Kind::Bool:
             emplace(p.b);
