@@ -414,7 +414,7 @@ private:
     std::uint32_t OffsetOf(const char* s) const { return static_cast<std::uint32_t>(s - begin_); }
     std::string_view TextAt(Text t) const { return std::string_view(begin_ + t.offset, t.length); }
 
-    void Push(Value::Kind kind, double d) {
+    [[gnu::always_inline]] void Push(Value::Kind kind, double d) {
         Pending p;
         p.kind = kind;
         p.d = d;
@@ -425,24 +425,33 @@ private:
         const char* p = begin_;
         Pending v;
         Text k;
+        // What the innermost open container is, kept here rather than looked up for every value.
+        enum class In { Nothing, Array, Object } in = In::Nothing;
+        const auto closed = [&] {
+            in = frames_.empty() ? In::Nothing : frames_.back().object ? In::Object : In::Array;
+        };
     value:
         p = SkipSpace(p);
         switch (*p) {
         case '{':
             if (!Open(true)) return Refuse(p, "nested deeper than 512 levels");
+            in = In::Object;
             p = SkipSpace(p + 1);
             if (*p == '}') {
                 ++p;
                 CloseObject();
+                closed();
                 goto next;
             }
             goto key;
         case '[':
             if (!Open(false)) return Refuse(p, "nested deeper than 512 levels");
+            in = In::Array;
             p = SkipSpace(p + 1);
             if (*p == ']') {
                 ++p;
                 CloseArray();
+                closed();
                 goto next;
             }
             goto value;
@@ -507,12 +516,8 @@ private:
         ++p;
         goto value;
     next:
-        if (frames_.empty()) {
-            p = SkipSpace(p);
-            return p == end || Refuse(p, "more text after the value");
-        }
         p = SkipSpace(p);
-        if (frames_.back().object) {
+        if (in == In::Object) {
             if (*p == ',') {
                 p = SkipSpace(p + 1);
                 goto key;
@@ -520,8 +525,10 @@ private:
             if (*p != '}') return Refuse(p, "expected ',' or '}' in an object");
             ++p;
             CloseObject();
+            closed();
             goto next;
         }
+        if (in == In::Nothing) return p == end || Refuse(p, "more text after the value");
         if (*p == ',') {
             ++p;
             goto value;
@@ -529,6 +536,7 @@ private:
         if (*p != ']') return Refuse(p, "expected ',' or ']' in an array");
         ++p;
         CloseArray();
+        closed();
         goto next;
     }
 
@@ -758,6 +766,11 @@ private:
 
     // Calls emplace with what constructs the waiting value, so that it is built in its place.
     template <class Emplace> void EmplaceValue(const Pending& p, Emplace&& emplace) {
+        // Most values are numbers: one test that predicts well before the jump by kind.
+        if (p.kind == Value::Kind::Double) {
+            emplace(p.d);
+            return;
+        }
         switch (p.kind) {
         case Value::Kind::Bool:
             emplace(p.b);
@@ -783,7 +796,7 @@ private:
     }
 
     // Drops the members just taken and leaves the container waiting in its place.
-    void Closed(const Frame& frame, Value::Kind kind) {
+    [[gnu::always_inline]] void Closed(const Frame& frame, Value::Kind kind) {
         ShrinkTo(pending_, frame.firstPending);
         ShrinkTo(arrays_, frame.arrays);
         ShrinkTo(tables_, frame.tables);
@@ -795,7 +808,7 @@ private:
         frames_.pop_back();
     }
 
-    void CloseArray() {
+    [[gnu::flatten]] void CloseArray() {
         const Frame frame = frames_.back();
         ArrayList list;
         list.reserve(pending_.size() - frame.firstPending);
@@ -807,15 +820,17 @@ private:
         arrays_.push_back(std::move(list));
     }
 
-    void CloseObject() {
+    [[gnu::flatten]] void CloseObject() {
         const Frame frame = frames_.back();
         const std::size_t count = pending_.size() - frame.firstPending;
         Hashtable::Entries entries;
         entries.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::string_view key = TextAt(keys_[frame.firstKey + i]);
+            const Text key = keys_[frame.firstKey + i];
+            const char* const keyBytes = begin_ + key.offset;
+            const std::size_t keyLength = key.length;
             EmplaceValue(pending_[frame.firstPending + i], [&](auto&&... value) {
-                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyBytes, keyLength),
                                      std::forward_as_tuple(std::forward<decltype(value)>(value)...));
             });
         }
@@ -828,22 +843,39 @@ private:
         tables_.push_back(std::move(table));
     }
 
-    // Whether the keys from first on all differ. Each key marks one of 64 bits by its length and
-    // end bytes; only a key whose bit is already marked is compared with the ones before it.
+    // Most keys of one object differ in their length or first byte: compared in that order, the
+    // bytes are seldom looked at.
+    bool SameText(Text a, Text b) const {
+        if (a.length != b.length) return false;
+        if (a.length == 0) return true;
+        if (begin_[a.offset] != begin_[b.offset]) return false;
+        return std::memcmp(begin_ + a.offset, begin_ + b.offset, a.length) == 0;
+    }
+
+    // One of 64 bits for a key, by its length and end bytes.
+    std::uint64_t KeyMark(Text key) const {
+        unsigned mix = key.length * 7u;
+        if (key.length != 0)
+            mix += static_cast<unsigned char>(begin_[key.offset]) +
+                   3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
+        return std::uint64_t{1} << (mix & 63u);
+    }
+
+    // Whether the keys from first on all differ. Each key marks one of 64 bits; only a key whose
+    // bit is already marked is compared, and only with the keys before it that marked that bit.
     bool KeysDistinct(std::size_t first) const {
+        const std::size_t count = keys_.size() - first;
+        if (count < 2) return true;
+        const Text* keys = &keys_[first];
+        if (count == 2) return !SameText(keys[0], keys[1]);
         std::uint64_t seen = 0;
-        for (std::size_t i = first; i < keys_.size(); ++i) {
-            const Text key = keys_[i];
-            unsigned mix = key.length * 7u;
-            if (key.length != 0)
-                mix += static_cast<unsigned char>(begin_[key.offset]) +
-                       3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
-            const std::uint64_t bit = std::uint64_t{1} << (mix & 63u);
-            if ((seen & bit) != 0) {
-                for (std::size_t j = first; j < i; ++j)
-                    if (TextAt(keys_[j]) == TextAt(key)) return false;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t mark = KeyMark(keys[i]);
+            if ((seen & mark) != 0) [[unlikely]] {
+                for (std::size_t j = 0; j < i; ++j)
+                    if (KeyMark(keys[j]) == mark && SameText(keys[j], keys[i])) return false;
             }
-            seen |= bit;
+            seen |= mark;
         }
         return true;
     }

@@ -222,6 +222,14 @@ TEST(JsonTextRead, SmallTablesFindDuplicatesAmongKeysThatLookAlike) {
         {R"({"axb":1,"ayb":2,"axb":3})", R"({"axb":3,"ayb":2})"},
         {R"({"":1,"a":2,"":3})", R"({"":3,"a":2})"},
         {R"({"a\u0062":1,"ab":2})", R"({"ab":2})"}, // equal once decoded
+        // Two keys are compared directly: by length, then first byte, then the rest.
+        {R"({"a":1,"a":2})", R"({"a":2})"},
+        {R"({"":1,"":2})", R"({"":2})"},
+        {R"({"ab":1,"ba":2})", R"({"ab":1,"ba":2})"},
+        {R"({"abc":1,"abd":2})", R"({"abc":1,"abd":2})"},
+        {R"({"abc":1,"abc":2})", R"({"abc":2})"},
+        // A repeat is told from a key that only looks like it, among more keys.
+        {R"({"axb":1,"ayb":2,"c":3,"ayb":4})", R"({"axb":1,"ayb":4,"c":3})"},
     };
     for (const auto& c : cases) {
         auto v = JsonText::Read(c.text);
