@@ -421,6 +421,17 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
             if (NumberAt(entry->score, "maxLevel") >= NumberAt(entry->score, "totalLevels") &&
                 NumberAt(entry->score, "totalLevels") > 0)
                 bucket.endAt = now;
+        } else if (bucket.kind == TeamTournamentKind) {
+            // A team event's client sends the points of its wins since its last submission: they
+            // add up, or a member's row would hold only the latest win beside teammates who grow.
+            for (const auto& [key, value] : *score) {
+                const std::optional<double> added = value.AsFiniteNumber();
+                if (!added) continue;
+                const Value* held = entry->score.Find(key);
+                const std::optional<double> before = held ? held->AsFiniteNumber() : std::nullopt;
+                // A double, as the stored state reads numbers back.
+                entry->score.Set(key, Value(std::clamp(before.value_or(0) + *added, -1e15, 1e15)));
+            }
         } else {
             entry->score = *score;
         }

@@ -171,6 +171,8 @@ void LivesView::ShowState(const LivesViewData& data) {
     const bool missing = data.CurrentAmountOfLives < data.MaxAmountOfLives;
     SetVisible(buyButtonContainer, missing && data.UnclaimedLivesCount < 1);
     SetVisible(inboxButtonContainer, missing && data.UnclaimedLivesCount > 0);
+    SetVisible(offerCardContainer,
+               data.Status == LivesViewStatus::Regenerating && data.CurrentAmountOfLives < 1);
     ShowTimer(data);
 }
 

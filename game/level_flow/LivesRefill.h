@@ -153,6 +153,8 @@ public:
     Engine::Ref<Engine::GameObject> unlimitedPivot;
     Engine::Ref<Engine::GameObject> buyButtonContainer;
     Engine::Ref<Engine::GameObject> inboxButtonContainer;
+    // The out-of-lives offer: its lives would be cut at the limit, so it is shown only without lives.
+    Engine::Ref<Engine::GameObject> offerCardContainer;
     Engine::Ref<Engine::UI::Text> livesAmount;
     Engine::Ref<Engine::UI::Text> fullLivesAmount;
     Engine::Ref<Engine::UI::RichTextLabel> refillCost;

@@ -86,6 +86,7 @@ void BuildLivesView(Engine::GameObject& root) {
     view->purchasePivot = pivot->transform();
     // An offer card below the panel, when an offer is running for this screen.
     Engine::GameObject* offerCard = Child(root, "OfferCard", {0.08f, 0.1f}, {0.92f, 0.28f});
+    view->offerCardContainer = offerCard;
     auto* cardInstantiator =
         offerCard->AddComponent<KorvaneModules::OffersForCanvas::OfferInGameCardInstantiator>();
     cardInstantiator->pivot = Child(*offerCard, "Pivot", {0, 0}, {1, 1});

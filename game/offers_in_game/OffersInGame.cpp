@@ -235,7 +235,9 @@ void OutOfLivesPostPurchaseAction::Execute(bool hasLivesReward) {
                          context);
         }
     }
-    if (levelSessionStarter_) levelSessionStarter_->TryStartLevelSession();
+    // Bought before a level or a retry: that session goes on once the lives screen has closed.
+    if (levelSessionStarter_ && !levelSessionStarter_->IsLevelSessionRunning())
+        levelSessionStarter_->TryStartLevelSession();
 }
 
 OffersInGameClientSystemComposer::OffersInGameClientSystemComposer(

@@ -134,7 +134,7 @@ private:
 };
 
 // After a purchase from the out-of-lives card: lives filled up unless the offer brought some, then
-// the level starts.
+// the level starts, unless the screen was shown by a session that is already running.
 class OutOfLivesPostPurchaseAction final : public OFC::IOutOfLivesPostPurchaseAction {
 public:
     static constexpr const char* LifeItemId = "Life";

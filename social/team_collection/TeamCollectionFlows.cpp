@@ -167,7 +167,15 @@ Fibers::Routine TeamCollectionRequirements::EnsureAllRequirementsAreMetSilent() 
 }
 
 void TeamCollectionAutoJoinHandler::Initialize(std::shared_ptr<PF::IProgressionFeatureActivator> activator) {
-    joined_ = teamEvents_->PlayerJoinedTeam().Subscribe([this] { TryJoin(); });
+    // The join is told before the team cache holds the new team (the team screens synchronize it
+    // afterwards): an attempt that finds no team waits for the cache's next change.
+    joined_ = teamEvents_->PlayerJoinedTeam().Subscribe([this] { joinPending_ = !TryJoin(); });
+    if (account_)
+        teamChanged_ = account_->TeamChanged().Subscribe([this] {
+            if (!joinPending_) return;
+            joinPending_ = false;
+            TryJoin();
+        });
     initialized_ = teamEvents_->TeamsInitialized().Subscribe([this] { TryJoin(); });
     if (activator)
         activated_ = activator->FeatureActivated().Subscribe(

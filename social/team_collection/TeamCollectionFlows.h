@@ -212,7 +212,8 @@ private:
     std::shared_ptr<ITeamCollectionRequirements> requirements_;
     std::shared_ptr<PF::IProgressionFeaturesModel> model_;
     Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
-    Engine::Subscription joined_, initialized_, activated_;
+    bool joinPending_ = false;
+    Engine::Subscription joined_, teamChanged_, initialized_, activated_;
 };
 
 // ---- flows -------------------------------------------------------------------------------------

@@ -60,9 +60,16 @@ void InventoryWidget::Refresh(const InventoryWidgetRefreshData& data) {
 
 void InventoryWidget::Apply() {
     if (!held_.HasAmountToShow() || !countingFiber_->IsTerminated()) return;
+    OnRefresh(Showing(held_.AmountToShow()));
+}
+
+InventoryWidgetRefreshData InventoryWidget::Showing(std::int32_t amount) const {
     InventoryWidgetRefreshData shown = currentData_;
-    shown.Amount = held_.AmountToShow();
-    OnRefresh(shown);
+    if (amount == shown.Amount) return shown;
+    shown.Amount = amount;
+    // Lives still flying in: the counter is not full before they land.
+    shown.IsAtMaxAmount = amount >= shown.MaxAmount;
+    return shown;
 }
 
 void InventoryWidget::OnRefresh(const InventoryWidgetRefreshData& data) {
@@ -90,10 +97,8 @@ Fibers::Routine InventoryWidget::Count(float duration) {
     const std::int32_t start = held_.AmountToShow();
     held_.heldChange = 0;
     co_yield FiberAnimation::Animate(duration, [this, start](float t) {
-        InventoryWidgetRefreshData shown = currentData_;
         const double to = held_.AmountToShow();
-        shown.Amount = RoundHalfToEven(start + std::clamp(t, 0.0f, 1.0f) * (to - start));
-        OnRefresh(shown);
+        OnRefresh(Showing(RoundHalfToEven(start + std::clamp(t, 0.0f, 1.0f) * (to - start))));
     });
 }
 
@@ -170,7 +175,9 @@ void LivesInventoryWidget::OnRefresh(const InventoryWidgetRefreshData& data) {
         RunTimer(data.RegenerationSecondsLeft);
     } else {
         if (Client::Ui::UITimer* countdown = timer.get()) countdown->Refresh(0.0f);
-        if (Engine::UI::Text* label = timerLabel.get()) label->SetText(fullText);
+        // Below the limit without a regeneration: lives on their way, "Full" once they land.
+        if (Engine::UI::Text* label = timerLabel.get())
+            label->SetText(data.IsAtMaxAmount ? fullText : std::string());
     }
 }
 
@@ -183,6 +190,7 @@ InventoryWidgetRefreshData InventoryWidgetDataGetter::GetData(const std::string&
     InventoryWidgetRefreshData data;
     data.Amount = items_->GetAmount(InventoryGameItemIdFactory::Create(itemName));
     const std::int32_t limit = inventory_->GetMaxAllowedAmount(itemName);
+    data.MaxAmount = limit;
     data.IsAtMaxAmount = data.Amount >= limit;
     data.IsRegenerating = data.Amount < limit && inventory_->IsItemRegenerating(itemName);
     data.RegenerationSecondsLeft = inventory_->GetSecondsLeftUntilItemRegenerate(itemName);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct InventoryGameItemIdFactory {
 // What a counter shows.
 struct InventoryWidgetRefreshData {
     std::int32_t Amount = 0;
+    // The item's limit, so that a count held back by a flight is judged against it.
+    std::int32_t MaxAmount = std::numeric_limits<std::int32_t>::max();
     bool IsAtMaxAmount = false;
     bool IsRegenerating = false;
     std::int32_t RegenerationSecondsLeft = 0;
@@ -102,6 +105,8 @@ protected:
 
 private:
     void Apply();
+    // The kept data as it reads with `amount` shown in place of the real count.
+    InventoryWidgetRefreshData Showing(std::int32_t amount) const;
     Fibers::Routine Count(float duration);
     Fibers::Routine Punch(float scale, float duration);
 

@@ -108,7 +108,10 @@ void BuildOfferWidget(Engine::GameObject& root) {
 
     widget->lockedPivot = Child(root, "Locked", {0, 0}, {1, 1});
     widget->cardBackgroundLocked = Panel(*widget->lockedPivot, Color(0.1f, 0.1f, 0.15f, 0.55f));
-    Label(*Child(*widget->lockedPivot, "Lock", {0, 0.4f}, {1, 0.6f}), "Label", "Locked", 56, Color(1, 1, 1));
+    // On the purchase button, which a locked tier cannot use: the rewards above stay readable.
+    Engine::GameObject* lock = Child(*widget->lockedPivot, "Lock", {0.04f, 0.02f}, {0.96f, 0.16f});
+    Panel(*lock, Color(0.18f, 0.18f, 0.24f));
+    Label(*lock, "Label", "Locked", 48, Color(1, 1, 1));
     widget->lockedPivot->SetActive(false);
 
     widget->claimedOverlay = Child(root, "ClaimedOverlay", {0, 0.2f}, {1, 0.86f});

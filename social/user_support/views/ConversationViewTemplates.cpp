@@ -70,7 +70,8 @@ void BuildTextEntry(Engine::GameObject& root, bool fromSupport) {
     Place(*entry->dateLabel.get()->gameObject()->transform()->parent()->gameObject(), {0, 0}, {1, 0},
           {-60, 50}, {0, 30});
     entry->verticalMarginValue = 70;
-    entry->horizontalMarginFactor = 0;
+    // The bubble is this much wider than its text: a padding on both sides (see the view's margin).
+    entry->horizontalMarginFactor = 0.08f;
     OnTap(root.AddComponent<Engine::UI::Button>(), [entry] { entry->OnClick(); });
     if (!fromSupport) return;
 
@@ -173,6 +174,8 @@ void BuildConversationView(Engine::GameObject& root) {
     Panel(root, Color(0.97f, 0.97f, 0.99f))->SetRaycastTarget(true);
     auto* keyboard = root.AddComponent<CanvasKeyboardHandler>();
     auto* view = root.AddComponent<ConversationView>();
+    // Entries are this much narrower than the list, so that a text bubble with its padding fits.
+    view->margin = 140;
     view->messageRendererUser = UserEntry;
     view->messageRendererSupport = SupportEntry;
     view->messageRendererInitial = GreetingEntry;

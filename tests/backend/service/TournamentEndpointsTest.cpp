@@ -282,6 +282,42 @@ TEST_F(TournamentEndpointsTest, ATeamEventKeepsEachTeamsMembersInOneBucketOfThei
     EXPECT_EQ(reread->tournaments.size(), 2u);
 }
 
+// A team event's client sends the points won since its last submission: a member's points add up,
+// and a member with more than the server's teammates stands above them.
+TEST_F(TournamentEndpointsTest, ATeamEventsSubmissionsAddUpAndRankTheMemberByTheSum) {
+    const Backend::Answer found = Call("/team/v1/search", Json(R"({"filters":{"type":"open"}})"));
+    const std::string teamId =
+        *(*found.result.Find("teams")->AsArray())[0].AsObject()->Find("_id")->AsString();
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(teamId)}}).returnCode, 0);
+    ASSERT_EQ(Call("/game/v3/generic-tournament/join",
+                   Json(R"({"featureId":"tc-1","joinparams":{},"score":{"points":0}})"))
+                  .returnCode,
+              0);
+    for (const char* points :
+         {R"({"featureId":"tc-1","score":{"points":30}})", R"({"featureId":"tc-1","score":{"points":40}})"})
+        ASSERT_EQ(Call("/game/v3/generic-tournament/submit", Json(points)).returnCode, 0);
+    const Backend::Answer status =
+        Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"tc-1"})"));
+    ASSERT_EQ(status.returnCode, 0);
+    EXPECT_EQ(JsonText::Write(*Obj(status.result, "entry").Find("score")), R"({"points":70})");
+    const Hashtable& first = *Rows(status).front().AsObject();
+    EXPECT_EQ(*first.Find("profile")->AsString(), "device-uid-1")
+        << "70 points above teammates of 65 and less";
+
+    // Other tournaments keep a submitted score as it is sent.
+    ASSERT_EQ(Call("/game/v3/generic-tournament/join", Json(R"({"featureId":"cup-1","score":{"score":4}})"))
+                  .returnCode,
+              0);
+    ASSERT_EQ(Call("/game/v3/generic-tournament/submit", Json(R"({"featureId":"cup-1","score":{"score":3}})"))
+                  .returnCode,
+              0);
+    EXPECT_EQ(
+        JsonText::Write(
+            *Obj(Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"cup-1"})")).result, "entry")
+                 .Find("score")),
+        R"({"score":3})");
+}
+
 } // namespace
 
 namespace {

@@ -131,6 +131,28 @@ TEST_F(InventoryWidgetTest, CountingALifeInLeavesTheRunningCountDownAlone) {
     EXPECT_EQ(lives->timer->DeadlineUtc(), deadline) << "redrawing the count restarts no count-down";
 }
 
+// Bought lives that fill the counter to its limit: the counter shows the count it holds until they
+// land, and says "Full" only then.
+TEST_F(InventoryWidgetTest, LivesFlyingInToTheLimitShowFullOnlyOnceTheyHaveLanded) {
+    auto* lives = Counter<LivesInventoryWidget>(LivesCounterPath);
+    world.items->items->Spend({GameItemId("Inventory", "Life"), 2}, {});
+    ASSERT_EQ(Shown(lives), "3");
+    lives->BeginRewardAnimation(RewardAnimationData::Arriving(GameItemId("Inventory", "Life"), 2));
+    world.Grant("Life", 2);
+    EXPECT_EQ(Shown(lives), "3") << "held while flying";
+    EXPECT_NE(lives->timerLabel->text(), lives->fullText) << "not full with 3 shown";
+    EXPECT_TRUE(lives->plusButton->activeSelf());
+
+    lives->StartCountingReward(0.5f);
+    TestSupport::StepSeconds(player, 0.2);
+    EXPECT_NE(lives->timerLabel->text(), lives->fullText) << "still counting: " << Shown(lives);
+    TestSupport::StepSeconds(player, 0.4);
+    lives->EndRewardAnimation();
+    EXPECT_EQ(Shown(lives), "5");
+    EXPECT_EQ(lives->timerLabel->text(), lives->fullText);
+    EXPECT_FALSE(lives->plusButton->activeSelf());
+}
+
 TEST_F(InventoryWidgetTest, AnImpactPunchesAndRestoresTheScale) {
     auto* coins = Counter<InventoryWidget>(CoinCounterPath);
     coins->PlayRewardImpact(1.5f, 0.2f);

@@ -170,17 +170,22 @@ TEST_F(LivesRefillTest, TheScreenShowsEachStateOfTheLives) {
         LivesViewStatus expected;
         bool buy;
         bool inbox;
+        bool offer;
         std::int32_t timerSeconds; // -1: hidden
     };
+    // The offer card sells lives that the limit would cut: it shows only without any.
     const Case cases[] = {
-        {"out of lives", 0, false, 0, "Out of Lives", LivesViewStatus::Regenerating, true, false, 1500},
-        {"some lives", 3, false, 0, "Lives", LivesViewStatus::Regenerating, true, false, 1500},
-        {"full", 5, false, 0, "Lives Full", LivesViewStatus::Full, false, false, -1},
+        {"out of lives", 0, false, 0, "Out of Lives", LivesViewStatus::Regenerating, true, false, true, 1500},
+        {"some lives", 3, false, 0, "Lives", LivesViewStatus::Regenerating, true, false, false, 1500},
+        {"full", 5, false, 0, "Lives Full", LivesViewStatus::Full, false, false, false, -1},
         {"unlimited and missing", 2, true, 0, "Unlimited Lives", LivesViewStatus::Unlimited, true, false,
+         false, 7200},
+        {"unlimited and none", 0, true, 0, "Unlimited Lives", LivesViewStatus::Unlimited, true, false, false,
          7200},
-        {"unlimited and full", 5, true, 0, "Unlimited Lives", LivesViewStatus::Unlimited, false, false, 7200},
-        {"lives in the inbox", 1, false, 2, "Lives", LivesViewStatus::Regenerating, false, true, 1500},
-        {"inbox but full", 5, false, 2, "Lives Full", LivesViewStatus::Full, false, false, -1},
+        {"unlimited and full", 5, true, 0, "Unlimited Lives", LivesViewStatus::Unlimited, false, false, false,
+         7200},
+        {"lives in the inbox", 1, false, 2, "Lives", LivesViewStatus::Regenerating, false, true, false, 1500},
+        {"inbox but full", 5, false, 2, "Lives Full", LivesViewStatus::Full, false, false, false, -1},
     };
     Compose();
     for (const Case& c : cases) {
@@ -201,6 +206,7 @@ TEST_F(LivesRefillTest, TheScreenShowsEachStateOfTheLives) {
         EXPECT_EQ(Text(view->refillCost), "Refill <sprite name=\"Currency_Coin\"> 1200") << c.name;
         EXPECT_EQ(Active(view->buyButtonContainer), c.buy) << c.name;
         EXPECT_EQ(Active(view->inboxButtonContainer), c.inbox) << c.name;
+        EXPECT_EQ(Active(view->offerCardContainer), c.offer) << c.name;
         CountdownTimer* timer = view->timer.get();
         EXPECT_EQ(timer->gameObject()->activeSelf(), c.timerSeconds >= 0) << c.name;
         if (c.timerSeconds >= 0) EXPECT_EQ(timer->SecondsLeft(), c.timerSeconds) << c.name;

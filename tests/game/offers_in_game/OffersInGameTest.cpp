@@ -103,8 +103,9 @@ struct Wallet final : KorvaneModules::Items::IItems {
 };
 
 struct Starter final : Client::LevelSessionClient::ILevelSessionStarter {
-    bool IsLevelSessionRunning() const override { return false; }
+    bool IsLevelSessionRunning() const override { return running; }
     void TryStartLevelSession() override { ++starts; }
+    bool running = false;
     int starts = 0;
 };
 
@@ -330,25 +331,32 @@ TEST_F(OfferCardsTest, OnlyARewardOfTheLifeItemCountsAsLives) {
     }
 }
 
-TEST(OutOfLivesPostPurchaseActionTest, LivesAreFilledUnlessTheOfferBroughtSomeAndTheLevelStarts) {
+// A screen opened before a level (or before a retry) belongs to a running session, which goes on by
+// itself once the screen closes: a second start would only be refused.
+TEST(OutOfLivesPostPurchaseActionTest, LivesAreFilledUnlessTheOfferBroughtSomeAndTheLevelStartsOnce) {
     const struct {
         const char* name;
         std::int32_t lives;
         bool hadLives;
+        bool sessionRunning;
         std::vector<std::string> given;
+        int starts;
     } cases[] = {
-        {"2 of 5 lives", 2, false, {"Life 3 Lives/OfferInGame"}},
-        {"all lives", 5, false, {}},
-        {"the offer brought lives", 2, true, {}},
+        {"2 of 5 lives", 2, false, false, {"Life 3 Lives/OfferInGame"}, 1},
+        {"all lives", 5, false, false, {}, 1},
+        {"the offer brought lives", 2, true, false, {}, 1},
+        {"bought before a level", 0, true, true, {}, 0},
+        {"bought before a level, no lives in it", 0, false, true, {"Life 5 Lives/OfferInGame"}, 0},
     };
     for (const auto& c : cases) {
         auto wallet = std::make_shared<Wallet>();
         wallet->lives = c.lives;
         auto starter = std::make_shared<Starter>();
+        starter->running = c.sessionRunning;
         OutOfLivesPostPurchaseAction action(std::make_shared<Inventory>(), wallet, starter);
         action.Execute(c.hadLives);
         EXPECT_EQ(wallet->given, c.given) << c.name;
-        EXPECT_EQ(starter->starts, 1) << c.name;
+        EXPECT_EQ(starter->starts, c.starts) << c.name;
     }
 }
 

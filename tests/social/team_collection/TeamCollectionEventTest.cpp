@@ -69,6 +69,34 @@ TEST_F(TeamCollectionEventTest, ATeamOfEnoughMembersJoinsSilentlyAndReadsItsTier
     EXPECT_EQ(joiner->joins, 1) << "a joined instance is not joined again";
 }
 
+// Joining is told before the team cache holds the new team: the join waits for the cache's next
+// change, and only a join leaves such a wait behind.
+TEST_F(TeamCollectionEventTest, AJoinToldBeforeTheCacheHasTheTeamJoinsOnceTheCacheHasIt) {
+    StartEvent();
+    Frames();
+    account->changed.Raise();
+    teamEvents->OnPlayerJoinedTeam();
+    Frames();
+    EXPECT_EQ(joiner->joins, 0) << "no team in the cache yet";
+
+    JoinTeam(2);
+    account->changed.Raise();
+    Frames();
+    EXPECT_EQ(joiner->joins, 0) << "the new team is below minPlayers";
+    JoinTeam(3);
+    account->changed.Raise();
+    Frames();
+    EXPECT_EQ(joiner->joins, 0) << "one wait per join: a later change of the team is no join";
+
+    account->team = nullptr;
+    teamEvents->OnPlayerJoinedTeam();
+    JoinTeam(3);
+    account->changed.Raise();
+    Frames();
+    EXPECT_EQ(joiner->joins, 1);
+    EXPECT_EQ(tournament->GetJoinedTeamId(), "team-1");
+}
+
 TEST_F(TeamCollectionEventTest, WonLevelsScoreByDifficultyAndALossClearsTheTokens) {
     JoinedWithBoard();
     client->OnLevelWon(Level("hard"));

@@ -267,7 +267,8 @@ TEST_F(TeamCollectionLoopbackTest, JoinScoreAndARefusedSubmissionReachTheServer)
     EXPECT_EQ(tournament->UnsubmittedPoints(), 0);
     EXPECT_EQ(analytics->submitted, (std::vector<std::int32_t>{25, 35}));
 
-    // What the server now holds for the player: the last submission's score object.
+    // What the server now holds for the player: the sum of what reached it (the refused 10 came
+    // with the 35).
     auto status =
         std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<Cloud::ITournamentStateRequest>>>();
     bool ended = false;
@@ -280,7 +281,7 @@ TEST_F(TeamCollectionLoopbackTest, JoinScoreAndARefusedSubmissionReachTheServer)
     ASSERT_NE(status->value->GetRawResponse()->Entry(), nullptr);
     EXPECT_EQ(
         JsonText::Write(KorvaneModules::JSON::Value(*status->value->GetRawResponse()->Entry()->ScoreObject)),
-        R"({"points":35})");
+        R"({"points":60})");
 }
 
 // An hour of the event: the server's three teammates collect 15, 25 and 35 an hour from 25, 45 and
