@@ -272,23 +272,35 @@ bool GravityFallDetector::DetectFallsAllPriorities() {
 
 bool GravityFallDetector::DetectFallsInColumns(
     const std::function<bool(std::size_t, std::int32_t, std::int32_t)>& changed, std::int64_t* missed) {
+    if (keptCells_.size() != sortedCells_.size()) keptCells_.assign(sortedCells_.size(), KeptCell{});
     bool started = false;
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
+        KeptCell& kept = keptCells_[i];
+        const bool keptHolds = kept.known && !changed(i, kept.column, kept.column);
+        if (keptHolds && missed == nullptr) {
+            if (!kept.primary || !changed(i, kept.first, kept.last)) continue;
+        }
         ICell* cell = sortedCells_[i];
         IPiece* piece = cell->GetPiece();
-        if (piece == nullptr) continue;
-        const ICellOccupancy* occupancy = piece->CellOccupancy();
-        if (occupancy == nullptr || occupancy->GetPrimaryCell() != cell) continue;
-        std::int32_t first = cell->coord().x;
-        std::int32_t last = first;
-        if (occupancy->CoordCount() > 1) {
-            const std::int32_t x = first;
+        const ICellOccupancy* occupancy = piece != nullptr ? piece->CellOccupancy() : nullptr;
+        KeptCell live;
+        live.known = true;
+        live.column = cell->coord().x;
+        live.primary = occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
+        live.first = live.column;
+        live.last = live.column;
+        if (live.primary && occupancy->CoordCount() > 1)
             for (Coord offset : occupancy->IterateCoords()) {
-                first = std::min(first, x + offset.x);
-                last = std::max(last, x + offset.x);
+                live.first = std::min(live.first, live.column + offset.x);
+                live.last = std::max(live.last, live.column + offset.x);
             }
-        }
-        const bool read = changed(i, first, last);
+        if (missed != nullptr && keptHolds &&
+            (kept.column != live.column || kept.primary != live.primary ||
+             (live.primary && (kept.first != live.first || kept.last != live.last))))
+            ++*missed;
+        kept = live;
+        if (!live.primary) continue;
+        const bool read = changed(i, live.first, live.last);
         if (!read && missed == nullptr) continue;
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);

@@ -121,10 +121,16 @@ public:
     virtual ~GravityFallDetector() = default;
     const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
     // True when a piece was sent on a fall.
-    bool DetectFalls() { return DetectFallsAllPriorities(); }
+    bool DetectFalls() {
+        keptCells_.clear(); // what a full scan finds is not kept: it may follow changes never compared
+        return DetectFallsAllPriorities();
+    }
     // The same, for the pieces `changed` names by their cell's place in the order and their
-    // columns (first to last), asked as the scan goes. Given `missed`, every piece is read, as
-    // the full scan reads them, and each fall started by one `changed` leaves out is counted there.
+    // columns (first to last), asked as the scan goes. A cell whose own column has not changed
+    // since the previous scan holds what it held then, so what that scan read of it is used
+    // instead of reading its piece. Given `missed`, every piece is read, as the full scan reads
+    // them, and each fall started by one `changed` leaves out, and each cell whose kept reading
+    // differs from the live one, is counted there.
     bool DetectFallsInColumns(const std::function<bool(std::size_t, std::int32_t, std::int32_t)>& changed,
                               std::int64_t* missed = nullptr);
     bool PieceCanFall(IPiece* piece) const;
@@ -135,7 +141,18 @@ protected:
     bool DetectFall(IPiece* piece);
 
 private:
+    // What a column scan read of a cell: its column, and whether it holds the primary cell of a
+    // piece, with the columns that piece stands in.
+    struct KeptCell {
+        bool known = false;
+        bool primary = false;
+        std::int32_t column = 0;
+        std::int32_t first = 0;
+        std::int32_t last = 0;
+    };
+
     std::vector<ICell*>& sortedCells_;
+    std::vector<KeptCell> keptCells_; // by place in sortedCells_
     GravityDestinationSearcher& destinationSearcher_;
     GravityFallLogic& fallLogic_;
     GravityBlockerTracker& gravityBlockerTracker_;
