@@ -242,6 +242,7 @@ void GravityFallLogic::Tick() {
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         IPiece* piece = nullptr;
         if (!MayHoldFall(i)) {
+            ++cellsPassedOver_;
             if (crossCheckColumns_ && StepsAt(i, piece) && HasFall(piece)) {
                 ++stepsMissedByColumns_;
                 StepPiece(piece);
@@ -324,6 +325,7 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         KeptCell& kept = keptCells_[i];
         const bool keptHolds = kept.known && !changed(i, kept.column, kept.column);
+        if (keptHolds) ++keptCellsUsed_;
         if (keptHolds && missed == nullptr) {
             if (!kept.primary || !changed(i, kept.first, kept.last)) continue;
         }

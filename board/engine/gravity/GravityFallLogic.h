@@ -71,6 +71,7 @@ public:
     // Steps every cell's piece, and counts each falling piece the column filter would have passed over.
     void SetCrossCheckColumns(bool value) { crossCheckColumns_ = value; }
     std::int64_t StepsMissedByColumns() const { return stepsMissedByColumns_; }
+    std::int64_t CellsPassedOver() const { return cellsPassedOver_; }
 
     Engine::Signal<IPiece*> PieceStartedFalling;
     Engine::Signal<IPiece*> PieceLanded;
@@ -124,6 +125,7 @@ private:
     std::uint64_t anywhereAtTick_ = 0;
     bool crossCheckColumns_ = false;
     std::int64_t stepsMissedByColumns_ = 0;
+    std::int64_t cellsPassedOver_ = 0;
     std::unordered_set<const IPiece*> piecesFallingToBottom_;
     ICells& cells_;
     Engine::Subscription removedSubscription_;
@@ -188,6 +190,8 @@ public:
     // differs from the live one, is counted there.
     bool DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed = nullptr);
     bool PieceCanFall(IPiece* piece) const;
+    // Cells whose kept reading stood in for their piece.
+    std::int64_t KeptCellsUsed() const { return keptCellsUsed_; }
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 
 protected:
@@ -207,6 +211,7 @@ private:
 
     std::vector<ICell*>& sortedCells_;
     std::vector<KeptCell> keptCells_; // by place in sortedCells_
+    std::int64_t keptCellsUsed_ = 0;
     GravityDestinationSearcher& destinationSearcher_;
     GravityFallLogic& fallLogic_;
     GravityBlockerTracker& gravityBlockerTracker_;

@@ -84,6 +84,11 @@ public:
     }
     // Scans that read only the pieces of changed columns.
     std::int64_t ChangedColumnScans() const { return changedColumnScans_; }
+    // Cells read from what an earlier scan kept, and cells the fall steps passed over, so far.
+    std::int64_t CellsLeftUnread() const {
+        return (gravityFallDetector_ != nullptr ? gravityFallDetector_->KeptCellsUsed() : 0) +
+               (fallLogic_ != nullptr ? fallLogic_->CellsPassedOver() : 0);
+    }
     GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher_.get(); }
 
 protected:
