@@ -7,6 +7,7 @@
 #include "board/engine/gravity/GravityDestinationSearcher.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 
@@ -190,18 +191,65 @@ void GravityFallLogic::StepPiece(IPiece* piece) {
     KeepForReuse(std::move(fall));
 }
 
+bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
+    piece = sortedCells_[i]->GetPiece();
+    // A piece without its bit has no fall: stepping it would find none.
+    return piece != nullptr && (fallingBits_ & FallBit(piece)) != 0 && piece->CellOccupancy() != nullptr &&
+           piece->CellOccupancy()->GetPrimaryCell() == sortedCells_[i];
+}
+
+void GravityFallLogic::MarkFallingColumns() {
+    if (sortedColumns_.size() != sortedCells_.size()) {
+        sortedColumns_.resize(sortedCells_.size());
+        for (std::size_t i = 0; i < sortedCells_.size(); ++i)
+            sortedColumns_[i] = sortedCells_[i]->coord().x;
+    }
+    const GridChanges& changes = cells_.Changes();
+    changesAtTick_ = &changes;
+    columnCountsAtTick_.assign(changes.Columns().begin(), changes.Columns().end());
+    anywhereAtTick_ = changes.Anywhere();
+    fallingColumns_.assign(columnCountsAtTick_.size(), 0);
+    auto mark = [this](const ICell* cell) {
+        if (cell == nullptr) return;
+        const std::int32_t x = cell->coord().x;
+        if (x >= 0 && static_cast<std::size_t>(x) < fallingColumns_.size())
+            fallingColumns_[static_cast<std::size_t>(x)] = 1;
+    };
+    for (const IPiece* piece : fallOrder_) {
+        mark(piece->Cell());
+        if (const ICellOccupancy* occupancy = piece->CellOccupancy()) mark(occupancy->GetPrimaryCell());
+    }
+}
+
+bool GravityFallLogic::MayHoldFall(std::size_t i) const {
+    const GridChanges& changes = *changesAtTick_;
+    if (changes.Anywhere() != anywhereAtTick_ || changes.Columns().size() != columnCountsAtTick_.size())
+        return true;
+    const std::int32_t x = sortedColumns_[i];
+    if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return true;
+    const auto at = static_cast<std::size_t>(x);
+    return fallingColumns_[at] != 0 || changes.Columns()[at] != columnCountsAtTick_[at];
+}
+
 void GravityFallLogic::Tick() {
     if (fallOrder_.empty()) return;
     fallingBits_ = 0;
     for (const IPiece* piece : fallOrder_)
         fallingBits_ |= FallBit(piece);
+    // Falls keep to few columns: a cell whose column held none and did not change since the tick
+    // began holds no fall, so its piece is not read.
+    MarkFallingColumns();
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
-        IPiece* piece = sortedCells_[i]->GetPiece();
-        // A piece without its bit has no fall: stepping it would find none.
-        if (piece == nullptr || (fallingBits_ & FallBit(piece)) == 0 || piece->CellOccupancy() == nullptr ||
-            piece->CellOccupancy()->GetPrimaryCell() != sortedCells_[i])
+        IPiece* piece = nullptr;
+        if (!MayHoldFall(i)) {
+            ++cellsPassedOver_;
+            if (crossCheckColumns_ && StepsAt(i, piece) && HasFall(piece)) {
+                ++stepsMissedByColumns_;
+                StepPiece(piece);
+            }
             continue;
-        StepPiece(piece);
+        }
+        if (StepsAt(i, piece)) StepPiece(piece);
     }
     detachedFallingPieces_.clear();
     for (IPiece* piece : fallOrder_)
@@ -226,6 +274,7 @@ bool GravityFallLogic::IsCellOccupiedByFall(const ICell* cell) const {
 }
 
 void GravityFallLogic::RebuildCellMap() {
+    sortedColumns_.clear(); // the order may have changed: its columns are read again
     nextCellMap_.clear();
     for (std::int32_t x = 0; x < cells_.Columns(); ++x)
         for (std::int32_t y = cells_.Rows() - 1; y >= 0; --y) {
@@ -270,31 +319,47 @@ bool GravityFallDetector::DetectFallsAllPriorities() {
     return started;
 }
 
-bool GravityFallDetector::DetectFallsInColumns(
-    const std::function<bool(std::size_t, std::int32_t, std::int32_t)>& changed, std::int64_t* missed) {
+bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
+    if (keptCells_.size() != sortedCells_.size()) keptCells_.assign(sortedCells_.size(), KeptCell{});
     bool started = false;
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
+        KeptCell& kept = keptCells_[i];
+        const bool keptHolds = kept.known && !changed(i, kept.column, kept.column);
+        if (keptHolds) ++keptCellsUsed_;
+        if (keptHolds && missed == nullptr) {
+            if (!kept.primary || !changed(i, kept.first, kept.last)) continue;
+        }
         ICell* cell = sortedCells_[i];
         IPiece* piece = cell->GetPiece();
-        if (piece == nullptr) continue;
-        const ICellOccupancy* occupancy = piece->CellOccupancy();
-        if (occupancy == nullptr || occupancy->GetPrimaryCell() != cell) continue;
-        std::int32_t first = cell->coord().x;
-        std::int32_t last = first;
-        if (occupancy->CoordCount() > 1) {
-            const std::int32_t x = first;
+        const ICellOccupancy* occupancy = piece != nullptr ? piece->CellOccupancy() : nullptr;
+        KeptCell live;
+        live.known = true;
+        live.column = cell->coord().x;
+        live.primary = occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
+        live.first = live.column;
+        live.last = live.column;
+        if (live.primary && occupancy->CoordCount() > 1)
             for (Coord offset : occupancy->IterateCoords()) {
-                first = std::min(first, x + offset.x);
-                last = std::max(last, x + offset.x);
+                live.first = std::min(live.first, live.column + offset.x);
+                live.last = std::max(live.last, live.column + offset.x);
             }
-        }
-        const bool read = changed(i, first, last);
+        if (missed != nullptr && keptHolds &&
+            (kept.column != live.column || kept.primary != live.primary ||
+             (live.primary && (kept.first != live.first || kept.last != live.last))))
+            ++*missed;
+        kept = live;
+        if (!live.primary) continue;
+        const bool read = changed(i, live.first, live.last);
         if (!read && missed == nullptr) continue;
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
-        if (PieceCanFall(piece) && DetectFall(piece)) {
-            started = true;
-            if (!read && !wasFalling) ++*missed;
+        if (PieceCanFall(piece)) {
+            const bool fell = DetectFall(piece);
+            changed.Refresh();
+            if (fell) {
+                started = true;
+                if (!read && !wasFalling) ++*missed;
+            }
         }
     }
     return started;

@@ -4,8 +4,8 @@
 #include "board/engine/grid/Coord.h"
 #include "platform/engine/core/Signal.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +15,7 @@ namespace BoardEngine {
 
 class GravityBlockerTracker;
 class GravityDestinationSearcher;
+class GridChanges;
 class ICell;
 class ICells;
 class IGameBoard;
@@ -67,6 +68,10 @@ public:
     bool HasFall(const IPiece* piece) const { return fallLogics_.contains(piece); }
     void RebuildCellMap();
     const IGameboardConfig& Config() const { return *gameboardConfig_; }
+    // Steps every cell's piece, and counts each falling piece the column filter would have passed over.
+    void SetCrossCheckColumns(bool value) { crossCheckColumns_ = value; }
+    std::int64_t StepsMissedByColumns() const { return stepsMissedByColumns_; }
+    std::int64_t CellsPassedOver() const { return cellsPassedOver_; }
 
     Engine::Signal<IPiece*> PieceStartedFalling;
     Engine::Signal<IPiece*> PieceLanded;
@@ -87,6 +92,12 @@ private:
     void StepPiece(IPiece* piece);
     void EraseFall(const IPiece* piece);
     void KeepForReuse(std::shared_ptr<Fall> fall);
+    // Whether the piece in sorted cell `i` is a fall to step there.
+    bool StepsAt(std::size_t i, IPiece*& piece) const;
+    // Marks the columns that hold a falling piece as this tick begins, with the grid's counts then.
+    void MarkFallingColumns();
+    // A cell outside the marked columns can hold a falling piece only once its column changed.
+    bool MayHoldFall(std::size_t i) const;
     // One bit per piece, by its address: every falling piece's bit is set (a piece that stopped
     // may keep its bit until the next tick starts the mask afresh), so a clear bit tells, without
     // a look-up, that the piece in a cell has no fall to step.
@@ -107,9 +118,55 @@ private:
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
     std::vector<IPiece*> detachedFallingPieces_;
+    std::vector<std::int32_t> sortedColumns_; // the column of each sorted cell
+    std::vector<char> fallingColumns_;
+    std::vector<std::uint64_t> columnCountsAtTick_;
+    const GridChanges* changesAtTick_ = nullptr; // the grid's counts, found as the tick began
+    std::uint64_t anywhereAtTick_ = 0;
+    bool crossCheckColumns_ = false;
+    std::int64_t stepsMissedByColumns_ = 0;
+    std::int64_t cellsPassedOver_ = 0;
     std::unordered_set<const IPiece*> piecesFallingToBottom_;
     ICells& cells_;
     Engine::Subscription removedSubscription_;
+};
+
+// Whether a scan must read the piece of a sorted cell standing in columns first to last: its cell
+// is routed by a modifier, or a column's grid or block count moved from the one the previous scan
+// began with. Only a fall the scan starts changes the counts while it runs, so they are compared
+// again after each one, and a change the scan itself makes is seen by the pieces after it.
+class ChangedColumns {
+public:
+    ChangedColumns(const std::vector<char>& routed, const std::vector<std::uint64_t>& grid,
+                   const std::vector<std::uint64_t>& blocks, const std::vector<std::uint64_t>& seenGrid,
+                   const std::vector<std::uint64_t>& seenBlocks, std::vector<char>& buffer)
+        : routed_(routed), grid_(grid), blocks_(blocks), seenGrid_(seenGrid), seenBlocks_(seenBlocks),
+          changed_(buffer) {
+        Refresh();
+    }
+    void Refresh() {
+        const std::size_t n =
+            std::min(std::min(grid_.size(), blocks_.size()), std::min(seenGrid_.size(), seenBlocks_.size()));
+        changed_.resize(n);
+        for (std::size_t x = 0; x < n; ++x)
+            changed_[x] = grid_[x] != seenGrid_[x] || blocks_[x] != seenBlocks_[x];
+    }
+    bool operator()(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {
+        if (cellIndex < routed_.size() && routed_[cellIndex] != 0) return true;
+        for (std::int32_t x = first < 0 ? 0 : first; x <= last; ++x) {
+            const auto at = static_cast<std::size_t>(x);
+            if (at >= changed_.size() || changed_[at] != 0) return true; // outside the grid: no column count
+        }
+        return false;
+    }
+
+private:
+    const std::vector<char>& routed_;
+    const std::vector<std::uint64_t>& grid_;
+    const std::vector<std::uint64_t>& blocks_;
+    const std::vector<std::uint64_t>& seenGrid_;
+    const std::vector<std::uint64_t>& seenBlocks_;
+    std::vector<char>& changed_; // the caller's, kept between scans
 };
 
 // Starts a fall, in gravity order, for every piece that can move down.
@@ -121,13 +178,20 @@ public:
     virtual ~GravityFallDetector() = default;
     const std::vector<ICell*>& SortedCells() const { return sortedCells_; }
     // True when a piece was sent on a fall.
-    bool DetectFalls() { return DetectFallsAllPriorities(); }
+    bool DetectFalls() {
+        keptCells_.clear(); // what a full scan finds is not kept: it may follow changes never compared
+        return DetectFallsAllPriorities();
+    }
     // The same, for the pieces `changed` names by their cell's place in the order and their
-    // columns (first to last), asked as the scan goes. Given `missed`, every piece is read, as
-    // the full scan reads them, and each fall started by one `changed` leaves out is counted there.
-    bool DetectFallsInColumns(const std::function<bool(std::size_t, std::int32_t, std::int32_t)>& changed,
-                              std::int64_t* missed = nullptr);
+    // columns (first to last), asked as the scan goes. A cell whose own column has not changed
+    // since the previous scan holds what it held then, so what that scan read of it is used
+    // instead of reading its piece. Given `missed`, every piece is read, as the full scan reads
+    // them, and each fall started by one `changed` leaves out, and each cell whose kept reading
+    // differs from the live one, is counted there.
+    bool DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed = nullptr);
     bool PieceCanFall(IPiece* piece) const;
+    // Cells whose kept reading stood in for their piece.
+    std::int64_t KeptCellsUsed() const { return keptCellsUsed_; }
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 
 protected:
@@ -135,7 +199,19 @@ protected:
     bool DetectFall(IPiece* piece);
 
 private:
+    // What a column scan read of a cell: its column, and whether it holds the primary cell of a
+    // piece, with the columns that piece stands in.
+    struct KeptCell {
+        bool known = false;
+        bool primary = false;
+        std::int32_t column = 0;
+        std::int32_t first = 0;
+        std::int32_t last = 0;
+    };
+
     std::vector<ICell*>& sortedCells_;
+    std::vector<KeptCell> keptCells_; // by place in sortedCells_
+    std::int64_t keptCellsUsed_ = 0;
     GravityDestinationSearcher& destinationSearcher_;
     GravityFallLogic& fallLogic_;
     GravityBlockerTracker& gravityBlockerTracker_;

@@ -23,9 +23,6 @@ GravitySystem::GravitySystem(IGameBoard& gameBoard_, std::shared_ptr<const IGame
     : gameBoard_(gameBoard_),
       config_(config_ != nullptr ? std::move(config_) : std::make_shared<GameboardConfig>()) {
     RegisterGravityCellsFilter(&fallThroughFilter_);
-    columnsChanged_ = [this](std::size_t cellIndex, std::int32_t first, std::int32_t last) {
-        return ColumnsChanged(cellIndex, first, last);
-    };
 }
 
 GravitySystem::~GravitySystem() = default;
@@ -33,6 +30,7 @@ GravitySystem::~GravitySystem() = default;
 void GravitySystem::SetCrossCheckSkippedScans(bool value) {
     crossCheckSkippedScans_ = value;
     if (destinationSearcher_ != nullptr) destinationSearcher_->SetCrossCheckTraits(value);
+    if (fallLogic_ != nullptr) fallLogic_->SetCrossCheckColumns(value);
 }
 
 bool GravitySystem::AnyFalling() const {
@@ -87,6 +85,7 @@ void GravitySystem::Start() {
         GravityCellSorter::SortCells(pieces, *destinationSearcher_, spawnerSystem_, gravityCellFilters_);
     fallLogic_ = std::make_unique<GravityFallLogic>(gameBoard_, activeGravityStates_, sortedCells_,
                                                     *timedCellGravityBlocks_, *destinationSearcher_, config_);
+    fallLogic_->SetCrossCheckColumns(crossCheckSkippedScans_);
     gravityFallDetector_ =
         CreateGravityFallDetector(sortedCells_, *destinationSearcher_, *fallLogic_, *gravityBlockerTracker_);
     subscriptions_.push_back(fallLogic_->PieceStartedFalling.Subscribe(
@@ -135,10 +134,10 @@ void GravitySystem::FindRoutedCells() {
     routedCells_.clear();
     for (IGravityModifier* modifier : gravityModifiers_) {
         if (!modifier->IsValid()) continue;
-        routedCells_.resize(sortedCells_.size(), false);
+        routedCells_.resize(sortedCells_.size(), 0);
         for (std::size_t i = 0; i < sortedCells_.size(); ++i)
-            if (!routedCells_[i] && modifier->TryFindNextCells(sortedCells_[i]) != nullptr)
-                routedCells_[i] = true;
+            if (routedCells_[i] == 0 && modifier->TryFindNextCells(sortedCells_[i]) != nullptr)
+                routedCells_[i] = 1;
     }
     // Taken after the marks: a modifier that readies itself on its first question counts that.
     routedForOwnChanges_ = ownChanges_;
@@ -146,19 +145,6 @@ void GravitySystem::FindRoutedCells() {
     for (const IGravityModifier* modifier : gravityModifiers_)
         routedForModifierChanges_ += modifier->Changes();
     routedCellsKept_ = true;
-}
-
-bool GravitySystem::ColumnsChanged(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {
-    if (cellIndex < routedCells_.size() && routedCells_[cellIndex]) return true;
-    const auto& grid = gameBoard_.Pieces().Cells().Changes().Columns();
-    const auto& blocks = timedCellGravityBlocks_->ColumnChanges().Columns();
-    first = std::max(first, 0);
-    for (std::int32_t x = first; x <= last; ++x) {
-        const auto at = static_cast<std::size_t>(x);
-        if (at >= grid.size() || at >= blocks.size()) return true; // outside the grid: no column count
-        if (grid[at] != seenGridColumns_[at] || blocks[at] != seenBlockColumns_[at]) return true;
-    }
-    return false;
 }
 
 void GravitySystem::DetectFalls() {
@@ -178,9 +164,15 @@ void GravitySystem::DetectFalls() {
     seenGridAnywhere_ = grid.Anywhere();
     seenBlocksAnywhere_ = blocks.Anywhere();
     std::int64_t missedInColumns = 0;
-    const bool started = full ? gravityFallDetector_->DetectFalls()
-                              : gravityFallDetector_->DetectFallsInColumns(
-                                    columnsChanged_, crossCheckSkippedScans_ ? &missedInColumns : nullptr);
+    bool started = false;
+    if (full) {
+        started = gravityFallDetector_->DetectFalls();
+    } else {
+        ChangedColumns changed(routedCells_, grid.Columns(), blocks.Columns(), seenGridColumns_,
+                               seenBlockColumns_, changedColumns_);
+        started = gravityFallDetector_->DetectFallsInColumns(
+            changed, crossCheckSkippedScans_ ? &missedInColumns : nullptr);
+    }
     if (!full) ++changedColumnScans_;
     if ((unchanged && started) || missedInColumns > 0) ++fallsMissedBySkippedScans_;
     seenGridColumns_.swap(gridColumnsAtStart_);

@@ -77,9 +77,18 @@ public:
     // counted it in the wrong column.
     // The destination searcher's memo of cell traits is cross-checked with it.
     void SetCrossCheckSkippedScans(bool value);
-    std::int64_t FallsMissedBySkippedScans() const { return fallsMissedBySkippedScans_; }
+    // With the cross-check on: the falls a left-out scan missed, and the falls the steps'
+    // column filter would have left unstepped.
+    std::int64_t FallsMissedBySkippedScans() const {
+        return fallsMissedBySkippedScans_ + (fallLogic_ != nullptr ? fallLogic_->StepsMissedByColumns() : 0);
+    }
     // Scans that read only the pieces of changed columns.
     std::int64_t ChangedColumnScans() const { return changedColumnScans_; }
+    // Cells read from what an earlier scan kept, and cells the fall steps passed over, so far.
+    std::int64_t CellsLeftUnread() const {
+        return (gravityFallDetector_ != nullptr ? gravityFallDetector_->KeptCellsUsed() : 0) +
+               (fallLogic_ != nullptr ? fallLogic_->CellsPassedOver() : 0);
+    }
     GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher_.get(); }
 
 protected:
@@ -98,7 +107,6 @@ private:
     bool NeedsFullScan() const;
     // Marks, by place in the gravity order, the cells an active modifier routes.
     void FindRoutedCells();
-    bool ColumnsChanged(std::size_t cellIndex, std::int32_t first, std::int32_t last) const;
 
     ActiveGravityStates activeGravityStates_;
     IGameBoard& gameBoard_;
@@ -129,11 +137,11 @@ private:
     std::vector<std::uint64_t> seenBlockColumns_;
     std::vector<std::uint64_t> gridColumnsAtStart_;
     std::vector<std::uint64_t> blockColumnsAtStart_;
-    std::vector<bool> routedCells_;
+    std::vector<char> routedCells_;
+    std::vector<char> changedColumns_;
     bool routedCellsKept_ = false;
     std::uint64_t routedForOwnChanges_ = 0;
     std::uint64_t routedForModifierChanges_ = 0;
-    std::function<bool(std::size_t, std::int32_t, std::int32_t)> columnsChanged_;
     bool crossCheckSkippedScans_ = false;
     std::int64_t fallsMissedBySkippedScans_ = 0;
     std::int64_t changedColumnScans_ = 0;

@@ -8,7 +8,13 @@ namespace BoardEngine {
 
 Cell::Cell(ICells& cells, ICellFactory& cellFactory)
     : traits_(cellFactory.CreateCellTraitsCollection()), cells_(cells),
-      pieces_(static_cast<std::size_t>(std::max(0, cells.Layers().Count())), nullptr) {}
+      pieces_(static_cast<std::size_t>(std::max(0, cells.Layers().Count())), nullptr),
+      mainLayer_(cells.Layers().Main() >= 0 ? static_cast<std::size_t>(cells.Layers().Main())
+                                            : pieces_.size()) {}
+
+void Cell::ThrowLayerOutOfRange() {
+    throw System::IndexOutOfRangeException("Index was outside the bounds of the array.");
+}
 
 std::vector<IPiece*> Cell::IteratePieces() const {
     std::vector<IPiece*> result;
@@ -39,8 +45,7 @@ void Cell::Detach(IPiece* p) {
 }
 
 IPiece* Cell::GetPiece(std::int32_t boardLayer) const {
-    if (boardLayer < 0 || static_cast<std::size_t>(boardLayer) >= pieces_.size())
-        throw System::IndexOutOfRangeException("Index was outside the bounds of the array.");
+    if (boardLayer < 0 || static_cast<std::size_t>(boardLayer) >= pieces_.size()) ThrowLayerOutOfRange();
     return pieces_[static_cast<std::size_t>(boardLayer)];
 }
 

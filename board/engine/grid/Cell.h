@@ -19,7 +19,11 @@ public:
     void Attach(IPiece* p) override;
     void Detach(IPiece* p) override;
     IPiece* GetPiece(std::int32_t boardLayer) const override;
-    IPiece* GetPiece() const override { return GetPiece(cells_.Layers().Main()); }
+    // The main layer is asked for on every visit of a cell, so its slot is found once.
+    IPiece* GetPiece() const override {
+        if (mainLayer_ >= pieces_.size()) ThrowLayerOutOfRange();
+        return pieces_[mainLayer_];
+    }
     IPiece* GetTopPiece() const override;
     std::vector<ICell*> GetNeighbors(CellsFilter filter) const override {
         return cells_.GetNeighbors(coord_, filter);
@@ -27,18 +31,21 @@ public:
     ICell* GetNeighbor(Coord offset, CellsFilter filter) const override {
         return cells_.GetNeighbor(coord_, offset, filter);
     }
-    bool HasPieceInMainLayer() const override { return HasPieceInLayer(cells_.Layers().Main()); }
+    bool HasPieceInMainLayer() const override { return GetPiece() != nullptr; }
     bool HasPieceInLayer(std::int32_t boardLayer) const override { return GetPiece(boardLayer) != nullptr; }
     bool HasPieceAboveMainLayer() const override { return HasPieceAboveLayer(cells_.Layers().Main()); }
     bool HasPieceAboveLayer(std::int32_t boardLayer) const override;
 
 private:
+    [[noreturn]] static void ThrowLayerOutOfRange();
+
     Engine::Signal<IPiece*> pieceAttached_;
     Engine::Signal<IPiece*> pieceDetached_;
     Coord coord_;
     std::unique_ptr<ICellTraitsCollection> traits_;
     ICells& cells_;
     std::vector<IPiece*> pieces_;
+    std::size_t mainLayer_; // past the end when the layers name no main slot of this cell
 };
 
 class CellFactory final : public ICellFactory {

@@ -18,6 +18,7 @@
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/EngineBoard.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -175,6 +176,7 @@ TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
 // change-driven scan missed. The searches' memo of cell traits is read afresh beside it.
 TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFullScan) {
     bool anyChangedColumnScan = false;
+    std::int64_t cellsLeftUnread = 0;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -184,12 +186,14 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
             ASSERT_EQ(gravity->DestinationSearcher()->TraitReadsMissed(), 0)
                 << "at frame " << board.FrameCount();
             anyChangedColumnScan = anyChangedColumnScan || gravity->ChangedColumnScans() > 0;
+            cellsLeftUnread = std::max(cellsLeftUnread, gravity->CellsLeftUnread());
         },
         [](GameBoard& board) {
             if (auto* gravity = board.GetSystem<GravitySystem>()) gravity->SetCrossCheckSkippedScans(true);
         });
     EXPECT_GT(levels, 50);
     EXPECT_TRUE(anyChangedColumnScan) << "no scan read only the changed columns";
+    EXPECT_GT(cellsLeftUnread, 0) << "no cell was left to what a scan kept or passed over by the steps";
 }
 
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the
