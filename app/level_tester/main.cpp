@@ -8,7 +8,6 @@
 #include "base/logging/LogOutputs.h"
 #include "board/assembly/GameboardSession.h"
 #include "board/engine/recorder/LevelRecorder.h"
-#include "boot/camera_stacking/ICameraStack.h"
 #include "devtools/level_testing/RaviZezu.h"
 #include "devtools/level_testing/tester/LevelTesterScene.h"
 #include "levels/asset_databases/LevelAssetDatabases.h"
@@ -67,7 +66,6 @@ protected:
             Find<KorvaneModules::LevelAssetDatabases::ILevelAssetDatabaseGetter>(locator);
         services.levelRecorder = Find<BoardEngine::ILevelRecorder>(locator);
         services.raviZezuFactory = Find<BoardEngineLevelTesting::IRaviZezuFactory>(locator);
-        services.cameraStack = Find<KorvaneModules::CameraStacking::ICameraStack>(locator);
         return StartTester(std::move(services));
     }
 

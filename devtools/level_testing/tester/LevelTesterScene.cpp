@@ -4,8 +4,6 @@
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/tutorials/DynamicTutorialSystemFactory.h"
-#include "boot/camera_stacking/ICameraStack.h"
-#include "core/fibers/Fiber.h"
 #include "devtools/level_testing/RaviZezu.h"
 #include "devtools/level_testing/RaviZezuEvents.h"
 #include "devtools/level_testing/front_end/FrontEnd.h"
@@ -54,13 +52,6 @@ Fibers::Routine LevelTesterScene::Run(LevelTesterServices services) {
     if (!services.viewAssets) services.viewAssets = std::make_shared<ViewAssets>();
     BoardEngineLevelTestingMainView& mainView = CreateMainView(services);
     Engine::Ref<BoardEngineLevelTestingMainView> view(&mainView);
-    std::shared_ptr<WorldCameraLayer> worldLayer;
-    if (services.cameraStack) {
-        worldLayer = std::make_shared<WorldCameraLayer>(Engine::Camera::main());
-        services.cameraStack->Add(worldLayer);
-        co_yield Fibers::Fiber::OnExit{
-            [stack = services.cameraStack, worldLayer] { stack->Remove(worldLayer); }};
-    }
     while (view) {
         auto chosen = std::make_shared<LevelAssetResult>();
         co_yield view->WaitForLevelSelected(chosen);

@@ -11,9 +11,6 @@ class ILevelRecorder;
 namespace KorvaneModules::LevelAssetDatabases {
 class ILevelAssetDatabaseGetter;
 }
-namespace KorvaneModules::CameraStacking {
-class ICameraStack;
-}
 
 namespace BoardEngineLevelTesting {
 
@@ -28,8 +25,6 @@ struct LevelTesterServices {
     std::shared_ptr<BoardEngine::ILevelRecorder> levelRecorder;
     std::shared_ptr<IRaviZezuFactory> raviZezuFactory;
     std::shared_ptr<IViewAssets> viewAssets;
-    // When there is one, the scene's world camera joins it as its bottom layer.
-    std::shared_ptr<KorvaneModules::CameraStacking::ICameraStack> cameraStack;
 };
 
 // The tester scene's driver: the level list until a level is chosen, then that level played by

@@ -243,10 +243,27 @@ void BoardEngineLevelTestingGameView::Update() {
         // The immediate-mode bar's run and this one would both wait for the tester's tap.
         const auto* bar = GetComponent<BoardEngineLevelTestingIMGUIBoosters>();
         const bool barRunning = bar != nullptr && bar->IsBoosterRunning();
-        if (testingBoosterSelector_->IsSelected(booster->Id()) && boosterFiber_.IsTerminated() && !barRunning)
+        const bool selected = testingBoosterSelector_->IsSelected(booster->Id());
+        if (selected && boosterFiber_.IsTerminated() && !barRunning) {
+            runningBooster_ = booster;
             boosterFiber_.Start(RunBooster(std::move(booster)));
+        } else if (!selected && !boosterFiber_.IsTerminated() && runningBooster_ &&
+                   runningBooster_->Id() == booster->Id()) {
+            // Its own button, tapped again while it waits for a cell: the tester changed their mind,
+            // as in the game.
+            boosterFiber_.Terminate();
+            runningBooster_.reset();
+            testingBoosterEvents_->NotifyBoosterRunCancelled(booster);
+        }
     }
     if (!boosterFiber_.IsTerminated()) boosterFiber_.Step();
+    // Nor does the bar start one while a booster of the row waits for its cell.
+    const bool running = !boosterFiber_.IsTerminated();
+    if (auto* bar = GetComponent<BoardEngineLevelTestingIMGUIBoosters>();
+        bar != nullptr && running != barHeld_) {
+        bar->SetIsDisabled(running);
+        barHeld_ = running;
+    }
 }
 
 Fibers::Routine
@@ -254,6 +271,7 @@ BoardEngineLevelTestingGameView::RunBooster(std::shared_ptr<KorvaneModules::Boos
     auto result = std::make_shared<Fibers::EnumeratorResult<BoardEngine::BoosterActivationResult>>();
     if (boosterUtility_ != nullptr)
         co_yield boosterUtility_->TryPlaceAndRunBooster(booster->Id(), /*handleInput=*/true, result);
+    runningBooster_.reset();
     if (result->value.resultCode == BoardEngine::BoosterActivationResult::ResultCode::Success)
         testingBoosterEvents_->NotifyBoosterActivated(booster);
     else

@@ -169,6 +169,9 @@ private:
     std::shared_ptr<KorvaneModules::Boosters::BoosterEvents> testingBoosterEvents_;
     BoardEngine::IBoosterUtility* boosterUtility_ = nullptr;
     std::shared_ptr<KorvaneModules::Boosters::IBooster> pendingBooster_;
+    std::shared_ptr<KorvaneModules::Boosters::IBooster> runningBooster_;
+    // The immediate-mode bar is held off while a booster of the row runs.
+    bool barHeld_ = false;
     Engine::Subscription boosterClicks_;
     // The input event system this view made, when the scene had none.
     Engine::Ref<Engine::GameObject> testingEventSystem_;

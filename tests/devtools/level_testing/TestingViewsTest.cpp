@@ -336,6 +336,11 @@ TEST_F(TestingViewsTest, TheBoosterRowRunsOneClickedBoosterAtATime) {
          {},
          {"activated A"}},
         {"the dropped booster stays selected", {"A", "|", "B", "|"}, {"A"}, {"A", "B"}, {}},
+        {"the running booster's own button cancels it",
+         {"A", "|", "A", "|", "+", "|"},
+         {"A"},
+         {},
+         {"cancelled A"}},
     };
     for (const Case& c : cases) {
         auto journal = std::make_shared<std::vector<std::string>>();
@@ -353,6 +358,7 @@ TEST_F(TestingViewsTest, TheBoosterRowRunsOneClickedBoosterAtATime) {
         heard.push_back(view.TestingBoosterEvents()->BoosterRunCancelled().Subscribe(
             [&](const auto& booster) { events.push_back("cancelled " + booster->Id()); }));
 
+        auto* bar = view.GetComponent<BoardEngineLevelTestingIMGUIBoosters>();
         auto* row = FindChild(*view.gameObject(), "BoostersContainer");
         ASSERT_NE(row, nullptr);
         std::vector<KorvaneModules::Boosters::GameCore::GameCoreBoosterButton*> buttons =
@@ -365,6 +371,7 @@ TEST_F(TestingViewsTest, TheBoosterRowRunsOneClickedBoosterAtATime) {
         for (const std::string& step : c.steps) {
             if (step == "|") {
                 Frame();
+                EXPECT_EQ(bar->IsDisabled(), view.IsBoosterRunning()) << c.name << ": one run at a time";
             } else if (step == "+" || step == "-") {
                 utility.code = step == "+" ? Code::Success : Code::Cancelled;
                 utility.release = true;
