@@ -47,8 +47,10 @@ constexpr float kBoardRaise = 0.06f;
 // The game's screens are laid out at a tall phone's resolution, scaled to the screen's width.
 const Engine::Vector2 kGameReferenceResolution{1284, 2778};
 // Above the immediate-mode boosters bar, which takes the bottom eighth of the screen.
-const Engine::Vector2 kBoosterRowMin{0.04f, 0.165f};
-const Engine::Vector2 kBoosterRowMax{0.96f, 0.255f};
+const Engine::Vector2 kBoosterRowMin{0.02f, 0.165f};
+const Engine::Vector2 kBoosterRowMax{0.98f, 0.255f};
+// Wide enough that a selected button's checkmark clears its neighbour's badge.
+constexpr float kBoosterRowSpacing = 48.0f;
 constexpr float kGoalSlotSize = 180.0f;
 constexpr float kGoalSlotSpacing = 200.0f;
 // The message view's sizes are a portrait phone's at this resolution, scaled to the screen's width.
@@ -445,7 +447,7 @@ void BuildTestingGameView(Engine::GameObject& root, bool withGameHud) {
     }
     Engine::GameObject* boosters = Child(*hud, "BoostersContainer", kBoosterRowMin, kBoosterRowMax);
     auto* row = boosters->AddComponent<Engine::UI::HorizontalLayoutGroup>();
-    row->spacing = 40;
+    row->spacing = kBoosterRowSpacing;
     row->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;
