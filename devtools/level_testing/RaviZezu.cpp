@@ -118,7 +118,7 @@ Fibers::Routine RaviZezu::PlayLevel(ITestingGameView* gameView,
         if (auto* visuals = session_->Visuals()) visuals->CleanUp();
         if (messageView != nullptr && messageObject) messageView->DestroyView();
     }};
-    gameView->Init(*session_, levelAsset_);
+    gameView->Init(session_, levelAsset_);
     if (!skipTutorials_) {
         std::shared_ptr<BoardEngine::ITutorialVisuals> tutorialVisuals;
         if (Engine::GameObject* object = gameView->gameObject()) {

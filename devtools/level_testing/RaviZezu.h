@@ -25,7 +25,7 @@ class ITestingGameView {
 public:
     virtual ~ITestingGameView() = default;
     virtual Engine::GameObject* gameObject() const = 0;
-    virtual void Init(BoardEngine::IGameboardSession& session,
+    virtual void Init(std::shared_ptr<BoardEngine::IGameboardSession> session,
                       std::shared_ptr<BoardEngine::LevelAsset> levelAsset) = 0;
     virtual void DestroyView() = 0;
 };

@@ -5,6 +5,7 @@
 #include "game/level_session/IRetryLevel.h"
 #include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorials.h"
 #include "levels/abstractions/LevelSession.h"
+#include "levels/main_progression/MainLevelsProgression.h"
 
 namespace Client::SmokeTestClient {
 
@@ -36,7 +37,8 @@ SmokeTestClientSystemComposer::SmokeTestClientSystemComposer(
     std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
     std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel,
     std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>
-        boardTutorialBlockers) {
+        boardTutorialBlockers,
+    std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression) {
     if (!smokeTest) return;
     if (boardTutorialBlockers)
         boardTutorialBlockers->Register(std::make_shared<SmokeTestBoardTutorialBlocker>(smokeTest));
@@ -50,7 +52,8 @@ SmokeTestClientSystemComposer::SmokeTestClientSystemComposer(
                 if (running && running->IsRunning()) retryLevel->Clear();
             })
             .Detach();
-    smokeTest->RegisterHandler(std::make_shared<MainViewSmokeTestHandler>(std::move(levelSessionStarter)));
+    smokeTest->RegisterHandler(std::make_shared<MainViewSmokeTestHandler>(
+        std::move(levelSessionStarter), std::move(mainLevelsProgression), smokeTest));
     smokeTest->RegisterHandler(std::make_shared<PreLevelViewSmokeTestHandler>());
     smokeTest->RegisterHandler(std::make_shared<RewardViewSmokeTestHandler>());
     smokeTest->RegisterHandler(std::make_shared<LevelWonViewSmokeTestHandler>());
@@ -71,6 +74,8 @@ void RegisterSmokeTestClientTypes(ReflectionUtilities::TypeRegistry& registry) {
     package.Interface<LevelAbstractions::ILevelSessionEvents>(
         "KorvaneModules.LevelAbstractions.ILevelSessionEvents");
     package.Interface<LevelSessionClient::IRetryLevel>("Client.LevelSessionClient.IRetryLevel");
+    package.Interface<MainLevelsProgression::IMainLevelsProgression>(
+        "KorvaneModules.MainLevelsProgression.IMainLevelsProgression");
     package.Interface<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>(
         "Client.SimplifiedGameboardTutorials.ISimplifiedGameboardTutorialsBlockerRegistry");
     package.Class<SmokeTestClientSystemComposer>("Client.SmokeTestClient.SmokeTestClientSystemComposer")
@@ -79,9 +84,10 @@ void RegisterSmokeTestClientTypes(ReflectionUtilities::TypeRegistry& registry) {
             std::shared_ptr<SmokeTest::ISmokeTest>, std::shared_ptr<LevelSessionClient::ILevelSessionStarter>,
             std::shared_ptr<LevelAbstractions::ILevelSessionEvents>,
             std::shared_ptr<LevelSessionClient::IRetryLevel>,
-            std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>>(
+            std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>,
+            std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>>(
             {.Parameters = {"smokeTest", "levelSessionStarter", "levelSessionEvents", "retryLevel",
-                            "boardTutorialBlockers"}});
+                            "boardTutorialBlockers", "mainLevelsProgression"}});
 }
 
 } // namespace Client::SmokeTestClient

@@ -13,6 +13,9 @@ class TypeRegistry;
 namespace KorvaneModules::SmokeTest {
 class ISmokeTest;
 }
+namespace KorvaneModules::MainLevelsProgression {
+class IMainLevelsProgression;
+}
 namespace Client::SimplifiedGameboardTutorials {
 class ISimplifiedGameboardTutorialsBlockerRegistry;
 }
@@ -23,9 +26,10 @@ class IRetryLevel;
 
 namespace Client::SmokeTestClient {
 
-// Registers the game's screen handlers with the smoke test and keeps every level of a run a first
-// attempt: a session that ends while the test runs clears the retry state. The board's tutorial cards
-// wait for a tap no handler gives, so none shows while the test runs.
+// Registers the game's screen handlers with the smoke test (the run ends on the home screen once
+// the main levels are all completed) and keeps every level of a run a first attempt: a session that ends
+// while the test runs clears the retry state. The board's tutorial cards wait for a tap no handler gives, so
+// none shows while the test runs.
 class SmokeTestClientSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     SmokeTestClientSystemComposer(
@@ -34,7 +38,9 @@ public:
         std::shared_ptr<KorvaneModules::LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
         std::shared_ptr<LevelSessionClient::IRetryLevel> retryLevel,
         std::shared_ptr<SimplifiedGameboardTutorials::ISimplifiedGameboardTutorialsBlockerRegistry>
-            boardTutorialBlockers);
+            boardTutorialBlockers,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression =
+            {});
 };
 
 void RegisterSmokeTestClientTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry);

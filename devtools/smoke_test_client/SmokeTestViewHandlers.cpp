@@ -7,6 +7,12 @@ namespace Client::SmokeTestClient::ViewHandlers {
 using Fibers::FiberHelper;
 
 Fibers::Routine MainViewSmokeTestHandler::HandleView(std::shared_ptr<MainFlow::MainView> /*view*/) {
+    if (mainLevelsProgression_ && mainLevelsProgression_->CompletedAllAvailableLevels()) {
+        if (auto smokeTest = smokeTest_.lock()) {
+            smokeTest->Stop();
+            co_return;
+        }
+    }
     if (levelSessionStarter_) levelSessionStarter_->TryStartLevelSession();
     co_yield FiberHelper::Wait(0.5f);
 }

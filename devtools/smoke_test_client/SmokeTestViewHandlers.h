@@ -7,6 +7,7 @@
 #include "game/level_session/pre_level/PreLevelView.h"
 #include "game/level_won/LevelWonFlow.h"
 #include "game/smoke_test/SmokeTest.h"
+#include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/daily_rewards/DailyRewardsClient.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
@@ -23,17 +24,26 @@ namespace Client::SmokeTestClient::ViewHandlers {
 template <class T> using Handler = KorvaneModules::SmokeTest::SmokeTestViewHandler<T>;
 
 // Home: the next level, as the play button would.
+// Once the main levels are all completed the run ends here: past them the back end's live-ops may
+// serve end-of-content levels without end, and the no-more-levels screen would never come.
 class MainViewSmokeTestHandler final : public Handler<MainFlow::MainView> {
 public:
     explicit MainViewSmokeTestHandler(
-        std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter)
-        : levelSessionStarter_(std::move(levelSessionStarter)) {}
+        std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter,
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression =
+            {},
+        std::shared_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest = {})
+        : levelSessionStarter_(std::move(levelSessionStarter)),
+          mainLevelsProgression_(std::move(mainLevelsProgression)), smokeTest_(std::move(smokeTest)) {}
 
 protected:
     Fibers::Routine HandleView(std::shared_ptr<MainFlow::MainView> view) override;
 
 private:
     std::shared_ptr<LevelSessionClient::ILevelSessionStarter> levelSessionStarter_;
+    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression_;
+    // Weak, as the no-more-levels handler's.
+    std::weak_ptr<KorvaneModules::SmokeTest::ISmokeTest> smokeTest_;
 };
 
 class PreLevelViewSmokeTestHandler final : public Handler<LevelSessionClient::PreLevelView> {

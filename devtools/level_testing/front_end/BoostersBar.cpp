@@ -55,9 +55,8 @@ void BoardEngineLevelTestingIMGUIBoosters::DrawGUI() {
     const auto n = static_cast<float>(names.size());
     const float bh = barHeightFraction * h;
     const int fontSize = static_cast<int>(std::floor(bh * fontScale));
-    GUI::skin().label.fontSize = fontSize;
-    GUI::skin().button.fontSize = fontSize;
     Engine::GUIStyle style = GUI::skin().button;
+    style.fontSize = fontSize;
     style.wordWrap = true;
     style.alignment = Engine::UI::TextAnchor::MiddleCenter;
     const float bw = barWidthFraction * w;

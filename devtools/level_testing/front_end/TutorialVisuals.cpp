@@ -117,12 +117,13 @@ void BoardEngineLevelTestingIMGUITutorialVisuals::DrawGUI() {
     float top = 0.7f * h;
     if (dialogPosition_ == DialogPosition::Top) top = 0.05f * h;
     if (dialogPosition_ == DialogPosition::Middle) top = 0.5f * h - 0.1f * h;
-    Engine::GUIStyle& label = GUI::skin().label;
+    // A copy: the skin's label is the level list's too.
+    Engine::GUIStyle label = GUI::skin().label;
     label.fontSize = 20;
     label.alignment = Engine::UI::TextAnchor::MiddleCenter;
     const Engine::Rect panel(0.1f * w, top, 0.8f * w, 0.2f * h);
     GUI::DrawRect(panel, Engine::Color(0.1f, 0.1f, 0.1f, 0.8f));
-    GUI::Label(panel, *dialog_);
+    GUI::Label(panel, *dialog_, label);
 }
 
 } // namespace BoardEngineLevelTesting

@@ -340,7 +340,12 @@ TEST_F(BoostersBarTest, DrawsNothingWithoutAUtilityOrWhileSwitchedOff) {
 
 TEST_F(BoostersBarTest, ThreeBoostersShareTheBarAlongTheBottom) {
     bar->SetBoosterUtility(&utility);
+    const int labelSize = GUI::skin().label.fontSize;
+    const int buttonSize = GUI::skin().button.fontSize;
     Frame();
+    // The level list drawn after a level keeps its own sizes.
+    EXPECT_EQ(GUI::skin().label.fontSize, labelSize);
+    EXPECT_EQ(GUI::skin().button.fontSize, buttonSize);
     EXPECT_THAT(ButtonTexts(), ElementsAre("Hide boosters", "Hammer", "Bomb", "Shuffle"));
     EXPECT_EQ(Find("Hide boosters")->rect, Engine::Rect(1000 - 180 - 20, 20, 180, 50));
     const float bh = 130;
@@ -413,6 +418,7 @@ protected:
 };
 
 TEST_F(TutorialVisualsTest, TheDialogStandsAtItsPositionOverAGreyScreenWhenNoCellIsFocused) {
+    const int labelSize = GUI::skin().label.fontSize;
     struct Case {
         BoardEngine::DialogPosition position;
         float top;
@@ -431,6 +437,7 @@ TEST_F(TutorialVisualsTest, TheDialogStandsAtItsPositionOverAGreyScreenWhenNoCel
         EXPECT_EQ(calls[2].style.fontSize, 20);
         EXPECT_EQ(calls[2].style.alignment, Engine::UI::TextAnchor::MiddleCenter);
     }
+    EXPECT_EQ(GUI::skin().label.fontSize, labelSize) << "the level list's labels keep their size";
     Run(tutorial->ShowDialog("x", BoardEngine::DialogPosition::Off,
                              BoardEngine::TutorialTextAlignment::Center));
     player.Step(1.0 / 60.0);

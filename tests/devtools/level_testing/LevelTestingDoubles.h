@@ -165,7 +165,8 @@ class GameView final : public Engine::Component, public BoardEngineLevelTesting:
 public:
     Journal journal;
     Engine::GameObject* gameObject() const override { return Engine::Component::gameObject(); }
-    void Init(BoardEngine::IGameboardSession&, std::shared_ptr<BoardEngine::LevelAsset>) override {
+    void Init(std::shared_ptr<BoardEngine::IGameboardSession>,
+              std::shared_ptr<BoardEngine::LevelAsset>) override {
         journal->push_back("game view init");
     }
     void DestroyView() override {

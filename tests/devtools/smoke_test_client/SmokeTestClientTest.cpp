@@ -8,6 +8,7 @@
 #include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorials.h"
 #include "game/smoke_test/SmokeTest.h"
 #include "levels/abstractions/LevelSession.h"
+#include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/Player.h"
@@ -83,12 +84,28 @@ public:
 // pre-level play button "plays" it (a won session), the won screen leads to the reward screen, and
 // after the first level the meta game's screens come up on top of each other; with no level left
 // the no-more-levels screen shows. Every screen goes when its tap is made, as in the game.
+// With `endOfContent` the game goes on serving levels past its main levels, as the back end's
+// end-of-content live-ops do, and never shows the no-more-levels screen; with `progression` the
+// handlers can tell when the main levels are all completed.
 class ScriptedGame {
 public:
-    explicit ScriptedGame(int levels) : levelsLeft(levels) {
+    struct Progression final : KorvaneModules::MainLevelsProgression::IMainLevelsProgression {
+        explicit Progression(const int& levelsLeft) : levelsLeft_(levelsLeft) {}
+        std::function<void()>& ProgressionChanged() override { return changed_; }
+        std::int32_t CurrentLevelIndex() override { return 0; }
+        std::int32_t CurrentLevelNumber() override { return 1; }
+        bool CompletedAllAvailableLevels() override { return levelsLeft_ <= 0; }
+        std::int32_t NumAvailableLevels() override { return 0; }
+        const int& levelsLeft_;
+        std::function<void()> changed_ = [] {};
+    };
+
+    explicit ScriptedGame(int levels, bool endOfContent = false, bool progression = false)
+        : levelsLeft(levels), endOfContent_(endOfContent) {
         starter->onStart = [this] { StartLevel(); };
         composer = std::make_unique<Client::SmokeTestClient::SmokeTestClientSystemComposer>(
-            smokeTest, starter, sessions, retry, boardTutorialBlockers);
+            smokeTest, starter, sessions, retry, boardTutorialBlockers,
+            progression ? std::make_shared<Progression>(levelsLeft) : nullptr);
         home = Make<Client::MainFlow::MainView>("Home");
         presenter->ShowInstantly(home);
     }
@@ -107,7 +124,7 @@ public:
 
     void StartLevel() {
         ++starts;
-        if (levelsLeft == 0) {
+        if (levelsLeft <= 0 && !endOfContent_) {
             noMoreLevels = Make<LSC::NoMoreLevelsView>("NoMoreLevels");
             subscriptions.push_back(noMoreLevels->CloseViewTriggered().Subscribe([this] {
                 stoppedBeforeClose = !smokeTest->IsRunning();
@@ -214,6 +231,7 @@ public:
     std::unique_ptr<Client::SmokeTestClient::SmokeTestClientSystemComposer> composer;
 
     int levelsLeft;
+    bool endOfContent_;
     int starts = 0;
     bool metaShown = false;
     bool stoppedBeforeClose = false;
@@ -301,6 +319,25 @@ TEST_F(SmokeTestClientTest, ARunPlaysEveryLevelPastTheMetaScreensAndEndsAtNoMore
     const auto lines = log.ConsoleMessages();
     EXPECT_THAT(lines, Contains("[SmokeTest] Level completed! Total: 2"));
     EXPECT_EQ(lines.back(), "[SmokeTest] Stopped. Levels completed: 2");
+}
+
+// Past the main levels the back end may keep serving levels: the run ends on the home screen once
+// the main levels are all completed, as it would have at the no-more-levels screen.
+TEST_F(SmokeTestClientTest, ARunEndsWithTheMainLevelsWhenTheGameServesLevelsPastThem) {
+    {
+        ScriptedGame endless(2, /*endOfContent=*/true, /*progression=*/false);
+        endless.smokeTest->Start(true);
+        EXPECT_LT(RunToTheEnd(endless, 40), 0) << "without the progression the run cannot tell";
+        EXPECT_GT(endless.smokeTest->LevelsCompleted(), 2);
+    }
+
+    ScriptedGame game(2, /*endOfContent=*/true, /*progression=*/true);
+    game.smokeTest->Start(true);
+    ASSERT_GE(RunToTheEnd(game, 120), 0) << "the run did not reach its end";
+    EXPECT_EQ(game.starts, 2) << "no level past the main ones";
+    EXPECT_EQ(game.smokeTest->LevelsCompleted(), 2);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(log.ConsoleMessages().back(), "[SmokeTest] Stopped. Levels completed: 2");
 }
 
 } // namespace SmokeTestClientTest
