@@ -83,15 +83,18 @@ struct Flusher {
     }
 };
 
+// Armed by a thread's first pooled allocation or free, whichever comes first: a thread that only
+// frees must hand its lists on too.
 void ArmFlusher() {
+    if (lists.ended || lists.flusherArmed) return;
+    lists.flusherArmed = true;
     thread_local Flusher flusher;
     (void)&flusher;
-    lists.flusherArmed = true;
 }
 
 void* Refill(std::size_t cls) {
     const std::size_t blockSize = (cls + 1) * BlockPool::kGranule;
-    if (!lists.ended && !lists.flusherArmed) ArmFlusher();
+    ArmFlusher();
     {
         SharedLists& shared = Shared();
         std::lock_guard lock(shared.mutex);
@@ -155,6 +158,7 @@ void BlockPool::Release(void* block, std::size_t size) noexcept {
         GiveToShared(cls, freed, 1);
         return;
     }
+    if (!lists.flusherArmed) ArmFlusher();
     freed->next = lists.heads[cls];
     lists.heads[cls] = freed;
     if (++lists.counts[cls] > kMostKeptPerClass) {

@@ -53,10 +53,12 @@ template <class T> struct PoolAllocator {
             return static_cast<T*>(BlockPool::Allocate(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        if constexpr (alignof(T) > BlockPool::kGranule)
-            ::operator delete(p, n * sizeof(T), std::align_val_t(alignof(T)));
-        else
+        if constexpr (alignof(T) > BlockPool::kGranule) {
+            (void)n;
+            ::operator delete(p, std::align_val_t(alignof(T)));
+        } else {
             BlockPool::Release(p, n * sizeof(T));
+        }
     }
     template <class U> bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
 };
@@ -65,12 +67,5 @@ template <class T> struct PoolAllocator {
 template <class T, class... Args> std::shared_ptr<T> MakePooledShared(Args&&... args) {
     return std::allocate_shared<T>(PoolAllocator<T>(), std::forward<Args>(args)...);
 }
-
-// Gives a class pooled `new` and `delete` (derive from it; its final class should be the one made,
-// or declare its destructor virtual so that delete is given the made size).
-struct PooledObject {
-    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Release(block, size); }
-};
 
 } // namespace Fibers

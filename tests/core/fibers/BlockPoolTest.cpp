@@ -1,9 +1,7 @@
-// The block pool behind coroutine frames and the board's small objects: every size gets a block
+// The block pool behind the board's small objects: every size gets a block
 // of its own, aligned and as large as asked; freed blocks come back to the thread that frees them,
 // and the blocks of a thread that ends are handed to the others.
 #include "core/fibers/BlockPool.h"
-
-#include "core/fibers/Routine.h"
 
 #include <algorithm>
 #include <array>
@@ -23,21 +21,6 @@ struct Block {
     std::size_t size;
     unsigned char mark;
 };
-
-// Free blocks this thread holds, class by class.
-std::vector<std::size_t> FreeCounts() {
-    std::vector<std::size_t> counts;
-    for (std::size_t size = BlockPool::kGranule; size <= BlockPool::kLargestPooled;
-         size += BlockPool::kGranule)
-        counts.push_back(BlockPool::ThreadFreeCount(size));
-    return counts;
-}
-
-Routine Yields(int* steps) {
-    ++*steps;
-    co_yield nullptr;
-    ++*steps;
-}
 
 } // namespace
 
@@ -164,25 +147,4 @@ TEST(BlockPool, PooledSharedObjectsLiveAsLongAsTheirLastOwner) {
     };
     auto wide = MakePooledShared<Wide>();
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.get()) % 64, 0u);
-}
-
-TEST(BlockPool, RoutineFramesComeFromThePool) {
-    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
-    int steps = 0;
-    { Routine warm = Yields(&steps); } // leaves a block of the frame's class on this thread's list
-    const auto before = FreeCounts();
-    {
-        Routine routine = Yields(&steps);
-        const auto during = FreeCounts();
-        std::size_t taken = 0;
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            EXPECT_LE(during[i], before[i]);
-            taken += before[i] - during[i];
-        }
-        EXPECT_EQ(taken, 1u) << "the frame is a block of the pool";
-        EXPECT_TRUE(routine.Advance());
-        EXPECT_FALSE(routine.Advance());
-    }
-    EXPECT_EQ(steps, 2);
-    EXPECT_EQ(FreeCounts(), before) << "the frame went back to the pool";
 }
