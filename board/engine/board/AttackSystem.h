@@ -4,6 +4,7 @@
 #include "board/engine/board/ISystem.h"
 #include "board/engine/pieces/IBusyState.h"
 #include "board/engine/pieces/PieceComponent.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
@@ -56,6 +57,11 @@ class AttackScope {
 public:
     AttackScope(IAttackOrders& attackOrders, const ICells& cells, std::int32_t matchColors)
         : attackOrders_(attackOrders), cells_(cells), matchColors_(matchColors) {}
+    // One per tap, blast and combo: recycled.
+    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Fibers::BlockPool::Release(block, size);
+    }
 
     static const SingleDamage& DefaultDamage();
 
@@ -97,7 +103,11 @@ private:
 
     IGameBoard& gameBoard_;
     // Grows for the board's life; pieces are owned by the board for as long.
-    std::unordered_map<IPiece*, std::vector<const AttackScope*>> scopedHitsPerPiece_;
+    // An entry per piece hit: recycled.
+    using ScopeList = std::vector<const AttackScope*, Fibers::PoolAllocator<const AttackScope*>>;
+    std::unordered_map<IPiece*, ScopeList, std::hash<IPiece*>, std::equal_to<IPiece*>,
+                       Fibers::PoolAllocator<std::pair<IPiece* const, ScopeList>>>
+        scopedHitsPerPiece_;
 };
 
 class CompositeAttackResolver final : public IAttackResolver {

@@ -13,6 +13,7 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -130,7 +131,7 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
     pieces.reserve(cluster.size());
     for (Coord c : cluster) {
         IPiece* piece = MainPieceAt(gameBoard_, c);
-        piece->Busyness().Set(std::make_shared<MergeBusyState>(piece->Cell()->coord(), target));
+        piece->Busyness().Set(Fibers::MakePooledShared<MergeBusyState>(piece->Cell()->coord(), target));
         pieces.push_back(piece);
     }
     const MatchColors colour = ClusterMerger::GetClusterColor(pieces);
@@ -159,7 +160,7 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
         });
         co_return;
     }
-    created->Busyness().Set(std::make_shared<MergeSpawnBusyState>());
+    created->Busyness().Set(Fibers::MakePooledShared<MergeSpawnBusyState>());
     co_yield nullptr;
     if (created->Busyness().IsBusyWith<MergeSpawnBusyState>())
         created->Busyness().Clear<MergeSpawnBusyState>();

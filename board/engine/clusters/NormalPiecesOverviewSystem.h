@@ -2,6 +2,7 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/pieces/MatchColors.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 #include "platform/system/OrderedMap.h"
 
@@ -46,7 +47,10 @@ private:
     IPieces& pieces_;
     ICells& cells_;
     System::OrderedMap<MatchColors, std::unique_ptr<std::vector<IPiece*>>> colorGroups_;
-    std::unordered_map<IPiece*, std::vector<IPiece*>*> piecesToOverview_;
+    // A node per normal piece made: recycled.
+    std::unordered_map<IPiece*, std::vector<IPiece*>*, std::hash<IPiece*>, std::equal_to<IPiece*>,
+                       Fibers::PoolAllocator<std::pair<IPiece* const, std::vector<IPiece*>*>>>
+        piecesToOverview_;
     bool initializedPieces_ = false;
     std::vector<Engine::Subscription> subscriptions_;
 };

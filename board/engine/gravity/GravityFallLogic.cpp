@@ -69,7 +69,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     if (startingSpeed < 0.0f) startingSpeed = gameboardConfig_->StartSpeed();
     std::shared_ptr<Fall> fall;
     if (spareFalls_.empty()) {
-        fall = std::make_shared<Fall>();
+        fall = Fibers::MakePooledShared<Fall>();
     } else {
         fall = std::move(spareFalls_.back());
         spareFalls_.pop_back();
@@ -83,7 +83,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     }
     if (states.HasState<TopSpawnState>()) states.RemoveState<TopSpawnState>();
     const bool entering = states.HasState<PortalEntryState>();
-    auto busyState = piece->Busyness().Set(std::make_shared<GravityBusyState>());
+    auto busyState = piece->Busyness().Set(Fibers::MakePooledShared<GravityBusyState>());
     busyState->acceleration = gameboardConfig_->Acceleration();
     busyState->comingFrom = from;
     busyState->SetDestination(target);

@@ -2,6 +2,7 @@
 
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/grid/Coord.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
 #include <algorithm>
@@ -112,8 +113,14 @@ private:
     TimedCellGravityBlocks& timedCellGravityBlocks_;
     GravityDestinationSearcher& destinationSearcher_;
     std::shared_ptr<const IGameboardConfig> gameboardConfig_;
-    std::unordered_map<Coord, Coord> nextCellMap_;
-    std::unordered_map<const IPiece*, std::shared_ptr<Fall>> fallLogics_;
+    std::unordered_map<Coord, Coord, std::hash<Coord>, std::equal_to<Coord>,
+                       Fibers::PoolAllocator<std::pair<const Coord, Coord>>>
+        nextCellMap_; // a node per cell, made again on every board
+    // A node per fall started: recycled.
+    std::unordered_map<const IPiece*, std::shared_ptr<Fall>, std::hash<const IPiece*>,
+                       std::equal_to<const IPiece*>,
+                       Fibers::PoolAllocator<std::pair<const IPiece* const, std::shared_ptr<Fall>>>>
+        fallLogics_;
     std::vector<IPiece*> fallOrder_;                // the order falls were started in
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "board/engine/grid/ICells.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
 class Cell final : public ICell {
 public:
     Cell(ICells& cells, ICellFactory& cellFactory);
+    // Boards make their cells by the hundred: recycled between boards.
+    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Fibers::BlockPool::Release(block, size);
+    }
 
     Engine::Signal<IPiece*>& PieceAttachedToCell() override { return pieceAttached_; }
     Engine::Signal<IPiece*>& PieceDetachedFromCell() override { return pieceDetached_; }

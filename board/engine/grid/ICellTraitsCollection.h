@@ -2,6 +2,7 @@
 
 #include "board/engine/grid/CellTrait.h"
 #include "board/engine/grid/TypeNames.h"
+#include "core/fibers/BlockPool.h"
 
 #include <memory>
 #include <typeindex>
@@ -36,6 +37,11 @@ public:
 
 class CellTraitsCollection final : public ICellTraitsCollection {
 public:
+    // One per cell of every board: recycled between boards.
+    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Fibers::BlockPool::Release(block, size);
+    }
     void Add(std::shared_ptr<CellTrait> trait) override;
     void Remove(const CellTrait& trait) override;
     CellTrait* Get(std::type_index type) const override;

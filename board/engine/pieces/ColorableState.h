@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/MatchColors.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
 namespace BoardEngine {
@@ -30,7 +31,7 @@ public:
     }
 
     std::shared_ptr<IRuntimeState> CreateCopy() const override {
-        auto copy = std::make_shared<ColorableState>();
+        auto copy = Fibers::MakePooledShared<ColorableState>();
         copy->Colors = Colors;
         return copy;
     }

@@ -15,7 +15,7 @@ void HealthState::SetHitPoints(std::int32_t value) {
 }
 
 std::shared_ptr<IRuntimeState> HealthState::CreateCopy() const {
-    auto copy = std::make_shared<HealthState>();
+    auto copy = Fibers::MakePooledShared<HealthState>();
     copy->hitPoints_ = hitPoints_;
     return copy;
 }

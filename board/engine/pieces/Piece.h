@@ -2,7 +2,9 @@
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceFactory.h"
+#include "core/fibers/BlockPool.h"
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -14,6 +16,12 @@ class Piece final : public IPiece,
                     public IPiece::IInvocation {
 public:
     Piece(const IPieceDefinition& definition, IGameBoard& gameBoard);
+
+    // Boards make pieces by the hundred and keep them to the end: recycled between boards.
+    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Fibers::BlockPool::Release(block, size);
+    }
 
     ICellOccupant& AsCellOccupant() override { return *this; }
     IComponentInitializer& AsComponentInitializer() override { return *this; }
@@ -36,8 +44,12 @@ public:
     void Die() override;
     bool CanBeHit(const HitInfo& info) const override { return !customHitFilter_ || customHitFilter_(info); }
     void Own(Engine::Subscription subscription) override {
-        // Most pieces own two (their health and their colour's hit filter): one allocation, not two.
-        if (subscriptions_.empty()) subscriptions_.reserve(2);
+        // Most pieces own one or two (their health and their colour's hit filter): held in place.
+        for (auto& held : firstSubscriptions_)
+            if (!held) {
+                held = std::move(subscription);
+                return;
+            }
         subscriptions_.push_back(std::move(subscription));
     }
 
@@ -62,6 +74,7 @@ private:
     CustomHitFilter customHitFilter_;
     std::vector<PieceDeathSequence> deathSequences_;
     bool isDying_ = false;
+    std::array<Engine::Subscription, 2> firstSubscriptions_;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "board/engine/grid/TypeNames.h"
 #include "board/engine/pieces/RuntimeState.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/system/Exceptions.h"
 
 #include <memory>
@@ -49,7 +50,10 @@ private:
 template <class T> class PieceComponentOf : public PieceComponent {
 public:
     std::optional<std::type_index> RuntimeDataType() const override { return std::type_index(typeid(T)); }
-    std::shared_ptr<IRuntimeState> CreateRuntimeState() const override { return std::make_shared<T>(); }
+    // Every piece made gets one: from the pool, with its count in the same block.
+    std::shared_ptr<IRuntimeState> CreateRuntimeState() const override {
+        return Fibers::MakePooledShared<T>();
+    }
     void AppendKeyTypes(std::vector<std::type_index>& keys) const override {
         PieceComponent::AppendKeyTypes(keys);
         keys.emplace_back(typeid(PieceComponentOf<T>));

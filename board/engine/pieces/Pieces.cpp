@@ -73,6 +73,13 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
     const IPieceDefinition* definition = definitions_.Get(id);
     if (definition == nullptr)
         throw System::InvalidOperationException("Cannot InstantiatePiece No piece definition for " + id);
+    if (created_.empty()) {
+        // A board's first pieces fill its grid: room for them at once, not by doubling.
+        const auto cells =
+            static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows()));
+        created_.reserve(cells);
+        pieces_.reserve(cells);
+    }
     std::unique_ptr<IPiece> owned = pieceFactory_->CreatePiece(*definition);
     IPiece* piece = owned.get();
     auto& occupant = piece->AsCellOccupant();

@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalItemsContainer.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <map>
@@ -111,7 +112,7 @@ Fibers::Routine
 ReplacePieceUtility::AnimateSpawnDropAnimation(IPiece* piece, HandlePieceSpawnProgress onPieceSpawnProgress) {
     if (piece == nullptr) co_return;
     const std::shared_ptr<const IBoardClock> clock = piece->GameBoard().Clock();
-    auto drop = piece->Busyness().Set(std::make_shared<SpawnDropAnimationBusyState>());
+    auto drop = piece->Busyness().Set(Fibers::MakePooledShared<SpawnDropAnimationBusyState>());
     while (drop->Progress < 1.0f) {
         drop->Progress =
             std::min(1.0f, drop->Progress + clock->DeltaTime() * SpawnDropAnimationBusyState::LogicSpeed);

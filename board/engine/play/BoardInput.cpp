@@ -41,6 +41,7 @@ bool BoardInputEntry::IsClusterBusy(const IGameBoard& gameBoard) const {
 
 void BoardInputEntry::SetClusterCoords(const std::vector<IBoardInputMatchable*>& cluster) {
     clusterCoords_.emplace();
+    clusterCoords_->reserve(cluster.size());
     for (IBoardInputMatchable* member : cluster) {
         IPiece* piece = member != nullptr ? member->OwnerPiece() : nullptr;
         ICell* cell = piece != nullptr ? piece->Cell() : nullptr;

@@ -11,6 +11,7 @@
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/spawning/SeededShuffleUtility.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <map>
@@ -272,14 +273,14 @@ bool BlastShuffleSystem::TryFindigTwoMatches(const std::vector<IPiece*>& matchab
 bool BlastShuffleSystem::TrySwitchTwoPiecesFromCells(ICell* a, ICell* b) {
     IPiece* p = a != nullptr ? a->GetPiece() : nullptr;
     if (p == nullptr || p->IsBusy() || b == nullptr) return true;
-    p->Busyness().Set(std::make_shared<ShuffleBusyState>(a->coord(), b->coord()));
+    p->Busyness().Set(Fibers::MakePooledShared<ShuffleBusyState>(a->coord(), b->coord()));
     ICell* oldCell = p->Cell();
     p->SetCell(nullptr);
     movingPieces_.push_back(p);
     recentlyShuffledPieces_.push_back(p);
     IPiece* q = b->GetPiece();
     if (q != nullptr && !q->IsBusy()) {
-        q->Busyness().Set(std::make_shared<ShuffleBusyState>(b->coord(), a->coord()));
+        q->Busyness().Set(Fibers::MakePooledShared<ShuffleBusyState>(b->coord(), a->coord()));
         q->SetCell(a);
         movingPieces_.push_back(q);
         recentlyShuffledPieces_.push_back(q);

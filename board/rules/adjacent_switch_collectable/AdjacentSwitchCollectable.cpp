@@ -8,6 +8,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/cage/CageSystem.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
@@ -86,7 +87,7 @@ Fibers::Routine AdjacentSwitchCollectable::DeathSequence(IPiece* piece, float de
     // A piece holds one busy state at a time: one still busy with something else finishes that first.
     while (piece->IsBusy())
         co_yield nullptr;
-    piece->Busyness().Set(std::make_shared<BusyState>());
+    piece->Busyness().Set(Fibers::MakePooledShared<BusyState>());
     co_yield BoardTime::DoUntilSeconds(board.Clock(), deathDelay, [](float) {});
     const ICell* cell = piece->Cell();
     const auto* cages = board.GetSystem<CageSystem>();

@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ void CageSystem::OnPieceRemoved(IPiece* piece) {
 }
 
 Fibers::Routine CageSystem::LockPieceForTime(IPiece* piece) {
-    piece->Busyness().Set(std::make_shared<BusyState>());
+    piece->Busyness().Set(Fibers::MakePooledShared<BusyState>());
     co_yield BoardTime::Wait(piece->GameBoard().Clock(), PIECE_LOCK_TIME);
     if (piece->Busyness().IsBusyWith<BusyState>()) piece->Busyness().Clear<BusyState>();
 }

@@ -10,6 +10,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/combos/RemovedByComboState.h"
 #include "board/rules/power/Bomb.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -27,7 +28,7 @@ void BombToBomb::Prepare(std::shared_ptr<ComboLogicInput> input) {
         GravityUtility::BlockCellsForSeconds(*gravity, origin_, settings_.formation.coords,
                                              settings_.blockGravityDuration);
     activePiece_ = input_->ActivePiece;
-    activePiece_->Busyness().Set(std::make_shared<BombToBombBusyState>());
+    activePiece_->Busyness().Set(Fibers::MakePooledShared<BombToBombBusyState>());
     activePiece_->States().AddState(std::make_shared<BombToBombActiveState>());
     RemoveClusterByComboExcept(gameBoard_.Pieces(), input_->Cluster, activePiece_);
     // A carried pair goes off over its destination, whose own pieces stay to take the blast.

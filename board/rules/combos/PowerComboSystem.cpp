@@ -30,6 +30,7 @@
 #include "board/rules/power/MagicSpawner.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -121,7 +122,7 @@ Fibers::Routine PowerComboSystem::DoComboRoutine(PowerComboSystem* self, std::ve
     for (IPiece* piece : pieces) {
         ICell* cell = piece->Cell();
         merges.push_back(
-            piece->Busyness().Set(std::make_shared<MergeBusyState>(cell ? cell->coord() : at, at)));
+            piece->Busyness().Set(Fibers::MakePooledShared<MergeBusyState>(cell ? cell->coord() : at, at)));
     }
     co_yield BoardTime::DoUntilSeconds(self->gameBoard_.Clock(), self->mergeDuration_,
                                        [&merges](float progress) {
@@ -226,7 +227,7 @@ Fibers::Routine PowerComboSystem::RunClusterSwapRaySequence(PowerComboSystem* se
         }
         IPiece* piece = magicSpawner->Spawn(coords[i], [magicPiece](IPiece* spawned) {
             spawned->States().AddState(std::make_shared<IncomingMagicRayState>(magicPiece));
-            spawned->Busyness().Set(std::make_shared<SpawnDropAnimationBusyState>());
+            spawned->Busyness().Set(Fibers::MakePooledShared<SpawnDropAnimationBusyState>());
         });
         if (piece == nullptr) continue; // that cell's block runs out by itself
         if (auto* gravity = board.GetSystem<IGravitySystem>()) gravity->RemoveBlockCell(coords[i]);

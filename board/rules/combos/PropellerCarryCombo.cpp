@@ -29,6 +29,7 @@
 #include "board/rules/seekers/SeekerSystem.h"
 #include "board/rules/seekers/SeekersSpawner.h"
 #include "board/rules/targets/ITargetEvaluationSystem.h"
+#include "core/fibers/BlockPool.h"
 #include "core/fibers/FiberHelper.h"
 #include "platform/system/Format.h"
 
@@ -64,7 +65,7 @@ void PropellerCarryCombo::DetachCarriedPiece(IPiece* piece) {
                    " is already busy with " + piece->Busyness().GetBusyReason();
         });
     else
-        piece->Busyness().Set(std::make_shared<CarriedByPropellerBusyState>());
+        piece->Busyness().Set(Fibers::MakePooledShared<CarriedByPropellerBusyState>());
     piece->SetCell(nullptr);
 }
 

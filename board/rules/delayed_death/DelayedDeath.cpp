@@ -5,6 +5,7 @@
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -21,7 +22,7 @@ Fibers::Routine DelayedDeath::LethalHitLogic(IPiece* piece, float deathDelay, fl
     // lock) finishes that first.
     while (piece->IsBusy())
         co_yield nullptr;
-    auto busy = piece->Busyness().Set(std::make_shared<BusyState>());
+    auto busy = piece->Busyness().Set(Fibers::MakePooledShared<BusyState>());
     co_yield BoardTime::DoUntilSeconds(board.Clock(), deathDelay,
                                        [busy](float progress) { busy->Progress = progress; });
 }

@@ -13,6 +13,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/rules/pendant/Pendant.h"
+#include "core/fibers/BlockPool.h"
 #include "core/fibers/FiberHelper.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void PieceCollector::Collect(IPiece* piece) {
 namespace {
 
 Fibers::Routine CollectAfterTicks(IPiece* piece, IPieceCollector* decoratee) {
-    piece->Busyness().Set(std::make_shared<DelayedCollectionState>());
+    piece->Busyness().Set(Fibers::MakePooledShared<DelayedCollectionState>());
     co_yield Fibers::FiberHelper::WaitForFrames(DelayedPieceCollector::FRAME_COUNT_TO_COLLECT);
     if (piece->Busyness().IsBusyWith<DelayedCollectionState>())
         piece->Busyness().Clear<DelayedCollectionState>();

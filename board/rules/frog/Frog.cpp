@@ -7,6 +7,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -113,7 +114,7 @@ void FrogSystem::StopListeningToBusyStateChanges() {
 void FrogSystem::OnBusyStateChanged(IPiece* frog) {
     const auto* state = frog->GetState<FrogState>();
     if (state != nullptr && !frog->IsBusy() && state->QueuedJumps > 0)
-        frog->Busyness().Set(std::make_shared<FrogWaitingForJumpBusyState>());
+        frog->Busyness().Set(Fibers::MakePooledShared<FrogWaitingForJumpBusyState>());
 }
 
 void FrogSystem::OnFrogBlockedFromLeavingRemoved(IPiece* piece) {
@@ -215,8 +216,8 @@ void FrogSystem::StartJump(IPiece* frogPiece, WaitCallback pieceShouldWaitToJump
     if (frogPiece->Busyness().IsBusyWith<FrogWaitingForJumpBusyState>())
         frogPiece->Busyness().Clear<FrogWaitingForJumpBusyState>();
     if (state->QueuedJumps > 0) --state->QueuedJumps;
-    auto frogBusy = frogPiece->Busyness().Set(std::make_shared<FrogSwapBusyState>(frogCell, target));
-    auto otherBusy = other->Busyness().Set(std::make_shared<FrogSwapBusyState>(target, frogCell));
+    auto frogBusy = frogPiece->Busyness().Set(Fibers::MakePooledShared<FrogSwapBusyState>(frogCell, target));
+    auto otherBusy = other->Busyness().Set(Fibers::MakePooledShared<FrogSwapBusyState>(target, frogCell));
     other->SetCell(nullptr);
     frogPiece->SetCell(target);
     other->SetCell(frogCell);
@@ -230,7 +231,7 @@ void FrogSystem::MakePieceWaitForAnotherJump(IPiece* frogPiece) {
     if (state == nullptr) return;
     ++state->QueuedJumps;
     if (!frogPiece->IsBusy() && !state->IsWaitingForDelayedGravity)
-        frogPiece->Busyness().Set(std::make_shared<FrogWaitingForJumpBusyState>());
+        frogPiece->Busyness().Set(Fibers::MakePooledShared<FrogWaitingForJumpBusyState>());
 }
 
 void FrogSystem::FinishJump(const FrogJumpGroup& group) {
@@ -242,7 +243,7 @@ void FrogSystem::FinishJump(const FrogJumpGroup& group) {
         frog->Busyness().Clear<FrogSwapBusyState>();
     if (const auto* state = frog != nullptr ? frog->GetState<FrogState>() : nullptr;
         state != nullptr && state->QueuedJumps > 0)
-        frog->Busyness().Set(std::make_shared<FrogWaitingForJumpBusyState>());
+        frog->Busyness().Set(Fibers::MakePooledShared<FrogWaitingForJumpBusyState>());
     frogSwapEnded_.Raise(group);
     clusterSystem_.MarkDirty();
 }

@@ -19,6 +19,7 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/hittable_spawner/HittableSpawnerTargets.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -110,7 +111,7 @@ Fibers::Routine LayerHittableSpawnerSystem::DelayedSpawnedPieces(Coord coord,
         for (ICell* cell : CollectCells(coord, *spawner)) {
             IPiece* piece = pieces_.CreatePieceAt(kind->Id(), cell->coord());
             if (piece == nullptr) continue;
-            piece->Busyness().Set(std::make_shared<BusyState>());
+            piece->Busyness().Set(Fibers::MakePooledShared<BusyState>());
             created.push_back(piece);
         }
     }

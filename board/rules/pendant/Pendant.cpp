@@ -11,6 +11,7 @@
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/hittable_spawner/HittableSpawner.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -102,7 +103,7 @@ void PendantSystem::OnPendantHit(IPiece* pendant) {
 
 void PendantSystem::OnPieceSpawned(IPiece* pendant, IPiece* spawned) {
     RegisterPieceToSpawner(pendant, spawned);
-    if (!pendant->IsBusy()) pendant->Busyness().Set(std::make_shared<PendantSpawningBusyState>());
+    if (!pendant->IsBusy()) pendant->Busyness().Set(Fibers::MakePooledShared<PendantSpawningBusyState>());
     auto* state = pendant->GetState<PendantState>();
     if (!state->HasSpawnedAllPieces()) return;
     state->FireSpawnedAllPieces();

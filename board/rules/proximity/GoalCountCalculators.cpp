@@ -201,7 +201,9 @@ void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
     if (!supportedPieceIds_.empty()) return;
     ForgetCandidates();
     // The ids the others claim, gathered once: each type is then looked up once, not per sibling.
-    std::unordered_set<std::string_view> takenByOthers;
+    std::unordered_set<std::string_view, std::hash<std::string_view>, std::equal_to<std::string_view>,
+                       Fibers::PoolAllocator<std::string_view>>
+        takenByOthers;
     for (BoardProximityCalculatorComponent* other : otherComponents)
         if (other != nullptr && other != this)
             for (const std::string& id : other->SupportedPieceIds())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Component.h"
 
 #include <cstdint>
@@ -100,7 +101,14 @@ public:
 
     bool SupportsPieceId(const std::string& pieceId);
     // Every id the calculator claims (SupportsPieceId holds for exactly these).
-    const std::unordered_set<std::string>& SupportedPieceIds() {
+    // Built again by every board's calculators: their nodes are recycled.
+    using PieceIdSet = std::unordered_set<std::string, std::hash<std::string>, std::equal_to<std::string>,
+                                          Fibers::PoolAllocator<std::string>>;
+    using PieceIdWeights =
+        std::unordered_map<std::string, float, std::hash<std::string>, std::equal_to<std::string>,
+                           Fibers::PoolAllocator<std::pair<const std::string, float>>>;
+
+    const PieceIdSet& SupportedPieceIds() {
         EnsureSupportedPieceIds();
         return supportedPieceIds_;
     }
@@ -114,8 +122,8 @@ protected:
     virtual void EnsureSupportedPieceIds();
     const std::vector<IPiece*>& PiecesToIterateOn() const { return piecesToIterateOn_; }
 
-    std::unordered_set<std::string> supportedPieceIds_;
-    std::unordered_map<std::string, float> pieceIdWeights_;
+    PieceIdSet supportedPieceIds_;
+    PieceIdWeights pieceIdWeights_;
 
 private:
     // Whether the calculator claims pieces of a type, remembered per type: every estimate asks it

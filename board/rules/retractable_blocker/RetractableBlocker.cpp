@@ -13,6 +13,7 @@
 #include "board/engine/play/GoalLogics.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/retractable_blocker/RetractableBlockerGoalLogic.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <array>
@@ -150,7 +151,7 @@ Fibers::Routine RetractableBlocker::DeathSequence(const RetractableBlocker* self
         co_yield nullptr;
     auto* state = piece->States().GetState<RetractableBlockerState>();
     if (state == nullptr) co_return;
-    auto busy = piece->Busyness().Set(std::make_shared<RetractableBlockerBusyState>());
+    auto busy = piece->Busyness().Set(Fibers::MakePooledShared<RetractableBlockerBusyState>());
     if (state->Parent != nullptr) state->Parent->Child = nullptr;
     FirstLink(state)->InvokeChainRetracted();
     const auto clock = piece->GameBoard().Clock();

@@ -10,6 +10,7 @@
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/play/PieceTrackingList.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,7 +45,7 @@ Fibers::Routine SoilBlocker::LethalHitLogic(const SoilBlocker* self, IPiece* pie
     float elapsed = 0.0f;
     bool raised = false;
     while (elapsed < delay) {
-        if (!piece->IsBusy()) piece->Busyness().Set(std::make_shared<SoilBusyState>());
+        if (!piece->IsBusy()) piece->Busyness().Set(Fibers::MakePooledShared<SoilBusyState>());
         const float step = clock->DeltaTime();
         elapsed += step;
         if (!raised && delay - elapsed <= step) {

@@ -8,6 +8,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/rules/power/MovesBasedBlockingSystem.h"
 #include "board/rules/power/RocketHead.h"
+#include "core/fibers/BlockPool.h"
 
 namespace Sollery::BoardEngine {
 
@@ -56,7 +57,7 @@ Fibers::Routine SpaceRocket::DeathSequence(const SpaceRocket* self, IPiece* piec
     IGameBoard& board = piece->GameBoard();
     while (piece->IsBusy())
         co_yield nullptr;
-    piece->Busyness().Set(std::make_shared<BusyState>());
+    piece->Busyness().Set(Fibers::MakePooledShared<BusyState>());
     co_yield ::BoardEngine::BoardTime::Wait(board.Clock(), self->delayBeforeLaunching);
     ICell* cell = piece->Cell();
     if (cell == nullptr) {

@@ -15,6 +15,7 @@
 #include "board/rules/boosters/BoosterSystem.h"
 #include "board/rules/combos/PowerComboUtility.h"
 #include "board/rules/element_support/LogCategory.h"
+#include "core/fibers/BlockPool.h"
 #include "core/fibers/FiberHelper.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ Fibers::Routine SpecialPieceContainer::LethalHitLogic(IPiece* piece, float death
 }
 
 Fibers::Routine SpecialPieceContainer::HandleCustomSpawnLogic(IPiece* newPiece, float speed) {
-    auto busy = newPiece->Busyness().Set(std::make_shared<CustomSpawnBusyState>());
+    auto busy = newPiece->Busyness().Set(Fibers::MakePooledShared<CustomSpawnBusyState>());
     const auto clock = newPiece->GameBoard().Clock();
     while (busy->Progress < 1.0f) {
         busy->Progress = std::min(1.0f, busy->Progress + clock->DeltaTime() * speed);

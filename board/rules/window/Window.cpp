@@ -8,6 +8,7 @@
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/rules/pendant/Pendant.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <array>
@@ -87,7 +88,7 @@ void WindowSystem::Start() {
             state->WindowDying().Subscribe([this](WindowState* s) { OnWindowDying(s); });
         for (IPiece* under : piece->Cell()->IteratePieces()) {
             if (under == piece || under->IsBusy()) continue;
-            under->Busyness().Set(std::make_shared<BusyState>());
+            under->Busyness().Set(Fibers::MakePooledShared<BusyState>());
             group.AddLockedPiece(under);
         }
     }

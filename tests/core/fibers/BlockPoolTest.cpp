@@ -1,0 +1,150 @@
+// The block pool behind the board's small objects: every size gets a block
+// of its own, aligned and as large as asked; freed blocks come back to the thread that frees them,
+// and the blocks of a thread that ends are handed to the others.
+#include "core/fibers/BlockPool.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+#include <vector>
+
+using namespace Fibers;
+
+namespace {
+
+struct Block {
+    unsigned char* at;
+    std::size_t size;
+    unsigned char mark;
+};
+
+} // namespace
+
+TEST(BlockPool, BlocksOfEverySizeAreAlignedWholeAndApart) {
+    // Sizes at, below and past each class edge, the largest pooled one and two that are not pooled.
+    const std::size_t sizes[] = {0,   1,   15,  16,   17,   31,   32,   33,  100,
+                                 511, 512, 513, 1000, 1023, 1024, 1025, 5000};
+    std::vector<Block> blocks;
+    unsigned char mark = 1;
+    for (int round = 0; round < 40; ++round) // past a chunk's worth for the small classes
+        for (std::size_t size : sizes) {
+            auto* at = static_cast<unsigned char*>(BlockPool::Allocate(size));
+            ASSERT_NE(at, nullptr);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % BlockPool::kGranule, 0u) << size;
+            std::memset(at, mark, size);
+            blocks.push_back({at, size, mark});
+            mark = static_cast<unsigned char>(mark % 250 + 1);
+        }
+    // No block was written over by another.
+    for (const Block& block : blocks)
+        for (std::size_t i = 0; i < block.size; ++i)
+            ASSERT_EQ(block.at[i], block.mark) << "size " << block.size << " byte " << i;
+    // Half freed and asked again: still apart from the blocks kept.
+    for (std::size_t i = 0; i < blocks.size(); i += 2)
+        BlockPool::Release(blocks[i].at, blocks[i].size);
+    for (std::size_t i = 0; i < blocks.size(); i += 2) {
+        blocks[i].at = static_cast<unsigned char*>(BlockPool::Allocate(blocks[i].size));
+        std::memset(blocks[i].at, 0xEE, blocks[i].size);
+    }
+    for (std::size_t i = 1; i < blocks.size(); i += 2)
+        for (std::size_t j = 0; j < blocks[i].size; ++j)
+            ASSERT_EQ(blocks[i].at[j], blocks[i].mark);
+    for (const Block& block : blocks)
+        BlockPool::Release(block.at, block.size);
+    BlockPool::Release(nullptr, 16); // a null block is nothing to give back
+}
+
+TEST(BlockPool, AFreedBlockIsTheNextOfItsClassOnThatThread) {
+    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
+    void* first = BlockPool::Allocate(40);
+    const std::size_t held = BlockPool::ThreadFreeCount(48);
+    BlockPool::Release(first, 40);
+    EXPECT_EQ(BlockPool::ThreadFreeCount(48), held + 1);
+    EXPECT_EQ(BlockPool::ThreadFreeCount(40), held + 1) << "40 and 48 bytes share a class";
+    void* again = BlockPool::Allocate(33); // same class
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(BlockPool::ThreadFreeCount(48), held);
+    BlockPool::Release(again, 33);
+}
+
+TEST(BlockPool, BlocksFreedOnAThreadThatEndsServeTheOthers) {
+    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
+    constexpr std::size_t kSize = 208; // a class no other test here uses
+    constexpr int kCount = 300;
+    std::vector<void*> made;
+    for (int i = 0; i < kCount; ++i)
+        made.push_back(BlockPool::Allocate(kSize));
+    const std::set<void*> madeSet(made.begin(), made.end());
+    ASSERT_EQ(madeSet.size(), static_cast<std::size_t>(kCount));
+    // Freed elsewhere: that thread keeps them, then hands them on as it ends.
+    std::thread([&made] {
+        for (void* block : made)
+            BlockPool::Release(block, kSize);
+        EXPECT_EQ(BlockPool::ThreadFreeCount(kSize), static_cast<std::size_t>(kCount));
+    }).join();
+    // A new thread draws them before making any.
+    std::vector<void*> reused;
+    std::thread([&reused] {
+        for (int i = 0; i < kCount; ++i)
+            reused.push_back(BlockPool::Allocate(kSize));
+        for (void* block : reused)
+            BlockPool::Release(block, kSize);
+    }).join();
+    EXPECT_EQ(std::set<void*>(reused.begin(), reused.end()), madeSet);
+}
+
+TEST(BlockPool, AThreadThatOnlyFreesKeepsABoundedList) {
+    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
+    constexpr std::size_t kSize = 176;
+    std::vector<void*> made(10000);
+    for (void*& block : made)
+        block = BlockPool::Allocate(kSize);
+    std::size_t mostKept = 0;
+    std::thread([&] {
+        for (void* block : made) {
+            BlockPool::Release(block, kSize);
+            mostKept = std::max(mostKept, BlockPool::ThreadFreeCount(kSize));
+        }
+    }).join();
+    EXPECT_LT(mostKept, made.size());
+    // What it handed on, while it ran and as it ended, serves the next thread block for block.
+    std::set<void*> again;
+    std::thread([&again, count = made.size()] {
+        for (std::size_t i = 0; i < count; ++i)
+            again.insert(BlockPool::Allocate(kSize));
+        for (void* block : again)
+            BlockPool::Release(block, kSize);
+    }).join();
+    EXPECT_EQ(again, std::set<void*>(made.begin(), made.end()));
+}
+
+TEST(BlockPool, PooledSharedObjectsLiveAsLongAsTheirLastOwner) {
+    struct Counted {
+        explicit Counted(int* alive, int value) : alive(alive), value(value) { ++*alive; }
+        ~Counted() { --*alive; }
+        int* alive;
+        int value;
+    };
+    int alive = 0;
+    std::weak_ptr<Counted> watcher;
+    {
+        auto owner = MakePooledShared<Counted>(&alive, 7);
+        watcher = owner;
+        auto second = owner;
+        owner.reset();
+        EXPECT_EQ(alive, 1);
+        EXPECT_EQ(second->value, 7);
+    }
+    EXPECT_EQ(alive, 0);
+    EXPECT_TRUE(watcher.expired()); // its block stays until the watcher goes
+    // Over-aligned objects bypass the pool and keep their alignment.
+    struct alignas(64) Wide {
+        char bytes[64];
+    };
+    auto wide = MakePooledShared<Wide>();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.get()) % 64, 0u);
+}
