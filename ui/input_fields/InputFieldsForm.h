@@ -98,10 +98,16 @@ protected:
         KeyboardHandler* keyboard = keyboardHandler_.get();
         if (keyboard == nullptr) return;
         keyboard->SetMultiline(false);
-        subscriptions_.push_back(
-            keyboard->Done().Subscribe([this](const std::string& text) { submit_.Raise(text); }));
-        subscriptions_.push_back(
-            keyboard->Input().Subscribe([this](const std::string& text) { OnKeyboardInput(text); }));
+        // Done carries the keys of its own frame, which the frame's Input has not brought yet: the
+        // field takes them first, so that a submit reading the fields finds all that was typed.
+        subscriptions_.push_back(keyboard->Done().Subscribe([this](const std::string& text) {
+            if (text != lastKeyboardInput_) OnKeyboardInput(text);
+            submit_.Raise(text);
+        }));
+        subscriptions_.push_back(keyboard->Input().Subscribe([this](const std::string& text) {
+            lastKeyboardInput_ = text;
+            OnKeyboardInput(text);
+        }));
         // The game's keyboard reports a cancel with the empty text; the support keyboard with what
         // was typed, which the field keeps.
         subscriptions_.push_back(keyboard->Cancelled().Subscribe([this](const std::string& text) {
@@ -145,6 +151,7 @@ private:
 
     Engine::Ref<KeyboardHandler> keyboardHandler_;
     Engine::Ref<Field> currentSelected_;
+    std::string lastKeyboardInput_;
     std::vector<Engine::Subscription> subscriptions_;
     Engine::Signal<> selected_;
     Engine::Signal<std::string> inputChanged_;

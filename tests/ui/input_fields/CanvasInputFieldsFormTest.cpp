@@ -112,6 +112,24 @@ TEST_F(CanvasFormTest, ACancelledKeyboardKeepsTheTypedTextAndChangesTheFieldOnce
     EXPECT_EQ(submits, std::vector<std::string>{"Ann"});
 }
 
+TEST_F(CanvasFormTest, KeysTypedInTheFrameOfDoneReachTheFieldBeforeTheSubmit) {
+    std::vector<std::string> namesAtSubmit;
+    subs.push_back(form->Submit().Subscribe(
+        [this, &namesAtSubmit](const std::string&) { namesAtSubmit.push_back(form->GetValues()["Name"]); }));
+    name->SetText(name->DefaultValue());
+    name->OnSelected();
+    keyboard->keyboard()->Type("An");
+    player.Step(0.016);
+    player.Step(0.016);
+    ASSERT_EQ(name->Text(), "An");
+    keyboard->keyboard()->Type("na");
+    keyboard->keyboard()->Submit();
+    player.Step(0.016);
+    EXPECT_EQ(submits, std::vector<std::string>{"Anna"});
+    EXPECT_EQ(namesAtSubmit, std::vector<std::string>{"Anna"});
+    EXPECT_EQ(changes.back(), "Anna");
+}
+
 TEST_F(CanvasFormTest, ValidationSanitizesFirstAndGivesOneLinePerFailingValidator) {
     name->SetText("   ");
     other->SetText("a@b");
