@@ -860,28 +860,31 @@ private:
         return std::memcmp(begin_ + a.offset, begin_ + b.offset, a.length) == 0;
     }
 
-    // One of 64 bits for a key, by its length and end bytes.
+    // One of 64 bits for a key, by its length and end bytes. An empty key reads its two quotes, so
+    // that no key needs a test first.
     std::uint64_t KeyMark(Text key) const {
-        unsigned mix = key.length * 7u;
-        if (key.length != 0)
-            mix += static_cast<unsigned char>(begin_[key.offset]) +
-                   3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
+        const unsigned mix = key.length * 7u + static_cast<unsigned char>(begin_[key.offset]) +
+                             3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
         return std::uint64_t{1} << (mix & 63u);
     }
 
-    // Whether the keys from first on all differ. Each key marks one of 64 bits; only a key whose
-    // bit is already marked is compared, and only with the keys before it that marked that bit.
+    // Whether the keys from first on (fewer than kSmallTable) all differ. Each key marks one of 64
+    // bits; only a key whose bit is already marked is compared, and only with the keys before it
+    // that marked that bit.
     bool KeysDistinct(std::size_t first) const {
         const std::size_t count = keys_.size() - first;
         if (count < 2) return true;
         const Text* keys = &keys_[first];
         if (count == 2) return !SameText(keys[0], keys[1]);
+        if (count >= kSmallTable) return false; // "maybe": the table's own check decides
+        std::uint64_t marks[kSmallTable];
         std::uint64_t seen = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint64_t mark = KeyMark(keys[i]);
+            marks[i] = mark;
             if ((seen & mark) != 0) [[unlikely]] {
                 for (std::size_t j = 0; j < i; ++j)
-                    if (KeyMark(keys[j]) == mark && SameText(keys[j], keys[i])) return false;
+                    if (marks[j] == mark && SameText(keys[j], keys[i])) return false;
             }
             seen |= mark;
         }
