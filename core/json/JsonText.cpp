@@ -764,34 +764,47 @@ private:
         return true;
     }
 
-    // Calls emplace with what constructs the waiting value, so that it is built in its place.
-    template <class Emplace> void EmplaceValue(const Pending& p, Emplace&& emplace) {
+    // Each emplace_back is a direct call of a flattened function, so that it is inlined into the
+    // closing loops: one call further down (behind a generic lambda) it stayed a call.
+    template <class V> [[gnu::always_inline, gnu::flatten]] static void Emplace(ArrayList& into, V&& value) {
+        into.emplace_back(std::forward<V>(value));
+    }
+    template <class V>
+    [[gnu::always_inline, gnu::flatten]] static void Emplace(Hashtable::Entries& into, V&& value,
+                                                             const char* keyBytes, std::size_t keyLength) {
+        into.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyBytes, keyLength),
+                          std::forward_as_tuple(std::forward<V>(value)));
+    }
+
+    // Builds the waiting value in its place at the end of into, after its key for a table.
+    template <class Into, class... Key>
+    [[gnu::always_inline]] void EmplaceValue(Into& into, const Pending& p, const Key&... key) {
         // Most values are numbers: one test that predicts well before the jump by kind.
         if (p.kind == Value::Kind::Double) {
-            emplace(p.d);
+            Emplace(into, p.d, key...);
             return;
         }
         switch (p.kind) {
         case Value::Kind::Bool:
-            emplace(p.b);
+            Emplace(into, p.b, key...);
             break;
         case Value::Kind::Double:
-            emplace(p.d);
+            Emplace(into, p.d, key...);
             break;
         case Value::Kind::Long:
-            emplace(p.l);
+            Emplace(into, p.l, key...);
             break;
         case Value::Kind::String:
-            emplace(TextAt(p.text));
+            Emplace(into, TextAt(p.text), key...);
             break;
         case Value::Kind::Array:
-            emplace(std::move(arrays_[p.slot]));
+            Emplace(into, std::move(arrays_[p.slot]), key...);
             break;
         case Value::Kind::Object:
-            emplace(std::move(tables_[p.slot]));
+            Emplace(into, std::move(tables_[p.slot]), key...);
             break;
         default:
-            emplace();
+            Emplace(into, nullptr, key...);
         }
     }
 
@@ -813,9 +826,7 @@ private:
         ArrayList list;
         list.reserve(pending_.size() - frame.firstPending);
         for (std::size_t i = frame.firstPending; i < pending_.size(); ++i)
-            EmplaceValue(pending_[i], [&](auto&&... value) {
-                list.emplace_back(std::forward<decltype(value)>(value)...);
-            });
+            EmplaceValue(list, pending_[i]);
         Closed(frame, Value::Kind::Array);
         arrays_.push_back(std::move(list));
     }
@@ -829,10 +840,7 @@ private:
             const Text key = keys_[frame.firstKey + i];
             const char* const keyBytes = begin_ + key.offset;
             const std::size_t keyLength = key.length;
-            EmplaceValue(pending_[frame.firstPending + i], [&](auto&&... value) {
-                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(keyBytes, keyLength),
-                                     std::forward_as_tuple(std::forward<decltype(value)>(value)...));
-            });
+            EmplaceValue(entries, pending_[frame.firstPending + i], keyBytes, keyLength);
         }
         // Large tables check their keys as they build their index.
         const bool distinct = count < kSmallTable && KeysDistinct(frame.firstKey);
@@ -852,28 +860,31 @@ private:
         return std::memcmp(begin_ + a.offset, begin_ + b.offset, a.length) == 0;
     }
 
-    // One of 64 bits for a key, by its length and end bytes.
+    // One of 64 bits for a key, by its length and end bytes. An empty key reads its two quotes, so
+    // that no key needs a test first.
     std::uint64_t KeyMark(Text key) const {
-        unsigned mix = key.length * 7u;
-        if (key.length != 0)
-            mix += static_cast<unsigned char>(begin_[key.offset]) +
-                   3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
+        const unsigned mix = key.length * 7u + static_cast<unsigned char>(begin_[key.offset]) +
+                             3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
         return std::uint64_t{1} << (mix & 63u);
     }
 
-    // Whether the keys from first on all differ. Each key marks one of 64 bits; only a key whose
-    // bit is already marked is compared, and only with the keys before it that marked that bit.
+    // Whether the keys from first on (fewer than kSmallTable) all differ. Each key marks one of 64
+    // bits; only a key whose bit is already marked is compared, and only with the keys before it
+    // that marked that bit.
     bool KeysDistinct(std::size_t first) const {
         const std::size_t count = keys_.size() - first;
         if (count < 2) return true;
         const Text* keys = &keys_[first];
         if (count == 2) return !SameText(keys[0], keys[1]);
+        if (count >= kSmallTable) return false; // "maybe": the table's own check decides
+        std::uint64_t marks[kSmallTable];
         std::uint64_t seen = 0;
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint64_t mark = KeyMark(keys[i]);
+            marks[i] = mark;
             if ((seen & mark) != 0) [[unlikely]] {
                 for (std::size_t j = 0; j < i; ++j)
-                    if (KeyMark(keys[j]) == mark && SameText(keys[j], keys[i])) return false;
+                    if (marks[j] == mark && SameText(keys[j], keys[i])) return false;
             }
             seen |= mark;
         }

@@ -221,7 +221,8 @@ TEST(JsonTextRead, SmallTablesFindDuplicatesAmongKeysThatLookAlike) {
         {R"({"axb":1,"ayb":2})", R"({"axb":1,"ayb":2})"},
         {R"({"axb":1,"ayb":2,"axb":3})", R"({"axb":3,"ayb":2})"},
         {R"({"":1,"a":2,"":3})", R"({"":3,"a":2})"},
-        {R"({"a\u0062":1,"ab":2})", R"({"ab":2})"}, // equal once decoded
+        {R"({"a\u0062":1,"ab":2})", R"({"ab":2})"},             // equal once decoded
+        {R"({"a\u0062":1,"c":2,"ab":3})", R"({"ab":3,"c":2})"}, // marked by its decoded bytes
         // Two keys are compared directly: by length, then first byte, then the rest.
         {R"({"a":1,"a":2})", R"({"a":2})"},
         {R"({"":1,"":2})", R"({"":2})"},
