@@ -1,5 +1,6 @@
 #include "ui/save_notice/SaveNoticeView.h"
 
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/ui/Canvas.h"
