@@ -239,7 +239,11 @@ bool ClusterCalculator::Visit(const IPiece* piece, const ICell* cell) {
 std::vector<MatchableState*>& ClusterCalculator::ListOf(std::int32_t clusterId) {
     const auto slot = static_cast<std::size_t>(clusterId);
     if (clusterId < 0) return clustersPerGroup_[clusterId];
-    if (slot >= listsById_.size()) listsById_.resize(slot + 1, nullptr);
+    if (slot >= listsById_.size()) {
+        // Ids count candidate cells, so the grid's size is room for all of them at once.
+        listsById_.reserve(std::max(slot + 1, entries_.size() + 1));
+        listsById_.resize(slot + 1, nullptr);
+    }
     if (listsById_[slot] == nullptr) listsById_[slot] = &clustersPerGroup_[clusterId];
     return *listsById_[slot];
 }

@@ -40,9 +40,9 @@ public:
     // The types of the pieces left, each once (a type may have no piece left): a calculator that
     // claims none of them has nothing to walk. Claims go by type, so a claiming calculator takes
     // every piece of the types it claims and drops them from here.
-    std::vector<const BoardEngine::IPieceDefinition*>& UnclaimedDefinitions() {
-        return unclaimedDefinitions_;
-    }
+    using Definitions = std::vector<const BoardEngine::IPieceDefinition*,
+                                    Fibers::PoolAllocator<const BoardEngine::IPieceDefinition*>>;
+    Definitions& UnclaimedDefinitions() { return unclaimedDefinitions_; }
     // Off, every calculator walks every piece left: the plain claiming the shortcut must equal.
     bool SkipsByDefinition() const { return skipsByDefinition_; }
     void SetSkipsByDefinition(bool value) { skipsByDefinition_ = value; }
@@ -60,7 +60,7 @@ private:
 
     std::vector<IPiece*> noneIteratedPieces_;
     std::vector<IPiece*> piecesToStopIterating_;
-    std::vector<const BoardEngine::IPieceDefinition*> unclaimedDefinitions_;
+    Definitions unclaimedDefinitions_; // made for every estimate: its room is recycled
     bool skipsByDefinition_ = true;
     std::int32_t skippedWalks_ = 0;
     std::unordered_map<std::string, float> pieceValues_;
