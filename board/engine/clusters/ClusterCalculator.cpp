@@ -46,18 +46,17 @@ bool ClusterCalculator::IsPowerPiece(const IPiece* piece) {
 
 void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     matchablePieces_.clear();
-    cells.Iterate(CellsFilter::OnlyEnabledCells, enabled_);
-    const std::vector<ICell*>& enabled = enabled_;
+    UpdateEnabled(cells);
     // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
     // left the enabled cells, would otherwise keep an id a later cluster may reuse.
-    for (auto& [id, states] : clustersPerGroup_)
+    for (auto& [id, states] : clustersPerGroup_) {
         for (MatchableState* state : states)
             state->clusterId = 0;
-    UpdateCandidates(cells, enabled);
-    for (const ICell* cell : enabled)
-        if (MatchableState* state = entries_[CellIndex(cell->coord())].anyMatchable) state->clusterId = 0;
-    for (auto& [id, states] : clustersPerGroup_)
         states.clear();
+    }
+    UpdateCandidates(cells);
+    for (std::uint32_t at : enabledAt_)
+        if (MatchableState* state = entries_[at].anyMatchable) state->clusterId = 0;
     checkedEntities_.Clear(0);
     visitedAt_.resize(entries_.size(), 0);
     if (++calculation_ == 0) { // wrapped: no mark may look like this calculation's
@@ -66,12 +65,16 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     }
 
     std::int32_t counter = 1;
-    for (const ICell* cell : enabled) {
-        const CellEntry& entry = entries_[CellIndex(cell->coord())];
+    for (std::uint32_t at : enabledAt_) {
+        const CellEntry& entry = entries_[at];
         if (entry.candidate == nullptr) continue;
         if (updateMatchablePieces) matchablePieces_.push_back(entry.candidate);
-        walkedCluster_ = nullptr;
-        Recurse(counter, entry.candidate, entry);
+        // A candidate standing in its own cell that is caged or already walked adds nothing:
+        // its id is spent all the same.
+        if (!entry.own || (!entry.caged && visitedAt_[at] != calculation_)) {
+            walkedCluster_ = nullptr;
+            Recurse(counter, entry.candidate, entry, at);
+        }
         ++counter;
     }
 
@@ -85,6 +88,31 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
         }
     }
     if (crossCheckCandidates_) clustersMissed_ += DifferencesFromFullPass(cells);
+}
+
+void ClusterCalculator::UpdateEnabled(const ICells& cells) {
+    const std::uint64_t anywhere = cells.Changes().Anywhere();
+    const bool kept = enabledOf_ == &cells && enabledAnywhere_ == anywhere &&
+                      enabledColumns_ == cells.Columns() && enabledRows_ == cells.Rows();
+    if (kept) {
+        ++enabledCellsKept_;
+        if (crossCheckCandidates_ && cells.Iterate(CellsFilter::OnlyEnabledCells) != enabled_)
+            ++candidatesMissed_;
+        return;
+    }
+    cells.Iterate(CellsFilter::OnlyEnabledCells, enabled_);
+    enabledOf_ = &cells;
+    enabledAnywhere_ = anywhere;
+    enabledColumns_ = cells.Columns();
+    enabledRows_ = cells.Rows();
+    enabledAt_.clear();
+    enabledAt_.reserve(enabled_.size());
+    const auto columns = static_cast<std::size_t>(std::max(enabledColumns_, 0));
+    for (const ICell* cell : enabled_) {
+        const Coord at = cell->coord();
+        enabledAt_.push_back(static_cast<std::uint32_t>(static_cast<std::size_t>(at.x) +
+                                                        static_cast<std::size_t>(at.y) * columns));
+    }
 }
 
 std::int64_t ClusterCalculator::DifferencesFromFullPass(const ICells& cells) const {
@@ -163,7 +191,7 @@ ClusterCalculator::CellEntry ClusterCalculator::EntryOf(const ICell* cell) {
     return entry;
 }
 
-void ClusterCalculator::UpdateCandidates(const ICells& cells, const std::vector<ICell*>& enabled) {
+void ClusterCalculator::UpdateCandidates(const ICells& cells) {
     const GridChanges& changes = cells.Changes();
     const auto& columns = changes.Columns();
     const bool partial = candidatesKept_ && columns_ == cells.Columns() && rows_ == cells.Rows() &&
@@ -171,24 +199,25 @@ void ClusterCalculator::UpdateCandidates(const ICells& cells, const std::vector<
                          columns.size() == static_cast<std::size_t>(std::max(columns_, 0));
     columns_ = cells.Columns();
     rows_ = cells.Rows();
+    const auto width = static_cast<std::size_t>(std::max(columns_, 0));
     if (partial) {
         ++partialCandidateUpdates_;
         // Enabled cells only change with a change anywhere, so the kept table has no others.
-        for (const ICell* cell : enabled) {
-            const auto x = static_cast<std::size_t>(cell->coord().x);
-            if (columns[x] != seenColumns_[x]) entries_[CellIndex(cell->coord())] = EntryOf(cell);
+        for (std::size_t i = 0; i < enabled_.size(); ++i) {
+            const std::size_t x = enabledAt_[i] % width;
+            if (columns[x] != seenColumns_[x]) entries_[enabledAt_[i]] = EntryOf(enabled_[i]);
         }
     } else {
-        entries_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), CellEntry{});
-        for (const ICell* cell : enabled)
-            entries_[CellIndex(cell->coord())] = EntryOf(cell);
+        entries_.assign(width * static_cast<std::size_t>(std::max(rows_, 0)), CellEntry{});
+        for (std::size_t i = 0; i < enabled_.size(); ++i)
+            entries_[enabledAt_[i]] = EntryOf(enabled_[i]);
     }
     seenColumns_.assign(columns.begin(), columns.end());
     seenAnywhere_ = changes.Anywhere();
     candidatesKept_ = true;
     if (!crossCheckCandidates_ || !partial) return;
     std::vector<CellEntry> fresh(entries_.size());
-    for (const ICell* cell : enabled)
+    for (const ICell* cell : cells.Iterate(CellsFilter::OnlyEnabledCells))
         fresh[CellIndex(cell->coord())] = EntryOf(cell);
     for (std::size_t i = 0; i < fresh.size(); ++i)
         if (!(fresh[i] == entries_[i])) ++candidatesMissed_;
@@ -207,21 +236,42 @@ bool ClusterCalculator::Visit(const IPiece* piece, const ICell* cell) {
     return true;
 }
 
-void ClusterCalculator::Recurse(std::int32_t clusterId, IPiece* e, const CellEntry& found) {
+std::vector<MatchableState*>& ClusterCalculator::ListOf(std::int32_t clusterId) {
+    const auto slot = static_cast<std::size_t>(clusterId);
+    if (clusterId < 0) return clustersPerGroup_[clusterId];
+    if (slot >= listsById_.size()) {
+        // Ids count candidate cells, so the grid's size is room for all of them at once.
+        listsById_.reserve(std::max(slot + 1, entries_.size() + 1));
+        listsById_.resize(slot + 1, nullptr);
+    }
+    if (listsById_[slot] == nullptr) listsById_[slot] = &clustersPerGroup_[clusterId];
+    return *listsById_[slot];
+}
+
+void ClusterCalculator::Recurse(std::int32_t clusterId, IPiece* e, const CellEntry& found,
+                                std::size_t foundAt) {
     MatchableState* state = found.matchable;
-    const ICell* cell = e->Cell();
+    Coord at;
     if (found.own) {
-        // The entry was taken at the piece's own cell, which holds no match blocker.
+        // The entry was taken at the piece's own cell, which holds no match blocker and lies in
+        // the grid: its index stands for the cell.
         if (found.caged) return;
+        std::uint32_t& mark = visitedAt_[foundAt];
+        if (mark == calculation_) return;
+        mark = calculation_;
+        const auto width = static_cast<std::size_t>(columns_);
+        at = Coord(static_cast<std::int32_t>(foundAt % width), static_cast<std::int32_t>(foundAt / width));
     } else {
         // A wide piece met at another of its cells: its own cell is looked at afresh.
+        const ICell* cell = e->Cell();
         if (state == nullptr || cell == nullptr) return;
         if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return;
+        if (!Visit(e, cell)) return;
+        at = cell->coord();
     }
-    if (!Visit(e, cell)) return;
     state->clusterId = clusterId;
     if (walkedCluster_ == nullptr) {
-        walkedCluster_ = &clustersPerGroup_[clusterId];
+        walkedCluster_ = &ListOf(clusterId);
         // Lists stay with their id from one pass to the next; room for a few members at once
         // spares the first passes regrowing each one by one.
         if (walkedCluster_->capacity() == 0) walkedCluster_->reserve(kTypicalClusterSize);
@@ -231,16 +281,16 @@ void ClusterCalculator::Recurse(std::int32_t clusterId, IPiece* e, const CellEnt
     const bool isPower = found.power;
     // Left, up, right, down, as the grid lists neighbours; looked up one by one to spare a list per piece.
     static constexpr Coord kNeighbours[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-    const Coord at = cell->coord();
     for (Coord offset : kNeighbours) {
         const Coord next = at + offset;
         if (!InGrid(next)) continue;
-        const CellEntry& n = entries_[CellIndex(next)];
+        const std::size_t index = CellIndex(next);
+        const CellEntry& n = entries_[index];
         if (n.candidate == nullptr) continue;
         const bool matching = isPower ? n.power
                                       : colour != nullptr && !n.power && n.colour != nullptr &&
                                             n.colour->Colors == colour->Colors;
-        if (matching) Recurse(clusterId, n.candidate, n);
+        if (matching) Recurse(clusterId, n.candidate, n, index);
     }
 }
 

@@ -22,6 +22,11 @@ using ClustersMap = System::OrderedMap<std::int32_t, std::vector<MatchableState*
 // the latest calculation did not use maps to an empty list.
 class ClusterCalculator {
 public:
+    ClusterCalculator() = default;
+    // Keeps pointers into its own map: a copy would point into the original's.
+    ClusterCalculator(const ClusterCalculator&) = delete;
+    ClusterCalculator& operator=(const ClusterCalculator&) = delete;
+
     // Kept up only when set (the level auto-player reads it).
     bool updateMatchablePieces = false;
 
@@ -43,6 +48,9 @@ public:
     std::int64_t ClustersMissed() const { return clustersMissed_; }
     // Calculations that tested only the cells of changed columns.
     std::int64_t PartialCandidateUpdates() const { return partialCandidateUpdates_; }
+    // Calculations that walked the enabled cells kept from an earlier one, the grid having
+    // changed nowhere but in its columns since.
+    std::int64_t EnabledCellsKept() const { return enabledCellsKept_; }
 
     static IPiece* GetPiece(const ICell* cell);
     static bool IsClusterBlocked(const IPiece* piece);
@@ -69,7 +77,8 @@ private:
         bool operator==(const CellEntry&) const = default;
     };
 
-    void Recurse(std::int32_t clusterId, IPiece* e, const CellEntry& found);
+    // `foundAt` is the index of the cell the entry was taken at.
+    void Recurse(std::int32_t clusterId, IPiece* e, const CellEntry& found, std::size_t foundAt);
     // A piece is visited once per calculation, marked at the cell it stands in; one standing
     // outside the grid is kept in `checkedEntities_`.
     bool Visit(const IPiece* piece, const ICell* cell);
@@ -100,13 +109,23 @@ private:
     std::vector<std::uint32_t> visitedAt_; // per cell, the calculation that last visited its piece
     std::uint32_t calculation_ = 0;
     std::vector<ICell*> enabled_;
+    // Each enabled cell's index, in the same order. Both lists are kept while the grid changes
+    // nowhere but in its columns: cells are made, replaced, enabled or disabled only as a change
+    // anywhere.
+    std::vector<std::uint32_t> enabledAt_;
+    void UpdateEnabled(const ICells& cells);
+    const ICells* enabledOf_ = nullptr;
+    std::uint64_t enabledAnywhere_ = 0;
+    std::int32_t enabledColumns_ = -1;
+    std::int32_t enabledRows_ = -1;
+    std::int64_t enabledCellsKept_ = 0;
     // Per cell of the grid, what the pass reads there; nothing the pass writes changes it, so
     // each cell is tested once instead of once from every neighbour. A cell's test reads only its
     // own cell, so it is kept between calculations and redone for the columns the grid's changes
     // name since the last one.
     static IPiece* Candidate(const ICell* cell);
     static CellEntry EntryOf(const ICell* cell);
-    void UpdateCandidates(const ICells& cells, const std::vector<ICell*>& enabled);
+    void UpdateCandidates(const ICells& cells);
     std::vector<CellEntry> entries_;
     std::vector<std::uint64_t> seenColumns_;
     std::uint64_t seenAnywhere_ = 0;
@@ -121,6 +140,9 @@ private:
     // The members of the cluster being walked, looked up once it takes its first piece.
     static constexpr std::size_t kTypicalClusterSize = 8;
     std::vector<MatchableState*>* walkedCluster_ = nullptr;
+    // Each id's list in the map, by id: the map's lists never move, and no id leaves it.
+    std::vector<std::vector<MatchableState*>*> listsById_;
+    std::vector<MatchableState*>& ListOf(std::int32_t clusterId);
     std::vector<IPiece*> matchablePieces_;
 };
 

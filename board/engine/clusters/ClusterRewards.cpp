@@ -7,14 +7,24 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace BoardEngine {
 
 void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, bool powerPiecesDisabled,
                                              KorvaneModules::Random::IRandom& random,
                                              ClusterCalculator& calculator) {
+    // A cluster smaller than every row earns nothing and draws no number: most lists (and every
+    // id the latest pass left empty) are passed over without the rows.
+    std::size_t smallestEarning = std::numeric_limits<std::size_t>::max();
+    for (const ClusterReward& row : settings.clusterRewards)
+        smallestEarning = std::min(smallestEarning, static_cast<std::size_t>(std::max(row.sizeRequired, 0)));
     for (const auto& [id, states] : calculator.ClustersPerGroup()) {
         std::shared_ptr<ClusterRewardSpawnInfo> reward =
-            powerPiecesDisabled ? nullptr : settings.CalculateRewardPowerPieceIdFromCluster(states, random);
+            powerPiecesDisabled || states.size() < smallestEarning
+                ? nullptr
+                : settings.CalculateRewardPowerPieceIdFromCluster(states, random);
         for (MatchableState* state : states)
             state->rewardSpawnInfo = reward;
     }

@@ -11,6 +11,10 @@
 #include "board/rules/proximity/LogCategory.h"
 #include "board/rules/proximity/ProximityCalculators.h"
 
+#include <bit>
+#include <cstdint>
+#include <optional>
+
 namespace KorvaneModules::BoardProximityToCompletion {
 
 void BoardProximityToCompletion::Initialize() {
@@ -107,8 +111,20 @@ void BoardProximitySystem::Tick() {
 }
 
 float BoardProximitySystem::Compute() {
+    // The plain estimate goes first, so the board goes on from what the shortcut left its
+    // calculators holding.
+    std::optional<float> plainValue;
+    if (crossCheck_) {
+        ProximityMap plain(gameBoard_.Pieces());
+        plain.SetSkipsByDefinition(false);
+        plainValue = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, plain);
+    }
     ProximityMap map(gameBoard_.Pieces());
-    return proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, map);
+    const float value = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, map);
+    walksSkipped_ += map.SkippedWalks();
+    if (plainValue && std::bit_cast<std::uint32_t>(*plainValue) != std::bit_cast<std::uint32_t>(value))
+        ++estimatesMissed_;
+    return value;
 }
 
 void BoardProximitySystem::UpdateProximity() {

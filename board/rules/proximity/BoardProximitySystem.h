@@ -124,6 +124,12 @@ public:
     bool ShouldUpdateProximity() const { return shouldUpdateProximity_; }
     // This board's own calculators; null when their template is missing.
     IBoardProximityCalculators* Calculators() const { return calculators_.get(); }
+    // With the cross-check on, every estimate is also made again with every calculator walking
+    // every piece left, and each estimate that differs is counted.
+    void SetCrossCheck(bool value) { crossCheck_ = value; }
+    std::int64_t EstimatesMissed() const { return estimatesMissed_; }
+    // Calculators that walked no piece, none of the types left being theirs.
+    std::int64_t WalksSkipped() const { return walksSkipped_; }
 
 private:
     float Compute();
@@ -136,6 +142,9 @@ private:
     std::unique_ptr<IProximityToCompletion> proximityToCompletion_;
     std::map<std::int32_t, float> proximityValues_;
     bool shouldUpdateProximity_ = false;
+    bool crossCheck_ = false;
+    std::int64_t estimatesMissed_ = 0;
+    std::int64_t walksSkipped_ = 0;
     Engine::Subscription willMakeMove_;
     Engine::Subscription madeMove_;
     Engine::Subscription replaceActionEnd_;

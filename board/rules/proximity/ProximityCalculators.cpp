@@ -17,6 +17,20 @@ ProximityMap::ProximityMap(const BoardEngine::IPieces& pieces)
     : noneIteratedPieces_(pieces.IteratePieces(BoardEngine::CellsFilter::AllCells)) {
     // Calculators claim most pieces before the next hand-out: one list of room, not a regrowth per claim.
     piecesToStopIterating_.reserve(noneIteratedPieces_.size());
+    ListDefinitions();
+}
+
+ProximityMap::ProximityMap(std::vector<IPiece*> pieces) : noneIteratedPieces_(std::move(pieces)) {
+    ListDefinitions();
+}
+
+void ProximityMap::ListDefinitions() {
+    // A board holds a handful of types, so a list beats a set.
+    for (const IPiece* piece : noneIteratedPieces_) {
+        const BoardEngine::IPieceDefinition* definition = &piece->Definition();
+        if (std::ranges::find(unclaimedDefinitions_, definition) == unclaimedDefinitions_.end())
+            unclaimedDefinitions_.push_back(definition);
+    }
 }
 
 const std::vector<IPiece*>& ProximityMap::PiecesToIterate() {
@@ -47,10 +61,19 @@ void ProximityMap::AddValueInfo(const std::string&, float value) {
 void BoardProximityCalculatorComponent::ResetCalculator(ProximityMap& proximityMap,
                                                         const IProximityGoalPieces& goalPieces) {
     piecesToIterateOn_.clear();
-    for (IPiece* piece : proximityMap.PiecesToIterate()) {
-        if (!Claims(piece->Definition())) continue;
-        piecesToIterateOn_.push_back(piece);
-        proximityMap.RemovePieceFromMap(piece);
+    auto& left = proximityMap.UnclaimedDefinitions();
+    const bool claimsAny =
+        std::ranges::any_of(left, [this](const BoardEngine::IPieceDefinition* d) { return Claims(*d); });
+    if (claimsAny || !proximityMap.SkipsByDefinition()) {
+        for (IPiece* piece : proximityMap.PiecesToIterate()) {
+            if (!Claims(piece->Definition())) continue;
+            piecesToIterateOn_.push_back(piece);
+            proximityMap.RemovePieceFromMap(piece);
+        }
+        if (claimsAny)
+            std::erase_if(left, [this](const BoardEngine::IPieceDefinition* d) { return Claims(*d); });
+    } else {
+        proximityMap.NoteSkippedWalk();
     }
     hasPiecesToIterateOn_ = !piecesToIterateOn_.empty() || HasGoalPieceInSupportedDefinitions(goalPieces);
 }

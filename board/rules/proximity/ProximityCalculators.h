@@ -32,11 +32,23 @@ class ProximityMap {
 public:
     // Every piece of the board, in enabled and disabled cells, in the board's order.
     explicit ProximityMap(const BoardEngine::IPieces& pieces);
-    explicit ProximityMap(std::vector<IPiece*> pieces) : noneIteratedPieces_(std::move(pieces)) {}
+    explicit ProximityMap(std::vector<IPiece*> pieces);
 
     // Applies the claims made since the last call and returns what is left.
     const std::vector<IPiece*>& PiecesToIterate();
     void RemovePieceFromMap(IPiece* piece) { piecesToStopIterating_.push_back(piece); }
+    // The types of the pieces left, each once (a type may have no piece left): a calculator that
+    // claims none of them has nothing to walk. Claims go by type, so a claiming calculator takes
+    // every piece of the types it claims and drops them from here.
+    using Definitions = std::vector<const BoardEngine::IPieceDefinition*,
+                                    Fibers::PoolAllocator<const BoardEngine::IPieceDefinition*>>;
+    Definitions& UnclaimedDefinitions() { return unclaimedDefinitions_; }
+    // Off, every calculator walks every piece left: the plain claiming the shortcut must equal.
+    bool SkipsByDefinition() const { return skipsByDefinition_; }
+    void SetSkipsByDefinition(bool value) { skipsByDefinition_ = value; }
+    // Calculators that claimed none of the types left and walked no piece.
+    std::int32_t SkippedWalks() const { return skippedWalks_; }
+    void NoteSkippedWalk() { ++skippedWalks_; }
     void AddValueInfo(const std::string& name, float value);
 
     const std::unordered_map<std::string, float>& PieceValues() const { return pieceValues_; }
@@ -44,8 +56,13 @@ public:
     void SetProximityValue(float value) { proximityValue_ = value; }
 
 private:
+    void ListDefinitions();
+
     std::vector<IPiece*> noneIteratedPieces_;
     std::vector<IPiece*> piecesToStopIterating_;
+    Definitions unclaimedDefinitions_; // made for every estimate: its room is recycled
+    bool skipsByDefinition_ = true;
+    std::int32_t skippedWalks_ = 0;
     std::unordered_map<std::string, float> pieceValues_;
     float proximityValue_ = 0.0f;
 };

@@ -13,6 +13,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
+#include "board/rules/proximity/BoardProximitySystem.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
@@ -197,10 +198,12 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
 }
 
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the
-// cells of changed columns; with the cross-check on, every cell is also tested afresh and the
-// whole partition made again by the plain full pass.
+// cells of changed columns, and keeps the enabled cells until the grid changes anywhere; with the
+// cross-check on, every cell is also tested afresh, the enabled cells listed again and the whole
+// partition made again by the plain full pass.
 TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTest) {
     bool anyPartialUpdate = false;
+    bool anyEnabledKept = false;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -208,6 +211,7 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
             ASSERT_EQ(calculator.CandidatesMissed(), 0) << "at frame " << board.FrameCount();
             ASSERT_EQ(calculator.ClustersMissed(), 0) << "at frame " << board.FrameCount();
             anyPartialUpdate = anyPartialUpdate || calculator.PartialCandidateUpdates() > 0;
+            anyEnabledKept = anyEnabledKept || calculator.EnabledCellsKept() > 0;
         },
         [](GameBoard& board) {
             if (auto* clusters = board.GetSystem<ClusterSystem>())
@@ -215,6 +219,32 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
         });
     EXPECT_GT(levels, 50);
     EXPECT_TRUE(anyPartialUpdate) << "no calculation tested only the changed columns";
+    EXPECT_TRUE(anyEnabledKept) << "no calculation walked the enabled cells it kept";
+}
+
+// A proximity calculator that claims none of the piece types left walks no piece; with the
+// cross-check on, every estimate is also made with every calculator walking every piece left.
+TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAreThoseOfEveryWalk) {
+    using KorvaneModules::BoardProximityToCompletion::BoardProximitySystem;
+    int estimated = 0;
+    bool anySkipped = false;
+    const int levels = PlayEveryLevel(
+        6,
+        [&](GameBoard& board) {
+            const auto* proximity = board.GetSystem<BoardProximitySystem>();
+            ASSERT_NE(proximity, nullptr);
+            ASSERT_EQ(proximity->EstimatesMissed(), 0) << "at frame " << board.FrameCount();
+            anySkipped = anySkipped || proximity->WalksSkipped() > 0;
+        },
+        [&](GameBoard& board) {
+            if (auto* proximity = board.GetSystem<BoardProximitySystem>()) {
+                proximity->SetCrossCheck(true);
+                ++estimated;
+            }
+        });
+    EXPECT_GT(levels, 50);
+    EXPECT_EQ(estimated, levels);
+    EXPECT_TRUE(anySkipped) << "every calculator walked the pieces";
 }
 
 } // namespace
