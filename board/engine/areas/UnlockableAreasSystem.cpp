@@ -6,6 +6,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
 
@@ -113,7 +114,8 @@ void UnlockableAreasSystem::ConsumePieceToGoal(IPiece* piece) {
     // A copy, so a goal handler that reaches back into the system cannot upset the walk.
     const auto list = *areas_;
     for (const auto& area : list)
-        if (auto* consumer = dynamic_cast<IGoalConsumer*>(area->Goal())) consumer->ConsumePieceToGoal(piece);
+        if (auto* consumer = CachedDynamicCast<IGoalConsumer>(area->Goal()))
+            consumer->ConsumePieceToGoal(piece);
 }
 
 std::vector<UnlockableArea*> UnlockableAreasSystem::IterateAreas() const {

@@ -4,6 +4,7 @@
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/level_data/BoardSerializer.h"
 #include "board/engine/level_data/LevelData.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/Piece.h"
 
 #include <random>
@@ -50,7 +51,7 @@ void GameBoardBase::AddSystemInternal(std::shared_ptr<ISystem> system) {
                                         " is registered already");
     systemsLookup_.emplace(type, raw);
     systems_.push_back(raw);
-    if (auto* tickable = dynamic_cast<ITickableSystem*>(raw)) tickableSystems_.push_back(tickable);
+    if (auto* tickable = CachedDynamicCast<ITickableSystem>(raw)) tickableSystems_.push_back(tickable);
     ownedSystems_.push_back(std::move(system));
 }
 
@@ -75,7 +76,8 @@ std::unique_ptr<IRandom> GameBoardBase::CreateRandom() const {
 void GameBoardBase::LoadBoard(const LevelData& levelData) {
     BoardSerializer::SetBoardData(pieces_.get(), &levelData.BoardData, nullptr);
     for (ISystem* system : std::vector<ISystem*>(systems_))
-        if (auto* loading = dynamic_cast<ILevelDataLoadingSystem*>(system)) loading->LoadLevelData(levelData);
+        if (auto* loading = CachedDynamicCast<ILevelDataLoadingSystem>(system))
+            loading->LoadLevelData(levelData);
     onBoardLoaded_.Raise(this);
 }
 
@@ -96,7 +98,7 @@ void GameBoardBase::Tick() {
 
 void GameBoardBase::Destroy() {
     for (ISystem* system : std::vector<ISystem*>(systems_))
-        if (auto* destructor = dynamic_cast<IDestructorSystem*>(system)) destructor->OnDestroy();
+        if (auto* destructor = CachedDynamicCast<IDestructorSystem>(system)) destructor->OnDestroy();
     onDestroy_.Raise(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/ISystem.h"
 #include "board/engine/grid/TypeNames.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/TypeSlot.h"
 #include "platform/system/Exceptions.h"
 
@@ -35,7 +36,7 @@ public:
             return static_cast<T*>(const_cast<void*>(firstSystemBySlot_[slot].system));
         T* found = nullptr;
         for (ISystem* system : systems)
-            if (auto* t = dynamic_cast<T*>(system)) {
+            if (auto* t = CachedDynamicCast<T>(system)) {
                 found = t;
                 break;
             }
@@ -45,7 +46,7 @@ public:
     }
     // Exactly the run-time class T; a base class of a registered system finds nothing.
     template <class T> T* GetSystemFromClassType() const {
-        return dynamic_cast<T*>(FindSystemByClass(typeid(T)));
+        return CachedDynamicCast<T>(FindSystemByClass(typeid(T)));
     }
     template <class T> T* GetSystemFromInterfaceType() const {
         ISystem* system = FindSystemByInterface(typeid(T));
@@ -53,12 +54,12 @@ public:
             throw System::InvalidOperationException(
                 "No system for interface type: " + TypeNames::FullName(typeid(T)) +
                 " was registered. Use RegisterSystemByInterface.");
-        return dynamic_cast<T*>(system);
+        return CachedDynamicCast<T>(system);
     }
     template <class T> std::vector<T*> FindSystemsImplementing() const {
         std::vector<T*> result;
         for (ISystem* system : Systems())
-            if (auto* t = dynamic_cast<T*>(system)) result.push_back(t);
+            if (auto* t = CachedDynamicCast<T>(system)) result.push_back(t);
         return result;
     }
 

@@ -10,6 +10,7 @@
 #include "board/engine/formations/AttackFormations.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
@@ -103,7 +104,7 @@ Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord)
 
 Fibers::Routine ClusterPowerPieceMerger::Run(IBoardInputEntry& entry) {
     std::vector<Coord> cluster = entry.ClusterCoords() ? *entry.ClusterCoords() : std::vector<Coord>{};
-    auto* state = dynamic_cast<MatchableState*>(entry.MatchableState());
+    auto* state = CachedDynamicCast<MatchableState>(entry.MatchableState());
     std::shared_ptr<ClusterRewardSpawnInfo> reward = state != nullptr ? state->rewardSpawnInfo : nullptr;
     return Run(std::move(cluster), entry.TargetCoord(), std::move(reward), entry.DetectedInput().at);
 }

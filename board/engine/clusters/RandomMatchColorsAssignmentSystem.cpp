@@ -9,6 +9,7 @@
 #include "board/engine/gravity/PortalSystem.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
@@ -59,7 +60,7 @@ std::vector<MatchColors> RandomMatchColorsPool::GeneratePool(IPiece* piece) {
         if (spawner == nullptr || spawner->PieceId != std::optional<std::string>("n")) continue;
         const ColorableState* colour = nullptr;
         for (const auto& state : spawner->PieceStates)
-            if ((colour = dynamic_cast<const ColorableState*>(state.get()))) break;
+            if ((colour = CachedDynamicCast<const ColorableState>(state.get()))) break;
         if (colour == nullptr) continue;
         if (piece != nullptr && cell != nullptr && IsSpawnerDisabledOnColumn(cell->coord(), *spawner))
             continue;
@@ -115,7 +116,7 @@ void RandomMatchColorsAssignmentSystem::Start() {
     System::OrderedMap<std::int32_t, std::vector<IPiece*>> colourGroups;
     System::OrderedMap<std::int32_t, std::vector<IPiece*>> unmatchableGroups;
     for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::AllCells)) {
-        auto* assignable = piece->States().GetStateImplementing<IStateWithAssignableColour>();
+        auto* assignable = CachedStateImplementing<IStateWithAssignableColour>(piece->States());
         if (assignable == nullptr || assignable->GetColors() != MatchColors::None ||
             ForbidsRandomColour(piece))
             continue;
@@ -130,7 +131,7 @@ void RandomMatchColorsAssignmentSystem::Start() {
     for (auto& [id, pieces] : colourGroups) {
         const MatchColors c = GetWeightedRandomColorForGroup(id);
         for (IPiece* piece : pieces)
-            piece->States().GetStateImplementing<IStateWithAssignableColour>()->SetColors(c);
+            CachedStateImplementing<IStateWithAssignableColour>(piece->States())->SetColors(c);
     }
     for (auto& [id, pieces] : unmatchableGroups)
         AssignColorsToUnmatchableGroup(pieces);
@@ -182,11 +183,11 @@ void RandomMatchColorsAssignmentSystem::AssignColorsToUnmatchableGroup(const std
     for (IPiece* p : order) {
         std::vector<MatchColors> exclude;
         for (IPiece* q : groupNeighbours(p))
-            if (const auto* c = q->States().GetStateImplementing<IStateWithAssignableColour>();
+            if (const auto* c = CachedStateImplementing<IStateWithAssignableColour>(q->States());
                 c && c->GetColors() != MatchColors::None)
                 exclude.push_back(c->GetColors());
         const MatchColors picked = PickColor(exclude);
-        if (auto* own = p->States().GetStateImplementing<IStateWithAssignableColour>())
+        if (auto* own = CachedStateImplementing<IStateWithAssignableColour>(p->States()))
             own->SetColors(picked);
     }
 }
@@ -210,7 +211,7 @@ bool RandomMatchColorsAssignmentSystem::IsPartOfFormation(IPiece* piece) const {
 void RandomMatchColorsAssignmentSystem::AssignRandomColorFromWeights(IPiece* piece,
                                                                      bool ignoreFormationChecking) {
     if (ForbidsRandomColour(piece)) return;
-    auto* assignable = piece->States().GetStateImplementing<IStateWithAssignableColour>();
+    auto* assignable = CachedStateImplementing<IStateWithAssignableColour>(piece->States());
     if (assignable == nullptr) return;
     MatchColorWeights& available = randomMatchColorsPool_.GetPoolWithWeights(piece);
     do {
@@ -225,12 +226,12 @@ void RandomMatchColorsAssignmentSystem::AssignRandomColor(IPiece* piece, bool ig
     if (piece == nullptr || ForbidsRandomColour(piece)) return;
     if (const auto* group = piece->GetState<RandomColorGroupState>()) {
         const MatchColors c = GetWeightedRandomColorForGroup(group->GroupID);
-        if (auto* assignable = piece->States().GetStateImplementing<IStateWithAssignableColour>())
+        if (auto* assignable = CachedStateImplementing<IStateWithAssignableColour>(piece->States()))
             assignable->SetColors(c);
         return;
     }
     std::vector<MatchColors> available = randomMatchColorsPool_.GetPool(piece);
-    auto* assignable = piece->States().GetStateImplementing<IStateWithAssignableColour>();
+    auto* assignable = CachedStateImplementing<IStateWithAssignableColour>(piece->States());
     if (assignable == nullptr) return;
     do {
         const MatchColors c = MatchColorsUtility::RandomColor(&available, *random_);

@@ -6,6 +6,7 @@
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/CellsFinder.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalItemsContainer.h"
@@ -91,7 +92,8 @@ ICell* ReplacePieceUtility::PickCellWithPriorities(IRandom& random,
 void ReplacePieceUtility::RemoveOldPiece(IPiece* targetPiece, IPieces& pieces) {
     const auto* custom = targetPiece->Definition().FindComponentImplementing<ICustomGoalCollectable>();
     if (custom == nullptr || custom->CanCollect(targetPiece)) {
-        if (const auto* container = targetPiece->States().GetStateImplementing<IGoalItemsContainerState>()) {
+        if (const auto* container =
+                CachedStateImplementing<IGoalItemsContainerState>(targetPiece->States())) {
             for (std::int32_t i = 0; i < container->GoalItems(); ++i)
                 pieces.CollectForGoal(targetPiece);
         } else {
@@ -125,7 +127,7 @@ ReplacePieceUtility::AnimateSpawnDropAnimation(IPiece* piece, HandlePieceSpawnPr
 void ReplacePieceUtility::SetBubblePieceToNotBeCleared(ICell* cell) {
     IPiece* top = cell->GetPiece(BoardLayer::Top);
     if (top == nullptr) return;
-    if (auto* bubble = top->States().GetStateImplementing<IBubbleKeepOnMainPieceRemoval>())
+    if (auto* bubble = CachedStateImplementing<IBubbleKeepOnMainPieceRemoval>(top->States()))
         bubble->SetDontClearWhenMainPieceIsRemoved(true);
 }
 

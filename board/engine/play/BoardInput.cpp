@@ -5,6 +5,7 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/MovesTracker.h"
@@ -17,7 +18,7 @@ namespace BoardEngine {
 IBoardInputMatchable* BoardInputEntry::SetMatchableState(const ICell* cell) {
     for (IPiece* piece : cell->PiecesByLayer()) {
         if (piece == nullptr) continue;
-        if (auto* state = piece->States().GetStateImplementing<IBoardInputMatchable>()) {
+        if (auto* state = CachedStateImplementing<IBoardInputMatchable>(piece->States())) {
             matchableState_ = state;
             return state;
         }

@@ -2,6 +2,7 @@
 
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
@@ -37,7 +38,7 @@ bool GoalLogicHelpers::IsMatch(const IPiece* piece, const std::string& targetPie
 }
 
 std::int32_t GoalLogicHelpers::GetPieceHealth(const IPiece* piece) {
-    const auto* health = piece->States().GetStateImplementing<IHealthState>();
+    const auto* health = CachedStateImplementing<IHealthState>(piece->States());
     return health ? health->HitPoints() : 1;
 }
 
@@ -70,7 +71,7 @@ const Spawner* GoalLogicHelpers::GetSpawner(const SpawningConfiguration* configu
         if (targetColor == MatchColors::None) return spawner.get();
         const ColorableState* colour = nullptr;
         for (const auto& state : spawner->PieceStates)
-            if ((colour = dynamic_cast<const ColorableState*>(state.get()))) break;
+            if ((colour = CachedDynamicCast<const ColorableState>(state.get()))) break;
         if (colour == nullptr || colour->Colors == targetColor) return spawner.get();
     }
     return nullptr;
@@ -78,7 +79,8 @@ const Spawner* GoalLogicHelpers::GetSpawner(const SpawningConfiguration* configu
 
 std::int32_t GoalLogicHelpers::GetSpawnedPieceHitPoints(const Spawner& spawner) {
     for (const auto& state : spawner.PieceStates)
-        if (const auto* health = dynamic_cast<const HealthState*>(state.get())) return health->HitPoints();
+        if (const auto* health = CachedDynamicCast<const HealthState>(state.get()))
+            return health->HitPoints();
     return 1;
 }
 
@@ -161,12 +163,12 @@ DefaultGoalLogicClearAll::DefaultGoalLogicClearAll(IPieceTrackingListFactory& fa
     : DefaultGoalLogicBase(std::move(assetGoal)) {
     clearAllList_ = factory.CreateAllPieceTrackingList([this](IPiece* piece) { return IsMatch(piece); });
     onRemoved_ = clearAllList_->Removed().Subscribe([this](IPiece* piece) {
-        if (piece->States().GetStateImplementing<IGoalTrackingIgnoreRemovingState>()) return;
+        if (CachedStateImplementing<IGoalTrackingIgnoreRemovingState>(piece->States())) return;
         pieceCollected_.Raise(piece);
         InvokeChanged();
     });
     onAdded_ = clearAllList_->Added().Subscribe([this](IPiece* piece) {
-        if (piece->States().GetStateImplementing<IGoalTrackingIgnoreAddingState>()) return;
+        if (CachedStateImplementing<IGoalTrackingIgnoreAddingState>(piece->States())) return;
         pieceAdded_.Raise(piece);
         InvokeChanged();
     });
@@ -198,8 +200,8 @@ std::int32_t ItemsContainerClearAllGoalLogic::GoalAmountLeft() const {
 
 void ItemsContainerClearAllGoalLogic::OnPieceAdded(IPiece* piece) {
     // Only container types are tracked here; a piece without the state counts for nothing.
-    goalItemsContainerStates_.emplace_back(piece,
-                                           piece->States().GetStateImplementing<IGoalItemsContainerState>());
+    goalItemsContainerStates_.emplace_back(
+        piece, CachedStateImplementing<IGoalItemsContainerState>(piece->States()));
     pieceAdded_.Raise(piece);
     InvokeChanged();
 }

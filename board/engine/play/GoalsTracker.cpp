@@ -2,6 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "board/engine/level_data/LevelData.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
@@ -80,7 +81,7 @@ void GoalsTracker::LoadLevelData(const LevelData& levelData) {
         }));
         subscriptions_.push_back(goal->PieceAdded().Subscribe(
             [this, raw](IPiece* piece) { events_.TriggerPieceAdded(raw, piece); }));
-        if (auto* consumer = dynamic_cast<IGoalConsumer*>(raw)) primaryConsumers_.push_back(consumer);
+        if (auto* consumer = CachedDynamicCast<IGoalConsumer>(raw)) primaryConsumers_.push_back(consumer);
         goalIds_.insert(goal->PieceId());
         goals_.push_back(std::move(goal));
     }

@@ -9,8 +9,10 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/ICellOccupancy.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/PieceLocks.h"
 #include "board/engine/pieces/TypeSlot.h"
@@ -59,7 +61,34 @@ template <class T> void ExpectStateAsScanned(const IPiece& piece) {
     EXPECT_EQ(piece.States().GetState(typeid(T)), scanned) << piece.Definition().Id();
 }
 
+template <class T> void ExpectImplementingStateAsScanned(const IPiece& piece) {
+    T* scanned = nullptr;
+    for (const auto& state : piece.States().IterateStates())
+        if ((scanned = dynamic_cast<T*>(state.get()))) break;
+    for (int pass = 0; pass < 2; ++pass) { // asked, then remembered
+        EXPECT_EQ(CachedStateImplementing<T>(piece.States()), scanned) << piece.Definition().Id();
+        EXPECT_EQ(piece.States().GetStateImplementing<T>(), scanned) << piece.Definition().Id();
+    }
+}
+
+template <class T> void ExpectSystemsAsScanned(const IGameBoard& board) {
+    T* first = nullptr;
+    std::vector<T*> all;
+    for (ISystem* system : board.Systems()) {
+        T* cast = dynamic_cast<T*>(system);
+        EXPECT_EQ(CachedDynamicCast<T>(system), cast);
+        if (cast != nullptr) all.push_back(cast);
+        if (first == nullptr) first = cast;
+    }
+    EXPECT_EQ(board.GetSystem<T>(), first);
+    EXPECT_EQ(board.FindSystemsImplementing<T>(), all);
+}
+
 void ExpectStatesAsScanned(const IPiece& piece) {
+    ExpectImplementingStateAsScanned<IStateWithAssignableColour>(piece);
+    ExpectImplementingStateAsScanned<ICellOccupancy>(piece);
+    ExpectImplementingStateAsScanned<IHealthState>(piece);
+    ExpectImplementingStateAsScanned<IBoardInputMatchable>(piece);
     ExpectStateAsScanned<MatchableState>(piece);
     ExpectStateAsScanned<ColorableState>(piece);
     ExpectStateAsScanned<HealthState>(piece);
@@ -114,6 +143,57 @@ TEST(TypeSlotLookup, ComponentsMatchAScanOnEveryShippedDefinition) {
     }
 }
 
+// Casts remembered by dynamic type must still land on the right sub-object: the same class seen
+// through each of two copies of a base, classes that do and do not implement an interface, and
+// interfaces that sit past the start of the object.
+namespace Casts {
+struct Base {
+    virtual ~Base() = default;
+    int base = 0;
+};
+struct Left : Base {
+    int left = 1;
+};
+struct Right : Base {
+    int right = 2;
+};
+struct Extra {
+    virtual ~Extra() = default;
+    int extra = 3;
+};
+struct Both final : Left, Right, Extra {};
+struct OnlyLeft final : Left {};
+} // namespace Casts
+
+TEST(TypeSlotLookup, RememberedCastsLandOnTheSubObjectAPlainCastFinds) {
+    using namespace Casts;
+    Both first, second;
+    OnlyLeft only;
+    struct Case {
+        Base* from;
+        const char* what;
+    };
+    const Case cases[] = {{static_cast<Left*>(&first), "first, through Left"},
+                          {static_cast<Right*>(&first), "first, through Right"},
+                          {static_cast<Left*>(&second), "second, through Left"},
+                          {static_cast<Right*>(&second), "second, through Right"},
+                          {&only, "a class without Extra"}};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(CachedDynamicCast<Extra>(c.from), dynamic_cast<Extra*>(c.from));
+            EXPECT_EQ(CachedDynamicCast<Right>(c.from), dynamic_cast<Right*>(c.from));
+            EXPECT_EQ(CachedDynamicCast<Left>(c.from), dynamic_cast<Left*>(c.from));
+            EXPECT_EQ(CachedDynamicCast<const Both>(c.from), dynamic_cast<const Both*>(c.from));
+        }
+    // Both copies of the base, at their own offsets, reach the one Extra of the object.
+    Extra* extra = &second;
+    EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(static_cast<Left*>(&second))), extra);
+    EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(static_cast<Right*>(&second))), extra);
+    EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(&only)), nullptr);
+    EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(nullptr)), nullptr);
+}
+
 // Every fixture level, settled and then tapped on its largest cluster a few times.
 TEST(TypeSlotLookup, StatesMatchAnExactClassScanThroughPlay) {
     RootScope scope(BRISEVALE_RESOURCE_ROOT);
@@ -132,6 +212,10 @@ TEST(TypeSlotLookup, StatesMatchAnExactClassScanThroughPlay) {
         auto* stability = board->GetSystem<StabilityMonitoringSystem>();
         auto* clusters = board->GetSystem<ClusterSystem>();
         ASSERT_TRUE(input && stability && clusters);
+        ExpectSystemsAsScanned<ITickableSystem>(*board);
+        ExpectSystemsAsScanned<ILevelDataLoadingSystem>(*board);
+        ExpectSystemsAsScanned<IDestructorSystem>(*board);
+        ExpectSystemsAsScanned<IBoardInput>(*board);
         board->Start();
         ++levels;
         for (int move = 0; move < 4; ++move) {
