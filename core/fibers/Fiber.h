@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/collections/BetterList.h"
+#include "core/fibers/BlockPool.h"
 #include "core/fibers/FiberBucket.h"
 #include "core/fibers/Routine.h"
 #include "core/fibers/StackTrace.h"
@@ -54,6 +55,11 @@ public:
         OnExitHandler onLeave;
         OnExitHandler onEnter;
         OnExitHandler onTerminate;
+
+        static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+        static void operator delete(void* state, std::size_t size) noexcept {
+            BlockPool::Release(state, size);
+        }
     };
 
     FiberBucket bucket = FiberBucket::Update;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/fibers/BlockPool.h"
+
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
@@ -141,6 +143,10 @@ class RoutinePromise {
 public:
     explicit RoutinePromise(std::source_location where = std::source_location::current())
         : name_(where.function_name()) {}
+
+    // Frames are made and dropped by the hundred in a play; most are small enough for the pool.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Release(frame, size); }
 
     Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

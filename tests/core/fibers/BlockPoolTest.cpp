@@ -3,8 +3,11 @@
 // and the blocks of a thread that ends are handed to the others.
 #include "core/fibers/BlockPool.h"
 
+#include "core/fibers/Routine.h"
+
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -147,4 +150,69 @@ TEST(BlockPool, PooledSharedObjectsLiveAsLongAsTheirLastOwner) {
     };
     auto wide = MakePooledShared<Wide>();
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.get()) % 64, 0u);
+}
+
+namespace {
+
+std::uintptr_t FrameAddress(const Routine& routine) {
+    return reinterpret_cast<std::uintptr_t>(Routine::Handle::from_promise(routine.Promise()).address());
+}
+
+Routine Small(int* steps) {
+    ++*steps;
+    co_yield nullptr;
+    ++*steps;
+}
+
+// The array lives across a suspension, so it is part of the frame: far past the largest class.
+Routine Large(int* sum) {
+    std::array<unsigned char, 4096> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7);
+    co_yield nullptr;
+    int total = 0;
+    for (unsigned char b : bytes)
+        total += b;
+    *sum = total;
+}
+
+} // namespace
+
+TEST(BlockPool, RoutineFramesOfAnySizeRunAndSmallOnesAreReused) {
+    int expected = 0;
+    for (std::size_t i = 0; i < 4096; ++i)
+        expected += static_cast<unsigned char>(i * 7);
+    // Held in a list, as a fiber holds them: a frame the compiler can see end in place may live on
+    // the stack instead.
+    std::vector<Routine> held;
+    for (int round = 0; round < 3; ++round) {
+        int sum = -1;
+        held.push_back(Large(&sum));
+        EXPECT_EQ(FrameAddress(held.back()) % alignof(std::max_align_t), 0u);
+        EXPECT_TRUE(held.back().Advance());
+        EXPECT_FALSE(held.back().Advance());
+        EXPECT_EQ(sum, expected);
+        held.clear();
+    }
+
+    // Blocks this thread holds ready, over every class.
+    auto ready = [] {
+        std::size_t count = 0;
+        for (std::size_t size = BlockPool::kGranule; size <= BlockPool::kLargestPooled;
+             size += BlockPool::kGranule)
+            count += BlockPool::ThreadFreeCount(size);
+        return count;
+    };
+    int steps = 0;
+    held.push_back(Small(&steps));
+    EXPECT_EQ(FrameAddress(held.back()) % BlockPool::kGranule, 0u);
+    EXPECT_TRUE(held.back().Advance());
+    const std::size_t readyWhileRunning = ready();
+    held.clear(); // dropped while suspended
+    if (BlockPool::kPooling) EXPECT_EQ(ready(), readyWhileRunning + 1) << "the frame went back to the pool";
+    held.push_back(Small(&steps));
+    if (BlockPool::kPooling) EXPECT_EQ(ready(), readyWhileRunning) << "and the next frame came from it";
+    EXPECT_TRUE(held.back().Advance());
+    EXPECT_FALSE(held.back().Advance());
+    EXPECT_EQ(steps, 3);
 }
