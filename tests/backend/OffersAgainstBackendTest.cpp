@@ -20,6 +20,7 @@
 #include "services/user_settings/IUserSettings.h"
 #include "tests/app/composition/ComposedGame.h"
 #include "tests/backend/BackendTestSupport.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/economy/EconomyWorld.h"
 
 #include <algorithm>
@@ -176,12 +177,15 @@ void OffersAgainstBackendTest::TwoRuns(const std::function<void(Offers::IOffer&)
 }
 
 TEST_F(OffersAgainstBackendTest, AScheduledOfferActivatesAndItsStateSurvivesARestart) {
+    // The day's first offer names products only the test store sells.
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     TwoRuns([](Offers::IOffer& offer) { EXPECT_EQ(offer.GetAnalyticsId(), "daily-coins"); });
 }
 
 // The handler registers while the game boots and upgrades the stored version-1 meta data then;
 // the boot's feature list brings the server's version 1 back into the cache afterwards.
 TEST_F(OffersAgainstBackendTest, AStoredVersionOneOfferIsUpgradedAfterARestart) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     TwoRuns([](Offers::IOffer& offer) {
         EXPECT_EQ(offer.GetOfferAtIndex(0)->GetRewards().front().ItemId, "Inventory|Life");
     });

@@ -4,6 +4,7 @@
 #include "base/logging/LogOutputs.h"
 #include "platform/engine/storage/DataFolderLock.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/TempFolder.h"
 
 #include <cctype>
@@ -269,6 +270,7 @@ TEST_F(ExecutableTest, OfflineTakesTheNetworkAwayAndTheBootStillCompletes) {
 // A development build's smoke test starts once the game has booted and shows its lines on the
 // terminal; --frames still ends the run.
 TEST_F(ExecutableTest, TheSmokeTestStartsAfterTheBootAndReportsOnTheTerminal) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     const GameRun run = RunGame(scratch, {"--headless", "--offline", "--smoke-test", "--frames", "600",
                                           "--data-dir", data.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;

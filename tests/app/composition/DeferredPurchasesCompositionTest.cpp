@@ -12,6 +12,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,7 @@ TEST_F(DeferredPurchasesInTheGameTest, APurchaseCompletedOutsideItsSessionIsShow
 }
 
 TEST_F(DeferredPurchasesInTheGameTest, TheStoreIsComposedOverTheEmbeddedProducts) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     StartAtLevel(6);
     auto products = Get<InAppPurchase::IProducts>();
     ASSERT_NE(products, nullptr);

@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "story/story_ui/StoryUIViews.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,9 +233,10 @@ TEST_F(HomeScreenCompositionTest, TheBalancesAreShownAndAShortBalanceOpensTheSho
     Shot("short_of_coins_shop.png");
     const auto texts = ShownTexts(*shop);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Shop"), texts.end());
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
-        return t.starts_with("$");
-    })) << "the shop shows no store price";
+    if (Brisevale::Build::IsDevelopmentBuild()) // only its test store prices the products
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.starts_with("$");
+        })) << "the shop shows no store price";
     auto* view = shop->GetComponent<Client::ShopClient::ShopView>();
     ASSERT_NE(view, nullptr);
     TapOn(*view->closeButton->gameObject());
@@ -281,9 +283,10 @@ TEST_F(HomeScreenCompositionTest, TheShopTabShowsTheShopAndHomeComesBack) {
     EXPECT_FALSE(view->closeButton->gameObject()->activeInHierarchy())
         << "the tab's shop has no close button";
     const auto texts = ShownTexts(*shop);
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
-        return t.starts_with("$");
-    })) << "the shop tab shows no store price";
+    if (Brisevale::Build::IsDevelopmentBuild())
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.starts_with("$");
+        })) << "the shop tab shows no store price";
     // The footer holds the main flow's tab bar, the way back home.
     const auto footer = ShownTexts(*view->footerTabs);
     EXPECT_EQ(footer, (std::vector<std::string>{"Shop", "Ranks", "Home", "Memories", "Teams"}))
@@ -323,6 +326,7 @@ TEST_F(HomeScreenCompositionTest, AnInventoryWidgetOpensTheShopTab) {
 // In a development build a store purchase goes through the stand-in's test sheet: Cancel gives
 // nothing, Buy gives the coin pack's coins, which the counter then shows.
 TEST_F(HomeScreenCompositionTest, ACoinPackBoughtInTheShopTabPassesTheTestSheetAndTheCoinsArrive) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     StartAtLevel(3);
     if (StepUntilFound("DailySpinWheelView(Clone)", 300) != nullptr) Tap("CloseButton");
     Step(30);

@@ -13,6 +13,7 @@
 #include "liveops/feature_manager/FeatureManager.h"
 #include "services/cloud/request/CloudConfiguration.h"
 #include "services/external_analytics_progression_events/ClientProgressionEvents.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ protected:
 };
 
 TEST_F(ShopCatalogueInTheGameTest, TheEmbeddedShopIsValidAndSellsOnceTheStoreHasPricedIt) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     StartAtLevel(6);
     auto configuration = Get<Configuration::IConfigurationManager>();
     ASSERT_NE(configuration, nullptr);
@@ -90,6 +92,7 @@ TEST_F(ShopCatalogueInTheGameTest, TheComposedShopIsReadyAndLetsAStoppedRunGo) {
 // The game's two progression adapters are composed: the partners hear of completed levels, and
 // purchase tracking records at the main levels' number; the store says it can sell in this build.
 TEST_F(ShopCatalogueInTheGameTest, TheProgressionAdaptersAndTheStoresAvailabilityAreComposed) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     StartAtLevel(6);
     EXPECT_NE(Get<ExternalAnalyticsProgressionEvents::IClientProgressionEvents>(), nullptr);
     auto progression = Get<PurchaseTracking::IGameProgressionProvider>();

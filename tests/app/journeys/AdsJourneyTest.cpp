@@ -8,6 +8,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Selectable.h"
 #include "tests/app/journeys/Journey.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ protected:
 };
 
 TEST_F(AdsJourney, TwoWonLevelsThenTheInterstitialThenTheNoAdsOfferBoughtForGood) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     StartAt(2);
     ASSERT_TRUE(PlayFromHome());
     if (!WinLevel(2)) GTEST_SKIP() << "level 2 not won by the journey's moves";

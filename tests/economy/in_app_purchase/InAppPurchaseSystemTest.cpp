@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/economy/in_app_purchase/StoreWorld.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,7 @@ TEST(InAppPurchaseSystemTest, ConfigurationUpdatesRefreshTheProductsButFetchOnce
 // The game's own stand-in (a development build) sells what is configured when it is asked, so a
 // product that a configuration update brings after start-up is priced and sold like the first ones.
 TEST(InAppPurchaseSystemTest, TheDevelopmentStandInSellsProductsConfiguredAfterStartUp) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     Engine::Player player; // the sheet is a scene object
     Assembly world(true, IAP::InAppPurchaseSystemBuilder::BackEnd::DeviceStore, false,
                    /*buildsItsOwnStandIn=*/true);

@@ -6,6 +6,7 @@
 #include "core/console/ConsoleCommand.h"
 #include "foundation/timers/TimeTracker.h"
 #include "foundation/timers/Timer.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -469,7 +470,7 @@ TEST_F(BattleRoyaleRunTest, TheConsoleGroupRunsTheComposedCheatsInADevelopmentBu
                             }));
     }
 
-    ASSERT_TRUE(Brisevale::Build::IsDevelopmentBuild()) << "tests run on a development build";
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     Compose();
     BattleRoyaleCommands::SetSuccess();
     EXPECT_EQ(state->ps, static_cast<int>(State::InProgress));

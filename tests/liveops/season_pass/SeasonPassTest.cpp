@@ -22,6 +22,7 @@
 #include "tests/liveops/feature_manager/FeatureManagerFixture.h"
 #include "tests/liveops/progression_features/ProgressionFeatureTestSupport.h"
 #include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/economy/EconomyWorld.h"
 #include "tests/support/economy/RewardScene.h"
 
@@ -695,6 +696,7 @@ TEST_F(SeasonPassTest, ASeasonStoredAtVersionTwoIsUpgradedAtStartAndTheListeners
 }
 
 TEST_F(SeasonPassTest, TheScreensShowStagesFromOneTheirProgressAndTheOfferWithTheInventorysLifeMaximum) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     Start({0, 3, 3, 3, 3, 3, 3, 3, 3, 3}, true, 0, 1000);
     Win(10);
     world.SetLimit("Life", 6);
@@ -853,6 +855,7 @@ TEST_F(SeasonPassTest, TheMainScreenOpensAtTheCurrentStageClaimsFromItsCardsAndO
 // and unchanged; a success closes it, shows the purchased view, then a second main screen over the
 // first, which opens its premium cards.
 TEST_F(SeasonPassTest, ThePurchaseViewBuysThroughTheStoreThenShowsThePurchasedViewAndANewMainScreen) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     namespace SPC = Client::SeasonPass2;
     TestSupport::GameResources resources;
     SPC::RegisterSeasonPassTemplates();
@@ -888,7 +891,7 @@ TEST_F(SeasonPassTest, ThePurchaseViewBuysThroughTheStoreThenShowsThePurchasedVi
     shop->outcome = ScriptedShop::Outcome::Success;
     buy->button->onClick().Invoke();
     Frames();
-    EXPECT_EQ(shop->contexts.size(), contexts + 1);
+    ASSERT_EQ(shop->contexts.size(), contexts + 1);
     EXPECT_EQ(shop->contexts.back().Location, "") << "bought from the view: no location";
     ASSERT_TRUE(purchaser->HasPurchasedSeasonPass());
     auto* purchased = presenter->Top<SPC::SeasonPassPurchasedView>();

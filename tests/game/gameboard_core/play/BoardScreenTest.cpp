@@ -51,6 +51,7 @@
 #include "platform/system/Clock.h"
 #include "tests/game/gameboard_core/boosters/BoosterFlowsDoubles.h"
 #include "tests/game/gameboard_core/play/PlayFlowDoubles.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/TempFolder.h"
@@ -725,6 +726,7 @@ private:
 // The first level opens with a tutorial that waits for a tap on one group; the developer buttons
 // must still end it, and stay above the tutorial's speech card, which covers their place.
 TEST_F(CheatingBoardTest, TheDeveloperButtonsEndALevelWhoseTutorialIsWaitingForItsTap) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     struct Case {
         const char* name;
         bool win;
@@ -767,6 +769,7 @@ TEST_F(CheatingBoardTest, TheDeveloperButtonsEndALevelWhoseTutorialIsWaitingForI
 }
 
 TEST_F(RealBoardTest, TheBoardScreenLooksAsDrawn) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     ShowBoard(std::make_shared<BoardEngine::LevelAsset>("level_008", ReadLevel("level_008")));
     ASSERT_TRUE(FramesUntil([this] { return Session()->BoardInput()->IsBoardInteractable(); }));
     Frames(30);

@@ -13,6 +13,7 @@
 #include "liveops/progression_features/ProgressionFeatureRegistry.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "platform/engine/player/Player.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -216,7 +217,7 @@ TEST_F(BattleRoyaleClientSystemTest,
                                 {"UpdateSprint", "Updates the lava run sprint"},
                             }));
     }
-    ASSERT_TRUE(Brisevale::Build::IsDevelopmentBuild());
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
 
     auto sprint = std::make_shared<Sprint>(log);
     auto animation = std::make_shared<Animation>(log);

@@ -14,6 +14,7 @@
 #include "services/cloud/request/CloudUrlDrawer.h"
 #include "services/cloud/request/KorvaneQumoCoreSystem.h"
 #include "tests/services/cloud/CloudTestSupport.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -179,6 +180,7 @@ TEST_F(CloudCoreCompositionTest, AStoredOverrideWinsOverTheSetUpUrlFromTheNextSt
 // for a new screen size with the bar kept at its first size. Only a development build shows it,
 // and only with an override stored.
 TEST_F(CloudCoreCompositionTest, AStoredOverrideIsShownOnScreenInADevelopmentBuildOnly) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     using KorvaneModules::KorvaneCloud::RequestManagement::CloudUrlDrawer;
     using KorvaneModules::KorvaneCloud::RequestManagement::CloudUrlGUI;
     Engine::Player player;

@@ -1,6 +1,7 @@
 #include "services/platform/store_launcher/StoreLauncher.h"
 
 #include "platform/engine/loop/Application.h"
+#include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ namespace {
 using namespace KorvaneModules::AppStoreLauncher;
 
 TEST(StoreLauncher, PagesAreThePrefixAndTheGameIdLoggedAndOpenedInADevelopmentBuild) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     struct Case {
         std::shared_ptr<IStoreLauncher> launcher;
         const char* current;
