@@ -2,9 +2,7 @@
 
 #include "board/engine/grid/Coord.h"
 
-#include <map>
-#include <optional>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 namespace BoardEngine {
@@ -29,12 +27,17 @@ class TopCellSpawnPointDetector final : public ISpawnPointDetector {
 public:
     bool CanCellBeSpawnPoint(const ICell* cell, IGameBoard& gameBoard,
                              const SpawningConfiguration* spawningConfiguration) override;
-    void Reset() override { cachedSpawnPointsInColumns_.clear(); }
+    void Reset() override;
 
 private:
-    std::vector<const ICell*> FindColumn(std::int32_t x, IGameBoard& gameBoard,
-                                         const SpawningConfiguration* spawningConfiguration) const;
-    std::map<std::int32_t, std::vector<const ICell*>> cachedSpawnPointsInColumns_;
+    void FindColumn(std::int32_t x, IGameBoard& gameBoard, const SpawningConfiguration* spawningConfiguration,
+                    std::vector<const ICell*>& result) const;
+    // A column's spawn points, found on the first ask after a reset; the lists keep their room.
+    struct Column {
+        bool found = false;
+        std::vector<const ICell*> cells;
+    };
+    std::vector<Column> columns_;
 };
 
 class ISpawnPoints {
@@ -52,13 +55,16 @@ public:
     const std::vector<ICell*>& IterateSpawnPoints() const override { return spawnerCells_; }
     bool IsSpawnPoint(const ICell* cell) const override;
     void Rebuild(const SpawningConfiguration* spawningConfiguration, ISpawnPointDetector& detector) override;
-    bool HasBeenBuilt() const { return spawnerLocations_.has_value(); }
+    bool HasBeenBuilt() const { return built_; }
 
 private:
     IGameBoard& gameBoard_;
     ICells& cells_;
     std::vector<ICell*> spawnerCells_;
-    std::optional<std::unordered_set<Coord>> spawnerLocations_;
+    // Per grid location, whether a spawn point stands there (row by row); empty before building.
+    std::vector<std::uint8_t> spawnerMask_;
+    std::int32_t maskColumns_ = 0;
+    bool built_ = false;
 };
 
 } // namespace BoardEngine
