@@ -21,7 +21,7 @@ void TopCellSpawnPointDetector::Reset() {
 
 void TopCellSpawnPointDetector::FindColumn(std::int32_t x, IGameBoard& gameBoard,
                                            const SpawningConfiguration* spawningConfiguration,
-                                           std::vector<const ICell*>& result) const {
+                                           CellList& result) const {
     const ICells& cells = gameBoard.Pieces().Cells();
     const IGravitySystem* gravity = gameBoard.GetSystem<IGravitySystem>();
     const bool noLevelSpawners = spawningConfiguration == nullptr || spawningConfiguration->Spawners.empty();
@@ -57,8 +57,9 @@ bool TopCellSpawnPointDetector::CanCellBeSpawnPoint(const ICell* cell, IGameBoar
                                                     const SpawningConfiguration* spawningConfiguration) {
     const std::int32_t x = cell->coord().x;
     // A column off the grid holds no cell, so none of it is a spawn point.
-    if (x < 0 || x >= gameBoard.Pieces().Cells().Columns()) return false;
-    if (static_cast<std::size_t>(x) >= columns_.size()) columns_.resize(static_cast<std::size_t>(x) + 1);
+    const std::int32_t columns = gameBoard.Pieces().Cells().Columns();
+    if (x < 0 || x >= columns) return false;
+    if (static_cast<std::size_t>(x) >= columns_.size()) columns_.resize(static_cast<std::size_t>(columns));
     Column& column = columns_[static_cast<std::size_t>(x)];
     if (!column.found) {
         FindColumn(x, gameBoard, spawningConfiguration, column.cells);
@@ -81,6 +82,9 @@ bool SpawnPoints::IsSpawnPoint(const ICell* cell) const {
 
 void SpawnPoints::Rebuild(const SpawningConfiguration* spawningConfiguration, ISpawnPointDetector& detector) {
     spawnerCells_.clear();
+    // About one a column: room for them at once, not a regrowth per point.
+    if (spawnerCells_.capacity() == 0)
+        spawnerCells_.reserve(static_cast<std::size_t>(std::max(cells_.Columns(), 1)));
     maskColumns_ = std::max(cells_.Columns(), 0);
     spawnerMask_.assign(
         static_cast<std::size_t>(maskColumns_) * static_cast<std::size_t>(std::max(cells_.Rows(), 0)), 0);

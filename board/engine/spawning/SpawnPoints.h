@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/grid/Coord.h"
+#include "core/fibers/BlockPool.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,14 +31,16 @@ public:
     void Reset() override;
 
 private:
+    // Made again by every board's spawners: their room comes from the block pool.
+    using CellList = std::vector<const ICell*, Fibers::PoolAllocator<const ICell*>>;
     void FindColumn(std::int32_t x, IGameBoard& gameBoard, const SpawningConfiguration* spawningConfiguration,
-                    std::vector<const ICell*>& result) const;
+                    CellList& result) const;
     // A column's spawn points, found on the first ask after a reset; the lists keep their room.
     struct Column {
         bool found = false;
-        std::vector<const ICell*> cells;
+        CellList cells;
     };
-    std::vector<Column> columns_;
+    std::vector<Column, Fibers::PoolAllocator<Column>> columns_;
 };
 
 class ISpawnPoints {
@@ -62,7 +65,7 @@ private:
     ICells& cells_;
     std::vector<ICell*> spawnerCells_;
     // Per grid location, whether a spawn point stands there (row by row); empty before building.
-    std::vector<std::uint8_t> spawnerMask_;
+    std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> spawnerMask_;
     std::int32_t maskColumns_ = 0;
     bool built_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
@@ -56,7 +57,7 @@ std::int32_t GoalCountProximityCalculator::NewPieceHitPoints(const TopSpawnerSys
 }
 
 std::int32_t GoalCountProximityCalculator::HitPointsOf(const IPiece& piece) {
-    const auto* health = piece.States().GetStateImplementing<IHealthState>();
+    const auto* health = CachedStateImplementing<IHealthState>(piece.States());
     return health != nullptr ? health->HitPoints() : 1;
 }
 
@@ -252,7 +253,7 @@ float SimpleGoalDistanceProximityCalculatorComponent::OnBoardWork(IPiece& piece,
     // Without health, a spawner of goal pieces takes the hits it needs before its next release.
     std::int32_t h = 1;
     const auto* spawnerState = piece.GetState<HittableSpawnerState>();
-    if (const auto* health = piece.States().GetStateImplementing<IHealthState>())
+    if (const auto* health = CachedStateImplementing<IHealthState>(piece.States()))
         h = health->HitPoints();
     else if (piece.Definition().HasComponent<LimitedHittableSpawner>() && spawnerState != nullptr)
         h = spawnerState->HitsLeftToSpawn();

@@ -94,8 +94,6 @@ bool BoardProximityCalculatorComponent::Claims(const BoardEngine::IPieceDefiniti
     for (const auto& [known, claims] : claimsByDefinition_)
         if (known == &definition) return claims;
     const bool claims = SupportsPieceId(definition.Id());
-    // A board holds a handful of types: room for them at once, not a regrowth per type.
-    if (claimsByDefinition_.empty()) claimsByDefinition_.reserve(8);
     claimsByDefinition_.emplace_back(&definition, claims);
     return claims;
 }

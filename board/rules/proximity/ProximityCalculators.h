@@ -133,6 +133,9 @@ struct ProximityPieceDefinition {
     const std::string& PieceDefinition() const { return pieceId; }
     float Weight() const { return weight; }
 };
+// Every board's calculators are made with their lists: their room is recycled.
+using ProximityPieceDefinitions =
+    std::vector<ProximityPieceDefinition, Fibers::PoolAllocator<ProximityPieceDefinition>>;
 
 // The base of every calculator: claiming by piece type and the weight lookup. The settings are
 // authored on the calculators' template; the id set and weights are built once, on first use.
@@ -140,7 +143,7 @@ class BoardProximityCalculatorComponent : public Engine::Component, public IBoar
 public:
     std::int32_t processingOrder = 0;
     bool alwaysRun = false;
-    std::vector<ProximityPieceDefinition> supportedPieceDefinitions;
+    ProximityPieceDefinitions supportedPieceDefinitions;
 
     std::int32_t ProcessingOrder() const override { return processingOrder; }
     bool HasPiecesToIterateOn() const override { return hasPiecesToIterateOn_; }
@@ -169,7 +172,9 @@ public:
 
 protected:
     virtual void EnsureSupportedPieceIds();
-    const std::vector<IPiece*>& PiecesToIterateOn() const { return piecesToIterateOn_; }
+    // Made again by every board's calculators: their room is recycled.
+    using PieceList = std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>>;
+    const PieceList& PiecesToIterateOn() const { return piecesToIterateOn_; }
 
     PieceIdSet supportedPieceIds_;
     PieceIdWeights pieceIdWeights_;
@@ -179,8 +184,10 @@ private:
     // of every piece still unclaimed, and the board's types and the ids claimed stay as they are.
     bool Claims(const BoardEngine::IPieceDefinition& definition);
 
-    std::vector<IPiece*> piecesToIterateOn_;
-    std::vector<std::pair<const BoardEngine::IPieceDefinition*, bool>> claimsByDefinition_;
+    PieceList piecesToIterateOn_;
+    std::vector<std::pair<const BoardEngine::IPieceDefinition*, bool>,
+                Fibers::PoolAllocator<std::pair<const BoardEngine::IPieceDefinition*, bool>>>
+        claimsByDefinition_;
     bool hasPiecesToIterateOn_ = false;
 };
 
