@@ -74,6 +74,17 @@ bool GoalCountProximityCalculator::CountedOnBoard(IPiece&, bool activeGoal, cons
     return activeGoal;
 }
 
+bool GoalCountProximityCalculator::HasActiveGoal(IPiece& piece, const GoalsTracker& goals) {
+    const IPieceDefinition* definition = &piece.Definition();
+    const MatchColors colors = GoalTrackingUtility::GetColorsFromPiece(&piece);
+    for (const ActiveGoalOfKind& known : activeGoalsByKind_)
+        if (known.definition == definition && known.colors == colors) return known.active;
+    const IGoalData* goal = goals.FindGoalData(definition->Id(), colors);
+    const bool active = goal != nullptr && !goal->IsGoalComplete();
+    activeGoalsByKind_.push_back({definition, colors, active});
+    return active;
+}
+
 float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
                                                             const IProximityGoalPieces&) {
     pieceIdToOnBoardCount_.Clear();
@@ -85,8 +96,9 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
 
     const auto& pieces = PiecesToIterateOn();
     activeGoals_.resize(pieces.size());
+    activeGoalsByKind_.clear();
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        activeGoals_[i] = goals->HasActiveGoal(pieces[i]) ? 1 : 0;
+        activeGoals_[i] = HasActiveGoal(*pieces[i], *goals) ? 1 : 0;
         if (activeGoals_[i] != 0)
             pieceIdToOnBoardCount_[pieces[i]->Definition().Id()] += ItemCount(*pieces[i]);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/pieces/MatchColors.h"
 #include "board/rules/proximity/ProximityCalculators.h"
 
 #include <cstddef>
@@ -52,8 +53,18 @@ protected:
 private:
     PieceIdCounts pieceIdToOnBoardCount_;
     PieceIdCounts pieceIdToGoalCount_;
+    // Whether a goal still open takes the piece. A goal matches by type and colours, and no goal
+    // changes during an estimate, so the tracker is asked once per type and colours.
+    bool HasActiveGoal(IPiece& piece, const BoardEngine::GoalsTracker& goals);
+
     // Whether each claimed piece has an open goal, asked once an estimate: both walks need it.
-    std::vector<std::uint8_t> activeGoals_;
+    std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> activeGoals_;
+    struct ActiveGoalOfKind {
+        const BoardEngine::IPieceDefinition* definition;
+        BoardEngine::MatchColors colors;
+        bool active;
+    };
+    std::vector<ActiveGoalOfKind, Fibers::PoolAllocator<ActiveGoalOfKind>> activeGoalsByKind_;
     // The candidates of the board's database, kept between estimates: the types never change
     // while a board plays, and the catch-all has hundreds of them.
     std::vector<Candidate> candidates_;
