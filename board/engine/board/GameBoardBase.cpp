@@ -33,6 +33,14 @@ GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pie
       clock_(environment.clock ? std::move(environment.clock) : std::make_shared<FixedStepBoardClock>(0.0f)),
       layers_(boardLayers ? std::move(boardLayers) : std::make_unique<BoardLayerImplementation>()) {
     if (!definitions_) throw System::ArgumentNullException("pieceDefinitionDatabase");
+    // A board's assembly registers about seventy systems: room for them at once, not a regrowth
+    // of every list and table as they come.
+    constexpr std::size_t kSystems = 80;
+    ownedSystems_.reserve(kSystems);
+    systems_.reserve(kSystems);
+    tickableSystems_.reserve(kSystems);
+    systemsLookup_.reserve(kSystems);
+    keptAlive_.reserve(8);
     cells_ = std::make_unique<BoardEngine::Cells>(*layers_, std::make_unique<BoardEngine::CellFactory>());
     pieces_ =
         std::make_unique<BoardEngine::Pieces>(*definitions_, std::make_unique<PieceFactory>(*this), *cells_);

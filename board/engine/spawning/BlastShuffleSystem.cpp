@@ -28,16 +28,21 @@ bool Contains(const std::vector<IPiece*>& list, const IPiece* piece) {
     return std::find(list.begin(), list.end(), piece) != list.end();
 }
 
+// A search's own lists: made for every search, so their room comes from the block pool.
+using PieceGroup = std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>>;
+using ColourGroups = std::vector<std::pair<MatchColors, PieceGroup>,
+                                 Fibers::PoolAllocator<std::pair<MatchColors, PieceGroup>>>;
+
 // Colour groups in the order their colours first appear.
-std::vector<std::pair<MatchColors, std::vector<IPiece*>>> GroupByColour(const std::vector<IPiece*>& pieces) {
-    std::vector<std::pair<MatchColors, std::vector<IPiece*>>> groups;
+ColourGroups GroupByColour(const std::vector<IPiece*>& pieces) {
+    ColourGroups groups;
     for (IPiece* piece : pieces) {
         if (!piece->States().HasState<ColorableState>()) continue;
         const MatchColors colour = ColourOf(piece);
         auto it =
             std::find_if(groups.begin(), groups.end(), [colour](const auto& g) { return g.first == colour; });
         if (it == groups.end()) {
-            groups.emplace_back(colour, std::vector<IPiece*>{});
+            groups.emplace_back(colour, PieceGroup{});
             it = std::prev(groups.end());
         }
         it->second.push_back(piece);
@@ -134,7 +139,9 @@ void BlastShuffleSystem::Tick() {
 
 std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
     std::vector<IPiece*> result;
-    for (IPiece* piece : gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
+    const auto pieces = gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells);
+    result.reserve(pieces.size());
+    for (IPiece* piece : pieces) {
         if (piece->Definition().Id() != "n" || piece->IsBusy() || piece->Cell() == nullptr) continue;
         if (piece->Cell()->HasComponentInAnyLayer<ShuffleReplaceBlocker>() ||
             piece->Cell()->HasComponentInAnyLayer<AttackBlocker>() ||
@@ -176,6 +183,7 @@ void BlastShuffleSystem::DoShuffle(ShuffleType type) {
 void BlastShuffleSystem::RunShuffle() {
     ClearRecentlyShuffled();
     std::vector<IPiece*> matchablePieces;
+    matchablePieces.reserve(static_cast<std::size_t>(std::max(gameBoard_.Pieces().Count(), 0)));
     if (clusterSystem_ != nullptr)
         for (const auto& [id, group] : clusterSystem_->GetClusterCalculator().ClustersPerGroup())
             for (const MatchableState* state : group) {
@@ -201,6 +209,7 @@ void BlastShuffleSystem::RunShuffle() {
                                      search.otherCellTemp))
         return;
     std::vector<std::int32_t> remaining;
+    remaining.reserve(matchablePieces.size());
     const auto count = static_cast<std::int32_t>(matchablePieces.size());
     for (std::int32_t i = 0; i < count; ++i)
         if (i != search.matchIndex1 && i != search.matchIndex2) remaining.push_back(i);

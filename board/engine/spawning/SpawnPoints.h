@@ -1,10 +1,9 @@
 #pragma once
 
 #include "board/engine/grid/Coord.h"
+#include "core/fibers/BlockPool.h"
 
-#include <map>
-#include <optional>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 namespace BoardEngine {
@@ -29,12 +28,19 @@ class TopCellSpawnPointDetector final : public ISpawnPointDetector {
 public:
     bool CanCellBeSpawnPoint(const ICell* cell, IGameBoard& gameBoard,
                              const SpawningConfiguration* spawningConfiguration) override;
-    void Reset() override { cachedSpawnPointsInColumns_.clear(); }
+    void Reset() override;
 
 private:
-    std::vector<const ICell*> FindColumn(std::int32_t x, IGameBoard& gameBoard,
-                                         const SpawningConfiguration* spawningConfiguration) const;
-    std::map<std::int32_t, std::vector<const ICell*>> cachedSpawnPointsInColumns_;
+    // Made again by every board's spawners: their room comes from the block pool.
+    using CellList = std::vector<const ICell*, Fibers::PoolAllocator<const ICell*>>;
+    void FindColumn(std::int32_t x, IGameBoard& gameBoard, const SpawningConfiguration* spawningConfiguration,
+                    CellList& result) const;
+    // A column's spawn points, found on the first ask after a reset; the lists keep their room.
+    struct Column {
+        bool found = false;
+        CellList cells;
+    };
+    std::vector<Column, Fibers::PoolAllocator<Column>> columns_;
 };
 
 class ISpawnPoints {
@@ -52,13 +58,16 @@ public:
     const std::vector<ICell*>& IterateSpawnPoints() const override { return spawnerCells_; }
     bool IsSpawnPoint(const ICell* cell) const override;
     void Rebuild(const SpawningConfiguration* spawningConfiguration, ISpawnPointDetector& detector) override;
-    bool HasBeenBuilt() const { return spawnerLocations_.has_value(); }
+    bool HasBeenBuilt() const { return built_; }
 
 private:
     IGameBoard& gameBoard_;
     ICells& cells_;
     std::vector<ICell*> spawnerCells_;
-    std::optional<std::unordered_set<Coord>> spawnerLocations_;
+    // Per grid location, whether a spawn point stands there (row by row); empty before building.
+    std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> spawnerMask_;
+    std::int32_t maskColumns_ = 0;
+    bool built_ = false;
 };
 
 } // namespace BoardEngine

@@ -13,6 +13,7 @@
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/MovesTracker.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine {
 
@@ -85,10 +86,19 @@ IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
 void BaseSpawnerSystem::Tick() {
     if (!spawnBlockers_.empty() || numToSpawn_ < 1) return;
     const auto& spawnPoints = spawnPoints_.IterateSpawnPoints();
-    spawnPointsWalked_.assign(spawnPoints.begin(), spawnPoints.end());
+    // Most ticks every spawn point is full or waits on a fall: nothing is spawned and the list
+    // needs no copy. The copy starts at the first point to try, as a spawn may change the list.
+    std::size_t first = 0;
+    while (first < spawnPoints.size() && !ShouldTryToSpawnAt(spawnPoints[first]))
+        ++first;
+    if (first == spawnPoints.size()) return;
+    spawnPointsWalked_.assign(spawnPoints.begin() + static_cast<std::ptrdiff_t>(first), spawnPoints.end());
+    bool tried = false;
     for (ICell* cell : spawnPointsWalked_) {
         if (numToSpawn_ < 1) return;
-        if (!ShouldTryToSpawnAt(cell)) continue;
+        // The first point was asked above, and nothing changed since.
+        if (tried && !ShouldTryToSpawnAt(cell)) continue;
+        tried = true;
         if (IPiece* piece = TrySpawnAt(cell)) {
             piece->SetCell(cell);
             --numToSpawn_;
@@ -108,7 +118,7 @@ bool TopSpawnerSystem::ShouldTryToSpawnAt(const ICell* cell) const {
 }
 
 void TopSpawnerSystem::OnPieceSpawned(IPiece* piece) {
-    piece->States().AddState(std::make_shared<TopSpawnState>());
+    piece->States().AddState(Fibers::MakePooledShared<TopSpawnState>());
 }
 
 } // namespace BoardEngine

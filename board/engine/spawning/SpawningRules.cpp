@@ -72,12 +72,18 @@ SpawnCounters::SpawnCounters(IGoalsTracker* goalsTracker_, IGameBoard& gameBoard
 }
 
 void SpawnCounters::OnSpawnedPiece(const Spawner& spawner) {
-    ++spawnCountsThisTurn_[&spawner];
+    auto it =
+        std::ranges::find(spawnCountsThisTurn_, &spawner, &std::pair<const Spawner*, std::int32_t>::first);
+    if (it != spawnCountsThisTurn_.end())
+        ++it->second;
+    else
+        spawnCountsThisTurn_.emplace_back(&spawner, 1);
     if (goalsTracker_ != nullptr && goalsTracker_->AreAllGoalsComplete()) ++totalSpawnedSinceCompletingGoals_;
 }
 
 std::int32_t SpawnCounters::CountThisTurn(const Spawner& spawner) const {
-    auto it = spawnCountsThisTurn_.find(&spawner);
+    auto it =
+        std::ranges::find(spawnCountsThisTurn_, &spawner, &std::pair<const Spawner*, std::int32_t>::first);
     return it == spawnCountsThisTurn_.end() ? 0 : it->second;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
@@ -105,7 +106,8 @@ public:
     std::int32_t TotalSpawnedSinceCompletingGoals() const { return totalSpawnedSinceCompletingGoals_; }
 
 private:
-    std::unordered_map<const Spawner*, std::int32_t> spawnCountsThisTurn_;
+    // A level has a handful of spawners, so a list beats a map, and its room outlives the turn.
+    std::vector<std::pair<const Spawner*, std::int32_t>> spawnCountsThisTurn_;
     std::int32_t totalSpawnedSinceCompletingGoals_ = 0;
     IGoalsTracker* goalsTracker_;
     Engine::Subscription madeMove_;

@@ -7,6 +7,9 @@ namespace BoardEngine {
 
 BoosterRegistryTable::BoosterRegistryTable(std::vector<std::shared_ptr<IBoosterDefinition>> boostersList)
     : boostersList_(std::move(boostersList)) {
+    boosterIds_.reserve(boostersList_.size());
+    boosterNames_.reserve(boostersList_.size());
+    boosters_.reserve(boostersList_.size());
     for (const auto& booster : boostersList_) {
         if (booster == nullptr) continue;
         if (boosters_.contains(booster->Id())) {

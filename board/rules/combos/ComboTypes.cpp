@@ -1,6 +1,7 @@
 #include "board/rules/combos/ComboTypes.h"
 
 #include "board/rules/combos/PropellerCarryPayload.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 
@@ -41,8 +42,11 @@ bool ComboDefinition::Contains(const IPiece* piece) const {
 }
 
 CombosDefinitions::CombosDefinitions(bool isBombRocketComboEnabled) {
+    // Every board's combo system makes its own table: its rows come from the block pool, and the
+    // list has room for the carry row put in front.
+    definitions_.reserve(13);
     auto add = [this](std::vector<std::string> ids, ComboType type) {
-        definitions_.push_back(std::make_shared<ComboDefinition>(std::move(ids), type));
+        definitions_.push_back(Fibers::MakePooledShared<ComboDefinition>(std::move(ids), type));
     };
     add({"m", "m"}, ComboType::Magics);
     add({"m", "b"}, ComboType::MagicBombs);

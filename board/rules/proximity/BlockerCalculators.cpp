@@ -4,6 +4,7 @@
 #include "board/engine/grid/BoardLayers.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/ICellOccupancy.h"
 #include "board/engine/pieces/IPiece.h"
@@ -43,7 +44,7 @@ namespace {
 
 // A piece without health goes with one hit.
 std::int32_t HitPointsOf(const IPiece& piece) {
-    const auto* health = piece.States().GetStateImplementing<IHealthState>();
+    const auto* health = CachedStateImplementing<IHealthState>(piece.States());
     return health != nullptr ? health->HitPoints() : 1;
 }
 

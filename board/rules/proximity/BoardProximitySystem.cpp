@@ -11,6 +11,7 @@
 #include "board/rules/proximity/LogCategory.h"
 #include "board/rules/proximity/ProximityCalculators.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
@@ -67,7 +68,8 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
                                            const IProximityToCompletionFactory& proximityToCompletionFactory,
                                            BoardEngine::HittableSpawnerDamaging* hittableSpawnerDamaging,
                                            const BoardEngine::IMovesTracker& movesTracker)
-    : gameBoard_(gameBoard), boardStability_(boardStability), movesTracker_(movesTracker) {
+    : gameBoard_(gameBoard), boardStability_(boardStability), movesTracker_(movesTracker),
+      map_(std::vector<IPiece*>{}) {
     calculators_ = BoardProximityComponentCalculatorsLoader::Load();
     if (calculators_ != nullptr) {
         // The board brings the piece types it was assembled with; the calculators keep no copy.
@@ -119,26 +121,46 @@ float BoardProximitySystem::Compute() {
         plain.SetSkipsByDefinition(false);
         plainValue = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, plain);
     }
-    ProximityMap map(gameBoard_.Pieces());
-    const float value = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, map);
-    walksSkipped_ += map.SkippedWalks();
+    map_.Restart(gameBoard_.Pieces());
+    const float value = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, map_);
+    walksSkipped_ += map_.SkippedWalks();
     if (plainValue && std::bit_cast<std::uint32_t>(*plainValue) != std::bit_cast<std::uint32_t>(value))
         ++estimatesMissed_;
     return value;
 }
 
+namespace {
+
+using ProximityValues = std::vector<std::pair<std::int32_t, float>>;
+
+ProximityValues::const_iterator FindValue(const ProximityValues& values, std::int32_t movesUsed) {
+    const auto it = std::ranges::lower_bound(values, movesUsed, {}, &ProximityValues::value_type::first);
+    return it != values.end() && it->first == movesUsed ? it : values.end();
+}
+
+} // namespace
+
 void BoardProximitySystem::UpdateProximity() {
     shouldUpdateProximity_ = false;
-    proximityValues_.insert_or_assign(movesTracker_.MovesUsed(), Compute());
+    const std::int32_t movesUsed = movesTracker_.MovesUsed();
+    const float value = Compute();
+    // Moves only go up in play, so the new estimate almost always goes last.
+    if (proximityValues_.empty()) proximityValues_.reserve(32);
+    const auto it =
+        std::ranges::lower_bound(proximityValues_, movesUsed, {}, &ProximityValues::value_type::first);
+    if (it != proximityValues_.end() && it->first == movesUsed)
+        it->second = value;
+    else
+        proximityValues_.emplace(it, movesUsed, value);
 }
 
 float BoardProximitySystem::GetFirstProximityValue() const {
-    const auto it = proximityValues_.find(0);
+    const auto it = FindValue(proximityValues_, 0);
     return it != proximityValues_.end() ? it->second : -1.0f;
 }
 
 float BoardProximitySystem::GetCurrentProximityValue() {
-    const auto it = proximityValues_.find(movesTracker_.MovesUsed());
+    const auto it = FindValue(proximityValues_, movesTracker_.MovesUsed());
     return it != proximityValues_.end() ? it->second : Compute();
 }
 

@@ -8,10 +8,10 @@
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
@@ -140,7 +140,10 @@ private:
     // Declared before the estimate that reads them, so they outlive it.
     std::shared_ptr<IBoardProximityCalculators> calculators_;
     std::unique_ptr<IProximityToCompletion> proximityToCompletion_;
-    std::map<std::int32_t, float> proximityValues_;
+    // The estimates by moves used, ascending: one a move, so a list with room for them.
+    std::vector<std::pair<std::int32_t, float>> proximityValues_;
+    // The board's estimate, made again in place each time so that its lists keep their room.
+    ProximityMap map_;
     bool shouldUpdateProximity_ = false;
     bool crossCheck_ = false;
     std::int64_t estimatesMissed_ = 0;

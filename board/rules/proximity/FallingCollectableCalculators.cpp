@@ -25,11 +25,6 @@ using namespace BoardEngine;
 
 namespace {
 
-std::int32_t Lookup(const std::unordered_map<std::string, std::int32_t>& map, const std::string& id) {
-    const auto it = map.find(id);
-    return it != map.end() ? it->second : 0;
-}
-
 const CellTraitPortal* PortalOf(const ICell* cell, const PortalSystem* portalSystem) {
     if (cell == nullptr || portalSystem == nullptr || !portalSystem->HasActivePortals()) return nullptr;
     return cell->Traits().Get<CellTraitPortal>();
@@ -53,8 +48,8 @@ std::int32_t EnabledRowSpan(const ICells& cells) {
 float DropperProximityCalculatorComponent::CalculateProximityValue(IGameBoard& gameBoard,
                                                                    ProximityMap& proximityMap,
                                                                    const IProximityGoalPieces&) {
-    pieceIdToOnBoardCount_.clear();
-    pieceIdToGoalCount_.clear();
+    pieceIdToOnBoardCount_.Clear();
+    pieceIdToGoalCount_.Clear();
     const ICells& cells = gameBoard.Cells();
     columns_ = cells.Columns();
     rows_ = cells.Rows();
@@ -73,9 +68,9 @@ float DropperProximityCalculatorComponent::CalculateProximityValue(IGameBoard& g
     for (const auto& goal : goals->CollectGoals()) {
         for (const ProximityPieceDefinition& definition : supportedPieceDefinitions) {
             if (definition.pieceId != goal->PieceId()) continue;
-            pieceIdToGoalCount_.try_emplace(goal->PieceId(), goal->GoalAmountLeft());
+            pieceIdToGoalCount_.TryEmplace(goal->PieceId(), goal->GoalAmountLeft());
             const std::int32_t left =
-                std::max(0, goal->GoalAmountLeft() - Lookup(pieceIdToOnBoardCount_, goal->PieceId()));
+                std::max(0, goal->GoalAmountLeft() - pieceIdToOnBoardCount_.Find(goal->PieceId()));
             if (span < 0) span = EnabledRowSpan(cells);
             const float contribution = GetIdWeight(goal->PieceId()) * static_cast<float>(left * span);
             value += contribution;
@@ -85,8 +80,8 @@ float DropperProximityCalculatorComponent::CalculateProximityValue(IGameBoard& g
 
     for (IPiece* piece : PiecesToIterateOn()) {
         const std::string& id = piece->Definition().Id();
-        const std::int32_t goalCount = Lookup(pieceIdToGoalCount_, id);
-        const std::int32_t onBoard = Lookup(pieceIdToOnBoardCount_, id);
+        const std::int32_t goalCount = pieceIdToGoalCount_.Find(id);
+        const std::int32_t onBoard = pieceIdToOnBoardCount_.Find(id);
         const float ratio = goalCount < onBoard
                                 ? static_cast<float>(goalCount) / static_cast<float>(std::max(onBoard, 1))
                                 : 1.0f;

@@ -48,8 +48,8 @@ private:
     std::vector<std::uint8_t> calculatedCells_;
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;
-    std::unordered_map<std::string, std::int32_t> pieceIdToOnBoardCount_;
-    std::unordered_map<std::string, std::int32_t> pieceIdToGoalCount_;
+    PieceIdCounts pieceIdToOnBoardCount_;
+    PieceIdCounts pieceIdToGoalCount_;
 };
 
 // Compasses fall like droppers and also take hits of their own.

@@ -2,6 +2,7 @@
 
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
@@ -25,11 +26,6 @@ namespace KorvaneModules::BoardProximityToCompletion {
 using namespace BoardEngine;
 
 namespace {
-
-std::int32_t Lookup(const std::unordered_map<std::string, std::int32_t>& map, const std::string& id) {
-    const auto it = map.find(id);
-    return it != map.end() ? it->second : 0;
-}
 
 template <class States> std::int32_t LargestHealth(const States& states, std::int32_t largest) {
     for (const auto& state : states)
@@ -61,7 +57,7 @@ std::int32_t GoalCountProximityCalculator::NewPieceHitPoints(const TopSpawnerSys
 }
 
 std::int32_t GoalCountProximityCalculator::HitPointsOf(const IPiece& piece) {
-    const auto* health = piece.States().GetStateImplementing<IHealthState>();
+    const auto* health = CachedStateImplementing<IHealthState>(piece.States());
     return health != nullptr ? health->HitPoints() : 1;
 }
 
@@ -74,22 +70,38 @@ GoalCountProximityCalculator::Candidates(const IPieceDefinitionDatabase& databas
     return candidates;
 }
 
-bool GoalCountProximityCalculator::CountedOnBoard(IPiece& piece, const GoalsTracker& goals) const {
-    return goals.HasActiveGoal(&piece);
+bool GoalCountProximityCalculator::CountedOnBoard(IPiece&, bool activeGoal, const GoalsTracker&) const {
+    return activeGoal;
+}
+
+bool GoalCountProximityCalculator::HasActiveGoal(IPiece& piece, const GoalsTracker& goals) {
+    const IPieceDefinition* definition = &piece.Definition();
+    const MatchColors colors = GoalTrackingUtility::GetColorsFromPiece(&piece);
+    for (const ActiveGoalOfKind& known : activeGoalsByKind_)
+        if (known.definition == definition && known.colors == colors) return known.active;
+    const IGoalData* goal = goals.FindGoalData(definition->Id(), colors);
+    const bool active = goal != nullptr && !goal->IsGoalComplete();
+    activeGoalsByKind_.push_back({definition, colors, active});
+    return active;
 }
 
 float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
                                                             const IProximityGoalPieces&) {
-    pieceIdToOnBoardCount_.clear();
-    pieceIdToGoalCount_.clear();
+    pieceIdToOnBoardCount_.Clear();
+    pieceIdToGoalCount_.Clear();
     // A board that tracks no goals has nothing left to collect.
     const auto* goals = gameBoard.GetSystem<GoalsTracker>();
     if (goals == nullptr) return 0.0f;
     const auto* spawners = gameBoard.GetSystem<TopSpawnerSystem>();
 
-    for (IPiece* piece : PiecesToIterateOn())
-        if (goals->HasActiveGoal(piece))
-            pieceIdToOnBoardCount_[piece->Definition().Id()] += ItemCount(*piece);
+    const auto& pieces = PiecesToIterateOn();
+    activeGoals_.resize(pieces.size());
+    activeGoalsByKind_.clear();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        activeGoals_[i] = HasActiveGoal(*pieces[i], *goals) ? 1 : 0;
+        if (activeGoals_[i] != 0)
+            pieceIdToOnBoardCount_[pieces[i]->Definition().Id()] += ItemCount(*pieces[i]);
+    }
 
     float value = 0.0f;
     const IPieceDefinitionDatabase& database = gameBoard.Pieces().Definitions();
@@ -104,20 +116,21 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
             if (candidate.pieceId != goal->PieceId()) continue;
             const std::int32_t hitPoints =
                 NewPieceHitPoints(spawners, candidate.pieceId, candidate.definition);
-            pieceIdToGoalCount_.try_emplace(goal->PieceId(), goal->GoalAmountLeft());
+            pieceIdToGoalCount_.TryEmplace(goal->PieceId(), goal->GoalAmountLeft());
             const std::int32_t left =
-                std::max(0, goal->GoalAmountLeft() - Lookup(pieceIdToOnBoardCount_, goal->PieceId()));
+                std::max(0, goal->GoalAmountLeft() - pieceIdToOnBoardCount_.Find(goal->PieceId()));
             const float contribution = NotYetSpawned(candidate.pieceId, hitPoints, left);
             value += contribution;
             proximityMap.AddValueInfo(goal->PieceId(), contribution);
         }
     }
 
-    for (IPiece* piece : PiecesToIterateOn()) {
-        if (!CountedOnBoard(*piece, *goals)) continue;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        IPiece* piece = pieces[i];
+        if (!CountedOnBoard(*piece, activeGoals_[i] != 0, *goals)) continue;
         const std::string& id = piece->Definition().Id();
-        const std::int32_t goalCount = Lookup(pieceIdToGoalCount_, id);
-        const std::int32_t onBoard = Lookup(pieceIdToOnBoardCount_, id);
+        const std::int32_t goalCount = pieceIdToGoalCount_.Find(id);
+        const std::int32_t onBoard = pieceIdToOnBoardCount_.Find(id);
         // More on the board than the goal still needs: each counts by its share.
         const float ratio = goalCount < onBoard
                                 ? static_cast<float>(goalCount) / static_cast<float>(std::max(onBoard, 1))
@@ -229,9 +242,9 @@ SimpleGoalDistanceProximityCalculatorComponent::Candidates(const IPieceDefinitio
     return candidates;
 }
 
-bool SimpleGoalDistanceProximityCalculatorComponent::CountedOnBoard(IPiece& piece,
+bool SimpleGoalDistanceProximityCalculatorComponent::CountedOnBoard(IPiece& piece, bool activeGoal,
                                                                     const GoalsTracker& goals) const {
-    if (goals.HasActiveGoal(&piece)) return true;
+    if (activeGoal) return true;
     // A spawner of goal pieces stands for the pieces it still has to release.
     const auto* spawner = piece.Definition().GetComponent<LimitedHittableSpawner>();
     return spawner != nullptr && goals.HasGoalWithId(spawner->SpawnablePieceId());
@@ -252,7 +265,7 @@ float SimpleGoalDistanceProximityCalculatorComponent::OnBoardWork(IPiece& piece,
     // Without health, a spawner of goal pieces takes the hits it needs before its next release.
     std::int32_t h = 1;
     const auto* spawnerState = piece.GetState<HittableSpawnerState>();
-    if (const auto* health = piece.States().GetStateImplementing<IHealthState>())
+    if (const auto* health = CachedStateImplementing<IHealthState>(piece.States()))
         h = health->HitPoints();
     else if (piece.Definition().HasComponent<LimitedHittableSpawner>() && spawnerState != nullptr)
         h = spawnerState->HitsLeftToSpawn();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/engine/pieces/MatchColors.h"
 #include "board/rules/proximity/ProximityCalculators.h"
 
 #include <cstddef>
@@ -37,8 +38,9 @@ protected:
     };
     // The piece types whose goals count as still to come.
     virtual std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const;
-    // Whether a claimed piece's own work counts on the board.
-    virtual bool CountedOnBoard(IPiece& piece, const BoardEngine::GoalsTracker& goals) const;
+    // Whether a claimed piece's own work counts on the board; `activeGoal` is whether a goal still
+    // open takes the piece.
+    virtual bool CountedOnBoard(IPiece& piece, bool activeGoal, const BoardEngine::GoalsTracker& goals) const;
     virtual std::int32_t ItemCount(IPiece& piece) const = 0;
     virtual float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints,
                                 std::int32_t left) const = 0;
@@ -49,8 +51,20 @@ protected:
     void ForgetCandidates() { candidatesOf_ = nullptr; }
 
 private:
-    std::unordered_map<std::string, std::int32_t> pieceIdToOnBoardCount_;
-    std::unordered_map<std::string, std::int32_t> pieceIdToGoalCount_;
+    PieceIdCounts pieceIdToOnBoardCount_;
+    PieceIdCounts pieceIdToGoalCount_;
+    // Whether a goal still open takes the piece. A goal matches by type and colours, and no goal
+    // changes during an estimate, so the tracker is asked once per type and colours.
+    bool HasActiveGoal(IPiece& piece, const BoardEngine::GoalsTracker& goals);
+
+    // Whether each claimed piece has an open goal, asked once an estimate: both walks need it.
+    std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> activeGoals_;
+    struct ActiveGoalOfKind {
+        const BoardEngine::IPieceDefinition* definition;
+        BoardEngine::MatchColors colors;
+        bool active;
+    };
+    std::vector<ActiveGoalOfKind, Fibers::PoolAllocator<ActiveGoalOfKind>> activeGoalsByKind_;
     // The candidates of the board's database, kept between estimates: the types never change
     // while a board plays, and the catch-all has hundreds of them.
     std::vector<Candidate> candidates_;
@@ -106,7 +120,8 @@ protected:
 
 private:
     std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const override;
-    bool CountedOnBoard(IPiece& piece, const BoardEngine::GoalsTracker& goals) const override;
+    bool CountedOnBoard(IPiece& piece, bool activeGoal,
+                        const BoardEngine::GoalsTracker& goals) const override;
     std::int32_t ItemCount(IPiece& piece) const override;
     float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints, std::int32_t left) const override;
     float OnBoardWork(IPiece& piece, bool& reported) const override;

@@ -24,6 +24,18 @@ ProximityMap::ProximityMap(std::vector<IPiece*> pieces) : noneIteratedPieces_(st
     ListDefinitions();
 }
 
+void ProximityMap::Restart(const BoardEngine::IPieces& pieces) {
+    noneIteratedPieces_ = pieces.IteratePieces(BoardEngine::CellsFilter::AllCells);
+    piecesToStopIterating_.clear();
+    piecesToStopIterating_.reserve(noneIteratedPieces_.size());
+    unclaimedDefinitions_.clear();
+    skipsByDefinition_ = true;
+    skippedWalks_ = 0;
+    pieceValues_.clear();
+    proximityValue_ = 0.0f;
+    ListDefinitions();
+}
+
 void ProximityMap::ListDefinitions() {
     // A board holds a handful of types, so a list beats a set.
     for (const IPiece* piece : noneIteratedPieces_) {
@@ -126,9 +138,8 @@ std::vector<IBoardProximityCalculator*> BoardProximityCalculatorSorter::SortCalc
 const std::vector<IBoardProximityCalculator*>&
 BoardProximityComponentCalculators::GetProcessOrderSortedCalculators() {
     if (!sortedCalculators_.empty() || gameObject() == nullptr) return sortedCalculators_;
-    std::vector<IBoardProximityCalculator*> calculators;
-    for (auto* component : gameObject()->GetComponents<BoardProximityCalculatorComponent>())
-        calculators.push_back(component);
+    const auto components = gameObject()->GetComponents<BoardProximityCalculatorComponent>();
+    std::vector<IBoardProximityCalculator*> calculators(components.begin(), components.end());
     sortedCalculators_ = BoardProximityCalculatorSorter{}.SortCalculators(calculators);
     return sortedCalculators_;
 }

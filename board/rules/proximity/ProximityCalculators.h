@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -26,6 +27,35 @@ using BoardEngine::IGameBoard;
 using BoardEngine::IPiece;
 using BoardEngine::IProximityGoalPieces;
 
+// A count per piece id for one estimate. A board holds a handful of ids, so a list beats a map,
+// and its room is kept for the next estimate. The ids are viewed, not copied: they are the
+// board's definitions' and goals', which outlive an estimate.
+class PieceIdCounts {
+public:
+    void Clear() { entries_.clear(); }
+    // The id's count, made 0 when it has none yet.
+    std::int32_t& operator[](std::string_view id) {
+        for (auto& [known, count] : entries_)
+            if (known == id) return count;
+        return entries_.emplace_back(id, 0).second;
+    }
+    // Sets the id's count unless it has one.
+    void TryEmplace(std::string_view id, std::int32_t count) {
+        for (const auto& entry : entries_)
+            if (entry.first == id) return;
+        entries_.emplace_back(id, count);
+    }
+    // The id's count, 0 when it has none.
+    std::int32_t Find(std::string_view id) const {
+        for (const auto& [known, count] : entries_)
+            if (known == id) return count;
+        return 0;
+    }
+
+private:
+    std::vector<std::pair<std::string_view, std::int32_t>> entries_;
+};
+
 // The pieces of one computation that no calculator has claimed yet. Claims are deferred to the
 // next hand-out so the list a calculator walks never changes under it.
 class ProximityMap {
@@ -33,6 +63,8 @@ public:
     // Every piece of the board, in enabled and disabled cells, in the board's order.
     explicit ProximityMap(const BoardEngine::IPieces& pieces);
     explicit ProximityMap(std::vector<IPiece*> pieces);
+    // As if made again from the board's pieces, keeping the room of the lists for the next estimate.
+    void Restart(const BoardEngine::IPieces& pieces);
 
     // Applies the claims made since the last call and returns what is left.
     const std::vector<IPiece*>& PiecesToIterate();
@@ -101,6 +133,9 @@ struct ProximityPieceDefinition {
     const std::string& PieceDefinition() const { return pieceId; }
     float Weight() const { return weight; }
 };
+// Every board's calculators are made with their lists: their room is recycled.
+using ProximityPieceDefinitions =
+    std::vector<ProximityPieceDefinition, Fibers::PoolAllocator<ProximityPieceDefinition>>;
 
 // The base of every calculator: claiming by piece type and the weight lookup. The settings are
 // authored on the calculators' template; the id set and weights are built once, on first use.
@@ -108,7 +143,7 @@ class BoardProximityCalculatorComponent : public Engine::Component, public IBoar
 public:
     std::int32_t processingOrder = 0;
     bool alwaysRun = false;
-    std::vector<ProximityPieceDefinition> supportedPieceDefinitions;
+    ProximityPieceDefinitions supportedPieceDefinitions;
 
     std::int32_t ProcessingOrder() const override { return processingOrder; }
     bool HasPiecesToIterateOn() const override { return hasPiecesToIterateOn_; }
@@ -137,7 +172,9 @@ public:
 
 protected:
     virtual void EnsureSupportedPieceIds();
-    const std::vector<IPiece*>& PiecesToIterateOn() const { return piecesToIterateOn_; }
+    // Made again by every board's calculators: their room is recycled.
+    using PieceList = std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>>;
+    const PieceList& PiecesToIterateOn() const { return piecesToIterateOn_; }
 
     PieceIdSet supportedPieceIds_;
     PieceIdWeights pieceIdWeights_;
@@ -147,8 +184,10 @@ private:
     // of every piece still unclaimed, and the board's types and the ids claimed stay as they are.
     bool Claims(const BoardEngine::IPieceDefinition& definition);
 
-    std::vector<IPiece*> piecesToIterateOn_;
-    std::vector<std::pair<const BoardEngine::IPieceDefinition*, bool>> claimsByDefinition_;
+    PieceList piecesToIterateOn_;
+    std::vector<std::pair<const BoardEngine::IPieceDefinition*, bool>,
+                Fibers::PoolAllocator<std::pair<const BoardEngine::IPieceDefinition*, bool>>>
+        claimsByDefinition_;
     bool hasPiecesToIterateOn_ = false;
 };
 

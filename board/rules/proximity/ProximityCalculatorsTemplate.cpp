@@ -95,7 +95,9 @@ void BuildCalculators(Engine::GameObject& root) {
     // Last: every type the others leave, counted by plain hit points.
     auto* rest = root.AddComponent<SimpleGoalDistanceProximityCalculatorComponent>();
     rest->processingOrder = 1000;
-    for (auto* other : root.GetComponents<BoardProximityCalculatorComponent>())
+    const auto all = root.GetComponents<BoardProximityCalculatorComponent>();
+    rest->otherComponents.reserve(all.size());
+    for (auto* other : all)
         if (other != rest) rest->otherComponents.push_back(other);
 }
 

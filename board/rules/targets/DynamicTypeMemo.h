@@ -15,16 +15,18 @@ namespace BoardEngine::TargetValueEvaluation {
 // Whether a cast succeeds depends only on the object's dynamic type, so the answer is remembered
 // per dynamic type and a cast is only made for the types that do implement T. Type infos live for
 // the whole program; a duplicate one for the same type would only cost a second remembered entry.
-// One memo belongs to one rule object on the board's thread.
+// The answers hold for every board, so each thread keeps one list per T for all the boards it
+// plays: a new board asks nothing again and allocates nothing for it.
 template <class T> class DynamicTypeMemo final {
 public:
     template <class From> T* Cast(From* object) const {
         if (object == nullptr) return nullptr;
         const std::type_info* type = &typeid(*object);
-        for (const auto& [known, implements] : answers_)
+        auto& answers = Answers();
+        for (const auto& [known, implements] : answers)
             if (known == type) return implements ? dynamic_cast<T*>(object) : nullptr;
         T* cast = dynamic_cast<T*>(object);
-        answers_.emplace_back(type, cast != nullptr);
+        answers.emplace_back(type, cast != nullptr);
         return cast;
     }
 
@@ -44,7 +46,10 @@ public:
     bool HasComponent(const IPieceDefinition& definition) const { return ComponentOf(definition) != nullptr; }
 
 private:
-    mutable std::vector<std::pair<const std::type_info*, bool>> answers_;
+    static std::vector<std::pair<const std::type_info*, bool>>& Answers() {
+        thread_local std::vector<std::pair<const std::type_info*, bool>> answers;
+        return answers;
+    }
 };
 
 // ICell::IteratePieces without the copy: bottom layer first, empty slots skipped. A piece sits in

@@ -1,6 +1,7 @@
 #include "board/rules/targets/TargetSettingsDataProviders.h"
 
 #include "board/rules/targets/TargetEvaluators.h"
+#include "core/fibers/BlockPool.h"
 
 namespace BoardEngine::TargetValueEvaluation {
 
@@ -75,19 +76,22 @@ namespace {
 template <class E>
 void Append(std::vector<std::shared_ptr<ITargetEvaluator>>& list,
             ITargetEvaluatorSettingsDataProvider& provider) {
-    list.push_back(std::make_shared<E>(provider.GetDataForEvaluatorType<E, typename E::Data>()));
+    list.push_back(Fibers::MakePooledShared<E>(provider.GetDataForEvaluatorType<E, typename E::Data>()));
 }
 
 template <class O>
 void Append(std::vector<std::shared_ptr<ITargetValueOverrider>>& list,
             ITargetValueOverriderSettingsDataProvider& provider) {
-    list.push_back(std::make_shared<O>(provider.GetDataForOverriderType<O, typename O::Data>()));
+    list.push_back(Fibers::MakePooledShared<O>(provider.GetDataForOverriderType<O, typename O::Data>()));
 }
 
 } // namespace
 
+// Every board makes its own rules (they keep what they worked out for it); they come from the
+// block pool, as a board's pieces do.
 std::shared_ptr<TargetValueEvaluatorSettings> TargetEvaluatorSettingsFactory::Create() {
     std::vector<std::shared_ptr<ITargetEvaluator>> list;
+    list.reserve(19);
     auto& p = settingsDataProvider_;
     Append<TargetEvaluatorHp>(list, p);
     Append<TargetEvaluatorWateringCan>(list, p);
@@ -113,8 +117,9 @@ std::shared_ptr<TargetValueEvaluatorSettings> TargetEvaluatorSettingsFactory::Cr
 
 std::shared_ptr<TargetValueOverriderSettings> TargetValueOverriderSettingsFactory::Create() {
     std::vector<std::shared_ptr<ITargetValueOverrider>> list;
+    list.reserve(5);
     auto& p = settingsDataProvider_;
-    list.push_back(std::make_shared<TargetValueOverriderValueEvaluationOverride>());
+    list.push_back(Fibers::MakePooledShared<TargetValueOverriderValueEvaluationOverride>());
     Append<TargetValueOverriderOverlayPiece>(list, p);
     Append<TargetValueOverriderBelowRetractableBlocker>(list, p);
     Append<TargetValueOverriderWindow>(list, p);

@@ -10,6 +10,7 @@
 #include "tests/board/engine/gravity/GravityFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -54,6 +55,15 @@ struct SpawnBoard {
             result.push_back(cell->coord());
         return result;
     }
+    // Asked by place, every cell is a spawn point exactly when the list holds it.
+    void ExpectPlacesAgreeWithList() const {
+        const auto points = SpawnPoints();
+        for (const ICell* cell : b.board->Cells().Iterate(CellsFilter::AllCells))
+            EXPECT_EQ(b.spawner->IsSpawnPoint(cell),
+                      std::find(points.begin(), points.end(), cell->coord()) != points.end())
+                << cell->coord().x << "," << cell->coord().y;
+        EXPECT_FALSE(b.spawner->IsSpawnPoint(nullptr));
+    }
     std::map<std::string, int> CountById() const {
         std::map<std::string, int> counts;
         for (const IPiece* piece : b.board->Pieces().IteratePieces(CellsFilter::AllCells))
@@ -73,17 +83,25 @@ TEST(SpawnPoints, TopOfColumnBelowEntrancesButNeverExits) {
     s.Build(nullptr);
     EXPECT_EQ(s.SpawnPoints(), (std::vector<Coord>{{1, 0}, {0, 1}, {1, 2}}));
     EXPECT_EQ(s.b.spawner->BuildSpawnMaskPoints(), (std::vector<Point>{{1, 1}, {0, 2}, {1, 3}}));
+    s.ExpectPlacesAgreeWithList();
 }
 
 TEST(SpawnPoints, FallThroughCellsUpToTheTopAndDisabledTopCellsPassTheSpawnPointDown) {
     SpawnBoard s({"f.", "f.", ".."});
     s.Build(nullptr);
     EXPECT_EQ(s.SpawnPoints(), (std::vector<Coord>{{0, 0}, {1, 2}}));
+    s.ExpectPlacesAgreeWithList();
     BoardTest::DisabledSet disabled;
     s.b.board->Cells().RegisterDisabledCellPredicate(&disabled);
     disabled.disabled = {Coord(1, 2)};
     s.b.board->Cells().InvokeEnabledCellsChanged();
     EXPECT_EQ(s.SpawnPoints(), (std::vector<Coord>{{0, 0}, {1, 1}}));
+    s.ExpectPlacesAgreeWithList();
+    // Opened again, the column's top cell takes the spawn point back from the one below it.
+    disabled.disabled.clear();
+    s.b.board->Cells().InvokeEnabledCellsChanged();
+    EXPECT_EQ(s.SpawnPoints(), (std::vector<Coord>{{0, 0}, {1, 2}}));
+    s.ExpectPlacesAgreeWithList();
 }
 
 TEST(Spawning, ALevelWithoutSpawnersLeavesSpawnPointsEmpty) {

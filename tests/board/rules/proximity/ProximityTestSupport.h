@@ -68,7 +68,8 @@ public:
                 for (const CalculatorSetting& setting : settings) {
                     auto* calculator = root.AddComponent<CountingCalculator>();
                     calculator->processingOrder = setting.order;
-                    calculator->supportedPieceDefinitions = setting.pieces;
+                    calculator->supportedPieceDefinitions.assign(setting.pieces.begin(),
+                                                                 setting.pieces.end());
                     calculator->alwaysRun = setting.alwaysRun;
                     calculator->extra = setting.extra;
                 }
