@@ -54,18 +54,13 @@ void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const st
             tapped = piece;
             break;
         }
-    std::vector<Coord> neighbours;
-    neighbours.reserve(cluster.size() * 4);
-    for (Coord c : cluster) {
-        neighbours.push_back(c + Coord(0, 1));
-        neighbours.push_back(c + Coord(0, -1));
-        neighbours.push_back(c + Coord(-1, 0));
-        neighbours.push_back(c + Coord(1, 0));
-    }
     if (tapped != nullptr)
         if (auto* state = tapped->GetState<MatchableState>()) state->clusterCoords = cluster;
-    for (Coord at : neighbours)
-        scope.DirectHitCell(at, HitType::Neighbor, tapped, nullptr);
+    // Up, down, left, right of each member in turn; a hit changes no coordinate of the cluster.
+    static constexpr Coord kNeighbours[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    for (Coord c : cluster)
+        for (Coord offset : kNeighbours)
+            scope.DirectHitCell(c + offset, HitType::Neighbor, tapped, nullptr);
 }
 
 Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord) {
@@ -74,7 +69,7 @@ Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord)
     pieces.reserve(cluster.size());
     // One marker for the whole clear: it carries nothing per piece and every piece drops it
     // before this step ends.
-    const auto matchBusy = std::make_shared<SimpleMatchBusyState>();
+    const auto matchBusy = Fibers::MakePooledShared<SimpleMatchBusyState>();
     for (Coord c : cluster) {
         IPiece* piece = MainPieceAt(gameboard_, c);
         piece->Busyness().Set(matchBusy);
