@@ -33,12 +33,12 @@ bool AllCellsHoldPieces(const IGameBoard& board, const std::vector<Coord>& clust
 
 } // namespace
 
-MatchColors ClusterMerger::GetClusterColor(const std::vector<IPiece*>& pieces) {
+MatchColors ClusterMerger::GetClusterColor(std::span<IPiece* const> pieces) {
     const auto* colour = pieces.empty() ? nullptr : pieces.front()->GetState<ColorableState>();
     return colour == nullptr ? MatchColors::None : colour->Colors;
 }
 
-void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const std::vector<Coord>& cluster,
+void ClusterMerger::AttackNeighbors(std::span<IPiece* const> pieces, const std::vector<Coord>& cluster,
                                     MatchColors matchColor, Coord inputCoord) {
     auto* attacks = gameboard_.GetSystem<AttackSystem>();
     if (attacks == nullptr) {
@@ -65,7 +65,8 @@ void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const st
 
 Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord) {
     if (!AllCellsHoldPieces(gameboard_, cluster)) co_return;
-    std::vector<IPiece*> pieces;
+    // One list a tap: from the pool.
+    std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>> pieces;
     pieces.reserve(cluster.size());
     // One marker for the whole clear: it carries nothing per piece and every piece drops it
     // before this step ends.
