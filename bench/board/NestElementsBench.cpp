@@ -74,7 +74,7 @@ int TicksToStable(GameBoard& board) {
 
 // The first piece of the largest cluster.
 bool Tap(GameBoard& board) {
-    const std::vector<MatchableState*>* best = nullptr;
+    const ClusterMembers* best = nullptr;
     for (const auto& [id, members] :
          board.GetSystem<ClusterSystem>()->GetClusterCalculator().ClustersPerGroup())
         if (members.size() >= 2 && (best == nullptr || members.size() > best->size())) best = &members;

@@ -154,7 +154,7 @@ public:
                 return true;
             }
         }
-        const std::vector<MatchableState*>* best = nullptr;
+        const ClusterMembers* best = nullptr;
         for (const auto& [id, members] : clusters_->GetClusterCalculator().ClustersPerGroup())
             if (members.size() >= 2 && (best == nullptr || members.size() > best->size())) best = &members;
         if (best == nullptr) return false;

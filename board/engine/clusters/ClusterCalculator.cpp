@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPiece.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
 
 namespace BoardEngine {
@@ -64,6 +65,8 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
         calculation_ = 1;
     }
 
+    // Ids count candidate cells, so the grid's size is room for all of them at once.
+    clustersPerGroup_.ReserveIds(entries_.size() + 1);
     std::int32_t counter = 1;
     for (std::uint32_t at : enabledAt_) {
         const CellEntry& entry = entries_[at];
@@ -130,7 +133,7 @@ std::int64_t ClusterCalculator::DifferencesFromFullPass(const ICells& cells) con
         candidates[indexOf(cell->coord())] = Candidate(cell);
     std::unordered_set<const IPiece*> visited;
     std::unordered_map<const MatchableState*, std::int32_t> ids;
-    System::OrderedMap<std::int32_t, std::vector<MatchableState*>> clusters;
+    ClustersMap clusters;
     auto walk = [&](auto& self, std::int32_t id, IPiece* e) -> void {
         if (visited.contains(e)) return;
         auto* state = e->GetState<MatchableState>();
@@ -236,16 +239,34 @@ bool ClusterCalculator::Visit(const IPiece* piece, const ICell* cell) {
     return true;
 }
 
-std::vector<MatchableState*>& ClusterCalculator::ListOf(std::int32_t clusterId) {
-    const auto slot = static_cast<std::size_t>(clusterId);
-    if (clusterId < 0) return clustersPerGroup_[clusterId];
-    if (slot >= listsById_.size()) {
-        // Ids count candidate cells, so the grid's size is room for all of them at once.
-        listsById_.reserve(std::max(slot + 1, entries_.size() + 1));
-        listsById_.resize(slot + 1, nullptr);
+std::uint32_t ClustersMap::IndexOf(std::int32_t id) const {
+    if (id >= 0 && id < kIndexedIds) {
+        const auto slot = static_cast<std::size_t>(id);
+        return slot < byId_.size() ? byId_[slot] : kAbsent;
     }
-    if (listsById_[slot] == nullptr) listsById_[slot] = &clustersPerGroup_[clusterId];
-    return *listsById_[slot];
+    for (const auto& [other, at] : others_)
+        if (other == id) return at;
+    return kAbsent;
+}
+
+ClusterMembers& ClustersMap::operator[](std::int32_t id) {
+    const std::uint32_t found = IndexOf(id);
+    if (found != kAbsent) return items_[found].second;
+    const auto at = static_cast<std::uint32_t>(items_.size());
+    if (id >= 0 && id < kIndexedIds) {
+        const auto slot = static_cast<std::size_t>(id);
+        if (slot >= byId_.size()) {
+            if (slot >= byId_.capacity()) byId_.reserve(std::max(slot + 1, byId_.capacity() * 2));
+            byId_.resize(slot + 1, kAbsent);
+        }
+        items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple());
+        byId_[slot] = at;
+    } else {
+        if (others_.size() == others_.capacity()) others_.reserve(others_.size() * 2 + 1);
+        items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple());
+        others_.emplace_back(id, at);
+    }
+    return items_.back().second;
 }
 
 void ClusterCalculator::Recurse(std::int32_t clusterId, IPiece* e, const CellEntry& found,
@@ -271,7 +292,7 @@ void ClusterCalculator::Recurse(std::int32_t clusterId, IPiece* e, const CellEnt
     }
     state->clusterId = clusterId;
     if (walkedCluster_ == nullptr) {
-        walkedCluster_ = &ListOf(clusterId);
+        walkedCluster_ = &clustersPerGroup_[clusterId];
         // Lists stay with their id from one pass to the next; room for a few members at once
         // spares the first passes regrowing each one by one.
         if (walkedCluster_->capacity() == 0) walkedCluster_->reserve(kTypicalClusterSize);

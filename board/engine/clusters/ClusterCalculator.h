@@ -2,10 +2,13 @@
 
 #include "board/engine/grid/CellsFilter.h"
 #include "board/engine/grid/Coord.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/system/OrderedMap.h"
 
 #include <cstdint>
+#include <deque>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
@@ -16,7 +19,52 @@ class IPiece;
 class ColorableState;
 class MatchableState;
 
-using ClustersMap = System::OrderedMap<std::int32_t, std::vector<MatchableState*>>;
+using ClusterMembers = std::vector<MatchableState*, Fibers::PoolAllocator<MatchableState*>>;
+
+// Cluster id to members, iterated in the order the ids were first used. Every board makes one
+// entry per cluster it ever finds, so entries come from the pool and ids, which count the board's
+// cells, are looked up by index. Entries never move: a reference to one stays good.
+class ClustersMap {
+public:
+    using key_type = std::int32_t;
+    using mapped_type = ClusterMembers;
+    using value_type = std::pair<const std::int32_t, ClusterMembers>;
+    using Items = std::deque<value_type, Fibers::PoolAllocator<value_type>>;
+    using iterator = Items::iterator;
+    using const_iterator = Items::const_iterator;
+
+    iterator begin() { return items_.begin(); }
+    iterator end() { return items_.end(); }
+    const_iterator begin() const { return items_.begin(); }
+    const_iterator end() const { return items_.end(); }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    iterator find(std::int32_t id) {
+        const std::uint32_t at = IndexOf(id);
+        return at == kAbsent ? items_.end() : items_.begin() + static_cast<std::ptrdiff_t>(at);
+    }
+    const_iterator find(std::int32_t id) const {
+        const std::uint32_t at = IndexOf(id);
+        return at == kAbsent ? items_.end() : items_.begin() + static_cast<std::ptrdiff_t>(at);
+    }
+    bool contains(std::int32_t id) const { return IndexOf(id) != kAbsent; }
+    // Room for the ids 0 .. count - 1 at once.
+    void ReserveIds(std::size_t count) {
+        if (count <= static_cast<std::size_t>(kIndexedIds)) byId_.reserve(count);
+    }
+    // Adds an empty list at the end when the id is new.
+    ClusterMembers& operator[](std::int32_t id);
+
+private:
+    static constexpr std::uint32_t kAbsent = 0xffffffffu;
+    // Ids past this are not cell counts; they are kept in `others_`.
+    static constexpr std::int32_t kIndexedIds = 1 << 16;
+    std::uint32_t IndexOf(std::int32_t id) const;
+
+    Items items_;
+    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> byId_; // item index, or kAbsent
+    std::vector<std::pair<std::int32_t, std::uint32_t>> others_;
+};
 
 // The partition of the board's matchable pieces into clusters. Ids never leave the map: an id
 // the latest calculation did not use maps to an empty list.
@@ -139,10 +187,7 @@ private:
     ClustersMap clustersPerGroup_;
     // The members of the cluster being walked, looked up once it takes its first piece.
     static constexpr std::size_t kTypicalClusterSize = 8;
-    std::vector<MatchableState*>* walkedCluster_ = nullptr;
-    // Each id's list in the map, by id: the map's lists never move, and no id leaves it.
-    std::vector<std::vector<MatchableState*>*> listsById_;
-    std::vector<MatchableState*>& ListOf(std::int32_t clusterId);
+    ClusterMembers* walkedCluster_ = nullptr;
     std::vector<IPiece*> matchablePieces_;
 };
 

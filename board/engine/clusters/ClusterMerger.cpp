@@ -33,12 +33,12 @@ bool AllCellsHoldPieces(const IGameBoard& board, const std::vector<Coord>& clust
 
 } // namespace
 
-MatchColors ClusterMerger::GetClusterColor(const std::vector<IPiece*>& pieces) {
+MatchColors ClusterMerger::GetClusterColor(std::span<IPiece* const> pieces) {
     const auto* colour = pieces.empty() ? nullptr : pieces.front()->GetState<ColorableState>();
     return colour == nullptr ? MatchColors::None : colour->Colors;
 }
 
-void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const std::vector<Coord>& cluster,
+void ClusterMerger::AttackNeighbors(std::span<IPiece* const> pieces, const std::vector<Coord>& cluster,
                                     MatchColors matchColor, Coord inputCoord) {
     auto* attacks = gameboard_.GetSystem<AttackSystem>();
     if (attacks == nullptr) {
@@ -54,27 +54,23 @@ void ClusterMerger::AttackNeighbors(const std::vector<IPiece*>& pieces, const st
             tapped = piece;
             break;
         }
-    std::vector<Coord> neighbours;
-    neighbours.reserve(cluster.size() * 4);
-    for (Coord c : cluster) {
-        neighbours.push_back(c + Coord(0, 1));
-        neighbours.push_back(c + Coord(0, -1));
-        neighbours.push_back(c + Coord(-1, 0));
-        neighbours.push_back(c + Coord(1, 0));
-    }
     if (tapped != nullptr)
         if (auto* state = tapped->GetState<MatchableState>()) state->clusterCoords = cluster;
-    for (Coord at : neighbours)
-        scope.DirectHitCell(at, HitType::Neighbor, tapped, nullptr);
+    // Up, down, left, right of each member in turn; a hit changes no coordinate of the cluster.
+    static constexpr Coord kNeighbours[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+    for (Coord c : cluster)
+        for (Coord offset : kNeighbours)
+            scope.DirectHitCell(c + offset, HitType::Neighbor, tapped, nullptr);
 }
 
 Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord) {
     if (!AllCellsHoldPieces(gameboard_, cluster)) co_return;
-    std::vector<IPiece*> pieces;
+    // One list a tap: from the pool.
+    std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>> pieces;
     pieces.reserve(cluster.size());
     // One marker for the whole clear: it carries nothing per piece and every piece drops it
     // before this step ends.
-    const auto matchBusy = std::make_shared<SimpleMatchBusyState>();
+    const auto matchBusy = Fibers::MakePooledShared<SimpleMatchBusyState>();
     for (Coord c : cluster) {
         IPiece* piece = MainPieceAt(gameboard_, c);
         piece->Busyness().Set(matchBusy);

@@ -6,6 +6,7 @@
 #include "core/fibers/Routine.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace BoardEngine {
@@ -22,10 +23,10 @@ public:
 
     // Completes in its first step.
     Fibers::Routine Run(std::vector<Coord> cluster, Coord inputCoord);
-    static MatchColors GetClusterColor(const std::vector<IPiece*>& pieces);
+    static MatchColors GetClusterColor(std::span<IPiece* const> pieces);
     // One hit per adjacency (up, down, left, right of every cluster cell), duplicates and the
     // cluster's own cells included; the scope and the resolver sort out what is hit.
-    void AttackNeighbors(const std::vector<IPiece*>& pieces, const std::vector<Coord>& cluster,
+    void AttackNeighbors(std::span<IPiece* const> pieces, const std::vector<Coord>& cluster,
                          MatchColors matchColor, Coord inputCoord);
 
 private:

@@ -54,7 +54,7 @@ void ClusterSystem::UpdateClusterInfo() {
     ClustersChanged.Raise();
 }
 
-const std::vector<MatchableState*>* ClusterSystem::GetCluster(std::int32_t clusterId) const {
+const ClusterMembers* ClusterSystem::GetCluster(std::int32_t clusterId) const {
     const auto& map = clusterCalculator_.ClustersPerGroup();
     auto it = map.find(clusterId);
     return it == map.end() ? nullptr : &it->second;

@@ -21,7 +21,7 @@ class IClusterSystem {
 public:
     virtual ~IClusterSystem() = default;
     // The map's list for the id (possibly empty), or null for an id never used (always 0 and -1).
-    virtual const std::vector<MatchableState*>* GetCluster(std::int32_t clusterId) const = 0;
+    virtual const ClusterMembers* GetCluster(std::int32_t clusterId) const = 0;
     virtual void MarkDirty() = 0;
 };
 
@@ -41,7 +41,7 @@ public:
 
     void Start() override;
     void Tick() override;
-    const std::vector<MatchableState*>* GetCluster(std::int32_t clusterId) const override;
+    const ClusterMembers* GetCluster(std::int32_t clusterId) const override;
     void MarkDirty() override { isDirty_ = true; }
     // The cluster as a tap reads it: its members in cluster order, none for an unknown id.
     std::optional<std::vector<IBoardInputMatchable*>> GetClusterForInput(std::int32_t clusterId) const;

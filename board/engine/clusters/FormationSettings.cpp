@@ -62,7 +62,7 @@ std::vector<MergeFormation> FormationSettings::BuiltInFormations() {
 }
 
 std::shared_ptr<ClusterRewardSpawnInfo>
-FormationSettings::CalculateRewardPowerPieceIdFromCluster(const std::vector<MatchableState*>& cluster,
+FormationSettings::CalculateRewardPowerPieceIdFromCluster(std::span<MatchableState* const> cluster,
                                                           KorvaneModules::Random::IRandom& random) const {
     const IPieceDefinition* earned = nullptr;
     const auto size = static_cast<std::int32_t>(cluster.size());

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,7 @@ public:
 
     // The last qualifying row wins, so the table is meant to be in ascending size order.
     std::shared_ptr<ClusterRewardSpawnInfo>
-    CalculateRewardPowerPieceIdFromCluster(const std::vector<MatchableState*>& cluster,
+    CalculateRewardPowerPieceIdFromCluster(std::span<MatchableState* const> cluster,
                                            KorvaneModules::Random::IRandom& random) const;
 
     // {"clusterRewards": [{"sizeRequired", "pieceToSpawn"}], "waitForGravityBeforeUpdatingClusterIcon"}. Bad

@@ -31,7 +31,11 @@ void NormalPiecesOverviewSystem::OnPieceAdded(IPiece* piece) {
     const auto* colour = piece->GetState<ColorableState>();
     if (colour == nullptr || colour->Colors == MatchColors::None || piecesToOverview_.contains(piece)) return;
     auto& list = colorGroups_[colour->Colors];
-    if (!list) list = std::make_unique<std::vector<IPiece*>>();
+    if (!list) {
+        list = std::make_unique<std::vector<IPiece*>>();
+        // A colour's pieces may fill the grid: room for them at once, not by doubling.
+        list->reserve(static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows())));
+    }
     list->push_back(piece);
     piecesToOverview_.emplace(piece, list.get());
 }

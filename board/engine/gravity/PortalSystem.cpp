@@ -132,8 +132,7 @@ std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
     IPiece* clone = gameBoard_.Pieces().CreatePieceAt(
         piece->Definition().Id(), exitCoord,
         [this, piece, exitCell, exitCoord](IPiece* created) {
-            for (const auto& state :
-                 std::vector<std::shared_ptr<IRuntimeState>>(piece->States().IterateStates())) {
+            for (const auto& state : RuntimeStateList(piece->States().IterateStates())) {
                 if (dynamic_cast<const ICellOccupancy*>(state.get()) != nullptr &&
                     dynamic_cast<const DynamicMultiCellState*>(state.get()) == nullptr)
                     continue;

@@ -21,7 +21,7 @@ public:
     Coord coord() const override { return coord_; }
     void SetCoord(Coord value) override { coord_ = value; }
     std::vector<IPiece*> IteratePieces() const override;
-    const std::vector<IPiece*>& PiecesByLayer() const override { return pieces_; }
+    const CellPieceList& PiecesByLayer() const override { return pieces_; }
     void Attach(IPiece* p) override;
     void Detach(IPiece* p) override;
     IPiece* GetPiece(std::int32_t boardLayer) const override;
@@ -50,7 +50,7 @@ private:
     Coord coord_;
     std::unique_ptr<ICellTraitsCollection> traits_;
     ICells& cells_;
-    std::vector<IPiece*> pieces_;
+    CellPieceList pieces_;
     std::size_t mainLayer_; // past the end when the layers name no main slot of this cell
 };
 

@@ -56,6 +56,8 @@ std::vector<ICell*> Cells::Iterate(CellsFilter filter) const {
 
 void Cells::Iterate(CellsFilter filter, std::vector<ICell*>& into) const {
     into.clear();
+    // Room for every cell at once: growing one by one regrew a board's list seven times.
+    into.reserve(cellLookup_.size());
     for (const auto& cell : cellLookup_) {
         if (!cell) continue;
         if (filter == CellsFilter::OnlyEnabledCells && IsCellDisabled(cell.get())) continue;

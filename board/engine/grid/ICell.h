@@ -3,6 +3,7 @@
 #include "board/engine/grid/CellsFilter.h"
 #include "board/engine/grid/Coord.h"
 #include "board/engine/grid/ICellTraitsCollection.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -12,6 +13,9 @@ namespace BoardEngine {
 
 class IPiece;
 class ICells;
+
+// A cell's slots, one per layer: every board makes a list per cell.
+using CellPieceList = std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>>;
 
 // One location of the grid: a slot per board layer and the cell's traits. A cell refers to its
 // pieces; the piece store owns them.
@@ -28,7 +32,7 @@ public:
     // Bottom layer first, empty slots skipped.
     virtual std::vector<IPiece*> IteratePieces() const = 0;
     // One entry per layer, null where empty: IteratePieces without building a list.
-    virtual const std::vector<IPiece*>& PiecesByLayer() const = 0;
+    virtual const CellPieceList& PiecesByLayer() const = 0;
     virtual void Attach(IPiece* p) = 0;
     virtual void Detach(IPiece* p) = 0;
     // A layer outside 0 .. Count - 1 is an index error.

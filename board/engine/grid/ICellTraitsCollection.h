@@ -2,6 +2,7 @@
 
 #include "board/engine/grid/CellTrait.h"
 #include "board/engine/grid/TypeNames.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "core/fibers/BlockPool.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ public:
     // The first trait, in insertion order, that is a T (base class or interface included).
     template <class T> T* GetImplementation() const {
         for (const auto& trait : Iterate())
-            if (auto* t = dynamic_cast<T*>(trait.get())) return t;
+            if (auto* t = CachedDynamicCast<T>(trait.get())) return t;
         return nullptr;
     }
     template <class T> bool HasImplementation() const { return GetImplementation<T>() != nullptr; }

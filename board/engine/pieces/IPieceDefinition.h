@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/engine/board/AttackTypes.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/PieceComponent.h"
 #include "board/engine/pieces/TypeSlot.h"
 
@@ -66,7 +67,7 @@ public:
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (IPieceComponent* c : ComponentsOf<T>())
-            result.push_back(dynamic_cast<T*>(c));
+            result.push_back(CachedDynamicCast<T>(c));
         return result;
     }
     bool HasComponent(std::type_index type) const {

@@ -2,8 +2,10 @@
 
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/TypeNames.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/RuntimeState.h"
 #include "board/engine/pieces/TypeSlot.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
 #include <memory>
@@ -11,6 +13,11 @@
 #include <vector>
 
 namespace BoardEngine {
+
+// A piece's states, in the order they were added. Pieces come and go by the thousand in a play, and
+// their lists with them: the pool hands the room back without asking the heap.
+using RuntimeStateList =
+    std::vector<std::shared_ptr<IRuntimeState>, Fibers::PoolAllocator<std::shared_ptr<IRuntimeState>>>;
 
 // Look-ups by class are exact (a subclass does not count) unless they ask for an implementation.
 class IPieceStateCollection {
@@ -21,7 +28,7 @@ public:
     virtual bool HasState(std::type_index type) const = 0;
     virtual IRuntimeState* AddState(std::shared_ptr<IRuntimeState> data) = 0;
     virtual IRuntimeState* GetState(std::type_index type) const = 0;
-    virtual const std::vector<std::shared_ptr<IRuntimeState>>& IterateStates() const = 0;
+    virtual const RuntimeStateList& IterateStates() const = 0;
     virtual void RemoveState(std::type_index type) = 0;
     virtual void OverwriteState(std::shared_ptr<IRuntimeState> data) = 0;
     // The state of exactly the class with this slot (TypeSlot), or null.
@@ -33,11 +40,7 @@ public:
     template <class T> T* AddState(std::shared_ptr<T> data) {
         return static_cast<T*>(AddState(std::shared_ptr<IRuntimeState>(std::move(data))));
     }
-    template <class T> T* GetStateImplementing() const {
-        for (const auto& state : IterateStates())
-            if (auto* t = dynamic_cast<T*>(state.get())) return t;
-        return nullptr;
-    }
+    template <class T> T* GetStateImplementing() const { return CachedStateImplementing<T>(*this); }
 };
 
 class PieceStateCollection final : public IPieceStateCollection {
@@ -55,7 +58,7 @@ public:
     bool HasState(std::type_index type) const override { return IndexOf(type) >= 0; }
     IRuntimeState* AddState(std::shared_ptr<IRuntimeState> data) override;
     IRuntimeState* GetState(std::type_index type) const override;
-    const std::vector<std::shared_ptr<IRuntimeState>>& IterateStates() const override { return states_; }
+    const RuntimeStateList& IterateStates() const override { return states_; }
     void RemoveState(std::type_index type) override;
     void OverwriteState(std::shared_ptr<IRuntimeState> data) override;
     IRuntimeState* GetStateInSlot(std::uint32_t slot) const override {
@@ -82,8 +85,8 @@ private:
         std::type_index type;
         std::uint32_t slot;
     };
-    std::vector<std::shared_ptr<IRuntimeState>> states_;
-    std::vector<StateKey> stateKeys_;
+    RuntimeStateList states_;
+    std::vector<StateKey, Fibers::PoolAllocator<StateKey>> stateKeys_;
     IPiece* owner_;
     GridChanges* changes_;
 };

@@ -101,7 +101,7 @@ int PlayEveryLevel(
                     break;
                 }
             }
-            const std::vector<MatchableState*>* best = nullptr;
+            const ClusterMembers* best = nullptr;
             for (const auto& [id, members] : clusters->GetClusterCalculator().ClustersPerGroup())
                 if (members.size() >= 2 && (best == nullptr || members.size() > best->size()))
                     best = &members;

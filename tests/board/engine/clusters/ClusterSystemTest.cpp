@@ -1,4 +1,5 @@
 #include "BuildPaths.h"
+#include "board/engine/clusters/ClusterCalculator.h"
 #include "board/engine/clusters/ClusterRewardUtility.h"
 #include "board/engine/clusters/FormationChecking.h"
 #include "board/engine/clusters/MergeBusyStates.h"
@@ -6,6 +7,7 @@
 #include "tests/board/engine/clusters/ClusterFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace ClusterSystemTest {
@@ -21,6 +23,38 @@ public:
     bool ShuffleRunning() const override { return running; }
     Engine::Signal<>& ShuffleEnded() override { return ended; }
 };
+
+// Ids of every kind (counted from the cells, zero, negative, past any cell count) keep the order
+// they were first used in and their lists in place while many more ids are added.
+TEST(ClustersMap, KeepsFirstUseOrderAndListsInPlaceForAnyId) {
+    ClustersMap map;
+    const std::vector<std::int32_t> ids = {5, 1, -3, 70000, 0, 2};
+    std::vector<ClusterMembers*> lists;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ClusterMembers& list = map[ids[i]];
+        list.assign(i + 1, nullptr);
+        lists.push_back(&list);
+    }
+    for (std::int32_t id = 100; id < 400; ++id)
+        map[id].push_back(nullptr);
+    ASSERT_EQ(map.size(), ids.size() + 300);
+    std::vector<std::int32_t> order;
+    for (const auto& [id, members] : map)
+        order.push_back(id);
+    EXPECT_TRUE(std::equal(ids.begin(), ids.end(), order.begin()));
+    EXPECT_EQ(order.back(), 399);
+    const ClustersMap& read = map;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i]);
+        ASSERT_TRUE(read.contains(ids[i]));
+        EXPECT_EQ(&read.find(ids[i])->second, lists[i]);
+        EXPECT_EQ(read.find(ids[i])->second.size(), i + 1);
+        EXPECT_EQ(&map[ids[i]], lists[i]); // no second entry
+    }
+    EXPECT_EQ(map.size(), ids.size() + 300);
+    for (std::int32_t absent : {3, -4, 70001, 400, 65536})
+        EXPECT_TRUE(!read.contains(absent) && read.find(absent) == read.end()) << absent;
+}
 
 TEST(ClusterSystem, IdsFollowTheCellWalkAndSkipForEveryCandidate) {
     ClusterBoard b({"rrb"});

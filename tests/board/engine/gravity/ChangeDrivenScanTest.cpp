@@ -187,7 +187,7 @@ Played PlayLevel(const LevelData& level, bool crossCheck) {
     // Taps land while pieces still fall or clear, so the scans see the board mid-cascade as well.
     for (int tick = 0; tick < 1500; ++tick) {
         if (tick % 37 == 36) {
-            const std::vector<MatchableState*>* best = nullptr;
+            const ClusterMembers* best = nullptr;
             for (const auto& [id, members] : clusters->GetClusterCalculator().ClustersPerGroup())
                 if (members.size() >= 2 && (best == nullptr || members.size() > best->size()))
                     best = &members;

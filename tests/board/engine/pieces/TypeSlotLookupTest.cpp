@@ -6,7 +6,9 @@
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/formations/AttackFormations.h"
 #include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICellTraitsCollection.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
 #include "board/engine/pieces/CachedCast.h"
@@ -37,8 +39,12 @@ template <class T> void ExpectComponentsAsScanned(const IPieceDefinition& defini
     std::vector<IPieceComponent*> scanned;
     for (IPieceComponent* c : definition.GetComponents())
         if (dynamic_cast<T*>(c)) scanned.push_back(c);
+    std::vector<T*> cast;
+    for (IPieceComponent* c : scanned)
+        cast.push_back(dynamic_cast<T*>(c));
     for (int pass = 0; pass < 2; ++pass) { // built, then cached
         EXPECT_EQ(definition.ComponentsOf<T>(), scanned) << definition.Id();
+        EXPECT_EQ(definition.template GetComponents<T>(), cast) << definition.Id();
         EXPECT_EQ(definition.HasComponent<T>(), !scanned.empty()) << definition.Id();
         EXPECT_EQ(definition.GetComponent<T>(), scanned.empty() ? nullptr : dynamic_cast<T*>(scanned.front()))
             << definition.Id();
@@ -195,6 +201,44 @@ TEST(TypeSlotLookup, RememberedCastsLandOnTheSubObjectAPlainCastFinds) {
 }
 
 // Every fixture level, settled and then tapped on its largest cluster a few times.
+template <class T> T* ScannedTrait(const ICellTraitsCollection& traits) {
+    for (const auto& trait : traits.Iterate())
+        if (T* t = dynamic_cast<T*>(trait.get())) return t;
+    return nullptr;
+}
+
+template <class T> void ExpectTraitAsScanned(const ICellTraitsCollection& traits, const char* name) {
+    for (int pass = 0; pass < 2; ++pass) // asked, then remembered
+        EXPECT_EQ(traits.GetImplementation<T>(), ScannedTrait<T>(traits)) << name;
+}
+
+// The first trait in insertion order that implements an interface, whichever class carries it and
+// wherever in that class the interface sits, as the collection's traits come and go.
+TEST(TypeSlotLookup, TraitImplementationsMatchAScanAsTraitsChange) {
+    CellTraitsCollection traits;
+    auto portal = std::make_shared<CellTraitPortal>();
+    traits.Add(std::make_shared<CellTraitSpawningOverrides>());
+    traits.Add(std::make_shared<CellTraitBlockSpawning>());
+    traits.Add(portal);
+    traits.Add(std::make_shared<CellTraitBlockDownwardsGravity>());
+    const auto expectAll = [&](const char* stage) {
+        ExpectTraitAsScanned<ICellTraitBlockDownwardsGravity>(traits, stage);
+        ExpectTraitAsScanned<ICellTraitCollectorBlocker>(traits, stage);
+        ExpectTraitAsScanned<ICellTraitBlockSpawning>(traits, stage);
+        ExpectTraitAsScanned<CellTrait>(traits, stage);
+        ExpectTraitAsScanned<const CellTraitPortal>(traits, stage);
+    };
+    expectAll("all four");
+    ASSERT_NE(traits.GetImplementation<ICellTraitBlockDownwardsGravity>(), nullptr);
+    EXPECT_FALSE(traits.GetImplementation<ICellTraitBlockDownwardsGravity>()->IsBlocking()); // the portal's
+    traits.Remove(*portal);
+    expectAll("portal removed");
+    EXPECT_TRUE(traits.GetImplementation<ICellTraitBlockDownwardsGravity>()->IsBlocking());
+    EXPECT_EQ(traits.GetImplementation<ICellTraitCollectorBlocker>(), nullptr);
+    traits.RemoveAll();
+    expectAll("none");
+}
+
 TEST(TypeSlotLookup, StatesMatchAnExactClassScanThroughPlay) {
     RootScope scope(BRISEVALE_RESOURCE_ROOT);
     int levels = 0;
@@ -223,7 +267,11 @@ TEST(TypeSlotLookup, StatesMatchAnExactClassScanThroughPlay) {
                  ++tick)
                 board->Tick();
             board->Pieces().IterateAllPieces([](IPiece* piece) { ExpectStatesAsScanned(*piece); });
-            const std::vector<MatchableState*>* best = nullptr;
+            for (const ICell* cell : board->Cells().Iterate(CellsFilter::AllCells)) {
+                ExpectTraitAsScanned<ICellTraitBlockDownwardsGravity>(cell->Traits(), "a board's cell");
+                ExpectTraitAsScanned<ICellTraitBlockSpawning>(cell->Traits(), "a board's cell");
+            }
+            const ClusterMembers* best = nullptr;
             for (const auto& [id, members] : clusters->GetClusterCalculator().ClustersPerGroup())
                 if (members.size() >= 2 && (best == nullptr || members.size() > best->size()))
                     best = &members;

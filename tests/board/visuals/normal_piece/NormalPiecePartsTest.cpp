@@ -152,11 +152,11 @@ TEST_F(NormalPiecePartsTest, AClusterWhosePieceJustFellWaitsWhileTheOthersRefres
     auto* clustering = s.root->GetComponent<VisualClusteringSystem>();
     auto* registry = s.root->GetComponent<VisualNormalPieceSystem>();
     clustering->SetEnabled(false); // refreshed by hand
-    std::vector<const std::vector<MatchableState*>*> clusters;
+    std::vector<const ClusterMembers*> clusters;
     for (const auto& [id, cluster] : s.clusters->GetClusterCalculator().ClustersPerGroup())
         if (!cluster.empty()) clusters.push_back(&cluster);
     ASSERT_GE(clusters.size(), 2u);
-    const auto pending = [&](const std::vector<MatchableState*>& cluster) {
+    const auto pending = [&](const ClusterMembers& cluster) {
         bool all = true;
         for (const MatchableState* m : cluster)
             all = all && registry->Get(m->Piece)->IconUpdatePending();
