@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -292,14 +294,144 @@ TEST(JsonTextRead, ThreadsReadAtTheSameTimeWithBuffersOfTheirOwn) {
 }
 
 TEST(JsonTextRead, TextIsReadOnlyUpToItsLengthAndTruncatedUtf8IsRefused) {
-    // The reader works on its own copy of the text: the bytes past the view never count, and a
-    // multi-byte sequence cut off at the end is refused, not read beyond.
+    // The bytes past the view never count, and a multi-byte sequence cut off at the end is
+    // refused, not read beyond.
     const std::string backing = "[1,\"ab\"]]";
     auto v = JsonText::Read(std::string_view(backing).substr(0, backing.size() - 1));
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ(*v, Value(ArrayList{Value(1.0), Value("ab")}));
     for (const char* cut : {"\"\xf0", "\"\xf0\x9f", "\"\xf0\x9f\x98", "\"\xe2\x82", "[\"\xc3"})
         EXPECT_FALSE(JsonText::Read(cut).has_value()) << cut;
+}
+
+// The text from a heap block of exactly its size: a sanitized build catches any read past it.
+struct ExactText {
+    explicit ExactText(const std::string& text)
+        : bytes(std::make_unique<char[]>(text.size())), view(bytes.get(), text.size()) {
+        std::memcpy(bytes.get(), text.data(), text.size());
+    }
+    std::unique_ptr<char[]> bytes;
+    std::string_view view;
+};
+
+// After a text of `filler` bytes, so that the end of the text falls at every place in and around
+// the token: the reader scans the caller's text until it nears its end and a copy after that.
+std::string AfterFiller(std::size_t filler, const std::string& tail) {
+    return "[\"" + std::string(filler, 'x') + "\"," + tail;
+}
+
+TEST(JsonTextRead, EveryTokenReadsTheSameWhereverTheTextEnds) {
+    const std::string escaped = "\"caf\\u00e9, \\ud83d\\ude00, \\\"q\\\"\\n\\t\\/ and on past one step\"";
+    const std::string utf8 = "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 past sixteen bytes of it\"";
+    const std::string plain = "\"a plain text of some thirty-odd bytes\"";
+    const struct {
+        std::string token;
+        std::string written; // the token's value as the writer gives it
+    } cases[] = {
+        {plain, plain},
+        {escaped, "\"caf\xc3\xa9, \xf0\x9f\x98\x80, \\\"q\\\"\\n\\t/ and on past one step\""},
+        {utf8, utf8},
+        {"12.5e3", "12500"},
+        {"-0.0625", "-0.0625"},
+        {"9007199254740993", "9007199254740993"},
+        {"123456789012345678901234567890", "1.2345678901234568e+29"},
+        {"true", "true"},
+        {"false", "false"},
+        {"null", "null"},
+        {R"({"a\u0062":1,"c":{"":[2]},"ab":3})", R"({"ab":3,"c":{"":[2]}})"},
+        {R"(["\u00e9",["x\ny"],{"k\u00e9y":"v\u00e4lue","n\u0061me":1,"name":2}])",
+         "[\"\xc3\xa9\",[\"x\\ny\"],{\"k\xc3\xa9y\":\"v\xc3\xa4lue\",\"name\":2}]"},
+        {"[1,\n" + std::string(40, ' ') + "2]", "[1,2]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        for (std::size_t filler = 0; filler < 90; ++filler) {
+            for (std::size_t trailing : {0, 1, 17, 70}) {
+                const ExactText text(AfterFiller(filler, c.token + "]" + std::string(trailing, ' ')));
+                auto v = JsonText::Read(text.view);
+                ASSERT_TRUE(v.has_value()) << filler << " " << trailing;
+                ASSERT_EQ(v->AsArray()->size(), 2u);
+                EXPECT_EQ(v->AsArray()->front(), Value(std::string(filler, 'x')));
+                EXPECT_EQ(JsonText::Write(v->AsArray()->back()), c.written) << filler << " " << trailing;
+            }
+        }
+    }
+}
+
+TEST(JsonTextRead, RefusalsKeepTheirPlaceAndReasonWhereverTheTextEnds) {
+    // Each refused alone after "[" (a short text, copied whole) and after texts of every length
+    // (scanned in place up to near the end): the place moves by the filler, the reason stays.
+    const std::string cases[] = {
+        "\"ab\\x\"]",
+        "\"\\u12g4\"]",
+        "\"\\ud800 and more\"]",
+        "\"\\udd72\"]",
+        "\"bad \xff byte\"]",
+        "\"\xc0\xaf\"]",
+        "\"a long plain run, then \xed\xa0\x80\"]",
+        "\"a control \x1f\"]",
+        "\"unterminated",
+        "\"cut short \xc3",
+        "\"cut after an escape \\u00",
+        "tru]",
+        "nul",
+        "[-x]",
+        "1.5e]",
+        "1e400]",
+        "01]",
+        "[1 2]",
+        "{\"a\" 1}]",
+        "{,}]",
+        "{\"a\":1 \"b\":2}]",
+        "{\"a\":[1,2",
+        "{\"a\":[true",
+        "1] x",
+        "\"a\"]" + std::string(40, ' ') + "x",
+    };
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c);
+        JsonText::ReadError alone;
+        ASSERT_FALSE(JsonText::Read("[" + c, alone).has_value());
+        for (std::size_t filler = 0; filler < 90; ++filler) {
+            const ExactText text(AfterFiller(filler, c));
+            JsonText::ReadError error;
+            ASSERT_FALSE(JsonText::Read(text.view, error).has_value()) << filler;
+            EXPECT_EQ(error.offset, alone.offset + filler + 3) << filler;
+            EXPECT_EQ(error.reason, alone.reason) << filler;
+        }
+    }
+}
+
+TEST(JsonTextRead, DecodedTextsKeepTheirBytesThroughALargeDocument) {
+    // Many decoded texts waiting in one list at once, one far longer than the rest, and tables
+    // whose keys are decoded, one of them a repeat of a plain key once decoded.
+    std::string text = "[";
+    std::string expectedLong;
+    for (int i = 0; i < 20000; ++i) {
+        text += "a\\u00e9";
+        expectedLong += "a\xc3\xa9";
+    }
+    text += "\"";
+    text.insert(1, "\"");
+    text += ",";
+    for (int i = 0; i < 3000; ++i)
+        text += "\"t\\u00e9xt " + std::to_string(i) + "\",{\"n\\u0061me\":" + std::to_string(i) +
+                ",\"name\":\"r\\u00e9cord\",\"k" + std::to_string(i % 7) + "\\n\":[\"\\t\"]},";
+    text += "\"end\"]";
+    const ExactText exact(text);
+    auto v = JsonText::Read(exact.view);
+    ASSERT_TRUE(v.has_value());
+    const ArrayList& list = *v->AsArray();
+    ASSERT_EQ(list.size(), 2u + 2 * 3000);
+    EXPECT_EQ(list.front(), Value(expectedLong));
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(list[1 + 2 * i], Value("t\xc3\xa9xt " + std::to_string(i))) << i;
+        ASSERT_EQ(JsonText::Write(list[2 + 2 * i]), "{\"name\":\"r\xc3\xa9"
+                                                    "cord\",\"k" +
+                                                        std::to_string(i % 7) + "\\n\":[\"\\t\"]}")
+            << i;
+    }
+    EXPECT_EQ(list.back(), Value("end"));
 }
 
 TEST(JsonTextRead, SkipsOnlyAWholeByteOrderMarkAtTheStart) {
