@@ -531,6 +531,10 @@ private:
                     p = q;
                     goto next;
                 }
+                if (const char* const end = ReadShortNumber(p)) {
+                    p = end;
+                    goto next;
+                }
             }
             const char* numberEnd = ScanNumber(p);
             if (numberEnd == nullptr) return RefuseNumber(p);
@@ -572,6 +576,78 @@ private:
         closed();
         goto next;
     }
+
+    // The literal at s when ReadNumber would take one of its short ways, read in the same scan that
+    // checks its form (at these sizes the range is never refused); null for any other literal,
+    // which is scanned and read the long way.
+    [[gnu::always_inline]] const char* ReadShortNumber(const char* s) {
+        const char* p = s;
+        const bool minus = *p == '-';
+        if (minus) ++p;
+        std::uint64_t digits = 0;
+        int count = 0;
+        if (*p == '0') {
+            ++p;
+            count = 1;
+        } else {
+            for (; IsDigit(*p) && count <= 18; ++p, ++count)
+                digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        }
+        if (IsDigit(*p)) return nullptr;
+        bool integer = true;
+        int power = 0;
+        if (*p == '.') {
+            ++p;
+            if (!IsDigit(*p)) return nullptr;
+            integer = false;
+            for (; IsDigit(*p) && count <= 18; ++p, ++count, --power)
+                digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            if (IsDigit(*p)) return nullptr;
+        }
+        if (*p == 'e' || *p == 'E') {
+            if (count > 18) return nullptr;
+            ++p;
+            integer = false;
+            const bool negative = *p == '-';
+            if (*p == '-' || *p == '+') ++p;
+            if (!IsDigit(*p)) return nullptr;
+            int exponent = 0;
+            for (; IsDigit(*p) && exponent < 1000; ++p)
+                exponent = exponent * 10 + (*p - '0');
+            if (IsDigit(*p)) return nullptr;
+            power += negative ? -exponent : exponent;
+        }
+        if (integer) {
+            if (count > 18) return nullptr;
+            if (count <= 9) {
+                Push(Value::Kind::Double, minus ? -static_cast<double>(digits) : static_cast<double>(digits));
+                return p;
+            }
+            const std::int64_t i =
+                minus ? -static_cast<std::int64_t>(digits) : static_cast<std::int64_t>(digits);
+            const double d = static_cast<double>(i);
+            if (DoubleHoldsExactly(d, i)) {
+                Push(Value::Kind::Double, d);
+            } else {
+                Pending v{};
+                v.kind = Value::Kind::Long;
+                v.l = i;
+                pending_.push_back(v);
+            }
+            return p;
+        }
+        if (digits <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+            double d = static_cast<double>(digits);
+            d = power < 0 ? d / kPowersOfTen[-power] : d * kPowersOfTen[power];
+            Push(Value::Kind::Double, minus ? -d : d);
+            return p;
+        }
+        return nullptr;
+    }
+
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
     // Most literals take a short way that gives the same value as the general parse below:
     // integers of up to 18 digits convert exactly to 64 bits, and so are a double exactly when the
@@ -620,11 +696,8 @@ private:
                 power += negative ? -exponent : exponent;
             }
             if (p == end && digits <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
-                static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
                 double d = static_cast<double>(digits);
-                d = power < 0 ? d / kPowers[-power] : d * kPowers[power];
+                d = power < 0 ? d / kPowersOfTen[-power] : d * kPowersOfTen[power];
                 Push(Value::Kind::Double, minus ? -d : d);
                 return true;
             }

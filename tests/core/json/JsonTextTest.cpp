@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -149,6 +150,11 @@ TEST(JsonTextRead, NumbersAreDoublesUnlessADoubleCannotHoldTheInteger) {
         {"1e23", Value(1e23)},
         {"9007199254740993.0", Value(9007199254740992.0)},
         {"0.30000000000000004", Value(0.30000000000000004)},
+        {"0.000000000000000001e5", Value(1e-13)}, // nineteen digits and an exponent
+        {"123456789012345678.5", Value(123456789012345678.5)},
+        {"9007199254740993e0", Value(9007199254740992.0)},
+        {"-1.5E+2", Value(-150.0)},
+        {"1e-22", Value(1e-22)},
         {"2.2250738585072014e-308", Value(2.2250738585072014e-308)},
         {"1.7976931348623157e308", Value(1.7976931348623157e308)},
         {"0."
@@ -167,6 +173,51 @@ TEST(JsonTextRead, NumbersAreDoublesUnlessADoubleCannotHoldTheInteger) {
         ASSERT_TRUE(v.has_value()) << c.text;
         EXPECT_EQ(*v, c.expected) << c.text;
     }
+}
+
+TEST(JsonTextRead, NumbersOfEveryShapeReadAsTheNearestDouble) {
+    // Literals of every size of integer part, fraction and exponent, next to one another in a list
+    // (short ways and long ones alike): each is the double nearest to it, or the 64-bit integer a
+    // double cannot hold exactly.
+    std::mt19937 random(70);
+    const auto digitsOf = [&](int n, bool leading) {
+        std::string digits;
+        for (int i = 0; i < n; ++i)
+            digits +=
+                static_cast<char>('0' + (i == 0 && leading && n > 1 ? 1 + random() % 9 : random() % 10));
+        return digits;
+    };
+    std::string text = "[";
+    std::vector<Value> expected;
+    for (int i = 0; i < 20000; ++i) {
+        std::string literal = random() % 2 ? "-" : "";
+        literal += digitsOf(1 + static_cast<int>(random() % 21), true);
+        if (random() % 3 != 0) {
+            if (random() % 4 != 0) literal += "." + digitsOf(1 + static_cast<int>(random() % 21), false);
+            if (random() % 2 != 0) {
+                literal += random() % 2 ? "e" : "E";
+                literal += random() % 3 == 0 ? "-" : random() % 2 ? "+" : "";
+                literal += std::to_string(random() % 40);
+            }
+        }
+        double d = 0;
+        std::from_chars(literal.data(), literal.data() + literal.size(), d);
+        std::int64_t l = 0;
+        const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), l);
+        const bool integer = literal.find_first_of(".eE") == std::string::npos;
+        const bool isLong =
+            integer && ec == std::errc() && end == literal.data() + literal.size() &&
+            !(d >= -9223372036854775808.0 && d < 9223372036854775808.0 && static_cast<std::int64_t>(d) == l);
+        expected.push_back(isLong ? Value(l) : Value(d));
+        text += literal + (i % 5 == 0 ? ",\n " : ",");
+    }
+    text += "0]";
+    expected.emplace_back(0.0);
+    auto v = JsonText::Read(text);
+    ASSERT_TRUE(v.has_value());
+    ASSERT_EQ(v->AsArray()->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ((*v->AsArray())[i], expected[i]) << i << ": " << JsonText::Write(expected[i]);
 }
 
 TEST(JsonTextRead, BuildsOrderedTablesAndLists) {
