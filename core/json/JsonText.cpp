@@ -111,6 +111,29 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Pretty-printed files are half indentation: runs are skipped sixteen bytes at a time. The buffer
+// ends in padding that is not whitespace, so every run stops inside it.
+const char* SkipSpace(const char* p) {
+    if (!IsSpace(*p)) return p;
+    if (!IsSpace(p[1])) return p + 1; // the one space after a colon
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
+    const __m128i ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
+    for (;; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i spaces =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, newline)),
+                         _mm_or_si128(_mm_cmpeq_epi8(block, ret), _mm_cmpeq_epi8(block, tab)));
+        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu;
+        if (others != 0) return p + __builtin_ctz(others);
+    }
+#else
+    while (IsSpace(*p))
+        ++p;
+    return p;
+#endif
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -283,15 +306,12 @@ private:
 };
 
 // Reads JSON text into the table form in one pass without recursion, however deep the text nests.
-// The caller's text is scanned where it lies; only its last bytes are copied, with padding after
-// them, because the scans look up to a few dozen bytes ahead (sixteen-byte steps, literals, escapes)
-// and must never read past the text. Texts are checked for UTF-8 as they are scanned; those with
-// escapes are decoded into a side buffer. Finished values wait on a stack as plain data (texts as
-// their place in the text or the side buffer), containers on side stacks of their own kind: when a
-// container closes, it takes its members off the ends of the stacks in one go, sized exactly, and
-// each value is built once, in its final place.
+// Texts are decoded in place in a copy of the text and checked for UTF-8 as they are scanned.
+// Finished values wait on a stack as plain data (texts as their place in the copy), containers
+// on side stacks of their own kind: when a container closes, it takes its members off the ends of
+// the stacks in one go, sized exactly, and each value is built once, in its final place.
 //
-// The stacks, the buffers and their capacity are kept from one read to the next, so a thread that
+// The copy, the stacks and their capacity are kept from one read to the next, so a thread that
 // reads often allocates for nothing but the values it keeps.
 class TextReader {
 public:
@@ -304,25 +324,19 @@ public:
             failReason_ = "the text is too large (4 GiB or more)";
             return std::nullopt;
         }
-        text_ = text.data();
-        length_ = text.size();
-        decodedSize_ = 0;
+        buffer_.assign(text);
+        // The padding ends every scan: it is neither whitespace nor part of any token, and covers
+        // the sixteen-byte steps, which may look up to fifteen bytes past where they stop.
+        buffer_.append(kPadding, '\0');
+        begin_ = buffer_.data();
+        end_ = begin_ + buffer_.size();
+        textEnd_ = begin_ + text.size();
         Clear(); // in case a failed allocation cut the last read short
-        const char* start = text_;
-        // A number's scan reads the byte after it, so a text that ends in a number byte (a bare
-        // number, or one cut short) is copied whole, as is a short one.
-        if (length_ <= kGuard || IsNumberByte(text_[length_ - 1])) {
-            start = CopyRest(text_);
-        } else {
-            base_ = reinterpret_cast<std::uintptr_t>(text_);
-            guard_ = base_ + (length_ - kGuard);
-            textEnd_ = text_ + length_;
-        }
         std::optional<Value> root;
         {
             // The tree's containers go to slabs of their own, freed as whole slabs.
             BlockCache::DocumentScope document;
-            if (Parse(start)) root = TakeRoot();
+            if (Parse(begin_ + text.size())) root = TakeRoot();
         }
         Clear(); // containers of a refused text go now, not at the next read
         return root;
@@ -334,44 +348,15 @@ public:
     const char* FailReason() const { return failReason_; }
 
 private:
-    // The padding ends every scan in the copy: it is neither whitespace nor part of any token, and
-    // covers the sixteen-byte steps, which may look up to fifteen bytes past where they stop.
     static constexpr std::size_t kPadding = 32;
-    // In the caller's text, a scan moves to the copy once it is this close to the end. The check
-    // is made after each value, at each opening bracket and on each sixteen-byte step; in between,
-    // a scan moves on and looks ahead by less than seventy bytes (a key, a colon and the first
-    // steps of a text with an escape, spaces between).
-    static constexpr std::size_t kGuard = 128;
-
-    static constexpr bool IsNumberByte(char c) {
-        return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-    }
-
-    // Copies the text from p (in the caller's text) on, with its padding, and goes on there.
-    [[gnu::noinline]] const char* CopyRest(const char* p) {
-        const std::size_t at = static_cast<std::size_t>(p - text_);
-        tail_.clear();
-        if (at < length_) tail_.append(p, length_ - at);
-        tail_.append(kPadding, '\0');
-        base_ = reinterpret_cast<std::uintptr_t>(tail_.data()) - at;
-        guard_ = UINTPTR_MAX;
-        textEnd_ = tail_.data() + (length_ - at);
-        return tail_.data();
-    }
-    // Where the scan goes on from p: in the copy, once p has passed the guard.
-    [[gnu::always_inline]] const char* Guarded(const char* p) {
-        if (reinterpret_cast<std::uintptr_t>(p) > guard_) [[unlikely]]
-            return CopyRest(p);
-        return p;
-    }
 
     // Notes the refusal; every refusal of the reader comes through here, off its fast path.
     [[gnu::cold]] bool Refuse(const char* at, const char* reason) {
         if (at >= textEnd_) {
             at = textEnd_;
-            reason = length_ == 0 ? "the text is empty" : "the text ends early (cut short?)";
+            reason = textEnd_ == begin_ ? "the text is empty" : "the text ends early (cut short?)";
         }
-        failAt_ = Offset(at);
+        failAt_ = static_cast<std::size_t>(at - begin_);
         failReason_ = reason;
         return false;
     }
@@ -396,19 +381,13 @@ private:
         tables_.clear();
     }
 
-    // A text's bytes: its raw bytes in the caller's text, or its decoded ones in the side buffer.
     struct Text {
         std::uint32_t offset;
-        std::uint32_t length;
-    };
-    struct Key {
-        const char* bytes;
         std::uint32_t length;
     };
     // A finished value waiting for its container to close.
     struct Pending {
         Value::Kind kind;
-        bool decoded; // texts only
         union {
             bool b;
             double d;
@@ -424,7 +403,6 @@ private:
         std::uint32_t firstKey;
         std::uint32_t arrays;
         std::uint32_t tables;
-        std::uint32_t decoded; // the side buffer's size
     };
 
     // A UTF-8 byte order mark at the very start is skipped; only the whole mark counts, so a part
@@ -433,29 +411,20 @@ private:
         return text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     }
 
-    // Offsets count from the start of the text, whichever of the caller's text or the copy the
-    // pointer is in.
-    std::uint32_t Offset(const char* s) const {
-        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(s) - base_);
-    }
-    // Every raw byte is still in the caller's text, wherever it was scanned.
-    const char* Bytes(Text t, bool decoded) const { return (decoded ? decoded_.get() : text_) + t.offset; }
-    std::string_view TextAt(Text t, bool decoded) const {
-        return std::string_view(Bytes(t, decoded), t.length);
-    }
+    std::uint32_t OffsetOf(const char* s) const { return static_cast<std::uint32_t>(s - begin_); }
+    std::string_view TextAt(Text t) const { return std::string_view(begin_ + t.offset, t.length); }
 
     [[gnu::always_inline]] void Push(Value::Kind kind, double d) {
         Pending p;
         p.kind = kind;
-        p.decoded = false;
         p.d = d;
         pending_.push_back(p);
     }
 
-    bool Parse(const char* p) {
-        Pending v{};
+    bool Parse(const char* end) {
+        const char* p = begin_;
+        Pending v;
         Text k;
-        bool decodedKey;
         // What the innermost open container is, kept here rather than looked up for every value.
         enum class In { Nothing, Array, Object } in = In::Nothing;
         const auto closed = [&] {
@@ -466,7 +435,6 @@ private:
         switch (*p) {
         case '{':
             if (!Open(true)) return Refuse(p, "nested deeper than 512 levels");
-            p = Guarded(p);
             in = In::Object;
             p = SkipSpace(p + 1);
             if (*p == '}') {
@@ -478,7 +446,6 @@ private:
             goto key;
         case '[':
             if (!Open(false)) return Refuse(p, "nested deeper than 512 levels");
-            p = Guarded(p);
             in = In::Array;
             p = SkipSpace(p + 1);
             if (*p == ']') {
@@ -490,7 +457,7 @@ private:
             goto value;
         case '"':
             v.kind = Value::Kind::String;
-            p = ScanText(p + 1, v.text, v.decoded);
+            p = ScanText(p + 1, v.text);
             if (p == nullptr) return false;
             pending_.push_back(v);
             goto next;
@@ -545,15 +512,15 @@ private:
         }
     key:
         if (*p != '"') return Refuse(p, "expected a key in double quotes");
-        p = ScanText(p + 1, k, decodedKey);
+        p = ScanText(p + 1, k);
         if (p == nullptr) return false;
-        keys_.push_back(Key{Bytes(k, decodedKey), k.length});
+        keys_.push_back(k);
         p = SkipSpace(p);
         if (*p != ':') return Refuse(p, "expected ':' after a key");
         ++p;
         goto value;
     next:
-        p = SkipSpace(Guarded(p));
+        p = SkipSpace(p);
         if (in == In::Object) {
             if (*p == ',') {
                 p = SkipSpace(p + 1);
@@ -565,7 +532,7 @@ private:
             closed();
             goto next;
         }
-        if (in == In::Nothing) return p == textEnd_ || Refuse(p, "more text after the value");
+        if (in == In::Nothing) return p == end || Refuse(p, "more text after the value");
         if (*p == ',') {
             ++p;
             goto value;
@@ -629,7 +596,7 @@ private:
             if (DoubleHoldsExactly(d, i)) {
                 Push(Value::Kind::Double, d);
             } else {
-                Pending v{};
+                Pending v;
                 v.kind = Value::Kind::Long;
                 v.l = i;
                 pending_.push_back(v);
@@ -673,7 +640,7 @@ private:
             if (DoubleHoldsExactly(d, i)) {
                 Push(Value::Kind::Double, d);
             } else {
-                Pending v{};
+                Pending v;
                 v.kind = Value::Kind::Long;
                 v.l = i;
                 pending_.push_back(v);
@@ -696,8 +663,11 @@ private:
                 power += negative ? -exponent : exponent;
             }
             if (p == end && digits <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+                static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
                 double d = static_cast<double>(digits);
-                d = power < 0 ? d / kPowersOfTen[-power] : d * kPowersOfTen[power];
+                d = power < 0 ? d / kPowers[-power] : d * kPowers[power];
                 Push(Value::Kind::Double, minus ? -d : d);
                 return true;
             }
@@ -731,7 +701,7 @@ private:
             std::int64_t i = 0;
             auto [iend, iec] = std::from_chars(s, s + n, i);
             if (iec == std::errc() && iend == s + n && !DoubleHoldsExactly(d, i)) {
-                Pending v{};
+                Pending v;
                 v.kind = Value::Kind::Long;
                 v.l = i;
                 pending_.push_back(v);
@@ -742,57 +712,16 @@ private:
         return true;
     }
 
-    // Pretty-printed files are half indentation: runs are skipped sixteen bytes at a time. A run
-    // that nears the end of the caller's text goes on in the copy, whose padding stops it.
-    const char* SkipSpace(const char* p) {
-        if (!IsSpace(*p)) return p;
-        if (!IsSpace(p[1])) return p + 1; // the one space after a colon
-#if defined(__SSE2__)
-        const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
-        const __m128i ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
-        for (;; p += 16) {
-            p = Guarded(p);
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i spaces =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, newline)),
-                             _mm_or_si128(_mm_cmpeq_epi8(block, ret), _mm_cmpeq_epi8(block, tab)));
-            const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu;
-            if (others != 0) return p + __builtin_ctz(others);
-        }
-#else
-        for (;; ++p) {
-            p = Guarded(p);
-            if (!IsSpace(*p)) return p;
-        }
-#endif
-    }
-
-    // At a text's first escape: its plain bytes so far go to the side buffer, where the rest of it
-    // is decoded. The buffer has room for the whole text from the first escape of a read on, so
-    // that it never moves while keys point into it: a decoded text is never longer than its raw
-    // bytes, and steps write at most the sixteen raw bytes they decode.
-    [[gnu::noinline]] char* StartDecoding(std::uint32_t start, const char* src) {
-        const std::size_t plain = Offset(src) - start;
-        // Only the first time in a read, before any decoded text of it exists.
-        if (decodedCapacity_ < length_ + kPadding) {
-            decoded_.reset();
-            decoded_ = std::make_unique_for_overwrite<char[]>(length_ + kPadding);
-            decodedCapacity_ = length_ + kPadding;
-        }
-        char* const dst = decoded_.get() + decodedSize_;
-        std::memcpy(dst, text_ + start, plain);
-        return dst + plain;
-    }
-
-    // Scans the text whose first byte is at s, past its opening quote: checks its UTF-8, decodes
-    // it into the side buffer if it has escapes, and returns what follows the closing quote (null
-    // when refused). Checking the raw bytes is checking the decoded text: escapes are ASCII and
-    // decode to whole sequences, and a lone surrogate escape is refused.
+    // Scans the text whose first byte is at s, past its opening quote: decodes its escapes in
+    // place, checks its UTF-8, and returns what follows the closing quote (null when refused).
+    // Escapes only shorten a text, so the decoded bytes never overtake the ones still to read.
+    // Checking the raw bytes is checking the decoded text: escapes are ASCII and decode to whole
+    // sequences, and a lone surrogate escape is refused.
     // Inlined: it runs for every key and text, and a call costs as much as a short key's scan.
-    [[gnu::always_inline]] const char* ScanText(const char* s, Text& out, bool& decoded) {
-        const std::uint32_t start = Offset(s);
-        const char* src = s;
-        char* dst = nullptr; // where decoded bytes go, once the first escape has been met
+    [[gnu::always_inline]] const char* ScanText(const char* s, Text& out) {
+        char* const start = const_cast<char*>(s);
+        char* src = start;
+        char* dst = nullptr; // where decoded bytes go, once the first escape has moved them
         for (;;) {
 #if defined(__SSE2__)
             // Quotes, backslashes, control bytes and (as negative bytes) everything past ASCII.
@@ -809,12 +738,12 @@ private:
                         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), block);
                         dst += 16;
                     }
-                    src = Guarded(src + 16);
+                    src += 16;
                     continue;
                 }
                 const unsigned plain = static_cast<unsigned>(__builtin_ctz(mask));
                 if (dst != nullptr) {
-                    std::memcpy(dst, src, plain);
+                    std::memmove(dst, src, plain);
                     dst += plain;
                 }
                 src += plain;
@@ -823,20 +752,12 @@ private:
 #endif
             const unsigned char c = static_cast<unsigned char>(*src);
             if (c == '"') {
-                if (dst == nullptr) {
-                    out = Text{start, Offset(src) - start};
-                    decoded = false;
-                } else {
-                    const std::uint32_t end = static_cast<std::uint32_t>(dst - decoded_.get());
-                    out = Text{static_cast<std::uint32_t>(decodedSize_),
-                               end - static_cast<std::uint32_t>(decodedSize_)};
-                    decodedSize_ = end;
-                    decoded = true;
-                }
+                char* const last = dst != nullptr ? dst : src;
+                out = Text{OffsetOf(start), static_cast<std::uint32_t>(last - start)};
                 return src + 1;
             }
             if (c == '\\') {
-                if (dst == nullptr) dst = StartDecoding(start, src);
+                if (dst == nullptr) dst = src;
                 const char e = src[1];
                 char simple = 0;
                 switch (e) {
@@ -878,33 +799,29 @@ private:
                                     (static_cast<std::uint32_t>(low) - 0xDC00) + 0x10000;
                     }
                     dst = PutUtf8(dst, codePoint);
-                    src = Guarded(src);
                     continue;
                 }
                 default:
                     return RefuseText(src, "an unknown escape in a text");
                 }
                 *dst++ = simple;
-                src = Guarded(src + 2);
+                src += 2;
                 continue;
             }
             if (c < 0x20) return RefuseText(src, "a control character in a text (it must be escaped)");
             if (c < 0x80) { // only without SSE2: every byte comes here
-                if (dst != nullptr) {
-                    *dst++ = static_cast<char>(c);
-                }
-                src = Guarded(src + 1);
+                if (dst != nullptr) *dst++ = static_cast<char>(c);
+                ++src;
                 continue;
             }
-            // At most four bytes: inside the caller's text short of the guard, or up to the
-            // padding of the copy, which no sequence takes in.
-            const Utf8Sequence sequence = NextUtf8Sequence(reinterpret_cast<const unsigned char*>(src), 4);
+            const Utf8Sequence sequence = NextUtf8Sequence(reinterpret_cast<const unsigned char*>(src),
+                                                           static_cast<std::size_t>(end_ - src));
             if (!sequence.valid) return RefuseText(src, "a text that is not valid UTF-8");
             if (dst != nullptr) {
-                std::memcpy(dst, src, sequence.length);
+                std::memmove(dst, src, sequence.length);
                 dst += sequence.length;
             }
-            src = Guarded(src + sequence.length);
+            src += sequence.length;
         }
     }
 
@@ -917,10 +834,9 @@ private:
 
     [[gnu::always_inline]] bool Open(bool object) {
         if (frames_.size() >= static_cast<std::size_t>(JsonText::kMaxDepth)) return false;
-        frames_.push_back(
-            Frame{object, static_cast<std::uint32_t>(pending_.size()),
-                  static_cast<std::uint32_t>(keys_.size()), static_cast<std::uint32_t>(arrays_.size()),
-                  static_cast<std::uint32_t>(tables_.size()), static_cast<std::uint32_t>(decodedSize_)});
+        frames_.push_back(Frame{
+            object, static_cast<std::uint32_t>(pending_.size()), static_cast<std::uint32_t>(keys_.size()),
+            static_cast<std::uint32_t>(arrays_.size()), static_cast<std::uint32_t>(tables_.size())});
         return true;
     }
 
@@ -955,7 +871,7 @@ private:
             Emplace(into, p.l, key...);
             break;
         case Value::Kind::String:
-            Emplace(into, TextAt(p.text, p.decoded), key...);
+            Emplace(into, TextAt(p.text), key...);
             break;
         case Value::Kind::Array:
             Emplace(into, std::move(arrays_[p.slot]), key...);
@@ -973,10 +889,8 @@ private:
         ShrinkTo(pending_, frame.firstPending);
         ShrinkTo(arrays_, frame.arrays);
         ShrinkTo(tables_, frame.tables);
-        decodedSize_ = frame.decoded; // the members' decoded texts are copied into their values
         Pending waiting;
         waiting.kind = kind;
-        waiting.decoded = false;
         waiting.slot =
             static_cast<std::uint32_t>(kind == Value::Kind::Array ? arrays_.size() : tables_.size());
         pending_.push_back(waiting);
@@ -999,8 +913,8 @@ private:
         Hashtable::Entries entries;
         entries.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
-            const Key key = keys_[frame.firstKey + i];
-            const char* const keyBytes = key.bytes;
+            const Text key = keys_[frame.firstKey + i];
+            const char* const keyBytes = begin_ + key.offset;
             const std::size_t keyLength = key.length;
             EmplaceValue(entries, pending_[frame.firstPending + i], keyBytes, keyLength);
         }
@@ -1015,23 +929,18 @@ private:
 
     // Most keys of one object differ in their length or first byte: compared in that order, the
     // bytes are seldom looked at.
-    bool SameText(Key a, Key b) const {
-        const std::uint32_t length = a.length;
-        if (length != b.length) return false;
-        if (length == 0) return true;
-        const char* const x = a.bytes;
-        const char* const y = b.bytes;
-        if (x[0] != y[0]) return false;
-        return std::memcmp(x, y, length) == 0;
+    bool SameText(Text a, Text b) const {
+        if (a.length != b.length) return false;
+        if (a.length == 0) return true;
+        if (begin_[a.offset] != begin_[b.offset]) return false;
+        return std::memcmp(begin_ + a.offset, begin_ + b.offset, a.length) == 0;
     }
 
-    // One of 64 bits for a key, by its length and end bytes. An empty key (never a decoded one)
-    // reads its two quotes, so that no key needs a test first.
-    std::uint64_t KeyMark(Key key) const {
-        const char* const bytes = key.bytes;
-        const std::uint32_t length = key.length;
-        const unsigned mix = length * 7u + static_cast<unsigned char>(bytes[0]) +
-                             3u * static_cast<unsigned char>(*(bytes + length - 1));
+    // One of 64 bits for a key, by its length and end bytes. An empty key reads its two quotes, so
+    // that no key needs a test first.
+    std::uint64_t KeyMark(Text key) const {
+        const unsigned mix = key.length * 7u + static_cast<unsigned char>(begin_[key.offset]) +
+                             3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
         return std::uint64_t{1} << (mix & 63u);
     }
 
@@ -1041,7 +950,7 @@ private:
     bool KeysDistinct(std::size_t first) const {
         const std::size_t count = keys_.size() - first;
         if (count < 2) return true;
-        const Key* keys = &keys_[first];
+        const Text* keys = &keys_[first];
         if (count == 2) return !SameText(keys[0], keys[1]);
         if (count >= kSmallTable) return false; // "maybe": the table's own check decides
         std::uint64_t marks[kSmallTable];
@@ -1068,7 +977,7 @@ private:
         case Value::Kind::Long:
             return Value(p.l);
         case Value::Kind::String:
-            return Value(TextAt(p.text, p.decoded));
+            return Value(TextAt(p.text));
         case Value::Kind::Array:
             return Value(std::move(arrays_[p.slot]));
         case Value::Kind::Object:
@@ -1078,19 +987,14 @@ private:
         }
     }
 
-    const char* text_ = nullptr; // the caller's, past any byte order mark
-    std::size_t length_ = 0;
-    std::uintptr_t base_ = 0;         // where offset 0 would be, in the text being scanned
-    std::uintptr_t guard_ = 0;        // past this, the scan goes on in the copy
-    const char* textEnd_ = nullptr;   // in the text being scanned
-    std::string tail_;                // the copy of the text's last bytes, and its padding
-    std::unique_ptr<char[]> decoded_; // texts with escapes, decoded
-    std::size_t decodedSize_ = 0;
-    std::size_t decodedCapacity_ = 0;
+    std::string buffer_; // the text, copied so that texts can be decoded in place
+    const char* begin_ = nullptr;
+    const char* end_ = nullptr;     // of the buffer, padding included
+    const char* textEnd_ = nullptr; // of the text: where the padding starts
     std::size_t failAt_ = 0;
     const char* failReason_ = nullptr;
     PlainStack<Pending> pending_;
-    PlainStack<Key> keys_;
+    PlainStack<Text> keys_;
     PlainStack<Frame> frames_;
     std::vector<ArrayList> arrays_;
     std::vector<Hashtable> tables_;

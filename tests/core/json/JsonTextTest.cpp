@@ -345,8 +345,8 @@ TEST(JsonTextRead, ThreadsReadAtTheSameTimeWithBuffersOfTheirOwn) {
 }
 
 TEST(JsonTextRead, TextIsReadOnlyUpToItsLengthAndTruncatedUtf8IsRefused) {
-    // The bytes past the view never count, and a multi-byte sequence cut off at the end is
-    // refused, not read beyond.
+    // The reader works on its own copy of the text: the bytes past the view never count, and a
+    // multi-byte sequence cut off at the end is refused, not read beyond.
     const std::string backing = "[1,\"ab\"]]";
     auto v = JsonText::Read(std::string_view(backing).substr(0, backing.size() - 1));
     ASSERT_TRUE(v.has_value());
@@ -365,8 +365,8 @@ struct ExactText {
     std::string_view view;
 };
 
-// After a text of `filler` bytes, so that the end of the text falls at every place in and around
-// the token: the reader scans the caller's text until it nears its end and a copy after that.
+// After a text of `filler` bytes, so that the end of the text falls at every distance from the
+// token, and the reader's sixteen-byte steps at every place in it.
 std::string AfterFiller(std::size_t filler, const std::string& tail) {
     return "[\"" + std::string(filler, 'x') + "\"," + tail;
 }
@@ -410,8 +410,8 @@ TEST(JsonTextRead, EveryTokenReadsTheSameWhereverTheTextEnds) {
 }
 
 TEST(JsonTextRead, RefusalsKeepTheirPlaceAndReasonWhereverTheTextEnds) {
-    // Each refused alone after "[" (a short text, copied whole) and after texts of every length
-    // (scanned in place up to near the end): the place moves by the filler, the reason stays.
+    // Each refused alone after "[" and after texts of every length: the place moves by the
+    // filler, the reason stays.
     const std::string cases[] = {
         "\"ab\\x\"]",
         "\"\\u12g4\"]",
