@@ -365,10 +365,29 @@ struct ExactText {
     std::string_view view;
 };
 
-// After a text of `filler` bytes, so that the end of the text falls at every distance from the
-// token, and the reader's sixteen-byte steps at every place in it.
-std::string AfterFiller(std::size_t filler, const std::string& tail) {
-    return "[\"" + std::string(filler, 'x') + "\"," + tail;
+// Texts of a megabyte and more are read where they lie, shorter ones from a copy of their own.
+constexpr std::size_t kLargeText = std::size_t{1} << 20;
+
+// After `spaces` of whitespace and a text of `filler` bytes, so that the end of the text falls at
+// every distance from the tail, and the reader's sixteen-byte steps at every place in it.
+std::string AfterFiller(std::size_t spaces, std::size_t filler, const std::string& tail) {
+    return "[" + std::string(spaces, ' ') + "\"" + std::string(filler, 'x') + "\"," + tail;
+}
+
+// Where the end falls: every filler and a few trailing lengths in a short text; in a large one,
+// every trailing length around the last stretch that is read from a copy.
+struct Placing {
+    std::size_t spaces, filler, trailing;
+};
+std::vector<Placing> Placings(bool endsTheText) {
+    std::vector<Placing> placings;
+    for (std::size_t filler = 0; filler < 90; ++filler)
+        for (std::size_t trailing : {0, 1, 17, 70})
+            if (trailing == 0 || !endsTheText) placings.push_back({0, filler, trailing});
+    for (std::size_t filler : {0, 3, 8, 13})
+        for (std::size_t trailing : {0, 1, 2, 5, 17, 40, 70, 100, 120, 127, 128, 129, 140, 160, 200})
+            if (trailing == 0 || !endsTheText) placings.push_back({kLargeText, filler, trailing});
+    return placings;
 }
 
 TEST(JsonTextRead, EveryTokenReadsTheSameWhereverTheTextEnds) {
@@ -396,22 +415,23 @@ TEST(JsonTextRead, EveryTokenReadsTheSameWhereverTheTextEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
-        for (std::size_t filler = 0; filler < 90; ++filler) {
-            for (std::size_t trailing : {0, 1, 17, 70}) {
-                const ExactText text(AfterFiller(filler, c.token + "]" + std::string(trailing, ' ')));
-                auto v = JsonText::Read(text.view);
-                ASSERT_TRUE(v.has_value()) << filler << " " << trailing;
-                ASSERT_EQ(v->AsArray()->size(), 2u);
-                EXPECT_EQ(v->AsArray()->front(), Value(std::string(filler, 'x')));
-                EXPECT_EQ(JsonText::Write(v->AsArray()->back()), c.written) << filler << " " << trailing;
-            }
+        for (const Placing& at : Placings(false)) {
+            SCOPED_TRACE(std::to_string(at.spaces) + " " + std::to_string(at.filler) + " " +
+                         std::to_string(at.trailing));
+            const ExactText text(
+                AfterFiller(at.spaces, at.filler, c.token + "]" + std::string(at.trailing, ' ')));
+            auto v = JsonText::Read(text.view);
+            ASSERT_TRUE(v.has_value());
+            ASSERT_EQ(v->AsArray()->size(), 2u);
+            EXPECT_EQ(v->AsArray()->front(), Value(std::string(at.filler, 'x')));
+            EXPECT_EQ(JsonText::Write(v->AsArray()->back()), c.written);
         }
     }
 }
 
 TEST(JsonTextRead, RefusalsKeepTheirPlaceAndReasonWhereverTheTextEnds) {
-    // Each refused alone after "[" and after texts of every length: the place moves by the
-    // filler, the reason stays.
+    // Each refused alone after "[" and after fillers of every length, with spaces after it where
+    // the refusal is not the text's end: the place moves by the filler, the reason stays.
     const std::string cases[] = {
         "\"ab\\x\"]",
         "\"\\u12g4\"]",
@@ -443,22 +463,25 @@ TEST(JsonTextRead, RefusalsKeepTheirPlaceAndReasonWhereverTheTextEnds) {
         SCOPED_TRACE(c);
         JsonText::ReadError alone;
         ASSERT_FALSE(JsonText::Read("[" + c, alone).has_value());
-        for (std::size_t filler = 0; filler < 90; ++filler) {
-            const ExactText text(AfterFiller(filler, c));
+        for (const Placing& at : Placings(alone.offset == c.size() + 1)) {
+            SCOPED_TRACE(std::to_string(at.spaces) + " " + std::to_string(at.filler) + " " +
+                         std::to_string(at.trailing));
+            const ExactText text(AfterFiller(at.spaces, at.filler, c + std::string(at.trailing, ' ')));
             JsonText::ReadError error;
-            ASSERT_FALSE(JsonText::Read(text.view, error).has_value()) << filler;
-            EXPECT_EQ(error.offset, alone.offset + filler + 3) << filler;
-            EXPECT_EQ(error.reason, alone.reason) << filler;
+            ASSERT_FALSE(JsonText::Read(text.view, error).has_value());
+            EXPECT_EQ(error.offset, alone.offset + at.spaces + at.filler + 3);
+            EXPECT_EQ(error.reason, alone.reason);
         }
     }
 }
 
 TEST(JsonTextRead, DecodedTextsKeepTheirBytesThroughALargeDocument) {
     // Many decoded texts waiting in one list at once, one far longer than the rest, and tables
-    // whose keys are decoded, one of them a repeat of a plain key once decoded.
+    // whose keys are decoded, one of them a repeat of a plain key once decoded; large enough to be
+    // read in place.
     std::string text = "[";
     std::string expectedLong;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 150000; ++i) {
         text += "a\\u00e9";
         expectedLong += "a\xc3\xa9";
     }
@@ -469,6 +492,7 @@ TEST(JsonTextRead, DecodedTextsKeepTheirBytesThroughALargeDocument) {
         text += "\"t\\u00e9xt " + std::to_string(i) + "\",{\"n\\u0061me\":" + std::to_string(i) +
                 ",\"name\":\"r\\u00e9cord\",\"k" + std::to_string(i % 7) + "\\n\":[\"\\t\"]},";
     text += "\"end\"]";
+    ASSERT_GT(text.size(), kLargeText);
     const ExactText exact(text);
     auto v = JsonText::Read(exact.view);
     ASSERT_TRUE(v.has_value());
