@@ -324,6 +324,10 @@ public:
             failReason_ = "the text is too large (4 GiB or more)";
             return std::nullopt;
         }
+        length_ = text.size();
+        Clear(); // in case a failed allocation cut the last read short
+        if (length_ >= kScannedInPlace && length_ <= kLargestInPlace && !IsNumberByte(text.back()))
+            return ReadInPlace(text);
         buffer_.assign(text);
         // The padding ends every scan: it is neither whitespace nor part of any token, and covers
         // the sixteen-byte steps, which may look up to fifteen bytes past where they stop.
@@ -331,12 +335,12 @@ public:
         begin_ = buffer_.data();
         end_ = begin_ + buffer_.size();
         textEnd_ = begin_ + text.size();
-        Clear(); // in case a failed allocation cut the last read short
+        base_ = reinterpret_cast<std::uintptr_t>(begin_);
         std::optional<Value> root;
         {
             // The tree's containers go to slabs of their own, freed as whole slabs.
             BlockCache::DocumentScope document;
-            if (Parse(begin_ + text.size())) root = TakeRoot();
+            if (Parse<false>(begin_, begin_ + text.size())) root = TakeRoot<false>();
         }
         Clear(); // containers of a refused text go now, not at the next read
         return root;
@@ -349,14 +353,66 @@ public:
 
 private:
     static constexpr std::size_t kPadding = 32;
+    // In the caller's text, a scan moves to the copy once it is this close to the end. The check
+    // is made after each value, at each opening bracket and on each sixteen-byte step; in between,
+    // a scan moves on and looks ahead by less than seventy bytes (a key, a colon and the first
+    // steps of a text with an escape, spaces between).
+    static constexpr std::size_t kGuard = 128;
+
+    static constexpr bool IsNumberByte(char c) {
+        return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    }
+
+    // A shorter text is copied whole, and so is one that ends in a number byte (a bare number, or
+    // one cut short), since a number's scan reads the byte after it. Only a text of under 2 GiB is
+    // read in place: its decoded texts take the offsets past its own.
+    static constexpr std::size_t kScannedInPlace = std::size_t{1} << 20;
+    static constexpr std::size_t kLargestInPlace = (std::size_t{1} << 31) - 1;
+
+    // A large text is scanned where it lies, saving a copy as large: only its last bytes are copied
+    // (with the padding after them) once the scan nears its end, and texts with escapes are decoded
+    // into a side buffer.
+    [[gnu::noinline]] std::optional<Value> ReadInPlace(std::string_view text) {
+        begin_ = text.data();
+        end_ = nullptr;
+        textEnd_ = begin_ + length_;
+        base_ = reinterpret_cast<std::uintptr_t>(begin_);
+        guard_ = base_ + (length_ - kGuard);
+        decodedSize_ = 0;
+        std::optional<Value> root;
+        {
+            BlockCache::DocumentScope document;
+            if (Parse<true>(begin_, nullptr)) root = TakeRoot<true>();
+        }
+        Clear();
+        return root;
+    }
+
+    // Copies the text from p (in the caller's text) on, with its padding, and goes on there.
+    [[gnu::noinline]] const char* CopyRest(const char* p) {
+        const std::size_t at = static_cast<std::size_t>(p - begin_);
+        tail_.clear();
+        if (at < length_) tail_.append(p, length_ - at);
+        tail_.append(kPadding, '\0');
+        base_ = reinterpret_cast<std::uintptr_t>(tail_.data()) - at;
+        guard_ = UINTPTR_MAX;
+        textEnd_ = tail_.data() + (length_ - at);
+        return tail_.data();
+    }
+    // Where the scan goes on from p: in the copy, once p has passed the guard.
+    [[gnu::always_inline]] const char* Guarded(const char* p) {
+        if (reinterpret_cast<std::uintptr_t>(p) > guard_) [[unlikely]]
+            return CopyRest(p);
+        return p;
+    }
 
     // Notes the refusal; every refusal of the reader comes through here, off its fast path.
     [[gnu::cold]] bool Refuse(const char* at, const char* reason) {
         if (at >= textEnd_) {
             at = textEnd_;
-            reason = textEnd_ == begin_ ? "the text is empty" : "the text ends early (cut short?)";
+            reason = length_ == 0 ? "the text is empty" : "the text ends early (cut short?)";
         }
-        failAt_ = static_cast<std::size_t>(at - begin_);
+        failAt_ = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(at) - base_);
         failReason_ = reason;
         return false;
     }
@@ -412,7 +468,23 @@ private:
     }
 
     std::uint32_t OffsetOf(const char* s) const { return static_cast<std::uint32_t>(s - begin_); }
-    std::string_view TextAt(Text t) const { return std::string_view(begin_ + t.offset, t.length); }
+    // In place, offsets count from the start of the text, whichever of it or the copy of its end
+    // the pointer is in.
+    std::uint32_t Offset(const char* s) const {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(s) - base_);
+    }
+    // In place, every raw byte is still in the caller's text wherever it was scanned, and a text
+    // past the text's offsets is a decoded one.
+    template <bool kInPlace> const char* Bytes(Text t) const {
+        if constexpr (kInPlace) {
+            if (t.offset >= length_) [[unlikely]]
+                return decoded_.get() + (t.offset - length_);
+        }
+        return begin_ + t.offset;
+    }
+    template <bool kInPlace> std::string_view TextAt(Text t) const {
+        return std::string_view(Bytes<kInPlace>(t), t.length);
+    }
 
     [[gnu::always_inline]] void Push(Value::Kind kind, double d) {
         Pending p;
@@ -421,8 +493,20 @@ private:
         pending_.push_back(p);
     }
 
-    bool Parse(const char* end) {
-        const char* p = begin_;
+    template <bool kInPlace> [[gnu::always_inline]] const char* GuardedIf(const char* p) {
+        if constexpr (kInPlace) return Guarded(p);
+        return p;
+    }
+    template <bool kInPlace> [[gnu::always_inline]] const char* Skip(const char* p) {
+        if constexpr (kInPlace) return SkipSpaceInPlace(p);
+        return SkipSpace(p);
+    }
+    template <bool kInPlace> [[gnu::always_inline]] const char* Scan(const char* s, Text& out) {
+        if constexpr (kInPlace) return ScanTextInPlace(s, out);
+        return ScanText(s, out);
+    }
+
+    template <bool kInPlace> bool Parse(const char* p, const char* end) {
         Pending v;
         Text k;
         // What the innermost open container is, kept here rather than looked up for every value.
@@ -431,33 +515,35 @@ private:
             in = frames_.empty() ? In::Nothing : frames_.back().object ? In::Object : In::Array;
         };
     value:
-        p = SkipSpace(p);
+        p = Skip<kInPlace>(p);
         switch (*p) {
         case '{':
             if (!Open(true)) return Refuse(p, "nested deeper than 512 levels");
+            p = GuardedIf<kInPlace>(p);
             in = In::Object;
-            p = SkipSpace(p + 1);
+            p = Skip<kInPlace>(p + 1);
             if (*p == '}') {
                 ++p;
-                CloseObject();
+                CloseObject<kInPlace>();
                 closed();
                 goto next;
             }
             goto key;
         case '[':
             if (!Open(false)) return Refuse(p, "nested deeper than 512 levels");
+            p = GuardedIf<kInPlace>(p);
             in = In::Array;
-            p = SkipSpace(p + 1);
+            p = Skip<kInPlace>(p + 1);
             if (*p == ']') {
                 ++p;
-                CloseArray();
+                CloseArray<kInPlace>();
                 closed();
                 goto next;
             }
             goto value;
         case '"':
             v.kind = Value::Kind::String;
-            p = ScanText(p + 1, v.text);
+            p = Scan<kInPlace>(p + 1, v.text);
             if (p == nullptr) return false;
             pending_.push_back(v);
             goto next;
@@ -498,6 +584,10 @@ private:
                     p = q;
                     goto next;
                 }
+                if (const char* const numberEnd = ReadShortNumber(p)) {
+                    p = numberEnd;
+                    goto next;
+                }
             }
             const char* numberEnd = ScanNumber(p);
             if (numberEnd == nullptr) return RefuseNumber(p);
@@ -508,37 +598,112 @@ private:
         }
     key:
         if (*p != '"') return Refuse(p, "expected a key in double quotes");
-        p = ScanText(p + 1, k);
+        p = Scan<kInPlace>(p + 1, k);
         if (p == nullptr) return false;
         keys_.push_back(k);
-        p = SkipSpace(p);
+        p = Skip<kInPlace>(p);
         if (*p != ':') return Refuse(p, "expected ':' after a key");
         ++p;
         goto value;
     next:
-        p = SkipSpace(p);
+        p = Skip<kInPlace>(GuardedIf<kInPlace>(p));
         if (in == In::Object) {
             if (*p == ',') {
-                p = SkipSpace(p + 1);
+                p = Skip<kInPlace>(p + 1);
                 goto key;
             }
             if (*p != '}') return Refuse(p, "expected ',' or '}' in an object");
             ++p;
-            CloseObject();
+            CloseObject<kInPlace>();
             closed();
             goto next;
         }
-        if (in == In::Nothing) return p == end || Refuse(p, "more text after the value");
+        if (in == In::Nothing) {
+            if constexpr (kInPlace) end = textEnd_; // where the text ends in the copy
+            return p == end || Refuse(p, "more text after the value");
+        }
         if (*p == ',') {
             ++p;
             goto value;
         }
         if (*p != ']') return Refuse(p, "expected ',' or ']' in an array");
         ++p;
-        CloseArray();
+        CloseArray<kInPlace>();
         closed();
         goto next;
     }
+
+    // The literal at s when ReadNumber would take one of its short ways, read in the same scan that
+    // checks its form (at these sizes the range is never refused); null for any other literal,
+    // which is scanned and read the long way.
+    [[gnu::always_inline]] const char* ReadShortNumber(const char* s) {
+        const char* p = s;
+        const bool minus = *p == '-';
+        if (minus) ++p;
+        std::uint64_t digits = 0;
+        int count = 0;
+        if (*p == '0') {
+            ++p;
+            count = 1;
+        } else {
+            for (; IsDigit(*p) && count <= 18; ++p, ++count)
+                digits = digits * 10 + static_cast<unsigned>(*p - '0');
+        }
+        if (IsDigit(*p)) return nullptr;
+        bool integer = true;
+        int power = 0;
+        if (*p == '.') {
+            ++p;
+            if (!IsDigit(*p)) return nullptr;
+            integer = false;
+            for (; IsDigit(*p) && count <= 18; ++p, ++count, --power)
+                digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            if (IsDigit(*p)) return nullptr;
+        }
+        if (*p == 'e' || *p == 'E') {
+            if (count > 18) return nullptr;
+            ++p;
+            integer = false;
+            const bool negative = *p == '-';
+            if (*p == '-' || *p == '+') ++p;
+            if (!IsDigit(*p)) return nullptr;
+            int exponent = 0;
+            for (; IsDigit(*p) && exponent < 1000; ++p)
+                exponent = exponent * 10 + (*p - '0');
+            if (IsDigit(*p)) return nullptr;
+            power += negative ? -exponent : exponent;
+        }
+        if (integer) {
+            if (count > 18) return nullptr;
+            if (count <= 9) {
+                Push(Value::Kind::Double, minus ? -static_cast<double>(digits) : static_cast<double>(digits));
+                return p;
+            }
+            const std::int64_t i =
+                minus ? -static_cast<std::int64_t>(digits) : static_cast<std::int64_t>(digits);
+            const double d = static_cast<double>(i);
+            if (DoubleHoldsExactly(d, i)) {
+                Push(Value::Kind::Double, d);
+            } else {
+                Pending v;
+                v.kind = Value::Kind::Long;
+                v.l = i;
+                pending_.push_back(v);
+            }
+            return p;
+        }
+        if (digits <= (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+            double d = static_cast<double>(digits);
+            d = power < 0 ? d / kPowersOfTen[-power] : d * kPowersOfTen[power];
+            Push(Value::Kind::Double, minus ? -d : d);
+            return p;
+        }
+        return nullptr;
+    }
+
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
     // Most literals take a short way that gives the same value as the general parse below:
     // integers of up to 18 digits convert exactly to 64 bits, and so are a double exactly when the
@@ -749,6 +914,171 @@ private:
         }
     }
 
+    // Pretty-printed files are half indentation: runs are skipped sixteen bytes at a time. A run
+    // that nears the end of the caller's text goes on in the copy, whose padding stops it.
+    const char* SkipSpaceInPlace(const char* p) {
+        if (!IsSpace(*p)) return p;
+        if (!IsSpace(p[1])) return p + 1; // the one space after a colon
+#if defined(__SSE2__)
+        const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
+        const __m128i ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
+        for (;; p += 16) {
+            p = Guarded(p);
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i spaces =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, newline)),
+                             _mm_or_si128(_mm_cmpeq_epi8(block, ret), _mm_cmpeq_epi8(block, tab)));
+            const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu;
+            if (others != 0) return p + __builtin_ctz(others);
+        }
+#else
+        for (;; ++p) {
+            p = Guarded(p);
+            if (!IsSpace(*p)) return p;
+        }
+#endif
+    }
+
+    // At a text's first escape: its plain bytes so far go to the side buffer, where the rest of it
+    // is decoded. The buffer has room for the whole text from the first escape of a read on, so
+    // that it never moves while keys point into it: a decoded text is never longer than its raw
+    // bytes, and steps write at most the sixteen raw bytes they decode.
+    [[gnu::noinline]] char* StartDecoding(std::uint32_t start, const char* src) {
+        const std::size_t plain = Offset(src) - start;
+        // Only the first time in a read, before any decoded text of it exists.
+        if (decodedCapacity_ < length_ + kPadding) {
+            decoded_.reset();
+            decoded_ = std::make_unique_for_overwrite<char[]>(length_ + kPadding);
+            decodedCapacity_ = length_ + kPadding;
+        }
+        char* const dst = decoded_.get() + decodedSize_;
+        std::memcpy(dst, begin_ + start, plain);
+        return dst + plain;
+    }
+
+    // Scans the text whose first byte is at s, past its opening quote: checks its UTF-8, decodes
+    // it into the side buffer if it has escapes, and returns what follows the closing quote (null
+    // when refused). Checking the raw bytes is checking the decoded text: escapes are ASCII and
+    // decode to whole sequences, and a lone surrogate escape is refused.
+    // Inlined: it runs for every key and text, and a call costs as much as a short key's scan.
+    [[gnu::always_inline]] const char* ScanTextInPlace(const char* s, Text& out) {
+        const std::uint32_t start = Offset(s);
+        const char* src = s;
+        char* dst = nullptr; // where decoded bytes go, once the first escape has been met
+        for (;;) {
+#if defined(__SSE2__)
+            // Quotes, backslashes, control bytes and (as negative bytes) everything past ASCII.
+            const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+            const __m128i control = _mm_set1_epi8(0x20);
+            for (;;) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+                const __m128i stops =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash)),
+                                 _mm_cmplt_epi8(block, control));
+                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+                if (mask == 0) {
+                    if (dst != nullptr) {
+                        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), block);
+                        dst += 16;
+                    }
+                    src = Guarded(src + 16);
+                    continue;
+                }
+                const unsigned plain = static_cast<unsigned>(__builtin_ctz(mask));
+                if (dst != nullptr) {
+                    std::memcpy(dst, src, plain);
+                    dst += plain;
+                }
+                src += plain;
+                break;
+            }
+#endif
+            const unsigned char c = static_cast<unsigned char>(*src);
+            if (c == '"') {
+                if (dst == nullptr) {
+                    out = Text{start, Offset(src) - start};
+                } else {
+                    // Decoded texts are placed past the text's own offsets.
+                    const std::size_t end = static_cast<std::size_t>(dst - decoded_.get());
+                    out = Text{static_cast<std::uint32_t>(length_ + decodedSize_),
+                               static_cast<std::uint32_t>(end - decodedSize_)};
+                    decodedSize_ = end;
+                }
+                return src + 1;
+            }
+            if (c == '\\') {
+                if (dst == nullptr) dst = StartDecoding(start, src);
+                const char e = src[1];
+                char simple = 0;
+                switch (e) {
+                case '"':
+                case '\\':
+                case '/':
+                    simple = e;
+                    break;
+                case 'b':
+                    simple = '\b';
+                    break;
+                case 'f':
+                    simple = '\f';
+                    break;
+                case 'n':
+                    simple = '\n';
+                    break;
+                case 'r':
+                    simple = '\r';
+                    break;
+                case 't':
+                    simple = '\t';
+                    break;
+                case 'u': {
+                    const int unit = Hex4(src + 2);
+                    if (unit < 0) return RefuseText(src, "a \\u escape without four hex digits");
+                    src += 6;
+                    std::uint32_t codePoint = static_cast<std::uint32_t>(unit);
+                    if (unit >= 0xDC00 && unit <= 0xDFFF)
+                        return RefuseText(src - 6, "a \\u escape of a lone low surrogate");
+                    if (unit >= 0xD800 && unit <= 0xDBFF) {
+                        if (src[0] != '\\' || src[1] != 'u' || Hex4(src + 2) < 0xDC00 ||
+                            Hex4(src + 2) > 0xDFFF)
+                            return RefuseText(src - 6,
+                                              "a \\u escape of a high surrogate without its low one");
+                        const int low = Hex4(src + 2);
+                        src += 6;
+                        codePoint = ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
+                                    (static_cast<std::uint32_t>(low) - 0xDC00) + 0x10000;
+                    }
+                    dst = PutUtf8(dst, codePoint);
+                    src = Guarded(src);
+                    continue;
+                }
+                default:
+                    return RefuseText(src, "an unknown escape in a text");
+                }
+                *dst++ = simple;
+                src = Guarded(src + 2);
+                continue;
+            }
+            if (c < 0x20) return RefuseText(src, "a control character in a text (it must be escaped)");
+            if (c < 0x80) { // only without SSE2: every byte comes here
+                if (dst != nullptr) {
+                    *dst++ = static_cast<char>(c);
+                }
+                src = Guarded(src + 1);
+                continue;
+            }
+            // At most four bytes: inside the caller's text short of the guard, or up to the
+            // padding of the copy, which no sequence takes in.
+            const Utf8Sequence sequence = NextUtf8Sequence(reinterpret_cast<const unsigned char*>(src), 4);
+            if (!sequence.valid) return RefuseText(src, "a text that is not valid UTF-8");
+            if (dst != nullptr) {
+                std::memcpy(dst, src, sequence.length);
+                dst += sequence.length;
+            }
+            src = Guarded(src + sequence.length);
+        }
+    }
+
     // The containers above n have all been moved into their parent: popping them is cheap.
     template <class T> static void ShrinkTo(std::vector<T>& v, std::size_t n) {
         while (v.size() > n)
@@ -777,7 +1107,7 @@ private:
     }
 
     // Builds the waiting value in its place at the end of into, after its key for a table.
-    template <class Into, class... Key>
+    template <bool kInPlace, class Into, class... Key>
     [[gnu::always_inline]] void EmplaceValue(Into& into, const Pending& p, const Key&... key) {
         // Most values are numbers: one test that predicts well before the jump by kind.
         if (p.kind == Value::Kind::Double) {
@@ -795,7 +1125,7 @@ private:
             Emplace(into, p.l, key...);
             break;
         case Value::Kind::String:
-            Emplace(into, TextAt(p.text), key...);
+            Emplace(into, TextAt<kInPlace>(p.text), key...);
             break;
         case Value::Kind::Array:
             Emplace(into, std::move(arrays_[p.slot]), key...);
@@ -821,29 +1151,29 @@ private:
         frames_.pop_back();
     }
 
-    [[gnu::flatten]] void CloseArray() {
+    template <bool kInPlace> [[gnu::flatten]] void CloseArray() {
         const Frame frame = frames_.back();
         ArrayList list;
         list.reserve(pending_.size() - frame.firstPending);
         for (std::size_t i = frame.firstPending; i < pending_.size(); ++i)
-            EmplaceValue(list, pending_[i]);
+            EmplaceValue<kInPlace>(list, pending_[i]);
         Closed(frame, Value::Kind::Array);
         arrays_.push_back(std::move(list));
     }
 
-    [[gnu::flatten]] void CloseObject() {
+    template <bool kInPlace> [[gnu::flatten]] void CloseObject() {
         const Frame frame = frames_.back();
         const std::size_t count = pending_.size() - frame.firstPending;
         Hashtable::Entries entries;
         entries.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             const Text key = keys_[frame.firstKey + i];
-            const char* const keyBytes = begin_ + key.offset;
+            const char* const keyBytes = Bytes<kInPlace>(key);
             const std::size_t keyLength = key.length;
-            EmplaceValue(entries, pending_[frame.firstPending + i], keyBytes, keyLength);
+            EmplaceValue<kInPlace>(entries, pending_[frame.firstPending + i], keyBytes, keyLength);
         }
         // Large tables check their keys as they build their index.
-        const bool distinct = count < kSmallTable && KeysDistinct(frame.firstKey);
+        const bool distinct = count < kSmallTable && KeysDistinct<kInPlace>(frame.firstKey);
         Hashtable table =
             distinct ? Hashtable::FromDistinctKeys(std::move(entries)) : Hashtable(std::move(entries));
         ShrinkTo(keys_, frame.firstKey);
@@ -853,45 +1183,48 @@ private:
 
     // Most keys of one object differ in their length or first byte: compared in that order, the
     // bytes are seldom looked at.
-    bool SameText(Text a, Text b) const {
+    template <bool kInPlace> bool SameText(Text a, Text b) const {
         if (a.length != b.length) return false;
         if (a.length == 0) return true;
-        if (begin_[a.offset] != begin_[b.offset]) return false;
-        return std::memcmp(begin_ + a.offset, begin_ + b.offset, a.length) == 0;
+        const char* const x = Bytes<kInPlace>(a);
+        const char* const y = Bytes<kInPlace>(b);
+        if (x[0] != y[0]) return false;
+        return std::memcmp(x, y, a.length) == 0;
     }
 
     // One of 64 bits for a key, by its length and end bytes. An empty key reads its two quotes, so
     // that no key needs a test first.
-    std::uint64_t KeyMark(Text key) const {
-        const unsigned mix = key.length * 7u + static_cast<unsigned char>(begin_[key.offset]) +
-                             3u * static_cast<unsigned char>(begin_[key.offset + key.length - 1]);
+    template <bool kInPlace> std::uint64_t KeyMark(Text key) const {
+        const char* const bytes = Bytes<kInPlace>(key); // a decoded key is never empty
+        const unsigned mix = key.length * 7u + static_cast<unsigned char>(bytes[0]) +
+                             3u * static_cast<unsigned char>(*(bytes + key.length - 1));
         return std::uint64_t{1} << (mix & 63u);
     }
 
     // Whether the keys from first on (fewer than kSmallTable) all differ. Each key marks one of 64
     // bits; only a key whose bit is already marked is compared, and only with the keys before it
     // that marked that bit.
-    bool KeysDistinct(std::size_t first) const {
+    template <bool kInPlace> bool KeysDistinct(std::size_t first) const {
         const std::size_t count = keys_.size() - first;
         if (count < 2) return true;
         const Text* keys = &keys_[first];
-        if (count == 2) return !SameText(keys[0], keys[1]);
+        if (count == 2) return !SameText<kInPlace>(keys[0], keys[1]);
         if (count >= kSmallTable) return false; // "maybe": the table's own check decides
         std::uint64_t marks[kSmallTable];
         std::uint64_t seen = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint64_t mark = KeyMark(keys[i]);
+            const std::uint64_t mark = KeyMark<kInPlace>(keys[i]);
             marks[i] = mark;
             if ((seen & mark) != 0) [[unlikely]] {
                 for (std::size_t j = 0; j < i; ++j)
-                    if (marks[j] == mark && SameText(keys[j], keys[i])) return false;
+                    if (marks[j] == mark && SameText<kInPlace>(keys[j], keys[i])) return false;
             }
             seen |= mark;
         }
         return true;
     }
 
-    Value TakeRoot() {
+    template <bool kInPlace> Value TakeRoot() {
         const Pending& p = pending_.back();
         switch (p.kind) {
         case Value::Kind::Bool:
@@ -901,7 +1234,7 @@ private:
         case Value::Kind::Long:
             return Value(p.l);
         case Value::Kind::String:
-            return Value(TextAt(p.text));
+            return Value(TextAt<kInPlace>(p.text));
         case Value::Kind::Array:
             return Value(std::move(arrays_[p.slot]));
         case Value::Kind::Object:
@@ -922,6 +1255,14 @@ private:
     PlainStack<Frame> frames_;
     std::vector<ArrayList> arrays_;
     std::vector<Hashtable> tables_;
+    // Reading in place:
+    std::size_t length_ = 0;
+    std::uintptr_t base_ = 0;  // where offset 0 would be, in the text being scanned
+    std::uintptr_t guard_ = 0; // past this, the scan goes on in the copy of the rest
+    std::string tail_;         // that copy, and its padding
+    std::unique_ptr<char[]> decoded_;
+    std::size_t decodedSize_ = 0;
+    std::size_t decodedCapacity_ = 0;
 };
 std::mutex g_readMutex;
 TextReader& SharedTextReader() {

@@ -4,8 +4,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -147,6 +150,11 @@ TEST(JsonTextRead, NumbersAreDoublesUnlessADoubleCannotHoldTheInteger) {
         {"1e23", Value(1e23)},
         {"9007199254740993.0", Value(9007199254740992.0)},
         {"0.30000000000000004", Value(0.30000000000000004)},
+        {"0.000000000000000001e5", Value(1e-13)}, // nineteen digits and an exponent
+        {"123456789012345678.5", Value(123456789012345678.5)},
+        {"9007199254740993e0", Value(9007199254740992.0)},
+        {"-1.5E+2", Value(-150.0)},
+        {"1e-22", Value(1e-22)},
         {"2.2250738585072014e-308", Value(2.2250738585072014e-308)},
         {"1.7976931348623157e308", Value(1.7976931348623157e308)},
         {"0."
@@ -165,6 +173,51 @@ TEST(JsonTextRead, NumbersAreDoublesUnlessADoubleCannotHoldTheInteger) {
         ASSERT_TRUE(v.has_value()) << c.text;
         EXPECT_EQ(*v, c.expected) << c.text;
     }
+}
+
+TEST(JsonTextRead, NumbersOfEveryShapeReadAsTheNearestDouble) {
+    // Literals of every size of integer part, fraction and exponent, next to one another in a list
+    // (short ways and long ones alike): each is the double nearest to it, or the 64-bit integer a
+    // double cannot hold exactly.
+    std::mt19937 random(70);
+    const auto digitsOf = [&](int n, bool leading) {
+        std::string digits;
+        for (int i = 0; i < n; ++i)
+            digits +=
+                static_cast<char>('0' + (i == 0 && leading && n > 1 ? 1 + random() % 9 : random() % 10));
+        return digits;
+    };
+    std::string text = "[";
+    std::vector<Value> expected;
+    for (int i = 0; i < 20000; ++i) {
+        std::string literal = random() % 2 ? "-" : "";
+        literal += digitsOf(1 + static_cast<int>(random() % 21), true);
+        if (random() % 3 != 0) {
+            if (random() % 4 != 0) literal += "." + digitsOf(1 + static_cast<int>(random() % 21), false);
+            if (random() % 2 != 0) {
+                literal += random() % 2 ? "e" : "E";
+                literal += random() % 3 == 0 ? "-" : random() % 2 ? "+" : "";
+                literal += std::to_string(random() % 40);
+            }
+        }
+        double d = 0;
+        std::from_chars(literal.data(), literal.data() + literal.size(), d);
+        std::int64_t l = 0;
+        const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), l);
+        const bool integer = literal.find_first_of(".eE") == std::string::npos;
+        const bool isLong =
+            integer && ec == std::errc() && end == literal.data() + literal.size() &&
+            !(d >= -9223372036854775808.0 && d < 9223372036854775808.0 && static_cast<std::int64_t>(d) == l);
+        expected.push_back(isLong ? Value(l) : Value(d));
+        text += literal + (i % 5 == 0 ? ",\n " : ",");
+    }
+    text += "0]";
+    expected.emplace_back(0.0);
+    auto v = JsonText::Read(text);
+    ASSERT_TRUE(v.has_value());
+    ASSERT_EQ(v->AsArray()->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ((*v->AsArray())[i], expected[i]) << i << ": " << JsonText::Write(expected[i]);
 }
 
 TEST(JsonTextRead, BuildsOrderedTablesAndLists) {
@@ -300,6 +353,160 @@ TEST(JsonTextRead, TextIsReadOnlyUpToItsLengthAndTruncatedUtf8IsRefused) {
     EXPECT_EQ(*v, Value(ArrayList{Value(1.0), Value("ab")}));
     for (const char* cut : {"\"\xf0", "\"\xf0\x9f", "\"\xf0\x9f\x98", "\"\xe2\x82", "[\"\xc3"})
         EXPECT_FALSE(JsonText::Read(cut).has_value()) << cut;
+}
+
+// The text from a heap block of exactly its size: a sanitized build catches any read past it.
+struct ExactText {
+    explicit ExactText(const std::string& text)
+        : bytes(std::make_unique<char[]>(text.size())), view(bytes.get(), text.size()) {
+        std::memcpy(bytes.get(), text.data(), text.size());
+    }
+    std::unique_ptr<char[]> bytes;
+    std::string_view view;
+};
+
+// Texts of a megabyte and more are read where they lie, shorter ones from a copy of their own.
+constexpr std::size_t kLargeText = std::size_t{1} << 20;
+
+// After `spaces` of whitespace and a text of `filler` bytes, so that the end of the text falls at
+// every distance from the tail, and the reader's sixteen-byte steps at every place in it.
+std::string AfterFiller(std::size_t spaces, std::size_t filler, const std::string& tail) {
+    return "[" + std::string(spaces, ' ') + "\"" + std::string(filler, 'x') + "\"," + tail;
+}
+
+// Where the end falls: every filler and a few trailing lengths in a short text; in a large one,
+// every trailing length around the last stretch that is read from a copy.
+struct Placing {
+    std::size_t spaces, filler, trailing;
+};
+std::vector<Placing> Placings(bool endsTheText) {
+    std::vector<Placing> placings;
+    for (std::size_t filler = 0; filler < 90; ++filler)
+        for (std::size_t trailing : {0, 1, 17, 70})
+            if (trailing == 0 || !endsTheText) placings.push_back({0, filler, trailing});
+    for (std::size_t filler : {0, 3, 8, 13})
+        for (std::size_t trailing : {0, 1, 2, 5, 17, 40, 70, 100, 120, 127, 128, 129, 140, 160, 200})
+            if (trailing == 0 || !endsTheText) placings.push_back({kLargeText, filler, trailing});
+    return placings;
+}
+
+TEST(JsonTextRead, EveryTokenReadsTheSameWhereverTheTextEnds) {
+    const std::string escaped = "\"caf\\u00e9, \\ud83d\\ude00, \\\"q\\\"\\n\\t\\/ and on past one step\"";
+    const std::string utf8 = "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 past sixteen bytes of it\"";
+    const std::string plain = "\"a plain text of some thirty-odd bytes\"";
+    const struct {
+        std::string token;
+        std::string written; // the token's value as the writer gives it
+    } cases[] = {
+        {plain, plain},
+        {escaped, "\"caf\xc3\xa9, \xf0\x9f\x98\x80, \\\"q\\\"\\n\\t/ and on past one step\""},
+        {utf8, utf8},
+        {"12.5e3", "12500"},
+        {"-0.0625", "-0.0625"},
+        {"9007199254740993", "9007199254740993"},
+        {"123456789012345678901234567890", "1.2345678901234568e+29"},
+        {"true", "true"},
+        {"false", "false"},
+        {"null", "null"},
+        {R"({"a\u0062":1,"c":{"":[2]},"ab":3})", R"({"ab":3,"c":{"":[2]}})"},
+        {R"(["\u00e9",["x\ny"],{"k\u00e9y":"v\u00e4lue","n\u0061me":1,"name":2}])",
+         "[\"\xc3\xa9\",[\"x\\ny\"],{\"k\xc3\xa9y\":\"v\xc3\xa4lue\",\"name\":2}]"},
+        {"[1,\n" + std::string(40, ' ') + "2]", "[1,2]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        for (const Placing& at : Placings(false)) {
+            SCOPED_TRACE(std::to_string(at.spaces) + " " + std::to_string(at.filler) + " " +
+                         std::to_string(at.trailing));
+            const ExactText text(
+                AfterFiller(at.spaces, at.filler, c.token + "]" + std::string(at.trailing, ' ')));
+            auto v = JsonText::Read(text.view);
+            ASSERT_TRUE(v.has_value());
+            ASSERT_EQ(v->AsArray()->size(), 2u);
+            EXPECT_EQ(v->AsArray()->front(), Value(std::string(at.filler, 'x')));
+            EXPECT_EQ(JsonText::Write(v->AsArray()->back()), c.written);
+        }
+    }
+}
+
+TEST(JsonTextRead, RefusalsKeepTheirPlaceAndReasonWhereverTheTextEnds) {
+    // Each refused alone after "[" and after fillers of every length, with spaces after it where
+    // the refusal is not the text's end: the place moves by the filler, the reason stays.
+    const std::string cases[] = {
+        "\"ab\\x\"]",
+        "\"\\u12g4\"]",
+        "\"\\ud800 and more\"]",
+        "\"\\udd72\"]",
+        "\"bad \xff byte\"]",
+        "\"\xc0\xaf\"]",
+        "\"a long plain run, then \xed\xa0\x80\"]",
+        "\"a control \x1f\"]",
+        "\"unterminated",
+        "\"cut short \xc3",
+        "\"cut after an escape \\u00",
+        "tru]",
+        "nul",
+        "[-x]",
+        "1.5e]",
+        "1e400]",
+        "01]",
+        "[1 2]",
+        "{\"a\" 1}]",
+        "{,}]",
+        "{\"a\":1 \"b\":2}]",
+        "{\"a\":[1,2",
+        "{\"a\":[true",
+        "1] x",
+        "\"a\"]" + std::string(40, ' ') + "x",
+    };
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c);
+        JsonText::ReadError alone;
+        ASSERT_FALSE(JsonText::Read("[" + c, alone).has_value());
+        for (const Placing& at : Placings(alone.offset == c.size() + 1)) {
+            SCOPED_TRACE(std::to_string(at.spaces) + " " + std::to_string(at.filler) + " " +
+                         std::to_string(at.trailing));
+            const ExactText text(AfterFiller(at.spaces, at.filler, c + std::string(at.trailing, ' ')));
+            JsonText::ReadError error;
+            ASSERT_FALSE(JsonText::Read(text.view, error).has_value());
+            EXPECT_EQ(error.offset, alone.offset + at.spaces + at.filler + 3);
+            EXPECT_EQ(error.reason, alone.reason);
+        }
+    }
+}
+
+TEST(JsonTextRead, DecodedTextsKeepTheirBytesThroughALargeDocument) {
+    // Many decoded texts waiting in one list at once, one far longer than the rest, and tables
+    // whose keys are decoded, one of them a repeat of a plain key once decoded; large enough to be
+    // read in place.
+    std::string text = "[";
+    std::string expectedLong;
+    for (int i = 0; i < 150000; ++i) {
+        text += "a\\u00e9";
+        expectedLong += "a\xc3\xa9";
+    }
+    text += "\"";
+    text.insert(1, "\"");
+    text += ",";
+    for (int i = 0; i < 3000; ++i)
+        text += "\"t\\u00e9xt " + std::to_string(i) + "\",{\"n\\u0061me\":" + std::to_string(i) +
+                ",\"name\":\"r\\u00e9cord\",\"k" + std::to_string(i % 7) + "\\n\":[\"\\t\"]},";
+    text += "\"end\"]";
+    ASSERT_GT(text.size(), kLargeText);
+    const ExactText exact(text);
+    auto v = JsonText::Read(exact.view);
+    ASSERT_TRUE(v.has_value());
+    const ArrayList& list = *v->AsArray();
+    ASSERT_EQ(list.size(), 2u + 2 * 3000);
+    EXPECT_EQ(list.front(), Value(expectedLong));
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(list[1 + 2 * i], Value("t\xc3\xa9xt " + std::to_string(i))) << i;
+        ASSERT_EQ(JsonText::Write(list[2 + 2 * i]), "{\"name\":\"r\xc3\xa9"
+                                                    "cord\",\"k" +
+                                                        std::to_string(i % 7) + "\\n\":[\"\\t\"]}")
+            << i;
+    }
+    EXPECT_EQ(list.back(), Value("end"));
 }
 
 TEST(JsonTextRead, SkipsOnlyAWholeByteOrderMarkAtTheStart) {
