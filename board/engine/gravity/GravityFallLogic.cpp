@@ -20,34 +20,34 @@ void SortedCellMarks::Build(const std::vector<std::int32_t>& placeColumns, std::
     places_ = placeColumns.size();
     columns_ = columns;
     words_ = (places_ + 63) / 64;
-    bits_.assign(words_, 0);
-    columnBits_.assign(words_ * columns_, 0);
+    marks_.assign(words_ * (columns_ + 1), 0);
     for (std::size_t place = 0; place < places_; ++place) {
         const std::int32_t x = placeColumns[place];
         if (x < 0 || static_cast<std::size_t>(x) >= columns_) continue;
-        columnBits_[static_cast<std::size_t>(x) * words_ + (place >> 6)] |= std::uint64_t{1} << (place & 63u);
+        marks_[(static_cast<std::size_t>(x) + 1) * words_ + (place >> 6)] |= std::uint64_t{1}
+                                                                             << (place & 63u);
     }
 }
 
 void SortedCellMarks::AddColumn(std::size_t column) {
     if (column >= columns_) return;
-    const std::uint64_t* from = columnBits_.data() + column * words_;
+    const std::uint64_t* from = marks_.data() + (column + 1) * words_;
     for (std::size_t w = 0; w < words_; ++w)
-        bits_[w] |= from[w];
+        marks_[w] |= from[w];
 }
 
 void SortedCellMarks::AddAll() {
-    std::fill(bits_.begin(), bits_.end(), ~std::uint64_t{0});
-    if (places_ % 64 != 0) bits_.back() = (std::uint64_t{1} << (places_ % 64)) - 1;
+    std::fill_n(marks_.begin(), words_, ~std::uint64_t{0});
+    if (places_ % 64 != 0) marks_[words_ - 1] = (std::uint64_t{1} << (places_ % 64)) - 1;
 }
 
 std::size_t SortedCellMarks::Next(std::size_t from) const {
     std::size_t w = from >> 6;
     if (w >= words_) return npos;
-    std::uint64_t word = bits_[w] & (~std::uint64_t{0} << (from & 63u));
+    std::uint64_t word = marks_[w] & (~std::uint64_t{0} << (from & 63u));
     while (word == 0) {
         if (++w >= words_) return npos;
-        word = bits_[w];
+        word = marks_[w];
     }
     return w * 64 + static_cast<std::size_t>(std::countr_zero(word));
 }
@@ -73,8 +73,8 @@ void ChangedColumns::Compare() {
 
 std::size_t SortedCellMarks::Count() const {
     std::size_t count = 0;
-    for (std::uint64_t word : bits_)
-        count += static_cast<std::size_t>(std::popcount(word));
+    for (std::size_t w = 0; w < words_; ++w)
+        count += static_cast<std::size_t>(std::popcount(marks_[w]));
     return count;
 }
 

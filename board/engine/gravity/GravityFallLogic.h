@@ -57,19 +57,21 @@ public:
     void Build(const std::vector<std::int32_t>& placeColumns, std::size_t columns);
     std::size_t Places() const { return places_; }
     std::size_t Columns() const { return columns_; }
-    void Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
+    void Clear() { std::fill_n(marks_.begin(), words_, 0); }
     // Both built for the same places.
-    void CopyMarksFrom(const SortedCellMarks& other) { bits_ = other.bits_; }
+    void CopyMarksFrom(const SortedCellMarks& other) {
+        std::copy_n(other.marks_.begin(), std::min(words_, other.words_), marks_.begin());
+    }
     void Set(std::size_t place, bool on) {
         if (place >= places_) return;
         const std::uint64_t bit = std::uint64_t{1} << (place & 63u);
         if (on)
-            bits_[place >> 6] |= bit;
+            marks_[place >> 6] |= bit;
         else
-            bits_[place >> 6] &= ~bit;
+            marks_[place >> 6] &= ~bit;
     }
     bool Has(std::size_t place) const {
-        return place < places_ && (bits_[place >> 6] & (std::uint64_t{1} << (place & 63u))) != 0;
+        return place < places_ && (marks_[place >> 6] & (std::uint64_t{1} << (place & 63u))) != 0;
     }
     void AddColumn(std::size_t column);
     void AddAll();
@@ -81,8 +83,8 @@ private:
     std::size_t places_ = 0;
     std::size_t columns_ = 0;
     std::size_t words_ = 0;
-    std::vector<std::uint64_t> bits_;
-    std::vector<std::uint64_t> columnBits_; // words_ per column
+    // The marks (words_), then each column's places (words_ a column), in one block.
+    std::vector<std::uint64_t> marks_;
 };
 
 // Runs one fall per piece, a fixed step per tick, cell by cell, until the piece lands.
