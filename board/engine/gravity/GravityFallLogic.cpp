@@ -318,7 +318,9 @@ void GravityFallLogic::Tick() {
     // Falls keep to few columns: a cell whose column held none and did not change since the tick
     // began holds no fall, so only the marked columns' cells are visited, in gravity order.
     MarkFallingColumns();
-    bool everyCell = false;
+    // With a fall in every column, every cell is visited anyway: no marks to follow.
+    bool everyCell =
+        std::all_of(fallingColumns_.begin(), fallingColumns_.end(), [](char marked) { return marked != 0; });
     std::size_t visited = 0;
     auto next = [&](std::size_t from) {
         if (everyCell || crossCheckColumns_) return from;
