@@ -12,8 +12,71 @@
 #include "board/engine/pieces/IPieces.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace BoardEngine {
+
+void SortedCellMarks::Build(const std::vector<std::int32_t>& placeColumns, std::size_t columns) {
+    places_ = placeColumns.size();
+    columns_ = columns;
+    words_ = (places_ + 63) / 64;
+    marks_.assign(words_ * (columns_ + 1), 0);
+    for (std::size_t place = 0; place < places_; ++place) {
+        const std::int32_t x = placeColumns[place];
+        if (x < 0 || static_cast<std::size_t>(x) >= columns_) continue;
+        marks_[(static_cast<std::size_t>(x) + 1) * words_ + (place >> 6)] |= std::uint64_t{1}
+                                                                             << (place & 63u);
+    }
+}
+
+void SortedCellMarks::AddColumn(std::size_t column) {
+    if (column >= columns_) return;
+    const std::uint64_t* from = marks_.data() + (column + 1) * words_;
+    for (std::size_t w = 0; w < words_; ++w)
+        marks_[w] |= from[w];
+}
+
+void SortedCellMarks::AddAll() {
+    std::fill_n(marks_.begin(), words_, ~std::uint64_t{0});
+    if (places_ % 64 != 0) marks_[words_ - 1] = (std::uint64_t{1} << (places_ % 64)) - 1;
+}
+
+std::size_t SortedCellMarks::Next(std::size_t from) const {
+    std::size_t w = from >> 6;
+    if (w >= words_) return npos;
+    std::uint64_t word = marks_[w] & (~std::uint64_t{0} << (from & 63u));
+    while (word == 0) {
+        if (++w >= words_) return npos;
+        word = marks_[w];
+    }
+    return w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+}
+
+std::uint64_t ChangedColumns::CountsNow() const {
+    return grid_.Count() + blocks_.Count();
+}
+
+void ChangedColumns::Compare() {
+    countsCompared_ = CountsNow();
+    const std::vector<std::uint64_t>& grid = grid_.Columns();
+    const std::vector<std::uint64_t>& blocks = blocks_.Columns();
+    const std::size_t n =
+        std::min(std::min(grid.size(), blocks.size()), std::min(seenGrid_.size(), seenBlocks_.size()));
+    changed_.resize(n);
+    for (std::size_t x = 0; x < n; ++x) {
+        const bool now = grid[x] != seenGrid_[x] || blocks[x] != seenBlocks_[x];
+        if (now && changed_[x] == 0 && follower_ != nullptr) follower_->AddColumn(x);
+        changed_[x] = now;
+    }
+    if (follower_ != nullptr && follower_->Columns() != n) follower_->AddAll();
+}
+
+std::size_t SortedCellMarks::Count() const {
+    std::size_t count = 0;
+    for (std::size_t w = 0; w < words_; ++w)
+        count += static_cast<std::size_t>(std::popcount(marks_[w]));
+    return count;
+}
 
 void ActiveGravityStates::Resize(std::int32_t columns, std::int32_t rows) {
     // States already kept move to the map, which takes any coordinate.
@@ -199,21 +262,33 @@ bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
 }
 
 void GravityFallLogic::MarkFallingColumns() {
-    if (sortedColumns_.size() != sortedCells_.size()) {
+    const GridChanges& changes = cells_.Changes();
+    if (sortedColumns_.size() != sortedCells_.size() || toStep_.Columns() != changes.Columns().size()) {
         sortedColumns_.resize(sortedCells_.size());
         for (std::size_t i = 0; i < sortedCells_.size(); ++i)
             sortedColumns_[i] = sortedCells_[i]->coord().x;
+        toStep_.Build(sortedColumns_, changes.Columns().size());
+        // Places in no column have no count to follow: they are stepped on every tick.
+        outsideColumns_.clear();
+        for (std::size_t i = 0; i < sortedColumns_.size(); ++i)
+            if (sortedColumns_[i] < 0 || static_cast<std::size_t>(sortedColumns_[i]) >= toStep_.Columns())
+                outsideColumns_.push_back(static_cast<std::uint32_t>(i));
     }
-    const GridChanges& changes = cells_.Changes();
     changesAtTick_ = &changes;
     columnCountsAtTick_.assign(changes.Columns().begin(), changes.Columns().end());
     anywhereAtTick_ = changes.Anywhere();
     fallingColumns_.assign(columnCountsAtTick_.size(), 0);
+    toStep_.Clear();
+    for (std::uint32_t place : outsideColumns_)
+        toStep_.Set(place, true);
     auto mark = [this](const ICell* cell) {
         if (cell == nullptr) return;
         const std::int32_t x = cell->coord().x;
-        if (x >= 0 && static_cast<std::size_t>(x) < fallingColumns_.size())
-            fallingColumns_[static_cast<std::size_t>(x)] = 1;
+        if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return;
+        const auto at = static_cast<std::size_t>(x);
+        if (fallingColumns_[at] != 0) return;
+        fallingColumns_[at] = 1;
+        toStep_.AddColumn(at);
     };
     for (const IPiece* piece : fallOrder_) {
         mark(piece->Cell());
@@ -221,14 +296,18 @@ void GravityFallLogic::MarkFallingColumns() {
     }
 }
 
-bool GravityFallLogic::MayHoldFall(std::size_t i) const {
+void GravityFallLogic::FollowChanges(bool& everyCell) {
+    if (everyCell) return;
     const GridChanges& changes = *changesAtTick_;
-    if (changes.Anywhere() != anywhereAtTick_ || changes.Columns().size() != columnCountsAtTick_.size())
-        return true;
-    const std::int32_t x = sortedColumns_[i];
-    if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return true;
-    const auto at = static_cast<std::size_t>(x);
-    return fallingColumns_[at] != 0 || changes.Columns()[at] != columnCountsAtTick_[at];
+    if (changes.Anywhere() != anywhereAtTick_ || changes.Columns().size() != columnCountsAtTick_.size()) {
+        everyCell = true; // the cells or their order may be new
+        return;
+    }
+    for (std::size_t x = 0; x < fallingColumns_.size(); ++x)
+        if (fallingColumns_[x] == 0 && changes.Columns()[x] != columnCountsAtTick_[x]) {
+            fallingColumns_[x] = 1;
+            toStep_.AddColumn(x);
+        }
 }
 
 void GravityFallLogic::Tick() {
@@ -237,20 +316,36 @@ void GravityFallLogic::Tick() {
     for (const IPiece* piece : fallOrder_)
         fallingBits_ |= FallBit(piece);
     // Falls keep to few columns: a cell whose column held none and did not change since the tick
-    // began holds no fall, so its piece is not read.
+    // began holds no fall, so only the marked columns' cells are visited, in gravity order.
     MarkFallingColumns();
-    for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
+    // With a fall in every column, every cell is visited anyway: no marks to follow.
+    bool everyCell =
+        std::all_of(fallingColumns_.begin(), fallingColumns_.end(), [](char marked) { return marked != 0; });
+    std::size_t visited = 0;
+    auto next = [&](std::size_t from) {
+        if (everyCell || crossCheckColumns_) return from;
+        const std::size_t place = toStep_.Next(from);
+        return place == SortedCellMarks::npos ? sortedCells_.size() : place;
+    };
+    for (std::size_t i = next(0); i < sortedCells_.size(); i = next(i + 1)) {
         IPiece* piece = nullptr;
-        if (!MayHoldFall(i)) {
+        if (!everyCell && !toStep_.Has(i)) {
             ++cellsPassedOver_;
-            if (crossCheckColumns_ && StepsAt(i, piece) && HasFall(piece)) {
+            if (StepsAt(i, piece) && HasFall(piece)) {
                 ++stepsMissedByColumns_;
                 StepPiece(piece);
+                FollowChanges(everyCell);
             }
             continue;
         }
-        if (StepsAt(i, piece)) StepPiece(piece);
+        ++visited;
+        if (StepsAt(i, piece)) {
+            StepPiece(piece);
+            FollowChanges(everyCell);
+        }
     }
+    if (!crossCheckColumns_ && visited < sortedCells_.size())
+        cellsPassedOver_ += static_cast<std::int64_t>(sortedCells_.size() - visited);
     detachedFallingPieces_.clear();
     for (IPiece* piece : fallOrder_)
         if (piece->Cell() == nullptr) detachedFallingPieces_.push_back(piece);
@@ -319,16 +414,45 @@ bool GravityFallDetector::DetectFallsAllPriorities() {
     return started;
 }
 
+void GravityFallDetector::StartKeeping() {
+    keptCells_.assign(sortedCells_.size(), KeptCell{});
+    placeColumns_.resize(sortedCells_.size());
+    for (std::size_t i = 0; i < sortedCells_.size(); ++i)
+        placeColumns_[i] = sortedCells_[i]->coord().x;
+    const std::size_t columns = gameBoard_.Pieces().Cells().Changes().Columns().size();
+    alwaysRead_.Build(placeColumns_, columns);
+    alwaysRead_.AddAll(); // nothing kept yet
+    toRead_.Build(placeColumns_, columns);
+}
+
 bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
-    if (keptCells_.size() != sortedCells_.size()) keptCells_.assign(sortedCells_.size(), KeptCell{});
+    const std::size_t cells = sortedCells_.size();
+    if (keptCells_.size() != cells || alwaysRead_.Places() != cells) StartKeeping();
+    // The cells to visit: those whose kept reading cannot decide alone, the routed ones and those
+    // of the changed columns, taking in each column a fall started here changes.
+    toRead_.CopyMarksFrom(alwaysRead_);
+    changed.Follow(toRead_);
+    const bool everyCell = missed != nullptr;
+    auto next = [&](std::size_t from) {
+        if (everyCell) return from;
+        const std::size_t place = toRead_.Next(from);
+        return place == SortedCellMarks::npos ? cells : place;
+    };
     bool started = false;
-    for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
+    std::size_t visited = 0;
+    for (std::size_t i = next(0); i < cells && i < sortedCells_.size(); i = next(i + 1)) {
         KeptCell& kept = keptCells_[i];
         const bool keptHolds = kept.known && !changed(i, kept.column, kept.column);
-        if (keptHolds) ++keptCellsUsed_;
-        if (keptHolds && missed == nullptr) {
-            if (!kept.primary || !changed(i, kept.first, kept.last)) continue;
+        const bool keptDecides = keptHolds && (!kept.primary || !changed(i, kept.first, kept.last));
+        if (!toRead_.Has(i)) {
+            // Only the cross-check looks here: a cell stepped over must be one its kept reading decides.
+            ++cellsSteppedOver_;
+            if (!keptDecides) ++*missed;
+        } else {
+            ++visited;
         }
+        if (keptHolds) ++keptCellsUsed_;
+        if (keptDecides && !everyCell) continue;
         ICell* cell = sortedCells_[i];
         IPiece* piece = cell->GetPiece();
         const ICellOccupancy* occupancy = piece != nullptr ? piece->CellOccupancy() : nullptr;
@@ -348,6 +472,7 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
              (live.primary && (kept.first != live.first || kept.last != live.last))))
             ++*missed;
         kept = live;
+        alwaysRead_.Set(i, ReadWhateverChanged(live));
         if (!live.primary) continue;
         const bool read = changed(i, live.first, live.last);
         if (!read && missed == nullptr) continue;
@@ -361,6 +486,10 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
                 if (!read && !wasFalling) ++*missed;
             }
         }
+    }
+    if (!everyCell) {
+        keptCellsUsed_ += static_cast<std::int64_t>(cells - visited);
+        cellsSteppedOver_ += static_cast<std::int64_t>(cells - visited);
     }
     return started;
 }

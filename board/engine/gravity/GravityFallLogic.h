@@ -48,6 +48,45 @@ private:
     std::unordered_map<Coord, std::shared_ptr<GravityBusyState>> outside_;
 };
 
+// Places in the gravity order, as bits, with each column's places at hand: a pass steps in gravity
+// order through only the places marked, and can take in a whole column while it runs.
+class SortedCellMarks {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // `placeColumns` holds each place's column; a place outside columns 0..columns-1 is in none.
+    void Build(const std::vector<std::int32_t>& placeColumns, std::size_t columns);
+    std::size_t Places() const { return places_; }
+    std::size_t Columns() const { return columns_; }
+    void Clear() { std::fill_n(marks_.begin(), words_, 0); }
+    // Both built for the same places.
+    void CopyMarksFrom(const SortedCellMarks& other) {
+        std::copy_n(other.marks_.begin(), std::min(words_, other.words_), marks_.begin());
+    }
+    void Set(std::size_t place, bool on) {
+        if (place >= places_) return;
+        const std::uint64_t bit = std::uint64_t{1} << (place & 63u);
+        if (on)
+            marks_[place >> 6] |= bit;
+        else
+            marks_[place >> 6] &= ~bit;
+    }
+    bool Has(std::size_t place) const {
+        return place < places_ && (marks_[place >> 6] & (std::uint64_t{1} << (place & 63u))) != 0;
+    }
+    void AddColumn(std::size_t column);
+    void AddAll();
+    // The first marked place at or after `from`, or npos.
+    std::size_t Next(std::size_t from) const;
+    std::size_t Count() const;
+
+private:
+    std::size_t places_ = 0;
+    std::size_t columns_ = 0;
+    std::size_t words_ = 0;
+    // The marks (words_), then each column's places (words_ a column), in one block.
+    std::vector<std::uint64_t> marks_;
+};
+
 // Runs one fall per piece, a fixed step per tick, cell by cell, until the piece lands.
 class GravityFallLogic {
 public:
@@ -97,8 +136,9 @@ private:
     bool StepsAt(std::size_t i, IPiece*& piece) const;
     // Marks the columns that hold a falling piece as this tick begins, with the grid's counts then.
     void MarkFallingColumns();
-    // A cell outside the marked columns can hold a falling piece only once its column changed.
-    bool MayHoldFall(std::size_t i) const;
+    // A cell outside the marked columns can hold a falling piece only once its column changed:
+    // takes in each column that changed since the tick began, or every cell after a change anywhere.
+    void FollowChanges(bool& everyCell);
     // One bit per piece, by its address: every falling piece's bit is set (a piece that stopped
     // may keep its bit until the next tick starts the mask afresh), so a clear bit tells, without
     // a look-up, that the piece in a cell has no fall to step.
@@ -125,8 +165,10 @@ private:
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
     std::vector<IPiece*> detachedFallingPieces_;
-    std::vector<std::int32_t> sortedColumns_; // the column of each sorted cell
-    std::vector<char> fallingColumns_;
+    std::vector<std::int32_t> sortedColumns_;   // the column of each sorted cell
+    std::vector<char> fallingColumns_;          // marked, or changed since the tick began
+    SortedCellMarks toStep_;                    // the places of those columns, and places in no column
+    std::vector<std::uint32_t> outsideColumns_; // places in no column
     std::vector<std::uint64_t> columnCountsAtTick_;
     const GridChanges* changesAtTick_ = nullptr; // the grid's counts, found as the tick began
     std::uint64_t anywhereAtTick_ = 0;
@@ -144,19 +186,30 @@ private:
 // again after each one, and a change the scan itself makes is seen by the pieces after it.
 class ChangedColumns {
 public:
-    ChangedColumns(const std::vector<char>& routed, const std::vector<std::uint64_t>& grid,
-                   const std::vector<std::uint64_t>& blocks, const std::vector<std::uint64_t>& seenGrid,
-                   const std::vector<std::uint64_t>& seenBlocks, std::vector<char>& buffer)
-        : routed_(routed), grid_(grid), blocks_(blocks), seenGrid_(seenGrid), seenBlocks_(seenBlocks),
-          changed_(buffer) {
-        Refresh();
+    // `routedPlaces` lists the places `routed` marks.
+    ChangedColumns(const std::vector<char>& routed, const std::vector<std::uint32_t>& routedPlaces,
+                   const GridChanges& grid, const GridChanges& blocks,
+                   const std::vector<std::uint64_t>& seenGrid, const std::vector<std::uint64_t>& seenBlocks,
+                   std::vector<char>& buffer)
+        : routed_(routed), routedPlaces_(routedPlaces), grid_(grid), blocks_(blocks), seenGrid_(seenGrid),
+          seenBlocks_(seenBlocks), changed_(buffer) {
+        Compare();
     }
+    // Called after each fall the scan starts; a count that has not moved leaves every column as it was.
     void Refresh() {
-        const std::size_t n =
-            std::min(std::min(grid_.size(), blocks_.size()), std::min(seenGrid_.size(), seenBlocks_.size()));
-        changed_.resize(n);
-        for (std::size_t x = 0; x < n; ++x)
-            changed_[x] = grid_[x] != seenGrid_[x] || blocks_[x] != seenBlocks_[x];
+        if (CountsNow() != countsCompared_) Compare();
+    }
+    // Marks the routed places and the changed columns' places, and each column's as it changes.
+    void Follow(SortedCellMarks& marks) {
+        follower_ = &marks;
+        if (marks.Columns() != changed_.size()) {
+            marks.AddAll();
+            return;
+        }
+        for (std::uint32_t place : routedPlaces_)
+            marks.Set(place, true);
+        for (std::size_t x = 0; x < changed_.size(); ++x)
+            if (changed_[x] != 0) marks.AddColumn(x);
     }
     bool operator()(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {
         if (cellIndex < routed_.size() && routed_[cellIndex] != 0) return true;
@@ -168,12 +221,18 @@ public:
     }
 
 private:
+    std::uint64_t CountsNow() const;
+    void Compare();
+
     const std::vector<char>& routed_;
-    const std::vector<std::uint64_t>& grid_;
-    const std::vector<std::uint64_t>& blocks_;
+    const std::vector<std::uint32_t>& routedPlaces_;
+    const GridChanges& grid_;
+    const GridChanges& blocks_;
     const std::vector<std::uint64_t>& seenGrid_;
     const std::vector<std::uint64_t>& seenBlocks_;
     std::vector<char>& changed_; // the caller's, kept between scans
+    SortedCellMarks* follower_ = nullptr;
+    std::uint64_t countsCompared_ = 0; // both overall counts, as the columns were last compared
 };
 
 // Starts a fall, in gravity order, for every piece that can move down.
@@ -199,6 +258,9 @@ public:
     bool PieceCanFall(IPiece* piece) const;
     // Cells whose kept reading stood in for their piece.
     std::int64_t KeptCellsUsed() const { return keptCellsUsed_; }
+    // Cells a column scan stepped over without looking at what it kept of them: their column had
+    // not changed and nothing kept asked for them to be read.
+    std::int64_t CellsSteppedOver() const { return cellsSteppedOver_; }
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 
 protected:
@@ -217,8 +279,20 @@ private:
     };
 
     std::vector<ICell*>& sortedCells_;
+    // A cell whose kept reading cannot decide from its own column alone: none kept yet, a wide
+    // piece's primary cell, or a cell in no column.
+    bool ReadWhateverChanged(const KeptCell& kept) const {
+        return !kept.known || (kept.primary && kept.first != kept.last) || kept.column < 0 ||
+               static_cast<std::size_t>(kept.column) >= alwaysRead_.Columns();
+    }
+    void StartKeeping();
+
     std::vector<KeptCell> keptCells_; // by place in sortedCells_
+    SortedCellMarks alwaysRead_;      // the places ReadWhateverChanged names
+    SortedCellMarks toRead_;          // a scan's: those, the routed places and the changed columns'
+    std::vector<std::int32_t> placeColumns_;
     std::int64_t keptCellsUsed_ = 0;
+    std::int64_t cellsSteppedOver_ = 0;
     GravityDestinationSearcher& destinationSearcher_;
     GravityFallLogic& fallLogic_;
     GravityBlockerTracker& gravityBlockerTracker_;

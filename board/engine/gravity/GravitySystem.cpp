@@ -132,12 +132,15 @@ void GravitySystem::FindRoutedCells() {
         routedForModifierChanges_ == modifierChanges)
         return;
     routedCells_.clear();
+    routedPlaces_.clear();
     for (IGravityModifier* modifier : gravityModifiers_) {
         if (!modifier->IsValid()) continue;
         routedCells_.resize(sortedCells_.size(), 0);
         for (std::size_t i = 0; i < sortedCells_.size(); ++i)
-            if (routedCells_[i] == 0 && modifier->TryFindNextCells(sortedCells_[i]) != nullptr)
+            if (routedCells_[i] == 0 && modifier->TryFindNextCells(sortedCells_[i]) != nullptr) {
                 routedCells_[i] = 1;
+                routedPlaces_.push_back(static_cast<std::uint32_t>(i));
+            }
     }
     // Taken after the marks: a modifier that readies itself on its first question counts that.
     routedForOwnChanges_ = ownChanges_;
@@ -168,8 +171,8 @@ void GravitySystem::DetectFalls() {
     if (full) {
         started = gravityFallDetector_->DetectFalls();
     } else {
-        ChangedColumns changed(routedCells_, grid.Columns(), blocks.Columns(), seenGridColumns_,
-                               seenBlockColumns_, changedColumns_);
+        ChangedColumns changed(routedCells_, routedPlaces_, grid, blocks, seenGridColumns_, seenBlockColumns_,
+                               changedColumns_);
         started = gravityFallDetector_->DetectFallsInColumns(
             changed, crossCheckSkippedScans_ ? &missedInColumns : nullptr);
     }

@@ -89,6 +89,13 @@ public:
         return (gravityFallDetector_ != nullptr ? gravityFallDetector_->KeptCellsUsed() : 0) +
                (fallLogic_ != nullptr ? fallLogic_->CellsPassedOver() : 0);
     }
+    // Cells a column scan stepped over for their column, and cells the fall steps passed over.
+    std::int64_t CellsSteppedOverByScans() const {
+        return gravityFallDetector_ != nullptr ? gravityFallDetector_->CellsSteppedOver() : 0;
+    }
+    std::int64_t CellsPassedOverBySteps() const {
+        return fallLogic_ != nullptr ? fallLogic_->CellsPassedOver() : 0;
+    }
     GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher_.get(); }
 
 protected:
@@ -138,6 +145,7 @@ private:
     std::vector<std::uint64_t> gridColumnsAtStart_;
     std::vector<std::uint64_t> blockColumnsAtStart_;
     std::vector<char> routedCells_;
+    std::vector<std::uint32_t> routedPlaces_; // the places routedCells_ marks
     std::vector<char> changedColumns_;
     bool routedCellsKept_ = false;
     std::uint64_t routedForOwnChanges_ = 0;

@@ -4,6 +4,7 @@
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/gravity/GravityDestinationSearcher.h"
+#include "board/engine/gravity/GravityFallLogic.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/play/BoardInput.h"
@@ -222,6 +223,46 @@ TEST(ChangeDrivenScan, FixtureLevelsPlayTheSameWithEveryScanRun) {
         EXPECT_EQ(leftOut.hashes, everyScan.hashes);
     }
     EXPECT_GT(levels, 10);
+}
+
+} // namespace
+} // namespace ChangeDrivenScanTest
+
+namespace ChangeDrivenScanTest {
+namespace {
+
+// The scans step through a column's places by bits; the word edges are where a walk goes wrong.
+TEST(SortedCellMarks, StepsThroughExactlyTheMarkedPlacesInOrderAcrossWords) {
+    for (std::size_t places :
+         {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{130}}) {
+        SCOPED_TRACE(places);
+        std::vector<std::int32_t> columns(places);
+        for (std::size_t p = 0; p < places; ++p)
+            columns[p] = p % 7 == 6 ? -1 : static_cast<std::int32_t>(p % 3); // some places in no column
+        BoardEngine::SortedCellMarks marks;
+        marks.Build(columns, 3);
+        EXPECT_EQ(marks.Next(0), BoardEngine::SortedCellMarks::npos);
+        marks.AddColumn(1);
+        marks.AddColumn(5); // no such column: nothing
+        marks.Set(places - 1, true);
+        std::vector<std::size_t> expected;
+        for (std::size_t p = 0; p < places; ++p)
+            if (columns[p] == 1 || p == places - 1) expected.push_back(p);
+        std::vector<std::size_t> walked;
+        for (std::size_t p = marks.Next(0); p != BoardEngine::SortedCellMarks::npos; p = marks.Next(p + 1))
+            walked.push_back(p);
+        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(marks.Count(), expected.size());
+        marks.Set(places - 1, false);
+        EXPECT_FALSE(marks.Has(places - 1) && columns[places - 1] != 1);
+        marks.AddAll();
+        EXPECT_EQ(marks.Count(), places);
+        EXPECT_EQ(marks.Next(places - 1), places - 1);
+        EXPECT_EQ(marks.Next(places), BoardEngine::SortedCellMarks::npos);
+        EXPECT_FALSE(marks.Has(places));
+        marks.Clear();
+        EXPECT_EQ(marks.Count(), 0u);
+    }
 }
 
 } // namespace
