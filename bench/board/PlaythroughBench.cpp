@@ -147,9 +147,11 @@ public:
         cells_.clear();
         board_->Cells().Iterate(CellsFilter::OnlyEnabledCells, cells_);
         for (ICell* cell : cells_) {
+            // Most cells hold no power piece: that cheap test comes before the cluster rules.
+            const IPiece* main = cell->GetPiece();
+            if (main == nullptr || !ClusterCalculator::IsPowerPiece(main)) continue;
             IPiece* piece = ClusterCalculator::GetPiece(cell);
-            if (piece != nullptr && ClusterCalculator::IsPowerPiece(piece) &&
-                !ClusterCalculator::IsClusterBlocked(piece)) {
+            if (piece != nullptr && !ClusterCalculator::IsClusterBlocked(piece)) {
                 Tap(cell->coord());
                 return true;
             }

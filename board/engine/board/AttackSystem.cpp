@@ -84,16 +84,26 @@ bool CellAttackResolver::TryResolveAttack(const CellAttackInfo& attack, HitInfo&
     const ICells& cells = gameBoard_.Cells();
     ICell* cell = cells.Get(attack.at, CellsFilter::OnlyEnabledCells);
     if (cell == nullptr) return false;
+    const auto kinds = static_cast<std::int32_t>(attack.hitType);
     for (std::int32_t layer = cells.Layers().Count() - 1; layer >= 0; --layer) {
         IPiece* piece = cell->GetPiece(layer);
-        if (CanAttackPiece(piece, attack)) {
-            result.piece = piece;
-            result.damage = attack.attackDamage ? attack.attackDamage->GetDamage(piece) : 1;
-            result.attackInfo = attack;
-            AddScopedHitForPiece(piece, attack.attackScope);
-            return true;
+        if (piece == nullptr) continue;
+        // Each layer's piece is asked once whether this scope already hit it: it decides both
+        // whether it takes the hit and whether it shields the layers below.
+        const IPieceDefinition& definition = piece->Definition();
+        const bool hitInScope =
+            !definition.MultipleHitsPerScope() && PieceHasBeenHitInScope(piece, attack.attackScope);
+        if ((kinds & ~static_cast<std::int32_t>(definition.HitFlags())) == 0 && !hitInScope) {
+            const auto* filter = definition.FindComponentImplementing<IAttackHitFilter>();
+            if (filter == nullptr || filter->IsAttackAllowed(piece, attack)) {
+                result.piece = piece;
+                result.damage = attack.attackDamage ? attack.attackDamage->GetDamage(piece) : 1;
+                result.attackInfo = attack;
+                AddScopedHitForPiece(piece, attack.attackScope);
+                return true;
+            }
         }
-        if (IsBlockingAttacksInLayersBelowIt(piece, attack)) return false;
+        if (hitInScope || definition.HasComponent<BlockAttacksBelowPiece>()) return false;
     }
     return false;
 }

@@ -32,7 +32,8 @@ bool IsMatching(const ColorableState* originColour, bool originIsPower, const IP
 IPiece* ClusterCalculator::GetPiece(const ICell* cell) {
     if (cell == nullptr) return nullptr;
     IPiece* piece = cell->GetPiece();
-    if (piece == nullptr || CellBlocksMatching(cell) || piece->GetState<MatchableState>() == nullptr)
+    // The state is one slot read; the blocker test walks every layer of the cell.
+    if (piece == nullptr || piece->GetState<MatchableState>() == nullptr || CellBlocksMatching(cell))
         return nullptr;
     return piece;
 }

@@ -99,7 +99,9 @@ Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord)
 }
 
 Fibers::Routine ClusterPowerPieceMerger::Run(IBoardInputEntry& entry) {
-    std::vector<Coord> cluster = entry.ClusterCoords() ? *entry.ClusterCoords() : std::vector<Coord>{};
+    // The entry is spent on this tap: the merge takes its list.
+    std::vector<Coord> cluster =
+        entry.ClusterCoords() ? std::move(*entry.ClusterCoords()) : std::vector<Coord>{};
     auto* state = CachedDynamicCast<MatchableState>(entry.MatchableState());
     std::shared_ptr<ClusterRewardSpawnInfo> reward = state != nullptr ? state->rewardSpawnInfo : nullptr;
     return Run(std::move(cluster), entry.TargetCoord(), std::move(reward), entry.DetectedInput().at);

@@ -91,7 +91,7 @@ void BoardInputPowerClickRunner::SetRunLogic(IBoardInputEntry& entry) {
     for (Coord coord : coords)
         if (BlocksInput(coord)) return;
     if (auto* routines = gameBoard_.GetSystem<IBoardInputMoveRoutines>())
-        entry.SetRunLogic(routines->DoCombo(coords, target));
+        entry.SetRunLogic(routines->DoCombo(std::move(coords), target));
 }
 
 void BoardInputMergingRunner::SetRunLogic(IBoardInputEntry& entry) {
@@ -99,8 +99,9 @@ void BoardInputMergingRunner::SetRunLogic(IBoardInputEntry& entry) {
     if (routines == nullptr) return;
     if (entry.IsRewardedMatch())
         entry.SetRunLogic(routines->MergeIntoPowerPiece(&entry));
-    else
-        entry.SetRunLogic(routines->ClearCluster(*entry.ClusterCoords(), entry.DetectedInput().at));
+    else // the entry is spent on this tap: the clear takes its list
+        entry.SetRunLogic(
+            routines->ClearCluster(std::move(*entry.ClusterCoords()), entry.DetectedInput().at));
 }
 
 void BoardInputRunner::SetRunLogic(IBoardInputEntry& entry) {

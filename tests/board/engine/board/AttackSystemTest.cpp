@@ -15,6 +15,10 @@ class DoubleDamage final : public PieceComponent, public ICustomAttackDamage {
 public:
     std::int32_t GetDamage(IPiece*) const override { return 2; }
 };
+class RefuseEveryAttack final : public PieceComponent, public IAttackHitFilter {
+public:
+    bool IsAttackAllowed(IPiece*, const CellAttackInfo&) const override { return false; }
+};
 class Busy final : public IBusyState {};
 class AllowTwoOfAny final : public IBusyStateOverrideAllowDamageWhileBusy {
 public:
@@ -34,6 +38,12 @@ protected:
         builder.Add("Multi", 1, 9).multipleHitsPerScope = true;
         builder.Add("Shield", 3, 1, HitType::Power).AddComponent(std::make_shared<BlockAttacksBelowPiece>());
         builder.Add("Bomb", 1, 1).AddComponent(std::make_shared<DoubleDamage>());
+        builder.Add("Screen", 3, 1, HitType::Power); // refuses neighbours but shields nothing
+        builder.Add("Veil", 3, 3);
+        builder.Add("Picky", 3, 1).AddComponent(std::make_shared<RefuseEveryAttack>());
+        auto& pickyShield = builder.Add("PickyShield", 3, 1);
+        pickyShield.AddComponent(std::make_shared<RefuseEveryAttack>());
+        pickyShield.AddComponent(std::make_shared<BlockAttacksBelowPiece>());
         board = BoardTest::MakeBoard(builder.Build(), 4, 4);
         attacks = board->AddSystem(
             std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
@@ -88,6 +98,15 @@ TEST_F(AttackSystemTest, OneHitPerScopeShieldsTheLayersBelow) {
     scope.DirectHitCell(Coord(1, 0), HitType::Neighbor);
     scope.DirectHitCell(Coord(1, 0), HitType::Neighbor);
     EXPECT_EQ(board->Pieces().GetMainPieceAt(Coord(1, 0))->GetState<HealthState>()->HitPoints(), 7);
+
+    // A top piece the scope already hit shields the piece below from that scope only.
+    IPiece* below = At("Tough", Coord(2, 0));
+    IPiece* veil = At("Veil", Coord(2, 0));
+    scope.DirectHitCell(Coord(2, 0), HitType::Neighbor);
+    scope.DirectHitCell(Coord(2, 0), HitType::Neighbor);
+    other.DirectHitCell(Coord(2, 0), HitType::Neighbor);
+    EXPECT_EQ(veil->GetState<HealthState>()->HitPoints(), 1);
+    EXPECT_EQ(below->GetState<HealthState>()->HitPoints(), 9);
 }
 
 TEST_F(AttackSystemTest, HitFlagsAndShields) {
@@ -98,10 +117,16 @@ TEST_F(AttackSystemTest, HitFlagsAndShields) {
         const char* expectedHit; // nullptr: nothing is hit
     };
     const Case cases[] = {
-        {nullptr, "Blocker", HitType::Neighbor, nullptr}, {nullptr, "Blocker", HitType::Power, "Blocker/1"},
+        {nullptr, "Blocker", HitType::Neighbor, nullptr},
+        {nullptr, "Blocker", HitType::Power, "Blocker/1"},
         {nullptr, "Blocker", HitType::None, "Blocker/1"}, // kind 0 passes every definition
         {"Shield", "Normal", HitType::Neighbor, nullptr}, // refused and shielding
-        {"Shield", "Normal", HitType::Power, "Shield/1"}, {"Bubble", "Normal", HitType::Click, "Bubble/1"},
+        {"Shield", "Normal", HitType::Power, "Shield/1"},
+        {"Bubble", "Normal", HitType::Click, "Bubble/1"},
+        // A top piece that refuses the hit lets it through unless it shields.
+        {"Screen", "Normal", HitType::Neighbor, "Normal/1"},
+        {"Picky", "Normal", HitType::Click, "Normal/1"},
+        {"PickyShield", "Normal", HitType::Click, nullptr},
     };
     std::int32_t column = 0;
     for (const auto& c : cases) {
