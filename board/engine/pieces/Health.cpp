@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/Piece.h"
 
 #include <algorithm>
 
@@ -28,14 +29,16 @@ bool HealthState::CompareValues(const IRuntimeState* other) const {
 
 void Health::PieceInitialized(IPiece& piece) const {
     IPiece* target = &piece;
-    piece.Own(piece.WasHit().Subscribe([target](const HitInfo& info) {
+    auto onHit = [target](const HitInfo& info) {
         auto* state = target->GetState<HealthState>();
         if (state == nullptr) return;
         // Wrapping subtraction: damage comes from components and may be large.
         state->SetHitPoints(static_cast<std::int32_t>(static_cast<std::uint32_t>(state->HitPoints()) -
                                                       static_cast<std::uint32_t>(info.damage)));
         if (state->HitPoints() < 1) target->Die();
-    }));
+    };
+    if (Piece::HoldHitHandler(piece, onHit)) return;
+    piece.Own(piece.WasHit().Subscribe(onHit));
 }
 
 bool Health::IsBusyDamageAllowed(const HitInfo& info, std::int32_t& allowedDamage) const {

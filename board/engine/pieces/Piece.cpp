@@ -53,6 +53,32 @@ Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard)
     }
 }
 
+bool Piece::HoldHitHandler(IPiece& piece, const HitHandler& handler) {
+    if (typeid(piece) != typeid(Piece)) return false;
+    auto& self = static_cast<Piece&>(piece);
+    if (self.hitSignalInUse_ || self.heldHitHandlerCount_ == self.heldHitHandlers_.size()) return false;
+    self.heldHitHandlers_[self.heldHitHandlerCount_++] = handler;
+    return true;
+}
+
+void Piece::MoveHeldHitHandlersIntoSignal() {
+    hitSignalInUse_ = true;
+    // Copies: a held handler may be the one running (a hit that subscribes to the next hits).
+    for (std::size_t i = 0; i < heldHitHandlerCount_; ++i)
+        Own(wasHit_.Subscribe(heldHitHandlers_[i]));
+}
+
+void Piece::InvokeWasHit(const HitInfo& hitInfo) {
+    if (hitSignalInUse_) {
+        wasHit_.Raise(hitInfo);
+        return;
+    }
+    // Nobody else listens: as a raise, the handlers held when the hit began.
+    const std::size_t count = heldHitHandlerCount_;
+    for (std::size_t i = 0; i < count; ++i)
+        heldHitHandlers_[i](hitInfo);
+}
+
 void Piece::SetCell(ICell* cell) {
     if (cellOccupancy_ == nullptr) InitializeCellOccupancy();
     cellOccupancy_->SetPrimaryCell(cell);

@@ -5,6 +5,8 @@
 #include "core/fibers/BlockPool.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,7 +30,10 @@ public:
     IInvocation& AsInvocation() override { return *this; }
     Engine::Signal<>& DeathSequenceStarted() override { return deathSequenceStarted_; }
     Engine::Signal<>& Removed() override { return removed_; }
-    Engine::Signal<const HitInfo&>& WasHit() override { return wasHit_; }
+    Engine::Signal<const HitInfo&>& WasHit() override {
+        if (!hitSignalInUse_) MoveHeldHitHandlersIntoSignal();
+        return wasHit_;
+    }
     IPieceStateCollection& States() const override { return states_; }
     const IPieceDefinition& Definition() const override { return definition_; }
     IGameBoard& GameBoard() const override { return gameBoard_; }
@@ -56,10 +61,17 @@ public:
     void InitializeCellOccupancy() override;
     void InitializeComponents() override;
     void InvokeRemoved() override { removed_.Raise(); }
-    void InvokeWasHit(const HitInfo& hitInfo) override { wasHit_.Raise(hitInfo); }
+    void InvokeWasHit(const HitInfo& hitInfo) override;
+
+    using HitHandler = std::function<void(const HitInfo&)>;
+    // A piece's own component may hand its hit handler to the piece instead of subscribing to
+    // WasHit(): false when `piece` is not a Piece or its signal is already in use, and the caller
+    // subscribes as usual. Either way the handler runs on every hit, in the same order.
+    static bool HoldHitHandler(IPiece& piece, const HitHandler& handler);
 
 private:
     static Fibers::Routine DeathFlow(Piece* piece);
+    void MoveHeldHitHandlersIntoSignal();
 
     Engine::Signal<> deathSequenceStarted_;
     Engine::Signal<> removed_;
@@ -76,6 +88,12 @@ private:
     bool isDying_ = false;
     std::array<Engine::Subscription, 2> firstSubscriptions_;
     std::vector<Engine::Subscription> subscriptions_;
+    // Nearly every piece's only hit handler is its health's: a signal would make a list for it on
+    // every piece. Held here until someone asks for WasHit() (to subscribe, raise or count), then
+    // moved into the signal ahead of anything else, as if they had been subscribed there.
+    std::array<HitHandler, 2> heldHitHandlers_;
+    std::uint8_t heldHitHandlerCount_ = 0;
+    bool hitSignalInUse_ = false;
 };
 
 class PieceFactory final : public IPieceFactory {

@@ -21,6 +21,7 @@ bool PieceDefinitions::Contains(const std::string& id) const {
 
 std::vector<const IPieceDefinition*> PieceDefinitions::IterateDefinitions() const {
     std::vector<const IPieceDefinition*> result;
+    result.reserve(definitions.size());
     for (const auto& definition : definitions)
         if (definition) result.push_back(definition.get());
     return result;

@@ -73,10 +73,9 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
     const IPieceDefinition* definition = definitions_.Get(id);
     if (definition == nullptr)
         throw System::InvalidOperationException("Cannot InstantiatePiece No piece definition for " + id);
+    // A board's first pieces fill its grid: room for them at once, not by doubling.
+    const auto cells = static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows()));
     if (created_.empty()) {
-        // A board's first pieces fill its grid: room for them at once, not by doubling.
-        const auto cells =
-            static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows()));
         created_.reserve(cells);
         pieces_.reserve(cells);
     }
@@ -92,7 +91,9 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
     if (post) post(piece);
     initializer.InitializeComponents();
     pieces_.push_back(piece);
-    piecesByDefinition_[definition].push_back(piece);
+    auto& sameDefinition = piecesByDefinition_[definition];
+    if (sameDefinition.capacity() == 0) sameDefinition.reserve(cells);
+    sameDefinition.push_back(piece);
     pieceAdded_.Raise(piece);
     return piece;
 }

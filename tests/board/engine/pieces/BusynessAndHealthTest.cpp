@@ -129,6 +129,55 @@ TEST(HealthTest, HitsLowerHitPointsAndKillBelowOne) {
     EXPECT_TRUE(box->IsDying());
 }
 
+// A piece's health reacts to hits without a subscriber list of its own until someone else listens:
+// whoever does must see the same order, count and raise as if health had subscribed first.
+TEST(HealthTest, HitHandlingMatchesASubscriptionMadeFirst) {
+    BoardTest::DefinitionsBuilder builder;
+    builder.Add("Box", 1, 9);
+    auto board = BoardTest::MakeBoard(builder.Build(), 3, 1);
+    auto make = [&](int x) { return board->Pieces().CreatePieceAt("Box", Coord(x, 0)); };
+    auto hitPoints = [](IPiece* piece) { return piece->GetState<HealthState>()->HitPoints(); };
+    auto hit = [](IPiece* piece) {
+        HitInfo info;
+        info.piece = piece;
+        info.damage = 1;
+        piece->AsInvocation().InvokeWasHit(info);
+    };
+
+    // Listeners before (negative order) and after health: each sees the hit points as it would.
+    IPiece* box = make(0);
+    std::vector<int> seen;
+    auto after = box->WasHit().Subscribe([&](const HitInfo&) { seen.push_back(hitPoints(box)); });
+    auto before = box->WasHit().Subscribe([&](const HitInfo&) { seen.push_back(-hitPoints(box)); }, -1);
+    EXPECT_EQ(box->WasHit().Count(), 3u);
+    hit(box);
+    EXPECT_EQ(seen, (std::vector<int>{-9, 8}));
+
+    // Counting or raising the signal itself reaches health too.
+    IPiece* counted = make(1);
+    EXPECT_EQ(counted->WasHit().Count(), 1u);
+    IPiece* raised = make(2);
+    HitInfo damaging;
+    damaging.damage = 4;
+    raised->WasHit().Raise(damaging);
+    EXPECT_EQ(hitPoints(raised), 5);
+
+    // One who starts listening during a hit hears the next hits, not that one.
+    auto board2 = BoardTest::MakeBoard(builder.Build(), 1, 1);
+    IPiece* late = board2->Pieces().CreatePieceAt("Box", Coord(0, 0));
+    int heard = 0;
+    Engine::Subscription lateListener;
+    auto onChange = late->GetState<HealthState>()->HitPointsChanged().Subscribe([&](int, int) {
+        if (!lateListener) lateListener = late->WasHit().Subscribe([&](const HitInfo&) { ++heard; });
+    });
+    hit(late);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(hitPoints(late), 8);
+    hit(late);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(hitPoints(late), 7);
+}
+
 TEST(HealthTest, BusyDamageRules) {
     struct Case {
         bool allowNonDeadly;
