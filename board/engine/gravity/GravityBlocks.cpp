@@ -61,7 +61,7 @@ void TimedCellGravityBlocks::BlockCellForSeconds(Coord at, float seconds) {
         cellsWithBlockTime_.push_back(cell);
     }
     isAnyCellBlocked_ = true;
-    changes_.NoteColumn(at.x);
+    changes_.NoteCell(at.x, at.y);
 }
 
 void TimedCellGravityBlocks::RemoveBlockCell(Coord at) {
@@ -69,7 +69,7 @@ void TimedCellGravityBlocks::RemoveBlockCell(Coord at) {
     if (cell == nullptr || FindTime(cell) == nullptr) return;
     Erase(cell);
     std::erase(cellsWithBlockTime_, cell);
-    changes_.NoteColumn(at.x);
+    changes_.NoteCell(at.x, at.y);
 }
 
 bool TimedCellGravityBlocks::IsCellGravityBlocked(const ICell* cell) const {
@@ -94,7 +94,7 @@ void TimedCellGravityBlocks::Tick() {
         } else {
             Erase(cell);
             cellsWithBlockTime_.erase(cellsWithBlockTime_.begin() + static_cast<std::ptrdiff_t>(i));
-            changes_.NoteColumn(cell->coord().x);
+            changes_.NoteCell(cell->coord().x, cell->coord().y);
         }
     }
     if (cellsWithBlockTime_.empty()) isAnyCellBlocked_ = false;

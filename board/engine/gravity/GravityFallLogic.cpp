@@ -36,6 +36,22 @@ void SortedCellMarks::AddColumn(std::size_t column) {
         marks_[w] |= from[w];
 }
 
+void SortedCellMarks::AddColumnFrom(std::size_t column, std::int32_t row,
+                                    const std::vector<std::int32_t>& placeRows) {
+    if (row <= 0) {
+        AddColumn(column);
+        return;
+    }
+    if (column >= columns_) return;
+    const std::uint64_t* from = marks_.data() + (column + 1) * words_;
+    for (std::size_t w = 0; w < words_; ++w)
+        for (std::uint64_t word = from[w]; word != 0; word &= word - 1) {
+            const std::size_t place = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+            if (place >= placeRows.size() || placeRows[place] >= row || placeRows[place] < 0)
+                marks_[w] |= word & -word;
+        }
+}
+
 void SortedCellMarks::AddAll() {
     std::fill_n(marks_.begin(), words_, ~std::uint64_t{0});
     if (places_ % 64 != 0) marks_[words_ - 1] = (std::uint64_t{1} << (places_ % 64)) - 1;
@@ -58,15 +74,20 @@ std::uint64_t ChangedColumns::CountsNow() const {
 
 void ChangedColumns::Compare() {
     countsCompared_ = CountsNow();
-    const std::vector<std::uint64_t>& grid = grid_.Columns();
-    const std::vector<std::uint64_t>& blocks = blocks_.Columns();
-    const std::size_t n =
-        std::min(std::min(grid.size(), blocks.size()), std::min(seenGrid_.size(), seenBlocks_.size()));
-    changed_.resize(n);
+    const std::size_t n = std::min(std::min(grid_.Columns().size(), blocks_.Columns().size()),
+                                   std::min(seenGrid_.columns.size(), seenBlocks_.columns.size()));
+    const bool first = follower_ == nullptr; // the buffer still holds the previous scan's rows
+    lowest_.resize(n, kNone);
     for (std::size_t x = 0; x < n; ++x) {
-        const bool now = grid[x] != seenGrid_[x] || blocks[x] != seenBlocks_[x];
-        if (now && changed_[x] == 0 && follower_ != nullptr) follower_->AddColumn(x);
-        changed_[x] = now;
+        const std::int32_t now =
+            std::min(grid_.LowestMovedRow(x, seenGrid_.columns[x], seenGrid_.cells),
+                     blocks_.LowestMovedRow(x, seenBlocks_.columns[x], seenBlocks_.cells));
+        if (first) {
+            lowest_[x] = now;
+        } else if (now < lowest_[x]) {
+            follower_->AddColumnFrom(x, now, *followerRows_);
+            lowest_[x] = now;
+        }
     }
     if (follower_ != nullptr && follower_->Columns() != n) follower_->AddAll();
 }
@@ -263,32 +284,60 @@ bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
 
 void GravityFallLogic::MarkFallingColumns() {
     const GridChanges& changes = cells_.Changes();
-    if (sortedColumns_.size() != sortedCells_.size() || toStep_.Columns() != changes.Columns().size()) {
+    if (sortedColumns_.size() != sortedCells_.size() || toStep_.Columns() != changes.Columns().size() ||
+        placeColumns_ != std::max(cells_.Columns(), 0) || placeRows_ != std::max(cells_.Rows(), 0)) {
         sortedColumns_.resize(sortedCells_.size());
-        for (std::size_t i = 0; i < sortedCells_.size(); ++i)
+        sortedRows_.resize(sortedCells_.size());
+        for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
             sortedColumns_[i] = sortedCells_[i]->coord().x;
+            sortedRows_[i] = sortedCells_[i]->coord().y;
+        }
         toStep_.Build(sortedColumns_, changes.Columns().size());
         // Places in no column have no count to follow: they are stepped on every tick.
         outsideColumns_.clear();
         for (std::size_t i = 0; i < sortedColumns_.size(); ++i)
             if (sortedColumns_[i] < 0 || static_cast<std::size_t>(sortedColumns_[i]) >= toStep_.Columns())
                 outsideColumns_.push_back(static_cast<std::uint32_t>(i));
+        placeColumns_ = std::max(cells_.Columns(), 0);
+        placeRows_ = std::max(cells_.Rows(), 0);
+        placeOfCell_.assign(static_cast<std::size_t>(placeColumns_) * static_cast<std::size_t>(placeRows_),
+                            -1);
+        placesUnique_ = true;
+        for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
+            const std::ptrdiff_t at = PlaceIndex(sortedCells_[i]->coord());
+            if (at < 0) continue;
+            std::int32_t& place = placeOfCell_[static_cast<std::size_t>(at)];
+            if (place >= 0) placesUnique_ = false; // two places at one coordinate: marked by column
+            place = static_cast<std::int32_t>(i);
+        }
     }
     changesAtTick_ = &changes;
     columnCountsAtTick_.assign(changes.Columns().begin(), changes.Columns().end());
+    cellCountsAtTick_.assign(changes.CellCounts().begin(), changes.CellCounts().end());
     anywhereAtTick_ = changes.Anywhere();
+    countFollowed_ = changes.Count();
     fallingColumns_.assign(columnCountsAtTick_.size(), 0);
+    lowestTaken_.assign(columnCountsAtTick_.size(), ChangedColumns::kNone);
     toStep_.Clear();
     for (std::uint32_t place : outsideColumns_)
         toStep_.Set(place, true);
+    // A fall is stepped at its piece's primary cell: that place is marked, or, where a coordinate
+    // names no one place, the whole column.
     auto mark = [this](const ICell* cell) {
         if (cell == nullptr) return;
         const std::int32_t x = cell->coord().x;
         if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return;
         const auto at = static_cast<std::size_t>(x);
-        if (fallingColumns_[at] != 0) return;
         fallingColumns_[at] = 1;
-        toStep_.AddColumn(at);
+        if (lowestTaken_[at] == 0) return;
+        const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(cell->coord()) : -1;
+        const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
+        if (place >= 0 && sortedCells_[static_cast<std::size_t>(place)] == cell) {
+            toStep_.Set(static_cast<std::size_t>(place), true);
+        } else {
+            toStep_.AddColumn(at);
+            lowestTaken_[at] = 0;
+        }
     };
     for (const IPiece* piece : fallOrder_) {
         mark(piece->Cell());
@@ -299,15 +348,21 @@ void GravityFallLogic::MarkFallingColumns() {
 void GravityFallLogic::FollowChanges(bool& everyCell) {
     if (everyCell) return;
     const GridChanges& changes = *changesAtTick_;
+    if (changes.Count() == countFollowed_) return;
+    countFollowed_ = changes.Count();
     if (changes.Anywhere() != anywhereAtTick_ || changes.Columns().size() != columnCountsAtTick_.size()) {
         everyCell = true; // the cells or their order may be new
         return;
     }
-    for (std::size_t x = 0; x < fallingColumns_.size(); ++x)
-        if (fallingColumns_[x] == 0 && changes.Columns()[x] != columnCountsAtTick_[x]) {
-            fallingColumns_[x] = 1;
-            toStep_.AddColumn(x);
-        }
+    // Only a cell whose count moved since the tick began can hold a fall not marked: its column's
+    // places from the lowest such row up are taken in.
+    for (std::size_t x = 0; x < lowestTaken_.size(); ++x) {
+        if (lowestTaken_[x] == 0 || changes.Columns()[x] == columnCountsAtTick_[x]) continue;
+        const std::int32_t lowest = changes.LowestMovedRow(x, columnCountsAtTick_[x], cellCountsAtTick_);
+        if (lowest >= lowestTaken_[x]) continue;
+        toStep_.AddColumnFrom(x, lowest, sortedRows_);
+        lowestTaken_[x] = lowest;
+    }
 }
 
 void GravityFallLogic::Tick() {
@@ -315,10 +370,11 @@ void GravityFallLogic::Tick() {
     fallingBits_ = 0;
     for (const IPiece* piece : fallOrder_)
         fallingBits_ |= FallBit(piece);
-    // Falls keep to few columns: a cell whose column held none and did not change since the tick
-    // began holds no fall, so only the marked columns' cells are visited, in gravity order.
+    // Falls keep to few cells: a cell that held none as the tick began, and whose column did not
+    // change at or below it since, holds no fall, so only the marked cells are visited, in gravity
+    // order.
     MarkFallingColumns();
-    // With a fall in every column, every cell is visited anyway: no marks to follow.
+    // With a fall in every column, most cells are visited anyway: no marks to follow.
     bool everyCell =
         std::all_of(fallingColumns_.begin(), fallingColumns_.end(), [](char marked) { return marked != 0; });
     std::size_t visited = 0;
@@ -331,6 +387,10 @@ void GravityFallLogic::Tick() {
         IPiece* piece = nullptr;
         if (!everyCell && !toStep_.Has(i)) {
             ++cellsPassedOver_;
+            const std::int32_t x = sortedColumns_[i];
+            if (x >= 0 && static_cast<std::size_t>(x) < fallingColumns_.size() &&
+                fallingColumns_[static_cast<std::size_t>(x)] != 0)
+                ++cellsPassedOverBesideFalls_;
             if (StepsAt(i, piece) && HasFall(piece)) {
                 ++stepsMissedByColumns_;
                 StepPiece(piece);
@@ -417,8 +477,11 @@ bool GravityFallDetector::DetectFallsAllPriorities() {
 void GravityFallDetector::StartKeeping() {
     keptCells_.assign(sortedCells_.size(), KeptCell{});
     placeColumns_.resize(sortedCells_.size());
-    for (std::size_t i = 0; i < sortedCells_.size(); ++i)
+    placeRows_.resize(sortedCells_.size());
+    for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
         placeColumns_[i] = sortedCells_[i]->coord().x;
+        placeRows_[i] = sortedCells_[i]->coord().y;
+    }
     const std::size_t columns = gameBoard_.Pieces().Cells().Changes().Columns().size();
     alwaysRead_.Build(placeColumns_, columns);
     alwaysRead_.AddAll(); // nothing kept yet
@@ -431,7 +494,7 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
     // The cells to visit: those whose kept reading cannot decide alone, the routed ones and those
     // of the changed columns, taking in each column a fall started here changes.
     toRead_.CopyMarksFrom(alwaysRead_);
-    changed.Follow(toRead_);
+    changed.Follow(toRead_, placeRows_);
     const bool everyCell = missed != nullptr;
     auto next = [&](std::size_t from) {
         if (everyCell) return from;
@@ -442,12 +505,15 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
     std::size_t visited = 0;
     for (std::size_t i = next(0); i < cells && i < sortedCells_.size(); i = next(i + 1)) {
         KeptCell& kept = keptCells_[i];
-        const bool keptHolds = kept.known && !changed(i, kept.column, kept.column);
-        const bool keptDecides = keptHolds && (!kept.primary || !changed(i, kept.first, kept.last));
+        const std::int32_t row = placeRows_[i];
+        const bool keptHolds = kept.known && !changed.At(i, kept.column, row);
+        const bool keptDecides =
+            keptHolds && (!kept.primary || !kept.several || !changed(i, kept.first, kept.last));
         if (!toRead_.Has(i)) {
             // Only the cross-check looks here: a cell stepped over must be one its kept reading decides.
             ++cellsSteppedOver_;
             if (!keptDecides) ++*missed;
+            if (changed(i, kept.column, kept.column)) ++cellsBelowChangesSteppedOver_;
         } else {
             ++visited;
         }
@@ -460,21 +526,23 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         live.known = true;
         live.column = cell->coord().x;
         live.primary = occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
+        live.several = live.primary && occupancy->CoordCount() > 1;
         live.first = live.column;
         live.last = live.column;
-        if (live.primary && occupancy->CoordCount() > 1)
+        if (live.several)
             for (Coord offset : occupancy->IterateCoords()) {
                 live.first = std::min(live.first, live.column + offset.x);
                 live.last = std::max(live.last, live.column + offset.x);
             }
         if (missed != nullptr && keptHolds &&
             (kept.column != live.column || kept.primary != live.primary ||
-             (live.primary && (kept.first != live.first || kept.last != live.last))))
+             (live.primary &&
+              (kept.several != live.several || kept.first != live.first || kept.last != live.last))))
             ++*missed;
         kept = live;
         alwaysRead_.Set(i, ReadWhateverChanged(live));
         if (!live.primary) continue;
-        const bool read = changed(i, live.first, live.last);
+        const bool read = live.several ? changed(i, live.first, live.last) : changed.At(i, live.column, row);
         if (!read && missed == nullptr) continue;
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);

@@ -6,6 +6,7 @@
 #include "platform/engine/core/Signal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -74,6 +75,8 @@ public:
         return place < places_ && (marks_[place >> 6] & (std::uint64_t{1} << (place & 63u))) != 0;
     }
     void AddColumn(std::size_t column);
+    // The column's places whose row (`placeRows`, by place) is `row` or above, or below 0.
+    void AddColumnFrom(std::size_t column, std::int32_t row, const std::vector<std::int32_t>& placeRows);
     void AddAll();
     // The first marked place at or after `from`, or npos.
     std::size_t Next(std::size_t from) const;
@@ -112,6 +115,8 @@ public:
     void SetCrossCheckColumns(bool value) { crossCheckColumns_ = value; }
     std::int64_t StepsMissedByColumns() const { return stepsMissedByColumns_; }
     std::int64_t CellsPassedOver() const { return cellsPassedOver_; }
+    // Of those, seen only by the cross-check: cells of a column that held a fall.
+    std::int64_t CellsPassedOverBesideFalls() const { return cellsPassedOverBesideFalls_; }
 
     Engine::Signal<IPiece*> PieceStartedFalling;
     Engine::Signal<IPiece*> PieceLanded;
@@ -134,11 +139,16 @@ private:
     void KeepForReuse(std::shared_ptr<Fall> fall);
     // Whether the piece in sorted cell `i` is a fall to step there.
     bool StepsAt(std::size_t i, IPiece*& piece) const;
-    // Marks the columns that hold a falling piece as this tick begins, with the grid's counts then.
+    // Marks the places of the falling pieces as this tick begins, with the grid's counts then.
     void MarkFallingColumns();
-    // A cell outside the marked columns can hold a falling piece only once its column changed:
-    // takes in each column that changed since the tick began, or every cell after a change anywhere.
+    // A cell not marked can hold a falling piece only once its count moved: takes in each
+    // column's places from its lowest moved row up, or every cell after a change anywhere.
     void FollowChanges(bool& everyCell);
+    // The index of a coordinate in placeOfCell_, or -1 off the grid.
+    std::ptrdiff_t PlaceIndex(Coord at) const {
+        if (at.x < 0 || at.y < 0 || at.x >= placeColumns_ || at.y >= placeRows_) return -1;
+        return static_cast<std::ptrdiff_t>(at.x) * placeRows_ + at.y;
+    }
     // One bit per piece, by its address: every falling piece's bit is set (a piece that stopped
     // may keep its bit until the next tick starts the mask afresh), so a clear bit tells, without
     // a look-up, that the piece in a cell has no fall to step.
@@ -165,59 +175,85 @@ private:
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
     std::vector<IPiece*> detachedFallingPieces_;
-    std::vector<std::int32_t> sortedColumns_;   // the column of each sorted cell
-    std::vector<char> fallingColumns_;          // marked, or changed since the tick began
-    SortedCellMarks toStep_;                    // the places of those columns, and places in no column
+    std::vector<std::int32_t> sortedColumns_; // the column of each sorted cell
+    std::vector<std::int32_t> sortedRows_;    // the row of each sorted cell
+    std::vector<char> fallingColumns_;        // the columns holding a fall as the tick began
+    SortedCellMarks toStep_; // the falls' places, those changed since, and places in no column
     std::vector<std::uint32_t> outsideColumns_; // places in no column
+    std::vector<std::int32_t> lowestTaken_;     // by column: the row from which every place is marked
+    std::vector<std::int32_t> placeOfCell_;     // by coordinate on the grid: its place, or -1
+    std::int32_t placeColumns_ = 0;
+    std::int32_t placeRows_ = 0;
+    bool placesUnique_ = true;
     std::vector<std::uint64_t> columnCountsAtTick_;
+    std::vector<std::uint64_t> cellCountsAtTick_;
+    std::uint64_t countFollowed_ = 0;
     const GridChanges* changesAtTick_ = nullptr; // the grid's counts, found as the tick began
     std::uint64_t anywhereAtTick_ = 0;
     bool crossCheckColumns_ = false;
     std::int64_t stepsMissedByColumns_ = 0;
     std::int64_t cellsPassedOver_ = 0;
+    std::int64_t cellsPassedOverBesideFalls_ = 0;
     std::unordered_set<const IPiece*> piecesFallingToBottom_;
     ICells& cells_;
     Engine::Subscription removedSubscription_;
 };
 
-// Whether a scan must read the piece of a sorted cell standing in columns first to last: its cell
-// is routed by a modifier, or a column's grid or block count moved from the one the previous scan
-// began with. Only a fall the scan starts changes the counts while it runs, so they are compared
-// again after each one, and a change the scan itself makes is seen by the pieces after it.
+// Whether a scan must read the piece of a sorted cell: its cell is routed by a modifier, or a
+// change since the previous scan began, in the grid's or the blocks' counts, lies in its column at
+// or below its row (what a piece's fall finds rests only on its own cell and those below it). For
+// a piece standing in several cells, any change in its columns counts. Only a fall the scan starts
+// changes the counts while it runs, so they are compared again after each one, and a change the
+// scan itself makes is seen by the pieces after it.
 class ChangedColumns {
 public:
+    // The counts a reader copied as the previous scan began.
+    struct Seen {
+        const std::vector<std::uint64_t>& columns;
+        const std::vector<std::uint64_t>& cells;
+    };
+    static constexpr std::int32_t kNone = INT32_MAX;
     // `routedPlaces` lists the places `routed` marks.
     ChangedColumns(const std::vector<char>& routed, const std::vector<std::uint32_t>& routedPlaces,
-                   const GridChanges& grid, const GridChanges& blocks,
-                   const std::vector<std::uint64_t>& seenGrid, const std::vector<std::uint64_t>& seenBlocks,
-                   std::vector<char>& buffer)
+                   const GridChanges& grid, const GridChanges& blocks, Seen seenGrid, Seen seenBlocks,
+                   std::vector<std::int32_t>& buffer)
         : routed_(routed), routedPlaces_(routedPlaces), grid_(grid), blocks_(blocks), seenGrid_(seenGrid),
-          seenBlocks_(seenBlocks), changed_(buffer) {
+          seenBlocks_(seenBlocks), lowest_(buffer) {
         Compare();
     }
     // Called after each fall the scan starts; a count that has not moved leaves every column as it was.
     void Refresh() {
         if (CountsNow() != countsCompared_) Compare();
     }
-    // Marks the routed places and the changed columns' places, and each column's as it changes.
-    void Follow(SortedCellMarks& marks) {
+    // Marks the routed places and the changed places (`placeRows` holds each place's row), and
+    // each column's as it changes.
+    void Follow(SortedCellMarks& marks, const std::vector<std::int32_t>& placeRows) {
         follower_ = &marks;
-        if (marks.Columns() != changed_.size()) {
+        followerRows_ = &placeRows;
+        if (marks.Columns() != lowest_.size()) {
             marks.AddAll();
             return;
         }
         for (std::uint32_t place : routedPlaces_)
             marks.Set(place, true);
-        for (std::size_t x = 0; x < changed_.size(); ++x)
-            if (changed_[x] != 0) marks.AddColumn(x);
+        for (std::size_t x = 0; x < lowest_.size(); ++x)
+            if (lowest_[x] != kNone) marks.AddColumnFrom(x, lowest_[x], placeRows);
     }
+    // Whether anything moved in columns first to last.
     bool operator()(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {
         if (cellIndex < routed_.size() && routed_[cellIndex] != 0) return true;
         for (std::int32_t x = first < 0 ? 0 : first; x <= last; ++x) {
             const auto at = static_cast<std::size_t>(x);
-            if (at >= changed_.size() || changed_[at] != 0) return true; // outside the grid: no column count
+            if (at >= lowest_.size() || lowest_[at] != kNone) return true; // outside the grid: no count
         }
         return false;
+    }
+    // Whether anything moved in column x at or below row y.
+    bool At(std::size_t cellIndex, std::int32_t x, std::int32_t y) const {
+        if (cellIndex < routed_.size() && routed_[cellIndex] != 0) return true;
+        if (x < 0 || static_cast<std::size_t>(x) >= lowest_.size()) return true;
+        const std::int32_t lowest = lowest_[static_cast<std::size_t>(x)];
+        return lowest != kNone && (y < 0 || lowest <= y);
     }
 
 private:
@@ -228,10 +264,11 @@ private:
     const std::vector<std::uint32_t>& routedPlaces_;
     const GridChanges& grid_;
     const GridChanges& blocks_;
-    const std::vector<std::uint64_t>& seenGrid_;
-    const std::vector<std::uint64_t>& seenBlocks_;
-    std::vector<char>& changed_; // the caller's, kept between scans
+    Seen seenGrid_;
+    Seen seenBlocks_;
+    std::vector<std::int32_t>& lowest_; // the caller's, kept between scans: kNone, or the lowest moved row
     SortedCellMarks* follower_ = nullptr;
+    const std::vector<std::int32_t>* followerRows_ = nullptr;
     std::uint64_t countsCompared_ = 0; // both overall counts, as the columns were last compared
 };
 
@@ -249,8 +286,8 @@ public:
         return DetectFallsAllPriorities();
     }
     // The same, for the pieces `changed` names by their cell's place in the order and their
-    // columns (first to last), asked as the scan goes. A cell whose own column has not changed
-    // since the previous scan holds what it held then, so what that scan read of it is used
+    // columns (first to last), asked as the scan goes. A cell whose column has not changed at or
+    // below it since the previous scan holds what it held then, so what that scan read of it is used
     // instead of reading its piece. Given `missed`, every piece is read, as the full scan reads
     // them, and each fall started by one `changed` leaves out, and each cell whose kept reading
     // differs from the live one, is counted there.
@@ -261,6 +298,8 @@ public:
     // Cells a column scan stepped over without looking at what it kept of them: their column had
     // not changed and nothing kept asked for them to be read.
     std::int64_t CellsSteppedOver() const { return cellsSteppedOver_; }
+    // Of those, the cells of a changed column that lay below its lowest change.
+    std::int64_t CellsBelowChangesSteppedOver() const { return cellsBelowChangesSteppedOver_; }
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 
 protected:
@@ -269,20 +308,21 @@ protected:
 
 private:
     // What a column scan read of a cell: its column, and whether it holds the primary cell of a
-    // piece, with the columns that piece stands in.
+    // piece, with whether that piece stands in several cells and the columns it stands in.
     struct KeptCell {
         bool known = false;
         bool primary = false;
+        bool several = false;
         std::int32_t column = 0;
         std::int32_t first = 0;
         std::int32_t last = 0;
     };
 
     std::vector<ICell*>& sortedCells_;
-    // A cell whose kept reading cannot decide from its own column alone: none kept yet, a wide
-    // piece's primary cell, or a cell in no column.
+    // A cell whose kept reading cannot decide from its own column below it alone: none kept yet,
+    // the primary cell of a piece in several cells, or a cell in no column.
     bool ReadWhateverChanged(const KeptCell& kept) const {
-        return !kept.known || (kept.primary && kept.first != kept.last) || kept.column < 0 ||
+        return !kept.known || (kept.primary && kept.several) || kept.column < 0 ||
                static_cast<std::size_t>(kept.column) >= alwaysRead_.Columns();
     }
     void StartKeeping();
@@ -291,8 +331,10 @@ private:
     SortedCellMarks alwaysRead_;      // the places ReadWhateverChanged names
     SortedCellMarks toRead_;          // a scan's: those, the routed places and the changed columns'
     std::vector<std::int32_t> placeColumns_;
+    std::vector<std::int32_t> placeRows_;
     std::int64_t keptCellsUsed_ = 0;
     std::int64_t cellsSteppedOver_ = 0;
+    std::int64_t cellsBelowChangesSteppedOver_ = 0;
     GravityDestinationSearcher& destinationSearcher_;
     GravityFallLogic& fallLogic_;
     GravityBlockerTracker& gravityBlockerTracker_;

@@ -163,6 +163,8 @@ void GravitySystem::DetectFalls() {
     const GridChanges& blocks = timedCellGravityBlocks_->ColumnChanges();
     gridColumnsAtStart_.assign(grid.Columns().begin(), grid.Columns().end());
     blockColumnsAtStart_.assign(blocks.Columns().begin(), blocks.Columns().end());
+    gridCellsAtStart_.assign(grid.CellCounts().begin(), grid.CellCounts().end());
+    blockCellsAtStart_.assign(blocks.CellCounts().begin(), blocks.CellCounts().end());
     seenOwnChanges_ = ownChanges_;
     seenGridAnywhere_ = grid.Anywhere();
     seenBlocksAnywhere_ = blocks.Anywhere();
@@ -171,8 +173,8 @@ void GravitySystem::DetectFalls() {
     if (full) {
         started = gravityFallDetector_->DetectFalls();
     } else {
-        ChangedColumns changed(routedCells_, routedPlaces_, grid, blocks, seenGridColumns_, seenBlockColumns_,
-                               changedColumns_);
+        ChangedColumns changed(routedCells_, routedPlaces_, grid, blocks, {seenGridColumns_, seenGridCells_},
+                               {seenBlockColumns_, seenBlockCells_}, changedColumns_);
         started = gravityFallDetector_->DetectFallsInColumns(
             changed, crossCheckSkippedScans_ ? &missedInColumns : nullptr);
     }
@@ -180,6 +182,8 @@ void GravitySystem::DetectFalls() {
     if ((unchanged && started) || missedInColumns > 0) ++fallsMissedBySkippedScans_;
     seenGridColumns_.swap(gridColumnsAtStart_);
     seenBlockColumns_.swap(blockColumnsAtStart_);
+    seenGridCells_.swap(gridCellsAtStart_);
+    seenBlockCells_.swap(blockCellsAtStart_);
     columnsSeen_ = true;
     lastScanStartedNothing_ = !started;
     scannedChanges_ = changes;

@@ -93,8 +93,14 @@ public:
     std::int64_t CellsSteppedOverByScans() const {
         return gravityFallDetector_ != nullptr ? gravityFallDetector_->CellsSteppedOver() : 0;
     }
+    std::int64_t CellsBelowChangesSteppedOverByScans() const {
+        return gravityFallDetector_ != nullptr ? gravityFallDetector_->CellsBelowChangesSteppedOver() : 0;
+    }
     std::int64_t CellsPassedOverBySteps() const {
         return fallLogic_ != nullptr ? fallLogic_->CellsPassedOver() : 0;
+    }
+    std::int64_t CellsPassedOverBesideFallsBySteps() const {
+        return fallLogic_ != nullptr ? fallLogic_->CellsPassedOverBesideFalls() : 0;
     }
     GravityDestinationSearcher* DestinationSearcher() const { return destinationSearcher_.get(); }
 
@@ -144,9 +150,13 @@ private:
     std::vector<std::uint64_t> seenBlockColumns_;
     std::vector<std::uint64_t> gridColumnsAtStart_;
     std::vector<std::uint64_t> blockColumnsAtStart_;
+    std::vector<std::uint64_t> seenGridCells_; // each cell's count, as for the columns
+    std::vector<std::uint64_t> seenBlockCells_;
+    std::vector<std::uint64_t> gridCellsAtStart_;
+    std::vector<std::uint64_t> blockCellsAtStart_;
     std::vector<char> routedCells_;
-    std::vector<std::uint32_t> routedPlaces_; // the places routedCells_ marks
-    std::vector<char> changedColumns_;
+    std::vector<std::uint32_t> routedPlaces_;  // the places routedCells_ marks
+    std::vector<std::int32_t> changedColumns_; // each column's lowest moved row
     bool routedCellsKept_ = false;
     std::uint64_t routedForOwnChanges_ = 0;
     std::uint64_t routedForModifierChanges_ = 0;

@@ -33,14 +33,14 @@ void Cell::Attach(IPiece* p) {
                            p->Definition().Id(), layer, coord_.ToString(), slot->Definition().Id()));
     }
     slot = p;
-    cells_.Changes().NoteColumn(coord_.x);
+    cells_.Changes().NoteCell(coord_.x, coord_.y);
     pieceAttached_.Raise(p);
 }
 
 void Cell::Detach(IPiece* p) {
     const std::int32_t layer = p->Definition().BoardLayer();
     pieces_.at(static_cast<std::size_t>(layer)) = nullptr;
-    cells_.Changes().NoteColumn(coord_.x);
+    cells_.Changes().NoteCell(coord_.x, coord_.y);
     pieceDetached_.Raise(p);
 }
 

@@ -172,16 +172,18 @@ TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
     EXPECT_GT(dyingTicks, 0);
 }
 
-// Gravity's scan for new falls reads only the pieces in columns that changed, and steps in
-// gravity order through only those columns' cells; the fall steps visit only the cells of columns
-// that hold a fall or changed. With the cross-check on, every cell is looked at as well, and any
-// fall a left-out cell would have started or stepped is counted. The searches' memo of cell traits
-// is read afresh beside it.
+// Gravity's scan for new falls reads only the pieces in columns that changed, at or above each
+// column's lowest change, and steps in gravity order through only those cells; the fall steps
+// visit only the falls' cells and those of a column at or above its lowest change. With the
+// cross-check on, every cell is looked at as well, and any fall a left-out cell would have started
+// or stepped is counted. The searches' memo of cell traits is read afresh beside it.
 TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFullScan) {
     bool anyChangedColumnScan = false;
     std::int64_t cellsLeftUnread = 0;
     std::int64_t steppedOverByScans = 0;
+    std::int64_t belowChangesByScans = 0;
     std::int64_t passedOverBySteps = 0;
+    std::int64_t besideFallsBySteps = 0;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -193,7 +195,10 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
             anyChangedColumnScan = anyChangedColumnScan || gravity->ChangedColumnScans() > 0;
             cellsLeftUnread = std::max(cellsLeftUnread, gravity->CellsLeftUnread());
             steppedOverByScans = std::max(steppedOverByScans, gravity->CellsSteppedOverByScans());
+            belowChangesByScans =
+                std::max(belowChangesByScans, gravity->CellsBelowChangesSteppedOverByScans());
             passedOverBySteps = std::max(passedOverBySteps, gravity->CellsPassedOverBySteps());
+            besideFallsBySteps = std::max(besideFallsBySteps, gravity->CellsPassedOverBesideFallsBySteps());
         },
         [](GameBoard& board) {
             if (auto* gravity = board.GetSystem<GravitySystem>()) gravity->SetCrossCheckSkippedScans(true);
@@ -202,7 +207,9 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
     EXPECT_TRUE(anyChangedColumnScan) << "no scan read only the changed columns";
     EXPECT_GT(cellsLeftUnread, 0) << "no cell was left to what a scan kept or passed over by the steps";
     EXPECT_GT(steppedOverByScans, 0) << "no scan stepped over an unchanged column's cells";
+    EXPECT_GT(belowChangesByScans, 0) << "no scan stepped over the cells below a column's lowest change";
     EXPECT_GT(passedOverBySteps, 0) << "no fall step passed over a column without a fall";
+    EXPECT_GT(besideFallsBySteps, 0) << "no fall step passed over a cell beside a fall in its column";
 }
 
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the

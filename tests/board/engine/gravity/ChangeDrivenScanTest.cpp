@@ -6,6 +6,7 @@
 #include "board/engine/gravity/GravityDestinationSearcher.h"
 #include "board/engine/gravity/GravityFallLogic.h"
 #include "board/engine/gravity/GravityUtility.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
@@ -262,6 +263,70 @@ TEST(SortedCellMarks, StepsThroughExactlyTheMarkedPlacesInOrderAcrossWords) {
         EXPECT_FALSE(marks.Has(places));
         marks.Clear();
         EXPECT_EQ(marks.Count(), 0u);
+        // A column from a row up: its places at that row or above, and those in no row.
+        std::vector<std::int32_t> rows(places);
+        for (std::size_t p = 0; p < places; ++p)
+            rows[p] = p % 11 == 10 ? -1 : static_cast<std::int32_t>(p / 3 % 5);
+        marks.AddColumnFrom(2, 3, rows);
+        marks.AddColumnFrom(5, 3, rows); // no such column: nothing
+        expected.clear();
+        for (std::size_t p = 0; p < places; ++p)
+            if (columns[p] == 2 && (rows[p] >= 3 || rows[p] < 0)) expected.push_back(p);
+        walked.clear();
+        for (std::size_t p = marks.Next(0); p != BoardEngine::SortedCellMarks::npos; p = marks.Next(p + 1))
+            walked.push_back(p);
+        EXPECT_EQ(walked, expected);
+        marks.AddColumnFrom(0, 0, rows); // from the lowest row: the whole column
+        for (std::size_t p = 0; p < places; ++p)
+            if (columns[p] == 0) EXPECT_TRUE(marks.Has(p)) << p;
+    }
+}
+
+// What the scan learns of each column from the grid's counts: the lowest row that moved since
+// it copied them.
+TEST(GridChanges, TellsEachColumnsLowestMovedRowSinceACopy) {
+    constexpr std::int32_t kNone = ChangedColumns::kNone;
+    struct Case {
+        const char* name;
+        std::function<void(GridChanges&)> change;
+        std::vector<std::int32_t> lowest; // by column
+        std::uint64_t counted;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](GridChanges&) {}, {kNone, kNone, kNone}, 0},
+        {"one cell", [](GridChanges& c) { c.NoteCell(1, 5); }, {kNone, 5, kNone}, 1},
+        {"the lower of two",
+         [](GridChanges& c) {
+             c.NoteCell(1, 5);
+             c.NoteCell(1, 2);
+             c.NoteCell(2, 7);
+         },
+         {kNone, 2, 7},
+         3},
+        {"a whole column", [](GridChanges& c) { c.NoteColumn(2); }, {kNone, kNone, 0}, 1},
+        {"a row below the grid", [](GridChanges& c) { c.NoteCell(0, -1); }, {0, kNone, kNone}, 1},
+        {"a row above every row so far: the copy cannot tell",
+         [](GridChanges& c) { c.NoteCell(0, 40); },
+         {0, kNone, kNone},
+         1},
+        {"outside the columns", [](GridChanges& c) { c.NoteCell(3, 1); }, {kNone, kNone, kNone}, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        GridChanges changes;
+        changes.SetColumns(3);
+        changes.NoteCell(0, 8); // rows made as they are first noted
+        ASSERT_GT(changes.CellRows(), 8);
+        const std::vector<std::uint64_t> columns = changes.Columns();
+        const std::vector<std::uint64_t> cells = changes.CellCounts();
+        const std::uint64_t count = changes.Count();
+        const std::uint64_t anywhere = changes.Anywhere();
+        test.change(changes);
+        EXPECT_EQ(changes.Count() - count, test.counted);
+        EXPECT_EQ(changes.Anywhere() != anywhere, std::string(test.name) == "outside the columns");
+        for (std::size_t x = 0; x < 3; ++x)
+            EXPECT_EQ(changes.LowestMovedRow(x, columns[x], cells), test.lowest[x]) << x;
+        EXPECT_EQ(changes.LowestMovedRow(3, 0, cells), 0); // no such column: anything may have moved
     }
 }
 
