@@ -171,6 +171,72 @@ char* PutUtf8(char* out, std::uint32_t c) {
     return out;
 }
 
+// Why an escape was refused, and where.
+struct EscapeRefusal {
+    const char* at = nullptr;
+    const char* reason = nullptr;
+};
+
+// The escape at `src` (its backslash) written decoded at `dst`, which may be `src` itself or lie
+// before it: every byte is read before any is written. Returns the byte after the escape, or null
+// with the refusal. Inlined into both text scanners, whose loops it sits in.
+template <class Char>
+[[gnu::always_inline]] inline Char* DecodeEscape(Char* src, char*& dst, EscapeRefusal& refusal) {
+    char simple = 0;
+    switch (src[1]) {
+    case '"':
+    case '\\':
+    case '/':
+        simple = src[1];
+        break;
+    case 'b':
+        simple = '\b';
+        break;
+    case 'f':
+        simple = '\f';
+        break;
+    case 'n':
+        simple = '\n';
+        break;
+    case 'r':
+        simple = '\r';
+        break;
+    case 't':
+        simple = '\t';
+        break;
+    case 'u': {
+        const int unit = Hex4(src + 2);
+        if (unit < 0) {
+            refusal = {src, "a \\u escape without four hex digits"};
+            return nullptr;
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            refusal = {src, "a \\u escape of a lone low surrogate"};
+            return nullptr;
+        }
+        std::uint32_t codePoint = static_cast<std::uint32_t>(unit);
+        Char* next = src + 6;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const int low = next[0] == '\\' && next[1] == 'u' ? Hex4(next + 2) : -1;
+            if (low < 0xDC00 || low > 0xDFFF) {
+                refusal = {src, "a \\u escape of a high surrogate without its low one"};
+                return nullptr;
+            }
+            next += 6;
+            codePoint = ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
+                        (static_cast<std::uint32_t>(low) - 0xDC00) + 0x10000;
+        }
+        dst = PutUtf8(dst, codePoint);
+        return next;
+    }
+    default:
+        refusal = {src, "an unknown escape in a text"};
+        return nullptr;
+    }
+    *dst++ = simple;
+    return src + 2;
+}
+
 // Checks the number literal at p and returns its end, or null when it is refused. Beyond the JSON
 // grammar, a literal is refused where the digits seen so far already pass the largest double
 // (an integer part past DBL_MAX / 10, or a positive exponent past 308 plus the counted fraction
@@ -847,54 +913,10 @@ private:
             }
             if (c == '\\') {
                 if (dst == nullptr) dst = src;
-                const char e = src[1];
-                char simple = 0;
-                switch (e) {
-                case '"':
-                case '\\':
-                case '/':
-                    simple = e;
-                    break;
-                case 'b':
-                    simple = '\b';
-                    break;
-                case 'f':
-                    simple = '\f';
-                    break;
-                case 'n':
-                    simple = '\n';
-                    break;
-                case 'r':
-                    simple = '\r';
-                    break;
-                case 't':
-                    simple = '\t';
-                    break;
-                case 'u': {
-                    const int unit = Hex4(src + 2);
-                    if (unit < 0) return RefuseText(src, "a \\u escape without four hex digits");
-                    src += 6;
-                    std::uint32_t codePoint = static_cast<std::uint32_t>(unit);
-                    if (unit >= 0xDC00 && unit <= 0xDFFF)
-                        return RefuseText(src - 6, "a \\u escape of a lone low surrogate");
-                    if (unit >= 0xD800 && unit <= 0xDBFF) {
-                        if (src[0] != '\\' || src[1] != 'u' || Hex4(src + 2) < 0xDC00 ||
-                            Hex4(src + 2) > 0xDFFF)
-                            return RefuseText(src - 6,
-                                              "a \\u escape of a high surrogate without its low one");
-                        const int low = Hex4(src + 2);
-                        src += 6;
-                        codePoint = ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
-                                    (static_cast<std::uint32_t>(low) - 0xDC00) + 0x10000;
-                    }
-                    dst = PutUtf8(dst, codePoint);
-                    continue;
-                }
-                default:
-                    return RefuseText(src, "an unknown escape in a text");
-                }
-                *dst++ = simple;
-                src += 2;
+                EscapeRefusal refusal;
+                char* const next = DecodeEscape(src, dst, refusal);
+                if (next == nullptr) return RefuseText(refusal.at, refusal.reason);
+                src = next;
                 continue;
             }
             if (c < 0x20) return RefuseText(src, "a control character in a text (it must be escaped)");
@@ -1008,55 +1030,10 @@ private:
             }
             if (c == '\\') {
                 if (dst == nullptr) dst = StartDecoding(start, src);
-                const char e = src[1];
-                char simple = 0;
-                switch (e) {
-                case '"':
-                case '\\':
-                case '/':
-                    simple = e;
-                    break;
-                case 'b':
-                    simple = '\b';
-                    break;
-                case 'f':
-                    simple = '\f';
-                    break;
-                case 'n':
-                    simple = '\n';
-                    break;
-                case 'r':
-                    simple = '\r';
-                    break;
-                case 't':
-                    simple = '\t';
-                    break;
-                case 'u': {
-                    const int unit = Hex4(src + 2);
-                    if (unit < 0) return RefuseText(src, "a \\u escape without four hex digits");
-                    src += 6;
-                    std::uint32_t codePoint = static_cast<std::uint32_t>(unit);
-                    if (unit >= 0xDC00 && unit <= 0xDFFF)
-                        return RefuseText(src - 6, "a \\u escape of a lone low surrogate");
-                    if (unit >= 0xD800 && unit <= 0xDBFF) {
-                        if (src[0] != '\\' || src[1] != 'u' || Hex4(src + 2) < 0xDC00 ||
-                            Hex4(src + 2) > 0xDFFF)
-                            return RefuseText(src - 6,
-                                              "a \\u escape of a high surrogate without its low one");
-                        const int low = Hex4(src + 2);
-                        src += 6;
-                        codePoint = ((static_cast<std::uint32_t>(unit) - 0xD800) << 10) +
-                                    (static_cast<std::uint32_t>(low) - 0xDC00) + 0x10000;
-                    }
-                    dst = PutUtf8(dst, codePoint);
-                    src = Guarded(src);
-                    continue;
-                }
-                default:
-                    return RefuseText(src, "an unknown escape in a text");
-                }
-                *dst++ = simple;
-                src = Guarded(src + 2);
+                EscapeRefusal refusal;
+                const char* const next = DecodeEscape(src, dst, refusal);
+                if (next == nullptr) return RefuseText(refusal.at, refusal.reason);
+                src = Guarded(next);
                 continue;
             }
             if (c < 0x20) return RefuseText(src, "a control character in a text (it must be escaped)");
