@@ -48,39 +48,44 @@ bool ClusterCalculator::IsPowerPiece(const IPiece* piece) {
 
 void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     matchablePieces_.clear();
-    UpdateEnabled(cells);
+    const bool enabledListed = UpdateEnabled(cells);
     // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
-    // left the enabled cells, would otherwise keep an id a later cluster may reuse.
-    for (auto& [id, states] : clustersPerGroup_) {
+    // left the enabled cells, would otherwise keep an id a later cluster may reuse. Only the lists
+    // the last calculation filled hold members.
+    for (const FilledCluster& filled : filled_) {
+        // The calculator's own list, handed out read-only.
+        auto& states = const_cast<ClusterMembers&>(*filled.members);
         for (MatchableState* state : states)
             state->clusterId = 0;
         states.clear();
     }
-    UpdateCandidates(cells);
-    for (std::uint32_t at : enabledAt_)
-        if (MatchableState* state = entries_[at].anyMatchable) state->clusterId = 0;
+    filled_.clear();
+    UpdateCandidates(cells, enabledListed);
     checkedEntities_.Clear(0);
     visitedAt_.resize(entries_.size(), 0);
     if (++calculation_ == 0) { // wrapped: no mark may look like this calculation's
         std::fill(visitedAt_.begin(), visitedAt_.end(), 0);
         calculation_ = 1;
     }
+    // A walked piece pushes at most its four neighbours.
+    if (pending_.size() < entries_.size() * 4 + 4) pending_.resize(entries_.size() * 4 + 4);
 
     // Ids count candidate cells, so the grid's size is room for all of them at once.
-    clustersPerGroup_.ReserveIds(entries_.size() + 1);
+    clustersPerGroup_.ReserveIds(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1);
     std::int32_t counter = 1;
-    for (std::uint32_t at : enabledAt_) {
-        const CellEntry& entry = entries_[at];
+    for (const EnabledCell& cell : enabledAt_) {
+        const CellEntry& entry = entries_[cell.at];
         if (entry.candidate == nullptr) continue;
         if (updateMatchablePieces) matchablePieces_.push_back(entry.candidate);
-        // A candidate standing in its own cell that is caged or already walked adds nothing:
-        // its id is spent all the same.
-        if (!entry.own || (!entry.caged && visitedAt_[at] != calculation_)) {
-            walkedCluster_ = nullptr;
-            Recurse(counter, entry.candidate, entry, at);
-        }
+        // A candidate standing in its own cell that is caged or already walked (its key is gone)
+        // adds nothing: its id is spent all the same.
+        if (!entry.own || keys_[cell.at] != kNoKey) Walk(counter, cell.at);
         ++counter;
     }
+    // Lists are filled in id order; the map keeps the order ids were first used in.
+    for (std::size_t i = 1; i < filled_.size(); ++i)
+        for (std::size_t j = i; j > 0 && filled_[j - 1].position > filled_[j].position; --j)
+            std::swap(filled_[j - 1], filled_[j]);
 
     if (updateMatchablePieces) {
         for (std::size_t i = matchablePieces_.size(); i-- > 0;) {
@@ -94,7 +99,7 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     if (crossCheckCandidates_) clustersMissed_ += DifferencesFromFullPass(cells);
 }
 
-void ClusterCalculator::UpdateEnabled(const ICells& cells) {
+bool ClusterCalculator::UpdateEnabled(const ICells& cells) {
     const std::uint64_t anywhere = cells.Changes().Anywhere();
     const bool kept = enabledOf_ == &cells && enabledAnywhere_ == anywhere &&
                       enabledColumns_ == cells.Columns() && enabledRows_ == cells.Rows();
@@ -102,21 +107,24 @@ void ClusterCalculator::UpdateEnabled(const ICells& cells) {
         ++enabledCellsKept_;
         if (crossCheckCandidates_ && cells.Iterate(CellsFilter::OnlyEnabledCells) != enabled_)
             ++candidatesMissed_;
-        return;
+        return false;
     }
     cells.Iterate(CellsFilter::OnlyEnabledCells, enabled_);
     enabledOf_ = &cells;
     enabledAnywhere_ = anywhere;
     enabledColumns_ = cells.Columns();
     enabledRows_ = cells.Rows();
+    columns_ = std::max(enabledColumns_, 0);
+    rows_ = std::max(enabledRows_, 0);
+    stride_ = columns_ + 2;
     enabledAt_.clear();
     enabledAt_.reserve(enabled_.size());
-    const auto columns = static_cast<std::size_t>(std::max(enabledColumns_, 0));
     for (const ICell* cell : enabled_) {
         const Coord at = cell->coord();
-        enabledAt_.push_back(static_cast<std::uint32_t>(static_cast<std::size_t>(at.x) +
-                                                        static_cast<std::size_t>(at.y) * columns));
+        enabledAt_.push_back(EnabledCell{static_cast<std::uint32_t>(CellIndex(at)),
+                                         static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y)});
     }
+    return true;
 }
 
 std::int64_t ClusterCalculator::DifferencesFromFullPass(const ICells& cells) const {
@@ -172,6 +180,17 @@ std::int64_t ClusterCalculator::DifferencesFromFullPass(const ICells& cells) con
         const auto id = ids.find(state);
         if (state->clusterId != (id == ids.end() ? 0 : id->second)) ++differences;
     }
+    // The rewards walk only the filled lists: they must be every list with members, in order.
+    std::vector<FilledCluster> filled;
+    std::uint32_t position = 0;
+    for (const auto& [id, members] : clustersPerGroup_) {
+        if (!members.empty()) filled.push_back(FilledCluster{position, &members});
+        ++position;
+    }
+    for (std::size_t i = 0; i < std::max(filled.size(), filled_.size()); ++i)
+        if (i >= filled.size() || i >= filled_.size() || filled[i].position != filled_[i].position ||
+            filled[i].members != filled_[i].members)
+            ++differences;
     return differences;
 }
 
@@ -182,41 +201,64 @@ IPiece* ClusterCalculator::Candidate(const ICell* cell) {
 
 ClusterCalculator::CellEntry ClusterCalculator::EntryOf(const ICell* cell) {
     CellEntry entry;
-    if (const IPiece* main = cell->GetPiece()) entry.anyMatchable = main->GetState<MatchableState>();
-    IPiece* piece = Candidate(cell);
-    if (piece == nullptr) return entry;
-    entry.candidate = piece;
-    entry.matchable = piece->GetState<MatchableState>();
-    entry.colour = piece->GetState<ColorableState>();
-    entry.power = IsPowerPiece(piece);
-    // A candidate's own cell holds no match blocker, or it would be none.
-    entry.own = piece->Cell() == cell;
-    entry.caged = entry.own && cell->HasComponentInAnyLayer<Cage>();
+    IPiece* main = cell->GetPiece();
+    if (main == nullptr) return entry;
+    entry.anyMatchable = main->GetState<MatchableState>();
+    if (entry.anyMatchable == nullptr) return entry;
+    // One walk of the layers for both marks; a blocker leaves no candidate, so its cage is moot.
+    bool caged = false;
+    for (const IPiece* piece : cell->PiecesByLayer()) {
+        if (piece == nullptr) continue;
+        const IPieceDefinition& definition = piece->Definition();
+        if (definition.HasComponent<MatchBlocker>()) return entry;
+        caged = caged || definition.HasComponent<Cage>();
+    }
+    if (IsClusterBlocked(main)) return entry;
+    entry.candidate = main;
+    entry.colour = main->GetState<ColorableState>();
+    entry.power = IsPowerPiece(main);
+    entry.own = main->Cell() == cell;
+    entry.caged = entry.own && caged;
     return entry;
 }
 
-void ClusterCalculator::UpdateCandidates(const ICells& cells) {
+std::uint64_t ClusterCalculator::KeyOf(const CellEntry& entry) {
+    if (entry.candidate == nullptr || entry.caged) return kNoKey;
+    if (entry.power) return kPowerKey;
+    if (entry.colour == nullptr) return kColourlessKey;
+    return 3 + static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.colour->Colors));
+}
+
+void ClusterCalculator::UpdateCandidates(const ICells& cells, bool enabledListed) {
     const GridChanges& changes = cells.Changes();
     const auto& columns = changes.Columns();
-    const bool partial = candidatesKept_ && columns_ == cells.Columns() && rows_ == cells.Rows() &&
-                         changes.Anywhere() == seenAnywhere_ && seenColumns_.size() == columns.size() &&
-                         columns.size() == static_cast<std::size_t>(std::max(columns_, 0));
-    columns_ = cells.Columns();
-    rows_ = cells.Rows();
-    const auto width = static_cast<std::size_t>(std::max(columns_, 0));
+    const bool partial = candidatesKept_ && !enabledListed && changes.Anywhere() == seenAnywhere_ &&
+                         seenColumns_.size() == columns.size() &&
+                         columns.size() == static_cast<std::size_t>(columns_);
+    const std::size_t size = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(rows_ + 2);
     if (partial) {
         ++partialCandidateUpdates_;
-        // Enabled cells only change with a change anywhere, so the kept table has no others.
-        for (std::size_t i = 0; i < enabled_.size(); ++i) {
-            const std::size_t x = enabledAt_[i] % width;
-            if (columns[x] != seenColumns_[x]) entries_[enabledAt_[i]] = EntryOf(enabled_[i]);
-        }
+        // A cell's entry reads only that cell: in a column that moved, the rows below its lowest
+        // change keep theirs.
+        lowestMovedRows_.resize(columns.size());
+        for (std::size_t x = 0; x < columns.size(); ++x)
+            lowestMovedRows_[x] = changes.LowestMovedRow(x, seenColumns_[x], seenCells_);
     } else {
-        entries_.assign(width * static_cast<std::size_t>(std::max(rows_, 0)), CellEntry{});
-        for (std::size_t i = 0; i < enabled_.size(); ++i)
-            entries_[enabledAt_[i]] = EntryOf(enabled_[i]);
+        entries_.assign(size, CellEntry{});
+        // Only enabled cells take a key below: every other one keeps none.
+        keys_.assign(size, kNoKey);
+    }
+    // Enabled cells only change with a change anywhere, so the kept table has no others.
+    for (std::size_t i = 0; i < enabledAt_.size(); ++i) {
+        const EnabledCell& cell = enabledAt_[i];
+        CellEntry& entry = entries_[cell.at];
+        if (!partial || static_cast<std::int32_t>(cell.row) >= lowestMovedRows_[cell.column])
+            entry = EntryOf(enabled_[i]);
+        if (entry.anyMatchable != nullptr) entry.anyMatchable->clusterId = 0;
+        keys_[cell.at] = KeyOf(entry);
     }
     seenColumns_.assign(columns.begin(), columns.end());
+    seenCells_.assign(changes.CellCounts().begin(), changes.CellCounts().end());
     seenAnywhere_ = changes.Anywhere();
     candidatesKept_ = true;
     if (!crossCheckCandidates_ || !partial) return;
@@ -227,16 +269,27 @@ void ClusterCalculator::UpdateCandidates(const ICells& cells) {
         if (!(fresh[i] == entries_[i])) ++candidatesMissed_;
 }
 
-bool ClusterCalculator::Visit(const IPiece* piece, const ICell* cell) {
+bool ClusterCalculator::VisitFromOwnCell(const IPiece* piece, const ICell*& cell) {
+    cell = piece->Cell();
+    if (cell == nullptr) return false;
+    if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return false;
     const Coord at = cell->coord();
     if (!InGrid(at)) {
         if (checkedEntities_.Contains(piece)) return false;
         checkedEntities_.Insert(piece);
         return true;
     }
-    std::uint32_t& mark = visitedAt_[CellIndex(at)];
-    if (mark == calculation_) return false;
+    // Walked already, from another of its cells or from this one (whose candidate's key is then
+    // gone).
+    const std::size_t index = CellIndex(at);
+    const CellEntry& entry = entries_[index];
+    std::uint32_t& mark = visitedAt_[index];
+    if (mark == calculation_ ||
+        (entry.own && entry.candidate != nullptr && !entry.caged && keys_[index] == kNoKey))
+        return false;
     mark = calculation_;
+    // The same mark keeps the piece standing in this cell from being walked from it.
+    if (entry.own) keys_[index] = kNoKey;
     return true;
 }
 
@@ -250,9 +303,12 @@ std::uint32_t ClustersMap::IndexOf(std::int32_t id) const {
     return kAbsent;
 }
 
-ClusterMembers& ClustersMap::operator[](std::int32_t id) {
+ClusterMembers& ClustersMap::ListOf(std::int32_t id, std::uint32_t& position) {
     const std::uint32_t found = IndexOf(id);
-    if (found != kAbsent) return items_[found].second;
+    if (found != kAbsent) {
+        position = found;
+        return items_[found].second;
+    }
     const auto at = static_cast<std::uint32_t>(items_.size());
     if (id >= 0 && id < kIndexedIds) {
         const auto slot = static_cast<std::size_t>(id);
@@ -267,52 +323,69 @@ ClusterMembers& ClustersMap::operator[](std::int32_t id) {
         items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple());
         others_.emplace_back(id, at);
     }
+    position = at;
     return items_.back().second;
 }
 
-void ClusterCalculator::Recurse(std::int32_t clusterId, IPiece* e, const CellEntry& found,
-                                std::size_t foundAt) {
-    MatchableState* state = found.matchable;
-    Coord at;
-    if (found.own) {
-        // The entry was taken at the piece's own cell, which holds no match blocker and lies in
-        // the grid: its index stands for the cell.
-        if (found.caged) return;
-        std::uint32_t& mark = visitedAt_[foundAt];
-        if (mark == calculation_) return;
-        mark = calculation_;
-        const auto width = static_cast<std::size_t>(columns_);
-        at = Coord(static_cast<std::int32_t>(foundAt % width), static_cast<std::int32_t>(foundAt / width));
-    } else {
-        // A wide piece met at another of its cells: its own cell is looked at afresh.
-        const ICell* cell = e->Cell();
-        if (state == nullptr || cell == nullptr) return;
-        if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return;
-        if (!Visit(e, cell)) return;
-        at = cell->coord();
-    }
-    state->clusterId = clusterId;
-    if (walkedCluster_ == nullptr) {
-        walkedCluster_ = &clustersPerGroup_[clusterId];
-        // Lists stay with their id from one pass to the next; room for a few members at once
-        // spares the first passes regrowing each one by one.
-        if (walkedCluster_->capacity() == 0) walkedCluster_->reserve(kTypicalClusterSize);
-    }
-    walkedCluster_->push_back(state);
-    const ColorableState* colour = found.colour;
-    const bool isPower = found.power;
-    // Left, up, right, down, as the grid lists neighbours; looked up one by one to spare a list per piece.
-    static constexpr Coord kNeighbours[] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
-    for (Coord offset : kNeighbours) {
-        const Coord next = at + offset;
-        if (!InGrid(next)) continue;
-        const std::size_t index = CellIndex(next);
-        const CellEntry& n = entries_[index];
-        if (n.candidate == nullptr) continue;
-        const bool matching = isPower ? n.power
-                                      : colour != nullptr && !n.power && n.colour != nullptr &&
-                                            n.colour->Colors == colour->Colors;
-        if (matching) Recurse(clusterId, n.candidate, n, index);
+ClusterMembers& ClusterCalculator::MembersOf(std::int32_t clusterId) {
+    std::uint32_t position = 0;
+    ClusterMembers& members = clustersPerGroup_.ListOf(clusterId, position);
+    // Lists stay with their id from one pass to the next; room for a few members at once spares
+    // the first passes regrowing each one by one.
+    if (members.capacity() == 0) members.reserve(kTypicalClusterSize);
+    filled_.push_back(FilledCluster{position, &members});
+    return members;
+}
+
+void ClusterCalculator::Walk(std::int32_t clusterId, std::size_t from) {
+    const std::uint64_t key = keys_[from];
+    // The list is looked up once the cluster takes its first piece.
+    ClusterMembers* members = nullptr;
+    const auto stride = static_cast<std::size_t>(stride_);
+    std::uint32_t* pending = pending_.data();
+    std::size_t top = 0;
+    pending[top++] = static_cast<std::uint32_t>(from);
+    // Taken from the top and pushed in reverse: the order of a depth-first walk that goes to each
+    // neighbour in turn (left, up, right, down) as soon as it meets it.
+    while (top > 0) {
+        const std::size_t at = pending[--top];
+        const CellEntry& entry = entries_[at];
+        std::size_t centre = at;
+        const ICell* outside = nullptr; // a wide piece's own cell outside the grid
+        if (entry.own) {
+            if (keys_[at] == kNoKey) continue; // caged, or walked since it was pushed
+            keys_[at] = kNoKey;
+        } else {
+            const ICell* cell = nullptr;
+            if (!VisitFromOwnCell(entry.candidate, cell)) continue;
+            if (InGrid(cell->coord()))
+                centre = CellIndex(cell->coord());
+            else
+                outside = cell;
+        }
+        if (members == nullptr) members = &MembersOf(clusterId);
+        entry.anyMatchable->clusterId = clusterId;
+        members->push_back(entry.anyMatchable);
+        if (key == kColourlessKey) continue;
+        if (top + 4 > pending_.size()) {
+            pending_.resize(pending_.size() * 2);
+            pending = pending_.data();
+        }
+        if (outside == nullptr) {
+            // The border's keys are kNoKey: no step leaves the table.
+            if (keys_[centre - stride] == key) pending[top++] = static_cast<std::uint32_t>(centre - stride);
+            if (keys_[centre + 1] == key) pending[top++] = static_cast<std::uint32_t>(centre + 1);
+            if (keys_[centre + stride] == key) pending[top++] = static_cast<std::uint32_t>(centre + stride);
+            if (keys_[centre - 1] == key) pending[top++] = static_cast<std::uint32_t>(centre - 1);
+        } else {
+            static constexpr Coord kReversedNeighbours[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+            for (Coord offset : kReversedNeighbours) {
+                const Coord next = outside->coord() + offset;
+                if (!InGrid(next)) continue;
+                const std::size_t index = CellIndex(next);
+                if (keys_[index] == key) pending[top++] = static_cast<std::uint32_t>(index);
+            }
+        }
     }
 }
 

@@ -53,7 +53,12 @@ public:
         if (count <= static_cast<std::size_t>(kIndexedIds)) byId_.reserve(count);
     }
     // Adds an empty list at the end when the id is new.
-    ClusterMembers& operator[](std::int32_t id);
+    ClusterMembers& operator[](std::int32_t id) {
+        std::uint32_t position = 0;
+        return ListOf(id, position);
+    }
+    // operator[] that also tells the list's place in the iteration order.
+    ClusterMembers& ListOf(std::int32_t id, std::uint32_t& position);
 
 private:
     static constexpr std::uint32_t kAbsent = 0xffffffffu;
@@ -78,7 +83,16 @@ public:
     // Kept up only when set (the level auto-player reads it).
     bool updateMatchablePieces = false;
 
+    // A list the latest calculation put members in, and its place in the map's order.
+    struct FilledCluster {
+        std::uint32_t position = 0;
+        const ClusterMembers* members = nullptr;
+    };
+
     const ClustersMap& ClustersPerGroup() const { return clustersPerGroup_; }
+    // The map's lists that the latest calculation filled, in the map's order: every other list
+    // is empty.
+    const std::vector<FilledCluster>& FilledClusters() const { return filled_; }
     const std::vector<IPiece*>& MatchablePieces() const { return matchablePieces_; }
 
     void UpdateClusterInformation(const ICells& cells);
@@ -92,9 +106,11 @@ public:
     std::int64_t CandidatesMissed() const { return candidatesMissed_; }
     // With the same cross-check on, every calculation is also made again by the plain full pass
     // (every cell tested afresh, every piece and cell looked up as the walk meets them), and each
-    // cluster or id that differs is counted.
+    // cluster or id that differs, and each filled list missing from FilledClusters() or out of
+    // its order there, is counted.
     std::int64_t ClustersMissed() const { return clustersMissed_; }
-    // Calculations that tested only the cells of changed columns.
+    // Calculations that tested only the cells of changed columns (at and above their lowest
+    // change).
     std::int64_t PartialCandidateUpdates() const { return partialCandidateUpdates_; }
     // Calculations that walked the enabled cells kept from an earlier one, the grid having
     // changed nowhere but in its columns since.
@@ -110,26 +126,33 @@ private:
         // The piece a cluster may start from or grow into (matchable, not under a match blocker,
         // not held by a cluster-blocking busy state).
         IPiece* candidate = nullptr;
-        MatchableState* matchable = nullptr; // the candidate's
-        // The candidate's colour state: its colours are read as the pass walks, since a colour
-        // may be set in place without a change noted.
+        // The candidate's colour state: its colours are read afresh by every calculation, since a
+        // colour may be set in place without a change noted.
         const ColorableState* colour = nullptr;
+        // The main piece's state, candidate or not (every id is reset before the pass): the
+        // candidate's, when there is one.
+        MatchableState* anyMatchable = nullptr;
         bool power = false;
         // The candidate stands here (its own cell, not another of a wide piece), so the walk may
         // use `caged` instead of looking at its cell again.
         bool own = false;
         bool caged = false;
-        // The main piece's state, candidate or not: every id is reset before the pass.
-        MatchableState* anyMatchable = nullptr;
 
         bool operator==(const CellEntry&) const = default;
     };
+    struct EnabledCell {
+        std::uint32_t at = 0; // in the bordered tables
+        std::uint32_t column = 0;
+        std::uint32_t row = 0;
+    };
 
-    // `foundAt` is the index of the cell the entry was taken at.
-    void Recurse(std::int32_t clusterId, IPiece* e, const CellEntry& found, std::size_t foundAt);
-    // A piece is visited once per calculation, marked at the cell it stands in; one standing
-    // outside the grid is kept in `checkedEntities_`.
-    bool Visit(const IPiece* piece, const ICell* cell);
+    // One cluster, depth first from the cell at `from`, each piece's neighbours left, up, right,
+    // down.
+    void Walk(std::int32_t clusterId, std::size_t from);
+    // A wide piece met at another of its cells: its own cell is looked at afresh. Where the walk
+    // goes on from (its own cell), or false when the piece is out or already walked.
+    bool VisitFromOwnCell(const IPiece* piece, const ICell*& cell);
+    ClusterMembers& MembersOf(std::int32_t clusterId);
     // The clusters and ids of the plain full pass that differ from those just calculated.
     std::int64_t DifferencesFromFullPass(const ICells& cells) const;
 
@@ -147,21 +170,25 @@ private:
         std::size_t size_ = 0;
     };
 
+    // The per-cell tables have a border of one empty cell all round, so a neighbour is one step
+    // of the index away and never out of the table.
     std::size_t CellIndex(Coord at) const {
-        return static_cast<std::size_t>(at.x) +
-               static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_);
+        return static_cast<std::size_t>(at.x + 1) +
+               static_cast<std::size_t>(at.y + 1) * static_cast<std::size_t>(stride_);
     }
     bool InGrid(Coord at) const { return at.x >= 0 && at.y >= 0 && at.x < columns_ && at.y < rows_; }
 
-    VisitedPieces checkedEntities_;
-    std::vector<std::uint32_t> visitedAt_; // per cell, the calculation that last visited its piece
+    VisitedPieces checkedEntities_; // wide pieces standing outside the grid
+    // Per cell, the calculation that last walked the wide piece standing there from another cell.
+    std::vector<std::uint32_t> visitedAt_;
     std::uint32_t calculation_ = 0;
     std::vector<ICell*> enabled_;
-    // Each enabled cell's index, in the same order. Both lists are kept while the grid changes
+    // Each enabled cell's place, in the same order. Both lists are kept while the grid changes
     // nowhere but in its columns: cells are made, replaced, enabled or disabled only as a change
     // anywhere.
-    std::vector<std::uint32_t> enabledAt_;
-    void UpdateEnabled(const ICells& cells);
+    std::vector<EnabledCell> enabledAt_;
+    // Whether the enabled cells were listed again.
+    bool UpdateEnabled(const ICells& cells);
     const ICells* enabledOf_ = nullptr;
     std::uint64_t enabledAnywhere_ = 0;
     std::int32_t enabledColumns_ = -1;
@@ -169,13 +196,25 @@ private:
     std::int64_t enabledCellsKept_ = 0;
     // Per cell of the grid, what the pass reads there; nothing the pass writes changes it, so
     // each cell is tested once instead of once from every neighbour. A cell's test reads only its
-    // own cell, so it is kept between calculations and redone for the columns the grid's changes
-    // name since the last one.
+    // own cell, so it is kept between calculations and redone, in the columns the grid's changes
+    // name since the last one, at and above each one's lowest change.
     static IPiece* Candidate(const ICell* cell);
     static CellEntry EntryOf(const ICell* cell);
-    void UpdateCandidates(const ICells& cells);
+    // Also resets every id and takes each cell's key for the calculation.
+    void UpdateCandidates(const ICells& cells, bool enabledListed);
     std::vector<CellEntry> entries_;
+    // Per cell, for one calculation, what a piece there joins a cluster by: two neighbours join
+    // when their keys are equal. The key of a cell with no candidate, a caged one, or one walked
+    // already is kNoKey, and a piece of no colour that is no power piece joins none.
+    static constexpr std::uint64_t kNoKey = 0;
+    static constexpr std::uint64_t kPowerKey = 1;
+    static constexpr std::uint64_t kColourlessKey = 2;
+    static std::uint64_t KeyOf(const CellEntry& entry);
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> pending_; // the walk's cells still to visit
     std::vector<std::uint64_t> seenColumns_;
+    std::vector<std::uint64_t> seenCells_;
+    std::vector<std::int32_t> lowestMovedRows_; // per column, for one calculation
     std::uint64_t seenAnywhere_ = 0;
     bool candidatesKept_ = false;
     bool crossCheckCandidates_ = false;
@@ -184,10 +223,10 @@ private:
     std::int64_t partialCandidateUpdates_ = 0;
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;
+    std::int32_t stride_ = 2; // a bordered row
     ClustersMap clustersPerGroup_;
-    // The members of the cluster being walked, looked up once it takes its first piece.
     static constexpr std::size_t kTypicalClusterSize = 8;
-    ClusterMembers* walkedCluster_ = nullptr;
+    std::vector<FilledCluster> filled_;
     std::vector<IPiece*> matchablePieces_;
 };
 

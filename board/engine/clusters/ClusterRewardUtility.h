@@ -8,7 +8,8 @@ class ClusterCalculator;
 class FormationSettings;
 
 struct ClusterRewardUtility {
-    // Walks every id in map order, empty lists included; draws once per line-attack reward.
+    // Walks the lists the latest calculation filled, in map order; draws once per line-attack
+    // reward.
     static void SetClusterRewards(const FormationSettings& settings, bool powerPiecesDisabled,
                                   KorvaneModules::Random::IRandom& random, ClusterCalculator& calculator);
 };

@@ -20,11 +20,26 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
     std::size_t smallestEarning = std::numeric_limits<std::size_t>::max();
     for (const ClusterReward& row : settings.clusterRewards)
         smallestEarning = std::min(smallestEarning, static_cast<std::size_t>(std::max(row.sizeRequired, 0)));
-    for (const auto& [id, states] : calculator.ClustersPerGroup()) {
-        std::shared_ptr<ClusterRewardSpawnInfo> reward =
-            powerPiecesDisabled || states.size() < smallestEarning
-                ? nullptr
-                : settings.CalculateRewardPowerPieceIdFromCluster(states, random);
+    if (!powerPiecesDisabled && smallestEarning == 0) {
+        // A row that even an empty list meets draws for the empty ones too.
+        for (const auto& [id, states] : calculator.ClustersPerGroup()) {
+            const std::shared_ptr<ClusterRewardSpawnInfo> reward =
+                settings.CalculateRewardPowerPieceIdFromCluster(states, random);
+            for (MatchableState* state : states)
+                state->rewardSpawnInfo = reward;
+        }
+        return;
+    }
+    // Only the lists the latest pass filled hold states, and they come in the map's order.
+    for (const ClusterCalculator::FilledCluster& filled : calculator.FilledClusters()) {
+        const ClusterMembers& states = *filled.members;
+        if (powerPiecesDisabled || states.size() < smallestEarning) {
+            for (MatchableState* state : states)
+                state->rewardSpawnInfo.reset();
+            continue;
+        }
+        const std::shared_ptr<ClusterRewardSpawnInfo> reward =
+            settings.CalculateRewardPowerPieceIdFromCluster(states, random);
         for (MatchableState* state : states)
             state->rewardSpawnInfo = reward;
     }

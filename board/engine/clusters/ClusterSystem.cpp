@@ -68,8 +68,8 @@ ClusterSystem::GetClusterForInput(std::int32_t clusterId) const {
 }
 
 bool ClusterSystem::HasInteractableCluster() const {
-    for (const auto& [id, states] : clusterCalculator_.ClustersPerGroup())
-        if (states.size() >= 2) return true;
+    for (const ClusterCalculator::FilledCluster& filled : clusterCalculator_.FilledClusters())
+        if (filled.members->size() >= 2) return true;
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "board/engine/clusters/ClusterRewardUtility.h"
 #include "board/engine/clusters/FormationChecking.h"
 #include "board/engine/clusters/MergeBusyStates.h"
+#include "board/engine/pieces/MultiCellStates.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/board/engine/clusters/ClusterFixture.h"
 #include "tests/support/LogCapture.h"
@@ -148,6 +149,40 @@ TEST(ClusterSystem, KeptCellsStillSeeColoursSetInPlaceAndCagesPlacedLater) {
     EXPECT_EQ(clusters.GetClusterCalculator().ClustersMissed(), 0);
 }
 
+// A piece two cells wide is walked on from its own cell, whichever of its cells the walk meets
+// first, and joins its cluster once; the plain full pass agrees before and after a change.
+TEST(ClusterSystem, AWidePieceJoinsOnceFromItsOwnCell) {
+    ClusterBoard b({"bbr", "r.."});
+    auto& wide = b.builder.Add("wide");
+    wide.AddComponent(std::make_shared<Colorable>());
+    wide.AddComponent(std::make_shared<Matchable>());
+    auto layout = std::make_shared<RectangularMultiCellLayout>();
+    layout->width = 2;
+    wide.AddComponent(layout);
+    IPiece* piece = b.Put("wide", Coord(1, 0), MatchColors::Red);
+    ASSERT_NE(piece, nullptr);
+    ASSERT_EQ(piece->Cell()->coord(), Coord(1, 0));
+    ASSERT_EQ(b.At({2, 0}), piece);
+    auto& clusters = b.AddClusterSystem();
+    clusters.GetClusterCalculator().SetCrossCheckCandidates(true);
+    b.board->Start();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const std::int32_t id = b.ClusterIdAt({1, 0});
+        EXPECT_NE(id, 0);
+        EXPECT_EQ(b.ClusterIdAt({0, 0}), id); // the own cell's neighbour
+        const ClusterMembers* members = clusters.GetCluster(id);
+        ASSERT_NE(members, nullptr);
+        EXPECT_EQ(std::count(members->begin(), members->end(), piece->GetState<MatchableState>()), 1);
+        EXPECT_EQ(clusters.GetClusterCalculator().ClustersMissed(), 0);
+        EXPECT_EQ(clusters.GetClusterCalculator().CandidatesMissed(), 0);
+        if (round > 0) break;
+        b.board->Pieces().Remove(b.At({1, 1})); // above the own cell
+        b.board->Tick();
+    }
+    EXPECT_GT(clusters.GetClusterCalculator().PartialCandidateUpdates(), 0);
+}
+
 TEST(ClusterSystem, ChangesWaitForTheTickAndForTheShuffleToEnd) {
     ClusterBoard b({"rrb"});
     auto shuffle = b.board->AddSystem(std::make_shared<FakeShuffle>());
@@ -233,6 +268,43 @@ TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
 
     ClusterRewardUtility::SetClusterRewards(*b.settings, true, random, calculator);
     EXPECT_EQ(b.At({0, 0})->GetState<MatchableState>()->rewardSpawnInfo, nullptr);
+}
+
+// Rewards draw in the order ids were first used, which a later calculation may make differ from
+// the order of the ids.
+TEST(ClusterRewards, DrawsFollowTheOrderIdsWereFirstUsedIn) {
+    ClusterBoard b({"rrbr"});
+    b.settings->clusterRewards = {{1, b.definitions->Get("h")}};
+    ClusterCalculator calculator;
+    ClusterTestSupport::ScriptedRandom random;
+    calculator.UpdateClusterInformation(b.board->Cells()); // ids 1, 3 and 4
+    ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+    ASSERT_EQ(random.floatDraws, 3);
+    // Set in place: the next calculation still reads it. Ids 1, 2 and 4, 2 first used last.
+    b.At({1, 0})->GetState<ColorableState>()->Colors = MatchColors::Blue;
+    calculator.UpdateClusterInformation(b.board->Cells());
+    ASSERT_EQ(b.ClusterIdAt({2, 0}), 2);
+    ASSERT_EQ(b.ClusterIdAt({3, 0}), 4);
+    random.floats = {0.9f, 0.2f, 0.8f};
+    ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+    EXPECT_EQ(random.floatDraws, 6);
+    auto horizontal = [&](Coord at) {
+        const auto& reward = b.At(at)->GetState<MatchableState>()->rewardSpawnInfo;
+        return reward != nullptr && reward->isHorizontal;
+    };
+    EXPECT_TRUE(horizontal({0, 0}));
+    EXPECT_FALSE(horizontal({3, 0}));
+    EXPECT_TRUE(horizontal({1, 0}));
+    EXPECT_TRUE(horizontal({2, 0}));
+    EXPECT_EQ(b.At({1, 0})->GetState<MatchableState>()->rewardSpawnInfo,
+              b.At({2, 0})->GetState<MatchableState>()->rewardSpawnInfo);
+    // A row even an empty list meets draws for each id, the one left empty (3) in its place.
+    b.settings->clusterRewards = {{0, b.definitions->Get("h")}};
+    random.floats = {0.9f, 0.9f, 0.2f, 0.8f};
+    ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+    EXPECT_EQ(random.floatDraws, 10);
+    EXPECT_FALSE(horizontal({3, 0}));
+    EXPECT_TRUE(horizontal({2, 0}));
 }
 
 TEST(MergeFormations, ShapesFoundInTheirTurns) {
