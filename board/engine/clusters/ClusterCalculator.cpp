@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPiece.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 
@@ -62,24 +63,24 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     filled_.clear();
     UpdateCandidates(cells, enabledListed);
     checkedEntities_.Clear(0);
-    visitedAt_.resize(entries_.size(), 0);
     if (++calculation_ == 0) { // wrapped: no mark may look like this calculation's
-        std::fill(visitedAt_.begin(), visitedAt_.end(), 0);
+        for (TableCell& cell : table_)
+            cell.visitedAt = 0;
         calculation_ = 1;
     }
-    // A walked piece pushes at most its four neighbours.
-    if (pending_.size() < entries_.size() * 4 + 4) pending_.resize(entries_.size() * 4 + 4);
+    // Most clusters are small: the walk's list grows as one needs it.
+    if (pending_.size() < kTypicalClusterSize * 4) pending_.resize(kTypicalClusterSize * 4);
 
     // Ids count candidate cells, so the grid's size is room for all of them at once.
     clustersPerGroup_.ReserveIds(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1);
     std::int32_t counter = 1;
     for (const EnabledCell& cell : enabledAt_) {
-        const CellEntry& entry = entries_[cell.at];
-        if (entry.candidate == nullptr) continue;
-        if (updateMatchablePieces) matchablePieces_.push_back(entry.candidate);
+        const TableCell& at = table_[cell.at];
+        if (at.entry.candidate == nullptr) continue;
+        if (updateMatchablePieces) matchablePieces_.push_back(at.entry.candidate);
         // A candidate standing in its own cell that is caged or already walked (its key is gone)
         // adds nothing: its id is spent all the same.
-        if (!entry.own || keys_[cell.at] != kNoKey) Walk(counter, cell.at);
+        if (!at.entry.own || at.key != kNoKey) Walk(counter, cell.at);
         ++counter;
     }
     // Lists are filled in id order; the map keeps the order ids were first used in.
@@ -119,6 +120,8 @@ bool ClusterCalculator::UpdateEnabled(const ICells& cells) {
     stride_ = columns_ + 2;
     enabledAt_.clear();
     enabledAt_.reserve(enabled_.size());
+    // At most one cluster per enabled cell.
+    filled_.reserve(enabled_.size());
     for (const ICell* cell : enabled_) {
         const Coord at = cell->coord();
         enabledAt_.push_back(EnabledCell{static_cast<std::uint32_t>(CellIndex(at)),
@@ -240,33 +243,49 @@ void ClusterCalculator::UpdateCandidates(const ICells& cells, bool enabledListed
         ++partialCandidateUpdates_;
         // A cell's entry reads only that cell: in a column that moved, the rows below its lowest
         // change keep theirs.
-        lowestMovedRows_.resize(columns.size());
         for (std::size_t x = 0; x < columns.size(); ++x)
-            lowestMovedRows_[x] = changes.LowestMovedRow(x, seenColumns_[x], seenCells_);
+            seenColumns_[x].lowestMoved = changes.LowestMovedRow(x, seenColumns_[x].count, seenCells_);
     } else {
-        entries_.assign(size, CellEntry{});
         // Only enabled cells take a key below: every other one keeps none.
-        keys_.assign(size, kNoKey);
+        table_.assign(size, TableCell{});
+        seenColumns_.resize(columns.size());
     }
+    auto takeKey = [](TableCell& at) {
+        if (at.entry.anyMatchable != nullptr) at.entry.anyMatchable->clusterId = 0;
+        at.key = KeyOf(at.entry);
+    };
     // Enabled cells only change with a change anywhere, so the kept table has no others.
-    for (std::size_t i = 0; i < enabledAt_.size(); ++i) {
-        const EnabledCell& cell = enabledAt_[i];
-        CellEntry& entry = entries_[cell.at];
-        if (!partial || static_cast<std::int32_t>(cell.row) >= lowestMovedRows_[cell.column])
-            entry = EntryOf(enabled_[i]);
-        if (entry.anyMatchable != nullptr) entry.anyMatchable->clusterId = 0;
-        keys_[cell.at] = KeyOf(entry);
+    if (partial) {
+        std::int64_t keptBelow = 0;
+        for (std::size_t i = 0; i < enabledAt_.size(); ++i) {
+            const EnabledCell& cell = enabledAt_[i];
+            TableCell& at = table_[cell.at];
+            const std::int32_t lowest = seenColumns_[cell.column].lowestMoved;
+            if (static_cast<std::int32_t>(cell.row) >= lowest)
+                at.entry = EntryOf(enabled_[i]);
+            else if (lowest != std::numeric_limits<std::int32_t>::max())
+                ++keptBelow;
+            takeKey(at);
+        }
+        cellsKeptBelowChanges_ += keptBelow;
+    } else {
+        for (std::size_t i = 0; i < enabledAt_.size(); ++i) {
+            TableCell& at = table_[enabledAt_[i].at];
+            at.entry = EntryOf(enabled_[i]);
+            takeKey(at);
+        }
     }
-    seenColumns_.assign(columns.begin(), columns.end());
+    for (std::size_t x = 0; x < columns.size(); ++x)
+        seenColumns_[x].count = columns[x];
     seenCells_.assign(changes.CellCounts().begin(), changes.CellCounts().end());
     seenAnywhere_ = changes.Anywhere();
     candidatesKept_ = true;
     if (!crossCheckCandidates_ || !partial) return;
-    std::vector<CellEntry> fresh(entries_.size());
+    std::vector<CellEntry> fresh(table_.size());
     for (const ICell* cell : cells.Iterate(CellsFilter::OnlyEnabledCells))
         fresh[CellIndex(cell->coord())] = EntryOf(cell);
     for (std::size_t i = 0; i < fresh.size(); ++i)
-        if (!(fresh[i] == entries_[i])) ++candidatesMissed_;
+        if (!(fresh[i] == table_[i].entry)) ++candidatesMissed_;
 }
 
 bool ClusterCalculator::VisitFromOwnCell(const IPiece* piece, const ICell*& cell) {
@@ -281,15 +300,14 @@ bool ClusterCalculator::VisitFromOwnCell(const IPiece* piece, const ICell*& cell
     }
     // Walked already, from another of its cells or from this one (whose candidate's key is then
     // gone).
-    const std::size_t index = CellIndex(at);
-    const CellEntry& entry = entries_[index];
-    std::uint32_t& mark = visitedAt_[index];
-    if (mark == calculation_ ||
-        (entry.own && entry.candidate != nullptr && !entry.caged && keys_[index] == kNoKey))
+    TableCell& own = table_[CellIndex(at)];
+    const CellEntry& entry = own.entry;
+    if (own.visitedAt == calculation_ ||
+        (entry.own && entry.candidate != nullptr && !entry.caged && own.key == kNoKey))
         return false;
-    mark = calculation_;
+    own.visitedAt = calculation_;
     // The same mark keeps the piece standing in this cell from being walked from it.
-    if (entry.own) keys_[index] = kNoKey;
+    if (entry.own) own.key = kNoKey;
     return true;
 }
 
@@ -338,7 +356,8 @@ ClusterMembers& ClusterCalculator::MembersOf(std::int32_t clusterId) {
 }
 
 void ClusterCalculator::Walk(std::int32_t clusterId, std::size_t from) {
-    const std::uint64_t key = keys_[from];
+    TableCell* table = table_.data();
+    const std::uint64_t key = table[from].key;
     // The list is looked up once the cluster takes its first piece.
     ClusterMembers* members = nullptr;
     const auto stride = static_cast<std::size_t>(stride_);
@@ -349,12 +368,12 @@ void ClusterCalculator::Walk(std::int32_t clusterId, std::size_t from) {
     // neighbour in turn (left, up, right, down) as soon as it meets it.
     while (top > 0) {
         const std::size_t at = pending[--top];
-        const CellEntry& entry = entries_[at];
+        const CellEntry& entry = table[at].entry;
         std::size_t centre = at;
         const ICell* outside = nullptr; // a wide piece's own cell outside the grid
         if (entry.own) {
-            if (keys_[at] == kNoKey) continue; // caged, or walked since it was pushed
-            keys_[at] = kNoKey;
+            if (table[at].key == kNoKey) continue; // caged, or walked since it was pushed
+            table[at].key = kNoKey;
         } else {
             const ICell* cell = nullptr;
             if (!VisitFromOwnCell(entry.candidate, cell)) continue;
@@ -373,17 +392,19 @@ void ClusterCalculator::Walk(std::int32_t clusterId, std::size_t from) {
         }
         if (outside == nullptr) {
             // The border's keys are kNoKey: no step leaves the table.
-            if (keys_[centre - stride] == key) pending[top++] = static_cast<std::uint32_t>(centre - stride);
-            if (keys_[centre + 1] == key) pending[top++] = static_cast<std::uint32_t>(centre + 1);
-            if (keys_[centre + stride] == key) pending[top++] = static_cast<std::uint32_t>(centre + stride);
-            if (keys_[centre - 1] == key) pending[top++] = static_cast<std::uint32_t>(centre - 1);
+            if (table[centre - stride].key == key)
+                pending[top++] = static_cast<std::uint32_t>(centre - stride);
+            if (table[centre + 1].key == key) pending[top++] = static_cast<std::uint32_t>(centre + 1);
+            if (table[centre + stride].key == key)
+                pending[top++] = static_cast<std::uint32_t>(centre + stride);
+            if (table[centre - 1].key == key) pending[top++] = static_cast<std::uint32_t>(centre - 1);
         } else {
             static constexpr Coord kReversedNeighbours[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
             for (Coord offset : kReversedNeighbours) {
                 const Coord next = outside->coord() + offset;
                 if (!InGrid(next)) continue;
                 const std::size_t index = CellIndex(next);
-                if (keys_[index] == key) pending[top++] = static_cast<std::uint32_t>(index);
+                if (table[index].key == key) pending[top++] = static_cast<std::uint32_t>(index);
             }
         }
     }
@@ -414,7 +435,7 @@ bool ClusterCalculator::VisitedPieces::Contains(const IPiece* piece) const {
 
 void ClusterCalculator::VisitedPieces::Insert(const IPiece* piece) {
     if ((size_ + 1) * 2 > table_.size()) {
-        std::vector<const IPiece*> old(table_.size() < 16 ? 32 : table_.size() * 2, nullptr);
+        decltype(table_) old(table_.size() < 16 ? 32 : table_.size() * 2, nullptr);
         old.swap(table_);
         size_ = 0;
         for (const IPiece* p : old)

@@ -88,11 +88,12 @@ public:
         std::uint32_t position = 0;
         const ClusterMembers* members = nullptr;
     };
+    using FilledClusterList = std::vector<FilledCluster, Fibers::PoolAllocator<FilledCluster>>;
 
     const ClustersMap& ClustersPerGroup() const { return clustersPerGroup_; }
     // The map's lists that the latest calculation filled, in the map's order: every other list
     // is empty.
-    const std::vector<FilledCluster>& FilledClusters() const { return filled_; }
+    const FilledClusterList& FilledClusters() const { return filled_; }
     const std::vector<IPiece*>& MatchablePieces() const { return matchablePieces_; }
 
     void UpdateClusterInformation(const ICells& cells);
@@ -112,6 +113,8 @@ public:
     // Calculations that tested only the cells of changed columns (at and above their lowest
     // change).
     std::int64_t PartialCandidateUpdates() const { return partialCandidateUpdates_; }
+    // Cells of changed columns such calculations kept, lying below their column's lowest change.
+    std::int64_t CellsKeptBelowChanges() const { return cellsKeptBelowChanges_; }
     // Calculations that walked the enabled cells kept from an earlier one, the grid having
     // changed nowhere but in its columns since.
     std::int64_t EnabledCellsKept() const { return enabledCellsKept_; }
@@ -166,7 +169,7 @@ private:
     private:
         std::size_t Find(const IPiece* piece) const;
 
-        std::vector<const IPiece*> table_;
+        std::vector<const IPiece*, Fibers::PoolAllocator<const IPiece*>> table_;
         std::size_t size_ = 0;
     };
 
@@ -179,14 +182,12 @@ private:
     bool InGrid(Coord at) const { return at.x >= 0 && at.y >= 0 && at.x < columns_ && at.y < rows_; }
 
     VisitedPieces checkedEntities_; // wide pieces standing outside the grid
-    // Per cell, the calculation that last walked the wide piece standing there from another cell.
-    std::vector<std::uint32_t> visitedAt_;
     std::uint32_t calculation_ = 0;
     std::vector<ICell*> enabled_;
     // Each enabled cell's place, in the same order. Both lists are kept while the grid changes
     // nowhere but in its columns: cells are made, replaced, enabled or disabled only as a change
     // anywhere.
-    std::vector<EnabledCell> enabledAt_;
+    std::vector<EnabledCell, Fibers::PoolAllocator<EnabledCell>> enabledAt_;
     // Whether the enabled cells were listed again.
     bool UpdateEnabled(const ICells& cells);
     const ICells* enabledOf_ = nullptr;
@@ -202,31 +203,41 @@ private:
     static CellEntry EntryOf(const ICell* cell);
     // Also resets every id and takes each cell's key for the calculation.
     void UpdateCandidates(const ICells& cells, bool enabledListed);
-    std::vector<CellEntry> entries_;
-    // Per cell, for one calculation, what a piece there joins a cluster by: two neighbours join
-    // when their keys are equal. The key of a cell with no candidate, a caged one, or one walked
-    // already is kNoKey, and a piece of no colour that is no power piece joins none.
+    // Two neighbours join when their keys are equal. The key of a cell with no candidate, a caged
+    // one, or one walked already is kNoKey, and a piece of no colour that is no power piece joins
+    // none.
     static constexpr std::uint64_t kNoKey = 0;
     static constexpr std::uint64_t kPowerKey = 1;
     static constexpr std::uint64_t kColourlessKey = 2;
     static std::uint64_t KeyOf(const CellEntry& entry);
-    std::vector<std::uint64_t> keys_;
-    std::vector<std::uint32_t> pending_; // the walk's cells still to visit
-    std::vector<std::uint64_t> seenColumns_;
-    std::vector<std::uint64_t> seenCells_;
-    std::vector<std::int32_t> lowestMovedRows_; // per column, for one calculation
+    struct TableCell {
+        CellEntry entry;
+        // For one calculation: what the piece here joins a cluster by.
+        std::uint64_t key = kNoKey;
+        // The calculation that last walked the wide piece standing here from another cell.
+        std::uint32_t visitedAt = 0;
+    };
+    std::vector<TableCell> table_;
+    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> pending_; // the walk's cells to visit
+    struct SeenColumn {
+        std::uint64_t count = 0;
+        std::int32_t lowestMoved = 0; // for one calculation
+    };
+    std::vector<SeenColumn, Fibers::PoolAllocator<SeenColumn>> seenColumns_;
+    std::vector<std::uint64_t> seenCells_; // as GridChanges reads them
     std::uint64_t seenAnywhere_ = 0;
     bool candidatesKept_ = false;
     bool crossCheckCandidates_ = false;
     std::int64_t candidatesMissed_ = 0;
     std::int64_t clustersMissed_ = 0;
     std::int64_t partialCandidateUpdates_ = 0;
+    std::int64_t cellsKeptBelowChanges_ = 0;
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;
     std::int32_t stride_ = 2; // a bordered row
     ClustersMap clustersPerGroup_;
     static constexpr std::size_t kTypicalClusterSize = 8;
-    std::vector<FilledCluster> filled_;
+    FilledClusterList filled_;
     std::vector<IPiece*> matchablePieces_;
 };
 

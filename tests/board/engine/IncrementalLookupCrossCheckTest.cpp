@@ -213,12 +213,14 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
 }
 
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the
-// cells of changed columns, and keeps the enabled cells until the grid changes anywhere; with the
-// cross-check on, every cell is also tested afresh, the enabled cells listed again and the whole
-// partition made again by the plain full pass.
+// cells of changed columns at and above each one's lowest change, and keeps the enabled cells until
+// the grid changes anywhere; with the cross-check on, every cell is also tested afresh, the enabled
+// cells listed again and the whole partition made again by the plain full pass (whose filled lists,
+// in the map's order, are also those the rewards walk).
 TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTest) {
     bool anyPartialUpdate = false;
     bool anyEnabledKept = false;
+    bool anyKeptBelowChanges = false;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -227,6 +229,7 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
             ASSERT_EQ(calculator.ClustersMissed(), 0) << "at frame " << board.FrameCount();
             anyPartialUpdate = anyPartialUpdate || calculator.PartialCandidateUpdates() > 0;
             anyEnabledKept = anyEnabledKept || calculator.EnabledCellsKept() > 0;
+            anyKeptBelowChanges = anyKeptBelowChanges || calculator.CellsKeptBelowChanges() > 0;
         },
         [](GameBoard& board) {
             if (auto* clusters = board.GetSystem<ClusterSystem>())
@@ -235,6 +238,7 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
     EXPECT_GT(levels, 50);
     EXPECT_TRUE(anyPartialUpdate) << "no calculation tested only the changed columns";
     EXPECT_TRUE(anyEnabledKept) << "no calculation walked the enabled cells it kept";
+    EXPECT_TRUE(anyKeptBelowChanges) << "no calculation kept the cells below a column's lowest change";
 }
 
 // A proximity calculator that claims none of the piece types left walks no piece; with the

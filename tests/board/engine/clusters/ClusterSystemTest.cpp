@@ -152,7 +152,8 @@ TEST(ClusterSystem, KeptCellsStillSeeColoursSetInPlaceAndCagesPlacedLater) {
 // A piece two cells wide is walked on from its own cell, whichever of its cells the walk meets
 // first, and joins its cluster once; the plain full pass agrees before and after a change.
 TEST(ClusterSystem, AWidePieceJoinsOnceFromItsOwnCell) {
-    ClusterBoard b({"bbr", "r.."});
+    // The walk from (0, 0) goes round by the top row and meets the wide piece first at (2, 0).
+    ClusterBoard b({"rrr", "r.."});
     auto& wide = b.builder.Add("wide");
     wide.AddComponent(std::make_shared<Colorable>());
     wide.AddComponent(std::make_shared<Matchable>());
