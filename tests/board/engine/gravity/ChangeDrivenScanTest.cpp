@@ -327,7 +327,7 @@ TEST(GridChanges, LogsEachChangedCellSinceAReadersPosition) {
         {"as many as the log holds",
          [](GridChanges& c) {
              for (std::size_t i = 0; i < GridChanges::kLogSize; ++i)
-                 c.NoteCell(static_cast<std::int32_t>(i % 2), static_cast<std::int32_t>(3 + i % 5));
+                 c.NoteCell(static_cast<std::int32_t>(i % 2), static_cast<std::int32_t>(3 + i % 2));
          },
          {3, 4, kNone},
          GridChanges::kLogSize,
