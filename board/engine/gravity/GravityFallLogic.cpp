@@ -68,28 +68,29 @@ std::size_t SortedCellMarks::Next(std::size_t from) const {
     return w * 64 + static_cast<std::size_t>(std::countr_zero(word));
 }
 
-std::uint64_t ChangedColumns::CountsNow() const {
-    return grid_.Count() + blocks_.Count();
+void ChangedColumns::Start() {
+    const std::size_t n = std::min(grid_.Columns().size(), blocks_.Columns().size());
+    lowest_.assign(n, kNone);
+    ReadLogs();
 }
 
-void ChangedColumns::Compare() {
-    countsCompared_ = CountsNow();
-    const std::size_t n = std::min(std::min(grid_.Columns().size(), blocks_.Columns().size()),
-                                   std::min(seenGrid_.columns.size(), seenBlocks_.columns.size()));
-    const bool first = follower_ == nullptr; // the buffer still holds the previous scan's rows
-    lowest_.resize(n, kNone);
-    for (std::size_t x = 0; x < n; ++x) {
-        const std::int32_t now =
-            std::min(grid_.LowestMovedRow(x, seenGrid_.columns[x], seenGrid_.cells),
-                     blocks_.LowestMovedRow(x, seenBlocks_.columns[x], seenBlocks_.cells));
-        if (first) {
-            lowest_[x] = now;
-        } else if (now < lowest_[x]) {
-            follower_->AddColumnFrom(x, now, *followerRows_);
-            lowest_[x] = now;
-        }
-    }
-    if (follower_ != nullptr && follower_->Columns() != n) follower_->AddAll();
+void ChangedColumns::Lower(std::size_t x, std::int32_t y) {
+    if (x >= lowest_.size() || y >= lowest_[x]) return;
+    if (follower_ != nullptr) follower_->AddColumnFrom(x, y, *followerRows_);
+    lowest_[x] = y;
+}
+
+void ChangedColumns::ReadLogs() {
+    auto lower = [this](std::int32_t x, std::int32_t y) { Lower(static_cast<std::size_t>(x), y); };
+    const bool held =
+        grid_.ForEachLoggedSince(gridRead_, lower) && blocks_.ForEachLoggedSince(blocksRead_, lower);
+    gridRead_ = grid_.LogEnd();
+    blocksRead_ = blocks_.LogEnd();
+    if (held) return;
+    // Which rows moved is lost: every column reads as moved from its lowest row.
+    overrun_ = true;
+    for (std::size_t x = 0; x < lowest_.size(); ++x)
+        Lower(x, 0);
 }
 
 std::size_t SortedCellMarks::Count() const {
@@ -186,9 +187,12 @@ void GravityFallLogic::Move(GravityBusyState& busyState, float dt) {
     busyState.currentPositionNormalized += busyState.currentSpeed * dt;
     busyState.currentSpeed += busyState.acceleration * dt;
     busyState.currentSpeed = std::min(busyState.currentSpeed, gameboardConfig_->MaxSpeed());
-    auto next = nextCellMap_.find(busyState.Destination());
-    if (next != nextCellMap_.end())
-        if (const GravityBusyState* ahead = activeGravityStates_.TryGetGravityBusyStateAt(next->second))
+    const Coord at = busyState.Destination();
+    if (at.x < 0 || at.y < 0 || at.x >= nextColumns_ || at.y >= nextRows_) return;
+    const NextCell& next = nextCells_[static_cast<std::size_t>(at.x) * static_cast<std::size_t>(nextRows_) +
+                                      static_cast<std::size_t>(at.y)];
+    if (next.any)
+        if (const GravityBusyState* ahead = activeGravityStates_.TryGetGravityBusyStateAt(next.to))
             busyState.currentSpeed = std::min(busyState.currentSpeed, ahead->currentSpeed);
 }
 
@@ -312,12 +316,12 @@ void GravityFallLogic::MarkFallingColumns() {
         }
     }
     changesAtTick_ = &changes;
-    columnCountsAtTick_.assign(changes.Columns().begin(), changes.Columns().end());
-    cellCountsAtTick_.assign(changes.CellCounts().begin(), changes.CellCounts().end());
+    columnsAtTick_ = changes.Columns().size();
     anywhereAtTick_ = changes.Anywhere();
     countFollowed_ = changes.Count();
-    fallingColumns_.assign(columnCountsAtTick_.size(), 0);
-    lowestTaken_.assign(columnCountsAtTick_.size(), ChangedColumns::kNone);
+    logFollowed_ = changes.LogEnd();
+    fallingColumns_.assign(columnsAtTick_, 0);
+    lowestTaken_.assign(columnsAtTick_, ChangedColumns::kNone);
     toStep_.Clear();
     for (std::uint32_t place : outsideColumns_)
         toStep_.Set(place, true);
@@ -340,8 +344,10 @@ void GravityFallLogic::MarkFallingColumns() {
         }
     };
     for (const IPiece* piece : fallOrder_) {
-        mark(piece->Cell());
-        if (const ICellOccupancy* occupancy = piece->CellOccupancy()) mark(occupancy->GetPrimaryCell());
+        const ICell* cell = piece->Cell();
+        mark(cell);
+        if (const ICellOccupancy* occupancy = piece->CellOccupancy())
+            if (const ICell* primary = occupancy->GetPrimaryCell(); primary != cell) mark(primary);
     }
 }
 
@@ -350,19 +356,23 @@ void GravityFallLogic::FollowChanges(bool& everyCell) {
     const GridChanges& changes = *changesAtTick_;
     if (changes.Count() == countFollowed_) return;
     countFollowed_ = changes.Count();
-    if (changes.Anywhere() != anywhereAtTick_ || changes.Columns().size() != columnCountsAtTick_.size()) {
+    if (changes.Anywhere() != anywhereAtTick_ || changes.Columns().size() != columnsAtTick_) {
         everyCell = true; // the cells or their order may be new
         return;
     }
-    // Only a cell whose count moved since the tick began can hold a fall not marked: its column's
-    // places from the lowest such row up are taken in.
-    for (std::size_t x = 0; x < lowestTaken_.size(); ++x) {
-        if (lowestTaken_[x] == 0 || changes.Columns()[x] == columnCountsAtTick_[x]) continue;
-        const std::int32_t lowest = changes.LowestMovedRow(x, columnCountsAtTick_[x], cellCountsAtTick_);
-        if (lowest >= lowestTaken_[x]) continue;
-        toStep_.AddColumnFrom(x, lowest, sortedRows_);
-        lowestTaken_[x] = lowest;
-    }
+    // Only a cell changed since the tick began can hold a fall not marked: its column's places
+    // from the lowest such row up are taken in.
+    const bool held = changes.ForEachLoggedSince(logFollowed_, [this](std::int32_t x, std::int32_t y) {
+        const auto at = static_cast<std::size_t>(x);
+        if (at >= lowestTaken_.size() || y >= lowestTaken_[at]) return;
+        toStep_.AddColumnFrom(at, y, sortedRows_);
+        lowestTaken_[at] = y;
+    });
+    logFollowed_ = changes.LogEnd();
+    if (held)
+        ++changesFollowedFromLog_;
+    else
+        everyCell = true;
 }
 
 void GravityFallLogic::Tick() {
@@ -430,7 +440,10 @@ bool GravityFallLogic::IsCellOccupiedByFall(const ICell* cell) const {
 
 void GravityFallLogic::RebuildCellMap() {
     sortedColumns_.clear(); // the order may have changed: its columns are read again
-    nextCellMap_.clear();
+    nextColumns_ = std::max(cells_.Columns(), 0);
+    nextRows_ = std::max(cells_.Rows(), 0);
+    nextCells_.assign(static_cast<std::size_t>(nextColumns_) * static_cast<std::size_t>(nextRows_),
+                      NextCell{});
     for (std::int32_t x = 0; x < cells_.Columns(); ++x)
         for (std::int32_t y = cells_.Rows() - 1; y >= 0; --y) {
             if (cells_.Get(x, y, CellsFilter::OnlyEnabledCells) == nullptr) continue;
@@ -438,7 +451,8 @@ void GravityFallLogic::RebuildCellMap() {
                 const ICell* lower = cells_.Get(x, r, CellsFilter::OnlyEnabledCells);
                 if (lower == nullptr || GravityUtility::CellHasFallThrough(lower)) continue;
                 if (!lower->Traits().Has<CellTraitBlockDownwardsGravity>())
-                    nextCellMap_[Coord(x, y)] = lower->coord();
+                    nextCells_[static_cast<std::size_t>(x) * static_cast<std::size_t>(nextRows_) +
+                               static_cast<std::size_t>(y)] = NextCell{lower->coord(), true};
                 break;
             }
         }

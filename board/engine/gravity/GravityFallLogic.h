@@ -117,6 +117,8 @@ public:
     std::int64_t CellsPassedOver() const { return cellsPassedOver_; }
     // Of those, seen only by the cross-check: cells of a column that held a fall.
     std::int64_t CellsPassedOverBesideFalls() const { return cellsPassedOverBesideFalls_; }
+    // Changes made while the steps ran that were followed from the grid's log alone.
+    std::int64_t ChangesFollowedFromLog() const { return changesFollowedFromLog_; }
 
     Engine::Signal<IPiece*> PieceStartedFalling;
     Engine::Signal<IPiece*> PieceLanded;
@@ -141,8 +143,9 @@ private:
     bool StepsAt(std::size_t i, IPiece*& piece) const;
     // Marks the places of the falling pieces as this tick begins, with the grid's counts then.
     void MarkFallingColumns();
-    // A cell not marked can hold a falling piece only once its count moved: takes in each
-    // column's places from its lowest moved row up, or every cell after a change anywhere.
+    // A cell not marked can hold a falling piece only once a change to it was logged: takes in
+    // each column's places from its lowest logged row up, or every cell after a change anywhere
+    // or one the log no longer holds.
     void FollowChanges(bool& everyCell);
     // The index of a coordinate in placeOfCell_, or -1 off the grid.
     std::ptrdiff_t PlaceIndex(Coord at) const {
@@ -163,9 +166,14 @@ private:
     TimedCellGravityBlocks& timedCellGravityBlocks_;
     GravityDestinationSearcher& destinationSearcher_;
     std::shared_ptr<const IGameboardConfig> gameboardConfig_;
-    std::unordered_map<Coord, Coord, std::hash<Coord>, std::equal_to<Coord>,
-                       Fibers::PoolAllocator<std::pair<const Coord, Coord>>>
-        nextCellMap_; // a node per cell, made again on every board
+    // By coordinate of the grid (column after column), the cell a fall into it goes on to, if any.
+    struct NextCell {
+        Coord to;
+        bool any = false;
+    };
+    std::vector<NextCell> nextCells_;
+    std::int32_t nextColumns_ = 0;
+    std::int32_t nextRows_ = 0;
     // A node per fall started: recycled.
     std::unordered_map<const IPiece*, std::shared_ptr<Fall>, std::hash<const IPiece*>,
                        std::equal_to<const IPiece*>,
@@ -185,45 +193,43 @@ private:
     std::int32_t placeColumns_ = 0;
     std::int32_t placeRows_ = 0;
     bool placesUnique_ = true;
-    std::vector<std::uint64_t> columnCountsAtTick_;
-    std::vector<std::uint64_t> cellCountsAtTick_;
     std::uint64_t countFollowed_ = 0;
+    std::uint64_t logFollowed_ = 0;              // how far the grid's log was read this tick
     const GridChanges* changesAtTick_ = nullptr; // the grid's counts, found as the tick began
     std::uint64_t anywhereAtTick_ = 0;
+    std::size_t columnsAtTick_ = 0;
     bool crossCheckColumns_ = false;
     std::int64_t stepsMissedByColumns_ = 0;
     std::int64_t cellsPassedOver_ = 0;
     std::int64_t cellsPassedOverBesideFalls_ = 0;
+    std::int64_t changesFollowedFromLog_ = 0;
     std::unordered_set<const IPiece*> piecesFallingToBottom_;
     ICells& cells_;
     Engine::Subscription removedSubscription_;
 };
 
 // Whether a scan must read the piece of a sorted cell: its cell is routed by a modifier, or a
-// change since the previous scan began, in the grid's or the blocks' counts, lies in its column at
+// change since the previous scan began, in the grid's or the blocks' logs, lies in its column at
 // or below its row (what a piece's fall finds rests only on its own cell and those below it). For
 // a piece standing in several cells, any change in its columns counts. Only a fall the scan starts
-// changes the counts while it runs, so they are compared again after each one, and a change the
-// scan itself makes is seen by the pieces after it.
+// changes the grid while it runs, so the logs are read on after each one, and a change the scan
+// itself makes is seen by the pieces after it. A log that no longer holds every change since the
+// previous scan counts every column as moved from its lowest row.
 class ChangedColumns {
 public:
-    // The counts a reader copied as the previous scan began.
-    struct Seen {
-        const std::vector<std::uint64_t>& columns;
-        const std::vector<std::uint64_t>& cells;
-    };
     static constexpr std::int32_t kNone = INT32_MAX;
-    // `routedPlaces` lists the places `routed` marks.
+    // `routedPlaces` lists the places `routed` marks; `seenGridLog` and `seenBlocksLog` are the
+    // logs' ends as the previous scan began.
     ChangedColumns(const std::vector<char>& routed, const std::vector<std::uint32_t>& routedPlaces,
-                   const GridChanges& grid, const GridChanges& blocks, Seen seenGrid, Seen seenBlocks,
-                   std::vector<std::int32_t>& buffer)
-        : routed_(routed), routedPlaces_(routedPlaces), grid_(grid), blocks_(blocks), seenGrid_(seenGrid),
-          seenBlocks_(seenBlocks), lowest_(buffer) {
-        Compare();
+                   const GridChanges& grid, const GridChanges& blocks, std::uint64_t seenGridLog,
+                   std::uint64_t seenBlocksLog, std::vector<std::int32_t>& buffer)
+        : routed_(routed), routedPlaces_(routedPlaces), grid_(grid), blocks_(blocks), gridRead_(seenGridLog),
+          blocksRead_(seenBlocksLog), lowest_(buffer) {
+        Start();
     }
-    // Called after each fall the scan starts; a count that has not moved leaves every column as it was.
+    // Called after each fall the scan starts; a log that has not grown leaves every column as it was.
     void Refresh() {
-        if (CountsNow() != countsCompared_) Compare();
+        if (LogsGrew()) ReadLogs();
     }
     // Marks the routed places and the changed places (`placeRows` holds each place's row), and
     // each column's as it changes.
@@ -255,21 +261,26 @@ public:
         const std::int32_t lowest = lowest_[static_cast<std::size_t>(x)];
         return lowest != kNone && (y < 0 || lowest <= y);
     }
+    // Whether a log no longer held every change since it was last read.
+    bool Overrun() const { return overrun_; }
 
 private:
-    std::uint64_t CountsNow() const;
-    void Compare();
+    bool LogsGrew() const { return grid_.LogEnd() != gridRead_ || blocks_.LogEnd() != blocksRead_; }
+    void Start();
+    void ReadLogs();
+    // Takes column x in from row y up.
+    void Lower(std::size_t x, std::int32_t y);
 
     const std::vector<char>& routed_;
     const std::vector<std::uint32_t>& routedPlaces_;
     const GridChanges& grid_;
     const GridChanges& blocks_;
-    Seen seenGrid_;
-    Seen seenBlocks_;
+    std::uint64_t gridRead_;            // how far the grid's log was read
+    std::uint64_t blocksRead_;          // and the blocks'
     std::vector<std::int32_t>& lowest_; // the caller's, kept between scans: kNone, or the lowest moved row
     SortedCellMarks* follower_ = nullptr;
     const std::vector<std::int32_t>* followerRows_ = nullptr;
-    std::uint64_t countsCompared_ = 0; // both overall counts, as the columns were last compared
+    bool overrun_ = false;
 };
 
 // Starts a fall, in gravity order, for every piece that can move down.

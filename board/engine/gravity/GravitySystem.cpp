@@ -118,8 +118,8 @@ bool GravitySystem::NeedsFullScan() const {
     const GridChanges& grid = gameBoard_.Pieces().Cells().Changes();
     const GridChanges& blocks = timedCellGravityBlocks_->ColumnChanges();
     return !columnsSeen_ || ownChanges_ != seenOwnChanges_ || grid.Anywhere() != seenGridAnywhere_ ||
-           blocks.Anywhere() != seenBlocksAnywhere_ || grid.Columns().size() != seenGridColumns_.size() ||
-           blocks.Columns().size() != seenBlockColumns_.size();
+           blocks.Anywhere() != seenBlocksAnywhere_ || grid.Columns().size() != seenGridColumns_ ||
+           blocks.Columns().size() != seenBlockColumns_;
 }
 
 void GravitySystem::FindRoutedCells() {
@@ -158,13 +158,13 @@ void GravitySystem::DetectFalls() {
     if (unchanged && !crossCheckSkippedScans_) return;
     const bool full = NeedsFullScan();
     if (!full) FindRoutedCells();
-    // The counts this scan begins from; the columns are compared with the previous ones as it runs.
+    // Where this scan begins from; the changes since the previous one are read from the logs.
     const GridChanges& grid = gameBoard_.Pieces().Cells().Changes();
     const GridChanges& blocks = timedCellGravityBlocks_->ColumnChanges();
-    gridColumnsAtStart_.assign(grid.Columns().begin(), grid.Columns().end());
-    blockColumnsAtStart_.assign(blocks.Columns().begin(), blocks.Columns().end());
-    gridCellsAtStart_.assign(grid.CellCounts().begin(), grid.CellCounts().end());
-    blockCellsAtStart_.assign(blocks.CellCounts().begin(), blocks.CellCounts().end());
+    const std::uint64_t gridLogAtStart = grid.LogEnd();
+    const std::uint64_t blocksLogAtStart = blocks.LogEnd();
+    const std::size_t gridColumnsAtStart = grid.Columns().size();
+    const std::size_t blockColumnsAtStart = blocks.Columns().size();
     seenOwnChanges_ = ownChanges_;
     seenGridAnywhere_ = grid.Anywhere();
     seenBlocksAnywhere_ = blocks.Anywhere();
@@ -173,17 +173,18 @@ void GravitySystem::DetectFalls() {
     if (full) {
         started = gravityFallDetector_->DetectFalls();
     } else {
-        ChangedColumns changed(routedCells_, routedPlaces_, grid, blocks, {seenGridColumns_, seenGridCells_},
-                               {seenBlockColumns_, seenBlockCells_}, changedColumns_);
+        ChangedColumns changed(routedCells_, routedPlaces_, grid, blocks, seenGridLog_, seenBlocksLog_,
+                               changedColumns_);
         started = gravityFallDetector_->DetectFallsInColumns(
             changed, crossCheckSkippedScans_ ? &missedInColumns : nullptr);
+        ++changedColumnScans_;
+        if (!changed.Overrun()) ++scansFromLogs_;
     }
-    if (!full) ++changedColumnScans_;
     if ((unchanged && started) || missedInColumns > 0) ++fallsMissedBySkippedScans_;
-    seenGridColumns_.swap(gridColumnsAtStart_);
-    seenBlockColumns_.swap(blockColumnsAtStart_);
-    seenGridCells_.swap(gridCellsAtStart_);
-    seenBlockCells_.swap(blockCellsAtStart_);
+    seenGridColumns_ = gridColumnsAtStart;
+    seenBlockColumns_ = blockColumnsAtStart;
+    seenGridLog_ = gridLogAtStart;
+    seenBlocksLog_ = blocksLogAtStart;
     columnsSeen_ = true;
     lastScanStartedNothing_ = !started;
     scannedChanges_ = changes;

@@ -84,6 +84,12 @@ public:
     }
     // Scans that read only the pieces of changed columns.
     std::int64_t ChangedColumnScans() const { return changedColumnScans_; }
+    // Of those, the scans that found each column's lowest change from the logs of changes alone;
+    // and the changes the fall steps followed from the grid's log.
+    std::int64_t ScansFromLogs() const { return scansFromLogs_; }
+    std::int64_t StepChangesFollowedFromLog() const {
+        return fallLogic_ != nullptr ? fallLogic_->ChangesFollowedFromLog() : 0;
+    }
     // Cells read from what an earlier scan kept, and cells the fall steps passed over, so far.
     std::int64_t CellsLeftUnread() const {
         return (gravityFallDetector_ != nullptr ? gravityFallDetector_->KeptCellsUsed() : 0) +
@@ -141,19 +147,16 @@ private:
     std::uint64_t ownChanges_ = 0; // filters, modifiers, cell order, falling switched on or off
     std::uint64_t scannedChanges_ = 0;
     bool lastScanStartedNothing_ = false;
-    // The grid's and the timed blocks' counts when the last scan began, overall and by column.
+    // The grid's and the timed blocks' counts when the last scan began: overall, their columns
+    // and where their logs of changes ended.
     bool columnsSeen_ = false;
     std::uint64_t seenOwnChanges_ = 0;
     std::uint64_t seenGridAnywhere_ = 0;
     std::uint64_t seenBlocksAnywhere_ = 0;
-    std::vector<std::uint64_t> seenGridColumns_;
-    std::vector<std::uint64_t> seenBlockColumns_;
-    std::vector<std::uint64_t> gridColumnsAtStart_;
-    std::vector<std::uint64_t> blockColumnsAtStart_;
-    std::vector<std::uint64_t> seenGridCells_; // each cell's count, as for the columns
-    std::vector<std::uint64_t> seenBlockCells_;
-    std::vector<std::uint64_t> gridCellsAtStart_;
-    std::vector<std::uint64_t> blockCellsAtStart_;
+    std::size_t seenGridColumns_ = 0;
+    std::size_t seenBlockColumns_ = 0;
+    std::uint64_t seenGridLog_ = 0; // where the logs ended
+    std::uint64_t seenBlocksLog_ = 0;
     std::vector<char> routedCells_;
     std::vector<std::uint32_t> routedPlaces_;  // the places routedCells_ marks
     std::vector<std::int32_t> changedColumns_; // each column's lowest moved row
@@ -163,6 +166,7 @@ private:
     bool crossCheckSkippedScans_ = false;
     std::int64_t fallsMissedBySkippedScans_ = 0;
     std::int64_t changedColumnScans_ = 0;
+    std::int64_t scansFromLogs_ = 0;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +14,18 @@ class IPiece;
 // it last saw knows, without walking the cells, that nothing it derived from them can have moved.
 // Each change is also counted under the column it happened in, or under "anywhere" when it has no
 // one place, so that a reader working column by column re-reads only the columns that moved; and
-// under its cell, so that a reader whose view of a cell rests only on the cells at and below it can
-// tell the lowest row of a column that moved.
+// the latest changes to a column or cell are kept in a short log, so that a reader whose view of a
+// cell rests only on the cells at and below it can tell, from the position it kept, the lowest row
+// of each column that moved since, without copying or comparing counts.
 class GridChanges {
 public:
+    // A logged change: its column, and its row (a whole column is logged at its row 0).
+    struct Logged {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+    };
+    static constexpr std::size_t kLogSize = 256;
+
     std::uint64_t Count() const { return count_; }
     void Note() {
         ++count_;
@@ -31,24 +41,33 @@ public:
 
     std::uint64_t Anywhere() const { return anywhere_; }
     const std::vector<std::uint64_t>& Columns() const { return columns_; }
-    // Each cell's count, column after column, CellRows() to a column (more rows are made as a
-    // change is first noted in them).
-    const std::vector<std::uint64_t>& CellCounts() const { return cells_; }
-    std::int32_t CellRows() const { return rows_; }
-    // The lowest row of column x that moved since a reader copied the column's count
-    // (`seenColumn`) and CellCounts() (`seenCells`): none (INT32_MAX) while the column's count
-    // has not moved, and 0 when the copy cannot tell which row did.
-    std::int32_t LowestMovedRow(std::size_t x, std::uint64_t seenColumn,
-                                const std::vector<std::uint64_t>& seenCells) const;
+
+    // The position after the latest logged change; a reader keeps it to read what came after.
+    std::uint64_t LogEnd() const { return logEnd_; }
+    // Calls `f(x, y)` for each change to a column or cell logged since the position `from`, oldest
+    // first. A change anywhere, or in no column, is not logged: Anywhere() tells of it. False,
+    // calling nothing, when the log no longer holds them all (or `from` is no position of it): the
+    // reader can no longer tell which rows moved.
+    template <class F> bool ForEachLoggedSince(std::uint64_t from, F&& f) const {
+        if (from > logEnd_ || logEnd_ - from > kLogSize) return false;
+        for (std::uint64_t at = from; at < logEnd_; ++at) {
+            const Logged& change = log_[static_cast<std::size_t>(at % kLogSize)];
+            f(change.x, change.y);
+        }
+        return true;
+    }
 
 private:
-    void GrowRows(std::int32_t rows);
+    void Log(std::int32_t x, std::int32_t y) {
+        log_[static_cast<std::size_t>(logEnd_ % kLogSize)] = Logged{x, y};
+        ++logEnd_;
+    }
 
     std::uint64_t count_ = 0;
     std::uint64_t anywhere_ = 0;
     std::vector<std::uint64_t> columns_;
-    std::vector<std::uint64_t> cells_;
-    std::int32_t rows_ = 0;
+    std::uint64_t logEnd_ = 0;
+    std::array<Logged, kLogSize> log_{};
 };
 
 } // namespace BoardEngine

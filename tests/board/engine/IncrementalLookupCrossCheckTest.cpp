@@ -176,9 +176,12 @@ TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
 // column's lowest change, and steps in gravity order through only those cells; the fall steps
 // visit only the falls' cells and those of a column at or above its lowest change. With the
 // cross-check on, every cell is looked at as well, and any fall a left-out cell would have started
-// or stepped is counted. The searches' memo of cell traits is read afresh beside it.
+// or stepped is counted. The searches' memo of cell traits is read afresh beside it. The lowest
+// changes are read from the grid's and the blocks' logs of changes, not from copies of counts.
 TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFullScan) {
     bool anyChangedColumnScan = false;
+    std::int64_t scansFromLogs = 0;
+    std::int64_t stepChangesFromLog = 0;
     std::int64_t cellsLeftUnread = 0;
     std::int64_t steppedOverByScans = 0;
     std::int64_t belowChangesByScans = 0;
@@ -193,6 +196,8 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
             ASSERT_EQ(gravity->DestinationSearcher()->TraitReadsMissed(), 0)
                 << "at frame " << board.FrameCount();
             anyChangedColumnScan = anyChangedColumnScan || gravity->ChangedColumnScans() > 0;
+            scansFromLogs = std::max(scansFromLogs, gravity->ScansFromLogs());
+            stepChangesFromLog = std::max(stepChangesFromLog, gravity->StepChangesFollowedFromLog());
             cellsLeftUnread = std::max(cellsLeftUnread, gravity->CellsLeftUnread());
             steppedOverByScans = std::max(steppedOverByScans, gravity->CellsSteppedOverByScans());
             belowChangesByScans =
@@ -205,6 +210,8 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
         });
     EXPECT_GT(levels, 50);
     EXPECT_TRUE(anyChangedColumnScan) << "no scan read only the changed columns";
+    EXPECT_GT(scansFromLogs, 0) << "no scan found the changed rows from the logs alone";
+    EXPECT_GT(stepChangesFromLog, 0) << "no fall step followed a change from the grid's log";
     EXPECT_GT(cellsLeftUnread, 0) << "no cell was left to what a scan kept or passed over by the steps";
     EXPECT_GT(steppedOverByScans, 0) << "no scan stepped over an unchanged column's cells";
     EXPECT_GT(belowChangesByScans, 0) << "no scan stepped over the cells below a column's lowest change";

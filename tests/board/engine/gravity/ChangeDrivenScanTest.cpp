@@ -16,6 +16,7 @@
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/EngineBoard.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -282,19 +283,29 @@ TEST(SortedCellMarks, StepsThroughExactlyTheMarkedPlacesInOrderAcrossWords) {
     }
 }
 
-// What the scan learns of each column from the grid's counts: the lowest row that moved since
-// it copied them.
-TEST(GridChanges, TellsEachColumnsLowestMovedRowSinceACopy) {
+// What the scan learns of each column from the grid's log: the lowest row that moved since the
+// position it kept, until the log no longer holds every change since.
+TEST(GridChanges, LogsEachChangedCellSinceAReadersPosition) {
     constexpr std::int32_t kNone = ChangedColumns::kNone;
+    const auto lowestSince = [kNone](const GridChanges& changes, std::uint64_t from,
+                                     std::vector<std::int32_t>& lowest) {
+        lowest.assign(3, kNone);
+        return changes.ForEachLoggedSince(from, [&](std::int32_t x, std::int32_t y) {
+            ASSERT_GE(x, 0);
+            ASSERT_LT(x, 3);
+            lowest[static_cast<std::size_t>(x)] = std::min(lowest[static_cast<std::size_t>(x)], y);
+        });
+    };
     struct Case {
         const char* name;
         std::function<void(GridChanges&)> change;
         std::vector<std::int32_t> lowest; // by column
         std::uint64_t counted;
+        bool anywhere;
     };
     const std::vector<Case> cases = {
-        {"nothing", [](GridChanges&) {}, {kNone, kNone, kNone}, 0},
-        {"one cell", [](GridChanges& c) { c.NoteCell(1, 5); }, {kNone, 5, kNone}, 1},
+        {"nothing", [](GridChanges&) {}, {kNone, kNone, kNone}, 0, false},
+        {"one cell", [](GridChanges& c) { c.NoteCell(1, 5); }, {kNone, 5, kNone}, 1, false},
         {"the lower of two",
          [](GridChanges& c) {
              c.NoteCell(1, 5);
@@ -302,32 +313,59 @@ TEST(GridChanges, TellsEachColumnsLowestMovedRowSinceACopy) {
              c.NoteCell(2, 7);
          },
          {kNone, 2, 7},
-         3},
-        {"a whole column", [](GridChanges& c) { c.NoteColumn(2); }, {kNone, kNone, 0}, 1},
-        {"a row below the grid", [](GridChanges& c) { c.NoteCell(0, -1); }, {0, kNone, kNone}, 1},
-        {"a row above every row so far: the copy cannot tell",
-         [](GridChanges& c) { c.NoteCell(0, 40); },
-         {0, kNone, kNone},
-         1},
-        {"outside the columns", [](GridChanges& c) { c.NoteCell(3, 1); }, {kNone, kNone, kNone}, 1},
+         3,
+         false},
+        {"a whole column", [](GridChanges& c) { c.NoteColumn(2); }, {kNone, kNone, 0}, 1, false},
+        {"a row below the grid", [](GridChanges& c) { c.NoteCell(0, -1); }, {0, kNone, kNone}, 1, false},
+        {"a row far above the others",
+         [](GridChanges& c) { c.NoteCell(0, 4000); },
+         {4000, kNone, kNone},
+         1,
+         false},
+        {"outside the columns", [](GridChanges& c) { c.NoteCell(3, 1); }, {kNone, kNone, kNone}, 1, true},
+        {"anywhere", [](GridChanges& c) { c.Note(); }, {kNone, kNone, kNone}, 1, true},
+        {"as many as the log holds",
+         [](GridChanges& c) {
+             for (std::size_t i = 0; i < GridChanges::kLogSize; ++i)
+                 c.NoteCell(static_cast<std::int32_t>(i % 2), static_cast<std::int32_t>(3 + i % 2));
+         },
+         {3, 4, kNone},
+         GridChanges::kLogSize,
+         false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         GridChanges changes;
         changes.SetColumns(3);
-        changes.NoteCell(0, 8); // rows made as they are first noted
-        ASSERT_GT(changes.CellRows(), 8);
+        changes.NoteCell(0, 1); // logged before the reader's position: not read
         const std::vector<std::uint64_t> columns = changes.Columns();
-        const std::vector<std::uint64_t> cells = changes.CellCounts();
+        const std::uint64_t from = changes.LogEnd();
         const std::uint64_t count = changes.Count();
         const std::uint64_t anywhere = changes.Anywhere();
         test.change(changes);
         EXPECT_EQ(changes.Count() - count, test.counted);
-        EXPECT_EQ(changes.Anywhere() != anywhere, std::string(test.name) == "outside the columns");
-        for (std::size_t x = 0; x < 3; ++x)
-            EXPECT_EQ(changes.LowestMovedRow(x, columns[x], cells), test.lowest[x]) << x;
-        EXPECT_EQ(changes.LowestMovedRow(3, 0, cells), 0); // no such column: anything may have moved
+        EXPECT_EQ(changes.Anywhere() != anywhere, test.anywhere);
+        std::vector<std::int32_t> lowest;
+        ASSERT_TRUE(lowestSince(changes, from, lowest));
+        EXPECT_EQ(lowest, test.lowest);
+        for (std::size_t x = 0; x < 3; ++x) // a logged column's count moved too
+            EXPECT_EQ(changes.Columns()[x] != columns[x], test.lowest[x] != kNone) << x;
     }
+}
+
+TEST(GridChanges, AReaderTooFarBehindOrAheadIsToldTheLogCannotTell) {
+    GridChanges changes;
+    changes.SetColumns(2);
+    const std::uint64_t from = changes.LogEnd();
+    for (std::size_t i = 0; i <= GridChanges::kLogSize; ++i)
+        changes.NoteCell(1, 2);
+    int called = 0;
+    const auto count = [&](std::int32_t, std::int32_t) { ++called; };
+    EXPECT_FALSE(changes.ForEachLoggedSince(from, count)); // one change more than the log holds
+    EXPECT_FALSE(changes.ForEachLoggedSince(changes.LogEnd() + 1, count));
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(changes.ForEachLoggedSince(from + 1, count)); // the latest ones are all still there
+    EXPECT_EQ(called, static_cast<int>(GridChanges::kLogSize));
 }
 
 } // namespace
