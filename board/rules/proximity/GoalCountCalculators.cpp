@@ -253,6 +253,8 @@ void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
                 takenByOthers.insert(id);
     const auto all = definitions.IterateDefinitions();
     extractedSupportedPieceIds_.reserve(all.size());
+    // Room for every type at once: the set would otherwise spread its nodes again as it grows.
+    supportedPieceIds_.reserve(all.size());
     for (const IPieceDefinition* definition : all) {
         const std::string& id = definition->Id();
         if (takenByOthers.contains(id)) continue;
