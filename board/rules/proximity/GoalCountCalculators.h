@@ -78,9 +78,9 @@ private:
     struct GoalCandidates {
         const BoardEngine::IGoalData* goal = nullptr;
         std::string pieceId;
-        std::vector<std::uint32_t> candidates;
+        std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> candidates;
     };
-    std::vector<GoalCandidates> candidatesByGoal_;
+    std::vector<GoalCandidates, Fibers::PoolAllocator<GoalCandidates>> candidatesByGoal_;
     const GoalCandidates& CandidatesOfGoal(std::size_t index, const BoardEngine::IGoalData& goal);
     // This estimate's answers most asked, found without the walk: a kind's slot is its hash.
     struct RecentKind {

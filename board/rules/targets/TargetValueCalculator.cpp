@@ -35,6 +35,9 @@ void TargetValueCalculator::Init() {
         targetValueOverriderSettings_->Initialize(gameBoardSystemProvider_);
     evaluatorsByType_.clear();
     evaluatorsByState_.clear();
+    // A board holds a handful of piece types and state classes: room for them at once.
+    evaluatorsByType_.reserve(16);
+    evaluatorsByState_.reserve(16);
     stateEvaluators_ = 0;
     const std::size_t evaluatorCount = targetValueEvaluatorSettings_ != nullptr
                                            ? targetValueEvaluatorSettings_->TargetEvaluators().size()

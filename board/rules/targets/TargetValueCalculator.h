@@ -4,6 +4,7 @@
 #include "board/rules/targets/GameBoardSystemProvider.h"
 #include "board/rules/targets/TargetCellInfo.h"
 #include "board/rules/targets/TargetValueSettings.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
@@ -90,8 +91,10 @@ private:
     std::uint64_t EvaluatorsFor(const IPiece& piece);
     bool gatesEvaluators_ = false;
     std::uint64_t stateEvaluators_ = 0;
-    std::vector<std::pair<const IPieceDefinition*, std::uint64_t>> evaluatorsByType_;
-    std::vector<std::pair<const std::type_info*, std::uint64_t>> evaluatorsByState_;
+    using TypeEvaluators = std::pair<const IPieceDefinition*, std::uint64_t>;
+    using StateEvaluators = std::pair<const std::type_info*, std::uint64_t>;
+    std::vector<TypeEvaluators, Fibers::PoolAllocator<TypeEvaluators>> evaluatorsByType_;
+    std::vector<StateEvaluators, Fibers::PoolAllocator<StateEvaluators>> evaluatorsByState_;
 };
 
 class ITargetCellInfoCache {
