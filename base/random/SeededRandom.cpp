@@ -28,23 +28,34 @@ SeededRandom::SeededRandom(std::int32_t seed) {
 }
 
 void SeededRandom::Seed(std::int32_t seed) {
-    table_.fill(0);
+    // Boards seed a generator for each of their systems, so the table is filled without a division:
+    // the spread visits 21 * i mod 55, and each round subtracts entry 1 + (i + 30) mod 55.
     const std::int32_t s = seed == std::numeric_limits<std::int32_t>::min() ? Modulus : std::abs(seed);
     std::int32_t a = Sub(SeedConstant, s);
+    table_[0] = 0;
     table_[55] = a;
     std::int32_t b = 1;
+    int k = 0;
     for (int i = 1; i < 55; ++i) {
-        const int k = (21 * i) % 55;
+        k += 21;
+        if (k >= 55) k -= 55;
         table_[k] = b;
         b = Sub(a, b);
         if (b < 0) b = Add(b, Modulus);
         a = table_[k];
     }
+    const auto step = [](std::int32_t value, std::int32_t minus) {
+        const std::int32_t v = Sub(value, minus);
+        return v < 0 ? Add(v, Modulus) : v;
+    };
+    std::int32_t* t = table_.data();
     for (int round = 0; round < 4; ++round) {
-        for (int i = 1; i < 56; ++i) {
-            table_[i] = Sub(table_[i], table_[1 + (i + 30) % 55]);
-            if (table_[i] < 0) table_[i] = Add(table_[i], Modulus);
-        }
+        // Entries 1..24 take the not yet updated 32..55; entries 25..55 take the updated 1..31,
+        // each 24 places back, so both runs vectorise.
+        for (int i = 1; i < 25; ++i)
+            t[i] = step(t[i], t[i + 31]);
+        for (int i = 25; i < 56; ++i)
+            t[i] = step(t[i], t[i - 24]);
     }
     readIndex_ = 0;
     laggedIndex_ = 21;

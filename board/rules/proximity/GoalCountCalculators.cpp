@@ -3,6 +3,7 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/CachedCast.h"
+#include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
@@ -76,13 +77,39 @@ bool GoalCountProximityCalculator::CountedOnBoard(IPiece&, bool activeGoal, cons
 
 bool GoalCountProximityCalculator::HasActiveGoal(IPiece& piece, const GoalsTracker& goals) {
     const IPieceDefinition* definition = &piece.Definition();
-    const MatchColors colors = GoalTrackingUtility::GetColorsFromPiece(&piece);
-    for (const ActiveGoalOfKind& known : activeGoalsByKind_)
-        if (known.definition == definition && known.colors == colors) return known.active;
-    const IGoalData* goal = goals.FindGoalData(definition->Id(), colors);
-    const bool active = goal != nullptr && !goal->IsGoalComplete();
-    activeGoalsByKind_.push_back({definition, colors, active});
+    const auto* colorable = piece.States().GetState<ColorableState>();
+    const MatchColors colors = colorable != nullptr ? colorable->Colors : MatchColors::None;
+    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(definition) ^
+                              static_cast<std::uint64_t>(static_cast<std::uint32_t>(colors));
+    RecentKind& recent = recentKinds_[(key * 0x9E3779B97F4A7C15ull) >> 59];
+    if (recent.definition == definition && recent.colors == colors) return recent.active;
+    bool active = false;
+    const auto known = std::ranges::find_if(activeGoalsByKind_, [&](const ActiveGoalOfKind& kind) {
+        return kind.definition == definition && kind.colors == colors;
+    });
+    if (known != activeGoalsByKind_.end()) {
+        active = known->active;
+    } else {
+        const IGoalData* goal = goals.FindGoalData(definition->Id(), colors);
+        active = goal != nullptr && !goal->IsGoalComplete();
+        activeGoalsByKind_.push_back({definition, colors, active});
+    }
+    recent = {definition, colors, active};
     return active;
+}
+
+const GoalCountProximityCalculator::GoalCandidates&
+GoalCountProximityCalculator::CandidatesOfGoal(std::size_t index, const IGoalData& goal) {
+    if (index >= candidatesByGoal_.size()) candidatesByGoal_.resize(index + 1);
+    GoalCandidates& entry = candidatesByGoal_[index];
+    if (entry.goal == &goal && entry.pieceId == goal.PieceId()) return entry;
+    entry.goal = &goal;
+    entry.pieceId = goal.PieceId();
+    entry.candidates.clear();
+    for (std::size_t i = 0; i < candidates_.size(); ++i)
+        if (candidates_[i].pieceId == entry.pieceId)
+            entry.candidates.push_back(static_cast<std::uint32_t>(i));
+    return entry;
 }
 
 float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoard, ProximityMap& proximityMap,
@@ -97,6 +124,7 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     const auto& pieces = PiecesToIterateOn();
     activeGoals_.resize(pieces.size());
     activeGoalsByKind_.clear();
+    recentKinds_.fill({});
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         activeGoals_[i] = HasActiveGoal(*pieces[i], *goals) ? 1 : 0;
         if (activeGoals_[i] != 0)
@@ -109,11 +137,13 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
         candidates_ = Candidates(database);
         candidatesOf_ = &database;
         candidatesFromDefinitions_ = supportedPieceDefinitions.size();
+        candidatesByGoal_.clear();
     }
-    const auto& candidates = candidates_;
-    for (const auto& goal : goals->CollectGoals()) {
-        for (const Candidate& candidate : candidates) {
-            if (candidate.pieceId != goal->PieceId()) continue;
+    const auto& goalList = goals->CollectGoals();
+    for (std::size_t g = 0; g < goalList.size(); ++g) {
+        const auto& goal = goalList[g];
+        for (const std::uint32_t c : CandidatesOfGoal(g, *goal).candidates) {
+            const Candidate& candidate = candidates_[c];
             const std::int32_t hitPoints =
                 NewPieceHitPoints(spawners, candidate.pieceId, candidate.definition);
             pieceIdToGoalCount_.TryEmplace(goal->PieceId(), goal->GoalAmountLeft());
@@ -223,13 +253,16 @@ void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
                 takenByOthers.insert(id);
     const auto all = definitions.IterateDefinitions();
     extractedSupportedPieceIds_.reserve(all.size());
+    // Room for every type at once: the set would otherwise spread its nodes again as it grows.
+    supportedPieceIds_.reserve(all.size());
     for (const IPieceDefinition* definition : all) {
         const std::string& id = definition->Id();
         if (takenByOthers.contains(id)) continue;
         if (!supportedPieceIds_.insert(id).second) continue;
         extractedSupportedPieceIds_.push_back(id);
+        // An id without a weight of its own weighs 1, as an unlisted one does: only the own ones are kept.
         const auto own = std::ranges::find(supportedPieceDefinitions, id, &ProximityPieceDefinition::pieceId);
-        pieceIdWeights_.try_emplace(id, own != supportedPieceDefinitions.end() ? own->weight : 1.0f);
+        if (own != supportedPieceDefinitions.end()) pieceIdWeights_.try_emplace(id, own->weight);
     }
 }
 

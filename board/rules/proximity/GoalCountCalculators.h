@@ -3,6 +3,7 @@
 #include "board/engine/pieces/MatchColors.h"
 #include "board/rules/proximity/ProximityCalculators.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 
 namespace BoardEngine {
 class GoalsTracker;
+class IGoalData;
 class IPieceDefinition;
 class IPieceDefinitionDatabase;
 class TopSpawnerSystem;
@@ -70,6 +72,23 @@ private:
     std::vector<Candidate> candidates_;
     const BoardEngine::IPieceDefinitionDatabase* candidatesOf_ = nullptr;
     std::size_t candidatesFromDefinitions_ = 0;
+    // The candidates each goal takes, in candidate order, by the goal's place in the tracker's list:
+    // the catch-all has hundreds of candidates and a goal takes one. An entry holds while its goal
+    // and its id do, and the candidates are not made again.
+    struct GoalCandidates {
+        const BoardEngine::IGoalData* goal = nullptr;
+        std::string pieceId;
+        std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> candidates;
+    };
+    std::vector<GoalCandidates, Fibers::PoolAllocator<GoalCandidates>> candidatesByGoal_;
+    const GoalCandidates& CandidatesOfGoal(std::size_t index, const BoardEngine::IGoalData& goal);
+    // This estimate's answers most asked, found without the walk: a kind's slot is its hash.
+    struct RecentKind {
+        const BoardEngine::IPieceDefinition* definition = nullptr;
+        BoardEngine::MatchColors colors = BoardEngine::MatchColors::None;
+        bool active = false;
+    };
+    std::array<RecentKind, 32> recentKinds_{};
 };
 
 class ColoredPiecesProximityCalculatorComponent final : public GoalCountProximityCalculator {

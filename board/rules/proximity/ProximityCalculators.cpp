@@ -37,9 +37,12 @@ void ProximityMap::Restart(const BoardEngine::IPieces& pieces) {
 }
 
 void ProximityMap::ListDefinitions() {
-    // A board holds a handful of types, so a list beats a set.
+    // A board holds a handful of types, so a list beats a set; neighbours often share their type.
+    const BoardEngine::IPieceDefinition* last = nullptr;
     for (const IPiece* piece : noneIteratedPieces_) {
         const BoardEngine::IPieceDefinition* definition = &piece->Definition();
+        if (definition == last) continue;
+        last = definition;
         if (std::ranges::find(unclaimedDefinitions_, definition) == unclaimedDefinitions_.end())
             unclaimedDefinitions_.push_back(definition);
     }
@@ -73,17 +76,24 @@ void ProximityMap::AddValueInfo(const std::string&, float value) {
 void BoardProximityCalculatorComponent::ResetCalculator(ProximityMap& proximityMap,
                                                         const IProximityGoalPieces& goalPieces) {
     piecesToIterateOn_.clear();
-    auto& left = proximityMap.UnclaimedDefinitions();
+    // The walk never touches the types left, so the claimed ones can leave the list first.
     const bool claimsAny =
-        std::ranges::any_of(left, [this](const BoardEngine::IPieceDefinition* d) { return Claims(*d); });
+        std::erase_if(proximityMap.UnclaimedDefinitions(),
+                      [this](const BoardEngine::IPieceDefinition* d) { return Claims(*d); }) > 0;
     if (claimsAny || !proximityMap.SkipsByDefinition()) {
+        // Neighbours often share their type: its answer is asked once a run.
+        const BoardEngine::IPieceDefinition* last = nullptr;
+        bool claimsLast = false;
         for (IPiece* piece : proximityMap.PiecesToIterate()) {
-            if (!Claims(piece->Definition())) continue;
+            const BoardEngine::IPieceDefinition* definition = &piece->Definition();
+            if (definition != last) {
+                last = definition;
+                claimsLast = Claims(*definition);
+            }
+            if (!claimsLast) continue;
             piecesToIterateOn_.push_back(piece);
             proximityMap.RemovePieceFromMap(piece);
         }
-        if (claimsAny)
-            std::erase_if(left, [this](const BoardEngine::IPieceDefinition* d) { return Claims(*d); });
     } else {
         proximityMap.NoteSkippedWalk();
     }
@@ -91,10 +101,19 @@ void BoardProximityCalculatorComponent::ResetCalculator(ProximityMap& proximityM
 }
 
 bool BoardProximityCalculatorComponent::Claims(const BoardEngine::IPieceDefinition& definition) {
-    for (const auto& [known, claims] : claimsByDefinition_)
-        if (known == &definition) return claims;
-    const bool claims = SupportsPieceId(definition.Id());
-    claimsByDefinition_.emplace_back(&definition, claims);
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(&definition);
+    RecentClaim& recent = recentClaims_[(address * 0x9E3779B97F4A7C15ull) >> 60];
+    if (recent.definition == &definition) return recent.claims;
+    bool claims = false;
+    const auto known = std::ranges::find(claimsByDefinition_, &definition,
+                                         &decltype(claimsByDefinition_)::value_type::first);
+    if (known != claimsByDefinition_.end()) {
+        claims = known->second;
+    } else {
+        claims = SupportsPieceId(definition.Id());
+        claimsByDefinition_.emplace_back(&definition, claims);
+    }
+    recent = {&definition, claims};
     return claims;
 }
 

@@ -3,6 +3,7 @@
 #include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -188,6 +189,12 @@ private:
     std::vector<std::pair<const BoardEngine::IPieceDefinition*, bool>,
                 Fibers::PoolAllocator<std::pair<const BoardEngine::IPieceDefinition*, bool>>>
         claimsByDefinition_;
+    // The answers most asked, found without the walk: a type's slot is its address's hash.
+    struct RecentClaim {
+        const BoardEngine::IPieceDefinition* definition = nullptr;
+        bool claims = false;
+    };
+    std::array<RecentClaim, 16> recentClaims_{};
     bool hasPiecesToIterateOn_ = false;
 };
 

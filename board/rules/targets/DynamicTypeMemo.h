@@ -4,29 +4,40 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace BoardEngine::TargetValueEvaluation {
 
-// The rules ask every piece of the board whether its states or its definition's components
-// implement some interface; each failed cross-cast walks the class hierarchy comparing type names.
-// Whether a cast succeeds depends only on the object's dynamic type, so the answer is remembered
-// per dynamic type and a cast is only made for the types that do implement T. Type infos live for
-// the whole program; a duplicate one for the same type would only cost a second remembered entry.
-// The answers hold for every board, so each thread keeps one list per T for all the boards it
-// plays: a new board asks nothing again and allocates nothing for it.
+// The rules ask every piece of the board whether its states implement some interface; each failed
+// cross-cast walks the class hierarchy comparing type names. Whether a cast succeeds depends only on
+// the object's dynamic type, so the answer is remembered per dynamic type and a cast is only made for
+// the types that do implement T. Type infos live for the whole program; a duplicate one for the same
+// type would only cost a second remembered entry. The answers hold for every board, so each thread
+// keeps them per T for all the boards it plays: a new board asks nothing again and allocates nothing
+// for it. Components need no memo: a definition files them under every looked-up interface as it is
+// built, so their look-up is an index.
 template <class T> class DynamicTypeMemo final {
 public:
     template <class From> T* Cast(From* object) const {
         if (object == nullptr) return nullptr;
         const std::type_info* type = &typeid(*object);
+        // A few state classes come up again and again: a direct-mapped slot answers them without
+        // walking the list.
+        Answer& recent = Recent(type);
+        if (recent.type == type) return recent.implements ? dynamic_cast<T*>(object) : nullptr;
         auto& answers = Answers();
-        for (const auto& [known, implements] : answers)
-            if (known == type) return implements ? dynamic_cast<T*>(object) : nullptr;
+        for (const Answer& known : answers)
+            if (known.type == type) {
+                recent = known;
+                return known.implements ? dynamic_cast<T*>(object) : nullptr;
+            }
         T* cast = dynamic_cast<T*>(object);
-        answers.emplace_back(type, cast != nullptr);
+        answers.push_back({type, cast != nullptr});
+        recent = answers.back();
         return cast;
     }
 
@@ -38,16 +49,25 @@ public:
     }
 
     // As IPieceDefinition::GetComponent: the first component in definition order.
-    T* ComponentOf(const IPieceDefinition& definition) const {
-        for (IPieceComponent* component : definition.GetComponents())
-            if (T* t = Cast(component)) return t;
-        return nullptr;
+    T* ComponentOf(const IPieceDefinition& definition) const { return definition.template GetComponent<T>(); }
+    bool HasComponent(const IPieceDefinition& definition) const {
+        return definition.template HasComponent<T>();
     }
-    bool HasComponent(const IPieceDefinition& definition) const { return ComponentOf(definition) != nullptr; }
 
 private:
-    static std::vector<std::pair<const std::type_info*, bool>>& Answers() {
-        thread_local std::vector<std::pair<const std::type_info*, bool>> answers;
+    struct Answer {
+        const std::type_info* type;
+        bool implements;
+    };
+    static constexpr unsigned kRecentBits = 4;
+
+    static Answer& Recent(const std::type_info* type) {
+        thread_local std::array<Answer, std::size_t{1} << kRecentBits> recent{};
+        const std::uint64_t bits = reinterpret_cast<std::uintptr_t>(type);
+        return recent[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
+    }
+    static std::vector<Answer>& Answers() {
+        thread_local std::vector<Answer> answers;
         return answers;
     }
 };

@@ -6,6 +6,8 @@
 
 namespace BoardEngine {
 class IPiece;
+class IPieceDefinition;
+class IRuntimeState;
 class IGoalClassifier;
 class IGameBoardSystemProvider;
 } // namespace BoardEngine
@@ -18,6 +20,14 @@ public:
     virtual ~ITargetEvaluator() = default;
     virtual void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) = 0;
     virtual std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const = 0;
+
+    // What a calculation may leave out, as Evaluate would give 0. False when every piece of the type
+    // scores 0 whatever its states and the board; asked once per type, after Initialize.
+    virtual bool MayScore(const IPieceDefinition&) const { return true; }
+    // True when a piece scores 0 unless one of its states is of a class StateCounts accepts; that
+    // answer is asked once per state class.
+    virtual bool ScoresByState() const { return false; }
+    virtual bool StateCounts(const IRuntimeState&) const { return true; }
 };
 
 class ITargetEvaluatorData {

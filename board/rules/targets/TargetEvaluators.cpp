@@ -69,6 +69,10 @@ void TargetEvaluatorHp::Initialize(const IGameBoardSystemProvider&) {
     }
 }
 
+bool TargetEvaluatorHp::MayScore(const IPieceDefinition& definition) const {
+    return pieceScoresCache_.contains(definition.Id());
+}
+
 std::int32_t TargetEvaluatorHp::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
     auto entry = pieceScoresCache_.find(piece->Definition().Id());
@@ -86,12 +90,20 @@ void TargetEvaluatorWateringCan::Initialize(const IGameBoardSystemProvider&) {
         scoreByHp_.try_emplace(score.health, score.score);
 }
 
+bool TargetEvaluatorWateringCan::StateCounts(const IRuntimeState& state) const {
+    return wateringCanStates_.Cast(&state) != nullptr;
+}
+
 std::int32_t TargetEvaluatorWateringCan::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || piece->IsDying()) return 0;
     const auto* state = wateringCanStates_.StateOf(*piece);
     if (state == nullptr) return 0;
     auto score = scoreByHp_.find(state->HitPoints());
     return score == scoreByHp_.end() ? data->DefaultValue() : score->second;
+}
+
+bool TargetEvaluatorBubble::MayScore(const IPieceDefinition& definition) const {
+    return bubbles_.HasComponent(definition);
 }
 
 std::int32_t TargetEvaluatorBubble::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
@@ -115,6 +127,10 @@ void TargetEvaluatorFixedWeight::Initialize(const IGameBoardSystemProvider&) {
     valuesMap_ = std::move(map);
 }
 
+bool TargetEvaluatorFixedWeight::MayScore(const IPieceDefinition& definition) const {
+    return valuesMap_.contains(definition.Id());
+}
+
 std::int32_t TargetEvaluatorFixedWeight::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
     auto it = valuesMap_.find(piece->Definition().Id());
@@ -125,10 +141,18 @@ std::int32_t TargetEvaluatorAvoidBusyPiece::Evaluate(IPiece* piece, const IGoalC
     return piece != nullptr && piece->IsBusy() ? data->Penalty() : 0;
 }
 
+bool TargetEvaluatorAvoidPowers::MayScore(const IPieceDefinition& definition) const {
+    return powers_.HasComponent(definition);
+}
+
 std::int32_t TargetEvaluatorAvoidPowers::Evaluate(IPiece* piece,
                                                   const IGoalClassifier& goalClassifier) const {
     if (piece == nullptr || !powers_.HasComponent(piece->Definition())) return 0;
     return goalClassifier.IsGoalPiece(piece) ? 0 : data->Penalty();
+}
+
+bool TargetEvaluatorContiguousBlocker::MayScore(const IPieceDefinition& definition) const {
+    return blockers_.HasComponent(definition);
 }
 
 std::int32_t TargetEvaluatorContiguousBlocker::Evaluate(IPiece* piece, const IGoalClassifier&) const {
@@ -161,6 +185,11 @@ bool TargetEvaluatorGathererGoals::CanBeGathered(IPiece* piece, const IPieceDefi
     return false;
 }
 
+bool TargetEvaluatorGathererGoals::MayScore(const IPieceDefinition&) const {
+    // Without gatherers nothing can be gathered.
+    return gathererSystem_ != nullptr;
+}
+
 std::int32_t TargetEvaluatorGathererGoals::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem)) return 0;
     if (CanBeGathered(piece, nullptr)) return data->BaseValue();
@@ -171,10 +200,18 @@ std::int32_t TargetEvaluatorGathererGoals::Evaluate(IPiece* piece, const IGoalCl
     return 0;
 }
 
+bool TargetEvaluatorGoalPieces::MayScore(const IPieceDefinition& definition) const {
+    return AcceptsPowerHits(definition);
+}
+
 std::int32_t TargetEvaluatorGoalPieces::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
     if (piece == nullptr || !goalClassifier.IsGoalPiece(piece) || !AcceptsPowerHits(piece->Definition()))
         return 0;
     return TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem) ? 0 : data->BaseValue();
+}
+
+bool TargetEvaluatorHealablePieces::MayScore(const IPieceDefinition& definition) const {
+    return healables_.HasComponent(definition);
 }
 
 std::int32_t TargetEvaluatorHealablePieces::Evaluate(IPiece* piece, const IGoalClassifier&) const {
@@ -198,6 +235,12 @@ bool TargetEvaluatorHelpDropPieces::HoldsUncagedDrop(const ICell& cell) const {
     if (main == nullptr || !dropCollectibles_.HasComponent(main->Definition())) return false;
     IPiece* top = cell.GetTopPiece();
     return top == nullptr || !cages_.HasComponent(top->Definition());
+}
+
+bool TargetEvaluatorHelpDropPieces::MayScore(const IPieceDefinition& definition) const {
+    if (definition.BoardLayer() == BoardLayer::Top && !gravityBlockers_.HasComponent(definition))
+        return false;
+    return !dropCollectibles_.HasComponent(definition) && data->SearchDepth() > 0;
 }
 
 std::int32_t TargetEvaluatorHelpDropPieces::Evaluate(IPiece* piece, const IGoalClassifier&) const {
@@ -226,12 +269,20 @@ std::int32_t TargetEvaluatorHelpDropPieces::Evaluate(IPiece* piece, const IGoalC
     return 0;
 }
 
+bool TargetEvaluatorHiddenCompartment::StateCounts(const IRuntimeState& state) const {
+    return compartments_.Cast(&state) != nullptr;
+}
+
 std::int32_t TargetEvaluatorHiddenCompartment::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
     const auto* state = compartments_.StateOf(*piece);
     if (state == nullptr || !state->HasHiddenObject()) return 0;
     bool hasHealth = false;
     return HitPointsOf(*piece, hasHealth) == 1 && hasHealth ? data->BaseValue() : 0;
+}
+
+bool TargetEvaluatorHittableSpawner::MayScore(const IPieceDefinition& definition) const {
+    return hittableSpawners.HasComponent(definition);
 }
 
 std::int32_t TargetEvaluatorHittableSpawner::Evaluate(IPiece* piece, const IGoalClassifier&) const {
@@ -246,6 +297,10 @@ std::int32_t TargetEvaluatorHittableSpawner::Evaluate(IPiece* piece, const IGoal
     return IsSpawnerOfSubGoalPiece(piece) ? 0 : data->BaseValue();
 }
 
+bool TargetEvaluatorRetractableBlocker::StateCounts(const IRuntimeState& state) const {
+    return blockerStates_.Cast(&state) != nullptr;
+}
+
 std::int32_t TargetEvaluatorRetractableBlocker::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
     const auto* state = blockerStates_.StateOf(*piece);
@@ -253,6 +308,10 @@ std::int32_t TargetEvaluatorRetractableBlocker::Evaluate(IPiece* piece, const IG
     return WrapAdd(WrapAdd(WrapMul(state->PositionIndex(), data->PositionMultiplierValue()),
                            -state->GetTotalChainLength()),
                    1);
+}
+
+bool TargetEvaluatorLayerHittableSpawner::MayScore(const IPieceDefinition& definition) const {
+    return layerHittableSpawners.HasComponent(definition);
 }
 
 std::int32_t TargetEvaluatorLayerHittableSpawner::Evaluate(IPiece* piece, const IGoalClassifier&) const {
@@ -270,6 +329,10 @@ std::int32_t TargetEvaluatorLayerHittableSpawner::Evaluate(IPiece* piece, const 
     return data->BaseValue();
 }
 
+bool TargetEvaluatorSwitchCollectible::StateCounts(const IRuntimeState& state) const {
+    return switches_.Cast(&state) != nullptr;
+}
+
 std::int32_t TargetEvaluatorSwitchCollectible::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr) return 0;
     const auto* state = switches_.StateOf(*piece);
@@ -277,11 +340,20 @@ std::int32_t TargetEvaluatorSwitchCollectible::Evaluate(IPiece* piece, const IGo
     return state->CanBeHit() ? data->BaseValue() : data->PenaltyValue();
 }
 
+bool TargetEvaluatorUnlockableArea::MayScore(const IPieceDefinition& definition) const {
+    // Without areas no piece is a sub-goal nor spawns one.
+    return unlockableAreasSystem != nullptr && AcceptsPowerHits(definition);
+}
+
 std::int32_t TargetEvaluatorUnlockableArea::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || !AcceptsPowerHits(piece->Definition())) return 0;
     const bool wanted =
         TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem) || IsSpawnerOfSubGoalPiece(piece);
     return wanted ? data->BaseValue() : 0;
+}
+
+bool TargetEvaluatorPendant::MayScore(const IPieceDefinition& definition) const {
+    return pendants_.HasComponent(definition) || pendantParts_.HasComponent(definition);
 }
 
 std::int32_t TargetEvaluatorPendant::Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const {
@@ -303,6 +375,10 @@ std::int32_t TargetEvaluatorPendant::Evaluate(IPiece* piece, const IGoalClassifi
         return wanted(pendant) ? data->PendantPartBaseValue() : 0;
     }
     return 0;
+}
+
+bool TargetEvaluatorCompass::StateCounts(const IRuntimeState& state) const {
+    return compasses_.Cast(&state) != nullptr;
 }
 
 std::int32_t TargetEvaluatorCompass::Evaluate(IPiece* piece, const IGoalClassifier&) const {

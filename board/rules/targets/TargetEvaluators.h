@@ -60,6 +60,7 @@ public:
         : TargetEvaluatorWith(std::move(data)) {}
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
     // piece type id -> (hit points -> score); the first entry of a repeat wins.
@@ -72,6 +73,8 @@ public:
         : TargetEvaluatorWith(std::move(data)) {}
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool ScoresByState() const override { return true; }
+    bool StateCounts(const IRuntimeState& state) const override;
 
 private:
     std::unordered_map<std::int32_t, std::int32_t> scoreByHp_;
@@ -82,6 +85,7 @@ class TargetEvaluatorBubble final : public TargetEvaluatorWithAreas<TargetEvalua
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
     DynamicTypeMemo<const Elements::IBubble> bubbles_;
@@ -93,6 +97,7 @@ public:
     // A piece type listed twice is a configuration error.
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
     std::unordered_map<std::string, std::int32_t> valuesMap_;
@@ -108,6 +113,7 @@ class TargetEvaluatorAvoidPowers final : public TargetEvaluatorWith<TargetEvalua
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
     DynamicTypeMemo<const Power> powers_;
@@ -118,6 +124,7 @@ class TargetEvaluatorContiguousBlocker final
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
     DynamicTypeMemo<const Elements::IContiguousBlocker> blockers_;
@@ -129,6 +136,7 @@ public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
     bool CanBeGathered(IPiece* piece, const IPieceDefinition* spawnedType) const;
@@ -140,12 +148,14 @@ class TargetEvaluatorGoalPieces final : public TargetEvaluatorWithAreas<TargetEv
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 };
 
 class TargetEvaluatorHealablePieces final : public TargetEvaluatorWith<TargetEvaluatorHealablePiecesData> {
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
     DynamicTypeMemo<const Elements::IHealable> healables_;
@@ -156,6 +166,7 @@ class TargetEvaluatorHelpDropPieces final : public TargetEvaluatorWith<TargetEva
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
     static bool HoldsUncagedDropCollectable(const ICell& cell);
 
 private:
@@ -170,6 +181,8 @@ class TargetEvaluatorHiddenCompartment final
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool ScoresByState() const override { return true; }
+    bool StateCounts(const IRuntimeState& state) const override;
 
 private:
     DynamicTypeMemo<const Elements::IHiddenCompartmentState> compartments_;
@@ -180,6 +193,7 @@ class TargetEvaluatorHittableSpawner final
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 };
 
 class TargetEvaluatorRetractableBlocker final
@@ -187,6 +201,8 @@ class TargetEvaluatorRetractableBlocker final
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool ScoresByState() const override { return true; }
+    bool StateCounts(const IRuntimeState& state) const override;
 
 private:
     DynamicTypeMemo<const Elements::IRetractableBlockerState> blockerStates_;
@@ -197,6 +213,7 @@ class TargetEvaluatorLayerHittableSpawner final
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
     DynamicTypeMemo<const Elements::IBubble> bubbles_;
@@ -207,6 +224,8 @@ class TargetEvaluatorSwitchCollectible final
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool ScoresByState() const override { return true; }
+    bool StateCounts(const IRuntimeState& state) const override;
 
 private:
     DynamicTypeMemo<const Elements::ISwitchCollectableState> switches_;
@@ -217,12 +236,14 @@ class TargetEvaluatorUnlockableArea final
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 };
 
 class TargetEvaluatorPendant final : public TargetEvaluatorWithAreas<TargetEvaluatorPendantData> {
 public:
     using TargetEvaluatorWithAreas::TargetEvaluatorWithAreas;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool MayScore(const IPieceDefinition& definition) const override;
 
 private:
     DynamicTypeMemo<const Elements::IPendant> pendants_;
@@ -235,6 +256,8 @@ class TargetEvaluatorCompass final : public TargetEvaluatorWith<TargetEvaluatorC
 public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
+    bool ScoresByState() const override { return true; }
+    bool StateCounts(const IRuntimeState& state) const override;
 
 private:
     DynamicTypeMemo<const Elements::ICompassState> compasses_;

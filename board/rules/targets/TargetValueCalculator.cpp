@@ -7,6 +7,9 @@
 #include "board/rules/targets/DynamicTypeMemo.h"
 #include "board/rules/targets/TargetValueMath.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace BoardEngine::TargetValueEvaluation {
 
 TargetValueCalculator::TargetValueCalculator(
@@ -30,6 +33,20 @@ void TargetValueCalculator::Init() {
         targetValueEvaluatorSettings_->Initialize(gameBoardSystemProvider_);
     if (targetValueOverriderSettings_ != nullptr)
         targetValueOverriderSettings_->Initialize(gameBoardSystemProvider_);
+    evaluatorsByType_.clear();
+    evaluatorsByState_.clear();
+    // A board holds a handful of piece types and state classes: room for them at once.
+    evaluatorsByType_.reserve(16);
+    evaluatorsByState_.reserve(16);
+    stateEvaluators_ = 0;
+    const std::size_t evaluatorCount = targetValueEvaluatorSettings_ != nullptr
+                                           ? targetValueEvaluatorSettings_->TargetEvaluators().size()
+                                           : 0;
+    gatesEvaluators_ = targetValueEvaluatorSettings_ != nullptr && evaluatorCount <= 64;
+    if (gatesEvaluators_)
+        for (std::size_t i = 0; i < evaluatorCount; ++i)
+            if (targetValueEvaluatorSettings_->TargetEvaluators()[i]->ScoresByState())
+                stateEvaluators_ |= std::uint64_t{1} << i;
     cellOverriders_.clear();
     if (targetValueOverriderSettings_ != nullptr)
         for (const auto& overrider : targetValueOverriderSettings_->TargetOverriders())
@@ -65,6 +82,40 @@ bool TargetValueCalculator::TryGetTargetCellValueOverride(ICell* cell, std::int3
         return true;
     }
     return false;
+}
+
+std::uint64_t TargetValueCalculator::EvaluatorsFor(const IPiece& piece) {
+    const auto& evaluators = targetValueEvaluatorSettings_->TargetEvaluators();
+    const IPieceDefinition* definition = &piece.Definition();
+    std::uint64_t mask = 0;
+    const auto type =
+        std::ranges::find(evaluatorsByType_, definition, &decltype(evaluatorsByType_)::value_type::first);
+    if (type != evaluatorsByType_.end()) {
+        mask = type->second;
+    } else {
+        for (std::size_t i = 0; i < evaluators.size(); ++i)
+            if (evaluators[i]->MayScore(*definition)) mask |= std::uint64_t{1} << i;
+        evaluatorsByType_.emplace_back(definition, mask);
+    }
+    if ((mask & stateEvaluators_) == 0) return mask;
+    std::uint64_t byStates = 0;
+    for (const auto& held : piece.States().IterateStates()) {
+        const IRuntimeState& state = *held;
+        const std::type_info* stateType = &typeid(state);
+        const auto known = std::ranges::find(evaluatorsByState_, stateType,
+                                             &decltype(evaluatorsByState_)::value_type::first);
+        if (known != evaluatorsByState_.end()) {
+            byStates |= known->second;
+            continue;
+        }
+        std::uint64_t accepted = 0;
+        for (std::size_t i = 0; i < evaluators.size(); ++i)
+            if ((stateEvaluators_ >> i & 1) != 0 && evaluators[i]->StateCounts(state))
+                accepted |= std::uint64_t{1} << i;
+        evaluatorsByState_.emplace_back(stateType, accepted);
+        byStates |= accepted;
+    }
+    return mask & (~stateEvaluators_ | byStates);
 }
 
 const std::vector<ICell*>& TargetValueCalculator::GetCellsToSearch() {
@@ -107,9 +158,16 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
                 claimed = true;
             }
         if (!claimed)
-            for (IPiece* piece : cellPieces_)
-                for (const auto& evaluator : evaluators)
-                    sum = WrapAdd(sum, evaluator->Evaluate(piece, goalClassifier));
+            for (IPiece* piece : cellPieces_) {
+                if (!gatesEvaluators_) {
+                    for (const auto& evaluator : evaluators)
+                        sum = WrapAdd(sum, evaluator->Evaluate(piece, goalClassifier));
+                    continue;
+                }
+                // Adding the 0 of a skipped evaluator would change nothing.
+                for (std::uint64_t mask = EvaluatorsFor(*piece); mask != 0; mask &= mask - 1)
+                    sum = WrapAdd(sum, evaluators[std::countr_zero(mask)]->Evaluate(piece, goalClassifier));
+            }
         infos->emplace_back(cell, sum);
     }
     return std::make_shared<TargetValueCalculatorResult>(std::move(infos));

@@ -4,16 +4,19 @@
 #include "board/rules/targets/GameBoardSystemProvider.h"
 #include "board/rules/targets/TargetCellInfo.h"
 #include "board/rules/targets/TargetValueSettings.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace BoardEngine {
 class ICell;
 class ICells;
 class IPiece;
+class IPieceDefinition;
 class IPieces;
 class IGoalClassifier;
 } // namespace BoardEngine
@@ -80,6 +83,18 @@ private:
     std::vector<Overriders::ITargetCellValueOverrider*> cellOverriders_;
     // One cell's pieces, refilled per cell instead of a new list each time.
     std::vector<IPiece*> cellPieces_;
+
+    // The evaluators that may score a piece, as bits in list order: by the piece's type, and for
+    // those that score only with some state, by its states' classes. The others would give 0, so
+    // a calculation skips them. Remembered until the next Init; with more than 64 evaluators every
+    // one is asked.
+    std::uint64_t EvaluatorsFor(const IPiece& piece);
+    bool gatesEvaluators_ = false;
+    std::uint64_t stateEvaluators_ = 0;
+    using TypeEvaluators = std::pair<const IPieceDefinition*, std::uint64_t>;
+    using StateEvaluators = std::pair<const std::type_info*, std::uint64_t>;
+    std::vector<TypeEvaluators, Fibers::PoolAllocator<TypeEvaluators>> evaluatorsByType_;
+    std::vector<StateEvaluators, Fibers::PoolAllocator<StateEvaluators>> evaluatorsByState_;
 };
 
 class ITargetCellInfoCache {

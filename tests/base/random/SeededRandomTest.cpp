@@ -115,3 +115,63 @@ TEST(SeededRandom, ReseedingRestartsTheStream) {
     random.Seed(99);
     EXPECT_EQ(Draw(random, 70, 0, 1000), first);
 }
+
+namespace {
+
+// The table filled the textbook way, with the divisions, and read out as the generator reads it.
+std::vector<std::int32_t> ReferenceSamples(std::int32_t seed, int count) {
+    const auto wrap = [](std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); };
+    constexpr std::int32_t modulus = IntMax;
+    std::int32_t table[56] = {};
+    const std::int32_t s = seed == IntMin ? modulus : (seed < 0 ? -seed : seed);
+    std::int32_t a = wrap(std::int64_t{161803398} - s);
+    table[55] = a;
+    std::int32_t b = 1;
+    for (int i = 1; i < 55; ++i) {
+        const int k = (21 * i) % 55;
+        table[k] = b;
+        b = wrap(std::int64_t{a} - b);
+        if (b < 0) b = wrap(std::int64_t{b} + modulus);
+        a = table[k];
+    }
+    for (int round = 0; round < 4; ++round)
+        for (int i = 1; i < 56; ++i) {
+            table[i] = wrap(std::int64_t{table[i]} - table[1 + (i + 30) % 55]);
+            if (table[i] < 0) table[i] = wrap(std::int64_t{table[i]} + modulus);
+        }
+    std::vector<std::int32_t> samples;
+    int read = 0;
+    int lagged = 21;
+    for (int n = 0; n < count; ++n) {
+        if (++read >= 56) read = 1;
+        if (++lagged >= 56) lagged = 1;
+        std::int32_t v = wrap(std::int64_t{table[read]} - table[lagged]);
+        if (v == modulus) v = modulus - 1;
+        if (v < 0) v = wrap(std::int64_t{v} + modulus);
+        table[read] = v;
+        samples.push_back(v);
+    }
+    return samples;
+}
+
+} // namespace
+
+// Range(0, IntMax) scales one sample by about 1, so it shows the samples themselves: every table
+// entry, twice over, matches the textbook filling for seeds across the whole range.
+TEST(SeededRandom, SeedingMatchesTheTextbookTable) {
+    std::vector<std::int32_t> seeds = {0,         1,         -1,     2,          54,     55,        56,
+                                       161803398, 161803399, IntMax, IntMax - 1, IntMin, IntMin + 1};
+    for (std::int64_t seed = -3000000000LL; seed <= 3000000000LL; seed += 7654321)
+        seeds.push_back(static_cast<std::int32_t>(seed));
+    SeededRandom reseeded(5);
+    for (const std::int32_t seed : seeds) {
+        std::vector<std::int32_t> expected;
+        for (const std::int32_t sample : ReferenceSamples(seed, 120))
+            expected.push_back(
+                static_cast<std::int32_t>(sample * (1.0 / IntMax) * static_cast<double>(IntMax)));
+        SeededRandom random(seed);
+        EXPECT_EQ(Draw(random, 120, 0, IntMax), expected) << "seed " << seed;
+        reseeded.Seed(seed);
+        EXPECT_EQ(Draw(reseeded, 120, 0, IntMax), expected) << "reseeded " << seed;
+    }
+}

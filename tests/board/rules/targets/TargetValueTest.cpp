@@ -269,6 +269,77 @@ TEST(TargetValueCalculation, OrderIsKeptUntilEnabledCellsChange) {
     EXPECT_EQ(cache.GetCachedTargetCellInfo(b.Cell({1, 1})), nullptr);
 }
 
+// The calculation leaves out the evaluators a piece's type or states rule out; every cell must
+// still be worth what all evaluators together say of its pieces, also after states come and go.
+TEST(TargetValueCalculation, SkippedEvaluatorsChangeNoCellsValue) {
+    Board b(6, 3);
+    b.Put("n", {0, 0});
+    b.Put("drop", {0, 1});
+    b.Put("n", {1, 0});
+    b.Put("cage", {1, 0});
+    b.Put("drop", {1, 1});
+    IPiece* chained = b.Put("n", {2, 0}); // an "n" that takes a chain link's state while it plays
+    IPiece* link = b.Put("chain", {3, 0});
+    link->States().AddState(std::make_shared<ChainLinkState>(2, 3));
+    IPiece* pendant = b.Put("pendant", {4, 0});
+    pendant->States().AddState(std::make_shared<PendantStateStub>());
+    b.Put("part", {5, 0})->States().AddState(std::make_shared<PendantPartStateStub>())->parent = pendant;
+    b.Put("window", {0, 2});
+    b.Put("top", {1, 2});
+    b.Put("other", {2, 2});
+
+    TargetEvaluatorHpData::PieceHealthScore windowScores{"window", {{2, 40}}};
+    auto getter = std::make_shared<FixedGetter>();
+    getter->evaluators =
+        std::make_shared<TargetValueEvaluatorSettings>(std::vector<std::shared_ptr<ITargetEvaluator>>{
+            std::make_shared<TargetEvaluatorHelpDropPieces>(
+                std::make_shared<TargetEvaluatorHelpDropPiecesData>(100, 3)),
+            std::make_shared<TargetEvaluatorRetractableBlocker>(
+                std::make_shared<TargetEvaluatorRetractableBlockerData>(10)),
+            std::make_shared<TargetEvaluatorPendant>(
+                std::dynamic_pointer_cast<const TargetEvaluatorPendantData>(
+                    Pendant::TargetEvaluatorPendantDataFactoryMono().Create())),
+            std::make_shared<TargetEvaluatorHp>(std::make_shared<TargetEvaluatorHpData>(
+                std::vector<TargetEvaluatorHpData::PieceHealthScore>{windowScores})),
+            std::make_shared<TargetEvaluatorFixedWeight>(
+                std::make_shared<TargetEvaluatorFixedWeightData>(std::vector<PieceValue>{{"other", 7}})),
+            std::make_shared<TargetEvaluatorGoalPieces>(std::make_shared<TargetEvaluatorGoalPiecesData>(20)),
+            std::make_shared<TargetEvaluatorCompass>(std::make_shared<TargetEvaluatorCompassData>(30)),
+            std::make_shared<TargetEvaluatorUnlockableArea>(
+                std::make_shared<TargetEvaluatorUnlockableAreaData>(40)),
+            std::make_shared<TargetEvaluatorAvoidBusyPiece>(
+                std::make_shared<TargetEvaluatorAvoidBusyPieceData>(-5)),
+            std::make_shared<IdEvaluator>("n", 3)});
+    CellsToTargetedCountTracker counts;
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::make_unique<CountingRandom>());
+    calculator.Init();
+    GoalIds goals;
+    goals.ids = {"pendant", "n"};
+
+    const auto check = [&](const char* when) {
+        const auto result = calculator.Calculate(goals);
+        std::int32_t nonZero = 0;
+        for (const auto& info : result->GetAllResults()) {
+            std::int32_t expected = 0;
+            ForEachPieceOf(*info->Cell(), [&](IPiece* piece) {
+                expected += calculator.Calculate(calculator.GetTargetEvaluatorsValuesMap(piece, goals));
+            });
+            EXPECT_EQ(info->Value(), expected) << when << " at " << info->Cell()->coord().ToString();
+            nonZero += info->Value() != 0 ? 1 : 0;
+        }
+        EXPECT_GE(nonZero, 6) << when;
+    };
+    check("as placed");
+    const std::int32_t plain = ValueAt(*calculator.Calculate(goals), b.Cell({2, 0}));
+    chained->States().AddState(std::make_shared<ChainLinkState>(1, 4));
+    check("with the link's state on an n");
+    // The link's own score, 1 * 10 - 4 + 1, comes on top.
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({2, 0})), plain + 7);
+    chained->States().RemoveState<ChainLinkState>();
+    check("with the state gone");
+}
+
 // ---- evaluators and overriders ----
 
 TEST(TargetEvaluators, HelpDropPiecesHalvesPerOccupiedCellAbove) {
