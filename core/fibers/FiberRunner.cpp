@@ -26,6 +26,8 @@ void FiberRunner::Run(Routine code, bool stepOnce, std::source_location where) {
 }
 
 void FiberRunner::Step() {
+    // Most of a board's runners hold nothing on most ticks.
+    if (fibers.empty()) return;
     for (std::size_t i = 0; i < fibers.size(); ++i) {
         if (Fiber* fiber = fibers[i].get()) fiber->Step();
     }
@@ -40,14 +42,18 @@ bool FiberRunner::IsDone() const {
 }
 
 void FiberRunner::RemoveAllTerminatedFibers() {
-    for (std::size_t i = 0; i < fibers.size();) {
+    // One pass that keeps the running fibers in order; the finished ones are freed for reuse in
+    // the order they stood.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < fibers.size(); ++i) {
         if (!fibers[i] || fibers[i]->IsTerminated()) {
             if (fibers[i]) available.push_back(std::move(fibers[i]));
-            fibers.erase(fibers.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        ++i;
+        if (kept != i) fibers[kept] = std::move(fibers[i]);
+        ++kept;
     }
+    fibers.resize(kept);
 }
 
 void FiberRunner::Terminate() {
