@@ -25,20 +25,32 @@ void FiberRunner::Run(Routine code, bool stepOnce, std::source_location where) {
     if (stepOnce) fiber->Step();
 }
 
-void FiberRunner::Step() {
-    // Most of a board's runners hold nothing on most ticks.
-    if (fibers.empty()) return;
-    for (std::size_t i = 0; i < fibers.size(); ++i) {
-        if (Fiber* fiber = fibers[i].get()) fiber->Step();
+namespace {
+
+// Out of line, so that stepping or asking an empty runner costs a test and a return.
+[[gnu::noinline]] void StepAll(FiberRunner& runner) {
+    for (std::size_t i = 0; i < runner.fibers.size(); ++i) {
+        if (Fiber* fiber = runner.fibers[i].get()) fiber->Step();
     }
-    RemoveAllTerminatedFibers();
+    runner.RecycleTerminated();
 }
 
-bool FiberRunner::IsDone() const {
-    for (const auto& f : fibers) {
+[[gnu::noinline]] bool AllTerminated(const FiberRunner& runner) {
+    for (const auto& f : runner.fibers) {
         if (f && !f->IsTerminated()) return false;
     }
     return true;
+}
+
+} // namespace
+
+void FiberRunner::Step() {
+    // Most of a board's runners hold nothing on most ticks.
+    if (!fibers.empty()) StepAll(*this);
+}
+
+bool FiberRunner::IsDone() const {
+    return fibers.empty() || AllTerminated(*this);
 }
 
 void FiberRunner::RemoveAllTerminatedFibers() {
