@@ -43,6 +43,8 @@ struct ThreadLists {
     std::array<char*, kClasses> bumpEnd{};
     bool ended = false;
     bool flusherArmed = false;
+    // Armed and not ended: the only state in which a block is simply pushed on the thread's list.
+    bool live = false;
 };
 thread_local ThreadLists lists;
 
@@ -66,6 +68,7 @@ void GiveToShared(std::size_t cls, FreeBlock* head, std::size_t count) {
 struct Flusher {
     ~Flusher() {
         lists.ended = true;
+        lists.live = false;
         for (std::size_t cls = 0; cls < kClasses; ++cls) {
             // What is left of the bump range is given on as blocks.
             const std::size_t blockSize = (cls + 1) * BlockPool::kGranule;
@@ -90,6 +93,7 @@ void ArmFlusher() {
     lists.flusherArmed = true;
     thread_local Flusher flusher;
     (void)&flusher;
+    lists.live = true;
 }
 
 void* Refill(std::size_t cls) {
@@ -127,11 +131,10 @@ void* Refill(std::size_t cls) {
     return block;
 }
 
-} // namespace
-
-void* BlockPool::Allocate(std::size_t size) {
-    if constexpr (!kPooling) return ::operator new(size);
-    if (size > kLargestPooled) return ::operator new(size);
+// The common cases stay in the two short functions below; everything else is handled here, out of
+// line, so that the short ones need no saved registers.
+[[gnu::noinline]] void* AllocateSlow(std::size_t size) {
+    if (size > BlockPool::kLargestPooled) return ::operator new(size);
     const std::size_t cls = ClassOf(size);
     if (FreeBlock* head = lists.heads[cls]) {
         lists.heads[cls] = head->next;
@@ -141,13 +144,16 @@ void* BlockPool::Allocate(std::size_t size) {
     return Refill(cls);
 }
 
-void BlockPool::Release(void* block, std::size_t size) noexcept {
+// A thread that only frees hands its list on once it holds too many.
+[[gnu::noinline]] void HandOn(std::size_t cls) noexcept {
+    GiveToShared(cls, lists.heads[cls], lists.counts[cls]);
+    lists.heads[cls] = nullptr;
+    lists.counts[cls] = 0;
+}
+
+[[gnu::noinline]] void ReleaseSlow(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
-    if constexpr (!kPooling) {
-        ::operator delete(block);
-        return;
-    }
-    if (size > kLargestPooled) {
+    if (size > BlockPool::kLargestPooled) {
         ::operator delete(block);
         return;
     }
@@ -161,11 +167,39 @@ void BlockPool::Release(void* block, std::size_t size) noexcept {
     if (!lists.flusherArmed) ArmFlusher();
     freed->next = lists.heads[cls];
     lists.heads[cls] = freed;
-    if (++lists.counts[cls] > kMostKeptPerClass) {
-        GiveToShared(cls, lists.heads[cls], lists.counts[cls]);
-        lists.heads[cls] = nullptr;
-        lists.counts[cls] = 0;
+    if (++lists.counts[cls] > kMostKeptPerClass) HandOn(cls);
+}
+
+} // namespace
+
+void* BlockPool::Allocate(std::size_t size) {
+    if constexpr (!kPooling) return ::operator new(size);
+    // Sizes 1 to kLargestPooled; 0 (which wraps) and larger ones go the slow way.
+    if (size - 1 < kLargestPooled) {
+        const std::size_t cls = (size - 1) / kGranule;
+        if (FreeBlock* head = lists.heads[cls]) {
+            lists.heads[cls] = head->next;
+            --lists.counts[cls];
+            return head;
+        }
     }
+    return AllocateSlow(size);
+}
+
+void BlockPool::Release(void* block, std::size_t size) noexcept {
+    if constexpr (!kPooling) {
+        ::operator delete(block);
+        return;
+    }
+    if (block == nullptr || size - 1 >= kLargestPooled || !lists.live) {
+        ReleaseSlow(block, size);
+        return;
+    }
+    const std::size_t cls = (size - 1) / kGranule;
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = lists.heads[cls];
+    lists.heads[cls] = freed;
+    if (++lists.counts[cls] > kMostKeptPerClass) HandOn(cls);
 }
 
 std::size_t BlockPool::ThreadFreeCount(std::size_t size) {

@@ -16,6 +16,9 @@ namespace {
 // popped routine may be the one running (a routine that terminates or restarts its own fiber).
 // Per thread: fibers stepped on different threads (boards run side by side) never share them.
 thread_local int activeOperations = 0;
+// Whether the graveyard or the retired fibers hold anything: plain, so the check that ends every
+// operation reads one flag instead of reaching the lists through their guarded thread-locals.
+thread_local bool anyBuried = false;
 
 std::vector<std::unique_ptr<Fiber::State>>& Graveyard() {
     thread_local std::vector<std::unique_ptr<Fiber::State>> graveyard;
@@ -27,7 +30,7 @@ std::vector<std::unique_ptr<Fiber>>& RetiredFibers() {
     return retired;
 }
 
-void FlushGraveyard() {
+[[gnu::noinline]] void FlushGraveyard() {
     ++activeOperations; // frames destroyed here may pop more states
     auto& graveyard = Graveyard();
     auto& retired = RetiredFibers();
@@ -42,20 +45,24 @@ void FlushGraveyard() {
         graveyard.pop_back();
         state.reset();
     }
+    anyBuried = false;
     --activeOperations;
 }
 
 struct ActiveScope {
     ActiveScope() { ++activeOperations; }
     ~ActiveScope() {
-        if (--activeOperations == 0 && (!Graveyard().empty() || !RetiredFibers().empty())) FlushGraveyard();
+        if (--activeOperations == 0 && anyBuried) FlushGraveyard();
     }
     ActiveScope(const ActiveScope&) = delete;
     ActiveScope& operator=(const ActiveScope&) = delete;
 };
 
 void Bury(std::unique_ptr<Fiber::State> state) {
-    if (state && activeOperations > 0) Graveyard().push_back(std::move(state));
+    if (state && activeOperations > 0) {
+        Graveyard().push_back(std::move(state));
+        anyBuried = true;
+    }
 }
 
 // Counts down `target` in place when the routine yielded a wait it holds, else its own copy.
@@ -239,7 +246,10 @@ void Fiber::TerminateIfAble(IFiber* f) {
 }
 
 void Fiber::Retire(std::unique_ptr<Fiber> fiber) {
-    if (fiber && activeOperations > 0) RetiredFibers().push_back(std::move(fiber));
+    if (fiber && activeOperations > 0) {
+        RetiredFibers().push_back(std::move(fiber));
+        anyBuried = true;
+    }
 }
 
 Routine Fiber::FiberRunnableToEnumerator(std::shared_ptr<IFiberRunnable> e) {

@@ -25,29 +25,47 @@ void FiberRunner::Run(Routine code, bool stepOnce, std::source_location where) {
     if (stepOnce) fiber->Step();
 }
 
-void FiberRunner::Step() {
-    for (std::size_t i = 0; i < fibers.size(); ++i) {
-        if (Fiber* fiber = fibers[i].get()) fiber->Step();
+namespace {
+
+// Out of line, so that stepping or asking an empty runner costs a test and a return.
+[[gnu::noinline]] void StepAll(FiberRunner& runner) {
+    for (std::size_t i = 0; i < runner.fibers.size(); ++i) {
+        if (Fiber* fiber = runner.fibers[i].get()) fiber->Step();
     }
-    RemoveAllTerminatedFibers();
+    runner.RecycleTerminated();
 }
 
-bool FiberRunner::IsDone() const {
-    for (const auto& f : fibers) {
+[[gnu::noinline]] bool AllTerminated(const FiberRunner& runner) {
+    for (const auto& f : runner.fibers) {
         if (f && !f->IsTerminated()) return false;
     }
     return true;
 }
 
+} // namespace
+
+void FiberRunner::Step() {
+    // Most of a board's runners hold nothing on most ticks.
+    if (!fibers.empty()) StepAll(*this);
+}
+
+bool FiberRunner::IsDone() const {
+    return fibers.empty() || AllTerminated(*this);
+}
+
 void FiberRunner::RemoveAllTerminatedFibers() {
-    for (std::size_t i = 0; i < fibers.size();) {
+    // One pass that keeps the running fibers in order; the finished ones are freed for reuse in
+    // the order they stood.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < fibers.size(); ++i) {
         if (!fibers[i] || fibers[i]->IsTerminated()) {
             if (fibers[i]) available.push_back(std::move(fibers[i]));
-            fibers.erase(fibers.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        ++i;
+        if (kept != i) fibers[kept] = std::move(fibers[i]);
+        ++kept;
     }
+    fibers.resize(kept);
 }
 
 void FiberRunner::Terminate() {

@@ -14,6 +14,8 @@
 #include "core/fibers/BlockPool.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <map>
 
 namespace BoardEngine {
@@ -54,17 +56,41 @@ std::int32_t IndexOf(const std::vector<IPiece*>& list, const IPiece* piece) {
     return static_cast<std::int32_t>(std::find(list.begin(), list.end(), piece) - list.begin());
 }
 
+float CurveEnd(const Engine::AnimationCurve& curve) {
+    return curve.length() == 0 ? 0.0f : curve[curve.length() - 1].time;
+}
+
+// The curve's value at the last point asked, for the pieces of a shuffle: they start together and
+// step alike, so each tick they mostly stand at one point of it.
+struct CurvePoint {
+    std::uint32_t atBits = 0;
+    float value = 0.0f;
+    bool known = false;
+};
+
+void StepAlong(ShuffleBusyState& state, float dist, const Engine::AnimationCurve& curve, float end,
+               CurvePoint* last) {
+    state.animationDuration = end;
+    state.rawInterp += dist;
+    if (state.rawInterp >= state.animationDuration) {
+        state.rawInterp = state.animationDuration;
+        state.positionNormalized = state.animationDuration;
+        return;
+    }
+    // Compared bit for bit: the same point of the curve, so the same value.
+    const auto atBits = std::bit_cast<std::uint32_t>(state.rawInterp);
+    if (last != nullptr && last->known && last->atBits == atBits) {
+        state.positionNormalized = last->value;
+        return;
+    }
+    state.positionNormalized = curve.Evaluate(state.rawInterp);
+    if (last != nullptr) *last = CurvePoint{atBits, state.positionNormalized, true};
+}
+
 } // namespace
 
 void ShuffleBusyState::Step(float dist, const Engine::AnimationCurve& curve) {
-    animationDuration = curve.length() == 0 ? 0.0f : curve[curve.length() - 1].time;
-    rawInterp += dist;
-    if (rawInterp >= animationDuration) {
-        rawInterp = animationDuration;
-        positionNormalized = animationDuration;
-    } else {
-        positionNormalized = curve.Evaluate(rawInterp);
-    }
+    StepAlong(*this, dist, curve, CurveEnd(curve), nullptr);
 }
 
 bool PossibleMoveDetector::HasPossibleMove() const {
@@ -120,13 +146,18 @@ void BlastShuffleSystem::Tick() {
         return;
     }
     const float dist = shuffleSettings_.ShuffleMoveSpeed() * gameBoard_.Clock()->DeltaTime();
+    const Engine::AnimationCurve& curve = shuffleSettings_.ShuffleMoveCurve();
+    const float end = CurveEnd(curve);
+    CurvePoint last;
     for (std::size_t i = movingPieces_.size(); i-- > 0;) {
         IPiece* piece = movingPieces_[i];
         auto* state = piece->Busyness().Get<ShuffleBusyState>();
-        if (state != nullptr && piece->Cell() != nullptr) {
-            state->destination = piece->Cell()->coord();
-            state->Step(dist, shuffleSettings_.ShuffleMoveCurve());
-            if (!state->IsDone()) continue;
+        if (state != nullptr) {
+            if (const ICell* cell = piece->Cell()) {
+                state->destination = cell->coord();
+                StepAlong(*state, dist, curve, end, &last);
+                if (!state->IsDone()) continue;
+            }
         }
         if (state != nullptr) piece->Busyness().Clear<ShuffleBusyState>();
         movingPieces_.erase(movingPieces_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -214,13 +245,14 @@ void BlastShuffleSystem::RunShuffle() {
     for (std::int32_t i = 0; i < count; ++i)
         if (i != search.matchIndex1 && i != search.matchIndex2) remaining.push_back(i);
     SeededShuffleUtility::Shuffle(remaining, *random_);
+    // The partners are taken from the front of the shuffled order, each once.
+    std::size_t nextPartner = 0;
     for (std::int32_t index = 0; index < count; ++index) {
         if (index == search.matchIndex1 || index == search.matchIndex2) continue;
         IPiece* a = matchablePieces[static_cast<std::size_t>(index)];
         if (a->IsBusy() || !CanCellBeShuffled(a->Cell())) continue;
-        if (remaining.empty()) break;
-        IPiece* b = matchablePieces[static_cast<std::size_t>(remaining.front())];
-        remaining.erase(remaining.begin());
+        if (nextPartner == remaining.size()) break;
+        IPiece* b = matchablePieces[static_cast<std::size_t>(remaining[nextPartner++])];
         if (!b->IsBusy() && CanCellBeShuffled(b->Cell()) &&
             !TrySwitchTwoPiecesFromCells(a->Cell(), b->Cell()))
             break;

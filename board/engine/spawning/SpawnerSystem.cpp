@@ -8,6 +8,7 @@
 #include "board/engine/clusters/RandomMatchColorsAssignmentSystem.h"
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/pieces/IPieces.h"
@@ -15,10 +16,13 @@
 #include "board/engine/play/MovesTracker.h"
 #include "core/fibers/BlockPool.h"
 
+#include <utility>
+
 namespace BoardEngine {
 
 BaseSpawnerSystem::BaseSpawnerSystem(IGameBoard& gameBoard_)
-    : gameBoard(gameBoard_), spawnPoints_(gameBoard_) {
+    : gameBoard(gameBoard_), spawnPoints_(gameBoard_),
+      gridChanges_(std::as_const(gameBoard_.Pieces().Cells()).Changes()) {
     if (const auto* stored = gameBoard.Setup().Get<SpawningSettings>()) spawningSettings_ = *stored;
 }
 
@@ -74,6 +78,11 @@ void BaseSpawnerSystem::Start() {
     Rebuild();
 }
 
+void BaseSpawnerSystem::Rebuild() {
+    spawnPoints_.Rebuild(spawningConfiguration_, SpawnPointDetector());
+    allFullKnown_ = false;
+}
+
 IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
     for (const auto& rule : spawningRules_)
         if (IPiece* piece = rule->TrySpawnAt(cell)) {
@@ -86,11 +95,25 @@ IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
 void BaseSpawnerSystem::Tick() {
     if (!spawnBlockers_.empty() || numToSpawn_ < 1) return;
     const auto& spawnPoints = spawnPoints_.IterateSpawnPoints();
+    // A settled board changes nothing between taps: its points, all full, need no asking.
+    if (allFullKnown_ && allFullAt_ == gridChanges_.Count()) {
+        fullPointsKept_ += spawnPoints.size();
+        if (crossCheckFullPoints_)
+            for (const ICell* cell : spawnPoints)
+                if (!cell->HasPieceInMainLayer()) ++fullPointsMissed_;
+        return;
+    }
     // Most ticks every spawn point is full or waits on a fall: nothing is spawned and the list
     // needs no copy. The copy starts at the first point to try, as a spawn may change the list.
     std::size_t first = 0;
-    while (first < spawnPoints.size() && !ShouldTryToSpawnAt(spawnPoints[first]))
-        ++first;
+    bool allFull = true;
+    for (; first < spawnPoints.size(); ++first) {
+        const PointState state = StateOf(spawnPoints[first]);
+        if (state == PointState::Try) break;
+        allFull = allFull && state == PointState::Full;
+    }
+    allFullKnown_ = first == spawnPoints.size() && allFull;
+    allFullAt_ = gridChanges_.Count();
     if (first == spawnPoints.size()) return;
     spawnPointsWalked_.assign(spawnPoints.begin() + static_cast<std::ptrdiff_t>(first), spawnPoints.end());
     bool tried = false;
@@ -112,9 +135,15 @@ void TopSpawnerSystem::Start() {
 }
 
 bool TopSpawnerSystem::ShouldTryToSpawnAt(const ICell* cell) const {
-    if (cell->HasPieceInMainLayer()) return false;
-    return gravitySystem_ == nullptr ||
-           (!gravitySystem_->IsCellOccupiedByFall(cell) && !gravitySystem_->IsCellGravityBlocked(cell));
+    return StateOf(cell) == PointState::Try;
+}
+
+BaseSpawnerSystem::PointState TopSpawnerSystem::StateOf(const ICell* cell) const {
+    if (cell->HasPieceInMainLayer()) return PointState::Full;
+    if (gravitySystem_ != nullptr &&
+        (gravitySystem_->IsCellOccupiedByFall(cell) || gravitySystem_->IsCellGravityBlocked(cell)))
+        return PointState::Wait;
+    return PointState::Try;
 }
 
 void TopSpawnerSystem::OnPieceSpawned(IPiece* piece) {

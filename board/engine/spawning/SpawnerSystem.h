@@ -6,6 +6,7 @@
 #include "board/engine/spawning/SpawningRules.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 
 namespace BoardEngine {
 
+class GridChanges;
 class IGameBoard;
 class IGravitySystem;
 
@@ -25,7 +27,7 @@ public:
     bool IsSpawnPoint(const ICell* cell) const override { return spawnPoints_.IsSpawnPoint(cell); }
     void RegisterSpawnBlocker(const void* blocker) override { spawnBlockers_.insert(blocker); }
     void DeregisterSpawnBlocker(const void* blocker) override { spawnBlockers_.erase(blocker); }
-    void Rebuild() override { spawnPoints_.Rebuild(spawningConfiguration_, SpawnPointDetector()); }
+    void Rebuild() override;
     std::vector<Point> BuildSpawnMaskPoints() const override;
     void LoadLevelData(const LevelData& levelData) override;
     void Start() override;
@@ -37,10 +39,22 @@ public:
     SpawningHooks Hooks;
     // The standard rules of the loaded level, or null before loading.
     StandardSpawningRules* StandardRules() const { return standardRules_; }
+    // With it on, every spawn point passed over as still full is also asked afresh.
+    void SetCrossCheckFullPoints(bool value) { crossCheckFullPoints_ = value; }
+    // Spawn points passed over as still full, and of those the ones whose cell had in fact no
+    // main-layer piece.
+    std::uint64_t FullPointsKept() const { return fullPointsKept_; }
+    std::uint64_t FullPointsMissed() const { return fullPointsMissed_; }
 
 protected:
     virtual ISpawnPointDetector& SpawnPointDetector() = 0;
     virtual bool ShouldTryToSpawnAt(const ICell* cell) const = 0;
+    // How a spawn point stands on this tick. Full: it is not tried, and its cell holds a main-layer
+    // piece, which only a change the grid counts can take away.
+    enum class PointState { Try, Full, Wait };
+    virtual PointState StateOf(const ICell* cell) const {
+        return ShouldTryToSpawnAt(cell) ? PointState::Try : PointState::Wait;
+    }
     virtual void OnPieceSpawned(IPiece* piece) = 0;
     virtual void InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules,
                                          IGoalsTracker* goalsTracker);
@@ -59,6 +73,14 @@ private:
     LevelType levelType_ = LevelType::Normal;
     const SpawningConfiguration* spawningConfiguration_ = nullptr;
     Engine::Subscription cellsChanged_;
+    // The grid's count of changes when every spawn point was last seen full: while it stands, all
+    // still are, and the tick has nothing to ask.
+    const GridChanges& gridChanges_;
+    std::uint64_t allFullAt_ = 0;
+    bool allFullKnown_ = false;
+    bool crossCheckFullPoints_ = false;
+    std::uint64_t fullPointsKept_ = 0;
+    std::uint64_t fullPointsMissed_ = 0;
 };
 
 // New pieces enter from the top, dropping in from the cell above.
@@ -71,6 +93,7 @@ public:
 protected:
     ISpawnPointDetector& SpawnPointDetector() override { return spawnPointDetector_; }
     bool ShouldTryToSpawnAt(const ICell* cell) const override;
+    PointState StateOf(const ICell* cell) const override;
     void OnPieceSpawned(IPiece* piece) override;
 
 private:

@@ -15,6 +15,7 @@
 #include "board/engine/spawning/LogCategory.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace BoardEngine {
 
@@ -230,18 +231,32 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
     const auto& levelSpawners = spawningConfiguration_ != nullptr ? spawningConfiguration_->Spawners : none;
     if (cellSpawners.empty() && levelSpawners.empty()) return nullptr;
 
+    // Each spawner's eligibility is asked once and remembered for the draw: nothing it reads
+    // changes in between. Past the first 64 of a list it is asked again.
+    constexpr std::size_t kRemembered = 64;
+    std::uint64_t levelEligible = 0;
+    std::uint64_t cellEligible = 0;
+    auto eligibleAgain = [&](const Spawner& spawner, std::size_t index, std::uint64_t remembered) {
+        return index < kRemembered ? ((remembered >> index) & 1U) != 0
+                                   : IsSpawnerEligible(spawner, at, exclusions);
+    };
+
     float total = 0.0f;
     bool anyEligible = !additionalTopSpawners_.empty();
     for (const auto& spawner : additionalTopSpawners_)
         total += spawner->Weight;
-    for (const auto& spawner : levelSpawners)
+    for (std::size_t i = 0; i < levelSpawners.size(); ++i) {
+        const auto& spawner = levelSpawners[i];
         if (spawner != nullptr && IsSpawnerEligible(*spawner, at, exclusions)) {
+            if (i < kRemembered) levelEligible |= std::uint64_t{1} << i;
             total += AdjustSpawnWeight(*spawner);
             anyEligible = true;
         }
-    for (const auto& spawner : cellSpawners)
-        if (IsSpawnerEligible(*spawner, at, exclusions)) {
-            total += spawner->Weight;
+    }
+    for (std::size_t i = 0; i < cellSpawners.size(); ++i)
+        if (IsSpawnerEligible(*cellSpawners[i], at, exclusions)) {
+            if (i < kRemembered) cellEligible |= std::uint64_t{1} << i;
+            total += cellSpawners[i]->Weight;
             anyEligible = true;
         }
 
@@ -254,15 +269,17 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
         }
         r -= spawner->Weight;
     }
-    for (const auto& spawner : cellSpawners) {
+    for (std::size_t i = 0; i < cellSpawners.size(); ++i) {
         if (picked != nullptr) break;
-        if (!IsSpawnerEligible(*spawner, at, exclusions)) continue;
+        const auto& spawner = cellSpawners[i];
+        if (!eligibleAgain(*spawner, i, cellEligible)) continue;
         if (r <= spawner->Weight) picked = spawner.get();
         r -= spawner->Weight;
     }
-    for (const auto& spawner : levelSpawners) {
+    for (std::size_t i = 0; i < levelSpawners.size(); ++i) {
         if (picked != nullptr) break;
-        if (spawner == nullptr || !IsSpawnerEligible(*spawner, at, exclusions)) continue;
+        const auto& spawner = levelSpawners[i];
+        if (spawner == nullptr || !eligibleAgain(*spawner, i, levelEligible)) continue;
         const float weight = AdjustSpawnWeight(*spawner);
         if (r <= weight) picked = spawner.get();
         r -= weight;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -72,6 +73,30 @@ TEST(BlockPool, AFreedBlockIsTheNextOfItsClassOnThatThread) {
     EXPECT_EQ(again, first);
     EXPECT_EQ(BlockPool::ThreadFreeCount(48), held);
     BlockPool::Release(again, 33);
+}
+
+TEST(BlockPool, TheEdgeSizesShareTheirClassesFreedBlocks) {
+    if (!BlockPool::kPooling) GTEST_SKIP() << "blocks come from operator new under AddressSanitizer";
+    // An empty ask lives in the smallest class, and the largest pooled size in the last one.
+    struct Case {
+        std::size_t freed;
+        std::size_t asked;
+    };
+    for (const Case c : {Case{16, 0}, Case{0, 1}, Case{1024, 1009}, Case{1009, 1024}}) {
+        SCOPED_TRACE(std::to_string(c.freed) + " then " + std::to_string(c.asked));
+        void* held[3] = {BlockPool::Allocate(c.freed), BlockPool::Allocate(c.freed),
+                         BlockPool::Allocate(c.freed)};
+        const std::size_t before = BlockPool::ThreadFreeCount(c.asked == 0 ? 1 : c.asked);
+        for (void* block : held)
+            BlockPool::Release(block, c.freed);
+        EXPECT_EQ(BlockPool::ThreadFreeCount(c.asked == 0 ? 1 : c.asked), before + 3);
+        // Taken back newest first, and the rest of the list is still there.
+        for (int i = 2; i >= 0; --i)
+            EXPECT_EQ(BlockPool::Allocate(c.asked), held[i]);
+        EXPECT_EQ(BlockPool::ThreadFreeCount(c.asked == 0 ? 1 : c.asked), before);
+        for (void* block : held)
+            BlockPool::Release(block, c.asked);
+    }
 }
 
 TEST(BlockPool, BlocksFreedOnAThreadThatEndsServeTheOthers) {

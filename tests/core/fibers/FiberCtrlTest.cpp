@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace Fibers;
 using namespace FiberTests;
@@ -293,6 +295,28 @@ TEST_F(FiberRunnerTest, RecyclesEndedFibers) {
     EXPECT_TRUE(runner.available.empty());
     runner.Run(Ticks(ev, "d", 3));
     EXPECT_NE(runner.fibers.back().get(), nullptr);
+}
+
+TEST_F(FiberRunnerTest, EndedFibersLeaveInOrderAndTheRunningKeepTheirs) {
+    Events ev = NewEvents();
+    FiberRunner runner(FiberBucket::Manual);
+    for (const auto& [name, ticks] : {std::pair{"a", 0}, {"b", 3}, {"c", 0}, {"d", 0}, {"e", 3}})
+        runner.Run(Ticks(ev, name, ticks), true);
+    std::vector<Fiber*> all;
+    for (const auto& fiber : runner.fibers)
+        all.push_back(fiber.get());
+    runner.Step();
+    ASSERT_EQ(runner.fibers.size(), 2u);
+    EXPECT_EQ(runner.fibers[0].get(), all[1]);
+    EXPECT_EQ(runner.fibers[1].get(), all[4]);
+    ASSERT_EQ(runner.available.size(), 3u);
+    EXPECT_EQ(runner.available[0].get(), all[0]);
+    EXPECT_EQ(runner.available[1].get(), all[2]);
+    EXPECT_EQ(runner.available[2].get(), all[3]);
+    // The last one freed is the first one reused.
+    runner.Run(Ticks(ev, "f", 3));
+    EXPECT_EQ(runner.fibers.back().get(), all[3]);
+    runner.Terminate();
 }
 
 Routine TerminatesItsRunner(FiberRunner* runner) {

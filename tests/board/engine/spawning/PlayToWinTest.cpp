@@ -67,7 +67,7 @@ public:
         moves = board->AddSystem(std::make_shared<MovesTracker>(*input, nullptr));
         goals = board->AddSystem(std::make_shared<GoalsTracker>(board->Pieces(), *lists, *registry));
         auto gravitySystem = std::make_shared<GravitySystem>(*board, std::make_shared<GameboardConfig>());
-        auto* spawner = board->AddSystem(std::make_shared<TopSpawnerSystem>(*board));
+        spawner = board->AddSystem(std::make_shared<TopSpawnerSystem>(*board));
         board->RegisterSystemByInterfaceType<ISpawnerSystem>(spawner);
         board->AddSystem(
             std::make_shared<AttackSystem>(*board, std::make_shared<CellAttackResolver>(*board)));
@@ -153,12 +153,15 @@ public:
     GravitySystem* gravity = nullptr;
     ClusterSystem* clusters = nullptr;
     StabilityMonitoringSystem* stability = nullptr;
+    TopSpawnerSystem* spawner = nullptr;
     std::vector<Tap> taps;
     std::vector<std::uint64_t> hashes;
 };
 
 TEST(PlayToWin, ALevelIsWonByTapsAndReplaysTickByTick) {
     PlayedLevel played(42);
+    // Every spawn point passed over as still full is also asked afresh: it must hold its piece.
+    played.spawner->SetCrossCheckFullPoints(true);
     ASSERT_TRUE(played.Settle());
     while (!played.goals->AreAllGoalsComplete() && played.moves->CurrentMoves() > 0 &&
            played.taps.size() < 60) {
@@ -171,6 +174,8 @@ TEST(PlayToWin, ALevelIsWonByTapsAndReplaysTickByTick) {
         ASSERT_TRUE(played.Settle());
     }
     ASSERT_TRUE(played.goals->AreAllGoalsComplete()) << played.taps.size() << " taps";
+    EXPECT_GT(played.spawner->FullPointsKept(), 0U);
+    EXPECT_EQ(played.spawner->FullPointsMissed(), 0U);
     EXPECT_GT(played.moves->CurrentMoves(), 0);
     EXPECT_EQ(played.moves->CurrentMoves(),
               30 - static_cast<std::int32_t>(played.taps.size())); // one move per tap

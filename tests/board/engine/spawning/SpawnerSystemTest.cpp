@@ -135,6 +135,42 @@ TEST(Spawning, FillsTheBoardAtMostOnePiecePerSpawnPointPerTick) {
     EXPECT_EQ(s.b.board->Pieces().Count(), 9);
 }
 
+// A settled board's full spawn points are passed over without being asked until the grid changes;
+// a piece taken off the top, or out from under a column, has its point refilled as before.
+TEST(Spawning, FullSpawnPointsGoUnaskedUntilAPieceLeavesAndThenRefill) {
+    SpawnBoard s({"...", "...", "..."});
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 1.0f, MatchColors::Red));
+    s.Build(configuration);
+    s.b.spawner->SetCrossCheckFullPoints(true);
+    for (int i = 0; i < 300 && s.b.board->Pieces().Count() < 9; ++i)
+        s.b.board->Tick();
+    s.b.Settle();
+    const std::uint64_t keptWhenSettled = s.b.spawner->FullPointsKept();
+    s.b.Ticks(20);
+    EXPECT_GE(s.b.spawner->FullPointsKept(), keptWhenSettled + 3 * 10)
+        << "a quiet board asked its full points";
+
+    const std::vector<std::string> full{"rrr", "rrr", "rrr"};
+    for (const Coord taken : {Coord(1, 2), Coord(2, 0), Coord(0, 1)}) {
+        SCOPED_TRACE(std::to_string(taken.x) + "," + std::to_string(taken.y));
+        IPiece* piece = s.b.board->Pieces().GetMainPieceAt(taken, CellsFilter::AllCells);
+        ASSERT_NE(piece, nullptr);
+        s.b.board->Pieces().Remove(piece);
+        ASSERT_EQ(s.b.Draw(), [&] {
+            auto rows = full;
+            rows[static_cast<std::size_t>(2 - taken.y)][static_cast<std::size_t>(taken.x)] = '.';
+            return rows;
+        }());
+        // The top cell empties on this tick (at once, or as the column falls) and is refilled.
+        for (int i = 0; i < 300 && s.b.board->Pieces().Count() < 9; ++i)
+            s.b.board->Tick();
+        s.b.Settle();
+        EXPECT_EQ(s.b.Draw(), full);
+    }
+    EXPECT_EQ(s.b.spawner->FullPointsMissed(), 0U);
+}
+
 TEST(Spawning, BlockersPauseSpawningAndCountOnce) {
     SpawnBoard s({"."});
     auto configuration = std::make_shared<SpawningConfiguration>();
