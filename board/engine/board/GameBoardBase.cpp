@@ -93,10 +93,10 @@ GameBoardBase::~GameBoardBase() {
 void GameBoardBase::AddSystemInternal(std::shared_ptr<ISystem> system) {
     ISystem* raw = system.get();
     const std::type_index type = RuntimeType(*raw);
-    if (systemsLookup_.contains(type))
+    // One look-up: hashing a class's name is most of a registration.
+    if (!systemsLookup_.try_emplace(type, raw).second)
         throw System::ArgumentException("A system of class " + TypeNames::FullName(type) +
                                         " is registered already");
-    systemsLookup_.emplace(type, raw);
     systems_.push_back(raw);
     if (auto* tickable = CachedDynamicCast<ITickableSystem>(raw)) tickableSystems_.push_back(tickable);
     ownedSystems_.push_back(std::move(system));

@@ -131,6 +131,8 @@ TEST_F(GameBoardTest, SystemLookUps) {
     EXPECT_EQ(board->GetSystemFromClassType<ProbeSystem>(), first);
     EXPECT_EQ(board->GetSystem<PlainSystem>(), nullptr);
     EXPECT_THROW(board->AddSystem(std::make_shared<OtherProbe>(journal, "again")), System::ArgumentException);
+    EXPECT_EQ(board->GetSystemFromClassType<OtherProbe>(), second) << "a refused system replaces nothing";
+    EXPECT_EQ(board->Systems().size(), 2u);
 
     try {
         board->GetSystemFromInterfaceType<IProbe>();
