@@ -87,6 +87,7 @@
 #include "board/rules/tutorials/BoardTutorialSteps.h"
 #include "board/rules/visual_overriding/VisualPieceOverriding.h"
 #include "board/rules/window/Window.h"
+#include "core/fibers/BlockPool.h"
 #include "platform/engine/storage/Resources.h"
 
 #include <filesystem>
@@ -193,8 +194,8 @@ SetupForBoard(const std::shared_ptr<const PieceDefinitions>& definitions,
 std::shared_ptr<const SpreadeableBlockerSystemSetup>
 SpreadableBlockerSetupOf(const IGameBoardSetupRepository& setup) {
     if (const auto* stored = setup.Get<SpreadeableBlockerSystemSetup>())
-        return std::make_shared<SpreadeableBlockerSystemSetup>(*stored);
-    return std::make_shared<SpreadeableBlockerSystemSetup>();
+        return Fibers::MakePooledShared<SpreadeableBlockerSystemSetup>(*stored);
+    return Fibers::MakePooledShared<SpreadeableBlockerSystemSetup>();
 }
 
 template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) {
@@ -208,14 +209,15 @@ template <class T> T* Register(GameBoard& board, std::shared_ptr<T> system) {
 std::shared_ptr<IGravitySystem> BaseLevelTypeRuntimeGameboardFactory::CreateGravitySystem(
     GameBoard& gameBoard, std::int32_t, const BoardParams& boardParams,
     std::shared_ptr<const IGameboardConfig> configSystem) const {
-    if (boardParams.EnableGravity) return std::make_shared<GravitySystem>(gameBoard, std::move(configSystem));
-    return std::make_shared<DisabledGravitySystem>();
+    if (boardParams.EnableGravity)
+        return Fibers::MakePooledShared<GravitySystem>(gameBoard, std::move(configSystem));
+    return Fibers::MakePooledShared<DisabledGravitySystem>();
 }
 
 std::shared_ptr<ISpawnerSystem>
 BaseLevelTypeRuntimeGameboardFactory::CreateSpawnerSystem(GameBoard& gameBoard, ClusterSystem&, std::int32_t,
                                                           const BoardParams&) const {
-    return std::make_shared<TopSpawnerSystem>(gameBoard);
+    return Fibers::MakePooledShared<TopSpawnerSystem>(gameBoard);
 }
 
 const ILevelTypeRuntimeGameboardFactory& LevelTypeGameboardFactoryRegistry::GetFactory(LevelType levelType) {
@@ -246,30 +248,30 @@ BoardFoundationSystems BoardFoundationSystemsFactory::Create(GameBoard& gameBoar
                                                              const BoardCollaborators& collaborators) {
     BoardFoundationSystems systems;
     systems.PieceTrackingListFactory =
-        std::make_shared<PieceTrackingListFactory>(gameBoard.Pieces(), gameBoard.Cells());
-    systems.GoalLogicFactoryRegistry = std::make_shared<GoalLogicFactoryRegistry>(gameBoard.Pieces());
+        Fibers::MakePooledShared<PieceTrackingListFactory>(gameBoard.Pieces(), gameBoard.Cells());
+    systems.GoalLogicFactoryRegistry = Fibers::MakePooledShared<GoalLogicFactoryRegistry>(gameBoard.Pieces());
     gameBoard.KeepAlive(systems.PieceTrackingListFactory);
     gameBoard.KeepAlive(systems.GoalLogicFactoryRegistry);
 
-    auto* overview = Register(
-        gameBoard, std::make_shared<NormalPiecesOverviewSystem>(gameBoard.Pieces(), gameBoard.Cells())); // 1
+    auto* overview = Register(gameBoard, Fibers::MakePooledShared<NormalPiecesOverviewSystem>(
+                                             gameBoard.Pieces(), gameBoard.Cells())); // 1
     gameBoard.RegisterSystemByInterfaceType<INormalPiecesOverview>(overview);
-    Register(gameBoard,
-             std::make_shared<EndlessCollectorSystem>(gameBoard.Pieces(), *systems.PieceTrackingListFactory,
-                                                      *systems.GoalLogicFactoryRegistry)); // 2
-    Register(gameBoard, std::make_shared<PowerHitsCommunicator>());                        // 3
+    Register(gameBoard, Fibers::MakePooledShared<EndlessCollectorSystem>(
+                            gameBoard.Pieces(), *systems.PieceTrackingListFactory,
+                            *systems.GoalLogicFactoryRegistry));            // 2
+    Register(gameBoard, Fibers::MakePooledShared<PowerHitsCommunicator>()); // 3
     systems.ConfigSystem =
-        Register(gameBoard, std::make_shared<ConfigSystem>(collaborators.gameboardConfig)); // 4
-    auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard));                // 5
+        Register(gameBoard, Fibers::MakePooledShared<ConfigSystem>(collaborators.gameboardConfig)); // 4
+    auto* input = Register(gameBoard, BoardInputFactory::Create(gameBoard));                        // 5
     systems.BoardInput = input;
     // Made before the moves adjustment that needs it, registered after it so that the adjustment
     // reads the level data first.
-    auto tracker = std::make_shared<MovesTracker>(*input, collaborators.minimumMovesProvider);
-    Register(gameBoard,
-             std::make_shared<SmfMovesAdjustmentSystem>(collaborators.superMagicEvent, *tracker)); // 6
-    systems.MovesTracker = Register(gameBoard, tracker);                                           // 7
-    Register(gameBoard,
-             std::make_shared<BoosterPriorityGroupsSystem>(gameBoard.Cells(), systems.MovesTracker)); // 8
+    auto tracker = Fibers::MakePooledShared<MovesTracker>(*input, collaborators.minimumMovesProvider);
+    Register(gameBoard, Fibers::MakePooledShared<SmfMovesAdjustmentSystem>(collaborators.superMagicEvent,
+                                                                           *tracker)); // 6
+    systems.MovesTracker = Register(gameBoard, tracker);                               // 7
+    Register(gameBoard, Fibers::MakePooledShared<BoosterPriorityGroupsSystem>(gameBoard.Cells(),
+                                                                              systems.MovesTracker)); // 8
     return systems;
 }
 
@@ -281,21 +283,21 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
     BoardCoreSystems systems;
     auto gravity =
         levelTypeFactory.CreateGravitySystem(gameBoard, seed, boardParams, foundation.ConfigSystem->Shared());
-    auto cluster = std::make_shared<ClusterSystem>(gameBoard, gravity.get());
+    auto cluster = Fibers::MakePooledShared<ClusterSystem>(gameBoard, gravity.get());
 
     // Before the goals tracker: its factory is registered and the chains linked when goals are made.
-    Register(gameBoard, std::make_shared<RetractableBlockerSystem>(
+    Register(gameBoard, Fibers::MakePooledShared<RetractableBlockerSystem>(
                             gameBoard.Pieces(), *foundation.PieceTrackingListFactory,
                             *foundation.GoalLogicFactoryRegistry)); // 9
-    Register(gameBoard, std::make_shared<WindowSystem>(gameBoard.Pieces(), gameBoard,
-                                                       *foundation.GoalLogicFactoryRegistry)); // 10
-    IGoalsTracker* goals = nullptr;                                                            // 11
+    Register(gameBoard, Fibers::MakePooledShared<WindowSystem>(gameBoard.Pieces(), gameBoard,
+                                                               *foundation.GoalLogicFactoryRegistry)); // 10
+    IGoalsTracker* goals = nullptr;                                                                    // 11
     if (boardParams.DisableGoalsTracking)
-        goals = Register(gameBoard, std::make_shared<DisabledGoalsTracker>());
+        goals = Register(gameBoard, Fibers::MakePooledShared<DisabledGoalsTracker>());
     else
-        goals = Register(gameBoard, std::make_shared<GoalsTracker>(gameBoard.Pieces(),
-                                                                   *foundation.PieceTrackingListFactory,
-                                                                   *foundation.GoalLogicFactoryRegistry));
+        goals = Register(gameBoard, Fibers::MakePooledShared<GoalsTracker>(
+                                        gameBoard.Pieces(), *foundation.PieceTrackingListFactory,
+                                        *foundation.GoalLogicFactoryRegistry));
     systems.GoalsTracker = goals;
     if (goals != nullptr && collaborators.levelCompletionCheckerFactory) {
         auto checkers = collaborators.levelCompletionCheckerFactory->Create(*goals, *foundation.MovesTracker);
@@ -317,46 +319,48 @@ BoardCoreSystems BoardCoreSystemsFactory::Create(GameBoard& gameBoard,
         };
     systems.SpawnerSystem = spawner;
     if (foundation.BoardInput != nullptr)
-        Register(gameBoard,
-                 std::make_shared<FrogSystem>(*foundation.BoardInput, *foundation.PieceTrackingListFactory,
-                                              *gravity, gameBoard.Cells(), *cluster, gameBoard)); // 16
+        Register(gameBoard, Fibers::MakePooledShared<FrogSystem>(
+                                *foundation.BoardInput, *foundation.PieceTrackingListFactory, *gravity,
+                                gameBoard.Cells(), *cluster, gameBoard)); // 16
 
-    Register(gameBoard, std::make_shared<LevelRegionSystem>(gameBoard, gravity.get())); // 17
-    systems.AttackSystem = Register(
-        gameBoard,
-        std::make_shared<AttackSystem>(gameBoard, std::make_shared<CellAttackResolver>(gameBoard))); // 18
-    Register(gameBoard, std::make_shared<ContiguousBlockerSystem>(gameBoard));                       // 19
-    auto* gravityRaw = Register(gameBoard, gravity);                                                 // 20
+    Register(gameBoard, Fibers::MakePooledShared<LevelRegionSystem>(gameBoard, gravity.get())); // 17
+    systems.AttackSystem =
+        Register(gameBoard, Fibers::MakePooledShared<AttackSystem>(
+                                gameBoard, Fibers::MakePooledShared<CellAttackResolver>(gameBoard))); // 18
+    Register(gameBoard, Fibers::MakePooledShared<ContiguousBlockerSystem>(gameBoard));                // 19
+    auto* gravityRaw = Register(gameBoard, gravity);                                                  // 20
     gameBoard.RegisterSystemByInterfaceType<IGravitySystem>(gravityRaw);
     systems.GravitySystem = gravityRaw;
     if (foundation.BoardInput != nullptr)
-        systems.CageSystem =
-            Register(gameBoard, std::make_shared<CageSystem>(gameBoard.Pieces(), *foundation.BoardInput,
-                                                             *systems.AttackSystem)); // 21
-    Register(gameBoard, std::make_shared<SpreadableBlockerSystem>(
+        systems.CageSystem = Register(
+            gameBoard, Fibers::MakePooledShared<CageSystem>(gameBoard.Pieces(), *foundation.BoardInput,
+                                                            *systems.AttackSystem)); // 21
+    Register(gameBoard, Fibers::MakePooledShared<SpreadableBlockerSystem>(
                             gameBoard, SpreadableBlockerSetupOf(gameBoard.Setup()), systems.CageSystem,
                             *foundation.PieceTrackingListFactory)); // 22
     if (auto* input = dynamic_cast<BoardInput*>(foundation.BoardInput))
         systems.InputBlockingSystem =
-            Register(gameBoard, std::make_shared<InputBlockingSystem>(*input)); // 23
+            Register(gameBoard, Fibers::MakePooledShared<InputBlockingSystem>(*input)); // 23
     if (collaborators.clientInputBlocker && foundation.BoardInput != nullptr)
-        Register(gameBoard, std::make_shared<ClientInputBlockingSystem>(collaborators.clientInputBlocker,
-                                                                        *foundation.BoardInput)); // 24
+        Register(gameBoard,
+                 Fibers::MakePooledShared<ClientInputBlockingSystem>(collaborators.clientInputBlocker,
+                                                                     *foundation.BoardInput)); // 24
     // Taps on power pieces leave caged coordinates out.
     if (systems.CageSystem != nullptr)
         foundation.BoardInput->Runner().RegisterCellBlockerSystem(systems.CageSystem);
-    Register(gameBoard, std::make_shared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner,
-                                                                *gameBoard.Clock())); // 25
+    Register(gameBoard,
+             Fibers::MakePooledShared<UnlockableAreasSystem>(gameBoard.Cells(), gravityRaw, goals, spawner,
+                                                             *gameBoard.Clock())); // 25
     systems.MovesBasedBlockingSystem =
-        Register(gameBoard, std::make_shared<MovesBasedBlockingSystem>());                      // 26
-    systems.MagicBlockingSystem = Register(gameBoard, std::make_shared<MagicBlockingSystem>()); // 27
+        Register(gameBoard, Fibers::MakePooledShared<MovesBasedBlockingSystem>());                      // 26
+    systems.MagicBlockingSystem = Register(gameBoard, Fibers::MakePooledShared<MagicBlockingSystem>()); // 27
     const std::optional<bool> forcedFlask =
         collaborators.magicFlaskChoice ? collaborators.magicFlaskChoice->UseSuperMagicFlask() : std::nullopt;
     if (collaborators.superMagicEvent)
-        Register(gameBoard, std::make_shared<SuperMagicEventSystem>(*collaborators.superMagicEvent,
-                                                                    forcedFlask)); // 28
+        Register(gameBoard, Fibers::MakePooledShared<SuperMagicEventSystem>(*collaborators.superMagicEvent,
+                                                                            forcedFlask)); // 28
     else
-        Register(gameBoard, std::make_shared<SuperMagicEventSystem>(forcedFlask.value_or(false)));
+        Register(gameBoard, Fibers::MakePooledShared<SuperMagicEventSystem>(forcedFlask.value_or(false)));
     systems.ClusterSystem = cluster.get();
     gameBoard.KeepAlive(cluster); // registered in the piece-feature step (row 45)
     CreatePowerSystems(gameBoard, foundation, systems, boardParams.EnableGravity,
@@ -369,42 +373,43 @@ void BoardCoreSystemsFactory::CreatePowerSystems(GameBoard& gameBoard,
                                                  const BoardFoundationSystems& foundation,
                                                  BoardCoreSystems& systems, bool enableGravity,
                                                  const IGameboardConfig& gameboardConfig) {
-    Register(gameBoard, std::make_shared<MagicAttackingSystem>(
+    Register(gameBoard, Fibers::MakePooledShared<MagicAttackingSystem>(
                             *systems.AttackSystem, gameBoard.Cells(), gameBoard.Pieces(),
                             gameBoard.GetSystem<SuperMagicEventSystem>())); // 29
-    Register(gameBoard,
-             std::make_shared<GathererSystem>(gameBoard.Pieces(), gameBoard.Cells(), gameBoard)); // 30
+    Register(gameBoard, Fibers::MakePooledShared<GathererSystem>(gameBoard.Pieces(), gameBoard.Cells(),
+                                                                 gameBoard)); // 30
     auto* detonator =
-        Register(gameBoard, std::make_shared<MagicComboDetonatorSystem>(
+        Register(gameBoard, Fibers::MakePooledShared<MagicComboDetonatorSystem>(
                                 systems.MagicBlockingSystem, systems.GoalsTracker, gameBoard.Clock())); // 31
     // The combo's merge shows as long as a cluster's merge into its power piece.
-    systems.PowerComboSystem = Register(
-        gameBoard, std::make_shared<PowerComboSystem>(gameBoard, gameBoard.GetSystem<BoardInput>(),
-                                                      gameboardConfig.MergeDuration(), detonator)); // 32
+    systems.PowerComboSystem = Register(gameBoard, Fibers::MakePooledShared<PowerComboSystem>(
+                                                       gameBoard, gameBoard.GetSystem<BoardInput>(),
+                                                       gameboardConfig.MergeDuration(), detonator)); // 32
     if (enableGravity)
-        systems.PortalSystem =
-            Register(gameBoard, std::make_shared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
+        systems.PortalSystem = Register(
+            gameBoard, Fibers::MakePooledShared<PortalSystem>(gameBoard, *systems.GravitySystem)); // 33
     systems.BubbleAttackSystem =
-        Register(gameBoard, std::make_shared<BubbleAttackSystem>(gameBoard.Pieces(), gameBoard.Cells(),
-                                                                 *systems.AttackSystem,
-                                                                 *foundation.PieceTrackingListFactory,
-                                                                 *foundation.GoalLogicFactoryRegistry)); // 34
-    auto* colours = Register(gameBoard, std::make_shared<RandomMatchColorsAssignmentSystem>(
+        Register(gameBoard, Fibers::MakePooledShared<BubbleAttackSystem>(
+                                gameBoard.Pieces(), gameBoard.Cells(), *systems.AttackSystem,
+                                *foundation.PieceTrackingListFactory,
+                                *foundation.GoalLogicFactoryRegistry)); // 34
+    auto* colours = Register(gameBoard, Fibers::MakePooledShared<RandomMatchColorsAssignmentSystem>(
                                             gameBoard, systems.SpawnerSystem, systems.ClusterSystem,
-                                            systems.PortalSystem));                          // 35
-    Register(gameBoard, std::make_shared<MegaMultiColorBlockerSystem>(gameBoard, *colours)); // 36
+                                            systems.PortalSystem));                                  // 35
+    Register(gameBoard, Fibers::MakePooledShared<MegaMultiColorBlockerSystem>(gameBoard, *colours)); // 36
 }
 
 BoardTargetingSystems BoardTargetingSystemsFactory::Create(GameBoard& gameBoard,
                                                            const BoardFoundationSystems& foundation,
                                                            const BoardCoreSystems& core) {
     BoardTargetingSystems systems;
-    auto* stability = Register(gameBoard, std::make_shared<StabilityMonitoringSystem>(gameBoard)); // 37
+    auto* stability =
+        Register(gameBoard, Fibers::MakePooledShared<StabilityMonitoringSystem>(gameBoard)); // 37
     gameBoard.RegisterSystemByInterfaceType<IBoardStability>(stability);
     systems.Stability = stability;
-    systems.BoosterSystem = Register(gameBoard, std::make_shared<BoosterSystem>(gameBoard)); // 38
-    Register(gameBoard, std::make_shared<FirstRocketDirectionSystem>());                     // 39
-    auto* seekers = Register(gameBoard, std::make_shared<SeekerSystem>(gameBoard));          // 40
+    systems.BoosterSystem = Register(gameBoard, Fibers::MakePooledShared<BoosterSystem>(gameBoard)); // 38
+    Register(gameBoard, Fibers::MakePooledShared<FirstRocketDirectionSystem>());                     // 39
+    auto* seekers = Register(gameBoard, Fibers::MakePooledShared<SeekerSystem>(gameBoard));          // 40
     // Target values follow goals; a board that tracks none has nothing to aim at.
     if (core.GoalsTracker != nullptr) {
         TargetValueEvaluation::TargetEvaluationSystemFactory factory(
@@ -423,74 +428,76 @@ BoardPieceFeatureSystems BoardPieceFeatureSystemsFactory::Create(GameBoard& game
                                                                  const BoardCoreSystems& core,
                                                                  const BoardTargetingSystems& targeting,
                                                                  const BoardCollaborators& collaborators) {
-    Register(gameBoard, std::make_shared<SwapTutorialSystem>(
+    Register(gameBoard, Fibers::MakePooledShared<SwapTutorialSystem>(
                             gameBoard, [boosterHandlers = collaborators.tutorialBoosterHandlers] {
                                 return MakeBoardTutorialStepLogics(boosterHandlers);
                             })); // 42
     Register(gameBoard,
-             std::make_shared<DropCollectorSystem>(gameBoard, gameBoard.Cells(), gameBoard.Pieces(),
-                                                   core.GravitySystem));                // 43
-    Register(gameBoard, std::make_shared<LevelUnboxingSystem>(*foundation.BoardInput)); // 44
+             Fibers::MakePooledShared<DropCollectorSystem>(gameBoard, gameBoard.Cells(), gameBoard.Pieces(),
+                                                           core.GravitySystem));                // 43
+    Register(gameBoard, Fibers::MakePooledShared<LevelUnboxingSystem>(*foundation.BoardInput)); // 44
     // Made in the core step for the spawner, registered here so that it ticks after stability.
     Register(gameBoard, std::shared_ptr<ClusterSystem>(std::shared_ptr<void>(), core.ClusterSystem)); // 45
     // One class answers both of the tap's cluster interfaces; it has no row of its own and sits
     // right after the cluster system it reads.
-    Register(gameBoard, std::make_shared<ClusterInputSystem>(gameBoard, *core.ClusterSystem,
-                                                             foundation.ConfigSystem->Get().MergeDuration()));
-    Register(gameBoard,
-             std::make_shared<FallThroughSystem>(gameBoard, *core.GravitySystem, core.SpawnerSystem)); // 46
+    Register(gameBoard, Fibers::MakePooledShared<ClusterInputSystem>(
+                            gameBoard, *core.ClusterSystem, foundation.ConfigSystem->Get().MergeDuration()));
+    Register(gameBoard, Fibers::MakePooledShared<FallThroughSystem>(gameBoard, *core.GravitySystem,
+                                                                    core.SpawnerSystem)); // 46
     BoardPieceFeatureSystems systems;
     if (foundation.BoardInput != nullptr)
-        Register(gameBoard, std::make_shared<HealableSystem>(core.PowerComboSystem, *foundation.BoardInput,
-                                                             *foundation.PieceTrackingListFactory,
-                                                             core.MovesBasedBlockingSystem)); // 47
+        Register(gameBoard,
+                 Fibers::MakePooledShared<HealableSystem>(core.PowerComboSystem, *foundation.BoardInput,
+                                                          *foundation.PieceTrackingListFactory,
+                                                          core.MovesBasedBlockingSystem)); // 47
     systems.HittableSpawnerSystem =
-        Register(gameBoard, std::make_shared<HittableSpawnerSystem>(gameBoard, gameBoard.Cells(),
-                                                                    core.GoalsTracker, core.AttackSystem,
-                                                                    core.CageSystem, core.GravitySystem,
-                                                                    *targeting.Stability)); // 48
-    Register(gameBoard, std::make_shared<LayerHittableSpawnerSystem>(
+        Register(gameBoard, Fibers::MakePooledShared<HittableSpawnerSystem>(
+                                gameBoard, gameBoard.Cells(), core.GoalsTracker, core.AttackSystem,
+                                core.CageSystem, core.GravitySystem,
+                                *targeting.Stability)); // 48
+    Register(gameBoard, Fibers::MakePooledShared<LayerHittableSpawnerSystem>(
                             gameBoard.Pieces(), gameBoard.Cells(), core.AttackSystem, gameBoard,
                             core.GoalsTracker, core.PortalSystem)); // 49
     Register(gameBoard,
-             std::make_shared<HiddenCompartmentSystem>(
+             Fibers::MakePooledShared<HiddenCompartmentSystem>(
                  gameBoard.Pieces(), gameBoard.CreateRandom(), *foundation.PieceTrackingListFactory,
                  *foundation.GoalLogicFactoryRegistry, core.GoalsTracker)); // 50
     Register(gameBoard,
-             std::make_shared<AdjacentSwitchCollectableSystem>(
+             Fibers::MakePooledShared<AdjacentSwitchCollectableSystem>(
                  *foundation.MovesTracker, core.MovesBasedBlockingSystem, core.InputBlockingSystem,
                  core.PowerComboSystem, gameBoard.Pieces(), gameBoard.Cells(), gameBoard.CreateRandom(),
                  *foundation.PieceTrackingListFactory, *foundation.GoalLogicFactoryRegistry)); // 51
-    Register(gameBoard, std::make_shared<SwitchCollectablePrioritySystem>(
+    Register(gameBoard, Fibers::MakePooledShared<SwitchCollectablePrioritySystem>(
                             gameBoard, foundation.MovesTracker, core.MovesBasedBlockingSystem,
                             core.InputBlockingSystem, core.PowerComboSystem, targeting.BoosterSystem)); // 52
-    Register(gameBoard, std::make_shared<MultiColorBlockerSystem>(*foundation.PieceTrackingListFactory,
-                                                                  gameBoard.CreateRandom())); // 53
-    Register(gameBoard, std::make_shared<SoilBlockerSystem>(*foundation.PieceTrackingListFactory,
-                                                            *core.AttackSystem)); // 54
-    Register(gameBoard, std::make_shared<MailboxSystem>(gameBoard));              // 55
     Register(gameBoard,
-             std::make_shared<MudPiecesSystem>(gameBoard.Pieces(), systems.HittableSpawnerSystem,
-                                               core.PortalSystem, *foundation.PieceTrackingListFactory,
-                                               *foundation.GoalLogicFactoryRegistry)); // 56
-    Register(gameBoard, std::make_shared<FoldingPieceSystem>(
+             Fibers::MakePooledShared<MultiColorBlockerSystem>(*foundation.PieceTrackingListFactory,
+                                                               gameBoard.CreateRandom())); // 53
+    Register(gameBoard, Fibers::MakePooledShared<SoilBlockerSystem>(*foundation.PieceTrackingListFactory,
+                                                                    *core.AttackSystem)); // 54
+    Register(gameBoard, Fibers::MakePooledShared<MailboxSystem>(gameBoard));              // 55
+    Register(gameBoard, Fibers::MakePooledShared<MudPiecesSystem>(
+                            gameBoard.Pieces(), systems.HittableSpawnerSystem, core.PortalSystem,
+                            *foundation.PieceTrackingListFactory,
+                            *foundation.GoalLogicFactoryRegistry)); // 56
+    Register(gameBoard, Fibers::MakePooledShared<FoldingPieceSystem>(
                             gameBoard.Pieces(), gameBoard.Cells(),
                             targeting.BoosterSystem ? &targeting.BoosterSystem->BoosterEvents() : nullptr,
                             std::make_unique<PieceBoundsUtility>(), gameBoard.Clock())); // 57
     Register(gameBoard,
-             std::make_shared<OwlNestSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
-                                             *foundation.PieceTrackingListFactory,
-                                             *systems.HittableSpawnerSystem)); // 58
+             Fibers::MakePooledShared<OwlNestSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
+                                                     *foundation.PieceTrackingListFactory,
+                                                     *systems.HittableSpawnerSystem)); // 58
+    Register(gameBoard, Fibers::MakePooledShared<PopsiclesSystem>(
+                            gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
+                            *foundation.PieceTrackingListFactory)); // 59
     Register(gameBoard,
-             std::make_shared<PopsiclesSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
-                                               *foundation.PieceTrackingListFactory)); // 59
-    Register(gameBoard,
-             std::make_shared<CompassSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
-                                             *foundation.PieceTrackingListFactory)); // 60
+             Fibers::MakePooledShared<CompassSystem>(gameBoard.Pieces(), *foundation.GoalLogicFactoryRegistry,
+                                                     *foundation.PieceTrackingListFactory)); // 60
     // The pendants hear the spawner system's end of every replacement.
     Register(gameBoard,
-             std::make_shared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
-                                             systems.HittableSpawnerSystem)); // 61
+             Fibers::MakePooledShared<PendantSystem>(*foundation.PieceTrackingListFactory, core.PortalSystem,
+                                                     systems.HittableSpawnerSystem)); // 61
     if (targeting.TargetEvaluationSystem != nullptr) // 62: fireballs aim by the target values
         Register(gameBoard, Furnace::FurnaceSystemFactory(
                                 gameBoard.Cells(), *targeting.TargetEvaluationSystem,
@@ -510,20 +517,20 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
                                                                         foundation.MovesTracker)) {
             auto* tutorials = Register(gameBoard, system);
             if (foundation.BoardInput != nullptr) // 64: the hint's view runs while taps wait
-                Register(gameBoard,
-                         std::make_shared<SolleryDynamicTutorialSystem>(*tutorials, *foundation.BoardInput));
+                Register(gameBoard, Fibers::MakePooledShared<SolleryDynamicTutorialSystem>(
+                                        *tutorials, *foundation.BoardInput));
         }
     }
     if (boardParams.EnableHintAndShuffleSystem)
         Register(gameBoard,
-                 std::make_shared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr)); // 65
-    if (foundation.MovesTracker != nullptr) {                                                   // 66
+                 Fibers::MakePooledShared<BlastShuffleSystem>(gameBoard, core.ClusterSystem, nullptr)); // 65
+    if (foundation.MovesTracker != nullptr) {                                                           // 66
         namespace Proximity = KorvaneModules::BoardProximityToCompletion;
         Proximity::RegisterBoardProximityCalculatorsTemplate();
         static const Proximity::NoProximityGoalPieces noGoals;
         const auto* goalPieces = dynamic_cast<const IProximityGoalPieces*>(core.GoalsTracker);
         auto* proximity =
-            Register(gameBoard, std::make_shared<Proximity::BoardProximitySystem>(
+            Register(gameBoard, Fibers::MakePooledShared<Proximity::BoardProximitySystem>(
                                     gameBoard, targeting.Stability, foundation.BoardInput,
                                     goalPieces != nullptr ? *goalPieces : noGoals,
                                     Proximity::BoardProximityToCompletionFactory{},
@@ -536,7 +543,7 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
     // 67: the overrides in force now; a change takes effect with the next board.
     const VisualPieceOverriderProviderRegistry noOverrides;
     auto* overriding =
-        Register(gameBoard, std::make_shared<VisualPieceOverridingSystem>(
+        Register(gameBoard, Fibers::MakePooledShared<VisualPieceOverridingSystem>(
                                 collaborators.visualPieceOverrideProvider
                                     ? *collaborators.visualPieceOverrideProvider
                                     : static_cast<const IVisualPieceOverrideProvider&>(noOverrides)));

@@ -8,6 +8,7 @@
 #include "board/engine/grid/Cells.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/Pieces.h"
+#include "core/fibers/BlockPool.h"
 #include "core/fibers/FiberRunner.h"
 
 #include <functional>
@@ -63,6 +64,11 @@ public:
     void KeepAlive(std::shared_ptr<void> object) { keptAlive_.push_back(std::move(object)); }
 
 private:
+    // Its nodes come from the block pool: a board's seventy systems are not seventy allocations.
+    using SystemTable = std::unordered_map<std::type_index, ISystem*, std::hash<std::type_index>,
+                                           std::equal_to<std::type_index>,
+                                           Fibers::PoolAllocator<std::pair<const std::type_index, ISystem*>>>;
+
     void AddSystemInternal(std::shared_ptr<ISystem> system);
 
     std::int32_t seed_;
@@ -77,8 +83,8 @@ private:
     std::vector<std::shared_ptr<ISystem>> ownedSystems_;
     std::vector<ISystem*> systems_;
     std::vector<ITickableSystem*> tickableSystems_;
-    std::unordered_map<std::type_index, ISystem*> systemsLookup_;
-    std::unordered_map<std::type_index, ISystem*> interfaceSystemsLookup_;
+    SystemTable systemsLookup_;
+    SystemTable interfaceSystemsLookup_;
     Engine::Signal<IGameBoard*> onStart_;
     Engine::Signal<IGameBoard*> onDestroy_;
     Engine::Signal<IGameBoard*> onBoardLoaded_;

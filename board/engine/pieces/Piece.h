@@ -99,6 +99,11 @@ private:
 class PieceFactory final : public IPieceFactory {
 public:
     explicit PieceFactory(IGameBoard& gameBoard) : gameBoard_(gameBoard) {}
+    // One a board, deleted through IPieceFactory as its exact class.
+    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Fibers::BlockPool::Release(block, size);
+    }
     std::unique_ptr<IPiece> CreatePiece(const IPieceDefinition& pieceDefinition) override;
 
 private:

@@ -31,7 +31,12 @@ bool Pieces::PassesFilter(const IPiece* piece, CellsFilter filter) const {
 }
 
 void Pieces::IteratePieces(const std::function<void(IPiece*)>& action, CellsFilter filter) const {
-    for (IPiece* piece : IteratePieces(filter))
+    // A copy, as an action may add or remove pieces.
+    Pooled<IPiece*> snapshot;
+    snapshot.reserve(pieces_.size());
+    for (IPiece* piece : pieces_)
+        if (PassesFilter(piece, filter)) snapshot.push_back(piece);
+    for (IPiece* piece : snapshot)
         action(piece);
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/engine/pieces/IPieceFactory.h"
 #include "board/engine/pieces/IPieces.h"
+#include "core/fibers/BlockPool.h"
 
 #include <memory>
 #include <unordered_map>
@@ -13,6 +14,12 @@ class Pieces final : public IPieces {
 public:
     Pieces(const IPieceDefinitionDatabase& definitions, std::unique_ptr<IPieceFactory> pieceFactory,
            ICells& cells);
+
+    // One a board, deleted through IPieces as its exact class: from the block pool.
+    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Fibers::BlockPool::Release(block, size);
+    }
 
     ICells& Cells() const override { return cells_; }
     const IPieceDefinitionDatabase& Definitions() const override { return definitions_; }
@@ -43,10 +50,16 @@ private:
                    const InitialiseNewPieceHandler& post);
     bool PassesFilter(const IPiece* piece, CellsFilter filter) const;
 
+    template <class T> using Pooled = std::vector<T, Fibers::PoolAllocator<T>>;
+    using PiecesByDefinition = std::unordered_map<
+        const IPieceDefinition*, std::vector<IPiece*>, std::hash<const IPieceDefinition*>,
+        std::equal_to<const IPieceDefinition*>,
+        Fibers::PoolAllocator<std::pair<const IPieceDefinition* const, std::vector<IPiece*>>>>;
+
     std::unique_ptr<IPieceFactory> pieceFactory_;
-    std::vector<std::unique_ptr<IPiece>> created_;
-    std::vector<IPiece*> pieces_;
-    std::unordered_map<const IPieceDefinition*, std::vector<IPiece*>> piecesByDefinition_;
+    Pooled<std::unique_ptr<IPiece>> created_;
+    Pooled<IPiece*> pieces_;
+    PiecesByDefinition piecesByDefinition_;
     ICells& cells_;
     const IPieceDefinitionDatabase& definitions_;
     Engine::Signal<IPiece*> pieceRemoved_;

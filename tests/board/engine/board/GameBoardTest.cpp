@@ -75,6 +75,17 @@ TEST_F(GameBoardTest, SeedsAndStreams) {
         EXPECT_EQ(x, b->Range(0, 1000));
         EXPECT_EQ(x, other->Range(0, 1000));
     }
+
+    // Boards of different seeds asked in turn each draw their own seed's stream, from its start.
+    for (const std::int32_t seed : {7, 99, 7, 0, 2147483646, 99}) {
+        auto stream = BoardTest::MakeBoard(builder.Build(), 1, 1, seed)->CreateRandom();
+        KorvaneModules::Random::SeededRandom expected(seed);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(stream->Range(-50, 50), expected.Range(-50, 50)) << "seed " << seed;
+            EXPECT_EQ(stream->GetNextFloat(), expected.GetNextFloat()) << "seed " << seed;
+            EXPECT_EQ(stream->RangeFloat(1.0f, 2.0f), expected.RangeFloat(1.0f, 2.0f)) << "seed " << seed;
+        }
+    }
 }
 
 TEST_F(GameBoardTest, TickCountsRunsSystemsInOrderThenLogicThenOnTicked) {
@@ -120,6 +131,8 @@ TEST_F(GameBoardTest, SystemLookUps) {
     EXPECT_EQ(board->GetSystemFromClassType<ProbeSystem>(), first);
     EXPECT_EQ(board->GetSystem<PlainSystem>(), nullptr);
     EXPECT_THROW(board->AddSystem(std::make_shared<OtherProbe>(journal, "again")), System::ArgumentException);
+    EXPECT_EQ(board->GetSystemFromClassType<OtherProbe>(), second) << "a refused system replaces nothing";
+    EXPECT_EQ(board->Systems().size(), 2u);
 
     try {
         board->GetSystemFromInterfaceType<IProbe>();
