@@ -238,7 +238,14 @@ TEST_F(TemplateFeaturesAgainstBackendTest, ALevelWonOnTheBoardCountsForEachTempl
         if (clusters && stability && gravity) input = dynamic_cast<BoardInput*>(session->BoardInput());
     }
     ASSERT_NE(input, nullptr) << "no board session behind the board screen";
-    // The boot's synchronization started the self-activating templates before the level.
+    // The boot's synchronization starts the self-activating templates; its answers come over
+    // loopback in real time, which bare frames can outrun.
+    for (int i = 0;
+         i < 3000 && !(templateActivation->HasActiveFeature() && miniGameActivation->HasActiveFeature());
+         ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     ASSERT_TRUE(templateActivation->HasActiveFeature());
     ASSERT_TRUE(miniGameActivation->HasActiveFeature());
     EXPECT_EQ(templateCount->LevelsWon(), 0);

@@ -23,10 +23,12 @@
 #include "tests/support/DevelopmentBuildOnly.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace HomeScreenCompositionTest {
 
@@ -111,6 +113,17 @@ protected:
             Step(1);
         }
         ASSERT_EQ(FindShown("DailyRewardsMainView(Clone)"), nullptr) << "the daily gift did not close";
+    }
+
+    // While a view waits on its data a busy spinner covers the screen and takes the taps; a player
+    // waits it out. The wait is on worker threads, which bare frames can outrun, so each frame
+    // also gives them a moment.
+    void WaitOutTheSpinner(int frames = 1800) {
+        for (int i = 0; i < frames && FindShown("SpinnerView(Clone)") != nullptr; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
+        ASSERT_EQ(FindShown("SpinnerView(Clone)"), nullptr) << "the busy spinner stays";
     }
 
     void Shot(const std::string& name) {
@@ -258,6 +271,7 @@ TEST_F(HomeScreenCompositionTest, TheRanksTabShowsTheLeaderboardAndHomeComesBack
     Engine::GameObject* board = StepUntilFound("LeaderboardView(Clone)", 120);
     ASSERT_NE(board, nullptr) << "the tab shows no leaderboard";
     Step(10);
+    WaitOutTheSpinner();
     Shot("leaderboard_tab.png");
     const auto texts = ShownTexts(*board);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Make a profile to join the leaderboard."), texts.end());
