@@ -242,9 +242,19 @@ void ClusterCalculator::UpdateCandidates(const ICells& cells, bool enabledListed
     if (partial) {
         ++partialCandidateUpdates_;
         // A cell's entry reads only that cell: in a column that moved, the rows below its lowest
-        // change keep theirs.
+        // change keep theirs. Every change counted under a column is in the grid's log; once the
+        // log has moved past what was read, a moved column is read whole.
+        constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
+        for (SeenColumn& seen : seenColumns_)
+            seen.lowestMoved = kNone;
+        const bool logged = changes.ForEachLoggedSince(seenLogEnd_, [this](std::int32_t x, std::int32_t y) {
+            if (x < 0 || static_cast<std::size_t>(x) >= seenColumns_.size()) return;
+            std::int32_t& lowest = seenColumns_[static_cast<std::size_t>(x)].lowestMoved;
+            lowest = std::min(lowest, std::max(y, 0));
+        });
         for (std::size_t x = 0; x < columns.size(); ++x)
-            seenColumns_[x].lowestMoved = changes.LowestMovedRow(x, seenColumns_[x].count, seenCells_);
+            if (columns[x] != seenColumns_[x].count && (!logged || seenColumns_[x].lowestMoved == kNone))
+                seenColumns_[x].lowestMoved = 0;
     } else {
         // Only enabled cells take a key below: every other one keeps none.
         table_.assign(size, TableCell{});
@@ -277,7 +287,7 @@ void ClusterCalculator::UpdateCandidates(const ICells& cells, bool enabledListed
     }
     for (std::size_t x = 0; x < columns.size(); ++x)
         seenColumns_[x].count = columns[x];
-    seenCells_.assign(changes.CellCounts().begin(), changes.CellCounts().end());
+    seenLogEnd_ = changes.LogEnd();
     seenAnywhere_ = changes.Anywhere();
     candidatesKept_ = true;
     if (!crossCheckCandidates_ || !partial) return;

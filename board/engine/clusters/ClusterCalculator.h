@@ -224,7 +224,7 @@ private:
         std::int32_t lowestMoved = 0; // for one calculation
     };
     std::vector<SeenColumn, Fibers::PoolAllocator<SeenColumn>> seenColumns_;
-    std::vector<std::uint64_t> seenCells_; // as GridChanges reads them
+    std::uint64_t seenLogEnd_ = 0; // the grid's change log, read up to here
     std::uint64_t seenAnywhere_ = 0;
     bool candidatesKept_ = false;
     bool crossCheckCandidates_ = false;
