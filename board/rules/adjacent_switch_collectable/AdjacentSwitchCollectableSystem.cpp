@@ -254,6 +254,10 @@ bool AdjacentSwitchCollectableSystem::CanTick() const {
 }
 
 void AdjacentSwitchCollectableSystem::Tick() {
+    // Nothing waits on most ticks: the blocking questions, asked of three systems, come after.
+    if (!adjacentSwitchCollectableClusters_.RebuildRequested() &&
+        !adjacentSwitchCollectableSwitcher_.SwitchRequested())
+        return;
     if (!CanTick()) return;
     adjacentSwitchCollectableClusters_.Tick();
     adjacentSwitchCollectableSwitcher_.Tick();

@@ -91,6 +91,7 @@ public:
 
     const std::vector<std::shared_ptr<Cluster>>& GetClusters() const { return clusters_; }
     void RequestRebuild() { shouldRebuild_ = true; }
+    bool RebuildRequested() const { return shouldRebuild_; }
     void Tick();
 
 private:
@@ -119,6 +120,7 @@ public:
                                       AdjacentSwitchCollectablePieceTrackingList& pieceTrackingList,
                                       AdjacentSwitchCollectableMovesTracker& movesTracker);
 
+    bool SwitchRequested() const { return shouldSwitch_; }
     void Tick();
 
 private:

@@ -92,6 +92,8 @@ bool HealableSystem::CanHeal(IPiece* piece) const {
 }
 
 void HealableSystem::Tick() {
+    // Nothing to heal and nothing to look for on most ticks: the blocking questions come after.
+    if (piecesToHeal_.empty() && !shouldUpdatePiecesToHeal_) return;
     if (IsBusy()) return;
     if (shouldUpdatePiecesToHeal_) {
         for (IPiece* piece : *healablePieces_) {
