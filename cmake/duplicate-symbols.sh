@@ -6,7 +6,13 @@
 nm="$1"
 shift
 # Several readers at once, names left mangled until one is reported: the objects are thousands.
-printf '%s\n' "$@" | xargs -P "$(nproc)" -n 100 "$nm" -A --defined-only --extern-only 2>/dev/null | awk '
+# Each reader writes a file of its own: readers sharing one pipe flush in blocks that can split a
+# line, and a split line reads as a symbol that nobody defined.
+listings=$(mktemp -d) || exit 1
+trap 'rm -rf "$listings"' EXIT
+printf '%s\n' "$@" | xargs -P "$(nproc)" -n 100 sh -c \
+    'exec "$0" -A --defined-only --extern-only "$@" > "$(mktemp -p "'"$listings"'")" 2>/dev/null' "$nm"
+cat "$listings"/* | awk '
     # "<archive>:<object>: <address> <type> <symbol>"; weak and common definitions may repeat.
     {
         if (match($0, /: *[0-9a-f]* [TDBR] /) == 0) next
