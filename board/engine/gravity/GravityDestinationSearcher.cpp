@@ -79,6 +79,7 @@ bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector
 }
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piece) {
+    lastSupportRow_ = 0;
     for (IGravityModifier* modifier : ModifierSnapshot(gravityModifiers_)) {
         if (!modifier->IsValid()) continue;
         if (auto target = modifier->TryFindDestination(piece)) return target;
@@ -187,9 +188,11 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
     if (y > 0 && size == Coord(1, 1) && pieceCells.empty()) {
         // A single cell's piece: the row's only cell is the one it would fit into, so each cell
         // below is looked up and tested once (the general walk below gives the same answer).
+        std::int32_t stoppedAt = 0;
         for (std::int32_t r = y - 1; r >= 0; --r) {
             next = cells.Get(x, r, CellsFilter::OnlyEnabledCells);
             if (next == nullptr) continue;
+            stoppedAt = r;
             const bool fallThrough = GravityUtility::CellHasFallThrough(next);
             if (fallThrough) passable = true;
             if (!pieces_.Cells().IsCellDisabled(next) &&
@@ -199,7 +202,12 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
             next = nullptr;
             break;
         }
-        if (next == nullptr && passable) next = GetNextValidNonFallThroughCell(from, size);
+        // Past the first cell below, only a walk on through it reads further down; a trait that
+        // may block is read as resting on the whole column.
+        if (next == nullptr && passable)
+            next = GetNextValidNonFallThroughCell(from, size);
+        else if (blocking == nullptr)
+            lastSupportRow_ = stoppedAt;
     } else if (y > 0) {
         for (std::int32_t r = y - 1; r >= 0; --r) {
             next = cells.Get(x, r, CellsFilter::OnlyEnabledCells);

@@ -41,6 +41,10 @@ public:
     // that differs from the memo is counted (and the fresh one used): a count above zero names a
     // trait changed after load.
     void SetCrossCheckTraits(bool value) { crossCheckTraits_ = value; }
+    // The lowest row of its own column the latest search's answer rests on, with the piece's own
+    // cell and the rows between: the row of the first cell below a single-cell piece when the walk
+    // down stopped there, or 0 when it went on, or read more than its own column.
+    std::int32_t LastSupportRow() const { return lastSupportRow_; }
     std::int64_t TraitReadsMissed() const { return traitReadsMissed_; }
 
     Engine::Signal<IPiece*, Coord> DetachedPieceShouldReachBottom;
@@ -77,6 +81,7 @@ private:
     mutable std::int32_t factsRows_ = -1;
     bool crossCheckTraits_ = false;
     mutable std::int64_t traitReadsMissed_ = 0;
+    mutable std::int32_t lastSupportRow_ = 0;
 };
 
 // The gravity processing order: deepest along the gravity paths first.

@@ -71,11 +71,14 @@ std::size_t SortedCellMarks::Next(std::size_t from) const {
 void ChangedColumns::Start() {
     const std::size_t n = std::min(grid_.Columns().size(), blocks_.Columns().size());
     lowest_.assign(n, kNone);
+    rows_.assign(n, 0);
     ReadLogs();
 }
 
 void ChangedColumns::Lower(std::size_t x, std::int32_t y) {
-    if (x >= lowest_.size() || y >= lowest_[x]) return;
+    if (x >= lowest_.size()) return;
+    rows_[x] |= RowBit(y);
+    if (y >= lowest_[x]) return;
     if (follower_ != nullptr) follower_->AddColumnFrom(x, y, *followerRows_);
     lowest_[x] = y;
 }
@@ -90,7 +93,7 @@ void ChangedColumns::ReadLogs() {
     // Which rows moved is lost: every column reads as moved from its lowest row.
     overrun_ = true;
     for (std::size_t x = 0; x < lowest_.size(); ++x)
-        Lower(x, 0);
+        Lower(x, -1);
 }
 
 std::size_t SortedCellMarks::Count() const {
@@ -333,7 +336,7 @@ void GravityFallLogic::MarkFallingColumns() {
         if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return;
         const auto at = static_cast<std::size_t>(x);
         fallingColumns_[at] = 1;
-        if (lowestTaken_[at] == 0) return;
+        if (lowestTaken_[at] <= 0) return;
         const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(cell->coord()) : -1;
         const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
         if (place >= 0 && sortedCells_[static_cast<std::size_t>(place)] == cell) {
@@ -520,9 +523,10 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
     for (std::size_t i = next(0); i < cells && i < sortedCells_.size(); i = next(i + 1)) {
         KeptCell& kept = keptCells_[i];
         const std::int32_t row = placeRows_[i];
-        const bool keptHolds = kept.known && !changed.At(i, kept.column, row);
+        const bool keptHolds = kept.known && !changed.Between(i, kept.column, kept.support, row);
         const bool keptDecides =
             keptHolds && (!kept.primary || !kept.several || !changed(i, kept.first, kept.last));
+        if (keptDecides && kept.primary && changed.At(i, kept.column, row)) ++readsLeftBelowSupports_;
         if (!toRead_.Has(i)) {
             // Only the cross-check looks here: a cell stepped over must be one its kept reading decides.
             ++cellsSteppedOver_;
@@ -553,20 +557,32 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
              (live.primary &&
               (kept.several != live.several || kept.first != live.first || kept.last != live.last))))
             ++*missed;
+        // A cell holding no piece's primary cell reads only itself; a piece not asked again keeps
+        // what its last answer rested on, and one never answered since the last full scan rests on
+        // its whole column below.
+        const std::int32_t restedOn = kept.known && kept.primary && !kept.several ? kept.support : 0;
+        const bool read = live.several   ? changed(i, live.first, live.last)
+                          : live.primary ? changed.Between(i, live.column, restedOn, row)
+                                         : false;
         kept = live;
+        kept.support = live.primary ? restedOn : row;
         alwaysRead_.Set(i, ReadWhateverChanged(live));
         if (!live.primary) continue;
-        const bool read = live.several ? changed(i, live.first, live.last) : changed.At(i, live.column, row);
         if (!read && missed == nullptr) continue;
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
+        kept.support = 0;
         if (PieceCanFall(piece)) {
             const bool fell = DetectFall(piece);
+            // Nowhere to fall rests on what the search read; a fall started moves the piece on.
+            if (!fell && !live.several) kept.support = destinationSearcher_.LastSupportRow();
             changed.Refresh();
             if (fell) {
                 started = true;
                 if (!read && !wasFalling) ++*missed;
             }
+        } else if (!live.several) {
+            kept.support = row; // held by its own states, busyness or cell
         }
     }
     if (!everyCell) {

@@ -210,8 +210,9 @@ private:
 
 // Whether a scan must read the piece of a sorted cell: its cell is routed by a modifier, or a
 // change since the previous scan began, in the grid's or the blocks' logs, lies in its column at
-// or below its row (what a piece's fall finds rests only on its own cell and those below it). For
-// a piece standing in several cells, any change in its columns counts. Only a fall the scan starts
+// or below its row (what a piece's fall finds rests only on its own cell and those below it), or,
+// once a reading told how far down it rested, between that row and its own. For a piece
+// standing in several cells, any change in its columns counts. Only a fall the scan starts
 // changes the grid while it runs, so the logs are read on after each one, and a change the scan
 // itself makes is seen by the pieces after it. A log that no longer holds every change since the
 // previous scan counts every column as moved from its lowest row.
@@ -222,9 +223,10 @@ public:
     // logs' ends as the previous scan began.
     ChangedColumns(const std::vector<char>& routed, const std::vector<std::uint32_t>& routedPlaces,
                    const GridChanges& grid, const GridChanges& blocks, std::uint64_t seenGridLog,
-                   std::uint64_t seenBlocksLog, std::vector<std::int32_t>& buffer)
+                   std::uint64_t seenBlocksLog, std::vector<std::int32_t>& buffer,
+                   std::vector<std::uint64_t>& rowsBuffer)
         : routed_(routed), routedPlaces_(routedPlaces), grid_(grid), blocks_(blocks), gridRead_(seenGridLog),
-          blocksRead_(seenBlocksLog), lowest_(buffer) {
+          blocksRead_(seenBlocksLog), lowest_(buffer), rows_(rowsBuffer) {
         Start();
     }
     // Called after each fall the scan starts; a log that has not grown leaves every column as it was.
@@ -261,8 +263,29 @@ public:
         const std::int32_t lowest = lowest_[static_cast<std::size_t>(x)];
         return lowest != kNone && (y < 0 || lowest <= y);
     }
+    // Whether anything moved in column x from row `from` up to row `to` (from <= to).
+    bool Between(std::size_t cellIndex, std::int32_t x, std::int32_t from, std::int32_t to) const {
+        if (cellIndex < routed_.size() && routed_[cellIndex] != 0) return true;
+        if (x < 0 || static_cast<std::size_t>(x) >= rows_.size()) return true;
+        const std::uint64_t moved = rows_[static_cast<std::size_t>(x)];
+        if (to < 0) return moved != 0;
+        return (moved & RowBits(from, to)) != 0;
+    }
     // Whether a log no longer held every change since it was last read.
     bool Overrun() const { return overrun_; }
+    // The bit a change at row y sets in its column's rows: one a row, the last standing for that row
+    // and every one above; a row below 0 (a whole column) sets them all.
+    static std::uint64_t RowBit(std::int32_t y) {
+        if (y < 0) return ~std::uint64_t{0};
+        return std::uint64_t{1} << (y < kRowBits - 1 ? y : kRowBits - 1);
+    }
+    static std::uint64_t RowBits(std::int32_t from, std::int32_t to) {
+        const std::int32_t high = to < kRowBits - 1 ? to : kRowBits - 1;
+        const std::int32_t low = from < 0 ? 0 : (from < high ? from : high);
+        const std::uint64_t upTo =
+            high == kRowBits - 1 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1;
+        return upTo & ~((std::uint64_t{1} << low) - 1);
+    }
 
 private:
     bool LogsGrew() const { return grid_.LogEnd() != gridRead_ || blocks_.LogEnd() != blocksRead_; }
@@ -275,9 +298,11 @@ private:
     const std::vector<std::uint32_t>& routedPlaces_;
     const GridChanges& grid_;
     const GridChanges& blocks_;
-    std::uint64_t gridRead_;            // how far the grid's log was read
-    std::uint64_t blocksRead_;          // and the blocks'
+    std::uint64_t gridRead_;   // how far the grid's log was read
+    std::uint64_t blocksRead_; // and the blocks'
+    static constexpr std::int32_t kRowBits = 64;
     std::vector<std::int32_t>& lowest_; // the caller's, kept between scans: kNone, or the lowest moved row
+    std::vector<std::uint64_t>& rows_;  // the caller's too: by column, RowBit of each moved row
     SortedCellMarks* follower_ = nullptr;
     const std::vector<std::int32_t>* followerRows_ = nullptr;
     bool overrun_ = false;
@@ -311,6 +336,9 @@ public:
     std::int64_t CellsSteppedOver() const { return cellsSteppedOver_; }
     // Of those, the cells of a changed column that lay below its lowest change.
     std::int64_t CellsBelowChangesSteppedOver() const { return cellsBelowChangesSteppedOver_; }
+    // Pieces not asked again although their column changed below them: only below the row their
+    // last reading rested on.
+    std::int64_t ReadsLeftBelowSupports() const { return readsLeftBelowSupports_; }
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 
 protected:
@@ -319,7 +347,8 @@ protected:
 
 private:
     // What a column scan read of a cell: its column, and whether it holds the primary cell of a
-    // piece, with whether that piece stands in several cells and the columns it stands in.
+    // piece, with whether that piece stands in several cells and the columns it stands in; and
+    // the lowest row of its column that reading rests on.
     struct KeptCell {
         bool known = false;
         bool primary = false;
@@ -327,6 +356,7 @@ private:
         std::int32_t column = 0;
         std::int32_t first = 0;
         std::int32_t last = 0;
+        std::int32_t support = 0;
     };
 
     std::vector<ICell*>& sortedCells_;
@@ -346,6 +376,7 @@ private:
     std::int64_t keptCellsUsed_ = 0;
     std::int64_t cellsSteppedOver_ = 0;
     std::int64_t cellsBelowChangesSteppedOver_ = 0;
+    std::int64_t readsLeftBelowSupports_ = 0;
     GravityDestinationSearcher& destinationSearcher_;
     GravityFallLogic& fallLogic_;
     GravityBlockerTracker& gravityBlockerTracker_;

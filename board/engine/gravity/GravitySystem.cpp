@@ -174,7 +174,7 @@ void GravitySystem::DetectFalls() {
         started = gravityFallDetector_->DetectFalls();
     } else {
         ChangedColumns changed(routedCells_, routedPlaces_, grid, blocks, seenGridLog_, seenBlocksLog_,
-                               changedColumns_);
+                               changedColumns_, changedRows_);
         started = gravityFallDetector_->DetectFallsInColumns(
             changed, crossCheckSkippedScans_ ? &missedInColumns : nullptr);
         ++changedColumnScans_;

@@ -102,6 +102,10 @@ public:
     std::int64_t CellsBelowChangesSteppedOverByScans() const {
         return gravityFallDetector_ != nullptr ? gravityFallDetector_->CellsBelowChangesSteppedOver() : 0;
     }
+    // Pieces a scan did not ask again as their column had changed only below what held them.
+    std::int64_t ReadsLeftBelowSupportsByScans() const {
+        return gravityFallDetector_ != nullptr ? gravityFallDetector_->ReadsLeftBelowSupports() : 0;
+    }
     std::int64_t CellsPassedOverBySteps() const {
         return fallLogic_ != nullptr ? fallLogic_->CellsPassedOver() : 0;
     }
@@ -160,6 +164,7 @@ private:
     std::vector<char> routedCells_;
     std::vector<std::uint32_t> routedPlaces_;  // the places routedCells_ marks
     std::vector<std::int32_t> changedColumns_; // each column's lowest moved row
+    std::vector<std::uint64_t> changedRows_;   // and its moved rows
     bool routedCellsKept_ = false;
     std::uint64_t routedForOwnChanges_ = 0;
     std::uint64_t routedForModifierChanges_ = 0;

@@ -105,18 +105,19 @@ bool PortalSystem::DoesMultiCellPieceFitsBelow(Coord at, Coord size) const {
 
 std::optional<Coord> PortalSystem::TryFindDestination(IPiece* piece) {
     EnsureMap();
-    if (!hasActivePortals_ || piece->Cell() == nullptr || piece->States().HasState<PortalEntryState>() ||
+    ICell* fromCell = piece->Cell();
+    if (!hasActivePortals_ || fromCell == nullptr) return std::nullopt;
+    // Most pieces stand on no entrance: that is asked first, as it answers alone.
+    const auto* portal = PortalOf(fromCell);
+    if (portal == nullptr || !portal->IsSource || piece->States().HasState<PortalEntryState>() ||
         piece->States().HasState<NoPortalEntryAllowedState>())
         return std::nullopt;
-    ICell* fromCell = piece->Cell();
     const Coord from = fromCell->coord();
     const Coord size =
         piece->CellOccupancy() != nullptr ? piece->CellOccupancy()->CalculateSize() : Coord(1, 1);
     if (size.x > 1 || size.y > 1)
         if (const auto* blocker = piece->Definition().GetComponent<PortalBlocker>())
             if (size.x >= blocker->BlockAtWidth() || size.y >= blocker->BlockAtHeight()) return std::nullopt;
-    const auto* portal = PortalOf(fromCell);
-    if (portal == nullptr || !portal->IsSource) return std::nullopt;
     const std::int32_t id = portal->SourceId;
     auto* exits = FindList(destinationPortalsById_, id);
     if (exits == nullptr) return std::nullopt;

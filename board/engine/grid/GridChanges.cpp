@@ -12,7 +12,7 @@ void GridChanges::NoteColumn(std::int32_t x) {
         return;
     }
     ++columns_[static_cast<std::size_t>(x)];
-    Log(x, 0); // from the column's lowest cell up
+    Log(x, -1); // below every cell of it, so no reader takes it for its row 0
 }
 
 void GridChanges::NoteCell(std::int32_t x, std::int32_t y) {

@@ -19,7 +19,7 @@ class IPiece;
 // of each column that moved since, without copying or comparing counts.
 class GridChanges {
 public:
-    // A logged change: its column, and its row (a whole column is logged at its row 0).
+    // A logged change: its column, and its row (a whole column is logged at row -1, below all).
     struct Logged {
         std::int32_t x = 0;
         std::int32_t y = 0;

@@ -173,8 +173,9 @@ TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
 }
 
 // Gravity's scan for new falls reads only the pieces in columns that changed, at or above each
-// column's lowest change, and steps in gravity order through only those cells; the fall steps
-// visit only the falls' cells and those of a column at or above its lowest change. With the
+// column's lowest change, and steps in gravity order through only those cells, asking again only
+// the pieces whose last reading rested on a row that moved; the fall steps visit only the falls'
+// cells and those of a column at or above its lowest change. With the
 // cross-check on, every cell is looked at as well, and any fall a left-out cell would have started
 // or stepped is counted. The searches' memo of cell traits is read afresh beside it. The lowest
 // changes are read from the grid's and the blocks' logs of changes, not from copies of counts.
@@ -187,6 +188,7 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
     std::int64_t belowChangesByScans = 0;
     std::int64_t passedOverBySteps = 0;
     std::int64_t besideFallsBySteps = 0;
+    std::int64_t leftBelowSupports = 0;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -204,6 +206,7 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
                 std::max(belowChangesByScans, gravity->CellsBelowChangesSteppedOverByScans());
             passedOverBySteps = std::max(passedOverBySteps, gravity->CellsPassedOverBySteps());
             besideFallsBySteps = std::max(besideFallsBySteps, gravity->CellsPassedOverBesideFallsBySteps());
+            leftBelowSupports = std::max(leftBelowSupports, gravity->ReadsLeftBelowSupportsByScans());
         },
         [](GameBoard& board) {
             if (auto* gravity = board.GetSystem<GravitySystem>()) gravity->SetCrossCheckSkippedScans(true);
@@ -217,6 +220,7 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
     EXPECT_GT(belowChangesByScans, 0) << "no scan stepped over the cells below a column's lowest change";
     EXPECT_GT(passedOverBySteps, 0) << "no fall step passed over a column without a fall";
     EXPECT_GT(besideFallsBySteps, 0) << "no fall step passed over a cell beside a fall in its column";
+    EXPECT_GT(leftBelowSupports, 0) << "no scan left a piece unasked for a change below its support";
 }
 
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the

@@ -315,8 +315,10 @@ TEST(GridChanges, LogsEachChangedCellSinceAReadersPosition) {
          {kNone, 2, 7},
          3,
          false},
-        {"a whole column", [](GridChanges& c) { c.NoteColumn(2); }, {kNone, kNone, 0}, 1, false},
-        {"a row below the grid", [](GridChanges& c) { c.NoteCell(0, -1); }, {0, kNone, kNone}, 1, false},
+        // Below the lowest row, so that no reader takes it for a change to that row alone.
+        {"a whole column", [](GridChanges& c) { c.NoteColumn(2); }, {kNone, kNone, -1}, 1, false},
+        {"a row below the grid", [](GridChanges& c) { c.NoteCell(0, -1); }, {-1, kNone, kNone}, 1, false},
+        {"the lowest row", [](GridChanges& c) { c.NoteCell(1, 0); }, {kNone, 0, kNone}, 1, false},
         {"a row far above the others",
          [](GridChanges& c) { c.NoteCell(0, 4000); },
          {4000, kNone, kNone},
@@ -350,6 +352,109 @@ TEST(GridChanges, LogsEachChangedCellSinceAReadersPosition) {
         EXPECT_EQ(lowest, test.lowest);
         for (std::size_t x = 0; x < 3; ++x) // a logged column's count moved too
             EXPECT_EQ(changes.Columns()[x] != columns[x], test.lowest[x] != kNone) << x;
+    }
+}
+
+// Which rows of a column moved, as a piece resting on the rows from its support up to its own asks:
+// a change below its support leaves it be, one at either end or a whole column does not, rows past
+// the last the columns tell apart count as that last one, and a log overrun counts every row.
+TEST(ChangedColumns, TellsWhetherARowBetweenTwoMoved) {
+    struct Query {
+        std::int32_t x, from, to;
+        bool moved;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GridChanges& grid, GridChanges& blocks)> change;
+        std::vector<Query> queries;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](GridChanges&, GridChanges&) {}, {{0, 0, 9, false}, {2, 0, 0, false}}},
+        {"one cell",
+         [](GridChanges& grid, GridChanges&) { grid.NoteCell(1, 2); },
+         {{1, 3, 5, false}, {1, 2, 5, true}, {1, 0, 2, true}, {1, 0, 1, false}, {0, 0, 9, false}}},
+        {"a timed block",
+         [](GridChanges&, GridChanges& blocks) { blocks.NoteCell(2, 4); },
+         {{2, 4, 4, true}, {2, 5, 8, false}, {2, 0, 3, false}}},
+        {"a whole column",
+         [](GridChanges& grid, GridChanges&) { grid.NoteColumn(1); },
+         {{1, 3, 5, true}, {1, 0, 0, true}, {0, 0, 9, false}}},
+        {"the lowest row", [](GridChanges& grid, GridChanges&) { grid.NoteCell(0, 0); }, {{0, 1, 9, false}}},
+        {"rows far above",
+         [](GridChanges& grid, GridChanges&) { grid.NoteCell(1, 100); },
+         {{1, 70, 80, true}, {1, 0, 62, false}, {1, 63, 63, true}}},
+        {"more changes than the log holds",
+         [](GridChanges& grid, GridChanges&) {
+             for (std::size_t i = 0; i <= GridChanges::kLogSize; ++i)
+                 grid.NoteCell(0, 7);
+         },
+         {{0, 0, 0, true}, {1, 5, 5, true}, {2, 9, 9, true}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        GridChanges grid, blocks;
+        grid.SetColumns(3);
+        blocks.SetColumns(3);
+        grid.NoteCell(1, 4); // before the previous scan began: not read
+        const std::uint64_t gridFrom = grid.LogEnd(), blocksFrom = blocks.LogEnd();
+        test.change(grid, blocks);
+        const std::vector<char> routed{0, 1};
+        const std::vector<std::uint32_t> routedPlaces{1};
+        std::vector<std::int32_t> lowest;
+        std::vector<std::uint64_t> rows;
+        ChangedColumns changed(routed, routedPlaces, grid, blocks, gridFrom, blocksFrom, lowest, rows);
+        for (const Query& q : test.queries)
+            EXPECT_EQ(changed.Between(0, q.x, q.from, q.to), q.moved) << q.x << " " << q.from << ".." << q.to;
+        EXPECT_TRUE(changed.Between(1, 0, 5, 5)) << "a routed place is always read";
+        EXPECT_TRUE(changed.Between(0, 3, 0, 0)) << "a column the counts have not";
+        // A change made while the scan runs is read once the scan asks again.
+        grid.NoteCell(2, 6);
+        changed.Refresh();
+        EXPECT_TRUE(changed.Between(0, 2, 6, 6));
+    }
+}
+
+// A piece held up by the cell right below it is not asked again when its column changes only
+// further down; one whose fall went on past that cell (through a fall-through piece, over a missing
+// cell) is. Every tick's board is that of the scans that read every piece.
+TEST(ChangeDrivenScan, AChangeBelowWhatHoldsAPieceUpWakesItOnlyWhenItsFallReadsThatFar) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::vector<std::string> settled;
+        bool leftBelowSupport; // a piece was left unasked below its support
+    };
+    const std::vector<Case> cases = {
+        {"through a fall-through piece", {"r", "f", "="}, {".", "f", "r"}, false},
+        {"over a missing cell", {"r", "#", "="}, {".", "#", "r"}, false},
+        {"on a piece that does not fall", {"r", "=", "b", "="}, {"r", "=", ".", "b"}, true},
+        {"on a piece that fell", {"r", "b", ".", "="}, {".", ".", "r", "b"}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::vector<std::string>> draws[2];
+        std::int64_t leftBelow = 0;
+        for (const bool crossCheck : {false, true}) {
+            GravityBoard b(test.rows);
+            auto& gravity = b.AddGravity();
+            gravity.SetCrossCheckSkippedScans(crossCheck);
+            b.board->Start();
+            auto& draw = draws[crossCheck ? 1 : 0];
+            for (int tick = 0; tick < 80; ++tick) {
+                if (tick == 30) { // the lowest piece goes
+                    IPiece* lowest = b.At(Coord(0, 0));
+                    ASSERT_NE(lowest, nullptr) << ::testing::PrintToString(b.Draw());
+                    b.board->Pieces().Remove(lowest);
+                }
+                b.board->Tick();
+                draw.push_back(b.Draw());
+            }
+            EXPECT_EQ(gravity.FallsMissedBySkippedScans(), 0);
+            if (!crossCheck) leftBelow = gravity.ReadsLeftBelowSupportsByScans();
+        }
+        EXPECT_EQ(draws[0], draws[1]);
+        EXPECT_EQ(draws[0].back(), test.settled);
+        if (test.leftBelowSupport) EXPECT_GT(leftBelow, 0);
     }
 }
 
