@@ -52,6 +52,17 @@ void SortedCellMarks::AddColumnFrom(std::size_t column, std::int32_t row,
         }
 }
 
+void SortedCellMarks::AddColumnReached(std::size_t column, std::uint64_t moved,
+                                       const std::vector<std::uint64_t>& reach) {
+    if (column >= columns_ || moved == 0) return;
+    const std::uint64_t* from = marks_.data() + (column + 1) * words_;
+    for (std::size_t w = 0; w < words_; ++w)
+        for (std::uint64_t word = from[w]; word != 0; word &= word - 1) {
+            const std::size_t place = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+            if (place >= reach.size() || (moved & reach[place]) != 0) marks_[w] |= word & -word;
+        }
+}
+
 void SortedCellMarks::AddAll() {
     std::fill_n(marks_.begin(), words_, ~std::uint64_t{0});
     if (places_ % 64 != 0) marks_[words_ - 1] = (std::uint64_t{1} << (places_ % 64)) - 1;
@@ -77,10 +88,10 @@ void ChangedColumns::Start() {
 
 void ChangedColumns::Lower(std::size_t x, std::int32_t y) {
     if (x >= lowest_.size()) return;
-    rows_[x] |= RowBit(y);
-    if (y >= lowest_[x]) return;
-    if (follower_ != nullptr) follower_->AddColumnFrom(x, y, *followerRows_);
-    lowest_[x] = y;
+    const std::uint64_t fresh = RowBit(y) & ~rows_[x];
+    rows_[x] |= fresh;
+    if (fresh != 0 && follower_ != nullptr) follower_->AddColumnReached(x, fresh, *followerReach_);
+    lowest_[x] = std::min(lowest_[x], y);
 }
 
 void ChangedColumns::ReadLogs() {
@@ -493,6 +504,7 @@ bool GravityFallDetector::DetectFallsAllPriorities() {
 
 void GravityFallDetector::StartKeeping() {
     keptCells_.assign(sortedCells_.size(), KeptCell{});
+    reach_.assign(sortedCells_.size(), ~std::uint64_t{0});
     placeColumns_.resize(sortedCells_.size());
     placeRows_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
@@ -507,11 +519,11 @@ void GravityFallDetector::StartKeeping() {
 
 bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
     const std::size_t cells = sortedCells_.size();
-    if (keptCells_.size() != cells || alwaysRead_.Places() != cells) StartKeeping();
+    if (keptCells_.size() != cells || reach_.size() != cells || alwaysRead_.Places() != cells) StartKeeping();
     // The cells to visit: those whose kept reading cannot decide alone, the routed ones and those
     // of the changed columns, taking in each column a fall started here changes.
     toRead_.CopyMarksFrom(alwaysRead_);
-    changed.Follow(toRead_, placeRows_);
+    changed.Follow(toRead_, reach_);
     const bool everyCell = missed != nullptr;
     auto next = [&](std::size_t from) {
         if (everyCell) return from;
@@ -522,8 +534,9 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
     std::size_t visited = 0;
     for (std::size_t i = next(0); i < cells && i < sortedCells_.size(); i = next(i + 1)) {
         KeptCell& kept = keptCells_[i];
+        std::uint64_t& reach = reach_[i];
         const std::int32_t row = placeRows_[i];
-        const bool keptHolds = kept.known && !changed.Between(i, kept.column, kept.support, row);
+        const bool keptHolds = kept.known && !changed.Reaches(i, kept.column, reach);
         const bool keptDecides =
             keptHolds && (!kept.primary || !kept.several || !changed(i, kept.first, kept.last));
         if (keptDecides && kept.primary && changed.At(i, kept.column, row)) ++readsLeftBelowSupports_;
@@ -560,29 +573,31 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         // A cell holding no piece's primary cell reads only itself; a piece not asked again keeps
         // what its last answer rested on, and one never answered since the last full scan rests on
         // its whole column below.
-        const std::int32_t restedOn = kept.known && kept.primary && !kept.several ? kept.support : 0;
+        const std::uint64_t restedOn =
+            kept.known && kept.primary && !kept.several ? reach : ChangedColumns::Reach(0, row);
         const bool read = live.several   ? changed(i, live.first, live.last)
-                          : live.primary ? changed.Between(i, live.column, restedOn, row)
+                          : live.primary ? changed.Reaches(i, live.column, restedOn)
                                          : false;
         kept = live;
-        kept.support = live.primary ? restedOn : row;
+        reach = live.primary ? restedOn : ChangedColumns::Reach(row, row);
         alwaysRead_.Set(i, ReadWhateverChanged(live));
         if (!live.primary) continue;
         if (!read && missed == nullptr) continue;
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
-        kept.support = 0;
+        reach = ChangedColumns::Reach(0, row);
         if (PieceCanFall(piece)) {
             const bool fell = DetectFall(piece);
             // Nowhere to fall rests on what the search read; a fall started moves the piece on.
-            if (!fell && !live.several) kept.support = destinationSearcher_.LastSupportRow();
+            if (!fell && !live.several)
+                reach = ChangedColumns::Reach(destinationSearcher_.LastSupportRow(), row);
             changed.Refresh();
             if (fell) {
                 started = true;
                 if (!read && !wasFalling) ++*missed;
             }
         } else if (!live.several) {
-            kept.support = row; // held by its own states, busyness or cell
+            reach = ChangedColumns::Reach(row, row); // held by its own states, busyness or cell
         }
     }
     if (!everyCell) {

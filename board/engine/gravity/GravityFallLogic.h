@@ -77,6 +77,9 @@ public:
     void AddColumn(std::size_t column);
     // The column's places whose row (`placeRows`, by place) is `row` or above, or below 0.
     void AddColumnFrom(std::size_t column, std::int32_t row, const std::vector<std::int32_t>& placeRows);
+    // The column's places that one of the `moved` rows (as ChangedColumns::RowBit sets them)
+    // reaches: those whose `reach` (by place, as ChangedColumns::Reach makes it) holds one.
+    void AddColumnReached(std::size_t column, std::uint64_t moved, const std::vector<std::uint64_t>& reach);
     void AddAll();
     // The first marked place at or after `from`, or npos.
     std::size_t Next(std::size_t from) const;
@@ -233,19 +236,19 @@ public:
     void Refresh() {
         if (LogsGrew()) ReadLogs();
     }
-    // Marks the routed places and the changed places (`placeRows` holds each place's row), and
-    // each column's as it changes.
-    void Follow(SortedCellMarks& marks, const std::vector<std::int32_t>& placeRows) {
+    // Marks the routed places and the places a moved row reaches (`reach`, by place, as Reach
+    // makes it), and those reached by each row that moves from then on.
+    void Follow(SortedCellMarks& marks, const std::vector<std::uint64_t>& reach) {
         follower_ = &marks;
-        followerRows_ = &placeRows;
+        followerReach_ = &reach;
         if (marks.Columns() != lowest_.size()) {
             marks.AddAll();
             return;
         }
         for (std::uint32_t place : routedPlaces_)
             marks.Set(place, true);
-        for (std::size_t x = 0; x < lowest_.size(); ++x)
-            if (lowest_[x] != kNone) marks.AddColumnFrom(x, lowest_[x], placeRows);
+        for (std::size_t x = 0; x < rows_.size(); ++x)
+            if (rows_[x] != 0) marks.AddColumnReached(x, rows_[x], reach);
     }
     // Whether anything moved in columns first to last.
     bool operator()(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {
@@ -263,13 +266,19 @@ public:
         const std::int32_t lowest = lowest_[static_cast<std::size_t>(x)];
         return lowest != kNone && (y < 0 || lowest <= y);
     }
-    // Whether anything moved in column x from row `from` up to row `to` (from <= to).
-    bool Between(std::size_t cellIndex, std::int32_t x, std::int32_t from, std::int32_t to) const {
+    // Whether anything moved in column x among the rows `reach` holds (as Reach makes it).
+    bool Reaches(std::size_t cellIndex, std::int32_t x, std::uint64_t reach) const {
         if (cellIndex < routed_.size() && routed_[cellIndex] != 0) return true;
         if (x < 0 || static_cast<std::size_t>(x) >= rows_.size()) return true;
-        const std::uint64_t moved = rows_[static_cast<std::size_t>(x)];
-        if (to < 0) return moved != 0;
-        return (moved & RowBits(from, to)) != 0;
+        return (rows_[static_cast<std::size_t>(x)] & reach) != 0;
+    }
+    // Whether anything moved in column x from row `from` up to row `to` (from <= to).
+    bool Between(std::size_t cellIndex, std::int32_t x, std::int32_t from, std::int32_t to) const {
+        return Reaches(cellIndex, x, Reach(from, to));
+    }
+    // The rows from `from` up to `to` as the moved rows are kept; every row, for a row below 0.
+    static std::uint64_t Reach(std::int32_t from, std::int32_t to) {
+        return to < 0 ? ~std::uint64_t{0} : RowBits(from, to);
     }
     // Whether a log no longer held every change since it was last read.
     bool Overrun() const { return overrun_; }
@@ -304,7 +313,7 @@ private:
     std::vector<std::int32_t>& lowest_; // the caller's, kept between scans: kNone, or the lowest moved row
     std::vector<std::uint64_t>& rows_;  // the caller's too: by column, RowBit of each moved row
     SortedCellMarks* follower_ = nullptr;
-    const std::vector<std::int32_t>* followerRows_ = nullptr;
+    const std::vector<std::uint64_t>* followerReach_ = nullptr;
     bool overrun_ = false;
 };
 
@@ -334,7 +343,7 @@ public:
     // Cells a column scan stepped over without looking at what it kept of them: their column had
     // not changed and nothing kept asked for them to be read.
     std::int64_t CellsSteppedOver() const { return cellsSteppedOver_; }
-    // Of those, the cells of a changed column that lay below its lowest change.
+    // Of those, the cells of a changed column that none of its changes reached.
     std::int64_t CellsBelowChangesSteppedOver() const { return cellsBelowChangesSteppedOver_; }
     // Pieces not asked again although their column changed below them: only below the row their
     // last reading rested on.
@@ -348,7 +357,7 @@ protected:
 private:
     // What a column scan read of a cell: its column, and whether it holds the primary cell of a
     // piece, with whether that piece stands in several cells and the columns it stands in; and
-    // the lowest row of its column that reading rests on.
+    // (in reach_) the rows of its column that reading rests on.
     struct KeptCell {
         bool known = false;
         bool primary = false;
@@ -356,7 +365,6 @@ private:
         std::int32_t column = 0;
         std::int32_t first = 0;
         std::int32_t last = 0;
-        std::int32_t support = 0;
     };
 
     std::vector<ICell*>& sortedCells_;
@@ -368,9 +376,10 @@ private:
     }
     void StartKeeping();
 
-    std::vector<KeptCell> keptCells_; // by place in sortedCells_
-    SortedCellMarks alwaysRead_;      // the places ReadWhateverChanged names
-    SortedCellMarks toRead_;          // a scan's: those, the routed places and the changed columns'
+    std::vector<KeptCell> keptCells_;  // by place in sortedCells_
+    std::vector<std::uint64_t> reach_; // by place: ChangedColumns::Reach of the rows its reading rests on
+    SortedCellMarks alwaysRead_;       // the places ReadWhateverChanged names
+    SortedCellMarks toRead_;           // a scan's: those, the routed places and the changed columns'
     std::vector<std::int32_t> placeColumns_;
     std::vector<std::int32_t> placeRows_;
     std::int64_t keptCellsUsed_ = 0;

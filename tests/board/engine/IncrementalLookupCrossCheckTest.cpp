@@ -217,7 +217,8 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
     EXPECT_GT(stepChangesFromLog, 0) << "no fall step followed a change from the grid's log";
     EXPECT_GT(cellsLeftUnread, 0) << "no cell was left to what a scan kept or passed over by the steps";
     EXPECT_GT(steppedOverByScans, 0) << "no scan stepped over an unchanged column's cells";
-    EXPECT_GT(belowChangesByScans, 0) << "no scan stepped over the cells below a column's lowest change";
+    EXPECT_GT(belowChangesByScans, 0)
+        << "no scan stepped over a changed column's cells its changes did not reach";
     EXPECT_GT(passedOverBySteps, 0) << "no fall step passed over a column without a fall";
     EXPECT_GT(besideFallsBySteps, 0) << "no fall step passed over a cell beside a fall in its column";
     EXPECT_GT(leftBelowSupports, 0) << "no scan left a piece unasked for a change below its support";

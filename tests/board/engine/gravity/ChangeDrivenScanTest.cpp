@@ -450,7 +450,8 @@ TEST(ChangeDrivenScan, AChangeBelowWhatHoldsAPieceUpWakesItOnlyWhenItsFallReadsT
                 draw.push_back(b.Draw());
             }
             EXPECT_EQ(gravity.FallsMissedBySkippedScans(), 0);
-            if (!crossCheck) leftBelow = gravity.ReadsLeftBelowSupportsByScans();
+            // The cross-checked scans look at every piece, so they count each one the scans leave.
+            if (crossCheck) leftBelow = gravity.ReadsLeftBelowSupportsByScans();
         }
         EXPECT_EQ(draws[0], draws[1]);
         EXPECT_EQ(draws[0].back(), test.settled);
