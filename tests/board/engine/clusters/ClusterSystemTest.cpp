@@ -145,6 +145,10 @@ TEST(ClusterSystem, KeptCellsStillSeeColoursSetInPlaceAndCagesPlacedLater) {
     EXPECT_EQ(b.ClusterIdAt({1, 0}), 0);
     EXPECT_NE(b.ClusterIdAt({0, 0}), b.ClusterIdAt({2, 0}));
     EXPECT_GT(clusters.GetClusterCalculator().PartialCandidateUpdates(), 0);
+    // The blue piece, and then the red ones either side of the cage, are clusters told by their
+    // neighbours alone; later passes find the lists of ids used before in the calculator's table.
+    EXPECT_GT(clusters.GetClusterCalculator().LoneMembersTaken(), 0);
+    EXPECT_GT(clusters.GetClusterCalculator().ListsFoundById(), 0);
     EXPECT_EQ(clusters.GetClusterCalculator().CandidatesMissed(), 0);
     EXPECT_EQ(clusters.GetClusterCalculator().ClustersMissed(), 0);
 }
