@@ -160,7 +160,20 @@ struct ClusterCalculator::State {
     void UpdateCandidates(const ICells& grid, bool enabledListed);
     void Partition();
     // The id's list, with the calculation's note that it filled it.
-    ClusterMembers& ListOf(std::int32_t clusterId);
+    ClusterMembers& ListOf(std::int32_t clusterId) {
+        const auto index = static_cast<std::size_t>(clusterId);
+        if (index < slots.size()) {
+            const Slot& kept = slots[index];
+            if (kept.list != nullptr) {
+                ++listsFoundById;
+                owner.filled_.push_back(FilledCluster{kept.listPosition, kept.list});
+                return *kept.list;
+            }
+        }
+        return FindList(clusterId);
+    }
+    // The same, the first time the id takes members: from the map.
+    [[gnu::noinline]] ClusterMembers& FindList(std::int32_t clusterId);
     // One cluster, depth first from the cell at `from`, each piece's neighbours left, up, right,
     // down.
     void Walk(std::int32_t clusterId, std::size_t from);
@@ -483,14 +496,9 @@ ClusterMembers& ClustersMap::ListOf(std::int32_t id, std::uint32_t& position) {
     return items_.back().second;
 }
 
-ClusterMembers& ClusterCalculator::State::ListOf(std::int32_t clusterId) {
+ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId) {
     const auto index = static_cast<std::size_t>(clusterId);
     Slot* kept = index < slots.size() ? &slots[index] : nullptr;
-    if (kept != nullptr && kept->list != nullptr) {
-        ++listsFoundById;
-        owner.filled_.push_back(FilledCluster{kept->listPosition, kept->list});
-        return *kept->list;
-    }
     std::uint32_t position = 0;
     ClusterMembers& members = owner.clustersPerGroup_.ListOf(clusterId, position);
     // Lists stay with their id from one pass to the next; room for a few members at once spares
