@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <tuple>
 #include <unordered_map>
 
 namespace BoardEngine {
 namespace {
+
+template <class T> using PoolVector = std::vector<T, Fibers::PoolAllocator<T>>;
 
 bool CellBlocksMatching(const ICell* cell) {
     return cell->HasComponentInAnyLayer<MatchBlocker>();
@@ -28,7 +31,225 @@ bool IsMatching(const ColorableState* originColour, bool originIsPower, const IP
     return colour != nullptr && colour->Colors == originColour->Colors;
 }
 
+IPiece* Candidate(const ICell* cell) {
+    IPiece* piece = ClusterCalculator::GetPiece(cell);
+    return piece != nullptr && !ClusterCalculator::IsClusterBlocked(piece) ? piece : nullptr;
+}
+
+// Two neighbours join when their keys are equal. The key of a cell with no candidate, a caged
+// one, or one walked already is kNoKey, and a piece of no colour that is no power piece joins
+// none.
+constexpr std::uint64_t kNoKey = 0;
+constexpr std::uint64_t kPowerKey = 1;
+constexpr std::uint64_t kColourlessKey = 2;
+constexpr std::uint64_t kFirstColourKey = 3;
+
+// What the pass reads of one cell, kept with its candidate.
+struct CellEntry {
+    // The piece a cluster may start from or grow into (matchable, not under a match blocker,
+    // not held by a cluster-blocking busy state).
+    IPiece* candidate = nullptr;
+    // The candidate's colours when its key hangs on them: they are read afresh by every
+    // calculation, since a colour may be set in place without a change noted.
+    const MatchColors* colours = nullptr;
+    // The main piece's state, candidate or not (every id is reset before the pass): the
+    // candidate's, when there is one.
+    MatchableState* anyMatchable = nullptr;
+    // The key when it does not hang on the colours.
+    std::uint64_t fixedKey = kNoKey;
+    // The candidate stands here (its own cell, not another of a wide piece), so the walk may
+    // use `caged` instead of looking at its cell again.
+    bool own = false;
+    bool caged = false;
+
+    bool operator==(const CellEntry&) const = default;
+};
+
+std::uint64_t KeyOf(const CellEntry& entry) {
+    return entry.colours != nullptr
+               ? kFirstColourKey + static_cast<std::uint64_t>(static_cast<std::uint32_t>(*entry.colours))
+               : entry.fixedKey;
+}
+
+CellEntry EntryOf(const ICell* cell) {
+    CellEntry entry;
+    IPiece* main = cell->GetPiece();
+    if (main == nullptr) return entry;
+    entry.anyMatchable = main->GetState<MatchableState>();
+    if (entry.anyMatchable == nullptr) return entry;
+    // One walk of the layers for both marks; a blocker leaves no candidate, so its cage is moot.
+    bool caged = false;
+    for (const IPiece* piece : cell->PiecesByLayer()) {
+        if (piece == nullptr) continue;
+        const IPieceDefinition& definition = piece->Definition();
+        if (definition.HasComponent<MatchBlocker>()) return entry;
+        caged = caged || definition.HasComponent<Cage>();
+    }
+    if (ClusterCalculator::IsClusterBlocked(main)) return entry;
+    entry.candidate = main;
+    entry.own = main->Cell() == cell;
+    entry.caged = entry.own && caged;
+    if (entry.caged) return entry;
+    if (ClusterCalculator::IsPowerPiece(main)) {
+        entry.fixedKey = kPowerKey;
+    } else if (const auto* colour = main->GetState<ColorableState>()) {
+        entry.colours = &colour->Colors;
+    } else {
+        entry.fixedKey = kColourlessKey;
+    }
+    return entry;
+}
+
+// The pieces one calculation visited: open addressing over a table kept between calculations.
+class VisitedPieces {
+public:
+    void Clear(std::size_t expected);
+    bool Contains(const IPiece* piece) const;
+    void Insert(const IPiece* piece);
+
+private:
+    std::size_t Find(const IPiece* piece) const;
+
+    PoolVector<const IPiece*> table_;
+    std::size_t size_ = 0;
+};
+
+constexpr std::uint32_t kNotEnabled = std::numeric_limits<std::uint32_t>::max();
+constexpr std::int32_t kUnmoved = std::numeric_limits<std::int32_t>::max();
+constexpr std::size_t kTypicalClusterSize = 8;
+
 } // namespace
+
+struct ClusterCalculator::State {
+    // One cell of the bordered table, with what the pass read there: a border of one empty cell
+    // all round, so a neighbour is one step of the index away and never out of the table. Ids
+    // count candidate cells, so the table has room for one list per id as well: one block a board.
+    struct Slot {
+        // For one calculation: what the piece here joins a cluster by.
+        std::uint64_t key = kNoKey;
+        CellEntry entry;
+        std::uint32_t enabled = kNotEnabled; // its place among the enabled cells
+        std::uint32_t row = 0;
+        // The calculation that last walked the wide piece standing here from another cell.
+        std::uint32_t visitedAt = 0;
+        // The list of the id this slot's index is, once found in the map (lists never move), and
+        // its place in the map's order.
+        std::uint32_t listPosition = 0;
+        ClusterMembers* list = nullptr;
+    };
+    struct SeenColumn {
+        std::uint64_t count = 0;
+        std::int32_t lowestMoved = 0; // for one calculation
+    };
+
+    ClusterCalculator& owner;
+
+    explicit State(ClusterCalculator& calculator) : owner(calculator) {}
+
+    std::size_t CellIndex(Coord at) const {
+        return static_cast<std::size_t>(at.x + 1) +
+               static_cast<std::size_t>(at.y + 1) * static_cast<std::size_t>(stride);
+    }
+    bool InGrid(Coord at) const { return at.x >= 0 && at.y >= 0 && at.x < columns && at.y < rows; }
+
+    // Every cell's part of the table back to none; the lists found by id stay.
+    void ClearCells();
+    // Whether the enabled cells were listed again.
+    bool UpdateEnabled(const ICells& grid);
+    // Also resets every id and takes each cell's key for the calculation.
+    void UpdateCandidates(const ICells& grid, bool enabledListed);
+    void Partition();
+    // The id's list, with the calculation's note that it filled it.
+    ClusterMembers& ListOf(std::int32_t clusterId) {
+        const auto index = static_cast<std::size_t>(clusterId);
+        if (index < slots.size()) {
+            const Slot& kept = slots[index];
+            if (kept.list != nullptr) {
+                ++listsFoundById;
+                owner.filled_.push_back(FilledCluster{kept.listPosition, kept.list});
+                return *kept.list;
+            }
+        }
+        return FindList(clusterId);
+    }
+    // The same, the first time the id takes members: from the map.
+    [[gnu::noinline]] ClusterMembers& FindList(std::int32_t clusterId);
+    // One cluster, depth first from the cell at `from`, each piece's neighbours left, up, right,
+    // down.
+    void Walk(std::int32_t clusterId, std::size_t from);
+    // A wide piece met at another of its cells: its own cell is looked at afresh. Where the walk
+    // goes on from (its own cell), or false when the piece is out or already walked.
+    bool VisitFromOwnCell(const IPiece* piece, const ICell*& cell);
+
+    VisitedPieces checkedEntities; // wide pieces standing outside the grid
+    std::uint32_t calculation = 0;
+    // The enabled cells and their places. Both are kept while the grid changes nowhere but in its
+    // columns: cells are made, replaced, enabled or disabled only as a change anywhere.
+    std::vector<ICell*> enabled;
+    PoolVector<std::uint32_t> enabledAt; // in the bordered table
+    // The same places by column: those of column x are byColumn[columnStart[x] .. columnStart[x + 1]).
+    PoolVector<std::uint32_t> byColumn;
+    PoolVector<std::uint32_t> columnStart;
+    const ICells* enabledOf = nullptr;
+    std::uint64_t enabledAnywhere = 0;
+    std::int32_t enabledColumns = -1;
+    std::int32_t enabledRows = -1;
+    PoolVector<Slot> slots;
+    PoolVector<std::uint32_t> pending; // the walk's cells to visit
+    PoolVector<SeenColumn> seenColumns;
+    std::uint64_t seenLogEnd = 0; // the grid's change log, read up to here
+    std::uint64_t seenAnywhere = 0;
+    bool candidatesKept = false;
+    bool crossCheck = false;
+    std::int64_t candidatesMissed = 0;
+    std::int64_t clustersMissed = 0;
+    std::int64_t partialCandidateUpdates = 0;
+    std::int64_t cellsKeptBelowChanges = 0;
+    std::int64_t enabledCellsKept = 0;
+    std::int64_t listsFoundById = 0;
+    std::int64_t loneMembersTaken = 0;
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    std::int32_t stride = 2; // a bordered row
+};
+
+void ClusterCalculator::StateDeleter::operator()(State* state) const noexcept {
+    state->~State();
+    Fibers::PoolAllocator<State>().deallocate(state, 1);
+}
+
+ClusterCalculator::ClusterCalculator() {
+    Fibers::PoolAllocator<State> pool;
+    State* state = pool.allocate(1);
+    state_.reset(::new (state) State(*this));
+}
+
+ClusterCalculator::~ClusterCalculator() = default;
+
+void ClusterCalculator::SetCrossCheckCandidates(bool value) {
+    state_->crossCheck = value;
+}
+std::int64_t ClusterCalculator::CandidatesMissed() const {
+    return state_->candidatesMissed;
+}
+std::int64_t ClusterCalculator::ClustersMissed() const {
+    return state_->clustersMissed;
+}
+std::int64_t ClusterCalculator::PartialCandidateUpdates() const {
+    return state_->partialCandidateUpdates;
+}
+std::int64_t ClusterCalculator::CellsKeptBelowChanges() const {
+    return state_->cellsKeptBelowChanges;
+}
+std::int64_t ClusterCalculator::EnabledCellsKept() const {
+    return state_->enabledCellsKept;
+}
+std::int64_t ClusterCalculator::ListsFoundById() const {
+    return state_->listsFoundById;
+}
+std::int64_t ClusterCalculator::LoneMembersTaken() const {
+    return state_->loneMembersTaken;
+}
 
 IPiece* ClusterCalculator::GetPiece(const ICell* cell) {
     if (cell == nullptr) return nullptr;
@@ -47,42 +268,28 @@ bool ClusterCalculator::IsPowerPiece(const IPiece* piece) {
     return piece->Definition().HasComponent<IPowerPieceComponent>();
 }
 
+namespace {
+std::int64_t DifferencesFromFullPass(const ICells& cells, const ClustersMap& clustersPerGroup_,
+                                     const ClusterCalculator::FilledClusterList& filled_);
+} // namespace
+
 void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
+    State& state = *state_;
     matchablePieces_.clear();
-    const bool enabledListed = UpdateEnabled(cells);
+    const bool enabledListed = state.UpdateEnabled(cells);
     // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
     // left the enabled cells, would otherwise keep an id a later cluster may reuse. Only the lists
     // the last calculation filled hold members.
     for (const FilledCluster& filled : filled_) {
         // The calculator's own list, handed out read-only.
         auto& states = const_cast<ClusterMembers&>(*filled.members);
-        for (MatchableState* state : states)
-            state->clusterId = 0;
+        for (MatchableState* member : states)
+            member->clusterId = 0;
         states.clear();
     }
     filled_.clear();
-    UpdateCandidates(cells, enabledListed);
-    checkedEntities_.Clear(0);
-    if (++calculation_ == 0) { // wrapped: no mark may look like this calculation's
-        for (TableCell& cell : table_)
-            cell.visitedAt = 0;
-        calculation_ = 1;
-    }
-    // Most clusters are small: the walk's list grows as one needs it.
-    if (pending_.size() < kTypicalClusterSize * 4) pending_.resize(kTypicalClusterSize * 4);
-
-    // Ids count candidate cells, so the grid's size is room for all of them at once.
-    clustersPerGroup_.ReserveIds(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1);
-    std::int32_t counter = 1;
-    for (const EnabledCell& cell : enabledAt_) {
-        const TableCell& at = table_[cell.at];
-        if (at.entry.candidate == nullptr) continue;
-        if (updateMatchablePieces) matchablePieces_.push_back(at.entry.candidate);
-        // A candidate standing in its own cell that is caged or already walked (its key is gone)
-        // adds nothing: its id is spent all the same.
-        if (!at.entry.own || at.key != kNoKey) Walk(counter, cell.at);
-        ++counter;
-    }
+    state.UpdateCandidates(cells, enabledListed);
+    state.Partition();
     // Lists are filled in id order; the map keeps the order ids were first used in.
     for (std::size_t i = 1; i < filled_.size(); ++i)
         for (std::size_t j = i; j > 0 && filled_[j - 1].position > filled_[j].position; --j)
@@ -90,47 +297,303 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
 
     if (updateMatchablePieces) {
         for (std::size_t i = matchablePieces_.size(); i-- > 0;) {
-            const auto* state = matchablePieces_[i]->GetState<MatchableState>();
-            auto it = clustersPerGroup_.find(state->clusterId);
+            const auto* matchable = matchablePieces_[i]->GetState<MatchableState>();
+            auto it = clustersPerGroup_.find(matchable->clusterId);
             const bool unknown = it == clustersPerGroup_.end();
             if (unknown || (matchablePieces_[i]->Definition().Id() == "n" && it->second.size() < 2))
                 matchablePieces_.erase(matchablePieces_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    if (crossCheckCandidates_) clustersMissed_ += DifferencesFromFullPass(cells);
+    if (state.crossCheck) state.clustersMissed += DifferencesFromFullPass(cells, clustersPerGroup_, filled_);
 }
 
-bool ClusterCalculator::UpdateEnabled(const ICells& cells) {
-    const std::uint64_t anywhere = cells.Changes().Anywhere();
-    const bool kept = enabledOf_ == &cells && enabledAnywhere_ == anywhere &&
-                      enabledColumns_ == cells.Columns() && enabledRows_ == cells.Rows();
+void ClusterCalculator::State::ClearCells() {
+    for (Slot& slot : slots) {
+        ClusterMembers* list = slot.list;
+        const std::uint32_t position = slot.listPosition;
+        slot = Slot{};
+        slot.list = list;
+        slot.listPosition = position;
+    }
+}
+
+bool ClusterCalculator::State::UpdateEnabled(const ICells& grid) {
+    const std::uint64_t anywhere = grid.Changes().Anywhere();
+    const bool kept = enabledOf == &grid && enabledAnywhere == anywhere && enabledColumns == grid.Columns() &&
+                      enabledRows == grid.Rows();
     if (kept) {
-        ++enabledCellsKept_;
-        if (crossCheckCandidates_ && cells.Iterate(CellsFilter::OnlyEnabledCells) != enabled_)
-            ++candidatesMissed_;
+        ++enabledCellsKept;
+        if (crossCheck && grid.Iterate(CellsFilter::OnlyEnabledCells) != enabled) ++candidatesMissed;
         return false;
     }
-    cells.Iterate(CellsFilter::OnlyEnabledCells, enabled_);
-    enabledOf_ = &cells;
-    enabledAnywhere_ = anywhere;
-    enabledColumns_ = cells.Columns();
-    enabledRows_ = cells.Rows();
-    columns_ = std::max(enabledColumns_, 0);
-    rows_ = std::max(enabledRows_, 0);
-    stride_ = columns_ + 2;
-    enabledAt_.clear();
-    enabledAt_.reserve(enabled_.size());
+    grid.Iterate(CellsFilter::OnlyEnabledCells, enabled);
+    enabledOf = &grid;
+    enabledAnywhere = anywhere;
+    enabledColumns = grid.Columns();
+    enabledRows = grid.Rows();
+    columns = std::max(enabledColumns, 0);
+    rows = std::max(enabledRows, 0);
+    stride = columns + 2;
+    enabledAt.clear();
+    enabledAt.reserve(enabled.size());
     // At most one cluster per enabled cell.
-    filled_.reserve(enabled_.size());
-    for (const ICell* cell : enabled_) {
+    owner.filled_.reserve(enabled.size());
+    columnStart.assign(static_cast<std::size_t>(columns) + 1, 0);
+    for (const ICell* cell : enabled) {
         const Coord at = cell->coord();
-        enabledAt_.push_back(EnabledCell{static_cast<std::uint32_t>(CellIndex(at)),
-                                         static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y)});
+        enabledAt.push_back(static_cast<std::uint32_t>(CellIndex(at)));
+        if (InGrid(at)) ++columnStart[static_cast<std::size_t>(at.x) + 1];
+    }
+    for (std::size_t x = 1; x < columnStart.size(); ++x)
+        columnStart[x] += columnStart[x - 1];
+    byColumn.assign(columnStart.back(), 0);
+    PoolVector<std::uint32_t> next(columnStart.begin(), columnStart.end() - 1);
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+        const Coord at = enabled[i]->coord();
+        if (InGrid(at)) byColumn[next[static_cast<std::size_t>(at.x)]++] = enabledAt[i];
     }
     return true;
 }
 
-std::int64_t ClusterCalculator::DifferencesFromFullPass(const ICells& cells) const {
+void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabledListed) {
+    const GridChanges& changes = grid.Changes();
+    const auto& changed = changes.Columns();
+    const bool partial = candidatesKept && !enabledListed && changes.Anywhere() == seenAnywhere &&
+                         seenColumns.size() == changed.size() &&
+                         changed.size() == static_cast<std::size_t>(columns);
+    if (partial) {
+        ++partialCandidateUpdates;
+        // A cell's entry reads only that cell: in a column that moved, the rows below its lowest
+        // change keep theirs. Every change counted under a column is in the grid's log; once the
+        // log has moved past what was read, a moved column is read whole.
+        for (SeenColumn& seen : seenColumns)
+            seen.lowestMoved = kUnmoved;
+        const bool logged = changes.ForEachLoggedSince(seenLogEnd, [this](std::int32_t x, std::int32_t y) {
+            if (x < 0 || static_cast<std::size_t>(x) >= seenColumns.size()) return;
+            std::int32_t& lowest = seenColumns[static_cast<std::size_t>(x)].lowestMoved;
+            lowest = std::min(lowest, std::max(y, 0));
+        });
+        std::int64_t keptBelow = 0;
+        for (std::size_t x = 0; x < changed.size(); ++x) {
+            std::int32_t& lowest = seenColumns[x].lowestMoved;
+            if (changed[x] != seenColumns[x].count && (!logged || lowest == kUnmoved)) lowest = 0;
+            if (lowest == kUnmoved) continue;
+            for (std::uint32_t k = columnStart[x]; k < columnStart[x + 1]; ++k) {
+                Slot& cell = slots[byColumn[k]];
+                if (static_cast<std::int32_t>(cell.row) >= lowest)
+                    cell.entry = EntryOf(enabled[cell.enabled]);
+                else
+                    ++keptBelow;
+            }
+        }
+        cellsKeptBelowChanges += keptBelow;
+    } else {
+        // Only enabled cells take a key below: every other one keeps none.
+        const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows + 2);
+        if (slots.size() < size) slots.resize(size);
+        ClearCells();
+        seenColumns.resize(changed.size());
+        for (std::size_t i = 0; i < enabled.size(); ++i) {
+            Slot& cell = slots[enabledAt[i]];
+            cell.enabled = static_cast<std::uint32_t>(i);
+            cell.row = static_cast<std::uint32_t>(enabled[i]->coord().y);
+            cell.entry = EntryOf(enabled[i]);
+        }
+    }
+    // Enabled cells only change with a change anywhere, so the kept table has no others.
+    Slot* table = slots.data();
+    for (const std::uint32_t at : enabledAt) {
+        Slot& cell = table[at];
+        if (cell.entry.anyMatchable != nullptr) cell.entry.anyMatchable->clusterId = 0;
+        cell.key = KeyOf(cell.entry);
+    }
+    for (std::size_t x = 0; x < changed.size(); ++x)
+        seenColumns[x].count = changed[x];
+    seenLogEnd = changes.LogEnd();
+    seenAnywhere = changes.Anywhere();
+    candidatesKept = true;
+    if (!crossCheck || !partial) return;
+    for (const ICell* cell : grid.Iterate(CellsFilter::OnlyEnabledCells)) {
+        const Slot& slot = slots[CellIndex(cell->coord())];
+        if (slot.enabled == kNotEnabled || !(EntryOf(cell) == slot.entry)) ++candidatesMissed;
+    }
+}
+
+void ClusterCalculator::State::Partition() {
+    checkedEntities.Clear(0);
+    if (++calculation == 0) { // wrapped: no mark may look like this calculation's
+        for (Slot& slot : slots)
+            slot.visitedAt = 0;
+        calculation = 1;
+    }
+    // Most clusters are small: the walk's list grows as one needs it.
+    if (pending.size() < kTypicalClusterSize * 4) pending.resize(kTypicalClusterSize * 4);
+    // Ids count candidate cells, so the grid's size is room for all of them at once.
+    owner.clustersPerGroup_.ReserveIds(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) +
+                                       1);
+    const bool listMatchable = owner.updateMatchablePieces;
+    Slot* table = slots.data();
+    const auto step = static_cast<std::size_t>(stride);
+    std::int32_t counter = 1;
+    for (const std::uint32_t at : enabledAt) {
+        Slot& here = table[at];
+        const CellEntry& entry = here.entry;
+        if (entry.candidate == nullptr) continue;
+        if (listMatchable) owner.matchablePieces_.push_back(entry.candidate);
+        const std::int32_t id = counter++;
+        if (!entry.own) {
+            Walk(id, at);
+            continue;
+        }
+        // A candidate standing in its own cell that is caged or already walked (its key is gone)
+        // adds nothing: its id is spent all the same.
+        const std::uint64_t key = here.key;
+        if (key == kNoKey) continue;
+        // No neighbour shares its key: a cluster of this piece alone, as the walk would find it.
+        if (key == kColourlessKey || (table[at - 1].key != key && table[at - step].key != key &&
+                                      table[at + 1].key != key && table[at + step].key != key)) {
+            here.key = kNoKey;
+            entry.anyMatchable->clusterId = id;
+            ListOf(id).push_back(entry.anyMatchable);
+            ++loneMembersTaken;
+            continue;
+        }
+        Walk(id, at);
+    }
+}
+
+std::uint32_t ClustersMap::IndexOf(std::int32_t id) const {
+    if (id >= 0 && id < kIndexedIds) {
+        const auto slot = static_cast<std::size_t>(id);
+        return slot < byId_.size() ? byId_[slot] : kAbsent;
+    }
+    for (const auto& [other, at] : others_)
+        if (other == id) return at;
+    return kAbsent;
+}
+
+ClusterMembers& ClustersMap::ListOf(std::int32_t id, std::uint32_t& position) {
+    const std::uint32_t found = IndexOf(id);
+    if (found != kAbsent) {
+        position = found;
+        return items_[found].second;
+    }
+    const auto at = static_cast<std::uint32_t>(items_.size());
+    if (id >= 0 && id < kIndexedIds) {
+        const auto slot = static_cast<std::size_t>(id);
+        if (slot >= byId_.size()) {
+            if (slot >= byId_.capacity()) byId_.reserve(std::max(slot + 1, byId_.capacity() * 2));
+            byId_.resize(slot + 1, kAbsent);
+        }
+        items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple());
+        byId_[slot] = at;
+    } else {
+        if (others_.size() == others_.capacity()) others_.reserve(others_.size() * 2 + 1);
+        items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple());
+        others_.emplace_back(id, at);
+    }
+    position = at;
+    return items_.back().second;
+}
+
+ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId) {
+    const auto index = static_cast<std::size_t>(clusterId);
+    Slot* kept = index < slots.size() ? &slots[index] : nullptr;
+    std::uint32_t position = 0;
+    ClusterMembers& members = owner.clustersPerGroup_.ListOf(clusterId, position);
+    // Lists stay with their id from one pass to the next; room for a few members at once spares
+    // the first passes regrowing each one by one.
+    if (members.capacity() == 0) members.reserve(kTypicalClusterSize);
+    if (kept != nullptr) {
+        kept->list = &members;
+        kept->listPosition = position;
+    }
+    owner.filled_.push_back(FilledCluster{position, &members});
+    return members;
+}
+
+bool ClusterCalculator::State::VisitFromOwnCell(const IPiece* piece, const ICell*& cell) {
+    cell = piece->Cell();
+    if (cell == nullptr) return false;
+    if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return false;
+    const Coord at = cell->coord();
+    if (!InGrid(at)) {
+        if (checkedEntities.Contains(piece)) return false;
+        checkedEntities.Insert(piece);
+        return true;
+    }
+    // Walked already, from another of its cells or from this one (whose candidate's key is then
+    // gone).
+    Slot& own = slots[CellIndex(at)];
+    const CellEntry& entry = own.entry;
+    if (own.visitedAt == calculation ||
+        (entry.own && entry.candidate != nullptr && !entry.caged && own.key == kNoKey))
+        return false;
+    own.visitedAt = calculation;
+    // The same mark keeps the piece standing in this cell from being walked from it.
+    if (entry.own) own.key = kNoKey;
+    return true;
+}
+
+void ClusterCalculator::State::Walk(std::int32_t clusterId, std::size_t from) {
+    Slot* table = slots.data();
+    const std::uint64_t key = table[from].key;
+    // The list is looked up once the cluster takes its first piece.
+    ClusterMembers* members = nullptr;
+    const auto step = static_cast<std::size_t>(stride);
+    std::uint32_t* stack = pending.data();
+    std::size_t top = 0;
+    stack[top++] = static_cast<std::uint32_t>(from);
+    // Taken from the top and pushed in reverse: the order of a depth-first walk that goes to each
+    // neighbour in turn (left, up, right, down) as soon as it meets it.
+    while (top > 0) {
+        const std::size_t at = stack[--top];
+        Slot& slot = table[at];
+        const CellEntry& entry = slot.entry;
+        std::size_t centre = at;
+        const ICell* outside = nullptr; // a wide piece's own cell outside the grid
+        if (entry.own) {
+            if (slot.key == kNoKey) continue; // caged, or walked since it was pushed
+            slot.key = kNoKey;
+        } else {
+            const ICell* cell = nullptr;
+            if (!VisitFromOwnCell(entry.candidate, cell)) continue;
+            if (InGrid(cell->coord()))
+                centre = CellIndex(cell->coord());
+            else
+                outside = cell;
+        }
+        if (members == nullptr) members = &ListOf(clusterId);
+        entry.anyMatchable->clusterId = clusterId;
+        members->push_back(entry.anyMatchable);
+        if (key == kColourlessKey) continue;
+        if (top + 4 > pending.size()) {
+            pending.resize(pending.size() * 2);
+            stack = pending.data();
+        }
+        if (outside == nullptr) {
+            // The border's keys are kNoKey: no step leaves the table.
+            if (table[centre - step].key == key) stack[top++] = static_cast<std::uint32_t>(centre - step);
+            if (table[centre + 1].key == key) stack[top++] = static_cast<std::uint32_t>(centre + 1);
+            if (table[centre + step].key == key) stack[top++] = static_cast<std::uint32_t>(centre + step);
+            if (table[centre - 1].key == key) stack[top++] = static_cast<std::uint32_t>(centre - 1);
+        } else {
+            static constexpr Coord kReversedNeighbours[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+            for (Coord offset : kReversedNeighbours) {
+                const Coord next = outside->coord() + offset;
+                if (!InGrid(next)) continue;
+                const std::size_t index = CellIndex(next);
+                if (table[index].key == key) stack[top++] = static_cast<std::uint32_t>(index);
+            }
+        }
+    }
+}
+
+namespace {
+
+std::int64_t DifferencesFromFullPass(const ICells& cells, const ClustersMap& clustersPerGroup_,
+                                     const ClusterCalculator::FilledClusterList& filled_) {
+    using FilledCluster = ClusterCalculator::FilledCluster;
     const std::vector<ICell*> enabled = cells.Iterate(CellsFilter::OnlyEnabledCells);
     const std::int32_t columns = cells.Columns();
     const std::int32_t rows = cells.Rows();
@@ -156,7 +619,7 @@ std::int64_t ClusterCalculator::DifferencesFromFullPass(const ICells& cells) con
         ids[state] = id;
         clusters[id].push_back(state);
         const auto* colour = e->GetState<ColorableState>();
-        const bool isPower = IsPowerPiece(e);
+        const bool isPower = ClusterCalculator::IsPowerPiece(e);
         for (const ICell* neighbour : cells.GetNeighbors(cell->coord(), CellsFilter::AllCells)) {
             IPiece* n = candidates[indexOf(neighbour->coord())];
             if (n != nullptr && IsMatching(colour, isPower, n)) self(self, id, n);
@@ -197,230 +660,7 @@ std::int64_t ClusterCalculator::DifferencesFromFullPass(const ICells& cells) con
     return differences;
 }
 
-IPiece* ClusterCalculator::Candidate(const ICell* cell) {
-    IPiece* piece = GetPiece(cell);
-    return piece != nullptr && !IsClusterBlocked(piece) ? piece : nullptr;
-}
-
-ClusterCalculator::CellEntry ClusterCalculator::EntryOf(const ICell* cell) {
-    CellEntry entry;
-    IPiece* main = cell->GetPiece();
-    if (main == nullptr) return entry;
-    entry.anyMatchable = main->GetState<MatchableState>();
-    if (entry.anyMatchable == nullptr) return entry;
-    // One walk of the layers for both marks; a blocker leaves no candidate, so its cage is moot.
-    bool caged = false;
-    for (const IPiece* piece : cell->PiecesByLayer()) {
-        if (piece == nullptr) continue;
-        const IPieceDefinition& definition = piece->Definition();
-        if (definition.HasComponent<MatchBlocker>()) return entry;
-        caged = caged || definition.HasComponent<Cage>();
-    }
-    if (IsClusterBlocked(main)) return entry;
-    entry.candidate = main;
-    entry.colour = main->GetState<ColorableState>();
-    entry.power = IsPowerPiece(main);
-    entry.own = main->Cell() == cell;
-    entry.caged = entry.own && caged;
-    return entry;
-}
-
-std::uint64_t ClusterCalculator::KeyOf(const CellEntry& entry) {
-    if (entry.candidate == nullptr || entry.caged) return kNoKey;
-    if (entry.power) return kPowerKey;
-    if (entry.colour == nullptr) return kColourlessKey;
-    return 3 + static_cast<std::uint64_t>(static_cast<std::uint32_t>(entry.colour->Colors));
-}
-
-void ClusterCalculator::UpdateCandidates(const ICells& cells, bool enabledListed) {
-    const GridChanges& changes = cells.Changes();
-    const auto& columns = changes.Columns();
-    const bool partial = candidatesKept_ && !enabledListed && changes.Anywhere() == seenAnywhere_ &&
-                         seenColumns_.size() == columns.size() &&
-                         columns.size() == static_cast<std::size_t>(columns_);
-    const std::size_t size = static_cast<std::size_t>(stride_) * static_cast<std::size_t>(rows_ + 2);
-    if (partial) {
-        ++partialCandidateUpdates_;
-        // A cell's entry reads only that cell: in a column that moved, the rows below its lowest
-        // change keep theirs. Every change counted under a column is in the grid's log; once the
-        // log has moved past what was read, a moved column is read whole.
-        constexpr std::int32_t kNone = std::numeric_limits<std::int32_t>::max();
-        for (SeenColumn& seen : seenColumns_)
-            seen.lowestMoved = kNone;
-        const bool logged = changes.ForEachLoggedSince(seenLogEnd_, [this](std::int32_t x, std::int32_t y) {
-            if (x < 0 || static_cast<std::size_t>(x) >= seenColumns_.size()) return;
-            std::int32_t& lowest = seenColumns_[static_cast<std::size_t>(x)].lowestMoved;
-            lowest = std::min(lowest, std::max(y, 0));
-        });
-        for (std::size_t x = 0; x < columns.size(); ++x)
-            if (columns[x] != seenColumns_[x].count && (!logged || seenColumns_[x].lowestMoved == kNone))
-                seenColumns_[x].lowestMoved = 0;
-    } else {
-        // Only enabled cells take a key below: every other one keeps none.
-        table_.assign(size, TableCell{});
-        seenColumns_.resize(columns.size());
-    }
-    auto takeKey = [](TableCell& at) {
-        if (at.entry.anyMatchable != nullptr) at.entry.anyMatchable->clusterId = 0;
-        at.key = KeyOf(at.entry);
-    };
-    // Enabled cells only change with a change anywhere, so the kept table has no others.
-    if (partial) {
-        std::int64_t keptBelow = 0;
-        for (std::size_t i = 0; i < enabledAt_.size(); ++i) {
-            const EnabledCell& cell = enabledAt_[i];
-            TableCell& at = table_[cell.at];
-            const std::int32_t lowest = seenColumns_[cell.column].lowestMoved;
-            if (static_cast<std::int32_t>(cell.row) >= lowest)
-                at.entry = EntryOf(enabled_[i]);
-            else if (lowest != std::numeric_limits<std::int32_t>::max())
-                ++keptBelow;
-            takeKey(at);
-        }
-        cellsKeptBelowChanges_ += keptBelow;
-    } else {
-        for (std::size_t i = 0; i < enabledAt_.size(); ++i) {
-            TableCell& at = table_[enabledAt_[i].at];
-            at.entry = EntryOf(enabled_[i]);
-            takeKey(at);
-        }
-    }
-    for (std::size_t x = 0; x < columns.size(); ++x)
-        seenColumns_[x].count = columns[x];
-    seenLogEnd_ = changes.LogEnd();
-    seenAnywhere_ = changes.Anywhere();
-    candidatesKept_ = true;
-    if (!crossCheckCandidates_ || !partial) return;
-    std::vector<CellEntry> fresh(table_.size());
-    for (const ICell* cell : cells.Iterate(CellsFilter::OnlyEnabledCells))
-        fresh[CellIndex(cell->coord())] = EntryOf(cell);
-    for (std::size_t i = 0; i < fresh.size(); ++i)
-        if (!(fresh[i] == table_[i].entry)) ++candidatesMissed_;
-}
-
-bool ClusterCalculator::VisitFromOwnCell(const IPiece* piece, const ICell*& cell) {
-    cell = piece->Cell();
-    if (cell == nullptr) return false;
-    if (cell->HasComponentInAnyLayer<MatchBlocker>() || cell->HasComponentInAnyLayer<Cage>()) return false;
-    const Coord at = cell->coord();
-    if (!InGrid(at)) {
-        if (checkedEntities_.Contains(piece)) return false;
-        checkedEntities_.Insert(piece);
-        return true;
-    }
-    // Walked already, from another of its cells or from this one (whose candidate's key is then
-    // gone).
-    TableCell& own = table_[CellIndex(at)];
-    const CellEntry& entry = own.entry;
-    if (own.visitedAt == calculation_ ||
-        (entry.own && entry.candidate != nullptr && !entry.caged && own.key == kNoKey))
-        return false;
-    own.visitedAt = calculation_;
-    // The same mark keeps the piece standing in this cell from being walked from it.
-    if (entry.own) own.key = kNoKey;
-    return true;
-}
-
-std::uint32_t ClustersMap::IndexOf(std::int32_t id) const {
-    if (id >= 0 && id < kIndexedIds) {
-        const auto slot = static_cast<std::size_t>(id);
-        return slot < byId_.size() ? byId_[slot] : kAbsent;
-    }
-    for (const auto& [other, at] : others_)
-        if (other == id) return at;
-    return kAbsent;
-}
-
-ClusterMembers& ClustersMap::ListOf(std::int32_t id, std::uint32_t& position) {
-    const std::uint32_t found = IndexOf(id);
-    if (found != kAbsent) {
-        position = found;
-        return items_[found].second;
-    }
-    const auto at = static_cast<std::uint32_t>(items_.size());
-    if (id >= 0 && id < kIndexedIds) {
-        const auto slot = static_cast<std::size_t>(id);
-        if (slot >= byId_.size()) {
-            if (slot >= byId_.capacity()) byId_.reserve(std::max(slot + 1, byId_.capacity() * 2));
-            byId_.resize(slot + 1, kAbsent);
-        }
-        items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple());
-        byId_[slot] = at;
-    } else {
-        if (others_.size() == others_.capacity()) others_.reserve(others_.size() * 2 + 1);
-        items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(id), std::forward_as_tuple());
-        others_.emplace_back(id, at);
-    }
-    position = at;
-    return items_.back().second;
-}
-
-ClusterMembers& ClusterCalculator::MembersOf(std::int32_t clusterId) {
-    std::uint32_t position = 0;
-    ClusterMembers& members = clustersPerGroup_.ListOf(clusterId, position);
-    // Lists stay with their id from one pass to the next; room for a few members at once spares
-    // the first passes regrowing each one by one.
-    if (members.capacity() == 0) members.reserve(kTypicalClusterSize);
-    filled_.push_back(FilledCluster{position, &members});
-    return members;
-}
-
-void ClusterCalculator::Walk(std::int32_t clusterId, std::size_t from) {
-    TableCell* table = table_.data();
-    const std::uint64_t key = table[from].key;
-    // The list is looked up once the cluster takes its first piece.
-    ClusterMembers* members = nullptr;
-    const auto stride = static_cast<std::size_t>(stride_);
-    std::uint32_t* pending = pending_.data();
-    std::size_t top = 0;
-    pending[top++] = static_cast<std::uint32_t>(from);
-    // Taken from the top and pushed in reverse: the order of a depth-first walk that goes to each
-    // neighbour in turn (left, up, right, down) as soon as it meets it.
-    while (top > 0) {
-        const std::size_t at = pending[--top];
-        const CellEntry& entry = table[at].entry;
-        std::size_t centre = at;
-        const ICell* outside = nullptr; // a wide piece's own cell outside the grid
-        if (entry.own) {
-            if (table[at].key == kNoKey) continue; // caged, or walked since it was pushed
-            table[at].key = kNoKey;
-        } else {
-            const ICell* cell = nullptr;
-            if (!VisitFromOwnCell(entry.candidate, cell)) continue;
-            if (InGrid(cell->coord()))
-                centre = CellIndex(cell->coord());
-            else
-                outside = cell;
-        }
-        if (members == nullptr) members = &MembersOf(clusterId);
-        entry.anyMatchable->clusterId = clusterId;
-        members->push_back(entry.anyMatchable);
-        if (key == kColourlessKey) continue;
-        if (top + 4 > pending_.size()) {
-            pending_.resize(pending_.size() * 2);
-            pending = pending_.data();
-        }
-        if (outside == nullptr) {
-            // The border's keys are kNoKey: no step leaves the table.
-            if (table[centre - stride].key == key)
-                pending[top++] = static_cast<std::uint32_t>(centre - stride);
-            if (table[centre + 1].key == key) pending[top++] = static_cast<std::uint32_t>(centre + 1);
-            if (table[centre + stride].key == key)
-                pending[top++] = static_cast<std::uint32_t>(centre + stride);
-            if (table[centre - 1].key == key) pending[top++] = static_cast<std::uint32_t>(centre - 1);
-        } else {
-            static constexpr Coord kReversedNeighbours[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-            for (Coord offset : kReversedNeighbours) {
-                const Coord next = outside->coord() + offset;
-                if (!InGrid(next)) continue;
-                const std::size_t index = CellIndex(next);
-                if (table[index].key == key) pending[top++] = static_cast<std::uint32_t>(index);
-            }
-        }
-    }
-}
-
-void ClusterCalculator::VisitedPieces::Clear(std::size_t expected) {
+void VisitedPieces::Clear(std::size_t expected) {
     std::size_t capacity = 16;
     while (capacity < expected * 2)
         capacity *= 2;
@@ -431,7 +671,7 @@ void ClusterCalculator::VisitedPieces::Clear(std::size_t expected) {
     size_ = 0;
 }
 
-std::size_t ClusterCalculator::VisitedPieces::Find(const IPiece* piece) const {
+std::size_t VisitedPieces::Find(const IPiece* piece) const {
     const std::size_t mask = table_.size() - 1;
     std::size_t i = ((reinterpret_cast<std::uintptr_t>(piece) >> 4) * 0x9E3779B97F4A7C15ull >> 7) & mask;
     while (table_[i] != nullptr && table_[i] != piece)
@@ -439,11 +679,11 @@ std::size_t ClusterCalculator::VisitedPieces::Find(const IPiece* piece) const {
     return i;
 }
 
-bool ClusterCalculator::VisitedPieces::Contains(const IPiece* piece) const {
+bool VisitedPieces::Contains(const IPiece* piece) const {
     return !table_.empty() && table_[Find(piece)] == piece;
 }
 
-void ClusterCalculator::VisitedPieces::Insert(const IPiece* piece) {
+void VisitedPieces::Insert(const IPiece* piece) {
     if ((size_ + 1) * 2 > table_.size()) {
         decltype(table_) old(table_.size() < 16 ? 32 : table_.size() * 2, nullptr);
         old.swap(table_);
@@ -456,6 +696,8 @@ void ClusterCalculator::VisitedPieces::Insert(const IPiece* piece) {
     table_[i] = piece;
     ++size_;
 }
+
+} // namespace
 
 std::vector<IPiece*> ClusterCalculator::FindCluster(IPiece* origin, CellsFilter filter) const {
     std::vector<IPiece*> result;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -75,7 +76,8 @@ private:
 // the latest calculation did not use maps to an empty list.
 class ClusterCalculator {
 public:
-    ClusterCalculator() = default;
+    ClusterCalculator();
+    ~ClusterCalculator();
     // Keeps pointers into its own map: a copy would point into the original's.
     ClusterCalculator(const ClusterCalculator&) = delete;
     ClusterCalculator& operator=(const ClusterCalculator&) = delete;
@@ -103,140 +105,39 @@ public:
 
     // With the cross-check on, every calculation also tests every cell afresh and counts the cells
     // whose kept entry differs: a count above zero names a change noted in the wrong column.
-    void SetCrossCheckCandidates(bool value) { crossCheckCandidates_ = value; }
-    std::int64_t CandidatesMissed() const { return candidatesMissed_; }
+    void SetCrossCheckCandidates(bool value);
+    std::int64_t CandidatesMissed() const;
     // With the same cross-check on, every calculation is also made again by the plain full pass
     // (every cell tested afresh, every piece and cell looked up as the walk meets them), and each
     // cluster or id that differs, and each filled list missing from FilledClusters() or out of
     // its order there, is counted.
-    std::int64_t ClustersMissed() const { return clustersMissed_; }
+    std::int64_t ClustersMissed() const;
     // Calculations that tested only the cells of changed columns (at and above their lowest
     // change).
-    std::int64_t PartialCandidateUpdates() const { return partialCandidateUpdates_; }
+    std::int64_t PartialCandidateUpdates() const;
     // Cells of changed columns such calculations kept, lying below their column's lowest change.
-    std::int64_t CellsKeptBelowChanges() const { return cellsKeptBelowChanges_; }
+    std::int64_t CellsKeptBelowChanges() const;
     // Calculations that walked the enabled cells kept from an earlier one, the grid having
     // changed nowhere but in its columns since.
-    std::int64_t EnabledCellsKept() const { return enabledCellsKept_; }
+    std::int64_t EnabledCellsKept() const;
+    // Clusters whose list was found by id in the calculator's own table, not in the map.
+    std::int64_t ListsFoundById() const;
+    // Clusters of one piece, told by its neighbours' keys alone and taken without a walk.
+    std::int64_t LoneMembersTaken() const;
 
     static IPiece* GetPiece(const ICell* cell);
     static bool IsClusterBlocked(const IPiece* piece);
     static bool IsPowerPiece(const IPiece* piece);
 
 private:
-    // What the pass reads of one cell, kept with its candidate.
-    struct CellEntry {
-        // The piece a cluster may start from or grow into (matchable, not under a match blocker,
-        // not held by a cluster-blocking busy state).
-        IPiece* candidate = nullptr;
-        // The candidate's colour state: its colours are read afresh by every calculation, since a
-        // colour may be set in place without a change noted.
-        const ColorableState* colour = nullptr;
-        // The main piece's state, candidate or not (every id is reset before the pass): the
-        // candidate's, when there is one.
-        MatchableState* anyMatchable = nullptr;
-        bool power = false;
-        // The candidate stands here (its own cell, not another of a wide piece), so the walk may
-        // use `caged` instead of looking at its cell again.
-        bool own = false;
-        bool caged = false;
-
-        bool operator==(const CellEntry&) const = default;
+    // Everything the calculation keeps between passes lives in the source file, in one block
+    // from the pool made with the calculator.
+    struct State;
+    struct StateDeleter {
+        void operator()(State* state) const noexcept;
     };
-    struct EnabledCell {
-        std::uint32_t at = 0; // in the bordered tables
-        std::uint32_t column = 0;
-        std::uint32_t row = 0;
-    };
-
-    // One cluster, depth first from the cell at `from`, each piece's neighbours left, up, right,
-    // down.
-    void Walk(std::int32_t clusterId, std::size_t from);
-    // A wide piece met at another of its cells: its own cell is looked at afresh. Where the walk
-    // goes on from (its own cell), or false when the piece is out or already walked.
-    bool VisitFromOwnCell(const IPiece* piece, const ICell*& cell);
-    ClusterMembers& MembersOf(std::int32_t clusterId);
-    // The clusters and ids of the plain full pass that differ from those just calculated.
-    std::int64_t DifferencesFromFullPass(const ICells& cells) const;
-
-    // The pieces one calculation visited: open addressing over a table kept between calculations.
-    class VisitedPieces {
-    public:
-        void Clear(std::size_t expected);
-        bool Contains(const IPiece* piece) const;
-        void Insert(const IPiece* piece);
-
-    private:
-        std::size_t Find(const IPiece* piece) const;
-
-        std::vector<const IPiece*, Fibers::PoolAllocator<const IPiece*>> table_;
-        std::size_t size_ = 0;
-    };
-
-    // The per-cell tables have a border of one empty cell all round, so a neighbour is one step
-    // of the index away and never out of the table.
-    std::size_t CellIndex(Coord at) const {
-        return static_cast<std::size_t>(at.x + 1) +
-               static_cast<std::size_t>(at.y + 1) * static_cast<std::size_t>(stride_);
-    }
-    bool InGrid(Coord at) const { return at.x >= 0 && at.y >= 0 && at.x < columns_ && at.y < rows_; }
-
-    VisitedPieces checkedEntities_; // wide pieces standing outside the grid
-    std::uint32_t calculation_ = 0;
-    std::vector<ICell*> enabled_;
-    // Each enabled cell's place, in the same order. Both lists are kept while the grid changes
-    // nowhere but in its columns: cells are made, replaced, enabled or disabled only as a change
-    // anywhere.
-    std::vector<EnabledCell, Fibers::PoolAllocator<EnabledCell>> enabledAt_;
-    // Whether the enabled cells were listed again.
-    bool UpdateEnabled(const ICells& cells);
-    const ICells* enabledOf_ = nullptr;
-    std::uint64_t enabledAnywhere_ = 0;
-    std::int32_t enabledColumns_ = -1;
-    std::int32_t enabledRows_ = -1;
-    std::int64_t enabledCellsKept_ = 0;
-    // Per cell of the grid, what the pass reads there; nothing the pass writes changes it, so
-    // each cell is tested once instead of once from every neighbour. A cell's test reads only its
-    // own cell, so it is kept between calculations and redone, in the columns the grid's changes
-    // name since the last one, at and above each one's lowest change.
-    static IPiece* Candidate(const ICell* cell);
-    static CellEntry EntryOf(const ICell* cell);
-    // Also resets every id and takes each cell's key for the calculation.
-    void UpdateCandidates(const ICells& cells, bool enabledListed);
-    // Two neighbours join when their keys are equal. The key of a cell with no candidate, a caged
-    // one, or one walked already is kNoKey, and a piece of no colour that is no power piece joins
-    // none.
-    static constexpr std::uint64_t kNoKey = 0;
-    static constexpr std::uint64_t kPowerKey = 1;
-    static constexpr std::uint64_t kColourlessKey = 2;
-    static std::uint64_t KeyOf(const CellEntry& entry);
-    struct TableCell {
-        CellEntry entry;
-        // For one calculation: what the piece here joins a cluster by.
-        std::uint64_t key = kNoKey;
-        // The calculation that last walked the wide piece standing here from another cell.
-        std::uint32_t visitedAt = 0;
-    };
-    std::vector<TableCell> table_;
-    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> pending_; // the walk's cells to visit
-    struct SeenColumn {
-        std::uint64_t count = 0;
-        std::int32_t lowestMoved = 0; // for one calculation
-    };
-    std::vector<SeenColumn, Fibers::PoolAllocator<SeenColumn>> seenColumns_;
-    std::uint64_t seenLogEnd_ = 0; // the grid's change log, read up to here
-    std::uint64_t seenAnywhere_ = 0;
-    bool candidatesKept_ = false;
-    bool crossCheckCandidates_ = false;
-    std::int64_t candidatesMissed_ = 0;
-    std::int64_t clustersMissed_ = 0;
-    std::int64_t partialCandidateUpdates_ = 0;
-    std::int64_t cellsKeptBelowChanges_ = 0;
-    std::int32_t columns_ = 0;
-    std::int32_t rows_ = 0;
-    std::int32_t stride_ = 2; // a bordered row
+    std::unique_ptr<State, StateDeleter> state_;
     ClustersMap clustersPerGroup_;
-    static constexpr std::size_t kTypicalClusterSize = 8;
     FilledClusterList filled_;
     std::vector<IPiece*> matchablePieces_;
 };

@@ -34,8 +34,9 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
     for (const ClusterCalculator::FilledCluster& filled : calculator.FilledClusters()) {
         const ClusterMembers& states = *filled.members;
         if (powerPiecesDisabled || states.size() < smallestEarning) {
+            // Most of these earned nothing the pass before either.
             for (MatchableState* state : states)
-                state->rewardSpawnInfo.reset();
+                if (state->rewardSpawnInfo != nullptr) state->rewardSpawnInfo.reset();
             continue;
         }
         const std::shared_ptr<ClusterRewardSpawnInfo> reward =

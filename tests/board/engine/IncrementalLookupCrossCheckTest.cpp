@@ -226,13 +226,16 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
 
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the
 // cells of changed columns at and above each one's lowest change, and keeps the enabled cells until
-// the grid changes anywhere; with the cross-check on, every cell is also tested afresh, the enabled
-// cells listed again and the whole partition made again by the plain full pass (whose filled lists,
-// in the map's order, are also those the rewards walk).
+// the grid changes anywhere; it finds a used id's list in its own table and takes a piece no
+// neighbour shares a key with as a cluster without a walk. With the cross-check on, every cell is
+// also tested afresh, the enabled cells listed again and the whole partition made again by the
+// plain full pass (whose filled lists, in the map's order, are also those the rewards walk).
 TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTest) {
     bool anyPartialUpdate = false;
     bool anyEnabledKept = false;
     bool anyKeptBelowChanges = false;
+    bool anyListFoundById = false;
+    bool anyLoneMember = false;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -242,6 +245,8 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
             anyPartialUpdate = anyPartialUpdate || calculator.PartialCandidateUpdates() > 0;
             anyEnabledKept = anyEnabledKept || calculator.EnabledCellsKept() > 0;
             anyKeptBelowChanges = anyKeptBelowChanges || calculator.CellsKeptBelowChanges() > 0;
+            anyListFoundById = anyListFoundById || calculator.ListsFoundById() > 0;
+            anyLoneMember = anyLoneMember || calculator.LoneMembersTaken() > 0;
         },
         [](GameBoard& board) {
             if (auto* clusters = board.GetSystem<ClusterSystem>())
@@ -251,6 +256,8 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
     EXPECT_TRUE(anyPartialUpdate) << "no calculation tested only the changed columns";
     EXPECT_TRUE(anyEnabledKept) << "no calculation walked the enabled cells it kept";
     EXPECT_TRUE(anyKeptBelowChanges) << "no calculation kept the cells below a column's lowest change";
+    EXPECT_TRUE(anyListFoundById) << "no cluster's list was found by its id in the calculator's table";
+    EXPECT_TRUE(anyLoneMember) << "no cluster of one piece was taken without a walk";
 }
 
 // A proximity calculator that claims none of the piece types left walks no piece; with the

@@ -145,6 +145,10 @@ TEST(ClusterSystem, KeptCellsStillSeeColoursSetInPlaceAndCagesPlacedLater) {
     EXPECT_EQ(b.ClusterIdAt({1, 0}), 0);
     EXPECT_NE(b.ClusterIdAt({0, 0}), b.ClusterIdAt({2, 0}));
     EXPECT_GT(clusters.GetClusterCalculator().PartialCandidateUpdates(), 0);
+    // The blue piece, and then the red ones either side of the cage, are clusters told by their
+    // neighbours alone; later passes find the lists of ids used before in the calculator's table.
+    EXPECT_GT(clusters.GetClusterCalculator().LoneMembersTaken(), 0);
+    EXPECT_GT(clusters.GetClusterCalculator().ListsFoundById(), 0);
     EXPECT_EQ(clusters.GetClusterCalculator().CandidatesMissed(), 0);
     EXPECT_EQ(clusters.GetClusterCalculator().ClustersMissed(), 0);
 }
@@ -182,6 +186,34 @@ TEST(ClusterSystem, AWidePieceJoinsOnceFromItsOwnCell) {
         b.board->Tick();
     }
     EXPECT_GT(clusters.GetClusterCalculator().PartialCandidateUpdates(), 0);
+}
+
+// A grid that grows gets a wider table; the lists the calculator found for its ids stay with them.
+TEST(ClusterSystem, AGrownGridKeepsTheListsOfItsIds) {
+    ClusterBoard b({"rb"});
+    ClusterCalculator calculator;
+    calculator.SetCrossCheckCandidates(true);
+    calculator.UpdateClusterInformation(b.board->Cells()); // ids 1 and 2
+    const ClusterMembers* first = &calculator.ClustersPerGroup().find(1)->second;
+    b.board->Cells().Resize(3, 2);
+    for (Coord at : {Coord(2, 0), Coord(0, 1), Coord(1, 1), Coord(2, 1)})
+        b.board->Cells().CreateCell(at);
+    b.Put("n", Coord(2, 0), MatchColors::Red);
+    b.Put("n", Coord(0, 1), MatchColors::Red);
+    b.Put("n", Coord(1, 1), MatchColors::Red);
+    b.Put("n", Coord(2, 1), MatchColors::Red);
+    const std::int64_t foundBefore = calculator.ListsFoundById();
+    calculator.UpdateClusterInformation(b.board->Cells());
+    // The reds round the blue piece are one cluster, walked from (0, 0) into id 1's same list.
+    EXPECT_EQ(b.ClusterIdAt({0, 0}), 1);
+    EXPECT_EQ(b.ClusterIdAt({2, 0}), 1);
+    EXPECT_EQ(b.ClusterIdAt({1, 1}), 1);
+    EXPECT_EQ(b.ClusterIdAt({1, 0}), 2);
+    EXPECT_EQ(&calculator.ClustersPerGroup().find(1)->second, first);
+    EXPECT_EQ(first->size(), 5u);
+    EXPECT_GT(calculator.ListsFoundById(), foundBefore);
+    EXPECT_EQ(calculator.ClustersMissed(), 0);
+    EXPECT_EQ(calculator.CandidatesMissed(), 0);
 }
 
 TEST(ClusterSystem, ChangesWaitForTheTickAndForTheShuffleToEnd) {
