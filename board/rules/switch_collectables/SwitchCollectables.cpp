@@ -141,6 +141,13 @@ void SwitchCollectablePrioritySystem::OnComboStarted(const ComboEventInfo& info)
 
 void SwitchCollectablePrioritySystem::Tick() {
     if (boosterHasStarted_) return;
+    // No refill counting down, no move to count and no end state to look at: the tick would change
+    // nothing whether or not moves, input or combos block it, so it does not ask them. Without
+    // actives that holds only on a board no collectable has come to yet (none to fill) once its
+    // end state is announced.
+    if (fillActiveCountDown_ < 0 && !movesCounterChanged_ && !iterateEndState_ &&
+        (!activeStates_.empty() || (maxActiveStates_ <= 0 && isLessOrEqualToMaxActive_)))
+        return;
     if (fillActiveCountDown_ >= 0) {
         if (fillActiveCountDown_ == 0) FillMissingActives(true);
         --fillActiveCountDown_;
