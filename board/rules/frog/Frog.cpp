@@ -143,6 +143,10 @@ void FrogSystem::Tick() {
         if (isDirty_ && !gameBoard_.IsLogicRunning()) isDirty_ = false;
         return;
     }
+    TickWithFrogs();
+}
+
+[[gnu::noinline]] void FrogSystem::TickWithFrogs() {
     // The busy states this tick sets itself must not come back as changes.
     StopListeningToBusyStateChanges();
     const float deltaTime = gameBoard_.Clock()->DeltaTime();

@@ -148,6 +148,10 @@ void SwitchCollectablePrioritySystem::Tick() {
     if (fillActiveCountDown_ < 0 && !movesCounterChanged_ && !iterateEndState_ &&
         (!activeStates_.empty() || (maxActiveStates_ <= 0 && isLessOrEqualToMaxActive_)))
         return;
+    TickWithWork();
+}
+
+[[gnu::noinline]] void SwitchCollectablePrioritySystem::TickWithWork() {
     if (fillActiveCountDown_ >= 0) {
         if (fillActiveCountDown_ == 0) FillMissingActives(true);
         --fillActiveCountDown_;
