@@ -85,10 +85,12 @@ void SwitchCollectablePrioritySystem::OnEnabledCellsChanged() {
 
 void SwitchCollectablePrioritySystem::OnPieceAdded(IPiece* piece, const IPiece* leaving) {
     const ICell* cell = piece->Cell();
-    if (cell == nullptr || cell->IsDisabled() || IsBlocked(cell, leaving)) return;
+    if (cell == nullptr || cell->IsDisabled()) return;
+    // Nearly every piece added is no collectable: that is asked before its cell's layers are.
     const auto* component = piece->Definition().FindComponentImplementing<SwitchCollectable>();
+    if (component == nullptr) return;
     auto* state = piece->GetState<SwitchCollectableState>();
-    if (component == nullptr || state == nullptr || Contains(collectables_, state)) return;
+    if (state == nullptr || Contains(collectables_, state) || IsBlocked(cell, leaving)) return;
     turnsOpen_ = component->TurnsOpen();
     maxActiveStates_ = std::max({1, maxActiveStates_, state->AmountOfPieceTypesActiveAtOnce});
     multiPriorityPicker_.MaxActiveStates = maxActiveStates_;
