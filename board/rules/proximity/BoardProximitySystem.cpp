@@ -45,6 +45,7 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         componentsOf_ = calculators.data();
         componentsCount_ = calculators.size();
         components_.clear();
+        components_.reserve(calculators.size());
         owners_.clear();
         recentOwners_.fill({});
         allComponents_ = true;

@@ -52,12 +52,14 @@ private:
     IBoardProximityCalculators& boardProximityCalculators_;
     const IProximityGoalPieces& goalPieces_;
     // The calculators as components, in processing order, and the list they were taken from.
-    std::vector<Component*> components_;
+    // Made with every board: both lists come from the block pool.
+    std::vector<Component*, Fibers::PoolAllocator<Component*>> components_;
     const IBoardProximityCalculator* const* componentsOf_ = nullptr;
     std::size_t componentsCount_ = 0;
     bool allComponents_ = false;
     // Each type's owner, null when no calculator claims it.
-    std::vector<std::pair<const BoardEngine::IPieceDefinition*, Component*>> owners_;
+    using Owner = std::pair<const BoardEngine::IPieceDefinition*, Component*>;
+    std::vector<Owner, Fibers::PoolAllocator<Owner>> owners_;
     struct RecentOwner {
         const BoardEngine::IPieceDefinition* definition = nullptr;
         Component* owner = nullptr;
