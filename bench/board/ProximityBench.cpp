@@ -72,6 +72,8 @@ void BM_UpdateProximity(benchmark::State& state) {
         proximity->UpdateProximity();
         benchmark::DoNotOptimize(proximity->GetFirstProximityValue());
     }
+    // The estimate itself, so a change that should keep it can be seen to.
+    state.counters["estimate"] = static_cast<double>(proximity->GetFirstProximityValue());
     state.counters["allocs/estimate"] = benchmark::Counter(
         static_cast<double>(BenchAllocationCount() - before) / static_cast<double>(state.iterations()));
     board->Destroy();

@@ -136,6 +136,17 @@ void FrogSystem::PieceStartedFalling(IPiece* piece) {
 }
 
 void FrogSystem::Tick() {
+    // Without a frog or a hop there is nothing to stop hearing, step or start: only the move's
+    // check is settled, as the full tick would settle it once the move's logic is done.
+    if (jumpGroups_.empty() && busyStateHandlers_.empty() &&
+        (!pieceTrackingList_ || pieceTrackingList_->Count() == 0)) {
+        if (isDirty_ && !gameBoard_.IsLogicRunning()) isDirty_ = false;
+        return;
+    }
+    TickWithFrogs();
+}
+
+[[gnu::noinline]] void FrogSystem::TickWithFrogs() {
     // The busy states this tick sets itself must not come back as changes.
     StopListeningToBusyStateChanges();
     const float deltaTime = gameBoard_.Clock()->DeltaTime();

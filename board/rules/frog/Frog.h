@@ -135,6 +135,9 @@ public:
 private:
     using WaitCallback = void (FrogSystem::*)(IPiece*);
 
+    // The tick of a board with frogs or hops, out of line so a board without stays a few tests.
+    void TickWithFrogs();
+
     void StartListeningToBusyStateChanges();
     void StopListeningToBusyStateChanges();
     void StartListening(IPiece* frog);

@@ -34,7 +34,7 @@ float CageProximityCalculatorComponent::CalculateProximityValue(IGameBoard&, Pro
         const ICellOccupancy* occupancy = cage->CellOccupancy();
         const ICell* cell = occupancy != nullptr ? occupancy->GetPrimaryCell() : nullptr;
         IPiece* held = cell != nullptr ? cell->GetPiece() : nullptr;
-        if (held != nullptr && goalPieces.IsGoalPiece(held)) value += GetIdWeight(cage->Definition().Id());
+        if (held != nullptr && goalPieces.IsGoalPiece(held)) value += GetIdWeight(cage->Definition());
     }
     proximityMap.AddValueInfo(CalculatorName(), value);
     return value;
@@ -56,8 +56,8 @@ float ContiguousBlockerProximityCalculatorComponent::CalculateProximityValue(IGa
     float value = 0.0f;
     for (IPiece* link : PiecesToIterateOn()) {
         const auto* state = link->GetState<ContiguousBlockerState>();
-        value += state != nullptr && state->IsBroken() ? brokenBlockerWeight
-                                                       : GetIdWeight(link->Definition().Id());
+        value +=
+            state != nullptr && state->IsBroken() ? brokenBlockerWeight : GetIdWeight(link->Definition());
     }
     proximityMap.AddValueInfo(CalculatorName(), value);
     return value;
@@ -72,14 +72,14 @@ float GoldNuggetProximityCalculatorComponent::CalculateProximityValue(IGameBoard
         const auto* compartment = piece->GetState<HiddenCompartmentState>();
         if (compartment == nullptr || !compartment->HasHiddenObject()) continue;
         const std::int32_t h = HitPointsOf(*piece);
-        value += GetIdWeight(piece->Definition().Id()) * static_cast<float>(h);
+        value += GetIdWeight(piece->Definition()) * static_cast<float>(h);
         nuggetNeedsMoreHits = nuggetNeedsMoreHits || h > 1;
     }
     if (nuggetNeedsMoreHits) {
         for (IPiece* piece : PiecesToIterateOn()) {
             const auto* compartment = piece->GetState<HiddenCompartmentState>();
             if (compartment != nullptr && compartment->HasHiddenObject()) continue;
-            value += GetIdWeight(piece->Definition().Id()) * static_cast<float>(HitPointsOf(*piece) - 1);
+            value += GetIdWeight(piece->Definition()) * static_cast<float>(HitPointsOf(*piece) - 1);
         }
         if (!rockDefinition.empty())
             for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells)) {
@@ -124,7 +124,7 @@ float SoapBucketProximityCalculatorComponent::CalculateProximityValue(IGameBoard
                                                                       const IProximityGoalPieces&) {
     float value = 0.0f;
     for (IPiece* bucket : PiecesToIterateOn())
-        value += GetValueForPiece(gameBoard, bucket) * GetIdWeight(bucket->Definition().Id());
+        value += GetValueForPiece(gameBoard, bucket) * GetIdWeight(bucket->Definition());
     proximityMap.AddValueInfo(CalculatorName(), value);
     return value;
 }
@@ -137,7 +137,7 @@ float RetractableBlockerProximityCalculatorComponent::CalculateProximityValue(
         const auto* state = piece->GetState<RetractableBlockerState>();
         // The start of a chain that dies with its last piece takes no hit of its own.
         if (state != nullptr && state->DestroyStartWhenItsLastPiece && state->IsStartPoint()) continue;
-        value += GetIdWeight(piece->Definition().Id());
+        value += GetIdWeight(piece->Definition());
     }
     proximityMap.AddValueInfo(CalculatorName(), value);
     return value;

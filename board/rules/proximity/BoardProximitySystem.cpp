@@ -3,6 +3,7 @@
 #include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
@@ -28,13 +29,82 @@ float BoardProximityToCompletion::CalculateProximityToCompletion(IGameBoard& gam
                                                                  ProximityMap& proximityMap) {
     const auto& calculators = boardProximityCalculators_.GetProcessOrderSortedCalculators();
     // Every claim is made before any calculator counts.
-    for (IBoardProximityCalculator* calculator : calculators)
-        calculator->ResetCalculator(proximityMap, goalPieces_);
+    if (!proximityMap.SkipsByDefinition() || !HandOutToOwners(proximityMap, calculators))
+        for (IBoardProximityCalculator* calculator : calculators)
+            calculator->ResetCalculator(proximityMap, goalPieces_);
     float value = 0.0f;
     for (IBoardProximityCalculator* calculator : calculators)
         if (calculator->HasPiecesToIterateOn() || calculator->AlwaysRun())
             value += calculator->CalculateProximityValue(gameBoard, proximityMap, goalPieces_);
     return value;
+}
+
+bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
+                                                 const std::vector<IBoardProximityCalculator*>& calculators) {
+    if (componentsOf_ != calculators.data() || componentsCount_ != calculators.size()) {
+        componentsOf_ = calculators.data();
+        componentsCount_ = calculators.size();
+        components_.clear();
+        components_.reserve(calculators.size());
+        owners_.clear();
+        recentOwners_.fill({});
+        allComponents_ = true;
+        for (IBoardProximityCalculator* calculator : calculators) {
+            auto* component = dynamic_cast<Component*>(calculator);
+            allComponents_ = allComponents_ && component != nullptr;
+            components_.push_back(component);
+        }
+    }
+    if (!allComponents_) return false;
+    if (!goalsTrackerLooked_) {
+        goalsTracker_ = dynamic_cast<const BoardEngine::GoalsTracker*>(&goalPieces_);
+        goalsTrackerLooked_ = true;
+    }
+    for (Component* component : components_)
+        component->BeginHandOut();
+    // Neighbours often share their type: its owner is found once a run.
+    const BoardEngine::IPieceDefinition* last = nullptr;
+    Component* owner = nullptr;
+    for (IPiece* piece : proximityMap.PiecesAsHandedOut()) {
+        const BoardEngine::IPieceDefinition* definition = &piece->Definition();
+        if (definition != last) {
+            last = definition;
+            owner = OwnerOf(*definition);
+        }
+        if (owner != nullptr) owner->HandOut(piece);
+    }
+    const std::int64_t goalsVersion =
+        goalsTracker_ != nullptr ? static_cast<std::int64_t>(goalsTracker_->CollectGoals().size()) : -1;
+    // A calculator that owns none of the types on the board is one whose walk would have been skipped.
+    std::int32_t skipped = 0;
+    for (Component* component : components_) {
+        if (!component->WasHandedPieces()) ++skipped;
+        component->EndHandOut(goalPieces_, goalsVersion);
+    }
+    proximityMap.NoteSkippedWalks(skipped);
+    return true;
+}
+
+BoardProximityToCompletion::Component*
+BoardProximityToCompletion::OwnerOf(const BoardEngine::IPieceDefinition& definition) {
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(&definition);
+    RecentOwner& recent = recentOwners_[(address * 0x9E3779B97F4A7C15ull) >> 60];
+    if (recent.definition == &definition) return recent.owner;
+    Component* owner = nullptr;
+    const auto known = std::ranges::find(owners_, &definition, &decltype(owners_)::value_type::first);
+    if (known != owners_.end()) {
+        owner = known->second;
+    } else {
+        // Asked in processing order, as the calculators' walks would ask: the first to claim owns it.
+        for (Component* component : components_)
+            if (component->Claims(definition)) {
+                owner = component;
+                break;
+            }
+        owners_.emplace_back(&definition, owner);
+    }
+    recent = {&definition, owner};
+    return owner;
 }
 
 bool BoardProximityToCompletionFactory::SupportsBoardType(std::type_index boardType) const {

@@ -7,6 +7,7 @@
 #include "board/rules/proximity/ProximityCalculators.h"
 #include "platform/engine/core/Signal.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ public:
 };
 
 // Claims every piece for the first calculator, in processing order, that supports its type, then
-// sums what the taking-part calculators report.
+// sums what the taking-part calculators report. Unless the map asks every calculator to walk what
+// the others left, each piece goes straight to the owner of its type, found once a type.
 class BoardProximityToCompletion final : public IProximityToCompletion {
 public:
     BoardProximityToCompletion(IBoardProximityCalculators& boardProximityCalculators,
@@ -41,8 +43,31 @@ public:
     float CalculateProximityToCompletion(IGameBoard& gameBoard, ProximityMap& proximityMap) override;
 
 private:
+    using Component = BoardProximityCalculatorComponent;
+    // False when some calculator is not a component: then each one walks what the others left.
+    bool HandOutToOwners(ProximityMap& proximityMap,
+                         const std::vector<IBoardProximityCalculator*>& calculators);
+    Component* OwnerOf(const BoardEngine::IPieceDefinition& definition);
+
     IBoardProximityCalculators& boardProximityCalculators_;
     const IProximityGoalPieces& goalPieces_;
+    // The calculators as components, in processing order, and the list they were taken from.
+    // Made with every board: both lists come from the block pool.
+    std::vector<Component*, Fibers::PoolAllocator<Component*>> components_;
+    const IBoardProximityCalculator* const* componentsOf_ = nullptr;
+    std::size_t componentsCount_ = 0;
+    bool allComponents_ = false;
+    // Each type's owner, null when no calculator claims it.
+    using Owner = std::pair<const BoardEngine::IPieceDefinition*, Component*>;
+    std::vector<Owner, Fibers::PoolAllocator<Owner>> owners_;
+    struct RecentOwner {
+        const BoardEngine::IPieceDefinition* definition = nullptr;
+        Component* owner = nullptr;
+    };
+    std::array<RecentOwner, 16> recentOwners_{};
+    // The goals' answers change only with the goals a tracker holds (it adds, never drops one).
+    const BoardEngine::GoalsTracker* goalsTracker_ = nullptr;
+    bool goalsTrackerLooked_ = false;
 };
 
 // The estimate of a board no calculator can measure: always 0.

@@ -84,7 +84,7 @@ float FlowerBedProximityCalculatorComponent::CalculateProximityValue(IGameBoard&
     for (IPiece* bed : PiecesToIterateOn()) {
         if (const auto* colorable = bed->GetState<ColorableState>())
             flowerBedColors_.insert(colorable->Colors);
-        w = GetIdWeight(bed->Definition().Id());
+        w = GetIdWeight(bed->Definition());
     }
     normalPieceOfColorOnBoard_.clear();
     bool counted = false;

@@ -13,8 +13,8 @@ float GathererProximityCalculatorComponent::CalculateProximityValue(IGameBoard&,
     float value = 0.0f;
     for (IPiece* piece : PiecesToIterateOn())
         if (const auto* state = piece->GetState<GathererState>())
-            value += GetIdWeight(piece->Definition().Id()) *
-                     static_cast<float>(state->Goal - state->AmountGathered);
+            value +=
+                GetIdWeight(piece->Definition()) * static_cast<float>(state->Goal - state->AmountGathered);
     proximityMap.AddValueInfo(CalculatorName(), value);
     return value;
 }

@@ -143,7 +143,11 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     for (std::size_t g = 0; g < goalList.size(); ++g) {
         const auto& goal = goalList[g];
         for (const std::uint32_t c : CandidatesOfGoal(g, *goal).candidates) {
-            const Candidate& candidate = candidates_[c];
+            Candidate& candidate = candidates_[c];
+            if (!candidate.resolved) {
+                candidate.definition = database.Get(candidate.pieceId);
+                candidate.resolved = true;
+            }
             const std::int32_t hitPoints =
                 NewPieceHitPoints(spawners, candidate.pieceId, candidate.definition);
             pieceIdToGoalCount_.TryEmplace(goal->PieceId(), goal->GoalAmountLeft());
@@ -193,7 +197,7 @@ float ColoredPiecesProximityCalculatorComponent::NotYetSpawned(const std::string
 
 float ColoredPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool&) const {
     const std::string& id = piece.Definition().Id();
-    const float w = GetIdWeight(id);
+    const float w = GetIdWeight(piece.Definition());
     const std::int32_t h = HitPointsOf(piece);
     if (!butterflyDefinition.empty() && id == butterflyDefinition && h > 1)
         return colorWeightMultiplier * w + GetIdWeight(butterflyDefinition);
@@ -223,7 +227,7 @@ float HardPiecesProximityCalculatorComponent::NotYetSpawned(const std::string& p
 
 float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& reported) const {
     const std::string& id = piece.Definition().Id();
-    const float w = GetIdWeight(id);
+    const float w = GetIdWeight(piece.Definition());
     if (IsTwoStageContainer(id)) {
         const auto* container = piece.GetState<TwoStageItemsContainerState>();
         if (container == nullptr) {
@@ -267,11 +271,12 @@ void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
 }
 
 std::vector<GoalCountProximityCalculator::Candidate>
-SimpleGoalDistanceProximityCalculatorComponent::Candidates(const IPieceDefinitionDatabase& database) const {
+SimpleGoalDistanceProximityCalculatorComponent::Candidates(const IPieceDefinitionDatabase&) const {
     std::vector<Candidate> candidates;
     candidates.reserve(extractedSupportedPieceIds_.size());
+    // The ids are the database's own, so each is found there: only those a goal takes are looked up.
     for (const std::string& id : extractedSupportedPieceIds_)
-        candidates.push_back({id, database.Get(id)});
+        candidates.push_back({id, nullptr, false});
     return candidates;
 }
 
@@ -302,7 +307,7 @@ float SimpleGoalDistanceProximityCalculatorComponent::OnBoardWork(IPiece& piece,
         h = health->HitPoints();
     else if (piece.Definition().HasComponent<LimitedHittableSpawner>() && spawnerState != nullptr)
         h = spawnerState->HitsLeftToSpawn();
-    return static_cast<float>(h) * GetIdWeight(piece.Definition().Id());
+    return static_cast<float>(h) * GetIdWeight(piece.Definition());
 }
 
 } // namespace KorvaneModules::BoardProximityToCompletion

@@ -37,6 +37,8 @@ protected:
     struct Candidate {
         std::string pieceId;
         const BoardEngine::IPieceDefinition* definition = nullptr;
+        // False until the definition is looked up, when a goal first takes the candidate.
+        bool resolved = true;
     };
     // The piece types whose goals count as still to come.
     virtual std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const;

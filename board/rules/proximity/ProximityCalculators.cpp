@@ -17,26 +17,24 @@ ProximityMap::ProximityMap(const BoardEngine::IPieces& pieces)
     : noneIteratedPieces_(pieces.IteratePieces(BoardEngine::CellsFilter::AllCells)) {
     // Calculators claim most pieces before the next hand-out: one list of room, not a regrowth per claim.
     piecesToStopIterating_.reserve(noneIteratedPieces_.size());
-    ListDefinitions();
 }
 
-ProximityMap::ProximityMap(std::vector<IPiece*> pieces) : noneIteratedPieces_(std::move(pieces)) {
-    ListDefinitions();
-}
+ProximityMap::ProximityMap(std::vector<IPiece*> pieces) : noneIteratedPieces_(std::move(pieces)) {}
 
 void ProximityMap::Restart(const BoardEngine::IPieces& pieces) {
     noneIteratedPieces_ = pieces.IteratePieces(BoardEngine::CellsFilter::AllCells);
     piecesToStopIterating_.clear();
     piecesToStopIterating_.reserve(noneIteratedPieces_.size());
     unclaimedDefinitions_.clear();
+    definitionsListed_ = false;
     skipsByDefinition_ = true;
     skippedWalks_ = 0;
     pieceValues_.clear();
     proximityValue_ = 0.0f;
-    ListDefinitions();
 }
 
 void ProximityMap::ListDefinitions() {
+    definitionsListed_ = true;
     // A board holds a handful of types, so a list beats a set; neighbours often share their type.
     const BoardEngine::IPieceDefinition* last = nullptr;
     for (const IPiece* piece : noneIteratedPieces_) {
@@ -100,6 +98,20 @@ void BoardProximityCalculatorComponent::ResetCalculator(ProximityMap& proximityM
     hasPiecesToIterateOn_ = !piecesToIterateOn_.empty() || HasGoalPieceInSupportedDefinitions(goalPieces);
 }
 
+void BoardProximityCalculatorComponent::EndHandOut(const IProximityGoalPieces& goalPieces,
+                                                   std::int64_t goalsVersion) {
+    if (!piecesToIterateOn_.empty()) {
+        hasPiecesToIterateOn_ = true;
+        return;
+    }
+    if (goalsVersion < 0 || goalAnswerOf_ != &goalPieces || goalAnswerVersion_ != goalsVersion) {
+        goalAnswer_ = HasGoalPieceInSupportedDefinitions(goalPieces);
+        goalAnswerOf_ = &goalPieces;
+        goalAnswerVersion_ = goalsVersion;
+    }
+    hasPiecesToIterateOn_ = goalAnswer_;
+}
+
 bool BoardProximityCalculatorComponent::Claims(const BoardEngine::IPieceDefinition& definition) {
     const std::uint64_t address = reinterpret_cast<std::uintptr_t>(&definition);
     RecentClaim& recent = recentClaims_[(address * 0x9E3779B97F4A7C15ull) >> 60];
@@ -125,6 +137,15 @@ bool BoardProximityCalculatorComponent::SupportsPieceId(const std::string& piece
 float BoardProximityCalculatorComponent::GetIdWeight(const std::string& pieceId) const {
     const auto it = pieceIdWeights_.find(pieceId);
     return it != pieceIdWeights_.end() ? it->second : 1.0f;
+}
+
+float BoardProximityCalculatorComponent::GetIdWeight(const BoardEngine::IPieceDefinition& definition) const {
+    // Before the weights are made an answer could not stand.
+    if (pieceIdWeights_.empty()) return GetIdWeight(definition.Id());
+    const std::uint64_t address = reinterpret_cast<std::uintptr_t>(&definition);
+    RecentWeight& recent = recentWeights_[(address * 0x9E3779B97F4A7C15ull) >> 61];
+    if (recent.definition != &definition) recent = {&definition, GetIdWeight(definition.Id())};
+    return recent.weight;
 }
 
 bool BoardProximityCalculatorComponent::HasGoalPieceInSupportedDefinitions(

@@ -69,19 +69,25 @@ public:
 
     // Applies the claims made since the last call and returns what is left.
     const std::vector<IPiece*>& PiecesToIterate();
+    // What is left as the last hand-out left it, the claims since not applied.
+    const std::vector<IPiece*>& PiecesAsHandedOut() const { return noneIteratedPieces_; }
     void RemovePieceFromMap(IPiece* piece) { piecesToStopIterating_.push_back(piece); }
     // The types of the pieces left, each once (a type may have no piece left): a calculator that
     // claims none of them has nothing to walk. Claims go by type, so a claiming calculator takes
     // every piece of the types it claims and drops them from here.
     using Definitions = std::vector<const BoardEngine::IPieceDefinition*,
                                     Fibers::PoolAllocator<const BoardEngine::IPieceDefinition*>>;
-    Definitions& UnclaimedDefinitions() { return unclaimedDefinitions_; }
+    Definitions& UnclaimedDefinitions() {
+        if (!definitionsListed_) ListDefinitions();
+        return unclaimedDefinitions_;
+    }
     // Off, every calculator walks every piece left: the plain claiming the shortcut must equal.
     bool SkipsByDefinition() const { return skipsByDefinition_; }
     void SetSkipsByDefinition(bool value) { skipsByDefinition_ = value; }
     // Calculators that claimed none of the types left and walked no piece.
     std::int32_t SkippedWalks() const { return skippedWalks_; }
     void NoteSkippedWalk() { ++skippedWalks_; }
+    void NoteSkippedWalks(std::int32_t count) { skippedWalks_ += count; }
     void AddValueInfo(const std::string& name, float value);
 
     const std::unordered_map<std::string, float>& PieceValues() const { return pieceValues_; }
@@ -94,6 +100,8 @@ private:
     std::vector<IPiece*> noneIteratedPieces_;
     std::vector<IPiece*> piecesToStopIterating_;
     Definitions unclaimedDefinitions_; // made for every estimate: its room is recycled
+    // Listed on first use: an estimate that hands pieces straight to their owners never asks.
+    bool definitionsListed_ = false;
     bool skipsByDefinition_ = true;
     std::int32_t skippedWalks_ = 0;
     std::unordered_map<std::string, float> pieceValues_;
@@ -153,6 +161,19 @@ public:
     void ResetCalculator(ProximityMap& proximityMap, const IProximityGoalPieces& goalPieces) override;
 
     bool SupportsPieceId(const std::string& pieceId);
+    // Whether the calculator claims pieces of a type, remembered per type: the board's types and
+    // the ids claimed stay as they are.
+    bool Claims(const BoardEngine::IPieceDefinition& definition);
+
+    // The one-pass hand-out: an estimate can give each piece straight to the calculator that owns
+    // its type (the first, in processing order, that claims it), in the board's order. That is
+    // what ResetCalculator takes from the pieces the calculators before it left.
+    void BeginHandOut() { piecesToIterateOn_.clear(); }
+    void HandOut(IPiece* piece) { piecesToIterateOn_.push_back(piece); }
+    bool WasHandedPieces() const { return !piecesToIterateOn_.empty(); }
+    // `goalsVersion`, when not negative, changes whenever the goals' answers may: the answer of
+    // the goals then stands while it does.
+    void EndHandOut(const IProximityGoalPieces& goalPieces, std::int64_t goalsVersion);
     // Every id the calculator claims (SupportsPieceId holds for exactly these).
     // Built again by every board's calculators: their nodes are recycled.
     using PieceIdSet = std::unordered_set<std::string, std::hash<std::string>, std::equal_to<std::string>,
@@ -166,6 +187,8 @@ public:
         return supportedPieceIds_;
     }
     float GetIdWeight(const std::string& pieceId) const;
+    // The same weight, remembered by type: most asks come from pieces, whose ids would be hashed.
+    float GetIdWeight(const BoardEngine::IPieceDefinition& definition) const;
     bool HasGoalPieceInSupportedDefinitions(const IProximityGoalPieces& goalPieces) const;
 
     // The class name the calculator reports itself by in logs.
@@ -181,10 +204,6 @@ protected:
     PieceIdWeights pieceIdWeights_;
 
 private:
-    // Whether the calculator claims pieces of a type, remembered per type: every estimate asks it
-    // of every piece still unclaimed, and the board's types and the ids claimed stay as they are.
-    bool Claims(const BoardEngine::IPieceDefinition& definition);
-
     PieceList piecesToIterateOn_;
     std::vector<std::pair<const BoardEngine::IPieceDefinition*, bool>,
                 Fibers::PoolAllocator<std::pair<const BoardEngine::IPieceDefinition*, bool>>>
@@ -195,6 +214,15 @@ private:
         bool claims = false;
     };
     std::array<RecentClaim, 16> recentClaims_{};
+    struct RecentWeight {
+        const BoardEngine::IPieceDefinition* definition = nullptr;
+        float weight = 1.0f;
+    };
+    mutable std::array<RecentWeight, 8> recentWeights_{};
+    // The goals' last answer for the supported definitions, and what it was taken from.
+    const IProximityGoalPieces* goalAnswerOf_ = nullptr;
+    std::int64_t goalAnswerVersion_ = -1;
+    bool goalAnswer_ = false;
     bool hasPiecesToIterateOn_ = false;
 };
 

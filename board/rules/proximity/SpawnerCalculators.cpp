@@ -87,7 +87,7 @@ float TwoStageContainerProximityCalculatorComponent::CalculateProximityValue(IGa
         const auto* container = piece->GetState<TwoStageItemsContainerState>();
         if (container == nullptr) continue;
         const std::int32_t work = container->IsOpen() ? container->HitPoints() : container->HitPoints() + 1;
-        value += GetIdWeight(piece->Definition().Id()) * static_cast<float>(work);
+        value += GetIdWeight(piece->Definition()) * static_cast<float>(work);
     }
     proximityMap.AddValueInfo(CalculatorName(), value);
     return value;

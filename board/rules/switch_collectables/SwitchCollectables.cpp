@@ -85,10 +85,12 @@ void SwitchCollectablePrioritySystem::OnEnabledCellsChanged() {
 
 void SwitchCollectablePrioritySystem::OnPieceAdded(IPiece* piece, const IPiece* leaving) {
     const ICell* cell = piece->Cell();
-    if (cell == nullptr || cell->IsDisabled() || IsBlocked(cell, leaving)) return;
+    if (cell == nullptr || cell->IsDisabled()) return;
+    // Nearly every piece added is no collectable: that is asked before its cell's layers are.
     const auto* component = piece->Definition().FindComponentImplementing<SwitchCollectable>();
+    if (component == nullptr) return;
     auto* state = piece->GetState<SwitchCollectableState>();
-    if (component == nullptr || state == nullptr || Contains(collectables_, state)) return;
+    if (state == nullptr || Contains(collectables_, state) || IsBlocked(cell, leaving)) return;
     turnsOpen_ = component->TurnsOpen();
     maxActiveStates_ = std::max({1, maxActiveStates_, state->AmountOfPieceTypesActiveAtOnce});
     multiPriorityPicker_.MaxActiveStates = maxActiveStates_;
@@ -141,6 +143,17 @@ void SwitchCollectablePrioritySystem::OnComboStarted(const ComboEventInfo& info)
 
 void SwitchCollectablePrioritySystem::Tick() {
     if (boosterHasStarted_) return;
+    // No refill counting down, no move to count and no end state to look at: the tick would change
+    // nothing whether or not moves, input or combos block it, so it does not ask them. Without
+    // actives that holds only on a board no collectable has come to yet (none to fill) once its
+    // end state is announced.
+    if (fillActiveCountDown_ < 0 && !movesCounterChanged_ && !iterateEndState_ &&
+        (!activeStates_.empty() || (maxActiveStates_ <= 0 && isLessOrEqualToMaxActive_)))
+        return;
+    TickWithWork();
+}
+
+[[gnu::noinline]] void SwitchCollectablePrioritySystem::TickWithWork() {
     if (fillActiveCountDown_ >= 0) {
         if (fillActiveCountDown_ == 0) FillMissingActives(true);
         --fillActiveCountDown_;

@@ -68,6 +68,8 @@ public:
     std::int32_t MaxActiveStates() const { return maxActiveStates_; }
 
 private:
+    // The tick past the quiet check, out of line so the quiet tick stays a few tests.
+    void TickWithWork();
     // `leaving` is a piece being taken off the board: it blocks nothing any more.
     void OnPieceAdded(IPiece* piece, const IPiece* leaving = nullptr);
     void OnPieceRemoved(IPiece* piece);

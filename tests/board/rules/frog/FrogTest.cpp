@@ -286,6 +286,34 @@ TEST(FrogSystem, NoFrogHopsWhileTheMovesLogicRuns) {
     EXPECT_LE(f.StartedAt(frog), firstFreeTick + 1) << "the check runs in the first tick free of logic";
 }
 
+// A board without frogs still settles each move's check as the logic allows: a frog that comes
+// later hops on the check still pending, not on one settled before it came.
+TEST(FrogSystem, AFrogThatComesLaterHopsOnlyOnTheMoveCheckStillPending) {
+    struct Case {
+        const char* name;
+        bool logicRunsThrough; // the move's logic still runs when the frog comes
+        bool hopsBeforeTheNextMove;
+    };
+    for (const Case& c : {Case{"check settled before the frog came", false, false},
+                          Case{"check pending behind the move's logic", true, true}}) {
+        SCOPED_TRACE(c.name);
+        FrogBoard f({"a", "b", "c"});
+        ASSERT_TRUE(f.Ready());
+        if (c.logicRunsThrough) f.b.board->RunLogic(Cascade(f.b.board->Clock(), 0.5f));
+        f.Move();
+        f.Tick(3);
+        f.b.board->Pieces().Remove(f.b.At(0, 1));
+        IPiece* frog = f.b.Create("frg", Coord(0, 1));
+        ASSERT_NE(frog, nullptr);
+        f.Tick(40);
+        EXPECT_EQ(f.StartedAt(frog) >= 0, c.hopsBeforeTheNextMove);
+        if (c.hopsBeforeTheNextMove) continue;
+        f.Move();
+        f.Tick();
+        EXPECT_EQ(f.StartedAt(frog), f.tick) << "the frog is heard from once it comes";
+    }
+}
+
 TEST(FrogState, CopiesAndComparesAllFourMembers) {
     FrogState state;
     state.WasAffectedByGravity = true;

@@ -1,5 +1,6 @@
 #include "board/rules/proximity/BoardProximitySystem.h"
 
+#include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
@@ -8,7 +9,10 @@
 #include "tests/board/rules/proximity/ProximityTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,92 @@ TEST(BoardProximity, ATemplateWithoutCalculatorsEstimatesZero) {
     ASSERT_TRUE(board.Ready());
     EXPECT_FLOAT_EQ(SystemOf(board)->GetFirstProximityValue(), 0.0f);
     EXPECT_FLOAT_EQ(SystemOf(board)->GetCurrentProximityValue(), 0.0f);
+}
+
+// What each calculator was given in one estimate, and the estimate.
+struct HandOut {
+    float value = 0.0f;
+    std::vector<std::vector<IPiece*>> claimed;
+    std::vector<int> calls;
+    std::int32_t skippedWalks = 0;
+};
+
+HandOut Estimate(BoardProximityToCompletion& estimate, ElementBoard& board,
+                 const std::vector<CountingCalculator*>& counting, bool eachWalksWhatIsLeft) {
+    ProximityMap map(board.board->Pieces());
+    map.SetSkipsByDefinition(!eachWalksWhatIsLeft);
+    HandOut out;
+    std::vector<int> before;
+    for (CountingCalculator* calculator : counting) {
+        before.push_back(calculator->calls);
+        calculator->claimed.clear();
+    }
+    out.value = estimate.CalculateProximityToCompletion(*board.board, map);
+    for (std::size_t i = 0; i < counting.size(); ++i) {
+        out.claimed.push_back(counting[i]->claimed);
+        out.calls.push_back(counting[i]->calls - before[i]);
+    }
+    out.skippedWalks = map.SkippedWalks();
+    return out;
+}
+
+// Every piece goes to the first calculator in processing order that claims its type, in the
+// board's order, whether the pieces are handed straight to their types' owners or each calculator
+// walks what the ones before it left; a type first seen later and a goal answer that changes count.
+TEST(BoardProximity, PiecesGoToTheirTypesOwnerInBoardOrderAsEachWalkOfWhatIsLeftWouldTakeThem) {
+    ScopedCalculatorsTemplate calculators({
+        {2, {{"Box"}, {"n"}}},                  // owns Box: n goes to the order-1 one first
+        {1, {{"n", 2.0f}, {"h", 3.0f}}},        // owns n and h, interleaved on the board
+        {1, {{"Vase", 5.0f}}},                  // owns Vase until the vases go
+        {3, {{"h"}, {"Box"}, {"Acorn", 7.0f}}}, // owns Acorn only
+        {4, {}, true, 100.0f},                  // owns nothing, always runs
+        {0, {{"Zzz"}}, false, 1000.0f},         // owns nothing on the board, runs while "Zzz" is a goal
+    });
+    ElementBoard board({"nhBnV", "BAnhn", "hVBAn"},
+                       {{'n', {"n"}}, {'h', {"h"}}, {'B', {"Box"}}, {'V', {"Vase"}}, {'A', {"Acorn"}}});
+    ASSERT_TRUE(board.Ready());
+    const auto counting = ScopedCalculatorsTemplate::Calculators(SystemOf(board)->Calculators());
+    ASSERT_EQ(counting.size(), 6u);
+    FixedGoals goals;
+    goals.ids = {"Zzz"};
+    BoardProximityToCompletion estimate(*SystemOf(board)->Calculators(), goals);
+    const auto piecesOf = [&](std::vector<std::string> ids) {
+        std::vector<IPiece*> pieces;
+        for (IPiece* piece : board.board->Pieces().IteratePieces(Engine_::CellsFilter::AllCells))
+            if (std::ranges::find(ids, piece->Definition().Id()) != ids.end()) pieces.push_back(piece);
+        return pieces;
+    };
+
+    const HandOut first = Estimate(estimate, board, counting, false);
+    const HandOut firstWalked = Estimate(estimate, board, counting, true);
+    EXPECT_EQ(first.value, firstWalked.value);
+    EXPECT_EQ(first.claimed, firstWalked.claimed);
+    EXPECT_EQ(first.calls, firstWalked.calls);
+    EXPECT_EQ(first.claimed[0], piecesOf({"Box"}));
+    EXPECT_EQ(first.claimed[1], piecesOf({"n", "h"}));
+    EXPECT_EQ(first.claimed[2], piecesOf({"Vase"}));
+    EXPECT_EQ(first.claimed[3], piecesOf({"Acorn"}));
+    EXPECT_EQ(first.calls, (std::vector<int>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(first.skippedWalks, 2);
+    EXPECT_FLOAT_EQ(first.value, 3 * 1.0f + 5 * 2.0f + 3 * 3.0f + 2 * 5.0f + 2 * 7.0f + 100.0f + 1000.0f);
+
+    // The vases go, a type no calculator claims and one more Acorn come, and "Zzz" is no goal now.
+    for (IPiece* vase : piecesOf({"Vase"}))
+        board.board->Pieces().Remove(vase);
+    ASSERT_NE(board.Create("Diamond", Engine_::Coord(4, 2)), nullptr);
+    ASSERT_NE(board.Create("Acorn", Engine_::Coord(1, 0)), nullptr);
+    goals.ids.clear();
+    const HandOut later = Estimate(estimate, board, counting, false);
+    const HandOut walked = Estimate(estimate, board, counting, true);
+    EXPECT_EQ(later.value, walked.value);
+    EXPECT_EQ(later.claimed, walked.claimed);
+    EXPECT_EQ(later.calls, walked.calls);
+    EXPECT_TRUE(later.claimed[2].empty());
+    EXPECT_EQ(later.claimed[3], piecesOf({"Acorn"}));
+    EXPECT_EQ(later.claimed[3].size(), 3u);
+    EXPECT_EQ(later.calls, (std::vector<int>{1, 1, 0, 1, 1, 0}));
+    EXPECT_EQ(later.skippedWalks, 3);
+    EXPECT_EQ(walked.skippedWalks, 0); // walking what is left passes no calculator over
 }
 
 // The estimate's timing, on a system fed by a stability switch and the board's own events.

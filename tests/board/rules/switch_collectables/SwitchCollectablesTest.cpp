@@ -279,6 +279,25 @@ TEST(SwitchCollectablePrioritySystem, ACollectableUnderABlockerJoinsOnlyOnceTheB
     EXPECT_EQ(covered->GetState<HealthState>()->HitPoints(), 1) << "inactive now, and filtered";
 }
 
+// A board without collectables has its quiet ticks; the first collectable to come, before or after
+// a move, is made active on the next tick.
+TEST(SwitchCollectablePrioritySystem, TheFirstCollectableToComeToABoardWithoutAnyTurnsActiveOnTheNextTick) {
+    for (const bool afterAMove : {false, true}) {
+        SCOPED_TRACE(afterAMove ? "after a move" : "before any move");
+        Board b({"nnn"});
+        ASSERT_TRUE(b.Ready());
+        b.Ticks(3);
+        if (afterAMove) b.Move();
+        b.board->Pieces().Remove(b.At(1, 0));
+        IPiece* newcomer = b.Create("t_switch", Coord(1, 0));
+        ASSERT_NE(newcomer, nullptr);
+        EXPECT_FALSE(Board::StateOf(newcomer)->CanBeHit);
+        b.Ticks(1);
+        EXPECT_EQ(b.system->ActiveStates(), (std::vector<SwitchCollectableState*>{Board::StateOf(newcomer)}));
+        EXPECT_TRUE(Board::StateOf(newcomer)->CanBeHit);
+    }
+}
+
 TEST(SwitchCollectablePrioritySystem, TheLastCollectablesAllStayActiveAndAreToldSo) {
     Board b({"TTT"});
     ASSERT_TRUE(b.Ready());
