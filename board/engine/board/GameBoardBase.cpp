@@ -7,8 +7,10 @@
 #include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/Piece.h"
 
+#include <array>
 #include <optional>
 #include <random>
+#include <typeinfo>
 
 namespace BoardEngine {
 
@@ -55,6 +57,43 @@ private:
 
 // The systems walked while each may register more: a copy, in pooled room.
 using SystemsSnapshot = std::vector<ISystem*, Fibers::PoolAllocator<ISystem*>>;
+
+// Which of the board's own interfaces each system has. The answer depends only on the system's
+// class, and an assembly registers the same classes in the same order board after board, so this
+// thread remembers it per place in that order: a place whose class changed is asked again.
+enum class SystemRole : std::size_t { Tickable, LoadsLevelData, Destructor, Count };
+
+struct RememberedRoles {
+    const std::type_info* type = nullptr;
+    std::array<std::ptrdiff_t, static_cast<std::size_t>(SystemRole::Count)> offsets{};
+};
+// Room for any board's systems; trivially destroyed, so a board ended late in a thread's exit is
+// still answered.
+constexpr std::size_t kRememberedPlaces = 128;
+
+// Nothing when the place lies beyond the room.
+RememberedRoles* RememberedAt(std::size_t place, const std::type_info& type) {
+    thread_local std::array<RememberedRoles, kRememberedPlaces> remembered;
+    if (place >= remembered.size()) return nullptr;
+    RememberedRoles& at = remembered[place];
+    if (at.type != &type) {
+        at.type = &type;
+        at.offsets.fill(CastMemo::kUnknown);
+    }
+    return &at;
+}
+
+template <class T, SystemRole role> T* SystemAs(ISystem* system, std::size_t place) {
+    RememberedRoles* remembered = RememberedAt(place, typeid(*system));
+    if (remembered == nullptr) return CachedDynamicCast<T>(system);
+    std::ptrdiff_t& offset = remembered->offsets[static_cast<std::size_t>(role)];
+    char* base = reinterpret_cast<char*>(system);
+    if (offset == CastMemo::kUnknown) {
+        T* cast = CachedDynamicCast<T>(system);
+        offset = cast == nullptr ? CastMemo::kFails : reinterpret_cast<char*>(cast) - base;
+    }
+    return offset == CastMemo::kFails ? nullptr : reinterpret_cast<T*>(base + offset);
+}
 } // namespace
 
 GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase,
@@ -97,8 +136,10 @@ void GameBoardBase::AddSystemInternal(std::shared_ptr<ISystem> system) {
     if (!systemsLookup_.try_emplace(type, raw).second)
         throw System::ArgumentException("A system of class " + TypeNames::FullName(type) +
                                         " is registered already");
+    const std::size_t place = systems_.size();
     systems_.push_back(raw);
-    if (auto* tickable = CachedDynamicCast<ITickableSystem>(raw)) tickableSystems_.push_back(tickable);
+    if (auto* tickable = SystemAs<ITickableSystem, SystemRole::Tickable>(raw, place))
+        tickableSystems_.push_back(tickable);
     ownedSystems_.push_back(std::move(system));
 }
 
@@ -122,8 +163,10 @@ std::unique_ptr<IRandom> GameBoardBase::CreateRandom() const {
 
 void GameBoardBase::LoadBoard(const LevelData& levelData) {
     BoardSerializer::SetBoardData(pieces_.get(), &levelData.BoardData, nullptr);
-    for (ISystem* system : SystemsSnapshot(systems_.begin(), systems_.end()))
-        if (auto* loading = CachedDynamicCast<ILevelDataLoadingSystem>(system))
+    const SystemsSnapshot systems(systems_.begin(), systems_.end());
+    for (std::size_t place = 0; place < systems.size(); ++place)
+        if (auto* loading =
+                SystemAs<ILevelDataLoadingSystem, SystemRole::LoadsLevelData>(systems[place], place))
             loading->LoadLevelData(levelData);
     onBoardLoaded_.Raise(this);
 }
@@ -144,8 +187,10 @@ void GameBoardBase::Tick() {
 }
 
 void GameBoardBase::Destroy() {
-    for (ISystem* system : SystemsSnapshot(systems_.begin(), systems_.end()))
-        if (auto* destructor = CachedDynamicCast<IDestructorSystem>(system)) destructor->OnDestroy();
+    const SystemsSnapshot systems(systems_.begin(), systems_.end());
+    for (std::size_t place = 0; place < systems.size(); ++place)
+        if (auto* destructor = SystemAs<IDestructorSystem, SystemRole::Destructor>(systems[place], place))
+            destructor->OnDestroy();
     onDestroy_.Raise(this);
 }
 

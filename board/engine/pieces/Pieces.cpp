@@ -2,11 +2,69 @@
 
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace BoardEngine {
+
+namespace {
+
+// A routed handler's place in the signal. It remembers its answer per type in a small table: two
+// types per row, rows picked by the definition's address (the board's definitions outlive its
+// pieces and their signals). A type pushed out of its row is asked again when it comes back, which
+// costs time, never a wrong answer.
+class PieceTypeRoute {
+public:
+    PieceTypeRoute(PieceTypeTest cares, std::function<void(IPiece*)> handler)
+        : cares_(std::move(cares)), handler_(std::move(handler)) {}
+
+    // The signal's handler holds its route on the heap: from the block pool.
+    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Fibers::BlockPool::Release(block, size);
+    }
+
+    void operator()(IPiece* piece) {
+        if (piece == nullptr || Cares(piece->Definition())) handler_(piece);
+    }
+
+private:
+    struct Answer {
+        const IPieceDefinition* type = nullptr;
+        bool cares = false;
+    };
+    static constexpr int kRowBits = 3;
+
+    bool Cares(const IPieceDefinition& type) {
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type));
+        auto& row = rows_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRowBits)];
+        if (row[0].type == &type) return row[0].cares;
+        if (row[1].type == &type) return row[1].cares;
+        row[1] = row[0];
+        row[0] = Answer{&type, cares_(type)};
+        return row[0].cares;
+    }
+
+    PieceTypeTest cares_;
+    std::function<void(IPiece*)> handler_;
+    std::array<std::array<Answer, 2>, std::size_t{1} << kRowBits> rows_{};
+};
+
+} // namespace
+
+Engine::Subscription SubscribePieceAdded(IPieces& pieces, PieceTypeTest cares,
+                                         std::function<void(IPiece*)> handler, int order) {
+    return pieces.PieceAdded().Subscribe(PieceTypeRoute(std::move(cares), std::move(handler)), order);
+}
+
+Engine::Subscription SubscribePieceRemoved(IPieces& pieces, PieceTypeTest cares,
+                                           std::function<void(IPiece*)> handler, int order) {
+    return pieces.PieceRemoved().Subscribe(PieceTypeRoute(std::move(cares), std::move(handler)), order);
+}
 
 Pieces::Pieces(const IPieceDefinitionDatabase& definitions, std::unique_ptr<IPieceFactory> pieceFactory,
                ICells& cells)

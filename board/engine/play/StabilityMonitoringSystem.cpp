@@ -9,6 +9,7 @@ namespace BoardEngine {
 
 StabilityMonitoringSystem::StabilityMonitoringSystem(GameBoardBase& gameBoard)
     : gameBoard_(gameBoard), pieces_(gameBoard.Pieces()) {
+    subscriptions_.reserve(6); // with the two Start adds
     subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece*) { BecomeUnstable(); }));
     subscriptions_.push_back(pieces_.PieceRemoved().Subscribe([this](IPiece*) { BecomeUnstable(); }));
     subscriptions_.push_back(

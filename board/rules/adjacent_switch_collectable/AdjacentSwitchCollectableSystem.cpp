@@ -35,6 +35,7 @@ AdjacentSwitchCollectablePieceTrackingList::AdjacentSwitchCollectablePieceTracki
     IPieceTrackingListFactory& pieceTrackingListFactory) {
     pieceTrackingList_ = pieceTrackingListFactory.CreateAllPieceTrackingList(
         [](IPiece* piece) { return piece->Definition().HasComponent<AdjacentSwitchCollectable>(); });
+    subscriptions_.reserve(2);
     subscriptions_.push_back(
         pieceTrackingList_->Added().Subscribe([this](IPiece* piece) { OnAdded(piece); }));
     subscriptions_.push_back(
@@ -105,6 +106,7 @@ std::int32_t AdjacentSwitchCollectableCluster::GetBirdCount() const {
 AdjacentSwitchCollectableClusters::AdjacentSwitchCollectableClusters(
     AdjacentSwitchCollectablePieceTrackingList& pieceTrackingList, ICells& cells)
     : pieceTrackingList_(pieceTrackingList) {
+    subscriptions_.reserve(3);
     subscriptions_.push_back(pieceTrackingList.PieceRemoved().Subscribe([this] { shouldRebuild_ = true; }));
     subscriptions_.push_back(cells.EnabledCellsChanged().Subscribe([this] { shouldRebuild_ = true; }));
     subscriptions_.push_back(

@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/rules/bubbles/BubbleGoalLogic.h"
 
@@ -114,7 +115,9 @@ BubbleAttackSystem::BubbleAttackSystem(IPieces& pieces, ICells& cells, AttackSys
                                        IPieceTrackingListFactory& pieceTrackingListFactory,
                                        IGoalLogicFactoryRegistry& goalLogicFactoryRegistry)
     : attackSystem_(attackSystem), cells_(cells) {
-    pieceRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); });
+    pieceRemoved_ = SubscribePieceRemoved(
+        pieces, [](const IPieceDefinition& type) { return type.HasComponent<ClearBubbleOnDeath>(); },
+        [this](IPiece* piece) { OnPieceRemoved(piece); });
     goalLogicFactoryRegistry.Register(
         std::make_shared<BubbleGoalLogicFactory>(pieces, pieceTrackingListFactory));
 }

@@ -8,6 +8,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/BoardInput.h"
 #include "core/fibers/BlockPool.h"
 
@@ -17,8 +18,9 @@ namespace BoardEngine {
 
 CageSystem::CageSystem(IPieces& pieces, IBoardInput& boardInput, AttackSystem& attackSystem)
     : pieces_(pieces), attackSystem_(attackSystem) {
-    pieceAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); });
-    pieceRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); });
+    auto isCage = [](const IPieceDefinition& type) { return type.HasComponent<Cage>(); };
+    pieceAdded_ = SubscribePieceAdded(pieces, isCage, [this](IPiece* piece) { OnPieceAdded(piece); });
+    pieceRemoved_ = SubscribePieceRemoved(pieces, isCage, [this](IPiece* piece) { OnPieceRemoved(piece); });
     willClearCluster_ = boardInput.Events().WillClearCluster().Subscribe(
         [this](std::vector<Coord>& coords) { OnWillClearCluster(coords); });
 }

@@ -6,6 +6,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/element_support/LogCategory.h"
 
 #include <algorithm>
@@ -147,7 +148,10 @@ ContiguousBlockerUtility::FindBestNeighbourToLink(ContiguousBlockerState& blocke
 // ---- system ------------------------------------------------------------------------------------
 
 ContiguousBlockerSystem::ContiguousBlockerSystem(IGameBoard& gameBoard) : gameBoard_(gameBoard) {
-    pieceAdded_ = gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); });
+    pieceAdded_ = SubscribePieceAdded(
+        gameBoard.Pieces(),
+        [](const IPieceDefinition& type) { return type.HasComponent<ContiguousBlocker>(); },
+        [this](IPiece* piece) { OnPieceAdded(piece); });
     pieceRemoved_ =
         gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); });
 }

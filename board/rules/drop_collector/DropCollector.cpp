@@ -11,6 +11,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/GoalItemsContainer.h"
 #include "board/rules/pendant/Pendant.h"
 #include "core/fibers/BlockPool.h"
@@ -54,14 +55,23 @@ DropCollectorSystem::DropCollectorSystem(IGameBoard& gameBoard, ICells& cells, I
                                          IGravitySystem* gravitySystem)
     : gameBoard_(gameBoard), cells_(cells), pieces_(pieces), gravitySystem_(gravitySystem),
       delayedCollector_(gameBoard, pieceCollector_) {
+    subscriptions_.reserve(4); // with the three Start adds
     subscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { RebuildCollectingCells(); }));
 }
 
 DropCollectorSystem::~DropCollectorSystem() = default;
 
 void DropCollectorSystem::Start() {
-    subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece* p) { OnPieceAdded(p); }));
-    subscriptions_.push_back(pieces_.PieceRemoved().Subscribe([this](IPiece* p) { OnPieceRemoved(p); }));
+    subscriptions_.push_back(SubscribePieceAdded(
+        pieces_, [](const IPieceDefinition& type) { return type.HasComponent<DropCollectible>(); },
+        [this](IPiece* p) { OnPieceAdded(p); }));
+    // A removed top piece may free a drop below it.
+    subscriptions_.push_back(SubscribePieceRemoved(
+        pieces_,
+        [](const IPieceDefinition& type) {
+            return type.HasComponent<DropCollectible>() || type.BoardLayer() == BoardLayer::Top;
+        },
+        [this](IPiece* p) { OnPieceRemoved(p); }));
     if (gravitySystem_ != nullptr)
         subscriptions_.push_back(
             gravitySystem_->DetachedPieceShouldReachBottom().Subscribe([this](IPiece* p) {

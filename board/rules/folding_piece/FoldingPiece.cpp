@@ -8,6 +8,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/MultiCellStates.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/boosters/BoosterEvents.h"
 #include "board/rules/boosters/IBoosterDefinition.h"
 #include "board/rules/power/Bomb.h"
@@ -89,9 +90,14 @@ FoldingPieceSystem::FoldingPieceSystem(IPieces& pieces, ICells& cells, BoosterEv
                                        std::shared_ptr<const IBoardClock> clock)
     : pieces_(pieces), cells_(cells), pieceBoundsUtility_(std::move(pieceBoundsUtility)),
       clock_(std::move(clock)) {
-    subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
+    subscriptions_.reserve(4);
+    auto isFolding = [](const IPieceDefinition& type) {
+        return type.GetComponent<FoldingPiece>() != nullptr;
+    };
     subscriptions_.push_back(
-        pieces_.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));
+        SubscribePieceAdded(pieces_, isFolding, [this](IPiece* piece) { OnPieceAdded(piece); }));
+    subscriptions_.push_back(
+        SubscribePieceRemoved(pieces_, isFolding, [this](IPiece* piece) { OnPieceRemoved(piece); }));
     if (boosterEvents == nullptr) return;
     subscriptions_.push_back(
         boosterEvents->OnBoosterStarted().Subscribe([this](IBoosterDefinition* booster, Coord) {

@@ -81,6 +81,7 @@ GathererSystem::GathererSystem(IPieces& pieces, ICells& cells, IGameBoard& gameB
 void GathererSystem::EnsureCache() const {
     if (cacheBuilt_) return;
     cacheBuilt_ = true;
+    cacheSubscriptions_.reserve(3);
     cacheSubscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { RebuildCache(); }));
     cacheSubscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece* piece) {
         if (piece->Cell() != nullptr && piece->Cell()->IsDisabled()) return;

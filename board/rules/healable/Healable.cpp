@@ -43,6 +43,7 @@ HealableSystem::HealableSystem(PowerComboSystem* powerComboSystem, IBoardInput& 
                                IPieceTrackingListFactory& pieceTrackingListFactory,
                                MovesBasedBlockingSystem* movesBasedBlockingSystem)
     : movesBasedBlockingSystem_(movesBasedBlockingSystem), powerComboSystem_(powerComboSystem) {
+    subscriptions_.reserve(2);
     subscriptions_.push_back(boardInput.Events().WillMakeMove().Subscribe([this] { OnWillMakeMove(); }));
     healablePieces_ = pieceTrackingListFactory.CreateAllPieceTrackingList([this](IPiece* piece) {
         if (piece->GetState<HealableState>() == nullptr) return false;

@@ -4,6 +4,7 @@
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/GoalsTracker.h"
 
 namespace BoardEngine {
@@ -26,7 +27,9 @@ void Mailbox::PieceInitialized(IPiece& piece) const {
 }
 
 MailboxSystem::MailboxSystem(IGameBoard& gameBoard) : goalsTracker_(gameBoard.GetSystem<IGoalsTracker>()) {
-    pieceAdded_ = gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); });
+    pieceAdded_ = SubscribePieceAdded(
+        gameBoard.Pieces(), [](const IPieceDefinition& type) { return type.HasComponent<Mailbox>(); },
+        [this](IPiece* piece) { OnPieceAdded(piece); });
 }
 
 void MailboxSystem::OnPieceAdded(IPiece* piece) {

@@ -10,6 +10,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/spawning/BlastShuffleSystem.h"
 #include "board/engine/spawning/HittableSpawnerState.h"
 #include "board/rules/element_support/LogCategory.h"
@@ -75,7 +76,13 @@ MudPiecesSystem::MudPiecesSystem(IPieces& pieces, HittableSpawnerSystem* hittabl
                                  IPieceTrackingListFactory& pieceTrackingListFactory,
                                  IGoalLogicFactoryRegistry& goalLogicFactoryRegistry)
     : pieces_(pieces) {
-    subscriptions_.push_back(pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
+    subscriptions_.reserve(4);
+    subscriptions_.push_back(SubscribePieceAdded(
+        pieces,
+        [](const IPieceDefinition& type) {
+            return type.HasComponent<MudOverlay>() || type.HasComponent<Raspberry>();
+        },
+        [this](IPiece* piece) { OnPieceAdded(piece); }));
     subscriptions_.push_back(pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
         OnNormalPieceRemoved(piece);
         std::erase(uncovered_, piece);

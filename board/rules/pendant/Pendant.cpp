@@ -47,6 +47,7 @@ bool IsPendantPiece(const IPiece* piece) {
 
 void PendantSystem::Start() {
     pieceTracking_ = pieceTrackingFactory_.CreateEnabledPieceTrackingList(IsPendantPiece);
+    subscriptions_.reserve(3);
     subscriptions_.push_back(pieceTracking_->Added().Subscribe([this](IPiece* p) { InitializePendant(p); }));
     if (hittableSpawnerSystem_ != nullptr)
         subscriptions_.push_back(

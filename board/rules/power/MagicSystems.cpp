@@ -6,6 +6,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 
@@ -24,7 +25,9 @@ void MagicBlockingSystem::RemoveCombo(const IMagicComboLogic* combo) {
 MagicAttackingSystem::MagicAttackingSystem(AttackSystem& attackSystem, const ICells& cells, IPieces& pieces,
                                            const ISuperMagicEventSystem* superMagicEventSystem)
     : attackSystem_(attackSystem), cells_(cells), superMagicEventSystem_(superMagicEventSystem) {
-    pieceAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); });
+    pieceAdded_ = SubscribePieceAdded(
+        pieces, [](const IPieceDefinition& type) { return type.GetComponent<Magic>() != nullptr; },
+        [this](IPiece* piece) { OnPieceAdded(piece); });
 }
 
 void MagicAttackingSystem::OnPieceAdded(IPiece* piece) {

@@ -10,6 +10,7 @@
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/retractable_blocker/RetractableBlockerGoalLogic.h"
@@ -295,8 +296,10 @@ RetractableBlockerSystem::RetractableBlockerSystem(IPieces& pieces,
                                                    IPieceTrackingListFactory& pieceTrackingListFactory,
                                                    IGoalLogicFactoryRegistry& goalLogicFactoryRegistry)
     : pieces_(pieces) {
-    pieceAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); });
-    pieceRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); });
+    auto isBlocker = [](const IPieceDefinition& type) { return type.HasComponent<RetractableBlocker>(); };
+    pieceAdded_ = SubscribePieceAdded(pieces, isBlocker, [this](IPiece* piece) { OnPieceAdded(piece); });
+    pieceRemoved_ =
+        SubscribePieceRemoved(pieces, isBlocker, [this](IPiece* piece) { OnPieceRemoved(piece); });
     goalLogicFactoryRegistry.Register(
         std::make_shared<RetractableBlockerGoalLogicFactory>(pieceTrackingListFactory));
 }

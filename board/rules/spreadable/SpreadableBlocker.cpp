@@ -91,6 +91,7 @@ SpreadableBlockerSystem::SpreadableBlockerSystem(GameBoard& board,
     if (definitions.Contains(setup_->targetPieceDefinition))
         targetDefinition_ = definitions.Get(setup_->targetPieceDefinition);
     spreadableBlockers_ = pieceTrackingListFactory.CreateAllPieceTrackingList(IsSpreadableBlocker);
+    subscriptions_.reserve(3);
     subscriptions_.push_back(
         spreadableBlockers_->Added().Subscribe([this](IPiece* p) { OnBlockerAdded(p); }));
     subscriptions_.push_back(

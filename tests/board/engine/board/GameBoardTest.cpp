@@ -3,10 +3,12 @@
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/BoardTime.h"
 #include "board/engine/board/GameBoardTicker.h"
+#include "board/engine/level_data/LevelData.h"
 #include "core/fibers/Fiber.h"
 #include "platform/engine/loop/Time.h"
 #include "tests/support/board/BoardTestHarness.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +38,17 @@ public:
     void Start() override { journal_.lines.push_back(name_ + ".Start"); }
 };
 class PlainSystem final : public SystemNoStart {};
+// Its interfaces lie elsewhere in the object than a ProbeSystem's.
+class LoadingProbe final : public SystemNoStart, public ILevelDataLoadingSystem, public ITickableSystem {
+public:
+    LoadingProbe(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    void LoadLevelData(const LevelData&) override { journal_.lines.push_back(name_ + ".Load"); }
+    void Tick() override { journal_.lines.push_back(name_ + ".Tick"); }
+
+private:
+    Journal& journal_;
+    std::string name_;
+};
 
 class GameBoardTest : public ::testing::Test {
 protected:
@@ -171,6 +184,39 @@ TEST_F(GameBoardTest, DestroyTellsDestructorSystemsThenRaises) {
     auto d = board->OnDestroy().Subscribe([&](IGameBoard*) { journal.lines.push_back("OnDestroy"); });
     board->Destroy();
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"first.OnDestroy", "OnDestroy"}));
+}
+
+// Boards made one after another on a thread with other classes in the same places: each loads,
+// ticks and ends exactly its own systems, through the right part of each.
+TEST_F(GameBoardTest, EachBoardWalksItsOwnSystemsWhateverTheBoardsBefore) {
+    using Lines = std::vector<std::string>;
+    const auto play = [&](const std::function<void(GameBoardBase&)>& add) {
+        auto made = BoardTest::MakeBoard(builder.Build(), 2, 2);
+        add(*made);
+        journal.lines.clear();
+        made->LoadBoard(LevelData{});
+        made->Tick();
+        made->Destroy();
+        return journal.lines;
+    };
+    const auto probeThenLoading = [&](GameBoardBase& b) {
+        b.AddSystem(std::make_shared<ProbeSystem>(journal, "probe"));
+        b.AddSystem(std::make_shared<LoadingProbe>(journal, "loading"));
+    };
+    const Lines inThatOrder{"loading.Load", "probe.Tick", "loading.Tick", "probe.OnDestroy"};
+    EXPECT_EQ(play(probeThenLoading), inThatOrder);
+    EXPECT_EQ(play([&](GameBoardBase& b) {
+                  b.AddSystem(std::make_shared<LoadingProbe>(journal, "loading"));
+                  b.AddSystem(std::make_shared<ProbeSystem>(journal, "probe"));
+              }),
+              (Lines{"loading.Load", "loading.Tick", "probe.Tick", "probe.OnDestroy"}));
+    EXPECT_EQ(play([&](GameBoardBase& b) {
+                  b.AddSystem(std::make_shared<PlainSystem>());
+                  b.AddSystem(std::make_shared<LoadingProbe>(journal, "loading"));
+                  b.AddSystem(std::make_shared<OtherProbe>(journal, "other"));
+              }),
+              (Lines{"loading.Load", "loading.Tick", "other.Tick", "other.OnDestroy"}));
+    EXPECT_EQ(play(probeThenLoading), inThatOrder);
 }
 
 TEST(BoardTimeTest, WaitAndDoUntilSecondsCountFixedSteps) {

@@ -2,6 +2,7 @@
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/PieceLocks.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "core/fibers/Routine.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardTestHarness.h"
@@ -112,6 +113,80 @@ TEST_F(PiecesTest, PiecesOfADefinitionFollowCreationAndRemoval) {
     EXPECT_EQ(seen, (std::vector<std::size_t>{1}));
     EXPECT_TRUE(pieces->PiecesOf(bubble).empty());
     EXPECT_EQ(pieces->Count(), 1);
+}
+
+// A handler routed by piece type runs exactly where it would as a plain handler, for exactly the
+// types it cares about, also for pieces made by one of the handlers.
+TEST_F(PiecesTest, RoutedHandlersKeepTheirPlaceAndSkipOtherTypes) {
+    std::vector<std::string> log;
+    int asked = 0;
+    auto bubbles = [&asked](const IPieceDefinition& type) {
+        ++asked;
+        return type.Id() == "Bubble";
+    };
+    auto note = [&log](const char* who) {
+        return
+            [&log, who](IPiece* piece) { log.push_back(std::string(who) + ":" + piece->Definition().Id()); };
+    };
+    IPiece* madeInside = nullptr;
+    subs.push_back(pieces->PieceAdded().Subscribe(note("A")));
+    subs.push_back(SubscribePieceAdded(*pieces, bubbles, [&](IPiece* piece) {
+        note("R")(piece);
+        if (madeInside == nullptr) madeInside = pieces->CreatePieceAt("Normal", Coord(2, 2));
+    }));
+    subs.push_back(pieces->PieceAdded().Subscribe(note("C")));
+    subs.push_back(SubscribePieceAdded(*pieces, bubbles, note("R2")));
+    subs.push_back(SubscribePieceRemoved(*pieces, bubbles, note("gone")));
+    subs.push_back(pieces->PieceRemoved().Subscribe(note("removed")));
+
+    IPiece* normal = pieces->CreatePieceAt("Normal", Coord(0, 0));
+    IPiece* bubble = pieces->CreatePieceAt("Bubble", Coord(1, 0));
+    pieces->CreatePieceAt("Bubble", Coord(0, 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Normal", "C:Normal", "A:Bubble", "R:Bubble", "A:Normal",
+                                             "C:Normal", "C:Bubble", "R2:Bubble", "A:Bubble", "R:Bubble",
+                                             "C:Bubble", "R2:Bubble"}));
+    // Once per type and routed subscription, however many pieces come.
+    EXPECT_EQ(asked, 4);
+
+    log.clear();
+    pieces->Remove(normal);
+    pieces->Remove(bubble);
+    pieces->Remove(madeInside);
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"removed:Normal", "gone:Bubble", "removed:Bubble", "removed:Normal"}));
+    EXPECT_EQ(asked, 6);
+
+    // A raise from outside the store is routed the same way.
+    log.clear();
+    pieces->PieceAdded().Raise(normal);
+    pieces->PieceAdded().Raise(bubble);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Normal", "C:Normal", "A:Bubble", "R:Bubble", "C:Bubble",
+                                             "R2:Bubble"}));
+    EXPECT_EQ(asked, 6);
+}
+
+// More types than the route keeps answers for: the ones it forgot or that share a row with
+// another are asked again, never answered for the other type.
+TEST(RoutedPieceSignalsTest, ManyTypesEachGetTheirOwnAnswer) {
+    BoardTest::DefinitionsBuilder many;
+    constexpr int kTypes = 40;
+    for (int i = 0; i < kTypes; ++i)
+        many.Add("T" + std::to_string(i));
+    auto board = BoardTest::MakeBoard(many.Build(), kTypes, 2);
+    IPieces& pieces = board->Pieces();
+    std::vector<std::string> heard;
+    auto subscription = SubscribePieceAdded(
+        pieces, [](const IPieceDefinition& type) { return std::stoi(type.Id().substr(1)) % 3 == 0; },
+        [&](IPiece* piece) { heard.push_back(piece->Definition().Id()); });
+    std::vector<std::string> expected;
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < kTypes; ++i) {
+            const int type = row == 0 ? i : kTypes - 1 - i;
+            pieces.CreatePieceAt("T" + std::to_string(type), Coord(i, row));
+            if (type % 3 == 0) expected.push_back("T" + std::to_string(type));
+        }
+    }
+    EXPECT_EQ(heard, expected);
 }
 
 TEST_F(PiecesTest, UnknownIdsAndOccupiedSlotsCreateNothing) {
