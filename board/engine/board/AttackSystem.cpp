@@ -5,6 +5,7 @@
 #include "board/engine/pieces/IPiece.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace BoardEngine {
 
@@ -156,7 +157,7 @@ AttackScope& AttackSystem::CreateAttackScope(std::int32_t matchColours) {
 void AttackSystem::DirectHitCell(const CellAttackInfo& attackInfo) {
     cellAttacked_.Raise(attackInfo);
     HitInfo hit;
-    if (attackResolver_->TryResolveAttack(attackInfo, hit)) Hit(hit);
+    if (attackResolver_->TryResolveAttack(attackInfo, hit)) Hit(std::move(hit));
 }
 
 void AttackSystem::Tick() {
@@ -167,7 +168,7 @@ void AttackSystem::Tick() {
     for (const CellAttackInfo& attack : batch_) {
         cellAttacked_.Raise(attack);
         HitInfo hit;
-        if (attackResolver_->TryResolveAttack(attack, hit)) Hit(hit);
+        if (attackResolver_->TryResolveAttack(attack, hit)) Hit(std::move(hit));
     }
     batch_.clear();
 }
