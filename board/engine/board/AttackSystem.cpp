@@ -147,7 +147,11 @@ bool CompositeAttackResolver::TryResolveAttack(const CellAttackInfo& attack, Hit
 }
 
 AttackSystem::AttackSystem(IGameBoard& gameBoard, std::shared_ptr<IAttackResolver> attackResolver)
-    : attackResolver_(std::move(attackResolver)), gameBoard_(gameBoard) {}
+    : attackResolver_(std::move(attackResolver)), gameBoard_(gameBoard) {
+    // A tap makes two scopes and a blast or combo more: a play's first taps would otherwise
+    // regrow the list one doubling at a time.
+    scopes_.reserve(64);
+}
 
 AttackScope& AttackSystem::CreateAttackScope(std::int32_t matchColours) {
     scopes_.push_back(std::make_unique<AttackScope>(*this, gameBoard_.Cells(), matchColours));
