@@ -297,6 +297,20 @@ void BM_PlaythroughShippedLevels(benchmark::State& state) {
     PlayAll(state, ShippedLevels());
 }
 
+struct TapOutcome {
+    bool tapped = false;
+    int ticks = -1;
+};
+
+// The measured part of a tap, out of line so that a profiler can count it alone
+// (valgrind's --toggle-collect='*MeasuredTap*').
+[[gnu::noinline]] TapOutcome MeasuredTap(PlayBoard& board) {
+    TapOutcome outcome;
+    outcome.tapped = board.TapBest();
+    outcome.ticks = board.TicksToStable();
+    return outcome;
+}
+
 // A tap on the largest cluster of a settled board, ticked to a stable board again; the board is
 // built and settled outside the measure.
 void BM_BotTapToStable(benchmark::State& state, const std::string& name) {
@@ -316,8 +330,7 @@ void BM_BotTapToStable(benchmark::State& state, const std::string& name) {
         }
         const auto before = BenchAllocationCount();
         state.ResumeTiming();
-        const bool tapped = board->TapBest();
-        const int tapTicks = board->TicksToStable();
+        const auto [tapped, tapTicks] = MeasuredTap(*board);
         state.PauseTiming();
         allocations += static_cast<std::int64_t>(BenchAllocationCount() - before);
         if (!tapped || tapTicks < 0) {

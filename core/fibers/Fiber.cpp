@@ -3,6 +3,7 @@
 #include "base/logging/Log.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
+#include "core/fibers/FiberSpares.h"
 #include "core/fibers/LogCategory.h"
 #include "core/fibers/Runners.h"
 
@@ -28,6 +29,24 @@ std::vector<std::unique_ptr<Fiber::State>>& Graveyard() {
 std::vector<std::unique_ptr<Fiber>>& RetiredFibers() {
     thread_local std::vector<std::unique_ptr<Fiber>> retired;
     return retired;
+}
+
+// Bounds the spares a thread keeps (a few hundred bytes each).
+constexpr std::size_t kMostSpares = 256;
+
+// Set once the thread's spares are destroyed: runners that outlive them (statics at exit) free
+// their fibers as before.
+thread_local bool sparesGone = false;
+
+struct SpareFibers {
+    std::vector<std::unique_ptr<Fiber>> list;
+    ~SpareFibers() { sparesGone = true; }
+};
+
+std::vector<std::unique_ptr<Fiber>>* SpareList() {
+    if (sparesGone) return nullptr;
+    thread_local SpareFibers spares;
+    return &spares.list;
 }
 
 [[gnu::noinline]] void FlushGraveyard() {
@@ -128,14 +147,16 @@ void Fiber::Start(std::shared_ptr<IFiberRunnable> fiberRunnable, std::source_loc
 
 bool Fiber::Step() {
     ActiveScope scope;
+    // The top state, read without the list's bounds checks: only asked while the list is not empty.
+    const auto topState = [this] { return cor.buffer[static_cast<std::size_t>(cor.size - 1)].get(); };
     for (;;) {
         if (cor.size == 0) return false;
-        State* top = cor.Peek().get();
+        State* top = topState();
         const bool yielded = top->code.Advance();
         if (cor.size == 0) return false;
         // The routine terminated and restarted its own fiber (or pushed onto it): what it yielded
         // belongs to a state that is gone.
-        if (cor.Peek().get() != top) return true;
+        if (topState() != top) return true;
         if (!yielded) {
             Pop(false);
             continue;
@@ -255,6 +276,29 @@ void Fiber::Retire(std::unique_ptr<Fiber> fiber) {
 Routine Fiber::FiberRunnableToEnumerator(std::shared_ptr<IFiberRunnable> e) {
     return RunnableRoutine(std::move(e));
 }
+
+namespace FiberSpares {
+
+std::unique_ptr<Fiber> Take() {
+    auto* spares = SpareList();
+    if (spares == nullptr || spares->empty()) return nullptr;
+    std::unique_ptr<Fiber> fiber = std::move(spares->back());
+    spares->pop_back();
+    return fiber;
+}
+
+void Offer(std::unique_ptr<Fiber>& fiber) {
+    // Manual fibers are never registered with the controller or a pool; a start trace would be an
+    // earlier run's.
+    if (!fiber || activeOperations > 0 || fiber->bucket != FiberBucket::Manual || !fiber->IsTerminated() ||
+        fiber->StartStackTrace())
+        return;
+    auto* spares = SpareList();
+    if (spares == nullptr || spares->size() >= kMostSpares) return;
+    spares->push_back(std::move(fiber));
+}
+
+} // namespace FiberSpares
 
 std::string Fiber::ToString() const {
     std::string text = " - ";

@@ -1,10 +1,14 @@
 #include "core/fibers/FiberRunner.h"
 
+#include "core/fibers/FiberSpares.h"
+
 namespace Fibers {
 
 FiberRunner::~FiberRunner() {
     for (auto& f : fibers)
         Fiber::Retire(std::move(f));
+    for (auto& f : available)
+        FiberSpares::Offer(f);
 }
 
 std::unique_ptr<Fiber> FiberRunner::Pop() {
@@ -15,10 +19,14 @@ std::unique_ptr<Fiber> FiberRunner::Pop() {
 
 std::unique_ptr<Fiber> FiberRunner::GetNewFiber() {
     if (!available.empty()) return Pop();
+    if (bucket == FiberBucket::Manual)
+        if (std::unique_ptr<Fiber> spare = FiberSpares::Take()) return spare;
     return std::make_unique<Fiber>(bucket);
 }
 
 void FiberRunner::Run(Routine code, bool stepOnce, std::source_location where) {
+    // A board's logic runner holds a few fibers at once: one allocation instead of a doubling run.
+    if (fibers.capacity() == 0) fibers.reserve(8);
     fibers.push_back(GetNewFiber());
     Fiber* fiber = fibers.back().get();
     fiber->Start(std::move(code), where);
@@ -74,8 +82,10 @@ void FiberRunner::Terminate() {
     }
     RemoveAllTerminatedFibers();
     // A fiber of this runner may be the one running this call: it goes once nothing runs.
-    for (auto& f : available)
+    for (auto& f : available) {
+        FiberSpares::Offer(f);
         Fiber::Retire(std::move(f));
+    }
     available.clear();
 }
 

@@ -5,6 +5,7 @@
 #include "board/engine/pieces/IPiece.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace BoardEngine {
 
@@ -146,7 +147,11 @@ bool CompositeAttackResolver::TryResolveAttack(const CellAttackInfo& attack, Hit
 }
 
 AttackSystem::AttackSystem(IGameBoard& gameBoard, std::shared_ptr<IAttackResolver> attackResolver)
-    : attackResolver_(std::move(attackResolver)), gameBoard_(gameBoard) {}
+    : attackResolver_(std::move(attackResolver)), gameBoard_(gameBoard) {
+    // A tap makes two scopes and a blast or combo more: a play's first taps would otherwise
+    // regrow the list one doubling at a time.
+    scopes_.reserve(64);
+}
 
 AttackScope& AttackSystem::CreateAttackScope(std::int32_t matchColours) {
     scopes_.push_back(std::make_unique<AttackScope>(*this, gameBoard_.Cells(), matchColours));
@@ -156,7 +161,7 @@ AttackScope& AttackSystem::CreateAttackScope(std::int32_t matchColours) {
 void AttackSystem::DirectHitCell(const CellAttackInfo& attackInfo) {
     cellAttacked_.Raise(attackInfo);
     HitInfo hit;
-    if (attackResolver_->TryResolveAttack(attackInfo, hit)) Hit(hit);
+    if (attackResolver_->TryResolveAttack(attackInfo, hit)) Hit(std::move(hit));
 }
 
 void AttackSystem::Tick() {
@@ -167,7 +172,7 @@ void AttackSystem::Tick() {
     for (const CellAttackInfo& attack : batch_) {
         cellAttacked_.Raise(attack);
         HitInfo hit;
-        if (attackResolver_->TryResolveAttack(attack, hit)) Hit(hit);
+        if (attackResolver_->TryResolveAttack(attack, hit)) Hit(std::move(hit));
     }
     batch_.clear();
 }

@@ -12,8 +12,56 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <vector>
 
 namespace BoardEngine {
+
+namespace {
+
+// A system's class as a cast sees it: its run-time type and where its ISystem part lies in it.
+struct SystemClass {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool operator==(const SystemClass&) const = default;
+};
+
+SystemClass ClassOf(const ISystem* system) {
+    return {&typeid(*system), reinterpret_cast<const char*>(system) -
+                                  static_cast<const char*>(dynamic_cast<const void*>(system))};
+}
+
+// The first system that is a T, in registration order (what `GetSystem<T>` answers). Boards the
+// same assembly builds register the same classes in the same order, and whether a system is a T
+// depends on its class alone: so this thread remembers the classes up to the first T of the last
+// board it searched, and a board whose systems start with the same classes has its first T at
+// the same place. Comparing classes is a fraction of casting each system in turn.
+template <class T> T* SearchFirstSystem(const std::vector<ISystem*>& systems) {
+    thread_local std::vector<SystemClass> lastClasses; // the last one is the T; empty: none
+    const std::size_t known = lastClasses.size();
+    if (known != 0 && known <= systems.size()) {
+        std::size_t i = 0;
+        while (i < known && ClassOf(systems[i]) == lastClasses[i])
+            ++i;
+        if (i == known)
+            if (T* found = CachedDynamicCast<T>(systems[known - 1])) return found;
+    }
+    lastClasses.clear();
+    for (ISystem* system : systems) {
+        lastClasses.push_back(ClassOf(system));
+        if (T* found = CachedDynamicCast<T>(system)) return found;
+    }
+    lastClasses.clear();
+    return nullptr;
+}
+
+template <class T> T* FirstSystem(const IGameBoard& board, FirstSystemMemo& memo) {
+    const std::vector<ISystem*>& systems = board.Systems();
+    if (memo.systems != systems.size()) memo = {SearchFirstSystem<T>(systems), systems.size()};
+    return static_cast<T*>(const_cast<void*>(memo.system));
+}
+
+} // namespace
 
 IBoardInputMatchable* BoardInputEntry::SetMatchableState(const ICell* cell) {
     for (IPiece* piece : cell->PiecesByLayer()) {
@@ -55,15 +103,15 @@ void BoardInputEntry::SetClusterCoords(const std::vector<IBoardInputMatchable*>&
 }
 
 IMovesTracker* BoardInputMovesTrackerGetter::Get() const {
-    return gameBoard_.GetSystem<BoardEngine::MovesTracker>();
+    return FirstSystem<BoardEngine::MovesTracker>(gameBoard_, moves_);
 }
 
 IBoardInputClusterSystem* BoardInputClusterSystemGetter::Get() const {
-    return gameBoard_.GetSystem<IBoardInputClusterSystem>();
+    return FirstSystem<IBoardInputClusterSystem>(gameBoard_, clusters_);
 }
 
 bool BoardInputPowerClickRunner::BlocksInput(Coord coord) const {
-    auto* stability = gameBoard_.GetSystem<StabilityMonitoringSystem>();
+    auto* stability = FirstSystem<StabilityMonitoringSystem>(gameBoard_, stability_);
     if (stability == nullptr || stability->IsBoardStable()) return false;
     IPiece* piece = gameBoard_.Pieces().GetMainPieceAt(coord, CellsFilter::OnlyEnabledCells);
     return piece != nullptr && piece->Definition().HasComponent<BlockInputIfBoardIsNotStable>();
@@ -90,12 +138,12 @@ void BoardInputPowerClickRunner::SetRunLogic(IBoardInputEntry& entry) {
     }
     for (Coord coord : coords)
         if (BlocksInput(coord)) return;
-    if (auto* routines = gameBoard_.GetSystem<IBoardInputMoveRoutines>())
+    if (auto* routines = FirstSystem<IBoardInputMoveRoutines>(gameBoard_, routines_))
         entry.SetRunLogic(routines->DoCombo(std::move(coords), target));
 }
 
 void BoardInputMergingRunner::SetRunLogic(IBoardInputEntry& entry) {
-    auto* routines = gameBoard_.GetSystem<IBoardInputMoveRoutines>();
+    auto* routines = FirstSystem<IBoardInputMoveRoutines>(gameBoard_, routines_);
     if (routines == nullptr) return;
     if (entry.IsRewardedMatch())
         entry.SetRunLogic(routines->MergeIntoPowerPiece(&entry));
@@ -170,7 +218,14 @@ float BoardInput::TimeSinceLastInputInSeconds() const {
 void BoardInput::HandleInput(const DetectedInput& info, bool forceInput) {
     if (!forceInput && !IsBoardInteractable()) return;
     boardInputEvents_->TriggerWillTryToMakeMove(info);
-    auto entry = boardInputEntryFactory_->Create(info);
+    // The game's own entry lives for this tap only: it needs no heap block.
+    IBoardInputEntryFactory& factory = *boardInputEntryFactory_;
+    if (typeid(factory) == typeid(BoardInputEntryFactory)) {
+        BoardInputEntry entry(info);
+        Click(entry);
+        return;
+    }
+    auto entry = factory.Create(info);
     Click(*entry);
 }
 

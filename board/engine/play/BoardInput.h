@@ -3,6 +3,7 @@
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/tutorials/DynamicTutorialBoardParts.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,13 @@ namespace BoardEngine {
 class IMovesTracker;
 class IGameBoard;
 class IPiece;
+
+// The board's first system of one kind, as a look-up found it while the board had `systems`
+// systems; it holds while their number stays, as systems are only ever added.
+struct FirstSystemMemo {
+    const void* system = nullptr;
+    std::size_t systems = static_cast<std::size_t>(-1); // not looked up yet
+};
 
 class IBoardInputEntry {
 public:
@@ -86,7 +94,8 @@ public:
     virtual IBoardInputClusterSystem* Get() const = 0;
 };
 
-// Asked on every read, never cached: systems may be registered after board input.
+// Asked afresh whenever systems were added since the last read: systems may be registered after
+// board input.
 class BoardInputMovesTrackerGetter final : public IBoardInputMovesTrackerGetter {
 public:
     explicit BoardInputMovesTrackerGetter(const IGameBoard& gameBoard) : gameBoard_(gameBoard) {}
@@ -94,6 +103,7 @@ public:
 
 private:
     const IGameBoard& gameBoard_;
+    mutable FirstSystemMemo moves_;
 };
 
 class BoardInputClusterSystemGetter final : public IBoardInputClusterSystemGetter {
@@ -103,6 +113,7 @@ public:
 
 private:
     const IGameBoard& gameBoard_;
+    mutable FirstSystemMemo clusters_;
 };
 
 class BoardInputPowerClickRunner {
@@ -118,6 +129,8 @@ private:
 
     IGameBoard& gameBoard_;
     ICellBlockerSystem* cellBlockerSystem_ = nullptr;
+    mutable FirstSystemMemo stability_;
+    FirstSystemMemo routines_;
 };
 
 class BoardInputMergingRunner {
@@ -127,6 +140,7 @@ public:
 
 private:
     IGameBoard& gameBoard_;
+    FirstSystemMemo routines_;
 };
 
 class IBoardInputRunner {

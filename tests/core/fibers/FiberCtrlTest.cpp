@@ -319,6 +319,53 @@ TEST_F(FiberRunnerTest, EndedFibersLeaveInOrderAndTheRunningKeepTheirs) {
     runner.Terminate();
 }
 
+// Boards come and go by the thousand, and a board's end terminates its runner first.
+TEST_F(FiberRunnerTest, AGoneRunnersEndedFiberServesTheNextRunnerAsANewOne) {
+    for (const bool terminatedFirst : {true, false}) {
+        SCOPED_TRACE(terminatedFirst ? "terminated, then destroyed" : "destroyed");
+        Events ev = NewEvents();
+        Fiber* ended = nullptr;
+        {
+            FiberRunner gone(FiberBucket::Manual);
+            gone.Run(WithHandlers(ev, "a", 0), true);
+            gone.Step();
+            ASSERT_EQ(gone.available.size(), 1u);
+            ended = gone.available[0].get();
+            if (terminatedFirst) gone.Terminate();
+        }
+        FiberRunner next(FiberBucket::Manual);
+        next.Run(WithHandlers(ev, "b", 1), true);
+        ASSERT_EQ(next.fibers.back().get(), ended);
+        EXPECT_EQ(ended->Count(), 2);
+        next.Step();
+        EXPECT_TRUE(next.IsDone());
+        // The earlier run's handlers ran once, when it ended, and went with it.
+        EXPECT_EQ(*ev, (std::vector<std::string>{"a1", "a exit", "b1", "b2", "b exit"}));
+    }
+}
+
+TEST_F(FiberRunnerTest, OnlyEndedManualFibersOutliveTheirRunner) {
+    Events ev = NewEvents();
+    {
+        FiberRunner update(FiberBucket::Update);
+        update.Run(Ticks(ev, "u", 0));
+        update.RecycleTerminated();
+        ASSERT_EQ(update.available.size(), 1u);
+        ASSERT_TRUE(update.available[0]->StartStackTrace().has_value());
+        FiberRunner manual(FiberBucket::Manual);
+        manual.Run(WithHandlers(ev, "m", 5), true);
+    }
+    FiberRunner next(FiberBucket::Manual);
+    next.Run(Ticks(ev, "n", 1), true);
+    const Fiber& fiber = *next.fibers.back();
+    // Neither the controller's fiber (its start trace) nor the running one (its states) came back.
+    EXPECT_EQ(fiber.bucket, FiberBucket::Manual);
+    EXPECT_FALSE(fiber.StartStackTrace().has_value());
+    EXPECT_EQ(fiber.Count(), 1);
+    EXPECT_EQ(*ev, (std::vector<std::string>{"u1", "m1", "n1"}));
+    next.Terminate();
+}
+
 Routine TerminatesItsRunner(FiberRunner* runner) {
     co_yield nullptr;
     runner->Terminate(); // destroys the fiber running this routine, once its step returns

@@ -1,6 +1,7 @@
 #include "core/fibers/Fiber.h"
 #include "platform/engine/loop/Time.h"
 #include "tests/support/board/BoardScenario.h"
+#include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,62 @@ TEST(BoardInput, UtilityForwardsTheMergedPiece) {
     IPiece* piece = s.Board().Pieces().GetMainPieceAt(Coord(0, 0));
     dynamic_cast<IBoardInputEventsTrigger&>(s.input->Events()).TriggerMergeCompleted(piece, Coord(1, 0));
     EXPECT_EQ(heard, piece);
+}
+
+class PlainSystem final : public SystemNoStart {};
+class OtherPlainSystem final : public SystemNoStart {};
+class ClustersA final : public SystemNoStart, public IBoardInputClusterSystem {
+public:
+    std::optional<std::vector<IBoardInputMatchable*>> GetCluster(std::int32_t) const override { return {}; }
+};
+class ClustersB final : public SystemNoStart, public IBoardInputClusterSystem {
+public:
+    std::optional<std::vector<IBoardInputMatchable*>> GetCluster(std::int32_t) const override { return {}; }
+};
+
+// Boards asked in turn on one thread: the look-up remembers where the last board's cluster system
+// stood, and must still answer each board's own first one in registration order.
+TEST(BoardInput, ClusterSystemLookUpFindsEachBoardsOwnFirstOne) {
+    enum Kind { Plain, OtherPlain, A, B };
+    const std::vector<std::vector<Kind>> boards = {
+        {Plain, A},    {Plain, A}, // the same classes: the new board's own system
+        {B, A},                    // an earlier one, where the last board's stood a match too
+        {B, Plain, A}, {Plain, B, A}, {Plain, OtherPlain, A}, // other classes before it
+        {Plain},                                              // fewer systems than it stood at
+        {Plain, A},
+    };
+    BoardTest::DefinitionsBuilder builder;
+    builder.Add("Normal");
+    for (std::size_t n = 0; n < boards.size(); ++n) {
+        SCOPED_TRACE("board " + std::to_string(n));
+        auto board = BoardTest::MakeBoard(builder.Build(), 1, 1);
+        IBoardInputClusterSystem* first = board->GetSystem<IBoardInputClusterSystem>();
+        for (Kind kind : boards[n]) {
+            IBoardInputClusterSystem* added = nullptr;
+            switch (kind) {
+            case Plain:
+                board->AddSystem(std::make_shared<PlainSystem>());
+                break;
+            case OtherPlain:
+                board->AddSystem(std::make_shared<OtherPlainSystem>());
+                break;
+            case A:
+                added = board->AddSystem(std::make_shared<ClustersA>());
+                break;
+            case B:
+                added = board->AddSystem(std::make_shared<ClustersB>());
+                break;
+            }
+            if (first == nullptr) first = added;
+        }
+        BoardInputClusterSystemGetter getter(*board);
+        EXPECT_EQ(getter.Get(), first);
+        EXPECT_EQ(getter.Get(), first);
+        if (first != nullptr) continue;
+        // A system registered after the look-up is found by the next one.
+        IBoardInputClusterSystem* late = board->AddSystem(std::make_shared<ClustersA>());
+        EXPECT_EQ(getter.Get(), late);
+    }
 }
 
 // ---- moves ----
