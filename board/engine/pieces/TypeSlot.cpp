@@ -2,9 +2,11 @@
 
 #include "board/engine/pieces/CachedCast.h"
 
+#include <deque>
 #include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace BoardEngine {
 
@@ -20,19 +22,106 @@ Slots& TheSlots() {
     return slots;
 }
 
-struct CastKey {
-    const std::type_info* dynamicType;
-    std::ptrdiff_t baseOffset;
-    std::uint64_t slots;
-    bool operator==(const CastKey&) const = default;
+// Open addressing over a power-of-two table: a board asks each system and state class the same
+// few questions by the thousand, and a hit is a probe or two. The answers sit in a deque, so the
+// reference handed out stays good while the table grows.
+class CastOffsets {
+public:
+    std::ptrdiff_t& Find(const std::type_info* type, std::ptrdiff_t baseOffset, std::uint64_t slots) {
+        if (!entries_.empty())
+            for (std::size_t i = IndexOf(type, baseOffset, slots);; i = (i + 1) & mask_) {
+                const Entry& entry = entries_[i];
+                if (entry.type == type && entry.baseOffset == baseOffset && entry.slots == slots)
+                    return *entry.offset;
+                if (entry.type == nullptr) break;
+            }
+        return Add(type, baseOffset, slots);
+    }
+
+private:
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t baseOffset = 0;
+        std::uint64_t slots = 0;
+        std::ptrdiff_t* offset = nullptr;
+    };
+
+    std::size_t IndexOf(const std::type_info* type, std::ptrdiff_t baseOffset, std::uint64_t slots) const {
+        std::uint64_t h = reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull;
+        h ^= (static_cast<std::uint64_t>(baseOffset) + slots) * 0xC2B2AE3D27D4EB4Full;
+        h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+        return static_cast<std::size_t>(h ^ (h >> 32)) & mask_;
+    }
+
+    std::ptrdiff_t& Add(const std::type_info* type, std::ptrdiff_t baseOffset, std::uint64_t slots) {
+        if ((offsets_.size() + 1) * 2 > entries_.size()) Grow();
+        std::ptrdiff_t& offset = offsets_.emplace_back(CastMemo::kUnknown);
+        Place(Entry{type, baseOffset, slots, &offset});
+        return offset;
+    }
+
+    void Place(const Entry& entry) {
+        std::size_t i = IndexOf(entry.type, entry.baseOffset, entry.slots);
+        while (entries_[i].type != nullptr)
+            i = (i + 1) & mask_;
+        entries_[i] = entry;
+    }
+
+    void Grow() {
+        std::vector<Entry> old = std::move(entries_);
+        entries_.assign(old.empty() ? 1024 : old.size() * 2, Entry{});
+        mask_ = entries_.size() - 1;
+        for (const Entry& entry : old)
+            if (entry.type != nullptr) Place(entry);
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t mask_ = 0;
+    std::deque<std::ptrdiff_t> offsets_;
 };
 
-struct CastKeyHash {
-    std::size_t operator()(const CastKey& key) const noexcept {
-        std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.dynamicType) * 0x9E3779B97F4A7C15ull;
-        h ^= (static_cast<std::uint64_t>(key.baseOffset) + key.slots) * 0xC2B2AE3D27D4EB4Full;
-        return static_cast<std::size_t>(h ^ (h >> 29));
+// The slot of each type record this thread has asked about, by the record's address.
+class SlotsByRecord {
+public:
+    std::uint32_t* Find(const std::type_info* type) {
+        if (entries_.empty()) return nullptr;
+        for (std::size_t i = IndexOf(type);; i = (i + 1) & mask_) {
+            Entry& entry = entries_[i];
+            if (entry.type == type) return &entry.slot;
+            if (entry.type == nullptr) return nullptr;
+        }
     }
+    void Add(const std::type_info* type, std::uint32_t slot) {
+        if ((count_ + 1) * 2 > entries_.size()) {
+            std::vector<Entry> old = std::move(entries_);
+            entries_.assign(old.empty() ? 256 : old.size() * 2, Entry{});
+            mask_ = entries_.size() - 1;
+            for (const Entry& entry : old)
+                if (entry.type != nullptr) Place(entry);
+        }
+        Place(Entry{type, slot});
+        ++count_;
+    }
+
+private:
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::uint32_t slot = 0;
+    };
+    std::size_t IndexOf(const std::type_info* type) const {
+        const std::uint64_t h = reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> 32) & mask_;
+    }
+    void Place(const Entry& entry) {
+        std::size_t i = IndexOf(entry.type);
+        while (entries_[i].type != nullptr)
+            i = (i + 1) & mask_;
+        entries_[i] = entry;
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t mask_ = 0;
+    std::size_t count_ = 0;
 };
 
 } // namespace
@@ -40,9 +129,8 @@ struct CastKeyHash {
 std::ptrdiff_t& CastMemo::Offset(const std::type_info& dynamicType, std::ptrdiff_t baseOffset,
                                  std::uint32_t fromSlot, std::uint32_t toSlot) {
     // Per thread, so that no look-up takes a lock; type records live for the whole run.
-    thread_local std::unordered_map<CastKey, std::ptrdiff_t, CastKeyHash> offsets;
-    const CastKey key{&dynamicType, baseOffset, (std::uint64_t{fromSlot} << 32) | toSlot};
-    return offsets.try_emplace(key, kUnknown).first->second;
+    thread_local CastOffsets offsets;
+    return offsets.Find(&dynamicType, baseOffset, (std::uint64_t{fromSlot} << 32) | toSlot);
 }
 
 std::uint32_t TypeSlotOf(std::type_index type) {
@@ -56,10 +144,10 @@ std::uint32_t TypeSlotOf(std::type_index type) {
 }
 
 std::uint32_t TypeSlotOf(const std::type_info& type) {
-    thread_local std::unordered_map<const std::type_info*, std::uint32_t> known;
-    if (auto found = known.find(&type); found != known.end()) return found->second;
+    thread_local SlotsByRecord known;
+    if (const std::uint32_t* found = known.Find(&type)) return *found;
     const std::uint32_t slot = TypeSlotOf(std::type_index(type));
-    known.emplace(&type, slot);
+    known.Add(&type, slot);
     return slot;
 }
 

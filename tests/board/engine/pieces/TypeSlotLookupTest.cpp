@@ -26,8 +26,13 @@
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/EngineBoard.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 // The slot look-ups against the plain scans they replace: every definition the game and the
 // fixtures ship, and every piece of every fixture level through a few moves of play.
@@ -198,6 +203,55 @@ TEST(TypeSlotLookup, RememberedCastsLandOnTheSubObjectAPlainCastFinds) {
     EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(static_cast<Right*>(&second))), extra);
     EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(&only)), nullptr);
     EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(nullptr)), nullptr);
+}
+
+// Many classes, each seen through the same base: a cast asked of each of them to each of them
+// and to an interface only some carry, past the object's start. More answers than a thread's
+// first table holds, so the table grows while answers are remembered.
+namespace ManyCasts {
+struct Base {
+    virtual ~Base() = default;
+};
+struct Mark {
+    virtual ~Mark() = default;
+    int mark = 7;
+};
+struct NoMark {};
+template <int N> struct Node final : Base, std::conditional_t<N % 3 == 0, Mark, NoMark> {
+    int n = N;
+};
+inline constexpr int kNodes = 36;
+
+template <int M> void ExpectCastToNodeAsPlain(Base* from) {
+    EXPECT_EQ(CachedDynamicCast<Node<M>>(from), dynamic_cast<Node<M>*>(from));
+}
+
+template <int... M> void ExpectCastsAsPlain(Base* from, std::integer_sequence<int, M...>) {
+    (ExpectCastToNodeAsPlain<M>(from), ...);
+    EXPECT_EQ(CachedDynamicCast<Mark>(from), dynamic_cast<Mark*>(from));
+    EXPECT_EQ(CachedDynamicCast<const Mark>(from), dynamic_cast<const Mark*>(from));
+}
+
+template <int... N> std::vector<std::unique_ptr<Base>> MakeNodes(std::integer_sequence<int, N...>) {
+    std::vector<std::unique_ptr<Base>> nodes;
+    (nodes.push_back(std::make_unique<Node<N>>()), ...);
+    return nodes;
+}
+} // namespace ManyCasts
+
+TEST(TypeSlotLookup, RememberedCastsStayExactAcrossManyClasses) {
+    using namespace ManyCasts;
+    const auto nodes = MakeNodes(std::make_integer_sequence<int, kNodes>());
+    for (int pass = 0; pass < 2; ++pass) // asked, then remembered
+        for (const auto& node : nodes) {
+            SCOPED_TRACE(RuntimeType(*node).name());
+            ExpectCastsAsPlain(node.get(), std::make_integer_sequence<int, kNodes>());
+        }
+    // A second object of a class is answered from what the first one left.
+    Node<3> another;
+    EXPECT_EQ(CachedDynamicCast<Mark>(static_cast<Base*>(&another)), static_cast<Mark*>(&another));
+    EXPECT_EQ(CachedDynamicCast<Node<3>>(static_cast<Base*>(&another)), &another);
+    EXPECT_EQ(CachedDynamicCast<Node<4>>(static_cast<Base*>(&another)), nullptr);
 }
 
 // Every fixture level, settled and then tapped on its largest cluster a few times.
