@@ -41,13 +41,7 @@ public:
     bool IsBusy() const override { return busyness_.IsBusy(); }
     bool IsDying() const override { return isDying_; }
     ICellOccupancy* CellOccupancy() const override { return cellOccupancy_; }
-    ICell* Cell() const override {
-        // Nearly every piece covers one cell of its own: read, not called.
-        if (cellOccupancy_ == nullptr) return nullptr;
-        if (defaultOccupancy_ && cellOccupancy_ == &*defaultOccupancy_)
-            return defaultOccupancy_->GetPrimaryCell();
-        return cellOccupancy_->GetPrimaryCell();
-    }
+    ICell* Cell() const override { return cellOccupancy_ ? cellOccupancy_->GetPrimaryCell() : nullptr; }
     void SetCell(ICell* cell) override;
     void InstallDeathSequence(PieceDeathSequence sequence) override;
     void RemoveAllDeathSequences() override { deathSequences_.clear(); }
