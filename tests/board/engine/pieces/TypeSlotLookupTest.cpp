@@ -254,6 +254,87 @@ TEST(TypeSlotLookup, RememberedCastsStayExactAcrossManyClasses) {
     EXPECT_EQ(CachedDynamicCast<Node<4>>(static_cast<Base*>(&another)), nullptr);
 }
 
+// State classes by the dozen, more than a piece's collection has bits for, so that some share one.
+namespace ManyStates {
+template <int N> class State final : public RuntimeState {
+public:
+    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<State>(); }
+    bool CompareValues(const IRuntimeState*) const override { return true; }
+};
+inline constexpr int kStates = 80;
+
+template <int N> bool FoundAsScanned(const PieceStateCollection& states) {
+    IRuntimeState* scanned = nullptr;
+    for (const auto& state : states.IterateStates())
+        if (RuntimeType(*state) == std::type_index(typeid(State<N>))) {
+            scanned = state.get();
+            break;
+        }
+    return states.GetState<State<N>>() == scanned && states.HasState<State<N>>() == (scanned != nullptr) &&
+           states.GetState(typeid(State<N>)) == scanned;
+}
+
+template <int... N>
+std::vector<int> MismatchedStates(const PieceStateCollection& states, std::integer_sequence<int, N...>) {
+    std::vector<int> mismatched;
+    ((FoundAsScanned<N>(states) ? void() : mismatched.push_back(N)), ...);
+    return mismatched;
+}
+
+template <int... N> std::array<std::uint32_t, kStates> SlotsOf(std::integer_sequence<int, N...>) {
+    return {TypeSlot<State<N>>()...};
+}
+
+template <int N> std::shared_ptr<IRuntimeState> Make() {
+    return std::make_shared<State<N>>();
+}
+using Maker = std::shared_ptr<IRuntimeState> (*)();
+template <int... N> std::array<Maker, kStates> MakersOf(std::integer_sequence<int, N...>) {
+    return {&Make<N>...};
+}
+} // namespace ManyStates
+
+// Every exact-class look-up answers as a scan of the states would, while states are added,
+// overwritten and removed, among them two whose slots share a bit: removing one keeps the other.
+TEST(TypeSlotLookup, StateLookUpsMatchAScanAsStatesComeAndGo) {
+    using namespace ManyStates;
+    const auto all = std::make_integer_sequence<int, kStates>();
+    const auto slots = SlotsOf(all);
+    const auto make = MakersOf(all);
+    // Two classes whose slots share a bit (80 classes, 64 bits: there are some).
+    int first = -1, second = -1;
+    for (int a = 0; a < kStates && second < 0; ++a)
+        for (int b = a + 1; b < kStates; ++b)
+            if (slots[a] % 64 == slots[b] % 64) {
+                first = a;
+                second = b;
+                break;
+            }
+    ASSERT_GE(second, 0);
+    PieceStateCollection states(nullptr);
+    const auto expectAsScanned = [&](const char* stage) {
+        EXPECT_EQ(MismatchedStates(states, all), std::vector<int>{}) << stage;
+    };
+    expectAsScanned("none");
+    states.AddState(make[first]());
+    states.AddState(make[second]());
+    for (int n : {1, 5, 40, 63, 64, 79})
+        if (n != first && n != second) states.AddState(make[n]());
+    expectAsScanned("added");
+    states.OverwriteState(make[second]());
+    states.OverwriteState(make[(second + 1) % kStates]());
+    expectAsScanned("overwritten");
+    states.RemoveState(RuntimeType(*states.IterateStates().front()));
+    ASSERT_NE(states.GetState(RuntimeType(*make[second]())), nullptr);
+    EXPECT_TRUE(states.MayHoldSlot(slots[second]));
+    expectAsScanned("the first of two sharing a bit removed");
+    while (!states.IterateStates().empty())
+        states.RemoveState(RuntimeType(*states.IterateStates().back()));
+    expectAsScanned("all removed");
+    for (std::uint32_t slot : slots)
+        EXPECT_FALSE(states.MayHoldSlot(slot));
+}
+
 // Every fixture level, settled and then tapped on its largest cluster a few times.
 template <class T> T* ScannedTrait(const ICellTraitsCollection& traits) {
     for (const auto& trait : traits.Iterate())
