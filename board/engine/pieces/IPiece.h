@@ -34,8 +34,10 @@ public:
     virtual Engine::Signal<>& DeathSequenceStarted() = 0;
     virtual Engine::Signal<>& Removed() = 0;
     virtual Engine::Signal<const HitInfo&>& WasHit() = 0;
-    virtual IPieceStateCollection& States() const = 0;
-    virtual const IPieceDefinition& Definition() const = 0;
+    // A piece keeps its states and its definition for life, and every system asks for them of
+    // every piece it looks at, tick after tick: read, not called.
+    IPieceStateCollection& States() const { return *boundStates_; }
+    const IPieceDefinition& Definition() const { return *boundDefinition_; }
     virtual IGameBoard& GameBoard() const = 0;
     virtual IPieceBusyness& Busyness() const = 0;
     virtual bool IsBusy() const = 0;
@@ -79,6 +81,17 @@ public:
         return dynamic_cast<IComponentInitializer&>(*this);
     }
     virtual IInvocation& AsInvocation() { return dynamic_cast<IInvocation&>(*this); }
+
+protected:
+    // A piece class binds its states and definition as it is made, before anything asks for them.
+    void Bind(IPieceStateCollection& states, const IPieceDefinition& definition) {
+        boundStates_ = &states;
+        boundDefinition_ = &definition;
+    }
+
+private:
+    IPieceStateCollection* boundStates_ = nullptr;
+    const IPieceDefinition* boundDefinition_ = nullptr;
 };
 
 } // namespace BoardEngine

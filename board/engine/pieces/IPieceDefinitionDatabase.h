@@ -2,10 +2,12 @@
 
 #include "board/engine/pieces/IPieceDefinition.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace BoardEngine {
@@ -34,6 +36,16 @@ public:
     // Resolved by name on every read; a name that names no level asset type gives none.
     std::optional<std::type_index> ValidForLevelAssetType(const LevelAssetTypes& levelAssetTypes) const;
     bool Contains(const std::string& id) const override;
+    // Indexes the definitions by id, once they are all in: boards ask for types by id as they
+    // make pieces and estimate goals. A list changed since is scanned, as without an index.
+    void IndexById();
+
+private:
+    const IPieceDefinition* FindIndexed(const std::string& id) const;
+
+    std::unordered_map<std::string, std::size_t> indexById_;
+    const std::shared_ptr<PieceDefinition>* indexedData_ = nullptr;
+    std::size_t indexedSize_ = 0;
 };
 
 } // namespace BoardEngine

@@ -8,6 +8,7 @@
 #include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -34,13 +35,28 @@ public:
     // The state of exactly the class with this slot (TypeSlot), or null.
     virtual IRuntimeState* GetStateInSlot(std::uint32_t slot) const = 0;
 
-    template <class T> bool HasState() const { return GetStateInSlot(TypeSlot<T>()) != nullptr; }
-    template <class T> T* GetState() const { return static_cast<T*>(GetStateInSlot(TypeSlot<T>())); }
+    template <class T> bool HasState() const { return StateInSlot(TypeSlot<T>()) != nullptr; }
+    template <class T> T* GetState() const { return static_cast<T*>(StateInSlot(TypeSlot<T>())); }
     template <class T> void RemoveState() { RemoveState(typeid(T)); }
     template <class T> T* AddState(std::shared_ptr<T> data) {
         return static_cast<T*>(AddState(std::shared_ptr<IRuntimeState>(std::move(data))));
     }
     template <class T> T* GetStateImplementing() const { return CachedStateImplementing<T>(*this); }
+
+    // False when no state of the slot's class is held; true when one may be (slots share bits).
+    bool MayHoldSlot(std::uint32_t slot) const { return ((heldSlotBits_ >> (slot % 64u)) & 1u) != 0; }
+
+protected:
+    static std::uint64_t SlotBit(std::uint32_t slot) { return std::uint64_t{1} << (slot % 64u); }
+    // A bit for each held state's slot, modulo 64. Most look-ups ask for a class the piece does not
+    // carry, thousands of times a play: they are answered here, without a call or a walk. All set
+    // unless a collection keeps it: then every look-up asks.
+    std::uint64_t heldSlotBits_ = ~std::uint64_t{0};
+
+private:
+    IRuntimeState* StateInSlot(std::uint32_t slot) const {
+        return MayHoldSlot(slot) ? GetStateInSlot(slot) : nullptr;
+    }
 };
 
 class PieceStateCollection final : public IPieceStateCollection {
@@ -48,6 +64,7 @@ public:
     // Every added, removed or overwritten state is noted on `changes`, under the owner's columns, when given.
     explicit PieceStateCollection(IPiece* owner, GridChanges* changes = nullptr)
         : owner_(owner), changes_(changes) {
+        heldSlotBits_ = 0;
         // Room for the few states a piece carries, so that they do not regrow the lists one by one.
         states_.reserve(kTypicalStates);
         stateKeys_.reserve(kTypicalStates);

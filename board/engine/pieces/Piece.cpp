@@ -45,6 +45,7 @@ ICellOccupancy* OccupancyStateOf(const IPieceStateCollection& states) {
 Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard)
     : states_(this, &gameBoard.Cells().Changes()), definition_(definition), gameBoard_(gameBoard),
       busyness_(&gameBoard.Cells().Changes(), this) {
+    Bind(states_, definition_);
     for (IPieceComponent* component : definition.GetComponents()) {
         auto state = component->CreateRuntimeState();
         if (!state) continue;

@@ -34,8 +34,6 @@ public:
         if (!hitSignalInUse_) MoveHeldHitHandlersIntoSignal();
         return wasHit_;
     }
-    IPieceStateCollection& States() const override { return states_; }
-    const IPieceDefinition& Definition() const override { return definition_; }
     IGameBoard& GameBoard() const override { return gameBoard_; }
     IPieceBusyness& Busyness() const override { return busyness_; }
     bool IsBusy() const override { return busyness_.IsBusy(); }

@@ -5,7 +5,26 @@
 
 namespace BoardEngine {
 
+void PieceDefinitions::IndexById() {
+    indexById_.clear();
+    indexById_.reserve(definitions.size());
+    for (std::size_t i = 0; i < definitions.size(); ++i)
+        if (definitions[i]) indexById_.try_emplace(definitions[i]->Id(), i); // the first of an id
+    indexedData_ = definitions.data();
+    indexedSize_ = definitions.size();
+}
+
+const IPieceDefinition* PieceDefinitions::FindIndexed(const std::string& id) const {
+    if (indexById_.empty() || indexedData_ != definitions.data() || indexedSize_ != definitions.size())
+        return nullptr;
+    const auto found = indexById_.find(id);
+    if (found == indexById_.end()) return nullptr;
+    const PieceDefinition* definition = definitions[found->second].get();
+    return definition != nullptr && definition->Id() == id ? definition : nullptr;
+}
+
 const IPieceDefinition* PieceDefinitions::Get(const std::string& id) const {
+    if (const IPieceDefinition* indexed = FindIndexed(id)) return indexed;
     for (const auto& definition : definitions)
         if (definition && definition->Id() == id) return definition.get();
     KorvaneModules::KorvaneLogging::Log::Error(Logging::PiecesLogCategory::Instance(),

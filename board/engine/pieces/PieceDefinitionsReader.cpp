@@ -119,6 +119,7 @@ PieceDefinitionsReader::Read(std::string_view json, const std::string& assetName
                 database->definitions.push_back(std::move(definition));
             }
         }
+        database->IndexById();
         return database;
     } catch (const FormatError& e) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::PiecesLogCategory::Instance(), [&] {

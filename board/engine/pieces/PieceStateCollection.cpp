@@ -5,8 +5,10 @@ namespace BoardEngine {
 IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> data) {
     data->Initialized(owner_);
     IRuntimeState* raw = data.get();
-    stateKeys_.push_back(StateKey{RuntimeType(*raw), TypeSlotOf(typeid(*raw))});
+    const std::uint32_t slot = TypeSlotOf(typeid(*raw));
+    stateKeys_.push_back(StateKey{RuntimeType(*raw), slot});
     states_.push_back(std::move(data));
+    heldSlotBits_ |= SlotBit(slot);
     NoteChange();
     stateAdded_.Raise(raw);
     return raw;
@@ -29,6 +31,9 @@ void PieceStateCollection::RemoveState(std::type_index type) {
     auto removed = states_[static_cast<std::size_t>(index)];
     states_.erase(states_.begin() + index);
     stateKeys_.erase(stateKeys_.begin() + index);
+    heldSlotBits_ = 0;
+    for (const StateKey& key : stateKeys_)
+        heldSlotBits_ |= SlotBit(key.slot);
     NoteChange();
     stateRemoved_.Raise(removed.get());
 }
@@ -43,8 +48,10 @@ void PieceStateCollection::OverwriteState(std::shared_ptr<IRuntimeState> data) {
         return;
     }
     const IRuntimeState& added = *data;
-    stateKeys_.push_back(StateKey{type, TypeSlotOf(typeid(added))});
+    const std::uint32_t slot = TypeSlotOf(typeid(added));
+    stateKeys_.push_back(StateKey{type, slot});
     states_.push_back(std::move(data));
+    heldSlotBits_ |= SlotBit(slot);
 }
 
 } // namespace BoardEngine

@@ -33,8 +33,10 @@ bool GoalLogicHelpers::IsMatch(const std::string& currentPieceId, const std::str
 
 bool GoalLogicHelpers::IsMatch(const IPiece* piece, const std::string& targetPieceId,
                                MatchColors targetPieceColor) {
-    return IsMatch(piece->Definition().Id(), targetPieceId, GoalTrackingUtility::GetColorsFromPiece(piece),
-                   targetPieceColor);
+    // Most pieces asked about are of another type: their colour is not looked up.
+    if (piece->Definition().Id() != targetPieceId) return false;
+    return targetPieceColor == MatchColors::None ||
+           GoalTrackingUtility::GetColorsFromPiece(piece) == targetPieceColor;
 }
 
 std::int32_t GoalLogicHelpers::GetPieceHealth(const IPiece* piece) {

@@ -82,7 +82,7 @@ void GoalsTracker::LoadLevelData(const LevelData& levelData) {
         subscriptions_.push_back(goal->PieceAdded().Subscribe(
             [this, raw](IPiece* piece) { events_.TriggerPieceAdded(raw, piece); }));
         if (auto* consumer = CachedDynamicCast<IGoalConsumer>(raw)) primaryConsumers_.push_back(consumer);
-        goalIds_.insert(goal->PieceId());
+        if (!HasGoalWithId(goal->PieceId())) goalIds_.push_back(goal->PieceId());
         goals_.push_back(std::move(goal));
     }
 }
@@ -91,6 +91,10 @@ void GoalsTracker::SetPieceCollectedForGoalState(IPiece* piece) {
     if (piece == nullptr || piece->States().HasState<PieceCollectedForGoalState>()) return;
     if (piece->Definition().HasComponent<Health>())
         piece->States().AddState(std::make_shared<PieceCollectedForGoalState>());
+}
+
+bool GoalsTracker::HasGoalWithId(const std::string& pieceId) const {
+    return std::ranges::find(goalIds_, pieceId) != goalIds_.end();
 }
 
 bool GoalsTracker::AreAllGoalsComplete() const {

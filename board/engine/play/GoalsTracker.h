@@ -126,7 +126,7 @@ public:
     }
 
     void LoadLevelData(const LevelData& levelData) override;
-    bool HasGoalWithId(const std::string& pieceId) const override { return goalIds_.contains(pieceId); }
+    bool HasGoalWithId(const std::string& pieceId) const override;
     bool IsGoalPiece(IPiece* piece) const override { return FindGoalData(piece) != nullptr; }
     std::int32_t GetGoalAmountLeft(IPiece* piece) const override;
     std::int32_t GetGoalAmountLeftForNoneColorablePiece(const std::string& pieceId) const override;
@@ -141,7 +141,9 @@ private:
     std::vector<IGoalConsumer*> secondaryConsumers_;
     std::vector<IGoalConsumer*> primaryConsumers_;
     std::vector<std::shared_ptr<IGoalData>> goals_;
-    std::set<std::string> goalIds_;
+    // A level has a few goals, and the estimate asks after them by id on every tick: a short list,
+    // each id once, compared by length first.
+    std::vector<std::string> goalIds_;
     std::vector<Engine::Subscription> subscriptions_;
 };
 

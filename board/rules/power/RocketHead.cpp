@@ -38,6 +38,7 @@ RocketHead::RocketHead(Coord dir, Coord origin, IGameBoard& board,
       definition_(std::make_unique<DummyDefinition>(std::move(components))),
       factory_(std::make_unique<PieceFactory>(board)) {
     piece_ = factory_->CreatePiece(*definition_);
+    Bind(piece_->States(), *definition_);
     piece_->States().AddState(std::make_shared<RocketHeadCellOccupancyState>());
 }
 

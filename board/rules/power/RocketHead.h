@@ -81,8 +81,6 @@ public:
     Engine::Signal<>& DeathSequenceStarted() override { return piece_->DeathSequenceStarted(); }
     Engine::Signal<>& Removed() override { return piece_->Removed(); }
     Engine::Signal<const HitInfo&>& WasHit() override { return piece_->WasHit(); }
-    IPieceStateCollection& States() const override { return piece_->States(); }
-    const IPieceDefinition& Definition() const override { return *definition_; }
     IGameBoard& GameBoard() const override { return piece_->GameBoard(); }
     IPieceBusyness& Busyness() const override { return piece_->Busyness(); }
     bool IsBusy() const override { return piece_->IsBusy(); }

@@ -66,4 +66,34 @@ TEST(PieceDefinitionTest, DatabaseAnswersTheFirstOfSharedIdsAndLogsUnknownOnes) 
     EXPECT_FALSE(database->Contains("box"));
 }
 
+// Read definitions are indexed by id; a list changed after that is scanned, so the answer is
+// always the first definition of the id in the list as it stands.
+TEST(PieceDefinitionTest, DatabaseAnswersAsAScanWhetherIndexedOrChangedSince) {
+    BoardTest::DefinitionsBuilder builder;
+    auto& box = builder.Add("Box");
+    auto& secondBox = builder.Add("Box");
+    auto& stone = builder.Add("Stone");
+    auto database = builder.Build();
+    database->definitions.push_back(nullptr);
+    const auto expect = [&](const char* stage,
+                            std::vector<std::pair<std::string, const IPieceDefinition*>> cases) {
+        SCOPED_TRACE(stage);
+        for (const auto& [id, expected] : cases)
+            EXPECT_EQ(database->Get(id), expected) << id;
+    };
+    expect("not indexed", {{"Box", &box}, {"Stone", &stone}});
+    database->IndexById();
+    expect("indexed", {{"Box", &box}, {"Stone", &stone}});
+    auto late = std::make_shared<PieceDefinition>();
+    late->id = "Late";
+    database->definitions.push_back(late);
+    expect("one added since", {{"Box", &box}, {"Late", late.get()}});
+    database->IndexById();
+    box.id = "Renamed"; // in place, after the index was made
+    expect("renamed since", {{"Box", &secondBox}, {"Renamed", &box}, {"Late", late.get()}});
+    TestSupport::LogCapture log;
+    EXPECT_EQ(database->Get("box"), nullptr);
+    EXPECT_TRUE(log.Contains("Could not find definition for box"));
+}
+
 } // namespace

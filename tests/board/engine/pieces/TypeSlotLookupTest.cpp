@@ -26,8 +26,13 @@
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/EngineBoard.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 // The slot look-ups against the plain scans they replace: every definition the game and the
 // fixtures ship, and every piece of every fixture level through a few moves of play.
@@ -198,6 +203,136 @@ TEST(TypeSlotLookup, RememberedCastsLandOnTheSubObjectAPlainCastFinds) {
     EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(static_cast<Right*>(&second))), extra);
     EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(&only)), nullptr);
     EXPECT_EQ(CachedDynamicCast<Extra>(static_cast<Base*>(nullptr)), nullptr);
+}
+
+// Many classes, each seen through the same base: a cast asked of each of them to each of them
+// and to an interface only some carry, past the object's start. More answers than a thread's
+// first table holds, so the table grows while answers are remembered.
+namespace ManyCasts {
+struct Base {
+    virtual ~Base() = default;
+};
+struct Mark {
+    virtual ~Mark() = default;
+    int mark = 7;
+};
+struct NoMark {};
+template <int N> struct Node final : Base, std::conditional_t<N % 3 == 0, Mark, NoMark> {
+    int n = N;
+};
+inline constexpr int kNodes = 36;
+
+template <int M> void ExpectCastToNodeAsPlain(Base* from) {
+    EXPECT_EQ(CachedDynamicCast<Node<M>>(from), dynamic_cast<Node<M>*>(from));
+}
+
+template <int... M> void ExpectCastsAsPlain(Base* from, std::integer_sequence<int, M...>) {
+    (ExpectCastToNodeAsPlain<M>(from), ...);
+    EXPECT_EQ(CachedDynamicCast<Mark>(from), dynamic_cast<Mark*>(from));
+    EXPECT_EQ(CachedDynamicCast<const Mark>(from), dynamic_cast<const Mark*>(from));
+}
+
+template <int... N> std::vector<std::unique_ptr<Base>> MakeNodes(std::integer_sequence<int, N...>) {
+    std::vector<std::unique_ptr<Base>> nodes;
+    (nodes.push_back(std::make_unique<Node<N>>()), ...);
+    return nodes;
+}
+} // namespace ManyCasts
+
+TEST(TypeSlotLookup, RememberedCastsStayExactAcrossManyClasses) {
+    using namespace ManyCasts;
+    const auto nodes = MakeNodes(std::make_integer_sequence<int, kNodes>());
+    for (int pass = 0; pass < 2; ++pass) // asked, then remembered
+        for (const auto& node : nodes) {
+            SCOPED_TRACE(RuntimeType(*node).name());
+            ExpectCastsAsPlain(node.get(), std::make_integer_sequence<int, kNodes>());
+        }
+    // A second object of a class is answered from what the first one left.
+    Node<3> another;
+    EXPECT_EQ(CachedDynamicCast<Mark>(static_cast<Base*>(&another)), static_cast<Mark*>(&another));
+    EXPECT_EQ(CachedDynamicCast<Node<3>>(static_cast<Base*>(&another)), &another);
+    EXPECT_EQ(CachedDynamicCast<Node<4>>(static_cast<Base*>(&another)), nullptr);
+}
+
+// State classes by the dozen, more than a piece's collection has bits for, so that some share one.
+namespace ManyStates {
+template <int N> class State final : public RuntimeState {
+public:
+    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<State>(); }
+    bool CompareValues(const IRuntimeState*) const override { return true; }
+};
+inline constexpr int kStates = 80;
+
+template <int N> bool FoundAsScanned(const PieceStateCollection& states) {
+    IRuntimeState* scanned = nullptr;
+    for (const auto& state : states.IterateStates())
+        if (RuntimeType(*state) == std::type_index(typeid(State<N>))) {
+            scanned = state.get();
+            break;
+        }
+    return states.GetState<State<N>>() == scanned && states.HasState<State<N>>() == (scanned != nullptr) &&
+           states.GetState(typeid(State<N>)) == scanned;
+}
+
+template <int... N>
+std::vector<int> MismatchedStates(const PieceStateCollection& states, std::integer_sequence<int, N...>) {
+    std::vector<int> mismatched;
+    ((FoundAsScanned<N>(states) ? void() : mismatched.push_back(N)), ...);
+    return mismatched;
+}
+
+template <int... N> std::array<std::uint32_t, kStates> SlotsOf(std::integer_sequence<int, N...>) {
+    return {TypeSlot<State<N>>()...};
+}
+
+template <int N> std::shared_ptr<IRuntimeState> Make() {
+    return std::make_shared<State<N>>();
+}
+using Maker = std::shared_ptr<IRuntimeState> (*)();
+template <int... N> std::array<Maker, kStates> MakersOf(std::integer_sequence<int, N...>) {
+    return {&Make<N>...};
+}
+} // namespace ManyStates
+
+// Every exact-class look-up answers as a scan of the states would, while states are added,
+// overwritten and removed, among them two whose slots share a bit: removing one keeps the other.
+TEST(TypeSlotLookup, StateLookUpsMatchAScanAsStatesComeAndGo) {
+    using namespace ManyStates;
+    const auto all = std::make_integer_sequence<int, kStates>();
+    const auto slots = SlotsOf(all);
+    const auto make = MakersOf(all);
+    // Two classes whose slots share a bit (80 classes, 64 bits: there are some).
+    int first = -1, second = -1;
+    for (int a = 0; a < kStates && second < 0; ++a)
+        for (int b = a + 1; b < kStates; ++b)
+            if (slots[a] % 64 == slots[b] % 64) {
+                first = a;
+                second = b;
+                break;
+            }
+    ASSERT_GE(second, 0);
+    PieceStateCollection states(nullptr);
+    const auto expectAsScanned = [&](const char* stage) {
+        EXPECT_EQ(MismatchedStates(states, all), std::vector<int>{}) << stage;
+    };
+    expectAsScanned("none");
+    states.AddState(make[first]());
+    states.AddState(make[second]());
+    for (int n : {1, 5, 40, 63, 64, 79})
+        if (n != first && n != second) states.AddState(make[n]());
+    expectAsScanned("added");
+    states.OverwriteState(make[second]());
+    states.OverwriteState(make[(second + 1) % kStates]());
+    expectAsScanned("overwritten");
+    states.RemoveState(RuntimeType(*states.IterateStates().front()));
+    ASSERT_NE(states.GetState(RuntimeType(*make[second]())), nullptr);
+    EXPECT_TRUE(states.MayHoldSlot(slots[second]));
+    expectAsScanned("the first of two sharing a bit removed");
+    while (!states.IterateStates().empty())
+        states.RemoveState(RuntimeType(*states.IterateStates().back()));
+    expectAsScanned("all removed");
+    for (std::uint32_t slot : slots)
+        EXPECT_FALSE(states.MayHoldSlot(slot));
 }
 
 // Every fixture level, settled and then tapped on its largest cluster a few times.
