@@ -381,6 +381,33 @@ TEST(TargetEvaluators, HelpDropPiecesSkipsEmptyAndDisabledRowsAndIgnoresDropsAnd
     EXPECT_EQ(evaluator.Evaluate(top, goals), 0);
 }
 
+TEST(TargetValueCalculation, HelpDropValuesFollowDropsComingAndGoing) {
+    // A calculation leaves the help-drop rule out on a board without drops: it must ask again each time.
+    Board b(2, 4);
+    b.Put("n", {0, 0});
+    b.Put("n", {1, 0});
+    auto getter = std::make_shared<FixedGetter>();
+    getter->evaluators =
+        std::make_shared<TargetValueEvaluatorSettings>(std::vector<std::shared_ptr<ITargetEvaluator>>{
+            std::make_shared<IdEvaluator>("n", 1),
+            std::make_shared<TargetEvaluatorHelpDropPieces>(
+                std::make_shared<TargetEvaluatorHelpDropPiecesData>(100, 3))});
+    CellsToTargetedCountTracker counts;
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::make_unique<CountingRandom>());
+    calculator.Init();
+    GoalIds goals;
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({0, 0})), 1);
+    IPiece* drop = b.Put("drop", {0, 2});
+    b.Put("n", {0, 1});
+    auto withDrop = calculator.Calculate(goals);
+    EXPECT_EQ(ValueAt(*withDrop, b.Cell({0, 0})), 1 + 50);
+    EXPECT_EQ(ValueAt(*withDrop, b.Cell({0, 1})), 1 + 100);
+    EXPECT_EQ(ValueAt(*withDrop, b.Cell({1, 0})), 1); // no drop in its column
+    b.board->Pieces().Remove(drop);
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({0, 1})), 1);
+}
+
 TEST(TargetEvaluators, HpScoresByHitPoints) {
     Board b(1, 1);
     IPiece* piece = b.Put("window", {0, 0}); // 2 hit points
