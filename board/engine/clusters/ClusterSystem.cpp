@@ -16,6 +16,8 @@ namespace BoardEngine {
 ClusterSystem::ClusterSystem(IGameBoard& gameBoard, IGravitySystem* gravitySystem)
     : gameBoard_(gameBoard), cells_(gameBoard.Cells()), random_(gameBoard.CreateRandom()) {
     auto dirty = [this](auto&&...) { isDirty_ = true; };
+    // Room at once for these four and the shuffle's, taken at the start.
+    subscriptions_.reserve(5);
     subscriptions_.push_back(gameBoard.Pieces().PieceAdded().Subscribe(dirty));
     subscriptions_.push_back(gameBoard.Pieces().PieceRemoved().Subscribe(dirty));
     if (gravitySystem != nullptr) subscriptions_.push_back(gravitySystem->PieceLanded().Subscribe(dirty));

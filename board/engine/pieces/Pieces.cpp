@@ -133,7 +133,18 @@ IPiece* Pieces::CreatePieceWithNoPosition(const std::string& id, InitialiseNewPi
 
 IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPieceHandler& pre,
                        const InitialiseNewPieceHandler& post) {
-    const IPieceDefinition* definition = definitions_.Get(id);
+    // A board holds a few types and makes many pieces of each: a type already on it is found among
+    // those, not by the database's walk of every definition. Each such type came from the same
+    // database's look-up of its own id, so it is what that look-up would answer.
+    const IPieceDefinition* definition = nullptr;
+    std::vector<IPiece*>* sameDefinition = nullptr;
+    for (auto& [type, list] : piecesByDefinition_)
+        if (type->Id() == id) {
+            definition = type;
+            sameDefinition = &list;
+            break;
+        }
+    if (definition == nullptr) definition = definitions_.Get(id);
     if (definition == nullptr)
         throw System::InvalidOperationException("Cannot InstantiatePiece No piece definition for " + id);
     // A board's first pieces fill its grid: room for them at once, not by doubling.
@@ -154,9 +165,10 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
     if (post) post(piece);
     initializer.InitializeComponents();
     pieces_.push_back(piece);
-    auto& sameDefinition = piecesByDefinition_[definition];
-    if (sameDefinition.capacity() == 0) sameDefinition.reserve(cells);
-    sameDefinition.push_back(piece);
+    // The map's types are never taken out, and a rehash by a handler above moves no list.
+    if (sameDefinition == nullptr) sameDefinition = &piecesByDefinition_[definition];
+    if (sameDefinition->capacity() == 0) sameDefinition->reserve(cells);
+    sameDefinition->push_back(piece);
     pieceAdded_.Raise(piece);
     return piece;
 }

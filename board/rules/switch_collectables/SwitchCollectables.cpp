@@ -42,6 +42,8 @@ void SwitchCollectablePrioritySystem::Start() {
     movesCounterChanged_ = false;
     hasReceivedMoreMoves_ = false;
     IPieces& pieces = gameBoard_.Pieces();
+    // Room for the seven subscriptions below at once, not by regrowth.
+    subscriptions_.reserve(subscriptions_.size() + 7);
     subscriptions_.push_back(pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
     subscriptions_.push_back(
         pieces.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));

@@ -7,6 +7,7 @@
 namespace BoardEngine {
 class IPiece;
 class IPieceDefinition;
+class IPieces;
 class IRuntimeState;
 class IGoalClassifier;
 class IGameBoardSystemProvider;
@@ -28,6 +29,9 @@ public:
     // answer is asked once per state class.
     virtual bool ScoresByState() const { return false; }
     virtual bool StateCounts(const IRuntimeState&) const { return true; }
+    // False when no piece scores on a board whose store holds these pieces, so a calculation,
+    // during which the board stands still, leaves the evaluator out; asked once per calculation.
+    virtual bool MayScoreOn(const IPieces&) const { return true; }
 };
 
 class ITargetEvaluatorData {

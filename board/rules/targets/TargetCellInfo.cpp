@@ -35,9 +35,11 @@ void TargetValueCalculatorResult::Index() {
     targetCellInfoMap_.reserve(targetCellInfoList_.size());
     for (std::size_t i = 0; i < targetCellInfoList_.size(); ++i)
         targetCellInfoMap_.emplace_back(targetCellInfoList_[i]->Cell(), i);
-    // A cell listed twice keeps its first entry, as a map filled in list order would.
-    std::stable_sort(targetCellInfoMap_.begin(), targetCellInfoMap_.end(), [](const auto& a, const auto& b) {
-        return std::less<const ICell*>()(a.first, b.first);
+    // A cell listed twice keeps its first entry, as a map filled in list order would: the list
+    // place breaks ties, which sorts as a stable sort would without its scratch buffer.
+    std::sort(targetCellInfoMap_.begin(), targetCellInfoMap_.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return std::less<const ICell*>()(a.first, b.first);
+        return a.second < b.second;
     });
 }
 

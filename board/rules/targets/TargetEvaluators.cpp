@@ -10,6 +10,7 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieces.h"
 #include "board/rules/power/Power.h"
 #include "board/rules/targets/TargetElementContracts.h"
 #include "board/rules/targets/TargetEvaluatorHelper.h"
@@ -241,6 +242,16 @@ bool TargetEvaluatorHelpDropPieces::MayScore(const IPieceDefinition& definition)
     if (definition.BoardLayer() == BoardLayer::Top && !gravityBlockers_.HasComponent(definition))
         return false;
     return !dropCollectibles_.HasComponent(definition) && data->SearchDepth() > 0;
+}
+
+bool TargetEvaluatorHelpDropPieces::MayScoreOn(const IPieces& pieces) const {
+    // Only a drop in a cell gives a value, and every piece in a cell is in the store.
+    if (data->SearchDepth() <= 0) return false;
+    bool anyDrop = false;
+    pieces.IteratePieces(
+        [&](IPiece* piece) { anyDrop = anyDrop || dropCollectibles_.HasComponent(piece->Definition()); },
+        CellsFilter::AllCells);
+    return anyDrop;
 }
 
 std::int32_t TargetEvaluatorHelpDropPieces::Evaluate(IPiece* piece, const IGoalClassifier&) const {

@@ -167,6 +167,7 @@ public:
     using TargetEvaluatorWith::TargetEvaluatorWith;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
     bool MayScore(const IPieceDefinition& definition) const override;
+    bool MayScoreOn(const IPieces& pieces) const override;
     static bool HoldsUncagedDropCollectable(const ICell& cell);
 
 private:

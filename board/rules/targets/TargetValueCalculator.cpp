@@ -139,6 +139,11 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
     const auto& evaluators = targetValueEvaluatorSettings_ != nullptr
                                  ? targetValueEvaluatorSettings_->TargetEvaluators()
                                  : noEvaluators;
+    // The board stands still while it is valued: an evaluator that scores nothing on it is left out.
+    std::uint64_t onBoard = ~std::uint64_t{0};
+    if (gatesEvaluators_)
+        for (std::size_t i = 0; i < evaluators.size(); ++i)
+            if (!evaluators[i]->MayScoreOn(pieces_)) onBoard &= ~(std::uint64_t{1} << i);
     auto infos = std::make_shared<std::vector<TargetCellInfo>>();
     infos->reserve(order.size());
     for (ICell* cell : order) {
@@ -165,7 +170,7 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
                     continue;
                 }
                 // Adding the 0 of a skipped evaluator would change nothing.
-                for (std::uint64_t mask = EvaluatorsFor(*piece); mask != 0; mask &= mask - 1)
+                for (std::uint64_t mask = EvaluatorsFor(*piece) & onBoard; mask != 0; mask &= mask - 1)
                     sum = WrapAdd(sum, evaluators[std::countr_zero(mask)]->Evaluate(piece, goalClassifier));
             }
         infos->emplace_back(cell, sum);

@@ -68,7 +68,7 @@ public:
 
 private:
     [[maybe_unused]] IGameBoard& gameBoard_;
-    [[maybe_unused]] IPieces& pieces_;
+    IPieces& pieces_;
     ICells& cells_;
     [[maybe_unused]] ICellsToTargetedCountTracker&
         cellsToTargetedCountTracker_; // held for the rules to come; the calculation never reads claims

@@ -3,6 +3,7 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "tests/board/rules/element_support/ElementBoard.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace DropCollectorTest {
@@ -33,6 +34,26 @@ TEST(DropCollectorSystem, CollectsAtTheLowestCellOfEachColumn) {
     EXPECT_EQ(system->GetCollectionCellInColumn(3), nullptr);
     EXPECT_TRUE(system->IsPieceOnCollectingCell(b.At(0, 0)));
     EXPECT_FALSE(system->IsPieceOnCollectingCell(b.At(0, 1)));
+}
+
+// A cell collects when a drop on it could fall no further: below it, up to the bottom, only missing
+// cells and pieces a drop passes through (no hit points), with nothing empty.
+TEST(DropCollectorSystem, ACellCollectsWhenOnlyPassablePiecesLieBelowIt) {
+    ElementBoard b({"nnnn", "fT.f", "fff#"}, {{'n', {"n"}}, {'f', {"ft"}}, {'T', {"Tulip"}}},
+                   R"([{"id":"n","pg":500}])",
+                   R"({"id": "ft", "boardLayer": 1, "components": [{"type": "GravityFallThrough"}]})");
+    ASSERT_TRUE(b.Ready());
+    auto* system = b.board->GetSystem<DropCollectorSystem>();
+    ASSERT_NE(system, nullptr);
+    std::vector<Coord> points;
+    for (const ICell* cell : system->CollectingCells())
+        points.push_back(cell->coord());
+    std::sort(points.begin(), points.end(),
+              [](Coord a, Coord c) { return a.x != c.x ? a.x < c.x : a.y < c.y; });
+    EXPECT_EQ(points, (std::vector<Coord>{Coord(0, 0), Coord(0, 1), Coord(0, 2), // through two passable
+                                          Coord(1, 0), Coord(1, 1),              // the tulip has hit points
+                                          Coord(2, 0), Coord(2, 1),              // an empty cell stops it
+                                          Coord(3, 1), Coord(3, 2)}));           // a missing cell is passed
 }
 
 // An item that falls onto the bottom is counted for its goal and removed as its fall ends.

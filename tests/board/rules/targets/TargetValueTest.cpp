@@ -14,6 +14,7 @@
 #include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
 #include "tests/support/board/BoardTestHarness.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace TargetValueTest {
@@ -170,6 +171,25 @@ std::int32_t ValueAt(const ITargetValueCalculatorResult& result, const ICell* ce
 }
 
 // ---- calculation order ----
+
+// A result looked up by cell answers with the cell's first entry, whatever the order of the list;
+// long enough a list that a sort that does not keep equal cells in order shows.
+TEST(TargetValueCalculation, AResultFindsEachCellsFirstEntry) {
+    Board b(5, 1);
+    const std::vector<ICell*> cells{b.Cell({3, 0}), b.Cell({0, 0}), b.Cell({2, 0}), b.Cell({1, 0})};
+    std::vector<std::pair<ICell*, std::int32_t>> entries;
+    for (std::int32_t i = 0; i < 64; ++i)
+        entries.emplace_back(cells[static_cast<std::size_t>(i * 7 % 11 % 4)], i);
+    TargetValueCalculatorResult result(entries);
+    for (ICell* cell : cells) {
+        const auto first = std::ranges::find(entries, cell, &std::pair<ICell*, std::int32_t>::first);
+        EXPECT_EQ(ValueAt(result, cell), first->second) << cell->coord().ToString();
+    }
+    EXPECT_EQ(result.GetCellInfo(b.Cell({4, 0})), nullptr);
+    ASSERT_EQ(result.InfoCount(), 64);
+    for (std::int32_t i = 0; i < 64; ++i)
+        EXPECT_EQ(result.GetAllResults()[static_cast<std::size_t>(i)]->Value(), i);
+}
 
 TEST(TargetValueCalculation, CellOverrideThenOverridersThenEvaluators) {
     Board b(4, 1);
@@ -379,6 +399,33 @@ TEST(TargetEvaluators, HelpDropPiecesSkipsEmptyAndDisabledRowsAndIgnoresDropsAnd
     EXPECT_EQ(evaluator.Evaluate(b.Cell({0, 5})->GetPiece(), goals), 0);
     IPiece* top = b.Put("top", {0, 0});
     EXPECT_EQ(evaluator.Evaluate(top, goals), 0);
+}
+
+TEST(TargetValueCalculation, HelpDropValuesFollowDropsComingAndGoing) {
+    // A calculation leaves the help-drop rule out on a board without drops: it must ask again each time.
+    Board b(2, 4);
+    b.Put("n", {0, 0});
+    b.Put("n", {1, 0});
+    auto getter = std::make_shared<FixedGetter>();
+    getter->evaluators =
+        std::make_shared<TargetValueEvaluatorSettings>(std::vector<std::shared_ptr<ITargetEvaluator>>{
+            std::make_shared<IdEvaluator>("n", 1),
+            std::make_shared<TargetEvaluatorHelpDropPieces>(
+                std::make_shared<TargetEvaluatorHelpDropPiecesData>(100, 3))});
+    CellsToTargetedCountTracker counts;
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::make_unique<CountingRandom>());
+    calculator.Init();
+    GoalIds goals;
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({0, 0})), 1);
+    IPiece* drop = b.Put("drop", {0, 2});
+    b.Put("n", {0, 1});
+    auto withDrop = calculator.Calculate(goals);
+    EXPECT_EQ(ValueAt(*withDrop, b.Cell({0, 0})), 1 + 50);
+    EXPECT_EQ(ValueAt(*withDrop, b.Cell({0, 1})), 1 + 100);
+    EXPECT_EQ(ValueAt(*withDrop, b.Cell({1, 0})), 1); // no drop in its column
+    b.board->Pieces().Remove(drop);
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({0, 1})), 1);
 }
 
 TEST(TargetEvaluators, HpScoresByHitPoints) {
