@@ -28,7 +28,8 @@ class ModifierSnapshot {
 public:
     explicit ModifierSnapshot(const std::vector<IGravityModifier*>& modifiers) : size_(modifiers.size()) {
         if (size_ <= kInline)
-            std::copy(modifiers.begin(), modifiers.end(), inline_.begin());
+            for (std::size_t i = 0; i < size_; ++i)
+                inline_[i] = modifiers[i];
         else
             heap_.assign(modifiers.begin(), modifiers.end());
     }
@@ -38,7 +39,7 @@ public:
 private:
     static constexpr std::size_t kInline = 8;
     std::size_t size_;
-    std::array<IGravityModifier*, kInline> inline_{};
+    std::array<IGravityModifier*, kInline> inline_; // only the first size_ are set and read
     std::vector<IGravityModifier*> heap_;
 };
 
@@ -114,6 +115,11 @@ GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
                                static_cast<std::size_t>(std::max(factsRows_, 0)),
                            CellTraitFacts{});
     }
+    return TraitsInMemo(cell);
+}
+
+const GravityDestinationSearcher::CellTraitFacts&
+GravityDestinationSearcher::TraitsInMemo(const ICell* cell) const {
     const Coord at = cell->coord();
     if (at.x < 0 || at.y < 0 || at.x >= factsColumns_ || at.y >= factsRows_) {
         outsideFacts_ = ReadTraits(cell);
@@ -134,11 +140,12 @@ GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
     return facts;
 }
 
-// As GravityUtility::CanFallIntoCell, with the cell's traits from the memo.
+// As GravityUtility::CanFallIntoCell, with the cell's traits from the memo, which the search's
+// look-up of its own cell found current.
 bool GravityDestinationSearcher::CanFallInto(const ICell* target) const {
     if (target == nullptr || target->HasPieceInMainLayer() || !cellsFilter_.CanCellBeUsedForGravity(target))
         return false;
-    return !TraitsOf(target).portalDestination;
+    return !TraitsInMemo(target).portalDestination;
 }
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestinationInternal(IPiece* piece) const {
@@ -451,16 +458,26 @@ std::vector<ICell*> GravityCellSorter::SortCells(IPieces& pieces, const GravityD
         if (cellsFilter.CanCellBeUsedForGravity(cell)) result.push_back(cell);
     CellNumbers numbers(result.size());
     const auto depths = GravityDepths(FindSpawnPoints(pieces, spawnerSystem, cellsFilter), searcher, numbers);
-    auto depthOf = [&](const ICell* cell) {
-        const std::int32_t number = numbers.Find(cell);
-        return number < 0 ? 0 : std::max(depths[static_cast<std::size_t>(number)], 0);
+    // Each cell's key is read once, not on every comparison.
+    struct Keyed {
+        std::int32_t depth;
+        Coord at;
+        ICell* cell;
     };
-    std::stable_sort(result.begin(), result.end(), [&](const ICell* a, const ICell* b) {
-        const std::int32_t da = depthOf(a), db = depthOf(b);
-        if (da != db) return da > db;
-        if (a->coord().x != b->coord().x) return a->coord().x < b->coord().x;
-        return a->coord().y < b->coord().y;
+    std::vector<Keyed> keyed;
+    keyed.reserve(result.size());
+    for (ICell* cell : result) {
+        const std::int32_t number = numbers.Find(cell);
+        const std::int32_t depth = number < 0 ? 0 : std::max(depths[static_cast<std::size_t>(number)], 0);
+        keyed.push_back(Keyed{depth, cell->coord(), cell});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.at.x != b.at.x) return a.at.x < b.at.x;
+        return a.at.y < b.at.y;
     });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        result[i] = keyed[i].cell;
     return result;
 }
 

@@ -60,6 +60,8 @@ private:
         bool portalDestination = false;
     };
     const CellTraitFacts& TraitsOf(const ICell* cell) const;
+    // The same, from a memo a TraitsOf of the same search found current (a search changes nothing).
+    const CellTraitFacts& TraitsInMemo(const ICell* cell) const;
     static CellTraitFacts ReadTraits(const ICell* cell);
     bool CanFallInto(const ICell* target) const;
 

@@ -81,12 +81,19 @@ std::size_t SortedCellMarks::Next(std::size_t from) const {
 
 void ChangedColumns::Start() {
     const std::size_t n = std::min(grid_.Columns().size(), blocks_.Columns().size());
-    lowest_.assign(n, kNone);
-    rows_.assign(n, 0);
+    // The buffers keep their size from scan to scan: filled in place.
+    if (lowest_.size() == n && rows_.size() == n) {
+        std::fill(lowest_.begin(), lowest_.end(), kNone);
+        std::fill(rows_.begin(), rows_.end(), std::uint64_t{0});
+    } else {
+        lowest_.assign(n, kNone);
+        rows_.assign(n, 0);
+    }
     ReadLogs();
 }
 
-void ChangedColumns::Lower(std::size_t x, std::int32_t y) {
+// Run for every logged change a scan reads, in ReadLogs' loops.
+[[gnu::always_inline]] inline void ChangedColumns::Lower(std::size_t x, std::int32_t y) {
     if (x >= lowest_.size()) return;
     const std::uint64_t fresh = RowBit(y) & ~rows_[x];
     rows_[x] |= fresh;
@@ -334,8 +341,14 @@ void GravityFallLogic::MarkFallingColumns() {
     anywhereAtTick_ = changes.Anywhere();
     countFollowed_ = changes.Count();
     logFollowed_ = changes.LogEnd();
-    fallingColumns_.assign(columnsAtTick_, 0);
-    lowestTaken_.assign(columnsAtTick_, ChangedColumns::kNone);
+    // Same sizes tick after tick: filled in place.
+    if (fallingColumns_.size() == columnsAtTick_ && lowestTaken_.size() == columnsAtTick_) {
+        std::fill(fallingColumns_.begin(), fallingColumns_.end(), 0);
+        std::fill(lowestTaken_.begin(), lowestTaken_.end(), ChangedColumns::kNone);
+    } else {
+        fallingColumns_.assign(columnsAtTick_, 0);
+        lowestTaken_.assign(columnsAtTick_, ChangedColumns::kNone);
+    }
     toStep_.Clear();
     for (std::uint32_t place : outsideColumns_)
         toStep_.Set(place, true);
