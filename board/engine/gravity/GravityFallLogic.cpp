@@ -301,10 +301,12 @@ void GravityFallLogic::StepPiece(IPiece* piece) {
 }
 
 bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
-    piece = sortedCells_[i]->GetPiece();
+    const ICell* cell = sortedCells_[i];
+    piece = cell->GetPiece();
     // A piece without its bit has no fall: stepping it would find none.
-    return piece != nullptr && (fallingBits_ & FallBit(piece)) != 0 && piece->CellOccupancy() != nullptr &&
-           piece->CellOccupancy()->GetPrimaryCell() == sortedCells_[i];
+    if (piece == nullptr || (fallingBits_ & FallBit(piece)) == 0) return false;
+    const ICellOccupancy* occupancy = piece->CellOccupancy();
+    return occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
 }
 
 void GravityFallLogic::MarkFallingColumns() {
@@ -356,12 +358,13 @@ void GravityFallLogic::MarkFallingColumns() {
     // names no one place, the whole column.
     auto mark = [this](const ICell* cell) {
         if (cell == nullptr) return;
-        const std::int32_t x = cell->coord().x;
+        const Coord coord = cell->coord();
+        const std::int32_t x = coord.x;
         if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return;
         const auto at = static_cast<std::size_t>(x);
         fallingColumns_[at] = 1;
         if (lowestTaken_[at] <= 0) return;
-        const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(cell->coord()) : -1;
+        const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(coord) : -1;
         const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
         if (place >= 0 && sortedCells_[static_cast<std::size_t>(place)] == cell) {
             toStep_.Set(static_cast<std::size_t>(place), true);
