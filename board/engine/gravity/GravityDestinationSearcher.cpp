@@ -57,7 +57,7 @@ GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& t
                                                        std::vector<IGravityModifier*>& gravityModifiers_,
                                                        const IGravityCellsFilter& cellsFilter_)
     : timedCellGravityBlocks_(timedCellGravityBlocks_), gravityBlockerTracker_(gravityBlockerTracker_),
-      pieces_(gameBoard.Pieces()), gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
+      cells_(gameBoard.Pieces().Cells()), gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
 
 std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(const ICell* from) const {
     std::vector<ICell*> next;
@@ -74,7 +74,7 @@ bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector
         }
     }
     if (TraitsOf(from).blocksDownwards) return false;
-    ICell* below = pieces_.Cells().Get(from->coord() + Coord::Down, CellsFilter::AllCells);
+    ICell* below = cells_.Get(from->coord() + Coord::Down, CellsFilter::AllCells);
     into.push_back(cellsFilter_.CanCellBeUsedForGravity(below) ? below : nullptr);
     return true;
 }
@@ -105,7 +105,7 @@ GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTrait
 
 const GravityDestinationSearcher::CellTraitFacts&
 GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
-    const ICells& cells = pieces_.Cells();
+    const ICells& cells = cells_;
     if (cells.Changes().Anywhere() != factsAnywhere_ || cells.Columns() != factsColumns_ ||
         cells.Rows() != factsRows_) {
         factsAnywhere_ = cells.Changes().Anywhere();
@@ -163,7 +163,7 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestinationInternal(IPie
 }
 
 bool GravityDestinationSearcher::IsAcceptingCell(const ICell* cell) const {
-    return cell != nullptr && !pieces_.Cells().IsCellDisabled(cell) &&
+    return cell != nullptr && !cells_.IsCellDisabled(cell) &&
            !gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell) &&
            !GravityUtility::CellHasFallThrough(cell);
 }
@@ -171,7 +171,7 @@ bool GravityDestinationSearcher::IsAcceptingCell(const ICell* cell) const {
 bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord size,
                                                     const std::vector<Coord>& pieceCells) const {
     if (next == nullptr) return false;
-    const ICells& cells = pieces_.Cells();
+    const ICells& cells = cells_;
     for (std::int32_t x = next->coord().x; x < next->coord().x + size.x; ++x)
         for (std::int32_t y = next->coord().y; y < next->coord().y + size.y; ++y) {
             const ICell* cell = cells.Get(x, y, CellsFilter::OnlyEnabledCells);
@@ -185,7 +185,7 @@ bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord siz
 
 const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coord size,
                                                           const std::vector<Coord>& pieceCells) const {
-    const ICells& cells = pieces_.Cells();
+    const ICells& cells = cells_;
     const ICellTraitBlockDownwardsGravity* blocking = TraitsOf(from).blocking;
     if (blocking != nullptr && blocking->IsBlocking()) return nullptr;
     const std::int32_t x = from->coord().x;
@@ -202,8 +202,8 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
             stoppedAt = r;
             const bool fallThrough = GravityUtility::CellHasFallThrough(next);
             if (fallThrough) passable = true;
-            if (!pieces_.Cells().IsCellDisabled(next) &&
-                !gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) && !fallThrough)
+            if (!cells_.IsCellDisabled(next) && !gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) &&
+                !fallThrough)
                 break;
             if (NothingEnabledAbove(*next, cells.Rows())) passable = true;
             next = nullptr;
@@ -247,7 +247,7 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
 }
 
 const ICell* GravityDestinationSearcher::GetNextValidNonFallThroughCell(const ICell* from, Coord size) const {
-    const ICells& cells = pieces_.Cells();
+    const ICells& cells = cells_;
     const std::int32_t x = from->coord().x;
     if (std::max(size.x, size.y) == 1) {
         for (std::int32_t r = from->coord().y - 1; r >= 0; --r) {

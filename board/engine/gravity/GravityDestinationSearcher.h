@@ -73,7 +73,7 @@ private:
 
     TimedCellGravityBlocks& timedCellGravityBlocks_;
     GravityBlockerTracker& gravityBlockerTracker_;
-    IPieces& pieces_;
+    ICells& cells_; // the board's grid, the same for the board's life
     std::vector<IGravityModifier*>& gravityModifiers_;
     const IGravityCellsFilter& cellsFilter_;
     mutable std::vector<CellTraitFacts> traitFacts_; // by cell of the grid
