@@ -28,7 +28,8 @@ class ModifierSnapshot {
 public:
     explicit ModifierSnapshot(const std::vector<IGravityModifier*>& modifiers) : size_(modifiers.size()) {
         if (size_ <= kInline)
-            std::copy(modifiers.begin(), modifiers.end(), inline_.begin());
+            for (std::size_t i = 0; i < size_; ++i)
+                inline_[i] = modifiers[i];
         else
             heap_.assign(modifiers.begin(), modifiers.end());
     }
@@ -38,7 +39,7 @@ public:
 private:
     static constexpr std::size_t kInline = 8;
     std::size_t size_;
-    std::array<IGravityModifier*, kInline> inline_{};
+    std::array<IGravityModifier*, kInline> inline_; // only the first size_ are set and read
     std::vector<IGravityModifier*> heap_;
 };
 
@@ -56,7 +57,7 @@ GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& t
                                                        std::vector<IGravityModifier*>& gravityModifiers_,
                                                        const IGravityCellsFilter& cellsFilter_)
     : timedCellGravityBlocks_(timedCellGravityBlocks_), gravityBlockerTracker_(gravityBlockerTracker_),
-      pieces_(gameBoard.Pieces()), gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
+      cells_(gameBoard.Pieces().Cells()), gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
 
 std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(const ICell* from) const {
     std::vector<ICell*> next;
@@ -73,7 +74,7 @@ bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector
         }
     }
     if (TraitsOf(from).blocksDownwards) return false;
-    ICell* below = pieces_.Cells().Get(from->coord() + Coord::Down, CellsFilter::AllCells);
+    ICell* below = cells_.Get(from->coord() + Coord::Down, CellsFilter::AllCells);
     into.push_back(cellsFilter_.CanCellBeUsedForGravity(below) ? below : nullptr);
     return true;
 }
@@ -104,7 +105,7 @@ GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTrait
 
 const GravityDestinationSearcher::CellTraitFacts&
 GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
-    const ICells& cells = pieces_.Cells();
+    const ICells& cells = cells_;
     if (cells.Changes().Anywhere() != factsAnywhere_ || cells.Columns() != factsColumns_ ||
         cells.Rows() != factsRows_) {
         factsAnywhere_ = cells.Changes().Anywhere();
@@ -114,6 +115,11 @@ GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
                                static_cast<std::size_t>(std::max(factsRows_, 0)),
                            CellTraitFacts{});
     }
+    return TraitsInMemo(cell);
+}
+
+const GravityDestinationSearcher::CellTraitFacts&
+GravityDestinationSearcher::TraitsInMemo(const ICell* cell) const {
     const Coord at = cell->coord();
     if (at.x < 0 || at.y < 0 || at.x >= factsColumns_ || at.y >= factsRows_) {
         outsideFacts_ = ReadTraits(cell);
@@ -134,11 +140,12 @@ GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
     return facts;
 }
 
-// As GravityUtility::CanFallIntoCell, with the cell's traits from the memo.
+// As GravityUtility::CanFallIntoCell, with the cell's traits from the memo, which the search's
+// look-up of its own cell found current.
 bool GravityDestinationSearcher::CanFallInto(const ICell* target) const {
     if (target == nullptr || target->HasPieceInMainLayer() || !cellsFilter_.CanCellBeUsedForGravity(target))
         return false;
-    return !TraitsOf(target).portalDestination;
+    return !TraitsInMemo(target).portalDestination;
 }
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestinationInternal(IPiece* piece) const {
@@ -156,7 +163,7 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestinationInternal(IPie
 }
 
 bool GravityDestinationSearcher::IsAcceptingCell(const ICell* cell) const {
-    return cell != nullptr && !pieces_.Cells().IsCellDisabled(cell) &&
+    return cell != nullptr && !cells_.IsCellDisabled(cell) &&
            !gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell) &&
            !GravityUtility::CellHasFallThrough(cell);
 }
@@ -164,7 +171,7 @@ bool GravityDestinationSearcher::IsAcceptingCell(const ICell* cell) const {
 bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord size,
                                                     const std::vector<Coord>& pieceCells) const {
     if (next == nullptr) return false;
-    const ICells& cells = pieces_.Cells();
+    const ICells& cells = cells_;
     for (std::int32_t x = next->coord().x; x < next->coord().x + size.x; ++x)
         for (std::int32_t y = next->coord().y; y < next->coord().y + size.y; ++y) {
             const ICell* cell = cells.Get(x, y, CellsFilter::OnlyEnabledCells);
@@ -178,7 +185,7 @@ bool GravityDestinationSearcher::DoesPieceFitsBelow(const ICell* next, Coord siz
 
 const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coord size,
                                                           const std::vector<Coord>& pieceCells) const {
-    const ICells& cells = pieces_.Cells();
+    const ICells& cells = cells_;
     const ICellTraitBlockDownwardsGravity* blocking = TraitsOf(from).blocking;
     if (blocking != nullptr && blocking->IsBlocking()) return nullptr;
     const std::int32_t x = from->coord().x;
@@ -195,8 +202,8 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
             stoppedAt = r;
             const bool fallThrough = GravityUtility::CellHasFallThrough(next);
             if (fallThrough) passable = true;
-            if (!pieces_.Cells().IsCellDisabled(next) &&
-                !gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) && !fallThrough)
+            if (!cells_.IsCellDisabled(next) && !gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) &&
+                !fallThrough)
                 break;
             if (NothingEnabledAbove(*next, cells.Rows())) passable = true;
             next = nullptr;
@@ -240,7 +247,7 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
 }
 
 const ICell* GravityDestinationSearcher::GetNextValidNonFallThroughCell(const ICell* from, Coord size) const {
-    const ICells& cells = pieces_.Cells();
+    const ICells& cells = cells_;
     const std::int32_t x = from->coord().x;
     if (std::max(size.x, size.y) == 1) {
         for (std::int32_t r = from->coord().y - 1; r >= 0; --r) {
@@ -451,16 +458,26 @@ std::vector<ICell*> GravityCellSorter::SortCells(IPieces& pieces, const GravityD
         if (cellsFilter.CanCellBeUsedForGravity(cell)) result.push_back(cell);
     CellNumbers numbers(result.size());
     const auto depths = GravityDepths(FindSpawnPoints(pieces, spawnerSystem, cellsFilter), searcher, numbers);
-    auto depthOf = [&](const ICell* cell) {
-        const std::int32_t number = numbers.Find(cell);
-        return number < 0 ? 0 : std::max(depths[static_cast<std::size_t>(number)], 0);
+    // Each cell's key is read once, not on every comparison.
+    struct Keyed {
+        std::int32_t depth;
+        Coord at;
+        ICell* cell;
     };
-    std::stable_sort(result.begin(), result.end(), [&](const ICell* a, const ICell* b) {
-        const std::int32_t da = depthOf(a), db = depthOf(b);
-        if (da != db) return da > db;
-        if (a->coord().x != b->coord().x) return a->coord().x < b->coord().x;
-        return a->coord().y < b->coord().y;
+    std::vector<Keyed> keyed;
+    keyed.reserve(result.size());
+    for (ICell* cell : result) {
+        const std::int32_t number = numbers.Find(cell);
+        const std::int32_t depth = number < 0 ? 0 : std::max(depths[static_cast<std::size_t>(number)], 0);
+        keyed.push_back(Keyed{depth, cell->coord(), cell});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.at.x != b.at.x) return a.at.x < b.at.x;
+        return a.at.y < b.at.y;
     });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        result[i] = keyed[i].cell;
     return result;
 }
 

@@ -60,6 +60,8 @@ private:
         bool portalDestination = false;
     };
     const CellTraitFacts& TraitsOf(const ICell* cell) const;
+    // The same, from a memo a TraitsOf of the same search found current (a search changes nothing).
+    const CellTraitFacts& TraitsInMemo(const ICell* cell) const;
     static CellTraitFacts ReadTraits(const ICell* cell);
     bool CanFallInto(const ICell* target) const;
 
@@ -71,7 +73,7 @@ private:
 
     TimedCellGravityBlocks& timedCellGravityBlocks_;
     GravityBlockerTracker& gravityBlockerTracker_;
-    IPieces& pieces_;
+    ICells& cells_; // the board's grid, the same for the board's life
     std::vector<IGravityModifier*>& gravityModifiers_;
     const IGravityCellsFilter& cellsFilter_;
     mutable std::vector<CellTraitFacts> traitFacts_; // by cell of the grid

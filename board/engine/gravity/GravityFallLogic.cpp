@@ -81,12 +81,19 @@ std::size_t SortedCellMarks::Next(std::size_t from) const {
 
 void ChangedColumns::Start() {
     const std::size_t n = std::min(grid_.Columns().size(), blocks_.Columns().size());
-    lowest_.assign(n, kNone);
-    rows_.assign(n, 0);
+    // The buffers keep their size from scan to scan: filled in place.
+    if (lowest_.size() == n && rows_.size() == n) {
+        std::fill(lowest_.begin(), lowest_.end(), kNone);
+        std::fill(rows_.begin(), rows_.end(), std::uint64_t{0});
+    } else {
+        lowest_.assign(n, kNone);
+        rows_.assign(n, 0);
+    }
     ReadLogs();
 }
 
-void ChangedColumns::Lower(std::size_t x, std::int32_t y) {
+// Run for every logged change a scan reads, in ReadLogs' loops.
+[[gnu::always_inline]] inline void ChangedColumns::Lower(std::size_t x, std::int32_t y) {
     if (x >= lowest_.size()) return;
     const std::uint64_t fresh = RowBit(y) & ~rows_[x];
     rows_[x] |= fresh;
@@ -294,10 +301,12 @@ void GravityFallLogic::StepPiece(IPiece* piece) {
 }
 
 bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
-    piece = sortedCells_[i]->GetPiece();
+    const ICell* cell = sortedCells_[i];
+    piece = cell->GetPiece();
     // A piece without its bit has no fall: stepping it would find none.
-    return piece != nullptr && (fallingBits_ & FallBit(piece)) != 0 && piece->CellOccupancy() != nullptr &&
-           piece->CellOccupancy()->GetPrimaryCell() == sortedCells_[i];
+    if (piece == nullptr || (fallingBits_ & FallBit(piece)) == 0) return false;
+    const ICellOccupancy* occupancy = piece->CellOccupancy();
+    return occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
 }
 
 void GravityFallLogic::MarkFallingColumns() {
@@ -334,8 +343,14 @@ void GravityFallLogic::MarkFallingColumns() {
     anywhereAtTick_ = changes.Anywhere();
     countFollowed_ = changes.Count();
     logFollowed_ = changes.LogEnd();
-    fallingColumns_.assign(columnsAtTick_, 0);
-    lowestTaken_.assign(columnsAtTick_, ChangedColumns::kNone);
+    // Same sizes tick after tick: filled in place.
+    if (fallingColumns_.size() == columnsAtTick_ && lowestTaken_.size() == columnsAtTick_) {
+        std::fill(fallingColumns_.begin(), fallingColumns_.end(), 0);
+        std::fill(lowestTaken_.begin(), lowestTaken_.end(), ChangedColumns::kNone);
+    } else {
+        fallingColumns_.assign(columnsAtTick_, 0);
+        lowestTaken_.assign(columnsAtTick_, ChangedColumns::kNone);
+    }
     toStep_.Clear();
     for (std::uint32_t place : outsideColumns_)
         toStep_.Set(place, true);
@@ -343,12 +358,13 @@ void GravityFallLogic::MarkFallingColumns() {
     // names no one place, the whole column.
     auto mark = [this](const ICell* cell) {
         if (cell == nullptr) return;
-        const std::int32_t x = cell->coord().x;
+        const Coord coord = cell->coord();
+        const std::int32_t x = coord.x;
         if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return;
         const auto at = static_cast<std::size_t>(x);
         fallingColumns_[at] = 1;
         if (lowestTaken_[at] <= 0) return;
-        const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(cell->coord()) : -1;
+        const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(coord) : -1;
         const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
         if (place >= 0 && sortedCells_[static_cast<std::size_t>(place)] == cell) {
             toStep_.Set(static_cast<std::size_t>(place), true);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace GravitySystemTest {
 namespace {
@@ -55,6 +56,14 @@ TEST(GravityCellOrder, CellsReachedByTwoPortalPathsTakeTheLongerDepth) {
     EXPECT_EQ(depths[b.Cell(Coord(2, 2))], 7); // not 3, the shorter way
     EXPECT_EQ(depths[b.Cell(Coord(2, 0))], 9);
     EXPECT_EQ(gravity.SortedCells().front()->coord(), Coord(2, 0));
+    // The whole order: deeper first, then by column, then by row.
+    const auto& sorted = gravity.SortedCells();
+    ASSERT_EQ(sorted.size(), 12u);
+    auto key = [&](const ICell* cell) {
+        return std::make_tuple(-depths[cell], cell->coord().x, cell->coord().y);
+    };
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        EXPECT_LT(key(sorted[i - 1]), key(sorted[i])) << "at " << i;
 }
 
 TEST(GravityCellOrder, LoopingPortalsAreLoggedAndLongBranchingChainsStayCheap) {
