@@ -19,6 +19,13 @@ struct Removed {
     Engine::Subscription subscription;
 };
 
+std::vector<Coord> CollectingPoints(DropCollectorSystem& system) {
+    std::vector<Coord> points;
+    for (const ICell* cell : system.CollectingCells())
+        points.push_back(cell->coord());
+    return points;
+}
+
 // Only the lowest enabled cell of a plain column collects; a missing cell below is skipped and a
 // column holding nothing collecting answers null.
 TEST(DropCollectorSystem, CollectsAtTheLowestCellOfEachColumn) {
@@ -26,10 +33,7 @@ TEST(DropCollectorSystem, CollectsAtTheLowestCellOfEachColumn) {
     ASSERT_TRUE(b.Ready());
     auto* system = b.board->GetSystem<DropCollectorSystem>();
     ASSERT_NE(system, nullptr);
-    std::vector<Coord> points;
-    for (const ICell* cell : system->CollectingCells())
-        points.push_back(cell->coord());
-    EXPECT_EQ(points, (std::vector<Coord>{Coord(0, 0), Coord(1, 1), Coord(2, 2)}));
+    EXPECT_EQ(CollectingPoints(*system), (std::vector<Coord>{Coord(0, 0), Coord(1, 1), Coord(2, 2)}));
     EXPECT_EQ(system->GetCollectionCellInColumn(1)->coord(), Coord(1, 1));
     EXPECT_EQ(system->GetCollectionCellInColumn(3), nullptr);
     EXPECT_TRUE(system->IsPieceOnCollectingCell(b.At(0, 0)));
@@ -45,9 +49,7 @@ TEST(DropCollectorSystem, ACellCollectsWhenOnlyPassablePiecesLieBelowIt) {
     ASSERT_TRUE(b.Ready());
     auto* system = b.board->GetSystem<DropCollectorSystem>();
     ASSERT_NE(system, nullptr);
-    std::vector<Coord> points;
-    for (const ICell* cell : system->CollectingCells())
-        points.push_back(cell->coord());
+    std::vector<Coord> points = CollectingPoints(*system);
     std::sort(points.begin(), points.end(),
               [](Coord a, Coord c) { return a.x != c.x ? a.x < c.x : a.y < c.y; });
     EXPECT_EQ(points, (std::vector<Coord>{Coord(0, 0), Coord(0, 1), Coord(0, 2), // through two passable
