@@ -8,6 +8,8 @@
 #include "board/engine/pieces/LogCategory.h"
 #include "core/fibers/FiberHelper.h"
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -16,28 +18,71 @@ namespace BoardEngine {
 
 namespace {
 
-// The first state that carries the cell occupancy, as GetStateImplementing finds it. Every piece
+// Whether a state class carries the cell occupancy, remembered per class and thread: every piece
 // made asks it of each of its states, and a failed cross-cast walks the class tree comparing type
-// names: whether a class carries it is found by one cast per class and thread.
+// names. Open addressing over a fixed table (constant-initialised, so no guard on the way in); a
+// class that finds the table too full is simply cast each time.
+class OccupancyCarriers {
+public:
+    enum class Answer : std::uint8_t { Unknown, Carries, DoesNot };
+
+    static Answer Find(const std::type_info* type) {
+        for (std::size_t i = Home(type), probes = 0; probes < kMostProbes; i = (i + 1) & kMask, ++probes) {
+            if (table_[i].type == type) return table_[i].carries ? Answer::Carries : Answer::DoesNot;
+            if (table_[i].type == nullptr) return Answer::Unknown;
+        }
+        return Answer::Unknown;
+    }
+
+    static void Remember(const std::type_info* type, bool carries) {
+        for (std::size_t i = Home(type), probes = 0; probes < kMostProbes; i = (i + 1) & kMask, ++probes)
+            if (table_[i].type == nullptr) {
+                table_[i] = Entry{type, carries};
+                return;
+            }
+    }
+
+private:
+    struct Entry {
+        const std::type_info* type = nullptr;
+        bool carries = false;
+    };
+    static constexpr std::size_t kSize = 128;
+    static constexpr std::size_t kMask = kSize - 1;
+    static constexpr std::size_t kMostProbes = 16;
+
+    static std::size_t Home(const std::type_info* type) {
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 57);
+    }
+
+    static thread_local std::array<Entry, kSize> table_;
+};
+
+thread_local std::array<OccupancyCarriers::Entry, OccupancyCarriers::kSize> OccupancyCarriers::table_{};
+
+// The first state that carries the cell occupancy, as GetStateImplementing finds it.
 ICellOccupancy* OccupancyStateOf(const IPieceStateCollection& states) {
-    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
     for (const auto& state : states.IterateStates()) {
         IRuntimeState* raw = state.get();
         if (raw == nullptr) continue;
         const std::type_info* type = &typeid(*raw);
-        bool found = false, carries = false;
-        for (const auto& [knownType, knownCarries] : known)
-            if (knownType == type) {
-                found = true;
-                carries = knownCarries;
-                break;
-            }
-        if (found && !carries) continue;
+        const auto known = OccupancyCarriers::Find(type);
+        if (known == OccupancyCarriers::Answer::DoesNot) continue;
         auto* occupancy = dynamic_cast<ICellOccupancy*>(raw);
-        if (!found) known.emplace_back(type, occupancy != nullptr);
+        if (known == OccupancyCarriers::Answer::Unknown)
+            OccupancyCarriers::Remember(type, occupancy != nullptr);
         if (occupancy != nullptr) return occupancy;
     }
     return nullptr;
+}
+
+// The end of a piece's death: collected for the goals unless its type says otherwise, then removed.
+void CollectAndRemove(IPiece& piece) {
+    auto* collectable = piece.Definition().FindComponentImplementing<ICustomGoalCollectable>();
+    IPieces& pieces = piece.GameBoard().Pieces();
+    if (collectable == nullptr || collectable->CanCollect(&piece)) pieces.CollectForGoal(&piece);
+    pieces.Remove(&piece);
 }
 
 } // namespace
@@ -114,6 +159,12 @@ void Piece::Die() {
         return;
     }
     isDying_ = true;
+    // Most pieces die with no sequence to play and nobody to hear that it starts: their flow would
+    // run to its end within the fiber's first step, so it runs here, without making a fiber.
+    if (deathSequences_.empty() && deathSequenceStarted_.Count() == 0) {
+        CollectAndRemove(*this);
+        return;
+    }
     gameBoard_.RunLogic(DeathFlow(this));
 }
 
@@ -126,10 +177,7 @@ Fibers::Routine Piece::DeathFlow(Piece* piece) {
             routines.push_back(sequence(piece));
         co_yield Fibers::FiberHelper::RunParallel(std::move(routines));
     }
-    auto* collectable = piece->definition_.FindComponentImplementing<ICustomGoalCollectable>();
-    IPieces& pieces = piece->gameBoard_.Pieces();
-    if (collectable == nullptr || collectable->CanCollect(piece)) pieces.CollectForGoal(piece);
-    pieces.Remove(piece);
+    CollectAndRemove(*piece);
 }
 
 std::unique_ptr<IPiece> PieceFactory::CreatePiece(const IPieceDefinition& pieceDefinition) {

@@ -91,14 +91,20 @@ bool Pieces::PassesFilter(const IPiece* piece, CellsFilter filter) const {
 void Pieces::IteratePieces(const std::function<void(IPiece*)>& action, CellsFilter filter) const {
     // A copy, as an action may add or remove pieces.
     Pooled<IPiece*> snapshot;
-    snapshot.reserve(pieces_.size());
-    for (IPiece* piece : pieces_)
-        if (PassesFilter(piece, filter)) snapshot.push_back(piece);
+    if (filter != CellsFilter::OnlyEnabledCells) {
+        snapshot.assign(pieces_.begin(), pieces_.end());
+    } else {
+        snapshot.reserve(pieces_.size());
+        for (IPiece* piece : pieces_)
+            if (PassesFilter(piece, filter)) snapshot.push_back(piece);
+    }
     for (IPiece* piece : snapshot)
         action(piece);
 }
 
 std::vector<IPiece*> Pieces::IteratePieces(CellsFilter filter) const {
+    // Most callers take every piece: one copy, not a test and a push per piece.
+    if (filter != CellsFilter::OnlyEnabledCells) return std::vector<IPiece*>(pieces_.begin(), pieces_.end());
     std::vector<IPiece*> result;
     result.reserve(pieces_.size());
     for (IPiece* piece : pieces_)

@@ -9,7 +9,6 @@
 #include "board/engine/play/LogCategory.h"
 
 #include <algorithm>
-#include <array>
 
 namespace BoardEngine {
 
@@ -43,20 +42,13 @@ GoalsTracker::GoalsTracker(IPieces& pieces, IPieceTrackingListFactory& pieceTrac
 }
 
 namespace {
-// Each consumer the list held when the walk began (one may add others as it consumes), from a
-// copy on the stack for the few a level has: this runs for every piece collected.
+// Each consumer the list held when the walk began: one may register others as it consumes, and
+// registering only appends, so the first `count` stay in their places (read by index, as the list
+// may move as it grows). This runs for every piece collected.
 void ConsumeByEach(const std::vector<IGoalConsumer*>& consumers, IPiece* piece) {
-    constexpr std::size_t kOnStack = 8;
-    if (consumers.size() > kOnStack) {
-        for (IGoalConsumer* consumer : std::vector<IGoalConsumer*>(consumers))
-            consumer->ConsumePieceToGoal(piece);
-        return;
-    }
-    std::array<IGoalConsumer*, kOnStack> snapshot{};
     const std::size_t count = consumers.size();
-    std::copy(consumers.begin(), consumers.end(), snapshot.begin());
     for (std::size_t i = 0; i < count; ++i)
-        snapshot[i]->ConsumePieceToGoal(piece);
+        consumers[i]->ConsumePieceToGoal(piece);
 }
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -106,6 +108,61 @@ TEST_F(OccupancyTest, SingleCellReattachesOnTheSameCell) {
     EXPECT_EQ(std::tie(attached, detached, changed), std::make_tuple(1, 1, 1));
     EXPECT_EQ(cell->GetTopPiece(), piece);
     EXPECT_FALSE(cell->HasPieceAboveMainLayer());
+}
+
+// A state class per N that is plain, and one that carries the piece's cells.
+template <int N> class PlainState final : public RuntimeState {
+public:
+    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<PlainState>(); }
+    bool CompareValues(const IRuntimeState* other) const override {
+        return dynamic_cast<const PlainState*>(other) != nullptr;
+    }
+};
+template <int N> class CarrierState final : public MultiCellStateBase {
+public:
+    std::vector<Coord> IterateCoords() const override { return {Coord::Zero}; }
+    Coord CalculateSize() const override { return {1, 1}; }
+    std::shared_ptr<IRuntimeState> CreateCopy() const override { return std::make_shared<CarrierState>(); }
+    bool CompareValues(const IRuntimeState* other) const override {
+        return dynamic_cast<const CarrierState*>(other) != nullptr;
+    }
+};
+
+// The piece's occupancy is its first state that carries cells, else its own single cell, however
+// many state classes the thread has seen (more than it remembers), asked afresh or from memory.
+void ExpectOccupancy(IPieces& pieces, const std::vector<std::shared_ptr<IRuntimeState>>& states,
+                     int carrier) {
+    std::vector<IRuntimeState*> added;
+    IPiece* piece = pieces.CreatePieceWithNoPosition("Single", [&](IPiece* made) {
+        for (const auto& state : states)
+            added.push_back(made->States().AddState(state));
+    });
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(piece->CellOccupancy(), nullptr);
+    if (carrier < 0)
+        EXPECT_EQ(dynamic_cast<IRuntimeState*>(piece->CellOccupancy()), nullptr)
+            << "a plain state took the cells";
+    else
+        EXPECT_EQ(piece->CellOccupancy(),
+                  dynamic_cast<ICellOccupancy*>(added[static_cast<std::size_t>(carrier)]));
+}
+
+template <int... N> void ExpectOccupancyForEach(IPieces& pieces, std::integer_sequence<int, N...>) {
+    const auto one = [&pieces]<int M>(std::integral_constant<int, M>) {
+        const auto plain = [] { return std::make_shared<PlainState<M>>(); };
+        const auto carrier = [] { return std::make_shared<CarrierState<M>>(); };
+        ExpectOccupancy(pieces, {plain()}, -1);
+        if (M % 3 != 0 && M % 7 != 1) return;
+        ExpectOccupancy(pieces, {plain(), carrier()}, 1);
+        ExpectOccupancy(pieces, {carrier(), plain()}, 0);
+        ExpectOccupancy(pieces, {plain(), carrier(), std::make_shared<CarrierState<-1>>()}, 1);
+    };
+    for (int round = 0; round < 2; ++round)
+        (one(std::integral_constant<int, N>{}), ...);
+}
+
+TEST_F(OccupancyTest, CellsGoToTheFirstStateThatCarriesThemAcrossManyStateClasses) {
+    ExpectOccupancyForEach(board->Pieces(), std::make_integer_sequence<int, 160>{});
 }
 
 } // namespace

@@ -61,6 +61,8 @@ TEST(PieceDefinitionTest, DatabaseAnswersTheFirstOfSharedIdsAndLogsUnknownOnes) 
     auto database = builder.Build();
     EXPECT_EQ(database->Get("Box"), &first);
     TestSupport::LogCapture log;
+    EXPECT_FALSE(database->Contains("box")); // quietly
+    EXPECT_FALSE(log.Contains("box"));
     EXPECT_EQ(database->Get("box"), nullptr);
     EXPECT_TRUE(log.Contains("Could not find definition for box"));
     EXPECT_FALSE(database->Contains("box"));
@@ -78,8 +80,10 @@ TEST(PieceDefinitionTest, DatabaseAnswersAsAScanWhetherIndexedOrChangedSince) {
     const auto expect = [&](const char* stage,
                             std::vector<std::pair<std::string, const IPieceDefinition*>> cases) {
         SCOPED_TRACE(stage);
-        for (const auto& [id, expected] : cases)
+        for (const auto& [id, expected] : cases) {
             EXPECT_EQ(database->Get(id), expected) << id;
+            EXPECT_TRUE(database->Contains(id)) << id;
+        }
     };
     expect("not indexed", {{"Box", &box}, {"Stone", &stone}});
     database->IndexById();
@@ -92,6 +96,8 @@ TEST(PieceDefinitionTest, DatabaseAnswersAsAScanWhetherIndexedOrChangedSince) {
     box.id = "Renamed"; // in place, after the index was made
     expect("renamed since", {{"Box", &secondBox}, {"Renamed", &box}, {"Late", late.get()}});
     TestSupport::LogCapture log;
+    EXPECT_FALSE(database->Contains("box")); // quietly
+    EXPECT_FALSE(log.Contains("box"));
     EXPECT_EQ(database->Get("box"), nullptr);
     EXPECT_TRUE(log.Contains("Could not find definition for box"));
 }

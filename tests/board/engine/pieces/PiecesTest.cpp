@@ -8,6 +8,7 @@
 #include "tests/support/board/BoardTestHarness.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -214,6 +215,62 @@ TEST_F(PiecesTest, DyingWithoutSequencesCollectsAndRemovesAtOnce) {
     TestSupport::LogCapture log;
     piece->Die(); // the board still owns it: a late call only warns
     EXPECT_TRUE(log.Contains("Piece::Die() Called on piece already dying Normal at nocell"));
+}
+
+// A death with nothing to play ends within Die(), whether or not anyone hears it start, in the same
+// order, also a death that another's removal causes; a sequence that a listener of the start
+// installs is still played on the ticks before the piece goes.
+TEST_F(PiecesTest, DeathEndsWithinDieUnlessASequenceIsToPlay) {
+    std::map<IPiece*, std::string> names;
+    const auto name = [&names](IPiece* piece) { return names.count(piece) ? names[piece] : "?"; };
+    subs.push_back(pieces->PieceCollectedForGoal().Subscribe(
+        [&](IPiece* piece) { events.push_back(name(piece) + " collected"); }));
+    subs.push_back(
+        pieces->PieceRemoved().Subscribe([&](IPiece* piece) { events.push_back(name(piece) + " removed"); }));
+    const auto make = [&](const std::string& label, Coord at) {
+        IPiece* piece = pieces->CreatePieceAt("Normal", at);
+        names[piece] = label;
+        subs.push_back(piece->Removed().Subscribe([this, label] { events.push_back(label + " gone"); }));
+        return piece;
+    };
+
+    IPiece* quiet = make("quiet", Coord(0, 0));
+    quiet->Die();
+    EXPECT_EQ(events, (std::vector<std::string>{"quiet collected", "quiet gone", "quiet removed"}));
+    EXPECT_FALSE(board->IsLogicRunning());
+
+    events.clear();
+    IPiece* heard = make("heard", Coord(1, 0));
+    subs.push_back(heard->DeathSequenceStarted().Subscribe([this] { events.push_back("heard starts"); }));
+    heard->Die();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"heard starts", "heard collected", "heard gone", "heard removed"}));
+    EXPECT_FALSE(board->IsLogicRunning());
+
+    events.clear();
+    IPiece* first = make("first", Coord(2, 0));
+    IPiece* second = make("second", Coord(0, 1));
+    subs.push_back(first->Removed().Subscribe([second] { second->Die(); }));
+    first->Die();
+    EXPECT_EQ(events, (std::vector<std::string>{"first collected", "first gone", "second collected",
+                                                "second gone", "second removed", "first removed"}));
+    EXPECT_EQ(pieces->Count(), 0);
+
+    events.clear();
+    IPiece* staged = make("staged", Coord(1, 1));
+    subs.push_back(staged->DeathSequenceStarted().Subscribe([this, staged] {
+        events.push_back("staged starts");
+        staged->InstallDeathSequence([this](IPiece*) { return TwoSteps(&events); });
+    }));
+    staged->Die();
+    EXPECT_EQ(events, (std::vector<std::string>{"staged starts", "sequence"}));
+    EXPECT_TRUE(board->IsLogicRunning());
+    EXPECT_EQ(pieces->Count(), 1);
+    for (int i = 0; i < 4 && pieces->Count() == 1; ++i)
+        board->Tick();
+    EXPECT_EQ(pieces->Count(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"staged starts", "sequence", "staged collected",
+                                                "staged gone", "staged removed"}));
 }
 
 TEST_F(PiecesTest, DeathSequencesRunOnTheBoardTicks) {

@@ -211,6 +211,49 @@ TEST_F(GoalsTest, SecondaryRulesComeFirst) {
     EXPECT_FALSE(tracker->AreAllGoalsComplete());
 }
 
+// A consumer registered while a piece is consumed hears the pieces after it, not that one, even
+// when the registrations outgrow the list's room.
+TEST_F(GoalsTest, ConsumersRegisteredWhileConsumingHearTheNextPiece) {
+    Load(R"([{"id":"Normal","pg":5}])");
+    struct Consumer : IGoalConsumer {
+        GoalsTracker* tracker = nullptr;
+        std::vector<std::string>* log = nullptr;
+        std::string label;
+        std::vector<std::unique_ptr<Consumer>>* later = nullptr; // registered on the first piece
+        void ConsumePieceToGoal(IPiece*) override {
+            log->push_back(label);
+            if (later == nullptr) return;
+            for (int i = 0; i < 20; ++i) {
+                auto next = std::make_unique<Consumer>();
+                next->log = log;
+                next->label = "late" + std::to_string(i);
+                tracker->RegisterSecondaryGoalConsumer(next.get());
+                later->push_back(std::move(next));
+            }
+            later = nullptr;
+        }
+    };
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Consumer>> later;
+    Consumer first, second;
+    first.tracker = tracker;
+    first.log = second.log = &log;
+    first.label = "first";
+    second.label = "second";
+    first.later = &later;
+    tracker->RegisterSecondaryGoalConsumer(&first);
+    tracker->RegisterSecondaryGoalConsumer(&second);
+    Put("Normal", Coord(0, 0))->Die();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    log.clear();
+    Put("Normal", Coord(1, 0))->Die();
+    std::vector<std::string> expected{"first", "second"};
+    for (int i = 0; i < 20; ++i)
+        expected.push_back("late" + std::to_string(i));
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(tracker->CollectGoals()[0]->GoalAmountLeft(), 3);
+}
+
 TEST_F(GoalsTest, DropCollectibleWaitsForDisabledCellsBelow) {
     Load(R"([{"id":"Gem","pg":2}])");
     BoardTest::DisabledSet disabled;
