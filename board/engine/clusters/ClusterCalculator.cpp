@@ -43,20 +43,22 @@ constexpr std::uint64_t kNoKey = 0;
 constexpr std::uint64_t kPowerKey = 1;
 constexpr std::uint64_t kColourlessKey = 2;
 constexpr std::uint64_t kFirstColourKey = 3;
+// What a key that hangs on no colour reads in place of one.
+constexpr MatchColors kNoColours = MatchColors::None;
 
 // What the pass reads of one cell, kept with its candidate.
 struct CellEntry {
     // The piece a cluster may start from or grow into (matchable, not under a match blocker,
     // not held by a cluster-blocking busy state).
     IPiece* candidate = nullptr;
-    // The candidate's colours when its key hangs on them: they are read afresh by every
-    // calculation, since a colour may be set in place without a change noted.
-    const MatchColors* colours = nullptr;
-    // The main piece's state, candidate or not (every id is reset before the pass): the
+    // The key is keyBase plus the colours read here: the candidate's, when the key hangs on them
+    // (read afresh by every calculation, since a colour may be set in place without a change
+    // noted), else none.
+    const MatchColors* colours = &kNoColours;
+    std::uint64_t keyBase = kNoKey;
+    // The main piece's state, candidate or not (its id is reset when the cell is read): the
     // candidate's, when there is one.
     MatchableState* anyMatchable = nullptr;
-    // The key when it does not hang on the colours.
-    std::uint64_t fixedKey = kNoKey;
     // The candidate stands here (its own cell, not another of a wide piece), so the walk may
     // use `caged` instead of looking at its cell again.
     bool own = false;
@@ -66,9 +68,7 @@ struct CellEntry {
 };
 
 std::uint64_t KeyOf(const CellEntry& entry) {
-    return entry.colours != nullptr
-               ? kFirstColourKey + static_cast<std::uint64_t>(static_cast<std::uint32_t>(*entry.colours))
-               : entry.fixedKey;
+    return entry.keyBase + static_cast<std::uint64_t>(static_cast<std::uint32_t>(*entry.colours));
 }
 
 CellEntry EntryOf(const ICell* cell) {
@@ -91,11 +91,12 @@ CellEntry EntryOf(const ICell* cell) {
     entry.caged = entry.own && caged;
     if (entry.caged) return entry;
     if (ClusterCalculator::IsPowerPiece(main)) {
-        entry.fixedKey = kPowerKey;
+        entry.keyBase = kPowerKey;
     } else if (const auto* colour = main->GetState<ColorableState>()) {
         entry.colours = &colour->Colors;
+        entry.keyBase = kFirstColourKey;
     } else {
-        entry.fixedKey = kColourlessKey;
+        entry.keyBase = kColourlessKey;
     }
     return entry;
 }
@@ -156,13 +157,20 @@ struct ClusterCalculator::State {
     void ClearCells();
     // Whether the enabled cells were listed again.
     bool UpdateEnabled(const ICells& grid);
-    // Also resets every id and takes each cell's key for the calculation.
+    // Also resets the id of the piece in every cell read afresh, and takes each cell's key for
+    // the calculation.
     void UpdateCandidates(const ICells& grid, bool enabledListed);
+    // A cell's entry, read afresh: its piece starts without an id.
+    static CellEntry ReadCell(const ICell* cell) {
+        const CellEntry entry = EntryOf(cell);
+        if (entry.anyMatchable != nullptr) entry.anyMatchable->clusterId = 0;
+        return entry;
+    }
     void Partition();
     // The id's list, with the calculation's note that it filled it.
     ClusterMembers& ListOf(std::int32_t clusterId) {
         const auto index = static_cast<std::size_t>(clusterId);
-        if (index < slots.size()) {
+        if (index < listSlots) {
             const Slot& kept = slots[index];
             if (kept.list != nullptr) {
                 ++listsFoundById;
@@ -195,6 +203,8 @@ struct ClusterCalculator::State {
     std::int32_t enabledColumns = -1;
     std::int32_t enabledRows = -1;
     PoolVector<Slot> slots;
+    // slots.size(), for one calculation: ids are looked up by it per cluster.
+    std::size_t listSlots = 0;
     PoolVector<std::uint32_t> pending; // the walk's cells to visit
     PoolVector<SeenColumn> seenColumns;
     std::uint64_t seenLogEnd = 0; // the grid's change log, read up to here
@@ -279,7 +289,8 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     const bool enabledListed = state.UpdateEnabled(cells);
     // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
     // left the enabled cells, would otherwise keep an id a later cluster may reuse. Only the lists
-    // the last calculation filled hold members.
+    // the last calculation filled hold members; a piece in no list has had no id since its cell
+    // was read (a piece's copy may come with one).
     for (const FilledCluster& filled : filled_) {
         // The calculator's own list, handed out read-only.
         auto& states = const_cast<ClusterMembers&>(*filled.members);
@@ -381,7 +392,7 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
             for (std::uint32_t k = columnStart[x]; k < columnStart[x + 1]; ++k) {
                 Slot& cell = slots[byColumn[k]];
                 if (static_cast<std::int32_t>(cell.row) >= lowest)
-                    cell.entry = EntryOf(enabled[cell.enabled]);
+                    cell.entry = ReadCell(enabled[cell.enabled]);
                 else
                     ++keptBelow;
             }
@@ -397,14 +408,13 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
             Slot& cell = slots[enabledAt[i]];
             cell.enabled = static_cast<std::uint32_t>(i);
             cell.row = static_cast<std::uint32_t>(enabled[i]->coord().y);
-            cell.entry = EntryOf(enabled[i]);
+            cell.entry = ReadCell(enabled[i]);
         }
     }
     // Enabled cells only change with a change anywhere, so the kept table has no others.
     Slot* table = slots.data();
     for (const std::uint32_t at : enabledAt) {
         Slot& cell = table[at];
-        if (cell.entry.anyMatchable != nullptr) cell.entry.anyMatchable->clusterId = 0;
         cell.key = KeyOf(cell.entry);
     }
     for (std::size_t x = 0; x < changed.size(); ++x)
@@ -432,6 +442,7 @@ void ClusterCalculator::State::Partition() {
     owner.clustersPerGroup_.ReserveIds(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) +
                                        1);
     const bool listMatchable = owner.updateMatchablePieces;
+    listSlots = slots.size();
     Slot* table = slots.data();
     const auto step = static_cast<std::size_t>(stride);
     std::int32_t counter = 1;

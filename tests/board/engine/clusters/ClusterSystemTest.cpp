@@ -118,6 +118,27 @@ TEST(ClusterSystem, APieceCoveredByAMatchBlockerLaterLosesItsOldId) {
     EXPECT_EQ(clusters.GetCluster(1)->size(), 1u);
 }
 
+// A piece may come with an id (a copy of another piece's state carries one): where it is put, it
+// starts without it, and keeps none under a match blocker.
+TEST(ClusterSystem, APiecePutWithAnIdStartsWithoutItsOldOne) {
+    for (const bool blocked : {true, false}) {
+        SCOPED_TRACE(blocked ? "under a match blocker" : "free");
+        ClusterBoard b({"r.", "rb"});
+        auto& clusters = b.AddClusterSystem();
+        clusters.GetClusterCalculator().SetCrossCheckCandidates(true);
+        b.board->Start();
+        IPiece* piece = b.Put("n", Coord(1, 1), MatchColors::Red);
+        ASSERT_NE(piece, nullptr);
+        piece->GetState<MatchableState>()->clusterId = 42;
+        if (blocked) b.Put("blocker", Coord(1, 1));
+        b.board->Tick();
+        EXPECT_EQ(b.ClusterIdAt({1, 1}), blocked ? 0 : b.ClusterIdAt({0, 1}));
+        EXPECT_NE(b.ClusterIdAt({1, 1}), 42);
+        EXPECT_EQ(clusters.GetClusterCalculator().ClustersMissed(), 0);
+        EXPECT_EQ(clusters.GetClusterCalculator().CandidatesMissed(), 0);
+    }
+}
+
 TEST(ClusterSystem, APieceMovingIntoAMergeSplitsItsCluster) {
     ClusterBoard b({"rrr"});
     b.AddClusterSystem();
