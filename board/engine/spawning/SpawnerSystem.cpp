@@ -124,6 +124,14 @@ IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
 
 void BaseSpawnerSystem::Tick() {
     if (!spawnBlockers_.empty() || numToSpawn_ < 1) return;
+    if (allFullKnown_ && allFullAt_ == gridChanges_.Count() && !crossCheckFullPoints_) {
+        fullPointsKept_ += spawnPoints_.IterateSpawnPoints().size();
+        return;
+    }
+    TickWithWork();
+}
+
+[[gnu::noinline]] void BaseSpawnerSystem::TickWithWork() {
     const auto& spawnPoints = spawnPoints_.IterateSpawnPoints();
     // A settled board changes nothing between taps, and pieces falling or hit below the points
     // leave them as they were: all full, they need no asking.

@@ -87,6 +87,8 @@ private:
     std::vector<std::uint64_t> pointRowsByColumn_;
     bool AllPointsUntouchedSinceFull() const;
     void PassOverFullPoints(const std::vector<ICell*>& spawnPoints);
+    // The tick past its quiet case, kept out of line so that a quiet tick stays a few tests.
+    void TickWithWork();
     bool crossCheckFullPoints_ = false;
     std::uint64_t fullPointsKept_ = 0;
     std::uint64_t fullPointsMissed_ = 0;
