@@ -81,6 +81,36 @@ void BaseSpawnerSystem::Start() {
 void BaseSpawnerSystem::Rebuild() {
     spawnPoints_.Rebuild(spawningConfiguration_, SpawnPointDetector());
     allFullKnown_ = false;
+    pointRowsByColumn_.clear();
+    for (const ICell* cell : spawnPoints_.IterateSpawnPoints()) {
+        const Coord at = cell->coord();
+        if (at.x < 0 || at.y < 0 || at.y >= 64 || at.x >= 4096) {
+            pointRowsByColumn_.clear();
+            return;
+        }
+        if (static_cast<std::size_t>(at.x) >= pointRowsByColumn_.size())
+            pointRowsByColumn_.resize(static_cast<std::size_t>(at.x) + 1, 0);
+        pointRowsByColumn_[static_cast<std::size_t>(at.x)] |= std::uint64_t{1} << at.y;
+    }
+}
+
+bool BaseSpawnerSystem::AllPointsUntouchedSinceFull() const {
+    if (pointRowsByColumn_.empty() || gridChanges_.Anywhere() != allFullAnywhere_) return false;
+    bool touched = false;
+    const bool logged = gridChanges_.ForEachLoggedSince(allFullLogAt_, [&](std::int32_t x, std::int32_t y) {
+        if (x < 0 || static_cast<std::size_t>(x) >= pointRowsByColumn_.size()) return;
+        const std::uint64_t rows = pointRowsByColumn_[static_cast<std::size_t>(x)];
+        // A whole column is logged at row -1.
+        if (y < 0 ? rows != 0 : y < 64 && ((rows >> y) & 1u) != 0) touched = true;
+    });
+    return logged && !touched;
+}
+
+void BaseSpawnerSystem::PassOverFullPoints(const std::vector<ICell*>& spawnPoints) {
+    fullPointsKept_ += spawnPoints.size();
+    if (crossCheckFullPoints_)
+        for (const ICell* cell : spawnPoints)
+            if (!cell->HasPieceInMainLayer()) ++fullPointsMissed_;
 }
 
 IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
@@ -94,13 +124,21 @@ IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
 
 void BaseSpawnerSystem::Tick() {
     if (!spawnBlockers_.empty() || numToSpawn_ < 1) return;
+    if (allFullKnown_ && allFullAt_ == gridChanges_.Count() && !crossCheckFullPoints_) {
+        fullPointsKept_ += spawnPoints_.IterateSpawnPoints().size();
+        return;
+    }
+    TickWithWork();
+}
+
+[[gnu::noinline]] void BaseSpawnerSystem::TickWithWork() {
     const auto& spawnPoints = spawnPoints_.IterateSpawnPoints();
-    // A settled board changes nothing between taps: its points, all full, need no asking.
-    if (allFullKnown_ && allFullAt_ == gridChanges_.Count()) {
-        fullPointsKept_ += spawnPoints.size();
-        if (crossCheckFullPoints_)
-            for (const ICell* cell : spawnPoints)
-                if (!cell->HasPieceInMainLayer()) ++fullPointsMissed_;
+    // A settled board changes nothing between taps, and pieces falling or hit below the points
+    // leave them as they were: all full, they need no asking.
+    if (allFullKnown_ && (allFullAt_ == gridChanges_.Count() || AllPointsUntouchedSinceFull())) {
+        allFullAt_ = gridChanges_.Count();
+        allFullLogAt_ = gridChanges_.LogEnd();
+        PassOverFullPoints(spawnPoints);
         return;
     }
     // Most ticks every spawn point is full or waits on a fall: nothing is spawned and the list
@@ -114,6 +152,8 @@ void BaseSpawnerSystem::Tick() {
     }
     allFullKnown_ = first == spawnPoints.size() && allFull;
     allFullAt_ = gridChanges_.Count();
+    allFullLogAt_ = gridChanges_.LogEnd();
+    allFullAnywhere_ = gridChanges_.Anywhere();
     if (first == spawnPoints.size()) return;
     spawnPointsWalked_.assign(spawnPoints.begin() + static_cast<std::ptrdiff_t>(first), spawnPoints.end());
     bool tried = false;

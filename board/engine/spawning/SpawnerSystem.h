@@ -50,7 +50,7 @@ protected:
     virtual ISpawnPointDetector& SpawnPointDetector() = 0;
     virtual bool ShouldTryToSpawnAt(const ICell* cell) const = 0;
     // How a spawn point stands on this tick. Full: it is not tried, and its cell holds a main-layer
-    // piece, which only a change the grid counts can take away.
+    // piece, which only a change the grid logs at that cell (or counts with no place) can take away.
     enum class PointState { Try, Full, Wait };
     virtual PointState StateOf(const ICell* cell) const {
         return ShouldTryToSpawnAt(cell) ? PointState::Try : PointState::Wait;
@@ -78,6 +78,17 @@ private:
     const GridChanges& gridChanges_;
     std::uint64_t allFullAt_ = 0;
     bool allFullKnown_ = false;
+    // Where the grid's log stood then, and its count of changes with no place: changes logged
+    // since at no point's cell (falls and hits below the points) leave them all full.
+    std::uint64_t allFullLogAt_ = 0;
+    std::uint64_t allFullAnywhere_ = 0;
+    // The rows of each column's points, a bit a row; empty when a point stands where no bit can
+    // tell it (the log is then never read).
+    std::vector<std::uint64_t> pointRowsByColumn_;
+    bool AllPointsUntouchedSinceFull() const;
+    void PassOverFullPoints(const std::vector<ICell*>& spawnPoints);
+    // The tick past its quiet case, kept out of line so that a quiet tick stays a few tests.
+    void TickWithWork();
     bool crossCheckFullPoints_ = false;
     std::uint64_t fullPointsKept_ = 0;
     std::uint64_t fullPointsMissed_ = 0;

@@ -142,6 +142,8 @@ void FoldingPieceSystem::OnPieceRemoved(IPiece* piece) {
 }
 
 void FoldingPieceSystem::Tick() {
+    // Most boards fold nothing: the clock is not asked.
+    if (foldingStates_.empty()) return;
     const float delta = clock_ != nullptr ? clock_->DeltaTime() : 0.0f;
     for (std::size_t i = foldingStates_.size(); i-- > 0;) {
         if (auto state = foldingStates_[i].lock())

@@ -3,6 +3,7 @@
 #include "base/logging/Log.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
@@ -50,7 +51,7 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         recentOwners_.fill({});
         allComponents_ = true;
         for (IBoardProximityCalculator* calculator : calculators) {
-            auto* component = dynamic_cast<Component*>(calculator);
+            auto* component = BoardEngine::CachedDynamicCast<Component>(calculator);
             allComponents_ = allComponents_ && component != nullptr;
             components_.push_back(component);
         }
@@ -144,7 +145,7 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
     if (calculators_ != nullptr) {
         // The board brings the piece types it was assembled with; the calculators keep no copy.
         for (IBoardProximityCalculator* calculator : calculators_->GetProcessOrderSortedCalculators())
-            if (auto* user = dynamic_cast<IUsesPieceDefinitions*>(calculator))
+            if (auto* user = BoardEngine::CachedDynamicCast<IUsesPieceDefinitions>(calculator))
                 user->UsePieceDefinitions(gameBoard.Pieces().Definitions());
         proximityToCompletion_ = proximityToCompletionFactory.CreateProximityToCompletion(
             typeid(BoardEngine::LevelAsset), *calculators_, proximityGoalPieces);

@@ -19,6 +19,9 @@
 #include "board/rules/mega_multi_color_blocker/MegaMultiColorBlocker.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <unordered_set>
 
@@ -243,39 +246,95 @@ float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& r
     return hardWeightMultiplier * w * static_cast<float>(h);
 }
 
+namespace {
+
+using PieceIdTable = BoardProximityCalculatorComponent::PieceIdTable;
+
+// This thread's catch-all tables by what they were made from: the siblings' tables, the own
+// weights and the database's ids in order. A board's calculators keep theirs, so forgetting them
+// all when the list is long only costs the next boards a new table each.
+struct CatchAllTables {
+    struct Entry {
+        std::vector<std::shared_ptr<const PieceIdTable>> others;
+        std::vector<ProximityPieceDefinition> own;
+        std::vector<std::string> databaseIds;
+        std::shared_ptr<const PieceIdTable> table;
+    };
+    static constexpr std::size_t kMost = 16;
+    std::vector<Entry> entries;
+};
+
+thread_local CatchAllTables catchAllTables;
+
+bool SameOwn(const std::vector<ProximityPieceDefinition>& a, const ProximityPieceDefinitions& b) {
+    return std::ranges::equal(a, b, [](const ProximityPieceDefinition& x, const ProximityPieceDefinition& y) {
+        return x.pieceId == y.pieceId &&
+               std::bit_cast<std::uint32_t>(x.weight) == std::bit_cast<std::uint32_t>(y.weight);
+    });
+}
+
+} // namespace
+
 void SimpleGoalDistanceProximityCalculatorComponent::UsePieceDefinitions(
     const IPieceDefinitionDatabase& definitions) {
-    if (!supportedPieceIds_.empty()) return;
+    if (!Table().ids.empty()) return;
     ForgetCandidates();
-    // The ids the others claim, gathered once: each type is then looked up once, not per sibling.
-    std::unordered_set<std::string_view, std::hash<std::string_view>, std::equal_to<std::string_view>,
-                       Fibers::PoolAllocator<std::string_view>>
-        takenByOthers;
+    // The siblings' tables stand for the ids they claim: a table is made from them once.
+    std::vector<const PieceIdTable*, Fibers::PoolAllocator<const PieceIdTable*>> others;
+    others.reserve(otherComponents.size());
     for (BoardProximityCalculatorComponent* other : otherComponents)
         if (other != nullptr && other != this)
-            for (const std::string& id : other->SupportedPieceIds())
-                takenByOthers.insert(id);
+            if (const auto& table = other->SharedIdTable()) others.push_back(table.get());
     const auto all = definitions.IterateDefinitions();
-    extractedSupportedPieceIds_.reserve(all.size());
+    for (const CatchAllTables::Entry& entry : catchAllTables.entries) {
+        if (!std::ranges::equal(entry.others, others, {}, &std::shared_ptr<const PieceIdTable>::get) ||
+            !SameOwn(entry.own, supportedPieceDefinitions) ||
+            !std::ranges::equal(entry.databaseIds, all, {}, {}, &IPieceDefinition::Id))
+            continue;
+        idTable_ = entry.table;
+        return;
+    }
+    // The ids the others claim, gathered once: each type is then looked up once, not per sibling.
+    std::unordered_set<std::string_view> takenByOthers;
+    std::vector<std::shared_ptr<const PieceIdTable>> keptOthers;
+    keptOthers.reserve(others.size());
+    for (BoardProximityCalculatorComponent* other : otherComponents)
+        if (other != nullptr && other != this)
+            if (const auto& table = other->SharedIdTable()) {
+                keptOthers.push_back(table);
+                for (const std::string& id : table->ids)
+                    takenByOthers.insert(id);
+            }
+    auto table = std::make_shared<PieceIdTable>();
+    table->inOrder.reserve(all.size());
     // Room for every type at once: the set would otherwise spread its nodes again as it grows.
-    supportedPieceIds_.reserve(all.size());
+    table->ids.reserve(all.size());
+    std::vector<std::string> databaseIds;
+    databaseIds.reserve(all.size());
     for (const IPieceDefinition* definition : all) {
         const std::string& id = definition->Id();
+        databaseIds.push_back(id);
         if (takenByOthers.contains(id)) continue;
-        if (!supportedPieceIds_.insert(id).second) continue;
-        extractedSupportedPieceIds_.push_back(id);
+        if (!table->ids.insert(id).second) continue;
+        table->inOrder.push_back(id);
         // An id without a weight of its own weighs 1, as an unlisted one does: only the own ones are kept.
         const auto own = std::ranges::find(supportedPieceDefinitions, id, &ProximityPieceDefinition::pieceId);
-        if (own != supportedPieceDefinitions.end()) pieceIdWeights_.try_emplace(id, own->weight);
+        if (own != supportedPieceDefinitions.end()) table->weights.try_emplace(id, own->weight);
     }
+    idTable_ = table;
+    if (catchAllTables.entries.size() >= CatchAllTables::kMost) catchAllTables.entries.clear();
+    catchAllTables.entries.push_back({std::move(keptOthers),
+                                      {supportedPieceDefinitions.begin(), supportedPieceDefinitions.end()},
+                                      std::move(databaseIds),
+                                      std::move(table)});
 }
 
 std::vector<GoalCountProximityCalculator::Candidate>
 SimpleGoalDistanceProximityCalculatorComponent::Candidates(const IPieceDefinitionDatabase&) const {
     std::vector<Candidate> candidates;
-    candidates.reserve(extractedSupportedPieceIds_.size());
+    candidates.reserve(Table().inOrder.size());
     // The ids are the database's own, so each is found there: only those a goal takes are looked up.
-    for (const std::string& id : extractedSupportedPieceIds_)
+    for (const std::string& id : Table().inOrder)
         candidates.push_back({id, nullptr, false});
     return candidates;
 }

@@ -132,7 +132,7 @@ public:
 
     // Builds the id set once, from the first database handed in.
     void UsePieceDefinitions(const BoardEngine::IPieceDefinitionDatabase& definitions) override;
-    const std::vector<std::string>& ExtractedSupportedPieceIds() const { return extractedSupportedPieceIds_; }
+    const std::vector<std::string>& ExtractedSupportedPieceIds() const { return Table().inOrder; }
 
     const char* CalculatorName() const override { return "SimpleGoalDistanceProximityCalculatorComponent"; }
 
@@ -146,9 +146,6 @@ private:
     std::int32_t ItemCount(IPiece& piece) const override;
     float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints, std::int32_t left) const override;
     float OnBoardWork(IPiece& piece, bool& reported) const override;
-
-    // In database order; the types themselves are looked up on the board at each computation.
-    std::vector<std::string> extractedSupportedPieceIds_;
 };
 
 } // namespace KorvaneModules::BoardProximityToCompletion

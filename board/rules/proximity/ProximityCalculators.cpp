@@ -1,6 +1,7 @@
 #include "board/rules/proximity/ProximityCalculators.h"
 
 #include "base/logging/Log.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
@@ -10,6 +11,8 @@
 #include "platform/engine/core/ObjectTemplates.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace KorvaneModules::BoardProximityToCompletion {
 
@@ -131,17 +134,18 @@ bool BoardProximityCalculatorComponent::Claims(const BoardEngine::IPieceDefiniti
 
 bool BoardProximityCalculatorComponent::SupportsPieceId(const std::string& pieceId) {
     EnsureSupportedPieceIds();
-    return supportedPieceIds_.contains(pieceId);
+    return Table().ids.contains(pieceId);
 }
 
 float BoardProximityCalculatorComponent::GetIdWeight(const std::string& pieceId) const {
-    const auto it = pieceIdWeights_.find(pieceId);
-    return it != pieceIdWeights_.end() ? it->second : 1.0f;
+    const PieceIdWeights& weights = Table().weights;
+    const auto it = weights.find(pieceId);
+    return it != weights.end() ? it->second : 1.0f;
 }
 
 float BoardProximityCalculatorComponent::GetIdWeight(const BoardEngine::IPieceDefinition& definition) const {
     // Before the weights are made an answer could not stand.
-    if (pieceIdWeights_.empty()) return GetIdWeight(definition.Id());
+    if (Table().weights.empty()) return GetIdWeight(definition.Id());
     const std::uint64_t address = reinterpret_cast<std::uintptr_t>(&definition);
     RecentWeight& recent = recentWeights_[(address * 0x9E3779B97F4A7C15ull) >> 61];
     if (recent.definition != &definition) recent = {&definition, GetIdWeight(definition.Id())};
@@ -155,16 +159,62 @@ bool BoardProximityCalculatorComponent::HasGoalPieceInSupportedDefinitions(
     });
 }
 
+namespace {
+
+using PieceIdTable = BoardProximityCalculatorComponent::PieceIdTable;
+
+template <class A, class B> bool SameDefinitions(const A& a, const B& b) {
+    return std::ranges::equal(a, b, [](const ProximityPieceDefinition& x, const ProximityPieceDefinition& y) {
+        return x.pieceId == y.pieceId &&
+               std::bit_cast<std::uint32_t>(x.weight) == std::bit_cast<std::uint32_t>(y.weight);
+    });
+}
+
+// This thread's tables by the settings they were made from. A board's calculators keep theirs,
+// so forgetting them all when the list is long only costs the next boards a new table each.
+struct OwnTables {
+    struct Entry {
+        std::vector<ProximityPieceDefinition> definitions;
+        std::shared_ptr<const PieceIdTable> table;
+    };
+    static constexpr std::size_t kMost = 64;
+    std::vector<Entry> entries;
+};
+
+thread_local OwnTables ownTables;
+
+} // namespace
+
+const BoardProximityCalculatorComponent::PieceIdTable& BoardProximityCalculatorComponent::EmptyTable() {
+    static const PieceIdTable empty;
+    return empty;
+}
+
 void BoardProximityCalculatorComponent::EnsureSupportedPieceIds() {
-    if (!supportedPieceIds_.empty()) return;
+    if (!Table().ids.empty() || supportedPieceDefinitions.empty()) return;
+    for (const OwnTables::Entry& entry : ownTables.entries)
+        if (SameDefinitions(entry.definitions, supportedPieceDefinitions)) {
+            idTable_ = entry.table;
+            return;
+        }
+    auto table = std::make_shared<PieceIdTable>();
+    bool repeated = false;
     for (const ProximityPieceDefinition& definition : supportedPieceDefinitions) {
-        if (!supportedPieceIds_.insert(definition.pieceId).second)
+        if (!table->ids.insert(definition.pieceId).second) {
+            repeated = true;
             KorvaneLogging::Log::Error(Logging::ProximityLogCategory::Instance(), [&] {
                 return "Already added piece id: " + definition.pieceId +
                        " in calculator: " + CalculatorName();
             });
-        pieceIdWeights_.try_emplace(definition.pieceId, definition.weight);
+        }
+        table->weights.try_emplace(definition.pieceId, definition.weight);
     }
+    idTable_ = table;
+    // Settings that name an id twice are reported by every calculator made from them.
+    if (repeated) return;
+    if (ownTables.entries.size() >= OwnTables::kMost) ownTables.entries.clear();
+    ownTables.entries.push_back(
+        {{supportedPieceDefinitions.begin(), supportedPieceDefinitions.end()}, std::move(table)});
 }
 
 std::vector<IBoardProximityCalculator*> BoardProximityCalculatorSorter::SortCalculators(
@@ -178,8 +228,13 @@ std::vector<IBoardProximityCalculator*> BoardProximityCalculatorSorter::SortCalc
 const std::vector<IBoardProximityCalculator*>&
 BoardProximityComponentCalculators::GetProcessOrderSortedCalculators() {
     if (!sortedCalculators_.empty() || gameObject() == nullptr) return sortedCalculators_;
-    const auto components = gameObject()->GetComponents<BoardProximityCalculatorComponent>();
-    std::vector<IBoardProximityCalculator*> calculators(components.begin(), components.end());
+    // The object's components are asked by their class, once per class and thread.
+    std::vector<IBoardProximityCalculator*> calculators;
+    calculators.reserve(gameObject()->components().size());
+    for (const auto& component : gameObject()->components())
+        if (auto* calculator =
+                BoardEngine::CachedDynamicCast<BoardProximityCalculatorComponent>(component.get()))
+            calculators.push_back(calculator);
     sortedCalculators_ = BoardProximityCalculatorSorter{}.SortCalculators(calculators);
     return sortedCalculators_;
 }

@@ -174,17 +174,27 @@ public:
     // `goalsVersion`, when not negative, changes whenever the goals' answers may: the answer of
     // the goals then stands while it does.
     void EndHandOut(const IProximityGoalPieces& goalPieces, std::int64_t goalsVersion);
-    // Every id the calculator claims (SupportsPieceId holds for exactly these).
-    // Built again by every board's calculators: their nodes are recycled.
-    using PieceIdSet = std::unordered_set<std::string, std::hash<std::string>, std::equal_to<std::string>,
-                                          Fibers::PoolAllocator<std::string>>;
-    using PieceIdWeights =
-        std::unordered_map<std::string, float, std::hash<std::string>, std::equal_to<std::string>,
-                           Fibers::PoolAllocator<std::pair<const std::string, float>>>;
+    using PieceIdSet = std::unordered_set<std::string>;
+    using PieceIdWeights = std::unordered_map<std::string, float>;
+    // The ids a calculator claims and their weights. They follow from its settings (and, for the
+    // catch-all, from the board's types), which stay as they are while boards play: calculators
+    // made alike on one thread share one table, read-only, instead of each board hashing them again.
+    struct PieceIdTable {
+        PieceIdSet ids;
+        PieceIdWeights weights;
+        // The catch-all's ids, in the order of the board's database.
+        std::vector<std::string> inOrder;
+    };
 
+    // Every id the calculator claims (SupportsPieceId holds for exactly these).
     const PieceIdSet& SupportedPieceIds() {
         EnsureSupportedPieceIds();
-        return supportedPieceIds_;
+        return Table().ids;
+    }
+    // The table behind SupportedPieceIds; null while the calculator claims nothing.
+    const std::shared_ptr<const PieceIdTable>& SharedIdTable() {
+        EnsureSupportedPieceIds();
+        return idTable_;
     }
     float GetIdWeight(const std::string& pieceId) const;
     // The same weight, remembered by type: most asks come from pieces, whose ids would be hashed.
@@ -200,8 +210,10 @@ protected:
     using PieceList = std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>>;
     const PieceList& PiecesToIterateOn() const { return piecesToIterateOn_; }
 
-    PieceIdSet supportedPieceIds_;
-    PieceIdWeights pieceIdWeights_;
+    const PieceIdTable& Table() const { return idTable_ != nullptr ? *idTable_ : EmptyTable(); }
+    static const PieceIdTable& EmptyTable();
+
+    std::shared_ptr<const PieceIdTable> idTable_;
 
 private:
     PieceList piecesToIterateOn_;

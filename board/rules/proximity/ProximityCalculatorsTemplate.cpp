@@ -12,93 +12,104 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 
+#include <utility>
+#include <vector>
+
 namespace KorvaneModules::BoardProximityToCompletion {
 
 namespace {
+
+using Calculators = std::vector<BoardProximityCalculatorComponent*>;
+
+// Adds a calculator and notes it: the catch-all leaves the others' types alone.
+template <class T> T* Add(Engine::GameObject& root, Calculators& added) {
+    T* calculator = root.AddComponent<T>();
+    added.push_back(calculator);
+    return calculator;
+}
 
 // The shipped tuning, in one place: claiming runs in ascending order, so the specific kinds come
 // before the general ones that could share a piece type with them.
 void BuildCalculators(Engine::GameObject& root) {
     root.AddComponent<BoardProximityComponentCalculators>();
-    auto* cages = root.AddComponent<CageProximityCalculatorComponent>();
+    Calculators added;
+    added.reserve(24);
+    auto* cages = Add<CageProximityCalculatorComponent>(root, added);
     cages->processingOrder = 10;
     cages->supportedPieceDefinitions = {{"cg"}};
-    auto* nests = root.AddComponent<OwlNestProximityCalculatorComponent>();
+    auto* nests = Add<OwlNestProximityCalculatorComponent>(root, added);
     nests->processingOrder = 20;
     nests->supportedPieceDefinitions = {{"on"}};
-    auto* soil = root.AddComponent<SoilProximityCalculatorComponent>();
+    auto* soil = Add<SoilProximityCalculatorComponent>(root, added);
     soil->processingOrder = 30;
     soil->supportedPieceDefinitions = {{"csb"}};
-    auto* windows = root.AddComponent<WindowProximityCalculatorComponent>();
+    auto* windows = Add<WindowProximityCalculatorComponent>(root, added);
     windows->processingOrder = 40;
     windows->supportedPieceDefinitions = {{"Window"}};
-    auto* chains = root.AddComponent<RetractableBlockerProximityCalculatorComponent>();
+    auto* chains = Add<RetractableBlockerProximityCalculatorComponent>(root, added);
     chains->processingOrder = 45;
     chains->supportedPieceDefinitions = {{"Hose"}, {"Vine"}};
-    auto* hard = root.AddComponent<HardPiecesProximityCalculatorComponent>();
+    auto* hard = Add<HardPiecesProximityCalculatorComponent>(root, added);
     hard->processingOrder = 50;
     hard->diamondDefinition = "Diamond";
     hard->popsiclesDefinition = "pop";
     hard->supportedPieceDefinitions = {{"Box"}, {"Box2"}, {"Crate"}, {"Diamond"}, {"pop"}, {"IceBlock"}};
-    auto* colored = root.AddComponent<ColoredPiecesProximityCalculatorComponent>();
+    auto* colored = Add<ColoredPiecesProximityCalculatorComponent>(root, added);
     colored->processingOrder = 60;
     colored->supportedPieceDefinitions = {{"n"}, {"mmcb"}};
-    auto* bubbles = root.AddComponent<BubbleProximityCalculatorComponent>();
+    auto* bubbles = Add<BubbleProximityCalculatorComponent>(root, added);
     bubbles->processingOrder = 70;
     bubbles->supportedPieceDefinitions = {{BubbleProximityCalculatorComponent::BubbleId}};
-    auto* gatherers = root.AddComponent<GathererProximityCalculatorComponent>();
+    auto* gatherers = Add<GathererProximityCalculatorComponent>(root, added);
     gatherers->processingOrder = 80;
     gatherers->supportedPieceDefinitions = {{"gth"}, {"gthc"}};
-    auto* rockets = root.AddComponent<SpaceRocketProximityCalculatorComponent>();
+    auto* rockets = Add<SpaceRocketProximityCalculatorComponent>(root, added);
     rockets->processingOrder = 85;
     rockets->supportedPieceDefinitions = {{"srg"}};
-    auto* links = root.AddComponent<ContiguousBlockerProximityCalculatorComponent>();
+    auto* links = Add<ContiguousBlockerProximityCalculatorComponent>(root, added);
     links->processingOrder = 80;
     links->supportedPieceDefinitions = {{"cb"}};
     links->brokenBlockerWeight = 0.5f;
-    auto* nuggets = root.AddComponent<GoldNuggetProximityCalculatorComponent>();
+    auto* nuggets = Add<GoldNuggetProximityCalculatorComponent>(root, added);
     nuggets->processingOrder = 90;
     nuggets->supportedPieceDefinitions = {{"HiddenChest"}};
     nuggets->rockDefinition = "rck";
-    auto* buckets = root.AddComponent<SoapBucketProximityCalculatorComponent>();
+    auto* buckets = Add<SoapBucketProximityCalculatorComponent>(root, added);
     buckets->processingOrder = 100;
     buckets->supportedPieceDefinitions = {{"SoapBucket"}};
-    auto* droppers = root.AddComponent<DropperProximityCalculatorComponent>();
+    auto* droppers = Add<DropperProximityCalculatorComponent>(root, added);
     droppers->processingOrder = 110;
     droppers->supportedPieceDefinitions = {{"Acorn"}, {"MegaAcorn"}};
-    auto* compasses = root.AddComponent<CompassItemProximityCalculatorComponent>();
+    auto* compasses = Add<CompassItemProximityCalculatorComponent>(root, added);
     compasses->processingOrder = 120;
     compasses->supportedPieceDefinitions = {{"comp"}};
     // The pendant is a spawner too: it claims its own pieces first.
-    auto* pendants = root.AddComponent<PendantProximityCalculatorComponent>();
+    auto* pendants = Add<PendantProximityCalculatorComponent>(root, added);
     pendants->processingOrder = 130;
     pendants->supportedPieceDefinitions = {{"Pendant"}};
-    auto* spawners = root.AddComponent<HittableSpawnersProximityCalculatorComponent>();
+    auto* spawners = Add<HittableSpawnersProximityCalculatorComponent>(root, added);
     spawners->processingOrder = 140;
     spawners->supportedPieceDefinitions = {{"Launcher"}, {"TopLauncher"}, {"BubbleDispenser"}, {"mbx"}};
-    auto* coolers = root.AddComponent<TwoStageContainerProximityCalculatorComponent>();
+    auto* coolers = Add<TwoStageContainerProximityCalculatorComponent>(root, added);
     coolers->processingOrder = 150;
     coolers->supportedPieceDefinitions = {{"Cooler"}};
     // Areas are no pieces: the calculator runs on every board.
-    auto* areas = root.AddComponent<UnlockableAreaProximityCalculatorComponent>();
+    auto* areas = Add<UnlockableAreaProximityCalculatorComponent>(root, added);
     areas->processingOrder = 160;
     areas->alwaysRun = true;
-    auto* switches = root.AddComponent<SwitchCollectibleProximityCalculatorComponent>();
+    auto* switches = Add<SwitchCollectibleProximityCalculatorComponent>(root, added);
     switches->processingOrder = 170;
     switches->supportedPieceDefinitions = {{"Lantern"}};
-    auto* perches = root.AddComponent<AdjacentSwitchCollectibleProximityCalculatorComponent>();
+    auto* perches = Add<AdjacentSwitchCollectibleProximityCalculatorComponent>(root, added);
     perches->processingOrder = 180;
     perches->supportedPieceDefinitions = {{"Bird"}};
-    auto* beds = root.AddComponent<FlowerBedProximityCalculatorComponent>();
+    auto* beds = Add<FlowerBedProximityCalculatorComponent>(root, added);
     beds->processingOrder = 190;
     beds->supportedPieceDefinitions = {{"fbd"}};
     // Last: every type the others leave, counted by plain hit points.
     auto* rest = root.AddComponent<SimpleGoalDistanceProximityCalculatorComponent>();
     rest->processingOrder = 1000;
-    const auto all = root.GetComponents<BoardProximityCalculatorComponent>();
-    rest->otherComponents.reserve(all.size());
-    for (auto* other : all)
-        if (other != rest) rest->otherComponents.push_back(other);
+    rest->otherComponents = std::move(added);
 }
 
 } // namespace

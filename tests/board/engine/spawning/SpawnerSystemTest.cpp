@@ -2,6 +2,8 @@
 #include "board/engine/board/ISystem.h"
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/PortalSystem.h"
+#include "board/engine/grid/GridChanges.h"
+#include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/LevelData.h"
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/Health.h"
@@ -168,6 +170,46 @@ TEST(Spawning, FullSpawnPointsGoUnaskedUntilAPieceLeavesAndThenRefill) {
         s.b.Settle();
         EXPECT_EQ(s.b.Draw(), full);
     }
+    EXPECT_EQ(s.b.spawner->FullPointsMissed(), 0U);
+}
+
+// Changes logged below the full spawn points (pieces falling or hit there) leave them unasked;
+// one at a point's cell, along a point's column or with no place has them asked again.
+TEST(Spawning, OnlyChangesThatCanReachTheSpawnPointsHaveThemAskedAgain) {
+    SpawnBoard s({"...", "...", "..."});
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 1.0f, MatchColors::Red));
+    s.Build(configuration);
+    s.b.spawner->SetCrossCheckFullPoints(true);
+    for (int i = 0; i < 300 && s.b.board->Pieces().Count() < 9; ++i)
+        s.b.board->Tick();
+    s.b.Settle();
+    ASSERT_EQ(s.SpawnPoints(), (std::vector<Coord>{Coord(0, 2), Coord(1, 2), Coord(2, 2)}));
+    struct Case {
+        const char* name;
+        void (*change)(GridChanges&);
+        bool passedOver;
+    };
+    const Case cases[] = {
+        {"a cell below", [](GridChanges& c) { c.NoteCell(1, 0); }, true},
+        {"cells below in two columns", [](GridChanges& c) { c.NoteCell(0, 1), c.NoteCell(2, 0); }, true},
+        {"a point's cell after one below", [](GridChanges& c) { c.NoteCell(0, 0), c.NoteCell(1, 2); }, false},
+        {"a point's column", [](GridChanges& c) { c.NoteColumn(2); }, false},
+        {"no place", [](GridChanges& c) { c.Note(); }, false},
+    };
+    GridChanges& changes = s.b.board->Pieces().Cells().Changes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.b.board->Tick();
+        const std::uint64_t kept = s.b.spawner->FullPointsKept();
+        c.change(changes);
+        s.b.board->Tick();
+        EXPECT_EQ(s.b.spawner->FullPointsKept() - kept, c.passedOver ? 3U : 0U);
+        // Asked again and still full, they are passed over on the next tick.
+        s.b.board->Tick();
+        EXPECT_EQ(s.b.spawner->FullPointsKept() - kept, c.passedOver ? 6U : 3U);
+    }
+    EXPECT_EQ(s.b.Draw(), (std::vector<std::string>{"rrr", "rrr", "rrr"}));
     EXPECT_EQ(s.b.spawner->FullPointsMissed(), 0U);
 }
 

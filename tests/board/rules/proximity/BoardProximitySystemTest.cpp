@@ -78,6 +78,19 @@ TEST(BoardProximity, AnIdListedTwiceLogsOnceAndKeepsItsFirstWeight) {
         (std::vector<std::string>{"Proximity: Already added piece id: n in calculator: CountingCalculator"}));
 }
 
+// The tables of settings that list an id twice are not shared: every board made from them says so.
+TEST(BoardProximity, EveryBoardWithAnIdListedTwiceLogsIt) {
+    TestSupport::LogCapture log;
+    ScopedCalculatorsTemplate calculators({{0, {{"n", 3.0f}, {"n", 7.0f}}}});
+    for (int board = 0; board < 2; ++board) {
+        ElementBoard one({"nn"}, {{'n', {"n"}}});
+        ASSERT_TRUE(one.Ready());
+        EXPECT_FLOAT_EQ(SystemOf(one)->GetFirstProximityValue(), 2 * 3.0f);
+    }
+    const std::string line = "Proximity: Already added piece id: n in calculator: CountingCalculator";
+    EXPECT_EQ(log.LinesOf("Proximity"), (std::vector<std::string>{line, line}));
+}
+
 TEST(BoardProximity, ATemplateWithoutCalculatorsEstimatesZero) {
     ScopedCalculatorsTemplate calculators({});
     ElementBoard board({"nn"}, {{'n', {"n"}}});

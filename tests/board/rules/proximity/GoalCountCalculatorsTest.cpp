@@ -171,4 +171,64 @@ TEST(SimpleGoalDistanceSpawners, ASpawnerOfGoalPiecesCountsTheHitsLeftToItsRelea
     EXPECT_FLOAT_EQ(board.board->GetSystem<BoardProximitySystem>()->GetFirstProximityValue(), 2 * 3 + 2 + 3);
 }
 
+template <class T> T* CalculatorOf(GameBoard& board) {
+    return dynamic_cast<Engine::Component*>(board.GetSystem<BoardProximitySystem>()->Calculators())
+        ->GetComponent<T>();
+}
+
+const char* const kLimitedLauncher =
+    R"({"id":"LL","name":"LimitedLauncherPiece","readableName":"Limited launcher",)"
+    R"("boardLayer":1,"hitFlags":6,"components":[{"type":"HittableSpawner","pieceToTarget":"n",)"
+    R"("pieceToSpawn":"Box","hitsNeededToSpawn":3},{"type":"LimitedHittableSpawner"}]})";
+
+// Boards made alike share their calculators' id tables; a sibling that claims other ids, or a
+// board with other types, gets tables of its own that say so.
+TEST(SimpleGoalDistanceIds, BoardsMadeAlikeShareTheirTablesAndOthersGetTheirOwn) {
+    using Simple = SimpleGoalDistanceProximityCalculatorComponent;
+    using Hard = HardPiecesProximityCalculatorComponent;
+    std::shared_ptr<const Simple::PieceIdTable> shared;
+    {
+        ScopedCalculatorsTemplate calculators({}, UseSimpleWithHardSibling);
+        ProximityBoard first({"B"}, kSimpleLegend, {});
+        ProximityBoard second({"D"}, kSimpleLegend, {});
+        ASSERT_TRUE(first.Ready() && second.Ready());
+        auto* simple = CalculatorOf<Simple>(*first.board);
+        ASSERT_NE(simple, CalculatorOf<Simple>(*second.board));
+        shared = simple->SharedIdTable();
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(CalculatorOf<Simple>(*second.board)->SharedIdTable().get(), shared.get());
+        EXPECT_EQ(CalculatorOf<Hard>(*first.board)->SharedIdTable().get(),
+                  CalculatorOf<Hard>(*second.board)->SharedIdTable().get());
+    }
+    {
+        ScopedCalculatorsTemplate calculators({}, [](Engine::GameObject& root) {
+            auto* hard = root.AddComponent<Hard>();
+            hard->supportedPieceDefinitions = {{"Box"}};
+            auto* simple = root.AddComponent<Simple>();
+            simple->processingOrder = 10;
+            simple->supportedPieceDefinitions = {{"Box", 2.0f}};
+            simple->otherComponents = {hard};
+        });
+        ProximityBoard board({"B"}, kSimpleLegend, {});
+        ASSERT_TRUE(board.Ready());
+        auto* simple = CalculatorOf<Simple>(*board.board);
+        EXPECT_NE(simple->SharedIdTable().get(), shared.get());
+        EXPECT_TRUE(simple->SupportsPieceId("Box2"));
+        EXPECT_FALSE(simple->SupportsPieceId("Box"));
+        // Its own weight goes with an id it does not take.
+        EXPECT_FLOAT_EQ(simple->GetIdWeight("Box"), 1.0f);
+    }
+    {
+        ScopedCalculatorsTemplate calculators({}, UseSimpleWithHardSibling);
+        ElementBoard board({"LB"}, {{'L', {"LL"}}, {'B', {"Box"}}}, R"([{"id":"Box","pg":4}])",
+                           kLimitedLauncher);
+        ASSERT_TRUE(board.Ready());
+        auto* simple = CalculatorOf<Simple>(*board.board);
+        EXPECT_NE(simple->SharedIdTable().get(), shared.get());
+        EXPECT_TRUE(simple->SupportsPieceId("LL"));
+        EXPECT_FALSE(simple->SupportsPieceId("Box2"));
+        EXPECT_FLOAT_EQ(simple->GetIdWeight("Box"), 2.0f);
+    }
+}
+
 } // namespace
