@@ -64,18 +64,19 @@ void ClusterMerger::AttackNeighbors(std::span<IPiece* const> pieces, const std::
 }
 
 Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord) {
-    if (!AllCellsHoldPieces(gameboard_, cluster)) co_return;
-    // One list a tap: from the pool.
+    // One list a tap: from the pool. Every cell must hold a piece before any is marked.
     std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>> pieces;
     pieces.reserve(cluster.size());
+    for (Coord c : cluster) {
+        IPiece* piece = MainPieceAt(gameboard_, c);
+        if (piece == nullptr) co_return;
+        pieces.push_back(piece);
+    }
     // One marker for the whole clear: it carries nothing per piece and every piece drops it
     // before this step ends.
     const auto matchBusy = Fibers::MakePooledShared<SimpleMatchBusyState>();
-    for (Coord c : cluster) {
-        IPiece* piece = MainPieceAt(gameboard_, c);
+    for (IPiece* piece : pieces)
         piece->Busyness().Set(matchBusy);
-        pieces.push_back(piece);
-    }
     if (pieces.empty() || pieces.front()->GetState<ColorableState>() == nullptr) {
         for (IPiece* piece : pieces)
             piece->Busyness().Clear<SimpleMatchBusyState>();
