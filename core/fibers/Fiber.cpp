@@ -237,7 +237,10 @@ bool Fiber::Step() {
 
 void Fiber::Pop(bool terminating) {
     if (cor.size == 0) return;
-    std::unique_ptr<State> state = cor.Pop();
+    // The top state, taken as the list's own Pop would, without its bounds checks: the list is
+    // not empty.
+    --cor.size;
+    std::unique_ptr<State> state = std::move(cor.buffer[static_cast<std::size_t>(cor.size)]);
     // Kept (not destroyed) until the outermost operation returns, even when a handler throws.
     struct Burial {
         std::unique_ptr<State>& state;
@@ -245,7 +248,9 @@ void Fiber::Pop(bool terminating) {
     } burial{state};
     if (state->onExit) state->onExit();
     if (terminating && state->onTerminate) state->onTerminate();
-    if (cor.size != 0 && cor.Peek()->onEnter) cor.Peek()->onEnter();
+    if (cor.size != 0)
+        if (State* below = cor.buffer[static_cast<std::size_t>(cor.size - 1)].get(); below->onEnter)
+            below->onEnter();
 }
 
 void Fiber::Terminate() {
