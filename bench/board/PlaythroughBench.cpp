@@ -144,12 +144,15 @@ public:
     // The bot's move: the first power piece in cell order, else the first piece of the largest
     // cluster (the earliest on ties); false when neither is there.
     bool TapBest() {
-        cells_.clear();
-        board_->Cells().Iterate(CellsFilter::OnlyEnabledCells, cells_);
-        for (ICell* cell : cells_) {
-            // Most cells hold no power piece: that cheap test comes before the cluster rules.
+        // The grid's cells in the order the enabled ones are listed; most hold no power piece, so
+        // that cheap test comes before whether the cell is enabled and before the cluster rules.
+        const ICells& cells = board_->Cells();
+        for (const auto& slot : cells.Unsafe_RawCellData()) {
+            ICell* cell = slot.get();
+            if (cell == nullptr) continue;
             const IPiece* main = cell->GetPiece();
-            if (main == nullptr || !ClusterCalculator::IsPowerPiece(main)) continue;
+            if (main == nullptr || !ClusterCalculator::IsPowerPiece(main) || cells.IsCellDisabled(cell))
+                continue;
             IPiece* piece = ClusterCalculator::GetPiece(cell);
             if (piece != nullptr && !ClusterCalculator::IsClusterBlocked(piece)) {
                 Tap(cell->coord());
@@ -179,7 +182,6 @@ private:
     GoalsTracker* goals_ = nullptr;
     IBoardGravityState* gravity_ = nullptr;
     std::uint64_t* hash_ = nullptr;
-    std::vector<ICell*> cells_; // the bot's scan, kept between taps
     Engine::Subscription noRescue_;
     bool unrescuable_ = false;
     bool ready_ = false;

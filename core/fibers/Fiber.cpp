@@ -38,15 +38,24 @@ constexpr std::size_t kMostSpares = 256;
 // their fibers as before.
 thread_local bool sparesGone = false;
 
+// Bounds the emptied runner lists a thread keeps (a few dozen bytes each).
+constexpr std::size_t kMostSpareLists = 64;
+
 struct SpareFibers {
     std::vector<std::unique_ptr<Fiber>> list;
+    std::vector<FiberSpares::FiberList> lists; // each empty, with room
     ~SpareFibers() { sparesGone = true; }
 };
 
-std::vector<std::unique_ptr<Fiber>>* SpareList() {
+SpareFibers* Spares() {
     if (sparesGone) return nullptr;
     thread_local SpareFibers spares;
-    return &spares.list;
+    return &spares;
+}
+
+std::vector<std::unique_ptr<Fiber>>* SpareList() {
+    SpareFibers* spares = Spares();
+    return spares != nullptr ? &spares->list : nullptr;
 }
 
 [[gnu::noinline]] void FlushGraveyard() {
@@ -228,7 +237,10 @@ bool Fiber::Step() {
 
 void Fiber::Pop(bool terminating) {
     if (cor.size == 0) return;
-    std::unique_ptr<State> state = cor.Pop();
+    // The top state, taken as the list's own Pop would, without its bounds checks: the list is
+    // not empty.
+    --cor.size;
+    std::unique_ptr<State> state = std::move(cor.buffer[static_cast<std::size_t>(cor.size)]);
     // Kept (not destroyed) until the outermost operation returns, even when a handler throws.
     struct Burial {
         std::unique_ptr<State>& state;
@@ -236,7 +248,9 @@ void Fiber::Pop(bool terminating) {
     } burial{state};
     if (state->onExit) state->onExit();
     if (terminating && state->onTerminate) state->onTerminate();
-    if (cor.size != 0 && cor.Peek()->onEnter) cor.Peek()->onEnter();
+    if (cor.size != 0)
+        if (State* below = cor.buffer[static_cast<std::size_t>(cor.size - 1)].get(); below->onEnter)
+            below->onEnter();
 }
 
 void Fiber::Terminate() {
@@ -296,6 +310,24 @@ void Offer(std::unique_ptr<Fiber>& fiber) {
     auto* spares = SpareList();
     if (spares == nullptr || spares->size() >= kMostSpares) return;
     spares->push_back(std::move(fiber));
+}
+
+bool TakeList(FiberList& into) {
+    SpareFibers* spares = Spares();
+    if (spares == nullptr || spares->lists.empty() || into.capacity() != 0) return false;
+    into.swap(spares->lists.back());
+    spares->lists.pop_back();
+    return true;
+}
+
+void OfferList(FiberList& list) {
+    list.clear();
+    if (list.capacity() == 0) return;
+    SpareFibers* spares = Spares();
+    if (spares == nullptr || spares->lists.size() >= kMostSpareLists) return;
+    // The first offer makes room for all the others: keeping a list costs no allocation after it.
+    if (spares->lists.capacity() == 0) spares->lists.reserve(kMostSpareLists);
+    spares->lists.push_back(std::move(list)); // leaves `list` empty, without room
 }
 
 } // namespace FiberSpares

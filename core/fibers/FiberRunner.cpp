@@ -4,11 +4,19 @@
 
 namespace Fibers {
 
+namespace {
+constexpr std::size_t kListRoom = 8;
+} // namespace
+
 FiberRunner::~FiberRunner() {
     for (auto& f : fibers)
         Fiber::Retire(std::move(f));
     for (auto& f : available)
         FiberSpares::Offer(f);
+    // Those that were not kept go now, as they would with the lists; the lists' room is kept.
+    available.clear();
+    FiberSpares::OfferList(available);
+    FiberSpares::OfferList(fibers);
 }
 
 std::unique_ptr<Fiber> FiberRunner::Pop() {
@@ -25,8 +33,9 @@ std::unique_ptr<Fiber> FiberRunner::GetNewFiber() {
 }
 
 void FiberRunner::Run(Routine code, bool stepOnce, std::source_location where) {
-    // A board's logic runner holds a few fibers at once: one allocation instead of a doubling run.
-    if (fibers.capacity() == 0) fibers.reserve(8);
+    // A board's logic runner holds a few fibers at once: one allocation instead of a doubling run,
+    // none when a gone runner left its list.
+    if (fibers.capacity() == 0 && !FiberSpares::TakeList(fibers)) fibers.reserve(kListRoom);
     fibers.push_back(GetNewFiber());
     Fiber* fiber = fibers.back().get();
     fiber->Start(std::move(code), where);
@@ -67,7 +76,11 @@ void FiberRunner::RemoveAllTerminatedFibers() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < fibers.size(); ++i) {
         if (!fibers[i] || fibers[i]->IsTerminated()) {
-            if (fibers[i]) available.push_back(std::move(fibers[i]));
+            if (fibers[i]) {
+                if (available.capacity() == 0 && !FiberSpares::TakeList(available))
+                    available.reserve(kListRoom);
+                available.push_back(std::move(fibers[i]));
+            }
             continue;
         }
         if (kept != i) fibers[kept] = std::move(fibers[i]);

@@ -86,8 +86,12 @@ bool CellAttackResolver::TryResolveAttack(const CellAttackInfo& attack, HitInfo&
     ICell* cell = cells.Get(attack.at, CellsFilter::OnlyEnabledCells);
     if (cell == nullptr) return false;
     const auto kinds = static_cast<std::int32_t>(attack.hitType);
+    // The cell's own slots, read without a call per layer; a layer it has no slot for is asked
+    // of the cell, which refuses it as before.
+    const CellPieceList& slots = cell->PiecesByLayer();
     for (std::int32_t layer = cells.Layers().Count() - 1; layer >= 0; --layer) {
-        IPiece* piece = cell->GetPiece(layer);
+        const auto at = static_cast<std::size_t>(layer);
+        IPiece* piece = at < slots.size() ? slots[at] : cell->GetPiece(layer);
         if (piece == nullptr) continue;
         // Each layer's piece is asked once whether this scope already hit it: it decides both
         // whether it takes the hit and whether it shields the layers below.

@@ -38,9 +38,14 @@ MatchColors ClusterMerger::GetClusterColor(std::span<IPiece* const> pieces) {
     return colour == nullptr ? MatchColors::None : colour->Colors;
 }
 
-void ClusterMerger::AttackNeighbors(std::span<IPiece* const> pieces, const std::vector<Coord>& cluster,
-                                    MatchColors matchColor, Coord inputCoord) {
-    auto* attacks = gameboard_.GetSystem<AttackSystem>();
+namespace {
+
+// The neighbour hits of a clear, around `cells` in order; `keep` gives the tapped piece's state
+// the cluster's coordinates before any hit, as the hits read them.
+template <class Keep>
+void HitNeighbours(IGameBoard& board, std::span<IPiece* const> pieces, std::span<const Coord> cells,
+                   MatchColors matchColor, Coord inputCoord, Keep keep) {
+    auto* attacks = board.GetSystem<AttackSystem>();
     if (attacks == nullptr) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
             return std::string("ClusterMerger: the board has no AttackSystem; no neighbour is hit");
@@ -55,34 +60,46 @@ void ClusterMerger::AttackNeighbors(std::span<IPiece* const> pieces, const std::
             break;
         }
     if (tapped != nullptr)
-        if (auto* state = tapped->GetState<MatchableState>()) state->clusterCoords = cluster;
+        if (auto* state = tapped->GetState<MatchableState>()) keep(*state);
     // Up, down, left, right of each member in turn; a hit changes no coordinate of the cluster.
     static constexpr Coord kNeighbours[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
-    for (Coord c : cluster)
+    for (Coord c : cells)
         for (Coord offset : kNeighbours)
             scope.DirectHitCell(c + offset, HitType::Neighbor, tapped, nullptr);
 }
 
+} // namespace
+
+void ClusterMerger::AttackNeighbors(std::span<IPiece* const> pieces, const std::vector<Coord>& cluster,
+                                    MatchColors matchColor, Coord inputCoord) {
+    HitNeighbours(gameboard_, pieces, cluster, matchColor, inputCoord,
+                  [&](MatchableState& state) { state.clusterCoords = cluster; });
+}
+
 Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord) {
-    if (!AllCellsHoldPieces(gameboard_, cluster)) co_return;
-    // One list a tap: from the pool.
+    // One list a tap: from the pool. Every cell must hold a piece before any is marked.
     std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>> pieces;
     pieces.reserve(cluster.size());
+    for (Coord c : cluster) {
+        IPiece* piece = MainPieceAt(gameboard_, c);
+        if (piece == nullptr) co_return;
+        pieces.push_back(piece);
+    }
     // One marker for the whole clear: it carries nothing per piece and every piece drops it
     // before this step ends.
     const auto matchBusy = Fibers::MakePooledShared<SimpleMatchBusyState>();
-    for (Coord c : cluster) {
-        IPiece* piece = MainPieceAt(gameboard_, c);
+    for (IPiece* piece : pieces)
         piece->Busyness().Set(matchBusy);
-        pieces.push_back(piece);
-    }
     if (pieces.empty() || pieces.front()->GetState<ColorableState>() == nullptr) {
         for (IPiece* piece : pieces)
             piece->Busyness().Clear<SimpleMatchBusyState>();
         co_return;
     }
     const MatchColors colour = GetClusterColor(pieces);
-    AttackNeighbors(pieces, cluster, colour, inputCoord);
+    // The tapped piece keeps the tap's own list; the clear walks a copy from the pool.
+    const std::vector<Coord, Fibers::PoolAllocator<Coord>> cells(cluster.begin(), cluster.end());
+    HitNeighbours(gameboard_, pieces, cells, colour, inputCoord,
+                  [&](MatchableState& state) { state.clusterCoords = std::move(cluster); });
     for (IPiece* piece : pieces) {
         if (piece->Cell() == nullptr)
             KorvaneModules::KorvaneLogging::Log::Error(Logging::ClustersLogCategory::Instance(), [&] {
@@ -94,7 +111,7 @@ Fibers::Routine ClusterMerger::Run(std::vector<Coord> cluster, Coord inputCoord)
     auto* attacks = gameboard_.GetSystem<AttackSystem>();
     if (attacks == nullptr) co_return;
     AttackScope& scope = attacks->CreateAttackScope(0);
-    for (Coord c : cluster)
+    for (Coord c : cells)
         if (IPiece* piece = MainPieceAt(gameboard_, c)) scope.DirectHit(piece, c, HitType::None, nullptr);
 }
 

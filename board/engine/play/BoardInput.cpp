@@ -12,6 +12,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -19,16 +20,31 @@ namespace BoardEngine {
 
 namespace {
 
+// The address of the ISystem part's table of virtual functions. Run-time type and offset are read
+// through it, so two parts with the same table are parts of the same class at the same place.
+const void* TableOf(const ISystem* system) {
+    const void* table = nullptr;
+    std::memcpy(&table, static_cast<const void*>(system), sizeof table);
+    return table;
+}
+
 // A system's class as a cast sees it: its run-time type and where its ISystem part lies in it.
 struct SystemClass {
     const std::type_info* type = nullptr;
     std::ptrdiff_t offset = 0;
-    bool operator==(const SystemClass&) const = default;
+    const void* table = nullptr; // a quick yes: the same table is the same class
+    bool operator==(const SystemClass& o) const { return type == o.type && offset == o.offset; }
 };
 
 SystemClass ClassOf(const ISystem* system) {
-    return {&typeid(*system), reinterpret_cast<const char*>(system) -
-                                  static_cast<const char*>(dynamic_cast<const void*>(system))};
+    return {&typeid(*system),
+            reinterpret_cast<const char*>(system) -
+                static_cast<const char*>(dynamic_cast<const void*>(system)),
+            TableOf(system)};
+}
+
+bool IsOfClass(const ISystem* system, const SystemClass& known) {
+    return TableOf(system) == known.table || ClassOf(system) == known;
 }
 
 // The first system that is a T, in registration order (what `GetSystem<T>` answers). Boards the
@@ -41,7 +57,7 @@ template <class T> T* SearchFirstSystem(const std::vector<ISystem*>& systems) {
     const std::size_t known = lastClasses.size();
     if (known != 0 && known <= systems.size()) {
         std::size_t i = 0;
-        while (i < known && ClassOf(systems[i]) == lastClasses[i])
+        while (i < known && IsOfClass(systems[i], lastClasses[i]))
             ++i;
         if (i == known)
             if (T* found = CachedDynamicCast<T>(systems[known - 1])) return found;

@@ -366,6 +366,37 @@ TEST_F(FiberRunnerTest, OnlyEndedManualFibersOutliveTheirRunner) {
     next.Terminate();
 }
 
+TEST_F(FiberRunnerTest, ANewRunnerStartsWithNothingOfAGoneRunnersLists) {
+    for (const FiberBucket bucket : {FiberBucket::Manual, FiberBucket::Update}) {
+        SCOPED_TRACE(bucket == FiberBucket::Manual ? "manual" : "update");
+        Events ev = NewEvents();
+        {
+            FiberRunner gone(bucket);
+            gone.Run(Ticks(ev, "ended", 0), true);
+            gone.Run(Ticks(ev, "running", 5), true);
+            gone.Step();
+            ASSERT_EQ(gone.fibers.size(), 1u);
+            ASSERT_EQ(gone.available.size(), 1u);
+        }
+        FiberRunner next(FiberBucket::Manual);
+        EXPECT_TRUE(next.IsDone());
+        next.Run(Ticks(ev, "a", 1), true);
+        next.Run(Ticks(ev, "b", 0), true);
+        EXPECT_EQ(next.fibers.size(), 2u);
+        EXPECT_TRUE(next.available.empty());
+        next.Step();
+        // The ended one is kept for reuse alone; the gone runner's fibers never run again.
+        EXPECT_EQ(next.fibers.size(), 0u);
+        ASSERT_EQ(next.available.size(), 2u);
+        EXPECT_TRUE(next.IsDone());
+        // An update fiber also steps when it starts.
+        std::vector<std::string> expected{"ended1", "running1", "running2"};
+        if (bucket == FiberBucket::Update) expected.push_back("running3");
+        expected.insert(expected.end(), {"a1", "b1", "a2"});
+        EXPECT_EQ(*ev, expected);
+    }
+}
+
 Routine TerminatesItsRunner(FiberRunner* runner) {
     co_yield nullptr;
     runner->Terminate(); // destroys the fiber running this routine, once its step returns

@@ -94,6 +94,9 @@ TEST_F(ClearAndMerge, AClusterWithoutColourOrWithAHoleIsLeftAlone) {
 
     Make({"X.", "rr"});
     b->board->RunLogic(merger->Run({{0, 0}, {1, 0}, {1, 1}}, Coord(0, 0)));
+    // The hole comes last: the members before it are not left marked either.
+    EXPECT_FALSE(Busy(b->At({0, 0})));
+    EXPECT_FALSE(Busy(b->At({1, 0})));
     EXPECT_FALSE(b->At({0, 0})->IsDying());
     EXPECT_EQ(HitPoints({0, 1}), 5);
 }
