@@ -22,27 +22,16 @@ public:
     virtual ISystem* FindSystemByClass(std::type_index type) const = 0;
     virtual ISystem* FindSystemByInterface(std::type_index type) const = 0;
 
-    // The first system, in registration order, that is a T (class or interface), or null. Systems
-    // are only ever added, so an answer holds while their number stays: it is kept per class, as
-    // board logic asks for its systems on every tick and a search casts to each one in turn.
+    // The first system, in registration order, that is a T (class or interface), or null. Board
+    // logic asks for its systems on every tick and a search casts to each one in turn, so an answer
+    // is kept per type while the number of systems stays (systems are only ever added).
     template <class T> T* GetSystem() const {
-        const std::vector<ISystem*>& systems = Systems();
-        if (systemsSearched_ != systems.size()) {
-            firstSystemBySlot_.clear();
-            systemsSearched_ = systems.size();
-        }
         const std::uint32_t slot = TypeSlot<T>();
-        if (slot < firstSystemBySlot_.size() && firstSystemBySlot_[slot].searched)
+        const std::size_t count = Systems().size();
+        if (count == systemsSearched_ && slot < firstSystemBySlot_.size() &&
+            firstSystemBySlot_[slot].searched == count)
             return static_cast<T*>(const_cast<void*>(firstSystemBySlot_[slot].system));
-        T* found = nullptr;
-        for (ISystem* system : systems)
-            if (auto* t = CachedDynamicCast<T>(system)) {
-                found = t;
-                break;
-            }
-        if (slot >= firstSystemBySlot_.size()) firstSystemBySlot_.resize(slot + 1);
-        firstSystemBySlot_[slot] = {found, true};
-        return found;
+        return static_cast<T*>(FindFirstSystem(slot, &CastSystem<T>));
     }
     // Exactly the run-time class T; a base class of a registered system finds nothing.
     template <class T> T* GetSystemFromClassType() const {
@@ -64,12 +53,23 @@ public:
     }
 
 private:
+    template <class T> static void* CastSystem(ISystem* system) {
+        return const_cast<void*>(static_cast<const void*>(CachedDynamicCast<T>(system)));
+    }
+    // The search behind GetSystem: `cast` gives the T in a system, or null.
+    void* FindFirstSystem(std::uint32_t slot, void* (*cast)(ISystem*)) const;
+    // How many leading systems hold the classes this thread saw at those places on earlier boards.
+    std::size_t MatchRemembered(const std::vector<ISystem*>& systems) const;
+
     struct SearchedSystem {
         const void* system = nullptr;
-        bool searched = false;
+        // The number of systems when last answered; while none is found, the places searched.
+        std::size_t searched = 0;
     };
     mutable std::vector<SearchedSystem> firstSystemBySlot_;
     mutable std::size_t systemsSearched_ = 0;
+    mutable std::size_t matchedPlaces_ = 0;
+    mutable std::uint64_t rememberedGeneration_ = 0;
 };
 
 } // namespace BoardEngine

@@ -191,6 +191,17 @@ bool TargetEvaluatorGathererGoals::MayScore(const IPieceDefinition&) const {
     return gathererSystem_ != nullptr;
 }
 
+bool TargetEvaluatorGathererGoals::MayScoreOn(const IPieces& pieces) const {
+    // Only a gatherer among the store's pieces, in a cell or not, can gather. The system's own list is
+    // not asked: that could build it earlier than the system's start does.
+    if (gathererSystem_ == nullptr) return false;
+    bool anyGatherer = false;
+    pieces.IteratePieces(
+        [&](IPiece* piece) { anyGatherer = anyGatherer || gatherers_.HasComponent(piece->Definition()); },
+        CellsFilter::AllCells);
+    return anyGatherer;
+}
+
 std::int32_t TargetEvaluatorGathererGoals::Evaluate(IPiece* piece, const IGoalClassifier&) const {
     if (piece == nullptr || TargetEvaluatorHelper::IsSubGoalPiece(piece, unlockableAreasSystem)) return 0;
     if (CanBeGathered(piece, nullptr)) return data->BaseValue();

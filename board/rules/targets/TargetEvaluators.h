@@ -137,11 +137,13 @@ public:
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
     std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override;
     bool MayScore(const IPieceDefinition& definition) const override;
+    bool MayScoreOn(const IPieces& pieces) const override;
 
 private:
     bool CanBeGathered(IPiece* piece, const IPieceDefinition* spawnedType) const;
     const Elements::IGathererSystem* gathererSystem_ = nullptr;
     DynamicTypeMemo<const Elements::IHittableSpawner> spawners_;
+    DynamicTypeMemo<const Elements::IGatherer> gatherers_;
 };
 
 class TargetEvaluatorGoalPieces final : public TargetEvaluatorWithAreas<TargetEvaluatorGoalPiecesData> {

@@ -10,6 +10,9 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -217,6 +220,90 @@ TEST_F(GameBoardTest, EachBoardWalksItsOwnSystemsWhateverTheBoardsBefore) {
               }),
               (Lines{"loading.Load", "loading.Tick", "other.Tick", "other.OnDestroy"}));
     EXPECT_EQ(play(probeThenLoading), inThatOrder);
+}
+
+// Fillers give a board many systems of distinct classes.
+template <int N> class Filler final : public SystemNoStart {};
+template <int... N> void AddFillers(GameBoardBase& b, std::integer_sequence<int, N...>) {
+    (b.AddSystem(std::make_shared<Filler<N>>()), ...);
+}
+
+// The first T of a board by a plain walk, to hold the kept answers against.
+template <class T> T* FirstByWalk(const GameBoardBase& b) {
+    for (ISystem* system : b.Systems())
+        if (auto* t = dynamic_cast<T*>(system)) return t;
+    return nullptr;
+}
+
+// Boards on one thread, one after another and alive at once, with other classes in the places
+// where earlier boards found their first systems: each finds exactly its own first ones, also
+// after it grows, beyond the places a thread remembers and for types it never holds.
+TEST_F(GameBoardTest, EachBoardFindsItsOwnFirstSystemsWhateverTheBoardsBefore) {
+    enum Kind { Plain, Probe, Other, Loading, Fillers130 };
+    const auto add = [&](GameBoardBase& b, Kind kind) {
+        switch (kind) {
+        case Plain:
+            b.AddSystem(std::make_shared<PlainSystem>());
+            break;
+        case Probe:
+            b.AddSystem(std::make_shared<ProbeSystem>(journal, "probe"));
+            break;
+        case Other:
+            b.AddSystem(std::make_shared<OtherProbe>(journal, "other"));
+            break;
+        case Loading:
+            b.AddSystem(std::make_shared<LoadingProbe>(journal, "loading"));
+            break;
+        case Fillers130:
+            AddFillers(b, std::make_integer_sequence<int, 130>{});
+            break;
+        }
+    };
+    const auto askAll = [](const GameBoardBase& b, const std::string& label) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(b.GetSystem<IProbe>(), FirstByWalk<IProbe>(b));
+        EXPECT_EQ(b.GetSystem<ProbeSystem>(), FirstByWalk<ProbeSystem>(b));
+        EXPECT_EQ(b.GetSystem<OtherProbe>(), FirstByWalk<OtherProbe>(b));
+        EXPECT_EQ(b.GetSystem<ILevelDataLoadingSystem>(), FirstByWalk<ILevelDataLoadingSystem>(b));
+        EXPECT_EQ(b.GetSystem<ITickableSystem>(), FirstByWalk<ITickableSystem>(b));
+        EXPECT_EQ(b.GetSystem<IDestructorSystem>(), FirstByWalk<IDestructorSystem>(b));
+        EXPECT_EQ(b.GetSystem<PlainSystem>(), FirstByWalk<PlainSystem>(b));
+        EXPECT_EQ(b.GetSystem<Filler<129>>(), FirstByWalk<Filler<129>>(b));
+    };
+    // Asked after every system added, so answers are also kept and renewed while a board grows.
+    const auto build = [&](const std::vector<Kind>& kinds, const std::string& label) {
+        auto made = BoardTest::MakeBoard(builder.Build(), 2, 2);
+        askAll(*made, label + " empty");
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            add(*made, kinds[i]);
+            askAll(*made, label + " after " + std::to_string(i + 1));
+        }
+        return made;
+    };
+    const std::vector<std::pair<std::string, std::vector<Kind>>> layouts{
+        {"probe second", {Plain, Probe, Loading}},
+        {"same again", {Plain, Probe, Loading}},
+        {"a loader where the probe was", {Plain, Loading, Probe}},
+        {"an earlier probe", {Other, Plain, Probe}},
+        {"shorter, no probe", {Plain}},
+        {"probe beyond the room", {Fillers130, Plain, Probe}},
+        {"loader beyond the room", {Fillers130, Plain, Loading, Other}},
+        {"fillers after the probe", {Probe, Fillers130}},
+        {"probe second once more", {Plain, Probe, Loading}},
+    };
+    for (const auto& [label, kinds] : layouts)
+        build(kinds, label);
+
+    // Two boards at once: each one's leading places changing the thread's memory under the other.
+    auto first = build({Plain, Probe}, "first");
+    auto second = build({Plain, Loading, Other}, "second");
+    askAll(*first, "first again");
+    add(*first, Loading);
+    askAll(*first, "first grown");
+    askAll(*second, "second again");
+    EXPECT_EQ(first->GetSystem<IProbe>(), first->GetSystemFromClassType<ProbeSystem>());
+    EXPECT_EQ(second->GetSystem<IProbe>(), second->GetSystemFromClassType<OtherProbe>());
+    EXPECT_EQ(second->GetSystem<ProbeSystem>(), second->GetSystemFromClassType<OtherProbe>());
 }
 
 TEST(BoardTimeTest, WaitAndDoUntilSecondsCountFixedSteps) {
