@@ -57,7 +57,8 @@ GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& t
                                                        std::vector<IGravityModifier*>& gravityModifiers_,
                                                        const IGravityCellsFilter& cellsFilter_)
     : timedCellGravityBlocks_(timedCellGravityBlocks_), gravityBlockerTracker_(gravityBlockerTracker_),
-      cells_(gameBoard.Pieces().Cells()), gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
+      cells_(gameBoard.Pieces().Cells()), gridChanges_(cells_.Changes()),
+      gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
 
 std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(const ICell* from) const {
     std::vector<ICell*> next;
@@ -106,9 +107,9 @@ GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTrait
 const GravityDestinationSearcher::CellTraitFacts&
 GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
     const ICells& cells = cells_;
-    if (cells.Changes().Anywhere() != factsAnywhere_ || cells.Columns() != factsColumns_ ||
+    if (gridChanges_.Anywhere() != factsAnywhere_ || cells.Columns() != factsColumns_ ||
         cells.Rows() != factsRows_) {
-        factsAnywhere_ = cells.Changes().Anywhere();
+        factsAnywhere_ = gridChanges_.Anywhere();
         factsColumns_ = cells.Columns();
         factsRows_ = cells.Rows();
         traitFacts_.assign(static_cast<std::size_t>(std::max(factsColumns_, 0)) *
@@ -202,9 +203,8 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
             stoppedAt = r;
             const bool fallThrough = GravityUtility::CellHasFallThrough(next);
             if (fallThrough) passable = true;
-            if (!cells_.IsCellDisabled(next) && !gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) &&
-                !fallThrough)
-                break;
+            // The look-up above found it enabled.
+            if (!gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) && !fallThrough) break;
             if (NothingEnabledAbove(*next, cells.Rows())) passable = true;
             next = nullptr;
             break;

@@ -12,6 +12,7 @@
 namespace BoardEngine {
 
 class GravityBlockerTracker;
+class GridChanges;
 class ICell;
 class ICellTraitBlockDownwardsGravity;
 class ICells;
@@ -73,7 +74,8 @@ private:
 
     TimedCellGravityBlocks& timedCellGravityBlocks_;
     GravityBlockerTracker& gravityBlockerTracker_;
-    ICells& cells_; // the board's grid, the same for the board's life
+    ICells& cells_;                  // the board's grid, the same for the board's life
+    const GridChanges& gridChanges_; // and its changes
     std::vector<IGravityModifier*>& gravityModifiers_;
     const IGravityCellsFilter& cellsFilter_;
     mutable std::vector<CellTraitFacts> traitFacts_; // by cell of the grid

@@ -282,6 +282,11 @@ void GravityFallLogic::EraseFall(const IPiece* piece) {
     std::shared_ptr<Fall> fall = std::move(it->second);
     fallLogics_.erase(it);
     std::erase(fallOrder_, piece);
+    for (Stepping* step = stepping_; step != nullptr; step = step->outer)
+        if (step->fall == fall.get()) {
+            step->dropped = std::move(fall); // its step still reads it
+            return;
+        }
     KeepForReuse(std::move(fall));
 }
 
@@ -295,9 +300,12 @@ void GravityFallLogic::KeepForReuse(std::shared_ptr<Fall> fall) {
 void GravityFallLogic::StepPiece(IPiece* piece) {
     auto it = fallLogics_.find(piece);
     if (it == fallLogics_.end()) return;
-    auto fall = it->second; // the step may drop the fall from the map
-    StepFall(*fall);
-    KeepForReuse(std::move(fall));
+    // The step may drop the fall from the map: EraseFall then leaves it to this frame.
+    Stepping step{it->second.get(), nullptr, stepping_};
+    stepping_ = &step;
+    StepFall(*it->second);
+    stepping_ = step.outer;
+    if (step.dropped != nullptr) KeepForReuse(std::move(step.dropped));
 }
 
 bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
@@ -571,7 +579,9 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const ICellOccupancy* occupancy = piece != nullptr ? piece->CellOccupancy() : nullptr;
         KeptCell live;
         live.known = true;
-        live.column = cell->coord().x;
+        // A cell keeps its coordinate; the cross-check reads it afresh.
+        live.column = placeColumns_[i];
+        if (missed != nullptr && cell->coord().x != live.column) ++*missed;
         live.primary = occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
         live.several = live.primary && occupancy->CoordCount() > 1;
         live.first = live.column;

@@ -142,6 +142,13 @@ private:
     void StepPiece(IPiece* piece);
     void EraseFall(const IPiece* piece);
     void KeepForReuse(std::shared_ptr<Fall> fall);
+    // A fall being stepped (innermost first): one its step drops from the map is held here, not
+    // made again, until the step returns.
+    struct Stepping {
+        const Fall* fall = nullptr;
+        std::shared_ptr<Fall> dropped;
+        Stepping* outer = nullptr;
+    };
     // Whether the piece in sorted cell `i` is a fall to step there.
     bool StepsAt(std::size_t i, IPiece*& piece) const;
     // Marks the places of the falling pieces as this tick begins, with the grid's counts then.
@@ -185,6 +192,7 @@ private:
     std::vector<IPiece*> fallOrder_;                // the order falls were started in
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
+    Stepping* stepping_ = nullptr;
     std::vector<IPiece*> detachedFallingPieces_;
     std::vector<std::int32_t> sortedColumns_; // the column of each sorted cell
     std::vector<std::int32_t> sortedRows_;    // the row of each sorted cell

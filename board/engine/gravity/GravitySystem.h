@@ -12,6 +12,7 @@ namespace BoardEngine {
 
 class GravityBlockerTracker;
 class GravityDestinationSearcher;
+class GridChanges;
 class IGameBoard;
 class IGameboardConfig;
 class ISpawnerSystem;
@@ -144,6 +145,7 @@ private:
     GravityCellFilters gravityCellFilters_;
     FallThroughFilter fallThroughFilter_;
     ISpawnerSystem* spawnerSystem_ = nullptr;
+    const GridChanges* gridChanges_ = nullptr; // the board's grid's, taken at the start
     Engine::Signal<IPiece*> pieceStartedFalling_;
     Engine::Signal<IPiece*> pieceLanded_;
     Engine::Signal<IPiece*> detachedPieceShouldReachBottom_;
