@@ -14,34 +14,12 @@
 #include "board/engine/spawning/ISpawnerSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <utility>
 
 namespace BoardEngine {
 
 namespace {
-
-// The modifiers as they stand when a search starts (a modifier may add or drop others as it runs),
-// kept on the stack for the few a board has: searches run for every piece on every tick.
-class ModifierSnapshot {
-public:
-    explicit ModifierSnapshot(const std::vector<IGravityModifier*>& modifiers) : size_(modifiers.size()) {
-        if (size_ <= kInline)
-            for (std::size_t i = 0; i < size_; ++i)
-                inline_[i] = modifiers[i];
-        else
-            heap_.assign(modifiers.begin(), modifiers.end());
-    }
-    IGravityModifier* const* begin() const { return size_ <= kInline ? inline_.data() : heap_.data(); }
-    IGravityModifier* const* end() const { return begin() + size_; }
-
-private:
-    static constexpr std::size_t kInline = 8;
-    std::size_t size_;
-    std::array<IGravityModifier*, kInline> inline_; // only the first size_ are set and read
-    std::vector<IGravityModifier*> heap_;
-};
 
 // A cell with no enabled cell right above it (on a board of more than one row): the fall may pass
 // around it.
@@ -67,7 +45,10 @@ std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(
 }
 
 bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector<ICell*>& into) const {
-    for (IGravityModifier* modifier : ModifierSnapshot(gravityModifiers_)) {
+    // The modifiers as they stand when the search starts: a modifier may add others as it runs, and
+    // the list only grows, so its first ones stay where they are.
+    for (std::size_t i = 0, count = gravityModifiers_.size(); i < count; ++i) {
+        IGravityModifier* modifier = gravityModifiers_[i];
         if (!modifier->IsValid()) continue;
         if (const auto* next = modifier->TryFindNextCells(from)) {
             into.insert(into.end(), next->begin(), next->end());
@@ -82,7 +63,8 @@ bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piece) {
     lastSupportRow_ = 0;
-    for (IGravityModifier* modifier : ModifierSnapshot(gravityModifiers_)) {
+    for (std::size_t i = 0, count = gravityModifiers_.size(); i < count; ++i) { // as TryFindNextCells
+        IGravityModifier* modifier = gravityModifiers_[i];
         if (!modifier->IsValid()) continue;
         if (auto target = modifier->TryFindDestination(piece)) return target;
     }
@@ -189,8 +171,9 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
     const ICells& cells = cells_;
     const ICellTraitBlockDownwardsGravity* blocking = TraitsOf(from).blocking;
     if (blocking != nullptr && blocking->IsBlocking()) return nullptr;
-    const std::int32_t x = from->coord().x;
-    const std::int32_t y = from->coord().y;
+    const Coord at = from->coord();
+    const std::int32_t x = at.x;
+    const std::int32_t y = at.y;
     const ICell* next = nullptr;
     bool passable = false;
     if (y > 0 && size == Coord(1, 1) && pieceCells.empty()) {
