@@ -207,7 +207,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
 void GravityFallLogic::Move(GravityBusyState& busyState, float dt) {
     busyState.currentPositionNormalized += busyState.currentSpeed * dt;
     busyState.currentSpeed += busyState.acceleration * dt;
-    busyState.currentSpeed = std::min(busyState.currentSpeed, gameboardConfig_->MaxSpeed());
+    busyState.currentSpeed = std::min(busyState.currentSpeed, maxSpeed_);
     const Coord at = busyState.Destination();
     if (at.x < 0 || at.y < 0 || at.x >= nextColumns_ || at.y >= nextRows_) return;
     const NextCell& next = nextCells_[static_cast<std::size_t>(at.x) * static_cast<std::size_t>(nextRows_) +
@@ -235,7 +235,7 @@ bool GravityFallLogic::StepFall(Fall& fall) {
         }
         if (!fallLogics_.contains(piece)) return true; // a handler took the piece off the board
     }
-    Move(busy, gameBoard_.Clock()->DeltaTime());
+    Move(busy, tickDelta_);
     while (busy.currentPositionNormalized >= 1.0f) {
         auto target = destinationSearcher_.TryFindDestination(piece);
         if (!target) {
@@ -415,6 +415,8 @@ void GravityFallLogic::FollowChanges(bool& everyCell) {
 
 void GravityFallLogic::Tick() {
     if (fallOrder_.empty()) return;
+    tickDelta_ = gameBoard_.Clock()->DeltaTime();
+    maxSpeed_ = gameboardConfig_->MaxSpeed();
     fallingBits_ = 0;
     for (const IPiece* piece : fallOrder_)
         fallingBits_ |= FallBit(piece);

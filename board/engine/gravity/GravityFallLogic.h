@@ -193,6 +193,9 @@ private:
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
     Stepping* stepping_ = nullptr;
+    // Read as a tick begins: a board's step and the falls' top speed hold for the whole tick.
+    float tickDelta_ = 0.0f;
+    float maxSpeed_ = 0.0f;
     std::vector<IPiece*> detachedFallingPieces_;
     std::vector<std::int32_t> sortedColumns_; // the column of each sorted cell
     std::vector<std::int32_t> sortedRows_;    // the row of each sorted cell
