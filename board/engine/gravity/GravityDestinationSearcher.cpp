@@ -75,6 +75,21 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piec
     return target;
 }
 
+bool GravityDestinationSearcher::RestsOnPieceBelow(const ICell* from, std::int32_t& support) const {
+    // As TryFallDownPiece's walk for a single cell reads it, up to where it stops.
+    const Coord at = from->coord();
+    for (std::int32_t r = at.y - 1; r >= 0; --r) {
+        const ICell* below = cells_.Get(at.x, r, CellsFilter::OnlyEnabledCells);
+        if (below == nullptr) continue;
+        if (!below->HasPieceInMainLayer() || GravityUtility::CellHasFallThrough(below) ||
+            gravityBlockerTracker_.DoesCellHaveGravityBlocker(below))
+            return false;
+        support = r;
+        return true;
+    }
+    return false;
+}
+
 GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTraits(const ICell* cell) {
     CellTraitFacts facts;
     facts.cell = cell;

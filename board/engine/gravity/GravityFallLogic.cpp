@@ -531,6 +531,11 @@ bool GravityFallDetector::DetectFallsAllPriorities() {
 void GravityFallDetector::StartKeeping() {
     keptCells_.assign(sortedCells_.size(), KeptCell{});
     reach_.assign(sortedCells_.size(), ~std::uint64_t{0});
+    // Traits are level data, fixed once the board is loaded (the searches' memo is cross-checked
+    // for it); a change anywhere makes a full scan, after which these are read again.
+    plainCells_.resize(sortedCells_.size());
+    for (std::size_t i = 0; i < sortedCells_.size(); ++i)
+        plainCells_[i] = destinationSearcher_.MayBlockDownwards(sortedCells_[i]) ? 0 : 1;
     placeColumns_.resize(sortedCells_.size());
     placeRows_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
@@ -545,7 +550,9 @@ void GravityFallDetector::StartKeeping() {
 
 bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
     const std::size_t cells = sortedCells_.size();
-    if (keptCells_.size() != cells || reach_.size() != cells || alwaysRead_.Places() != cells) StartKeeping();
+    if (keptCells_.size() != cells || reach_.size() != cells || plainCells_.size() != cells ||
+        alwaysRead_.Places() != cells)
+        StartKeeping();
     // The cells to visit: those whose kept reading cannot decide alone, the routed ones and those
     // of the changed columns, taking in each column a fall started here changes.
     toRead_.CopyMarksFrom(alwaysRead_);
@@ -615,6 +622,19 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
         reach = ChangedColumns::Reach(0, row);
         if (PieceCanFall(piece)) {
+            // A piece on the piece below, in a cell no modifier routes and come from no top spawn,
+            // has nowhere to fall: the full search would end on that cell.
+            std::int32_t support = -1;
+            const bool rests = !live.several && plainCells_[i] != 0 && !changed.Reaches(i, live.column, 0) &&
+                               piece->Cell() == cell && occupancy->CalculateSize() == Coord(1, 1) &&
+                               destinationSearcher_.RestsOnPieceBelow(cell, support) &&
+                               !piece->States().HasState<TopSpawnState>();
+            if (rests) {
+                ++searchesLeftOut_;
+                reach = ChangedColumns::Reach(support, row);
+                if (missed == nullptr) continue;
+            }
+            const std::uint64_t restsReach = reach;
             const bool fell = DetectFall(piece);
             // Nowhere to fall rests on what the search read; a fall started moves the piece on.
             if (!fell && !live.several)
@@ -624,6 +644,8 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
                 started = true;
                 if (!read && !wasFalling) ++*missed;
             }
+            // Only the cross-check gets here for a piece told it rests: the search must agree.
+            if (rests && (fell || reach != restsReach)) ++*missed;
         } else if (!live.several) {
             reach = ChangedColumns::Reach(row, row); // held by its own states, busyness or cell
         }

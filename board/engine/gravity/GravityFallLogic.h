@@ -359,6 +359,8 @@ public:
     // Pieces not asked again although their column changed below them: only below the row their
     // last reading rested on.
     std::int64_t ReadsLeftBelowSupports() const { return readsLeftBelowSupports_; }
+    // Pieces asked again that were told without the full search that they rest on the piece below.
+    std::int64_t SearchesLeftOut() const { return searchesLeftOut_; }
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 
 protected:
@@ -389,6 +391,7 @@ private:
 
     std::vector<KeptCell> keptCells_;  // by place in sortedCells_
     std::vector<std::uint64_t> reach_; // by place: ChangedColumns::Reach of the rows its reading rests on
+    std::vector<char> plainCells_;     // by place: no trait of the cell may block a fall from it
     SortedCellMarks alwaysRead_;       // the places ReadWhateverChanged names
     SortedCellMarks toRead_;           // a scan's: those, the routed places and the changed columns'
     std::vector<std::int32_t> placeColumns_;
@@ -397,6 +400,7 @@ private:
     std::int64_t cellsSteppedOver_ = 0;
     std::int64_t cellsBelowChangesSteppedOver_ = 0;
     std::int64_t readsLeftBelowSupports_ = 0;
+    std::int64_t searchesLeftOut_ = 0;
     GravityDestinationSearcher& destinationSearcher_;
     GravityFallLogic& fallLogic_;
     GravityBlockerTracker& gravityBlockerTracker_;

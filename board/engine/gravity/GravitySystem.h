@@ -107,6 +107,10 @@ public:
     std::int64_t ReadsLeftBelowSupportsByScans() const {
         return gravityFallDetector_ != nullptr ? gravityFallDetector_->ReadsLeftBelowSupports() : 0;
     }
+    // Pieces asked again that were told without the full search that they rest on the piece below.
+    std::int64_t SearchesLeftOutByScans() const {
+        return gravityFallDetector_ != nullptr ? gravityFallDetector_->SearchesLeftOut() : 0;
+    }
     std::int64_t CellsPassedOverBySteps() const {
         return fallLogic_ != nullptr ? fallLogic_->CellsPassedOver() : 0;
     }
