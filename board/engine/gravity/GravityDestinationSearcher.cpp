@@ -14,34 +14,12 @@
 #include "board/engine/spawning/ISpawnerSystem.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <utility>
 
 namespace BoardEngine {
 
 namespace {
-
-// The modifiers as they stand when a search starts (a modifier may add or drop others as it runs),
-// kept on the stack for the few a board has: searches run for every piece on every tick.
-class ModifierSnapshot {
-public:
-    explicit ModifierSnapshot(const std::vector<IGravityModifier*>& modifiers) : size_(modifiers.size()) {
-        if (size_ <= kInline)
-            for (std::size_t i = 0; i < size_; ++i)
-                inline_[i] = modifiers[i];
-        else
-            heap_.assign(modifiers.begin(), modifiers.end());
-    }
-    IGravityModifier* const* begin() const { return size_ <= kInline ? inline_.data() : heap_.data(); }
-    IGravityModifier* const* end() const { return begin() + size_; }
-
-private:
-    static constexpr std::size_t kInline = 8;
-    std::size_t size_;
-    std::array<IGravityModifier*, kInline> inline_; // only the first size_ are set and read
-    std::vector<IGravityModifier*> heap_;
-};
 
 // A cell with no enabled cell right above it (on a board of more than one row): the fall may pass
 // around it.
@@ -57,7 +35,8 @@ GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& t
                                                        std::vector<IGravityModifier*>& gravityModifiers_,
                                                        const IGravityCellsFilter& cellsFilter_)
     : timedCellGravityBlocks_(timedCellGravityBlocks_), gravityBlockerTracker_(gravityBlockerTracker_),
-      cells_(gameBoard.Pieces().Cells()), gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
+      cells_(gameBoard.Pieces().Cells()), gridChanges_(cells_.Changes()),
+      gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
 
 std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(const ICell* from) const {
     std::vector<ICell*> next;
@@ -66,7 +45,10 @@ std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(
 }
 
 bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector<ICell*>& into) const {
-    for (IGravityModifier* modifier : ModifierSnapshot(gravityModifiers_)) {
+    // The modifiers as they stand when the search starts: a modifier may add others as it runs, and
+    // the list only grows, so its first ones stay where they are.
+    for (std::size_t i = 0, count = gravityModifiers_.size(); i < count; ++i) {
+        IGravityModifier* modifier = gravityModifiers_[i];
         if (!modifier->IsValid()) continue;
         if (const auto* next = modifier->TryFindNextCells(from)) {
             into.insert(into.end(), next->begin(), next->end());
@@ -81,7 +63,8 @@ bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piece) {
     lastSupportRow_ = 0;
-    for (IGravityModifier* modifier : ModifierSnapshot(gravityModifiers_)) {
+    for (std::size_t i = 0, count = gravityModifiers_.size(); i < count; ++i) { // as TryFindNextCells
+        IGravityModifier* modifier = gravityModifiers_[i];
         if (!modifier->IsValid()) continue;
         if (auto target = modifier->TryFindDestination(piece)) return target;
     }
@@ -90,6 +73,21 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piec
         piece->States().HasState<PieceGravityBlockingState>())
         return std::nullopt;
     return target;
+}
+
+bool GravityDestinationSearcher::RestsOnPieceBelow(const ICell* from, std::int32_t& support) const {
+    // As TryFallDownPiece's walk for a single cell reads it, up to where it stops.
+    const Coord at = from->coord();
+    for (std::int32_t r = at.y - 1; r >= 0; --r) {
+        const ICell* below = cells_.Get(at.x, r, CellsFilter::OnlyEnabledCells);
+        if (below == nullptr) continue;
+        if (!below->HasPieceInMainLayer() || GravityUtility::CellHasFallThrough(below) ||
+            gravityBlockerTracker_.DoesCellHaveGravityBlocker(below))
+            return false;
+        support = r;
+        return true;
+    }
+    return false;
 }
 
 GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTraits(const ICell* cell) {
@@ -106,9 +104,9 @@ GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTrait
 const GravityDestinationSearcher::CellTraitFacts&
 GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
     const ICells& cells = cells_;
-    if (cells.Changes().Anywhere() != factsAnywhere_ || cells.Columns() != factsColumns_ ||
+    if (gridChanges_.Anywhere() != factsAnywhere_ || cells.Columns() != factsColumns_ ||
         cells.Rows() != factsRows_) {
-        factsAnywhere_ = cells.Changes().Anywhere();
+        factsAnywhere_ = gridChanges_.Anywhere();
         factsColumns_ = cells.Columns();
         factsRows_ = cells.Rows();
         traitFacts_.assign(static_cast<std::size_t>(std::max(factsColumns_, 0)) *
@@ -188,8 +186,9 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
     const ICells& cells = cells_;
     const ICellTraitBlockDownwardsGravity* blocking = TraitsOf(from).blocking;
     if (blocking != nullptr && blocking->IsBlocking()) return nullptr;
-    const std::int32_t x = from->coord().x;
-    const std::int32_t y = from->coord().y;
+    const Coord at = from->coord();
+    const std::int32_t x = at.x;
+    const std::int32_t y = at.y;
     const ICell* next = nullptr;
     bool passable = false;
     if (y > 0 && size == Coord(1, 1) && pieceCells.empty()) {
@@ -202,9 +201,8 @@ const ICell* GravityDestinationSearcher::TryFallDownPiece(const ICell* from, Coo
             stoppedAt = r;
             const bool fallThrough = GravityUtility::CellHasFallThrough(next);
             if (fallThrough) passable = true;
-            if (!cells_.IsCellDisabled(next) && !gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) &&
-                !fallThrough)
-                break;
+            // The look-up above found it enabled.
+            if (!gravityBlockerTracker_.DoesCellHaveGravityBlocker(next) && !fallThrough) break;
             if (NothingEnabledAbove(*next, cells.Rows())) passable = true;
             next = nullptr;
             break;

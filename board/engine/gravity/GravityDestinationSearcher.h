@@ -12,6 +12,7 @@
 namespace BoardEngine {
 
 class GravityBlockerTracker;
+class GridChanges;
 class ICell;
 class ICellTraitBlockDownwardsGravity;
 class ICells;
@@ -37,6 +38,13 @@ public:
     // The same, added to `into`; false when nothing continues.
     bool TryFindNextCells(const ICell* from, std::vector<ICell*>& into) const;
     virtual std::optional<Coord> TryFindDestination(IPiece* piece);
+    // Whether a trait of the cell may block a fall from it (read from the memo of traits).
+    bool MayBlockDownwards(const ICell* cell) const { return TraitsOf(cell).blocking != nullptr; }
+    // Whether the straight fall of a 1x1 piece from `from`, a cell none of whose traits may block,
+    // finds nowhere to go for the plainest reason: the first enabled cell below holds a piece neither
+    // fall-through nor a blocker's, whose row `support` is then what TryFindDestination's search would
+    // rest on. The modifiers are not asked: only for a piece in a cell none of them routes.
+    bool RestsOnPieceBelow(const ICell* from, std::int32_t& support) const;
     // With the cross-check on, every look-up of a cell's traits also reads them afresh, and each
     // that differs from the memo is counted (and the fresh one used): a count above zero names a
     // trait changed after load.
@@ -73,7 +81,8 @@ private:
 
     TimedCellGravityBlocks& timedCellGravityBlocks_;
     GravityBlockerTracker& gravityBlockerTracker_;
-    ICells& cells_; // the board's grid, the same for the board's life
+    ICells& cells_;                  // the board's grid, the same for the board's life
+    const GridChanges& gridChanges_; // and its changes
     std::vector<IGravityModifier*>& gravityModifiers_;
     const IGravityCellsFilter& cellsFilter_;
     mutable std::vector<CellTraitFacts> traitFacts_; // by cell of the grid

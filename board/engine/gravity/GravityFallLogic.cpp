@@ -207,7 +207,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
 void GravityFallLogic::Move(GravityBusyState& busyState, float dt) {
     busyState.currentPositionNormalized += busyState.currentSpeed * dt;
     busyState.currentSpeed += busyState.acceleration * dt;
-    busyState.currentSpeed = std::min(busyState.currentSpeed, gameboardConfig_->MaxSpeed());
+    busyState.currentSpeed = std::min(busyState.currentSpeed, maxSpeed_);
     const Coord at = busyState.Destination();
     if (at.x < 0 || at.y < 0 || at.x >= nextColumns_ || at.y >= nextRows_) return;
     const NextCell& next = nextCells_[static_cast<std::size_t>(at.x) * static_cast<std::size_t>(nextRows_) +
@@ -235,7 +235,7 @@ bool GravityFallLogic::StepFall(Fall& fall) {
         }
         if (!fallLogics_.contains(piece)) return true; // a handler took the piece off the board
     }
-    Move(busy, gameBoard_.Clock()->DeltaTime());
+    Move(busy, tickDelta_);
     while (busy.currentPositionNormalized >= 1.0f) {
         auto target = destinationSearcher_.TryFindDestination(piece);
         if (!target) {
@@ -282,6 +282,11 @@ void GravityFallLogic::EraseFall(const IPiece* piece) {
     std::shared_ptr<Fall> fall = std::move(it->second);
     fallLogics_.erase(it);
     std::erase(fallOrder_, piece);
+    for (Stepping* step = stepping_; step != nullptr; step = step->outer)
+        if (step->fall == fall.get()) {
+            step->dropped = std::move(fall); // its step still reads it
+            return;
+        }
     KeepForReuse(std::move(fall));
 }
 
@@ -295,9 +300,12 @@ void GravityFallLogic::KeepForReuse(std::shared_ptr<Fall> fall) {
 void GravityFallLogic::StepPiece(IPiece* piece) {
     auto it = fallLogics_.find(piece);
     if (it == fallLogics_.end()) return;
-    auto fall = it->second; // the step may drop the fall from the map
-    StepFall(*fall);
-    KeepForReuse(std::move(fall));
+    // The step may drop the fall from the map: EraseFall then leaves it to this frame.
+    Stepping step{it->second.get(), nullptr, stepping_};
+    stepping_ = &step;
+    StepFall(*it->second);
+    stepping_ = step.outer;
+    if (step.dropped != nullptr) KeepForReuse(std::move(step.dropped));
 }
 
 bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
@@ -407,6 +415,8 @@ void GravityFallLogic::FollowChanges(bool& everyCell) {
 
 void GravityFallLogic::Tick() {
     if (fallOrder_.empty()) return;
+    tickDelta_ = gameBoard_.Clock()->DeltaTime();
+    maxSpeed_ = gameboardConfig_->MaxSpeed();
     fallingBits_ = 0;
     for (const IPiece* piece : fallOrder_)
         fallingBits_ |= FallBit(piece);
@@ -521,6 +531,11 @@ bool GravityFallDetector::DetectFallsAllPriorities() {
 void GravityFallDetector::StartKeeping() {
     keptCells_.assign(sortedCells_.size(), KeptCell{});
     reach_.assign(sortedCells_.size(), ~std::uint64_t{0});
+    // Traits are level data, fixed once the board is loaded (the searches' memo is cross-checked
+    // for it); a change anywhere makes a full scan, after which these are read again.
+    plainCells_.resize(sortedCells_.size());
+    for (std::size_t i = 0; i < sortedCells_.size(); ++i)
+        plainCells_[i] = destinationSearcher_.MayBlockDownwards(sortedCells_[i]) ? 0 : 1;
     placeColumns_.resize(sortedCells_.size());
     placeRows_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
@@ -535,7 +550,9 @@ void GravityFallDetector::StartKeeping() {
 
 bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
     const std::size_t cells = sortedCells_.size();
-    if (keptCells_.size() != cells || reach_.size() != cells || alwaysRead_.Places() != cells) StartKeeping();
+    if (keptCells_.size() != cells || reach_.size() != cells || plainCells_.size() != cells ||
+        alwaysRead_.Places() != cells)
+        StartKeeping();
     // The cells to visit: those whose kept reading cannot decide alone, the routed ones and those
     // of the changed columns, taking in each column a fall started here changes.
     toRead_.CopyMarksFrom(alwaysRead_);
@@ -571,7 +588,9 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const ICellOccupancy* occupancy = piece != nullptr ? piece->CellOccupancy() : nullptr;
         KeptCell live;
         live.known = true;
-        live.column = cell->coord().x;
+        // A cell keeps its coordinate; the cross-check reads it afresh.
+        live.column = placeColumns_[i];
+        if (missed != nullptr && cell->coord().x != live.column) ++*missed;
         live.primary = occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
         live.several = live.primary && occupancy->CoordCount() > 1;
         live.first = live.column;
@@ -603,6 +622,19 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
         reach = ChangedColumns::Reach(0, row);
         if (PieceCanFall(piece)) {
+            // A piece on the piece below, in a cell no modifier routes and come from no top spawn,
+            // has nowhere to fall: the full search would end on that cell.
+            std::int32_t support = -1;
+            const bool rests = !live.several && plainCells_[i] != 0 && !changed.Reaches(i, live.column, 0) &&
+                               piece->Cell() == cell && occupancy->CalculateSize() == Coord(1, 1) &&
+                               destinationSearcher_.RestsOnPieceBelow(cell, support) &&
+                               !piece->States().HasState<TopSpawnState>();
+            if (rests) {
+                ++searchesLeftOut_;
+                reach = ChangedColumns::Reach(support, row);
+                if (missed == nullptr) continue;
+            }
+            const std::uint64_t restsReach = reach;
             const bool fell = DetectFall(piece);
             // Nowhere to fall rests on what the search read; a fall started moves the piece on.
             if (!fell && !live.several)
@@ -612,6 +644,8 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
                 started = true;
                 if (!read && !wasFalling) ++*missed;
             }
+            // Only the cross-check gets here for a piece told it rests: the search must agree.
+            if (rests && (fell || reach != restsReach)) ++*missed;
         } else if (!live.several) {
             reach = ChangedColumns::Reach(row, row); // held by its own states, busyness or cell
         }

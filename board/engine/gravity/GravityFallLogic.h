@@ -142,6 +142,13 @@ private:
     void StepPiece(IPiece* piece);
     void EraseFall(const IPiece* piece);
     void KeepForReuse(std::shared_ptr<Fall> fall);
+    // A fall being stepped (innermost first): one its step drops from the map is held here, not
+    // made again, until the step returns.
+    struct Stepping {
+        const Fall* fall = nullptr;
+        std::shared_ptr<Fall> dropped;
+        Stepping* outer = nullptr;
+    };
     // Whether the piece in sorted cell `i` is a fall to step there.
     bool StepsAt(std::size_t i, IPiece*& piece) const;
     // Marks the places of the falling pieces as this tick begins, with the grid's counts then.
@@ -185,6 +192,10 @@ private:
     std::vector<IPiece*> fallOrder_;                // the order falls were started in
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
+    Stepping* stepping_ = nullptr;
+    // Read as a tick begins: a board's step and the falls' top speed hold for the whole tick.
+    float tickDelta_ = 0.0f;
+    float maxSpeed_ = 0.0f;
     std::vector<IPiece*> detachedFallingPieces_;
     std::vector<std::int32_t> sortedColumns_; // the column of each sorted cell
     std::vector<std::int32_t> sortedRows_;    // the row of each sorted cell
@@ -348,6 +359,8 @@ public:
     // Pieces not asked again although their column changed below them: only below the row their
     // last reading rested on.
     std::int64_t ReadsLeftBelowSupports() const { return readsLeftBelowSupports_; }
+    // Pieces asked again that were told without the full search that they rest on the piece below.
+    std::int64_t SearchesLeftOut() const { return searchesLeftOut_; }
     static GravityBusyState* TryFindGravityBusyStateAtOrBelow(const ICell* cell, const ICells& cells);
 
 protected:
@@ -378,6 +391,7 @@ private:
 
     std::vector<KeptCell> keptCells_;  // by place in sortedCells_
     std::vector<std::uint64_t> reach_; // by place: ChangedColumns::Reach of the rows its reading rests on
+    std::vector<char> plainCells_;     // by place: no trait of the cell may block a fall from it
     SortedCellMarks alwaysRead_;       // the places ReadWhateverChanged names
     SortedCellMarks toRead_;           // a scan's: those, the routed places and the changed columns'
     std::vector<std::int32_t> placeColumns_;
@@ -386,6 +400,7 @@ private:
     std::int64_t cellsSteppedOver_ = 0;
     std::int64_t cellsBelowChangesSteppedOver_ = 0;
     std::int64_t readsLeftBelowSupports_ = 0;
+    std::int64_t searchesLeftOut_ = 0;
     GravityDestinationSearcher& destinationSearcher_;
     GravityFallLogic& fallLogic_;
     GravityBlockerTracker& gravityBlockerTracker_;

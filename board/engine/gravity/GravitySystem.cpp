@@ -75,6 +75,7 @@ void GravitySystem::StartFall(IPiece* piece, Coord from, Coord target, float sta
 void GravitySystem::Start() {
     spawnerSystem_ = gameBoard_.GetSystem<ISpawnerSystem>();
     IPieces& pieces = gameBoard_.Pieces();
+    gridChanges_ = &pieces.Cells().Changes();
     activeGravityStates_.Resize(pieces.Cells().Columns(), pieces.Cells().Rows());
     gravityBlockerTracker_ = std::make_unique<GravityBlockerTracker>(pieces);
     timedCellGravityBlocks_ = std::make_unique<TimedCellGravityBlocks>(pieces, *gameBoard_.Clock());
@@ -107,15 +108,14 @@ void GravitySystem::Tick() {
 }
 
 std::uint64_t GravitySystem::InputChanges() const {
-    std::uint64_t changes =
-        gameBoard_.Pieces().Cells().Changes().Count() + timedCellGravityBlocks_->Changes() + ownChanges_;
+    std::uint64_t changes = gridChanges_->Count() + timedCellGravityBlocks_->Changes() + ownChanges_;
     for (const IGravityModifier* modifier : gravityModifiers_)
         changes += modifier->Changes();
     return changes;
 }
 
 bool GravitySystem::NeedsFullScan() const {
-    const GridChanges& grid = gameBoard_.Pieces().Cells().Changes();
+    const GridChanges& grid = *gridChanges_;
     const GridChanges& blocks = timedCellGravityBlocks_->ColumnChanges();
     return !columnsSeen_ || ownChanges_ != seenOwnChanges_ || grid.Anywhere() != seenGridAnywhere_ ||
            blocks.Anywhere() != seenBlocksAnywhere_ || grid.Columns().size() != seenGridColumns_ ||
@@ -159,7 +159,7 @@ void GravitySystem::DetectFalls() {
     const bool full = NeedsFullScan();
     if (!full) FindRoutedCells();
     // Where this scan begins from; the changes since the previous one are read from the logs.
-    const GridChanges& grid = gameBoard_.Pieces().Cells().Changes();
+    const GridChanges& grid = *gridChanges_;
     const GridChanges& blocks = timedCellGravityBlocks_->ColumnChanges();
     const std::uint64_t gridLogAtStart = grid.LogEnd();
     const std::uint64_t blocksLogAtStart = blocks.LogEnd();

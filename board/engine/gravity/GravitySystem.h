@@ -12,6 +12,7 @@ namespace BoardEngine {
 
 class GravityBlockerTracker;
 class GravityDestinationSearcher;
+class GridChanges;
 class IGameBoard;
 class IGameboardConfig;
 class ISpawnerSystem;
@@ -106,6 +107,10 @@ public:
     std::int64_t ReadsLeftBelowSupportsByScans() const {
         return gravityFallDetector_ != nullptr ? gravityFallDetector_->ReadsLeftBelowSupports() : 0;
     }
+    // Pieces asked again that were told without the full search that they rest on the piece below.
+    std::int64_t SearchesLeftOutByScans() const {
+        return gravityFallDetector_ != nullptr ? gravityFallDetector_->SearchesLeftOut() : 0;
+    }
     std::int64_t CellsPassedOverBySteps() const {
         return fallLogic_ != nullptr ? fallLogic_->CellsPassedOver() : 0;
     }
@@ -144,6 +149,7 @@ private:
     GravityCellFilters gravityCellFilters_;
     FallThroughFilter fallThroughFilter_;
     ISpawnerSystem* spawnerSystem_ = nullptr;
+    const GridChanges* gridChanges_ = nullptr; // the board's grid's, taken at the start
     Engine::Signal<IPiece*> pieceStartedFalling_;
     Engine::Signal<IPiece*> pieceLanded_;
     Engine::Signal<IPiece*> detachedPieceShouldReachBottom_;

@@ -174,7 +174,8 @@ TEST(IncrementalLookupCrossCheck, ComboLogicRunningMatchesAScanOfEveryPiece) {
 
 // Gravity's scan for new falls reads only the pieces in columns that changed, at or above each
 // column's lowest change, and steps in gravity order through only those cells, asking again only
-// the pieces whose last reading rested on a row that moved; the fall steps visit only the falls'
+// the pieces whose last reading rested on a row that moved (one resting on the piece below is told
+// so without the full search); the fall steps visit only the falls'
 // cells and those of a column at or above its lowest change. With the
 // cross-check on, every cell is looked at as well, and any fall a left-out cell would have started
 // or stepped is counted. The searches' memo of cell traits is read afresh beside it. The lowest
@@ -189,6 +190,7 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
     std::int64_t passedOverBySteps = 0;
     std::int64_t besideFallsBySteps = 0;
     std::int64_t leftBelowSupports = 0;
+    std::int64_t searchesLeftOut = 0;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -207,6 +209,7 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
             passedOverBySteps = std::max(passedOverBySteps, gravity->CellsPassedOverBySteps());
             besideFallsBySteps = std::max(besideFallsBySteps, gravity->CellsPassedOverBesideFallsBySteps());
             leftBelowSupports = std::max(leftBelowSupports, gravity->ReadsLeftBelowSupportsByScans());
+            searchesLeftOut = std::max(searchesLeftOut, gravity->SearchesLeftOutByScans());
         },
         [](GameBoard& board) {
             if (auto* gravity = board.GetSystem<GravitySystem>()) gravity->SetCrossCheckSkippedScans(true);
@@ -222,6 +225,7 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
     EXPECT_GT(passedOverBySteps, 0) << "no fall step passed over a column without a fall";
     EXPECT_GT(besideFallsBySteps, 0) << "no fall step passed over a cell beside a fall in its column";
     EXPECT_GT(leftBelowSupports, 0) << "no scan left a piece unasked for a change below its support";
+    EXPECT_GT(searchesLeftOut, 0) << "no scan told a piece it rests on the piece below without a search";
 }
 
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the

@@ -459,6 +459,91 @@ TEST(ChangeDrivenScan, AChangeBelowWhatHoldsAPieceUpWakesItOnlyWhenItsFallReadsT
     }
 }
 
+struct HeldByTheTest final : IBusyState {};
+
+// A piece asked again is told it rests on the piece below without the full search only while that
+// piece holds it up and it may fall at all, without a top spawn's fall of its own. Every tick's
+// board is that of the scans that read every piece, whose searches run beside the shortcut.
+TEST(ChangeDrivenScan, APieceOnThePieceBelowIsToldItRestsOnlyWhileNothingLetsItFall) {
+    struct Case {
+        const char* name;
+        std::function<void(GravityBoard&)> change; // the piece is at row 2, the one below it at row 1
+        std::vector<std::string> settled;
+        bool leftOut; // a search was left out after the change
+    };
+    const auto below = [](GravityBoard& b) { return b.At(Coord(0, 1)); };
+    const auto piece = [](GravityBoard& b) { return b.At(Coord(0, 2)); };
+    const std::vector<Case> cases = {
+        {"its own states change",
+         [&](GravityBoard& b) { piece(b)->States().AddState(std::make_shared<AllowGravityState>()); },
+         {"r", "=", "."},
+         true},
+        {"it is made busy",
+         [&](GravityBoard& b) { piece(b)->Busyness().Set(std::make_shared<HeldByTheTest>()); },
+         {"r", "=", "."},
+         false},
+        // Its one-cell fall runs first; only its landing is told it rests.
+        {"it is marked as a top spawn",
+         [&](GravityBoard& b) { piece(b)->States().AddState(std::make_shared<TopSpawnState>()); },
+         {"r", "=", "."},
+         true},
+        {"the piece below is made busy",
+         [&](GravityBoard& b) { below(b)->Busyness().Set(std::make_shared<HeldByTheTest>()); },
+         {"r", "=", "."},
+         true},
+        {"the piece below turns fall-through",
+         [&](GravityBoard& b) {
+             b.board->Pieces().Remove(below(b));
+             b.BoardFixture::Put("f", Coord(0, 1));
+         },
+         {".", "f", "r"},
+         false},
+        {"the piece below becomes a blocker",
+         [&](GravityBoard& b) {
+             b.board->Pieces().Remove(below(b));
+             b.BoardFixture::Put("x", Coord(0, 1));
+         },
+         {"r", "x", "."},
+         false},
+        // It lands on that piece, and that landing is told it rests.
+        {"the piece below starts to fall in the same scan",
+         [&](GravityBoard& b) {
+             b.board->Pieces().Remove(below(b));
+             b.Put(Coord(0, 1), MatchColors::Blue);
+         },
+         {".", "r", "b"},
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<std::vector<std::string>> draws[2];
+        std::int64_t leftOut = 0;
+        for (const bool crossCheck : {false, true}) {
+            GravityBoard b({"r", "=", "."});
+            auto& gravity = b.AddGravity();
+            gravity.SetCrossCheckSkippedScans(crossCheck);
+            b.board->Start();
+            auto& draw = draws[crossCheck ? 1 : 0];
+            std::int64_t before = 0;
+            for (int tick = 0; tick < 80; ++tick) {
+                if (tick == 30) {
+                    ASSERT_NE(below(b), nullptr) << ::testing::PrintToString(b.Draw());
+                    ASSERT_NE(piece(b), nullptr) << ::testing::PrintToString(b.Draw());
+                    before = gravity.SearchesLeftOutByScans();
+                    test.change(b);
+                }
+                b.board->Tick();
+                draw.push_back(b.Draw());
+            }
+            EXPECT_EQ(gravity.FallsMissedBySkippedScans(), 0);
+            if (!crossCheck) leftOut = gravity.SearchesLeftOutByScans() - before;
+        }
+        EXPECT_EQ(draws[0], draws[1]);
+        EXPECT_EQ(draws[0].back(), test.settled);
+        EXPECT_EQ(leftOut > 0, test.leftOut);
+    }
+}
+
 TEST(GridChanges, AReaderTooFarBehindOrAheadIsToldTheLogCannotTell) {
     GridChanges changes;
     changes.SetColumns(2);

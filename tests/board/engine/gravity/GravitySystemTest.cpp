@@ -5,6 +5,7 @@
 #include "tests/board/engine/gravity/GravityFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -261,6 +262,54 @@ TEST(Falling, StoppedOrRemovedFallsEndWithoutLanding) {
     b.Ticks(30);
     EXPECT_EQ(landings, 0);
     EXPECT_EQ(stopped->Cell()->coord(), Coord(0, 1));
+}
+
+// A handler of a fall's own events may take a piece off the board while that fall is being
+// stepped: the fall ends there, the others go on, and later falls start as usual.
+TEST(Falling, APieceTakenOffTheBoardByAHandlerWhileItsFallIsSteppedEndsOnlyThatFall) {
+    enum class Event { Started, Landed };
+    struct Case {
+        const char* name;
+        Event event;
+        bool removeOther; // take column 1's falling piece off instead of the one the event names
+        std::vector<std::string> settled;
+    };
+    const std::vector<Case> cases{
+        {"its own start", Event::Started, false, {"..", "..", "..", "rb"}},
+        {"its own landing", Event::Landed, false, {"..", "..", "..", "rb"}},
+        {"another still falling", Event::Landed, true, {"..", "..", "r.", "r."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GravityBoard b({"r.", "rb", "..", ".."});
+        auto& gravity = b.AddGravity();
+        b.board->Start();
+        IPiece* other = b.At(Coord(1, 2));
+        bool removed = false;
+        auto take = [&](IPiece* piece) {
+            if (removed) return;
+            removed = true;
+            b.board->Pieces().Remove(c.removeOther ? other : piece);
+        };
+        auto started = gravity.PieceStartedFalling().Subscribe([&](IPiece* piece) {
+            if (c.event == Event::Started) take(piece);
+        });
+        auto landed = gravity.PieceLanded().Subscribe([&](IPiece* piece) {
+            if (c.event == Event::Landed) take(piece);
+        });
+        EXPECT_GT(b.Settle(), 0);
+        EXPECT_TRUE(removed);
+        EXPECT_EQ(b.Draw(), c.settled);
+        // A fall started after those lands as any other.
+        b.Put(Coord(1, 3), MatchColors::Yellow);
+        EXPECT_GT(b.Settle(), 0);
+        std::vector<std::string> expected = c.settled;
+        const auto lowestFree = std::find_if(expected.rbegin(), expected.rend(),
+                                             [](const std::string& row) { return row[1] == '.'; });
+        ASSERT_NE(lowestFree, expected.rend());
+        (*lowestFree)[1] = 'y';
+        EXPECT_EQ(b.Draw(), expected);
+    }
 }
 
 struct OtherBusy final : IBusyState {};
