@@ -358,7 +358,6 @@ std::vector<std::int32_t> GravityDepths(const std::vector<ICell*>& spawnPoints,
     // The next cells of every open frame, one after another: a frame's list ends where its
     // children's begin, so closing a frame gives its room back.
     std::vector<ICell*> nextCells;
-    std::vector<ICell*> found;
     struct Frame {
         std::int32_t cell;
         std::size_t begin;
@@ -374,10 +373,10 @@ std::vector<std::int32_t> GravityDepths(const std::vector<ICell*>& spawnPoints,
         const std::int32_t number = numbers.Add(cell);
         markOf(number) = Mark::Open;
         const std::size_t begin = nextCells.size();
-        found.clear();
-        if (searcher.TryFindNextCells(cell, found))
-            nextCells.insert(nextCells.end(), found.begin(), found.end());
+        // Read straight into the open frames' list; nothing continues: nothing kept.
+        if (!searcher.TryFindNextCells(cell, nextCells)) nextCells.resize(begin);
         stack.push_back(Frame{number, begin, begin, nextCells.size()});
+        return number;
     };
     for (ICell* spawnPoint : spawnPoints) {
         if (spawnPoint == nullptr) continue;
@@ -404,8 +403,8 @@ std::vector<std::int32_t> GravityDepths(const std::vector<ICell*>& spawnPoints,
                 continue;
             }
             const std::int32_t from = top.cell; // `top` moves when a frame is opened
-            if (mark == Mark::None) open(next);
-            edges.emplace_back(from, numbers.Find(next));
+            const std::int32_t to = mark == Mark::None ? open(next) : known;
+            edges.emplace_back(from, to);
         }
     }
     std::vector<std::int32_t> depths(numbers.Count(), -1);
@@ -435,6 +434,15 @@ std::vector<std::int32_t> GravityDepths(const std::vector<ICell*>& spawnPoints,
     return depths;
 }
 
+// As FindSpawnPoints, from the cells the filter already let through, in the grid's order.
+std::vector<ICell*> SpawnPointsAmong(const std::vector<ICell*>& usable, const ISpawnerSystem* spawnerSystem) {
+    std::vector<ICell*> result;
+    if (spawnerSystem == nullptr) return result;
+    for (ICell* cell : usable)
+        if (spawnerSystem->IsSpawnPoint(cell)) result.push_back(cell);
+    return result;
+}
+
 } // namespace
 
 std::unordered_map<const ICell*, std::int32_t>
@@ -455,7 +463,7 @@ std::vector<ICell*> GravityCellSorter::SortCells(IPieces& pieces, const GravityD
     for (ICell* cell : pieces.Cells().Iterate(CellsFilter::AllCells))
         if (cellsFilter.CanCellBeUsedForGravity(cell)) result.push_back(cell);
     CellNumbers numbers(result.size());
-    const auto depths = GravityDepths(FindSpawnPoints(pieces, spawnerSystem, cellsFilter), searcher, numbers);
+    const auto depths = GravityDepths(SpawnPointsAmong(result, spawnerSystem), searcher, numbers);
     // Each cell's key is read once, not on every comparison.
     struct Keyed {
         std::int32_t depth;

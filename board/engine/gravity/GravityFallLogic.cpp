@@ -324,8 +324,9 @@ void GravityFallLogic::MarkFallingColumns() {
         sortedColumns_.resize(sortedCells_.size());
         sortedRows_.resize(sortedCells_.size());
         for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
-            sortedColumns_[i] = sortedCells_[i]->coord().x;
-            sortedRows_[i] = sortedCells_[i]->coord().y;
+            const Coord at = sortedCells_[i]->coord();
+            sortedColumns_[i] = at.x;
+            sortedRows_[i] = at.y;
         }
         toStep_.Build(sortedColumns_, changes.Columns().size());
         // Places in no column have no count to follow: they are stepped on every tick.
@@ -339,7 +340,7 @@ void GravityFallLogic::MarkFallingColumns() {
                             -1);
         placesUnique_ = true;
         for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
-            const std::ptrdiff_t at = PlaceIndex(sortedCells_[i]->coord());
+            const std::ptrdiff_t at = PlaceIndex(Coord(sortedColumns_[i], sortedRows_[i]));
             if (at < 0) continue;
             std::int32_t& place = placeOfCell_[static_cast<std::size_t>(at)];
             if (place >= 0) placesUnique_ = false; // two places at one coordinate: marked by column
@@ -539,8 +540,9 @@ void GravityFallDetector::StartKeeping() {
     placeColumns_.resize(sortedCells_.size());
     placeRows_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
-        placeColumns_[i] = sortedCells_[i]->coord().x;
-        placeRows_[i] = sortedCells_[i]->coord().y;
+        const Coord at = sortedCells_[i]->coord();
+        placeColumns_[i] = at.x;
+        placeRows_[i] = at.y;
     }
     const std::size_t columns = gameBoard_.Pieces().Cells().Changes().Columns().size();
     alwaysRead_.Build(placeColumns_, columns);

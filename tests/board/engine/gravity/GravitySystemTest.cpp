@@ -32,6 +32,19 @@ TEST(GravityCellOrder, PlainGridRunsBottomRowFirstThenColumnByColumnAndSpawnRowL
     EXPECT_EQ(Coords(b.gravity->SortedCells()), expected);
 }
 
+// A fall-through piece takes its cell out of the order (column 0 spawns into the cell under it),
+// and a cell whose trait blocks the way down leads nowhere: the cells below it come last.
+TEST(GravityCellOrder, FallThroughCellsAreLeftOutAndABlockedWayDownEndsTheDepths) {
+    GravityBoard b({"f..", "...", "..."});
+    b.AddTrait(Coord(1, 1), std::make_shared<CellTraitBlockDownwardsGravity>());
+    b.AddSpawner();
+    b.AddGravity();
+    b.board->Start();
+    // Depth 2: (2,0); depth 1: (0,0), (1,1), (2,1); spawn points and (1,0), never reached.
+    const std::vector<Coord> expected{{2, 0}, {0, 0}, {1, 1}, {2, 1}, {0, 1}, {1, 0}, {1, 2}, {2, 2}};
+    EXPECT_EQ(Coords(b.gravity->SortedCells()), expected);
+}
+
 // Column 0's entrance leads to exits in columns 1 and 2, column 1's entrance into column 2: the
 // cells of column 2 keep the longest way from a spawn point.
 TEST(GravityCellOrder, CellsReachedByTwoPortalPathsTakeTheLongerDepth) {
