@@ -318,6 +318,7 @@ public:
     }
     const ICell* Cell(std::int32_t number) const { return cells_[static_cast<std::size_t>(number)]; }
     std::size_t Count() const { return cells_.size(); }
+    std::size_t Expected() const { return cells_.capacity(); }
 
 private:
     struct Slot {
@@ -365,6 +366,11 @@ std::vector<std::int32_t> GravityDepths(const std::vector<ICell*>& spawnPoints,
         std::size_t end;
     };
     std::vector<Frame> stack;
+    // Sized for the cells expected, so a board's start does not grow them step by step.
+    marks.reserve(numbers.Expected());
+    edges.reserve(numbers.Expected());
+    postOrder.reserve(numbers.Expected());
+    nextCells.reserve(numbers.Expected());
     auto markOf = [&](std::int32_t number) -> Mark& {
         if (static_cast<std::size_t>(number) >= marks.size()) marks.resize(numbers.Count() + 16, Mark::None);
         return marks[static_cast<std::size_t>(number)];
@@ -459,8 +465,10 @@ GravityCellSorter::CalculateGravityDepths(const std::vector<ICell*>& spawnPoints
 std::vector<ICell*> GravityCellSorter::SortCells(IPieces& pieces, const GravityDestinationSearcher& searcher,
                                                  const ISpawnerSystem* spawnerSystem,
                                                  const IGravityCellsFilter& cellsFilter) {
+    const std::vector<ICell*> all = pieces.Cells().Iterate(CellsFilter::AllCells);
     std::vector<ICell*> result;
-    for (ICell* cell : pieces.Cells().Iterate(CellsFilter::AllCells))
+    result.reserve(all.size());
+    for (ICell* cell : all)
         if (cellsFilter.CanCellBeUsedForGravity(cell)) result.push_back(cell);
     CellNumbers numbers(result.size());
     const auto depths = GravityDepths(SpawnPointsAmong(result, spawnerSystem), searcher, numbers);

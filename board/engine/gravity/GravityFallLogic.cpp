@@ -485,18 +485,19 @@ void GravityFallLogic::RebuildCellMap() {
     nextRows_ = std::max(cells_.Rows(), 0);
     nextCells_.assign(static_cast<std::size_t>(nextColumns_) * static_cast<std::size_t>(nextRows_),
                       NextCell{});
-    for (std::int32_t x = 0; x < cells_.Columns(); ++x)
-        for (std::int32_t y = cells_.Rows() - 1; y >= 0; --y) {
-            if (cells_.Get(x, y, CellsFilter::OnlyEnabledCells) == nullptr) continue;
-            for (std::int32_t r = y - 1; r >= 0; --r) {
-                const ICell* lower = cells_.Get(x, r, CellsFilter::OnlyEnabledCells);
-                if (lower == nullptr || GravityUtility::CellHasFallThrough(lower)) continue;
-                if (!lower->Traits().Has<CellTraitBlockDownwardsGravity>())
-                    nextCells_[static_cast<std::size_t>(x) * static_cast<std::size_t>(nextRows_) +
-                               static_cast<std::size_t>(y)] = NextCell{lower->coord(), true};
-                break;
-            }
+    // Each enabled cell leads to the nearest enabled cell below it that holds no fall-through piece,
+    // unless that one blocks the way down: one walk up each column finds them all.
+    for (std::int32_t x = 0; x < nextColumns_; ++x) {
+        const ICell* lower = nullptr;
+        for (std::int32_t y = 0; y < nextRows_; ++y) {
+            const ICell* cell = cells_.Get(x, y, CellsFilter::OnlyEnabledCells);
+            if (cell == nullptr) continue;
+            if (lower != nullptr && !lower->Traits().Has<CellTraitBlockDownwardsGravity>())
+                nextCells_[static_cast<std::size_t>(x) * static_cast<std::size_t>(nextRows_) +
+                           static_cast<std::size_t>(y)] = NextCell{lower->coord(), true};
+            if (!GravityUtility::CellHasFallThrough(cell)) lower = cell;
         }
+    }
 }
 
 GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_,
