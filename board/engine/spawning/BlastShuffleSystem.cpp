@@ -26,6 +26,62 @@ MatchColors ColourOf(const IPiece* piece) {
     return colour != nullptr ? colour->Colors : MatchColors::None;
 }
 
+// Whether a piece of the cell, in any layer, has a definition component of either class: one walk
+// of the layers for both questions.
+template <class A, class B> bool HasEitherComponentInAnyLayer(const ICell& cell) {
+    for (const IPiece* piece : cell.PiecesByLayer()) {
+        if (piece == nullptr) continue;
+        const IPieceDefinition& definition = piece->Definition();
+        if (definition.HasComponent<A>() || definition.HasComponent<B>()) return true;
+    }
+    return false;
+}
+
+// The pieces already taken, by address: a shuffle takes a board's worth of them, and a walk of the
+// list for each would grow with the square of the board.
+class TakenPieces {
+public:
+    explicit TakenPieces(std::size_t count)
+        : mask_(std::bit_ceil(std::max<std::size_t>(count + count / 2, 16)) - 1), slots_(mask_ + 1, nullptr) {
+    }
+    // False when the piece was taken before.
+    bool Take(const IPiece* piece) {
+        std::size_t at = Hash(piece);
+        for (; slots_[at] != nullptr; at = (at + 1) & mask_)
+            if (slots_[at] == piece) return false;
+        slots_[at] = piece;
+        // Kept at most three quarters full (a 9x9 board's table stays a pooled block), so a look-up
+        // always ends at an empty slot.
+        if (++taken_ * 4 > (mask_ + 1) * 3) Grow();
+        return true;
+    }
+
+private:
+    void Grow() {
+        auto old = std::move(slots_);
+        mask_ = mask_ * 2 + 1;
+        slots_.assign(mask_ + 1, nullptr);
+        for (const IPiece* piece : old) {
+            if (piece == nullptr) continue;
+            std::size_t at = Hash(piece);
+            while (slots_[at] != nullptr)
+                at = (at + 1) & mask_;
+            slots_[at] = piece;
+        }
+    }
+    std::size_t Hash(const IPiece* piece) const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(piece);
+        return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask_;
+    }
+    std::size_t mask_;
+    std::size_t taken_ = 0;
+    std::vector<const IPiece*, Fibers::PoolAllocator<const IPiece*>> slots_;
+};
+
+bool IsNormalPieceId(const std::string& id) {
+    return id.size() == 1 && id[0] == 'n';
+}
+
 bool Contains(const std::vector<IPiece*>& list, const IPiece* piece) {
     return std::find(list.begin(), list.end(), piece) != list.end();
 }
@@ -38,14 +94,17 @@ using ColourGroups = std::vector<std::pair<MatchColors, PieceGroup>,
 // Colour groups in the order their colours first appear.
 ColourGroups GroupByColour(const std::vector<IPiece*>& pieces) {
     ColourGroups groups;
+    groups.reserve(8);
     for (IPiece* piece : pieces) {
-        if (!piece->States().HasState<ColorableState>()) continue;
-        const MatchColors colour = ColourOf(piece);
+        const auto* state = piece->States().GetState<ColorableState>();
+        if (state == nullptr) continue;
+        const MatchColors colour = state->Colors;
         auto it =
             std::find_if(groups.begin(), groups.end(), [colour](const auto& g) { return g.first == colour; });
         if (it == groups.end()) {
             groups.emplace_back(colour, PieceGroup{});
             it = std::prev(groups.end());
+            it->second.reserve(16);
         }
         it->second.push_back(piece);
     }
@@ -85,6 +144,27 @@ void StepAlong(ShuffleBusyState& state, float dist, const Engine::AnimationCurve
     }
     state.positionNormalized = curve.Evaluate(state.rawInterp);
     if (last != nullptr) *last = CurvePoint{atBits, state.positionNormalized, true};
+}
+
+// Out of line: most ticks move nothing and should not pay for this loop's registers.
+[[gnu::noinline]] void StepMovingPieces(std::vector<IPiece*>& movingPieces, float dist,
+                                        const Engine::AnimationCurve& curve) {
+    const float end = CurveEnd(curve);
+    CurvePoint last;
+    for (std::size_t i = movingPieces.size(); i-- > 0;) {
+        IPiece* piece = movingPieces[i];
+        IPieceBusyness& busyness = piece->Busyness();
+        auto* state = busyness.Get<ShuffleBusyState>();
+        if (state != nullptr) {
+            if (const ICell* cell = piece->Cell()) {
+                state->destination = cell->coord();
+                StepAlong(*state, dist, curve, end, &last);
+                if (!state->IsDone()) continue;
+            }
+            busyness.Clear<ShuffleBusyState>();
+        }
+        movingPieces.erase(movingPieces.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 } // namespace
@@ -146,22 +226,7 @@ void BlastShuffleSystem::Tick() {
         return;
     }
     const float dist = shuffleSettings_.ShuffleMoveSpeed() * gameBoard_.Clock()->DeltaTime();
-    const Engine::AnimationCurve& curve = shuffleSettings_.ShuffleMoveCurve();
-    const float end = CurveEnd(curve);
-    CurvePoint last;
-    for (std::size_t i = movingPieces_.size(); i-- > 0;) {
-        IPiece* piece = movingPieces_[i];
-        auto* state = piece->Busyness().Get<ShuffleBusyState>();
-        if (state != nullptr) {
-            if (const ICell* cell = piece->Cell()) {
-                state->destination = cell->coord();
-                StepAlong(*state, dist, curve, end, &last);
-                if (!state->IsDone()) continue;
-            }
-        }
-        if (state != nullptr) piece->Busyness().Clear<ShuffleBusyState>();
-        movingPieces_.erase(movingPieces_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    StepMovingPieces(movingPieces_, dist, shuffleSettings_.ShuffleMoveCurve());
     if (movingPieces_.empty()) {
         shuffleRunning_ = false;
         shuffleEnded_.Raise();
@@ -173,13 +238,13 @@ std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
     const auto pieces = gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells);
     result.reserve(pieces.size());
     for (IPiece* piece : pieces) {
-        if (piece->Definition().Id() != "n" || piece->IsBusy() || piece->Cell() == nullptr) continue;
-        if (piece->Cell()->HasComponentInAnyLayer<ShuffleReplaceBlocker>() ||
-            piece->Cell()->HasComponentInAnyLayer<AttackBlocker>() ||
+        if (!IsNormalPieceId(piece->Definition().Id()) || piece->IsBusy()) continue;
+        const ICell* cell = piece->Cell();
+        if (cell == nullptr) continue;
+        if (HasEitherComponentInAnyLayer<ShuffleReplaceBlocker, AttackBlocker>(*cell) ||
             piece->States().HasState<ShuffleReplaceState>())
             continue;
-        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(piece->Cell()->coord()))
-            continue;
+        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(cell->coord())) continue;
         result.push_back(piece);
     }
     return result;
@@ -215,17 +280,22 @@ void BlastShuffleSystem::RunShuffle() {
     ClearRecentlyShuffled();
     std::vector<IPiece*> matchablePieces;
     matchablePieces.reserve(static_cast<std::size_t>(std::max(gameBoard_.Pieces().Count(), 0)));
+    TakenPieces taken(matchablePieces.capacity());
     if (clusterSystem_ != nullptr)
         for (const auto& [id, group] : clusterSystem_->GetClusterCalculator().ClustersPerGroup())
             for (const MatchableState* state : group) {
                 IPiece* piece = state != nullptr ? state->Piece : nullptr;
-                if (piece == nullptr || piece->IsBusy() || piece->States().HasState<ShuffleReplaceState>() ||
-                    (piece->Cell() != nullptr && piece->Cell()->HasComponentInAnyLayer<AttackBlocker>()) ||
-                    Contains(matchablePieces, piece))
+                if (piece == nullptr || piece->IsBusy() || piece->States().HasState<ShuffleReplaceState>())
+                    continue;
+                if (const ICell* cell = piece->Cell();
+                    (cell != nullptr && cell->HasComponentInAnyLayer<AttackBlocker>()) || !taken.Take(piece))
                     continue;
                 matchablePieces.push_back(piece);
             }
     SeededShuffleUtility::Shuffle(matchablePieces, *random_);
+    // Each switch moves at most two pieces: room for all of them at once.
+    movingPieces_.reserve(movingPieces_.size() + matchablePieces.size() + 2);
+    recentlyShuffledPieces_.reserve(matchablePieces.size() + 2);
     Search search;
     if (!TryToFindASingleMatch(matchablePieces, search) && !TryFindigTwoMatches(matchablePieces, search)) {
         RequiredShuffleFoundNoPossibleMoves.Raise();
@@ -292,12 +362,13 @@ bool BlastShuffleSystem::TryFindigTwoMatches(const std::vector<IPiece*>& matchab
     for (const auto& [colour, group] : GroupByColour(matchablePieces)) {
         if (group.size() < 2) continue;
         for (IPiece* p3 : matchablePieces) {
-            if (!p3->States().HasState<ColorableState>() || p3->Cell() == nullptr || ColourOf(p3) == colour)
-                continue;
+            const auto* p3Colour = p3->States().GetState<ColorableState>();
+            if (p3Colour == nullptr || p3->Cell() == nullptr || p3Colour->Colors == colour) continue;
             for (ICell* c : p3->Cell()->GetNeighbors(CellsFilter::OnlyEnabledCells)) {
                 const IPiece* p4 = c->GetPiece();
-                if (p4 == nullptr || !p4->States().HasState<ColorableState>() ||
-                    !Contains(matchablePieces, p4) || ColourOf(p4) == colour)
+                if (p4 == nullptr) continue;
+                const auto* p4Colour = p4->States().GetState<ColorableState>();
+                if (p4Colour == nullptr || !Contains(matchablePieces, p4) || p4Colour->Colors == colour)
                     continue;
                 search.matchIndex1 = IndexOf(matchablePieces, group[0]);
                 search.matchIndex2 = IndexOf(matchablePieces, group[1]);
@@ -336,8 +407,8 @@ bool BlastShuffleSystem::TrySwitchTwoPiecesFromCells(ICell* a, ICell* b) {
 }
 
 bool BlastShuffleSystem::CanCellBeShuffled(const ICell* cell) {
-    return cell != nullptr && cell->HasPieceInMainLayer() && !cell->HasComponentInAnyLayer<MatchBlocker>() &&
-           !cell->HasComponentInAnyLayer<AttackBlocker>();
+    return cell != nullptr && cell->HasPieceInMainLayer() &&
+           !HasEitherComponentInAnyLayer<MatchBlocker, AttackBlocker>(*cell);
 }
 
 void BlastShuffleSystem::CreateFallbackAt(Coord at) {

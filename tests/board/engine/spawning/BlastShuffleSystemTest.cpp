@@ -98,6 +98,46 @@ TEST(Shuffle, NeverMovesAPieceUnderAnAttackBlocker) {
     EXPECT_EQ(s.c.At(Coord(1, 1)), held);
 }
 
+// A piece under a match or an attack blocker keeps its cell through a shuffle, whatever the draws.
+TEST(Shuffle, PiecesUnderEitherBlockerStayWhereTheyAre) {
+    for (const char* middle : {"bMb", "bAb"})
+        for (std::int32_t seed = 1; seed <= 6; ++seed) {
+            ShuffleBoard s({"rbr", middle, "rbr"}, {"P"}, seed);
+            const IPiece* held = s.c.At(Coord(1, 1));
+            s.c.board->Tick();
+            ASSERT_EQ(s.types, (std::vector<ShuffleType>{ShuffleType::StuckBoard})) << middle << seed;
+            EXPECT_EQ(s.destinations, 1) << middle << seed;
+            for (const IPiece* piece : s.shuffle->MovingPieces())
+                EXPECT_NE(piece, held) << middle << seed;
+            for (int i = 0; i < 30 && s.endings == 0; ++i)
+                s.c.board->Tick();
+            EXPECT_EQ(s.endings, 1) << middle << seed;
+            EXPECT_EQ(s.c.At(Coord(1, 1)), held) << middle << seed;
+        }
+}
+
+// The fallback piece never replaces a piece under an attack blocker: it is not one of the plain
+// pieces, so here the plain ones share no colour and one of them is replaced.
+TEST(Shuffle, TheFallbackPieceNeverReplacesAPieceUnderAnAttackBlocker) {
+    for (std::int32_t seed = 1; seed <= 6; ++seed) {
+        ShuffleBoard s({"rb", "yA"}, {"P"}, seed);
+        const ICell* blocked = nullptr;
+        for (const ICell* cell : s.c.board->Cells().Iterate())
+            if (cell->HasComponentInAnyLayer<AttackBlocker>()) blocked = cell;
+        ASSERT_NE(blocked, nullptr);
+        const IPiece* held = blocked->GetPiece();
+        s.c.board->Tick();
+        for (int i = 0; i < 5; ++i)
+            s.c.board->Tick();
+        EXPECT_EQ(s.destinations, 0) << seed;
+        EXPECT_EQ(blocked->GetPiece(), held) << seed;
+        std::int32_t power = 0;
+        for (const IPiece* piece : s.c.board->Pieces().IteratePieces())
+            power += piece->Definition().Id() == "P";
+        EXPECT_EQ(power, 1) << seed;
+    }
+}
+
 TEST(Shuffle, BoardsWithAMoveAreLeftAlone) {
     for (const auto& rows : {std::vector<std::string>{"rr", "by"}, std::vector<std::string>{"rb", "Py"}}) {
         ShuffleBoard s(rows);
