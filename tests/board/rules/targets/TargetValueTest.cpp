@@ -385,6 +385,17 @@ TEST(TargetValueCalculation, SkippedEvaluatorsChangeNoCellsValue) {
     EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({2, 0})), plain + 7);
     chained->States().RemoveState<ChainLinkState>();
     check("with the state gone");
+    // Every n with as many states, of another class than the link's on one of them: whatever the
+    // calculation order, that n follows one whose classes differ only in that state.
+    b.Put("n", {4, 1});
+    const std::int32_t otherPlain = ValueAt(*calculator.Calculate(goals), b.Cell({4, 1}));
+    for (IPiece* piece : b.board->Pieces().IteratePieces(CellsFilter::AllCells))
+        if (piece != chained && piece->Definition().Id() == "n")
+            piece->States().AddState(std::make_shared<WindowStateStub>(false));
+    chained->States().AddState(std::make_shared<ChainLinkState>(1, 4));
+    check("with a link's state on one n and another state on the others");
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({2, 0})), plain + 7);
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({4, 1})), otherPlain);
 }
 
 // ---- evaluators and overriders ----
