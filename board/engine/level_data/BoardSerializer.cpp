@@ -8,6 +8,9 @@
 #include "board/engine/pieces/IPieces.h"
 #include "core/json/JsonText.h"
 
+#include <array>
+#include <typeinfo>
+
 namespace BoardEngine {
 
 void BoardSerializer::SetBoardData(IPieces* pieces, const BoardData* boardData,
@@ -41,20 +44,37 @@ std::shared_ptr<BoardData> BoardSerializer::DeserializeBoardData(std::string_vie
     return BoardDataCodec::DecodeBoardData(json);
 }
 
-void BoardSerializer::DeserializePiecesIntoBoard(IPieces* targetPieces,
-                                                 const std::vector<PieceData>* pieceData,
-                                                 const InitialiseNewPieceHandler& customInitialization) {
-    if (targetPieces == nullptr || pieceData == nullptr) return;
-    for (const PieceData& data : *pieceData) {
-        if (!data.Id) continue;
-        targetPieces->CreatePieceAt(*data.Id, data.Pos(), [&data, &customInitialization](IPiece* piece) {
-            DeserializePieceData(data, piece, customInitialization);
-        });
-    }
-}
+namespace {
 
-void BoardSerializer::DeserializePieceData(const PieceData& pieceData, IPiece* newPiece,
-                                           const InitialiseNewPieceHandler& customInitialization) {
+// Whether a type's definition holds a component for a state class. A level's pieces are a handful
+// of types with the same few states each, so a load asks each pair once.
+class StateSupport {
+public:
+    bool Supports(const IPieceDefinition& definition, const IRuntimeState& state) {
+        const std::type_info* type = &typeid(state);
+        for (std::size_t i = 0; i < count_; ++i)
+            if (known_[i].definition == &definition && known_[i].type == type) return known_[i].supported;
+        const bool supported = definition.HasComponentForStateType(RuntimeType(state));
+        known_[next_] = {&definition, type, supported};
+        next_ = (next_ + 1) % known_.size();
+        if (count_ < known_.size()) ++count_;
+        return supported;
+    }
+
+private:
+    struct Known {
+        const IPieceDefinition* definition = nullptr;
+        const std::type_info* type = nullptr;
+        bool supported = false;
+    };
+    std::array<Known, 8> known_{};
+    std::size_t count_ = 0;
+    std::size_t next_ = 0;
+};
+
+void CopyPieceData(const PieceData& pieceData, IPiece* newPiece,
+                   const BoardSerializer::InitialiseNewPieceHandler& customInitialization,
+                   StateSupport* support) {
     for (const auto& state : pieceData.States) {
         if (!state) {
             KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelDataLogCategory::Instance(), [&] {
@@ -63,7 +83,8 @@ void BoardSerializer::DeserializePieceData(const PieceData& pieceData, IPiece* n
             continue;
         }
         if (!state->IsStateWithoutComponent() &&
-            !newPiece->Definition().HasComponentForStateType(RuntimeType(*state))) {
+            !(support != nullptr ? support->Supports(newPiece->Definition(), *state)
+                                 : newPiece->Definition().HasComponentForStateType(RuntimeType(*state)))) {
             KorvaneModules::KorvaneLogging::Log::Warning(Logging::LevelDataLogCategory::Instance(), [&] {
                 return "Skipping state " + TypeNames::ShortName(RuntimeType(*state)) +
                        " as piece has no supporting component.";
@@ -73,6 +94,30 @@ void BoardSerializer::DeserializePieceData(const PieceData& pieceData, IPiece* n
         newPiece->States().OverwriteState(state->CreateCopy());
     }
     if (customInitialization) customInitialization(newPiece);
+}
+
+} // namespace
+
+void BoardSerializer::DeserializePiecesIntoBoard(IPieces* targetPieces,
+                                                 const std::vector<PieceData>* pieceData,
+                                                 const InitialiseNewPieceHandler& customInitialization) {
+    if (targetPieces == nullptr || pieceData == nullptr) return;
+    // Two references, so that the handler stays inside the function object, with no allocation.
+    struct Load {
+        const InitialiseNewPieceHandler& customInitialization;
+        StateSupport support;
+    } load{customInitialization, {}};
+    for (const PieceData& data : *pieceData) {
+        if (!data.Id) continue;
+        targetPieces->CreatePieceAt(*data.Id, data.Pos(), [&data, &load](IPiece* piece) {
+            CopyPieceData(data, piece, load.customInitialization, &load.support);
+        });
+    }
+}
+
+void BoardSerializer::DeserializePieceData(const PieceData& pieceData, IPiece* newPiece,
+                                           const InitialiseNewPieceHandler& customInitialization) {
+    CopyPieceData(pieceData, newPiece, customInitialization, nullptr);
 }
 
 BoardData BoardSerializer::GenerateBoardData(const IPieces& pieces) {

@@ -7,6 +7,7 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 
 #include <algorithm>
+#include <array>
 
 namespace BoardEngine {
 
@@ -58,9 +59,22 @@ bool LevelDataValidator::Validate(const LevelData& levelData, const IPieceDefini
         for (const auto& goal : goals->Goals)
             if (!goal) refuse("a null goal");
     if (definitions != nullptr) {
-        for (const auto& piece : board.Pieces)
-            if (piece.Id && !piece.Id->empty() && !definitions->Contains(*piece.Id))
-                refuse("unknown piece id " + *piece.Id);
+        // A level names a handful of types over and over: each known one is asked of the
+        // database once.
+        std::array<const std::string*, 8> known{};
+        std::size_t knownCount = 0;
+        for (const auto& piece : board.Pieces) {
+            if (!piece.Id || piece.Id->empty()) continue;
+            const std::string& id = *piece.Id;
+            const auto end = known.begin() + static_cast<std::ptrdiff_t>(knownCount);
+            if (std::find_if(known.begin(), end, [&id](const std::string* k) { return *k == id; }) != end)
+                continue;
+            if (!definitions->Contains(id)) {
+                refuse("unknown piece id " + id);
+                continue;
+            }
+            if (knownCount < known.size()) known[knownCount++] = &id;
+        }
         if (goals != nullptr)
             for (const auto& goal : goals->Goals)
                 if (goal && (!goal->PieceId || !definitions->Contains(*goal->PieceId)))

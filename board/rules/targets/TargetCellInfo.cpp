@@ -1,6 +1,7 @@
 #include "board/rules/targets/TargetCellInfo.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace BoardEngine::TargetValueEvaluation {
 
@@ -30,25 +31,55 @@ TargetValueCalculatorResult::TargetValueCalculatorResult(
     Index();
 }
 
+namespace {
+
+// Cells are pooled objects a few dozen bytes apart: the low bits say little, the product's high
+// bits spread them.
+std::size_t SlotOf(const ICell* cell, std::size_t mask, unsigned shift) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cell));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift) & mask;
+}
+
+unsigned ShiftFor(std::size_t slots) {
+    return 64u - static_cast<unsigned>(std::countr_zero(slots));
+}
+
+} // namespace
+
 void TargetValueCalculatorResult::Index() {
+    // An open-addressed table at most three quarters full, an empty slot being a null cell. A null
+    // cell is never looked up, so it is left out; a cell listed twice keeps its first entry.
     targetCellInfoMap_.clear();
-    targetCellInfoMap_.reserve(targetCellInfoList_.size());
-    for (std::size_t i = 0; i < targetCellInfoList_.size(); ++i)
-        targetCellInfoMap_.emplace_back(targetCellInfoList_[i]->Cell(), i);
-    // A cell listed twice keeps its first entry, as a map filled in list order would: the list
-    // place breaks ties, which sorts as a stable sort would without its scratch buffer.
-    std::sort(targetCellInfoMap_.begin(), targetCellInfoMap_.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return std::less<const ICell*>()(a.first, b.first);
-        return a.second < b.second;
-    });
+    if (targetCellInfoList_.empty()) return;
+    std::size_t slots = 4;
+    while (slots * 3 < targetCellInfoList_.size() * 4)
+        slots *= 2;
+    targetCellInfoMap_.assign(slots, {nullptr, 0});
+    const std::size_t mask = slots - 1;
+    const unsigned shift = ShiftFor(slots);
+    for (std::size_t i = 0; i < targetCellInfoList_.size(); ++i) {
+        const ICell* cell = targetCellInfoList_[i]->Cell();
+        if (cell == nullptr) continue;
+        for (std::size_t slot = SlotOf(cell, mask, shift);; slot = (slot + 1) & mask) {
+            auto& entry = targetCellInfoMap_[slot];
+            if (entry.first == cell) break;
+            if (entry.first == nullptr) {
+                entry = {cell, i};
+                break;
+            }
+        }
+    }
 }
 
 std::shared_ptr<const TargetCellInfo> TargetValueCalculatorResult::GetCellInfo(const ICell* cell) const {
-    if (cell == nullptr) return nullptr;
-    auto it = std::lower_bound(
-        targetCellInfoMap_.begin(), targetCellInfoMap_.end(), cell,
-        [](const auto& entry, const ICell* key) { return std::less<const ICell*>()(entry.first, key); });
-    return it == targetCellInfoMap_.end() || it->first != cell ? nullptr : targetCellInfoList_[it->second];
+    if (cell == nullptr || targetCellInfoMap_.empty()) return nullptr;
+    const std::size_t mask = targetCellInfoMap_.size() - 1;
+    for (std::size_t slot = SlotOf(cell, mask, ShiftFor(targetCellInfoMap_.size()));;
+         slot = (slot + 1) & mask) {
+        const auto& entry = targetCellInfoMap_[slot];
+        if (entry.first == cell) return targetCellInfoList_[entry.second];
+        if (entry.first == nullptr) return nullptr;
+    }
 }
 
 } // namespace BoardEngine::TargetValueEvaluation

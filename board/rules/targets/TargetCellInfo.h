@@ -47,7 +47,7 @@ private:
     void Index();
 
     std::vector<std::shared_ptr<const TargetCellInfo>> targetCellInfoList_;
-    // cell -> index into the list, sorted by cell for lookups only; order lives in the list.
+    // cell -> index into the list, an open-addressed table for lookups only; order lives in the list.
     std::vector<std::pair<const ICell*, std::size_t>> targetCellInfoMap_;
 };
 

@@ -15,11 +15,14 @@ TargetEvaluatorSettingsDataProvider::TargetEvaluatorSettingsDataProvider(
         if (!dataMap_.emplace(item->EvaluatorType(), item).second)
             throw System::ArgumentException(std::string("Duplicate key found for evaluator: ") +
                                             item->EvaluatorTypeName());
+        byName_.emplace_back(item->EvaluatorType().name(), item);
     }
 }
 
 std::shared_ptr<const ITargetEvaluatorData>
 TargetEvaluatorSettingsDataProvider::FindData(std::type_index evaluatorType) {
+    for (const auto& [name, data] : byName_)
+        if (name == evaluatorType.name()) return data;
     auto it = dataMap_.find(evaluatorType);
     return it == dataMap_.end() ? nullptr : it->second;
 }
@@ -31,11 +34,14 @@ TargetValueOverriderSettingsDataProvider::TargetValueOverriderSettingsDataProvid
         if (!dataMap_.emplace(item->OverriderType(), item).second)
             throw System::ArgumentException(std::string("Duplicate key found for overrider: ") +
                                             item->OverriderTypeName());
+        byName_.emplace_back(item->OverriderType().name(), item);
     }
 }
 
 std::shared_ptr<const ITargetValueOverriderData>
 TargetValueOverriderSettingsDataProvider::FindData(std::type_index overriderType) {
+    for (const auto& [name, data] : byName_)
+        if (name == overriderType.name()) return data;
     auto it = dataMap_.find(overriderType);
     return it == dataMap_.end() ? nullptr : it->second;
 }

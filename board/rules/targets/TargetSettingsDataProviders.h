@@ -26,13 +26,15 @@ public:
     FindData(std::type_index evaluatorType) = 0;
 
     template <class TEvaluator, class TData> std::shared_ptr<const TData> GetDataForEvaluatorType() {
-        const std::string evaluatorName = Evaluators::EvaluatorClassName<TEvaluator>::value;
+        // The name is spelt out only for the message: every board asks for every rule's data.
+        const char* evaluatorName = Evaluators::EvaluatorClassName<TEvaluator>::value;
         auto data = FindData(typeid(TEvaluator));
-        if (data == nullptr) throw System::KeyNotFoundException("No key found for " + evaluatorName);
+        if (data == nullptr)
+            throw System::KeyNotFoundException(std::string("No key found for ") + evaluatorName);
         auto typed = std::dynamic_pointer_cast<const TData>(data);
         if (typed == nullptr || data->EvaluatorType() != std::type_index(typeid(TEvaluator)))
-            throw System::InvalidCastException("Mismatched evaluator/data types: " + evaluatorName + ", " +
-                                               TData::ClassName + " ");
+            throw System::InvalidCastException(std::string("Mismatched evaluator/data types: ") +
+                                               evaluatorName + ", " + TData::ClassName + " ");
         return typed;
     }
 };
@@ -44,13 +46,14 @@ public:
     FindData(std::type_index overriderType) = 0;
 
     template <class TOverrider, class TData> std::shared_ptr<const TData> GetDataForOverriderType() {
-        const std::string overriderName = Overriders::OverriderClassName<TOverrider>::value;
+        const char* overriderName = Overriders::OverriderClassName<TOverrider>::value;
         auto data = FindData(typeid(TOverrider));
-        if (data == nullptr) throw System::KeyNotFoundException("No key found for " + overriderName);
+        if (data == nullptr)
+            throw System::KeyNotFoundException(std::string("No key found for ") + overriderName);
         auto typed = std::dynamic_pointer_cast<const TData>(data);
         if (typed == nullptr || data->OverriderType() != std::type_index(typeid(TOverrider)))
-            throw System::InvalidCastException("Mismatched overrider/data types: " + overriderName + ", " +
-                                               TData::ClassName + " ");
+            throw System::InvalidCastException(std::string("Mismatched overrider/data types: ") +
+                                               overriderName + ", " + TData::ClassName + " ");
         return typed;
     }
 };
@@ -65,6 +68,9 @@ public:
 
 private:
     std::unordered_map<std::type_index, std::shared_ptr<const Evaluators::ITargetEvaluatorData>> dataMap_;
+    // The same entries by the address of their class's name, which is one per class in the usual
+    // case: found by comparing addresses before the map hashes the name.
+    std::vector<std::pair<const char*, std::shared_ptr<const Evaluators::ITargetEvaluatorData>>> byName_;
 };
 
 class TargetValueOverriderSettingsDataProvider final : public ITargetValueOverriderSettingsDataProvider {
@@ -77,6 +83,7 @@ public:
 private:
     std::unordered_map<std::type_index, std::shared_ptr<const Overriders::ITargetValueOverriderData>>
         dataMap_;
+    std::vector<std::pair<const char*, std::shared_ptr<const Overriders::ITargetValueOverriderData>>> byName_;
 };
 
 // The provider of the settings asset: one data object from each data factory component, in

@@ -35,8 +35,8 @@ void TargetValueCalculator::Init() {
         targetValueOverriderSettings_->Initialize(gameBoardSystemProvider_);
     evaluatorsByType_.clear();
     evaluatorsByState_.clear();
-    // A board holds a handful of piece types and state classes: room for them at once.
-    evaluatorsByType_.reserve(16);
+    // A board holds a handful of piece types and state classes: room for them at once, in one pooled block.
+    evaluatorsByType_.reserve(14);
     evaluatorsByState_.reserve(16);
     stateEvaluators_ = 0;
     const std::size_t evaluatorCount = targetValueEvaluatorSettings_ != nullptr
@@ -87,19 +87,25 @@ bool TargetValueCalculator::TryGetTargetCellValueOverride(ICell* cell, std::int3
 std::uint64_t TargetValueCalculator::EvaluatorsFor(const IPiece& piece) {
     const auto& evaluators = targetValueEvaluatorSettings_->TargetEvaluators();
     const IPieceDefinition* definition = &piece.Definition();
-    std::uint64_t mask = 0;
-    const auto type =
-        std::ranges::find(evaluatorsByType_, definition, &decltype(evaluatorsByType_)::value_type::first);
-    if (type != evaluatorsByType_.end()) {
-        mask = type->second;
-    } else {
+    auto type = std::ranges::find(evaluatorsByType_, definition, &TypeEvaluators::definition);
+    if (type == evaluatorsByType_.end()) {
+        std::uint64_t mask = 0;
         for (std::size_t i = 0; i < evaluators.size(); ++i)
             if (evaluators[i]->MayScore(*definition)) mask |= std::uint64_t{1} << i;
-        evaluatorsByType_.emplace_back(definition, mask);
+        evaluatorsByType_.push_back(TypeEvaluators{definition, mask});
+        type = evaluatorsByType_.end() - 1;
     }
+    const std::uint64_t mask = type->mask;
     if ((mask & stateEvaluators_) == 0) return mask;
+    const auto& states = piece.States().IterateStates();
+    if (type->stateCount == states.size()) {
+        std::size_t i = 0;
+        while (i < states.size() && &typeid(*states[i]) == type->stateTypes[i])
+            ++i;
+        if (i == states.size()) return mask & (~stateEvaluators_ | type->byStates);
+    }
     std::uint64_t byStates = 0;
-    for (const auto& held : piece.States().IterateStates()) {
+    for (const auto& held : states) {
         const IRuntimeState& state = *held;
         const std::type_info* stateType = &typeid(state);
         const auto known = std::ranges::find(evaluatorsByState_, stateType,
@@ -114,6 +120,12 @@ std::uint64_t TargetValueCalculator::EvaluatorsFor(const IPiece& piece) {
                 accepted |= std::uint64_t{1} << i;
         evaluatorsByState_.emplace_back(stateType, accepted);
         byStates |= accepted;
+    }
+    if (states.size() <= kRememberedStates) {
+        type->stateCount = static_cast<std::uint32_t>(states.size());
+        for (std::size_t i = 0; i < states.size(); ++i)
+            type->stateTypes[i] = &typeid(*states[i]);
+        type->byStates = byStates;
     }
     return mask & (~stateEvaluators_ | byStates);
 }

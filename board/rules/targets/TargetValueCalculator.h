@@ -7,6 +7,7 @@
 #include "core/fibers/BlockPool.h"
 #include "platform/engine/core/Signal.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
@@ -91,7 +92,18 @@ private:
     std::uint64_t EvaluatorsFor(const IPiece& piece);
     bool gatesEvaluators_ = false;
     std::uint64_t stateEvaluators_ = 0;
-    using TypeEvaluators = std::pair<const IPieceDefinition*, std::uint64_t>;
+    // Pieces of one type mostly hold the same state classes in the same order, so each type also
+    // keeps the classes of the last piece whose states were walked (up to kRememberedStates) and the
+    // evaluators they let through.
+    static constexpr std::uint32_t kRememberedStates = 5;
+    static constexpr std::uint32_t kNoStates = ~std::uint32_t{0};
+    struct TypeEvaluators {
+        const IPieceDefinition* definition;
+        std::uint64_t mask;
+        std::uint64_t byStates = 0;
+        std::uint32_t stateCount = kNoStates;
+        std::array<const std::type_info*, kRememberedStates> stateTypes{};
+    };
     using StateEvaluators = std::pair<const std::type_info*, std::uint64_t>;
     std::vector<TypeEvaluators, Fibers::PoolAllocator<TypeEvaluators>> evaluatorsByType_;
     std::vector<StateEvaluators, Fibers::PoolAllocator<StateEvaluators>> evaluatorsByState_;

@@ -208,6 +208,20 @@ TEST(LevelTextTest, ValidatorRefusesWhatCannotBePlayed) {
     EXPECT_TRUE(LevelDataValidator::Validate(*good, definitions.get()));
 }
 
+// Each place holding an unknown id is refused, however often known ids come between.
+TEST(LevelTextTest, ValidatorRefusesEveryPlaceOfAnUnknownIdAmongKnownOnes) {
+    auto definitions = LevelDefinitions();
+    auto level = BoardDataCodec::DecodeLevelData(
+        Minimal(kRequired, R"({"width":5,"height":1,"cells":[{"x":0,"y":0}],"pcs":[{"x":0,"y":0,"id":"n"},)"
+                           R"({"x":1,"y":0,"id":"Ghost"},{"x":2,"y":0,"id":"n"},{"x":3,"y":0,"id":"Ghost"},)"
+                           R"({"x":4,"y":0,"id":"Box"}]})"));
+    ASSERT_NE(level, nullptr);
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(LevelDataValidator::Validate(*level, definitions.get()));
+    EXPECT_EQ(log.Count(TestSupport::LogCapture::Level::Error), 2);
+    EXPECT_TRUE(log.Contains("unknown piece id Ghost"));
+}
+
 // Only "b" is required: a level without goals, or with a goal of an unknown type, plays with a
 // warning.
 TEST(LevelTextTest, ValidatorWarnsOfMissingGoalsAndUnknownGoalIds) {
@@ -291,6 +305,33 @@ TEST_F(SerializerTest, StoredStatesOverwriteDefaultsOrAreSkippedWithAWarning) {
     // The level's own state objects are never handed to a piece.
     EXPECT_NE(board.Pieces().GetMainPieceAt(Coord(0, 0))->GetState<HealthState>(),
               data->Pieces[0].States[0].get());
+}
+
+// Whether a state is kept depends on each piece's own type, also when types alternate.
+TEST_F(SerializerTest, AStateClassIsKeptOrSkippedByEachPiecesType) {
+    auto data = BoardDataCodec::DecodeBoardData(
+        R"({"width":4,"height":1,"cells":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0},{"x":3,"y":0}],
+            "pcs":[{"x":0,"y":0,"id":"n","sd":[{"_type_":"ColorableState","hp":1}]},
+                   {"x":1,"y":0,"id":"Box","sd":[{"_type_":"ColorableState","hp":1}]},
+                   {"x":2,"y":0,"id":"n","sd":[{"_type_":"ColorableState","hp":1}]},
+                   {"x":3,"y":0,"id":"Box","sd":[{"_type_":"ColorableState","hp":1}]}]})");
+    ASSERT_NE(data, nullptr);
+    RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+    TestSupport::LogCapture log;
+    BoardSerializer::SetBoardData(&board.Pieces(), data.get(), nullptr);
+    for (std::int32_t x = 0; x < 4; ++x) {
+        const bool colourable = x % 2 == 0;
+        EXPECT_EQ(board.Pieces().GetMainPieceAt(Coord(x, 0))->GetState<ColorableState>() != nullptr,
+                  colourable)
+            << x;
+    }
+    const auto warnings = log.Messages(TestSupport::LogCapture::Level::Warning);
+    EXPECT_EQ(std::ranges::count_if(warnings,
+                                    [](const std::string& line) {
+                                        return line.find("Skipping state ColorableState") !=
+                                               std::string::npos;
+                                    }),
+              2);
 }
 
 TEST_F(SerializerTest, UnknownPieceIdStopsTheBuild) {

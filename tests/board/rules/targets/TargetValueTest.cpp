@@ -191,6 +191,33 @@ TEST(TargetValueCalculation, AResultFindsEachCellsFirstEntry) {
         EXPECT_EQ(result.GetAllResults()[static_cast<std::size_t>(i)]->Value(), i);
 }
 
+// A whole board's result, in a scrambled order with repeats and a null entry, finds every cell's
+// first entry and nothing for a null cell, another board's cell or an empty result.
+TEST(TargetValueCalculation, AResultFindsEveryCellOfAWholeBoardAndNoOther) {
+    Board b(9, 9);
+    Board other(1, 1);
+    std::vector<std::pair<ICell*, std::int32_t>> entries;
+    entries.emplace_back(nullptr, -1);
+    for (std::int32_t i = 0; i < 81 + 20; ++i)
+        entries.emplace_back(b.Cell({i * 37 % 81 % 9, i * 37 % 81 / 9}), i);
+    const TargetValueCalculatorResult result(entries);
+    ASSERT_EQ(result.InfoCount(), 102);
+    for (std::int32_t i = 0; i < 81; ++i) {
+        ICell* cell = b.Cell({i % 9, i / 9});
+        const auto first = std::ranges::find(entries, cell, &std::pair<ICell*, std::int32_t>::first);
+        ASSERT_NE(first, entries.end());
+        EXPECT_EQ(ValueAt(result, cell), first->second) << cell->coord().ToString();
+    }
+    EXPECT_EQ(result.GetCellInfo(nullptr), nullptr);
+    EXPECT_EQ(result.GetCellInfo(other.Cell({0, 0})), nullptr);
+
+    const TargetValueCalculatorResult empty(std::vector<std::pair<ICell*, std::int32_t>>{});
+    EXPECT_EQ(empty.InfoCount(), 0);
+    EXPECT_EQ(empty.GetCellInfo(b.Cell({0, 0})), nullptr);
+    const TargetValueCalculatorResult none(std::shared_ptr<const std::vector<TargetCellInfo>>{});
+    EXPECT_EQ(none.GetCellInfo(b.Cell({0, 0})), nullptr);
+}
+
 TEST(TargetValueCalculation, CellOverrideThenOverridersThenEvaluators) {
     Board b(4, 1);
     b.Put("n", {1, 0});
@@ -358,6 +385,17 @@ TEST(TargetValueCalculation, SkippedEvaluatorsChangeNoCellsValue) {
     EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({2, 0})), plain + 7);
     chained->States().RemoveState<ChainLinkState>();
     check("with the state gone");
+    // Every n with as many states, of another class than the link's on one of them: whatever the
+    // calculation order, that n follows one whose classes differ only in that state.
+    b.Put("n", {4, 1});
+    const std::int32_t otherPlain = ValueAt(*calculator.Calculate(goals), b.Cell({4, 1}));
+    for (IPiece* piece : b.board->Pieces().IteratePieces(CellsFilter::AllCells))
+        if (piece != chained && piece->Definition().Id() == "n")
+            piece->States().AddState(std::make_shared<WindowStateStub>(false));
+    chained->States().AddState(std::make_shared<ChainLinkState>(1, 4));
+    check("with a link's state on one n and another state on the others");
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({2, 0})), plain + 7);
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({4, 1})), otherPlain);
 }
 
 // ---- evaluators and overriders ----
