@@ -58,7 +58,9 @@ public:
 
     void InitializeCellOccupancy() override;
     void InitializeComponents() override;
-    void InvokeRemoved() override { removed_.Raise(); }
+    void InvokeRemoved() override {
+        if (removed_.Count() != 0) removed_.Raise();
+    }
     void InvokeWasHit(const HitInfo& hitInfo) override;
 
     using HitHandler = std::function<void(const HitInfo&)>;
