@@ -30,7 +30,7 @@ bool HealthState::CompareValues(const IRuntimeState* other) const {
 
 void Health::PieceInitialized(IPiece& piece) const {
     IPiece* target = &piece;
-    auto onHit = [target](const HitInfo& info) {
+    Piece::HitHandler onHit = [target](const HitInfo& info) {
         auto* state = target->GetState<HealthState>();
         if (state == nullptr) return;
         // Wrapping subtraction: damage comes from components and may be large.
