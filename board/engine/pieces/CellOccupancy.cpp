@@ -12,13 +12,14 @@ void SingleCellOccupancy::SetPrimaryCell(ICell* value) {
     if (cell_ != nullptr) cell_->Detach(piece_);
     cell_ = value;
     if (value != nullptr) value->Attach(piece_);
-    primaryCellChanged_.Raise();
+    // Every move of every piece comes here, and few pieces have anyone listening: no raise then.
+    if (primaryCellChanged_.Count() != 0) primaryCellChanged_.Raise();
 }
 
 void MultiCellStateBase::SetPrimaryCell(ICell* value) {
     Detach();
     if (value != nullptr) Attach(value->coord());
-    primaryCellChanged_.Raise();
+    if (primaryCellChanged_.Count() != 0) primaryCellChanged_.Raise();
 }
 
 void MultiCellStateBase::Attach(Coord at) {

@@ -12,7 +12,8 @@ void HealthState::SetHitPoints(std::int32_t value) {
     if (value == hitPoints_) return;
     const std::int32_t previous = hitPoints_;
     hitPoints_ = value;
-    hitPointsChanged_.Raise(previous, value);
+    // Set as each piece is made, before anyone can listen, and on hits that few listen to.
+    if (hitPointsChanged_.Count() != 0) hitPointsChanged_.Raise(previous, value);
 }
 
 std::shared_ptr<IRuntimeState> HealthState::CreateCopy() const {
@@ -29,7 +30,7 @@ bool HealthState::CompareValues(const IRuntimeState* other) const {
 
 void Health::PieceInitialized(IPiece& piece) const {
     IPiece* target = &piece;
-    auto onHit = [target](const HitInfo& info) {
+    Piece::HitHandler onHit = [target](const HitInfo& info) {
         auto* state = target->GetState<HealthState>();
         if (state == nullptr) return;
         // Wrapping subtraction: damage comes from components and may be large.

@@ -99,11 +99,11 @@ Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard)
     }
 }
 
-bool Piece::HoldHitHandler(IPiece& piece, const HitHandler& handler) {
+bool Piece::HoldHitHandler(IPiece& piece, HitHandler& handler) {
     if (typeid(piece) != typeid(Piece)) return false;
     auto& self = static_cast<Piece&>(piece);
     if (self.hitSignalInUse_ || self.heldHitHandlerCount_ == self.heldHitHandlers_.size()) return false;
-    self.heldHitHandlers_[self.heldHitHandlerCount_++] = handler;
+    self.heldHitHandlers_[self.heldHitHandlerCount_++] = std::move(handler);
     return true;
 }
 

@@ -58,14 +58,17 @@ public:
 
     void InitializeCellOccupancy() override;
     void InitializeComponents() override;
-    void InvokeRemoved() override { removed_.Raise(); }
+    void InvokeRemoved() override {
+        if (removed_.Count() != 0) removed_.Raise();
+    }
     void InvokeWasHit(const HitInfo& hitInfo) override;
 
     using HitHandler = std::function<void(const HitInfo&)>;
     // A piece's own component may hand its hit handler to the piece instead of subscribing to
     // WasHit(): false when `piece` is not a Piece or its signal is already in use, and the caller
-    // subscribes as usual. Either way the handler runs on every hit, in the same order.
-    static bool HoldHitHandler(IPiece& piece, const HitHandler& handler);
+    // subscribes as usual. Either way the handler runs on every hit, in the same order. Takes
+    // `handler` (moves it out) only when it answers true.
+    static bool HoldHitHandler(IPiece& piece, HitHandler& handler);
 
 private:
     static Fibers::Routine DeathFlow(Piece* piece);

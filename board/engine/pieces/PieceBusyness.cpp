@@ -34,7 +34,7 @@ void PieceBusyness::SetState(std::shared_ptr<IBusyState> state) {
     else
         stateSlot_ = kNoTypeSlot;
     NoteChange();
-    busyStateChanged_.Raise();
+    if (busyStateChanged_.Count() != 0) busyStateChanged_.Raise();
 }
 
 void PieceBusyness::ClearState(bool matches, std::type_index requested) {
@@ -47,7 +47,7 @@ void PieceBusyness::ClearState(bool matches, std::type_index requested) {
     busyState_.reset();
     stateSlot_ = kNoTypeSlot;
     NoteChange();
-    busyStateChanged_.Raise();
+    if (busyStateChanged_.Count() != 0) busyStateChanged_.Raise();
 }
 
 } // namespace BoardEngine

@@ -10,7 +10,8 @@ IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> dat
     states_.push_back(std::move(data));
     heldSlotBits_ |= SlotBit(slot);
     NoteChange();
-    stateAdded_.Raise(raw);
+    // A piece's states are added as it is made, before anyone can listen.
+    if (stateAdded_.Count() != 0) stateAdded_.Raise(raw);
     return raw;
 }
 

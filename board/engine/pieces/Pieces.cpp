@@ -40,6 +40,13 @@ private:
     static constexpr int kRowBits = 3;
 
     bool Cares(const IPieceDefinition& type) {
+        // Raises come in runs of one type (a board is mostly one kind of piece): that one first.
+        if (&type == last_.type) return last_.cares;
+        last_ = Answer{&type, Look(type)};
+        return last_.cares;
+    }
+
+    bool Look(const IPieceDefinition& type) {
         const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type));
         auto& row = rows_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRowBits)];
         if (row[0].type == &type) return row[0].cares;
@@ -51,6 +58,7 @@ private:
 
     PieceTypeTest cares_;
     std::function<void(IPiece*)> handler_;
+    Answer last_;
     std::array<std::array<Answer, 2>, std::size_t{1} << kRowBits> rows_{};
 };
 
@@ -191,8 +199,13 @@ void Pieces::Remove(IPiece* piece) {
     auto it = std::find(pieces_.begin(), pieces_.end(), piece);
     if (it == pieces_.end()) return;
     pieces_.erase(it);
-    auto& sameDefinition = piecesByDefinition_[&piece->Definition()];
-    sameDefinition.erase(std::find(sameDefinition.begin(), sameDefinition.end(), piece));
+    // A walk of the board's few types, not a hash and a bucket; a piece in the store has its list.
+    const IPieceDefinition* definition = &piece->Definition();
+    for (auto& [type, sameDefinition] : piecesByDefinition_)
+        if (type == definition) {
+            sameDefinition.erase(std::find(sameDefinition.begin(), sameDefinition.end(), piece));
+            return;
+        }
 }
 
 IPiece* Pieces::GetMainPieceAt(Coord at, CellsFilter filter) const {

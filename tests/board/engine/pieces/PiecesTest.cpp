@@ -338,6 +338,64 @@ TEST_F(PiecesTest, StateCollectionRules) {
     EXPECT_FALSE(states.HasState<DerivedMark>());
 }
 
+struct Waiting final : IBusyState {};
+
+// A piece's own signals have no listener as it is made and nearly none later: each must still reach
+// a listener that joins afterwards, once per change, and none that has left.
+TEST_F(PiecesTest, PieceSignalsReachListenersThatJoinLaterAndNoneThatLeft) {
+    IPiece* piece = pieces->CreatePieceAt("Bubble", Coord(0, 0));
+    ASSERT_NE(piece, nullptr);
+    auto* health = piece->GetState<HealthState>();
+    ASSERT_NE(health, nullptr);
+    int step = 0;
+    struct Case {
+        const char* name;
+        std::function<Engine::Subscription(std::function<void()>)> listen;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"cell", [&](auto heard) { return piece->CellOccupancy()->PrimaryCellChanged().Subscribe(heard); },
+         [&] { piece->SetCell(board->Cells().Get(Coord(++step % 2, 1))); }},
+        {"hit points",
+         [&](auto heard) { return health->HitPointsChanged().Subscribe([heard](int, int) { heard(); }); },
+         [&] { health->SetHitPoints(health->HitPoints() + 1); }},
+        {"busy state", [&](auto heard) { return piece->Busyness().BusyStateChanged().Subscribe(heard); },
+         [&] {
+             if (piece->Busyness().IsBusy())
+                 piece->Busyness().Clear<Waiting>();
+             else
+                 piece->Busyness().Set(std::make_shared<Waiting>());
+         }},
+        {"state added",
+         [&](auto heard) {
+             return piece->States().StateAdded().Subscribe([heard](IRuntimeState*) { heard(); });
+         },
+         [&] { piece->States().AddState(std::make_shared<DerivedMark>()); }},
+    };
+    for (const Case& c : cases) {
+        int heard = 0;
+        auto listening = c.listen([&heard] { ++heard; });
+        c.change();
+        c.change();
+        EXPECT_EQ(heard, 2) << c.name;
+        listening.Reset();
+        c.change();
+        EXPECT_EQ(heard, 2) << c.name;
+    }
+
+    // Removal: one piece heard, one whose listener left.
+    IPiece* heardGoing = pieces->CreatePieceAt("Normal", Coord(2, 2));
+    IPiece* leftBefore = pieces->CreatePieceAt("Normal", Coord(2, 1));
+    int removals = 0;
+    auto kept = heardGoing->Removed().Subscribe([&] { ++removals; });
+    auto gone = leftBefore->Removed().Subscribe([&] { ++removals; });
+    gone.Reset();
+    pieces->Remove(leftBefore);
+    EXPECT_EQ(removals, 0);
+    pieces->Remove(heardGoing);
+    EXPECT_EQ(removals, 1);
+}
+
 TEST_F(PiecesTest, HitFilterAndCloneKeepStatesApart) {
     IPiece* piece = pieces->CreatePieceAt("Normal", Coord(0, 0));
     HitInfo hit;
