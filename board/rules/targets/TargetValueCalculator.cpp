@@ -100,8 +100,11 @@ std::uint64_t TargetValueCalculator::EvaluatorsFor(const IPiece& piece) {
     const auto& states = piece.States().IterateStates();
     if (type->stateCount == states.size()) {
         std::size_t i = 0;
-        while (i < states.size() && &typeid(*states[i]) == type->stateTypes[i])
+        while (i < states.size()) {
+            const IRuntimeState& state = *states[i];
+            if (&typeid(state) != type->stateTypes[i]) break;
             ++i;
+        }
         if (i == states.size()) return mask & (~stateEvaluators_ | type->byStates);
     }
     std::uint64_t byStates = 0;
@@ -123,8 +126,10 @@ std::uint64_t TargetValueCalculator::EvaluatorsFor(const IPiece& piece) {
     }
     if (states.size() <= kRememberedStates) {
         type->stateCount = static_cast<std::uint32_t>(states.size());
-        for (std::size_t i = 0; i < states.size(); ++i)
-            type->stateTypes[i] = &typeid(*states[i]);
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            const IRuntimeState& state = *states[i];
+            type->stateTypes[i] = &typeid(state);
+        }
         type->byStates = byStates;
     }
     return mask & (~stateEvaluators_ | byStates);
