@@ -51,6 +51,16 @@ struct SpawnBoard {
         b.spawner->LoadLevelData(level);
         b.board->Start();
     }
+    // A 3x3 board's spawner fills it with red pieces, its full points cross-checked, until it settles.
+    void FillWithRedAndSettle() {
+        auto configuration = std::make_shared<SpawningConfiguration>();
+        configuration->Spawners.push_back(MakeSpawner("n", 1.0f, MatchColors::Red));
+        Build(configuration);
+        b.spawner->SetCrossCheckFullPoints(true);
+        for (int i = 0; i < 300 && b.board->Pieces().Count() < 9; ++i)
+            b.board->Tick();
+        b.Settle();
+    }
     std::vector<Coord> SpawnPoints() const {
         std::vector<Coord> result;
         for (const ICell* cell : b.spawner->GetSpawnPoints().IterateSpawnPoints())
@@ -141,13 +151,7 @@ TEST(Spawning, FillsTheBoardAtMostOnePiecePerSpawnPointPerTick) {
 // a piece taken off the top, or out from under a column, has its point refilled as before.
 TEST(Spawning, FullSpawnPointsGoUnaskedUntilAPieceLeavesAndThenRefill) {
     SpawnBoard s({"...", "...", "..."});
-    auto configuration = std::make_shared<SpawningConfiguration>();
-    configuration->Spawners.push_back(MakeSpawner("n", 1.0f, MatchColors::Red));
-    s.Build(configuration);
-    s.b.spawner->SetCrossCheckFullPoints(true);
-    for (int i = 0; i < 300 && s.b.board->Pieces().Count() < 9; ++i)
-        s.b.board->Tick();
-    s.b.Settle();
+    s.FillWithRedAndSettle();
     const std::uint64_t keptWhenSettled = s.b.spawner->FullPointsKept();
     s.b.Ticks(20);
     EXPECT_GE(s.b.spawner->FullPointsKept(), keptWhenSettled + 3 * 10)
@@ -177,13 +181,7 @@ TEST(Spawning, FullSpawnPointsGoUnaskedUntilAPieceLeavesAndThenRefill) {
 // one at a point's cell, along a point's column or with no place has them asked again.
 TEST(Spawning, OnlyChangesThatCanReachTheSpawnPointsHaveThemAskedAgain) {
     SpawnBoard s({"...", "...", "..."});
-    auto configuration = std::make_shared<SpawningConfiguration>();
-    configuration->Spawners.push_back(MakeSpawner("n", 1.0f, MatchColors::Red));
-    s.Build(configuration);
-    s.b.spawner->SetCrossCheckFullPoints(true);
-    for (int i = 0; i < 300 && s.b.board->Pieces().Count() < 9; ++i)
-        s.b.board->Tick();
-    s.b.Settle();
+    s.FillWithRedAndSettle();
     ASSERT_EQ(s.SpawnPoints(), (std::vector<Coord>{Coord(0, 2), Coord(1, 2), Coord(2, 2)}));
     struct Case {
         const char* name;
