@@ -8,6 +8,8 @@
 #include "board/engine/pieces/Piece.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <typeinfo>
@@ -94,6 +96,46 @@ template <class T, SystemRole role> T* SystemAs(ISystem* system, std::size_t pla
     }
     return offset == CastMemo::kFails ? nullptr : reinterpret_cast<T*>(base + offset);
 }
+
+// The classes a board of this thread registered lately, in order, each one proved (by the
+// board's table) to differ from every class before it. A board whose places so far hold exactly
+// these classes, the same type_info objects, adds the next remembered class without hashing its
+// name: that board asked its table the same question. The table is filled only when a board
+// leaves this path or is asked for a class.
+struct RegisteredClasses {
+    std::array<const std::type_info*, kRememberedPlaces> types{};
+    std::size_t length = 0;
+    // The board last found to hold the first `matched` classes, while the classes stay and no
+    // board anywhere has ended (so that no other board took its address): its next registration
+    // need not compare its places again.
+    const void* board = nullptr;
+    std::size_t matched = 0;
+    std::uint64_t ends = 0;
+};
+
+// Boards ended on any thread so far.
+std::atomic<std::uint64_t> boardsEnded{0};
+
+// Trivially destroyed, like the roles above.
+RegisteredClasses& Registered() {
+    thread_local RegisteredClasses registered;
+    return registered;
+}
+
+bool HoldsRegistered(const void* board, const std::vector<ISystem*>& systems, RegisteredClasses& registered) {
+    if (systems.size() > registered.length) return false;
+    const std::uint64_t ends = boardsEnded.load(std::memory_order_relaxed);
+    if (registered.board == board && registered.matched == systems.size() && registered.ends == ends)
+        return true;
+    for (std::size_t place = 0; place < systems.size(); ++place) {
+        const ISystem& system = *systems[place];
+        if (&typeid(system) != registered.types[place]) return false;
+    }
+    registered.board = board;
+    registered.matched = systems.size();
+    registered.ends = ends;
+    return true;
+}
 } // namespace
 
 GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pieceDefinitionDatabase,
@@ -127,16 +169,51 @@ GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pie
 GameBoardBase::~GameBoardBase() {
     // Routines may hold pieces and systems: end them while both still exist.
     logicRunner_.Terminate();
+    boardsEnded.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GameBoardBase::AddSystemInternal(std::shared_ptr<ISystem> system) {
     ISystem* raw = system.get();
-    const std::type_index type = RuntimeType(*raw);
-    // One look-up: hashing a class's name is most of a registration.
-    if (!systemsLookup_.try_emplace(type, raw).second)
-        throw System::ArgumentException("A system of class " + TypeNames::FullName(type) +
-                                        " is registered already");
+    const ISystem& added = *raw;
+    const std::type_info& type = typeid(added);
     const std::size_t place = systems_.size();
+    RegisteredClasses& registered = Registered();
+    // The table is empty until this board first leaves the remembered classes; from then on it
+    // holds every system of the board.
+    const bool tableUnused = systemsLookup_.empty();
+    const bool remembered = tableUnused && place < registered.length && registered.types[place] == &type &&
+                            HoldsRegistered(this, systems_, registered);
+    if (!remembered) {
+        if (tableUnused) {
+            try {
+                for (ISystem* earlier : systems_)
+                    systemsLookup_.try_emplace(RuntimeType(*earlier), earlier);
+            } catch (...) {
+                systemsLookup_.clear();
+                throw;
+            }
+        }
+        // One look-up: hashing a class's name is most of a registration.
+        if (!systemsLookup_.try_emplace(std::type_index(type), raw).second)
+            throw System::ArgumentException(
+                "A system of class " + TypeNames::FullName(std::type_index(type)) + " is registered already");
+        // The table holds exactly this board's classes, so they are distinct from one another.
+        if (place < kRememberedPlaces) {
+            if (!HoldsRegistered(this, systems_, registered)) {
+                for (std::size_t earlier = 0; earlier < place; ++earlier) {
+                    const ISystem& held = *systems_[earlier];
+                    registered.types[earlier] = &typeid(held);
+                }
+            }
+            registered.types[place] = &type;
+            registered.length = place + 1;
+            // Any other board of this thread compares its places again.
+            registered.board = this;
+            registered.ends = boardsEnded.load(std::memory_order_relaxed);
+        }
+    }
+    if (registered.board == this && place < registered.length && registered.types[place] == &type)
+        registered.matched = place + 1;
     systems_.push_back(raw);
     if (auto* tickable = SystemAs<ITickableSystem, SystemRole::Tickable>(raw, place))
         tickableSystems_.push_back(tickable);
@@ -144,8 +221,19 @@ void GameBoardBase::AddSystemInternal(std::shared_ptr<ISystem> system) {
 }
 
 ISystem* GameBoardBase::FindSystemByClass(std::type_index type) const {
-    auto it = systemsLookup_.find(type);
-    return it == systemsLookup_.end() ? nullptr : it->second;
+    if (!systemsLookup_.empty()) {
+        auto it = systemsLookup_.find(type);
+        return it == systemsLookup_.end() ? nullptr : it->second;
+    }
+    // The board's classes are distinct, so at most one system is of this class: the same name
+    // object settles it, and only a miss compares names.
+    for (ISystem* system : systems_) {
+        const ISystem& held = *system;
+        if (typeid(held).name() == type.name()) return system;
+    }
+    for (ISystem* system : systems_)
+        if (RuntimeType(*system) == type) return system;
+    return nullptr;
 }
 
 ISystem* GameBoardBase::FindSystemByInterface(std::type_index type) const {

@@ -1,5 +1,6 @@
 #include "platform/engine/core/GameObject.h"
 
+#include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -81,7 +82,8 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
                         "\"");
         return nullptr;
     }
-    auto* asTransform = dynamic_cast<Transform*>(component.get());
+    const ComponentCasts::Kinds kinds = ComponentCasts::Of(*component);
+    Transform* const asTransform = kinds.transform;
     if (asTransform != nullptr && transform_ != nullptr) {
         Debug::LogError("AddComponent: \"" + name() + "\" already has a Transform");
         return nullptr;
@@ -90,7 +92,8 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
     component->gameObject_ = this;
     if (asTransform != nullptr) transform_ = asTransform;
     components_.push_back(component);
-    if (auto behaviour = std::dynamic_pointer_cast<ScriptBehaviour>(component)) Scene::Register(behaviour);
+    if (kinds.behaviour != nullptr)
+        Scene::Register(std::shared_ptr<ScriptBehaviour>(component, kinds.behaviour));
     Scene::Refresh(*component);
     return component.get();
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/core/Scene.h"
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -135,7 +136,7 @@ void Scene::Register(const std::shared_ptr<ScriptBehaviour>& behaviour) {
 }
 
 void Scene::Refresh(Component& component) {
-    auto* behaviour = dynamic_cast<ScriptBehaviour*>(&component);
+    auto* behaviour = ComponentCasts::AsScriptBehaviour(component);
     if (behaviour == nullptr) return;
     // The callbacks may destroy this behaviour or its object; keep both in memory until done.
     const auto keep = behaviour->shared_from_this();
@@ -184,7 +185,7 @@ void Scene::QueueDestroy(Object& object, float delaySeconds) {
 
 void Scene::DestroyComponent(Component& component) {
     if (!component.IsAlive()) return;
-    if (dynamic_cast<Transform*>(&component) != nullptr) return;
+    if (ComponentCasts::AsTransform(component) != nullptr) return;
     const auto keep = component.shared_from_this();
     GameObject* const go = component.gameObject_;
     const auto keepObject = go ? go->shared_from_this() : nullptr;
@@ -192,7 +193,7 @@ void Scene::DestroyComponent(Component& component) {
     Refresh(component);
     // Out of the list before OnDestroy, so destroying the object from there cannot call it again.
     if (go != nullptr) std::erase_if(go->components_, [&](const auto& c) { return c.get() == &component; });
-    if (auto* behaviour = dynamic_cast<ScriptBehaviour*>(&component); behaviour && behaviour->awoken_) {
+    if (auto* behaviour = ComponentCasts::AsScriptBehaviour(component); behaviour && behaviour->awoken_) {
         Invoke("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
     }
     // No longer part of the object, which may go away while this component is still held.
@@ -223,7 +224,7 @@ void Scene::DestroyGameObject(GameObject& gameObject) {
     for (const auto& go : tree) {
         const auto components = go->components_;
         for (const auto& component : components) {
-            if (auto* behaviour = dynamic_cast<ScriptBehaviour*>(component.get());
+            if (auto* behaviour = ComponentCasts::AsScriptBehaviour(*component);
                 behaviour && behaviour->awoken_) {
                 Invoke("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
             }

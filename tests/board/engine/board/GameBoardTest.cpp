@@ -11,6 +11,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -304,6 +307,97 @@ TEST_F(GameBoardTest, EachBoardFindsItsOwnFirstSystemsWhateverTheBoardsBefore) {
     EXPECT_EQ(first->GetSystem<IProbe>(), first->GetSystemFromClassType<ProbeSystem>());
     EXPECT_EQ(second->GetSystem<IProbe>(), second->GetSystemFromClassType<OtherProbe>());
     EXPECT_EQ(second->GetSystem<ProbeSystem>(), second->GetSystemFromClassType<OtherProbe>());
+}
+
+// Boards registering the classes an earlier board of the thread registered, or leaving them at
+// some place: a class already on the board is refused wherever it comes, and each class is found
+// by its exact class. Run on a thread of its own, so that its first board sets what is remembered.
+TEST_F(GameBoardTest, EachBoardRefusesItsOwnRepeatedClassWhateverTheBoardsBefore) {
+    enum Kind { Plain, Probe, Other, Loading };
+    struct Step {
+        Kind kind;
+        bool refused;
+    };
+    const auto add = [&](GameBoardBase& b, Kind kind) {
+        switch (kind) {
+        case Plain:
+            b.AddSystem(std::make_shared<PlainSystem>());
+            break;
+        case Probe:
+            b.AddSystem(std::make_shared<ProbeSystem>(journal, "probe"));
+            break;
+        case Other:
+            b.AddSystem(std::make_shared<OtherProbe>(journal, "other"));
+            break;
+        case Loading:
+            b.AddSystem(std::make_shared<LoadingProbe>(journal, "loading"));
+            break;
+        }
+    };
+    const auto byClass = [](const GameBoardBase& b, const std::string& label) {
+        SCOPED_TRACE(label);
+        const auto exactly = [&](const std::type_info& type) -> ISystem* {
+            for (ISystem* system : b.Systems())
+                if (RuntimeType(*system) == std::type_index(type)) return system;
+            return nullptr;
+        };
+        EXPECT_EQ(b.FindSystemByClass(typeid(PlainSystem)), exactly(typeid(PlainSystem)));
+        EXPECT_EQ(b.FindSystemByClass(typeid(ProbeSystem)), exactly(typeid(ProbeSystem)));
+        EXPECT_EQ(b.FindSystemByClass(typeid(OtherProbe)), exactly(typeid(OtherProbe)));
+        EXPECT_EQ(b.FindSystemByClass(typeid(LoadingProbe)), exactly(typeid(LoadingProbe)));
+        EXPECT_EQ(b.FindSystemByClass(typeid(ISystem)), nullptr);
+    };
+    const auto run = [&](GameBoardBase& b, const std::vector<Step>& steps, const std::string& label) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const std::string at = label + ", step " + std::to_string(i + 1);
+            const std::size_t before = b.Systems().size();
+            if (steps[i].refused) {
+                EXPECT_THROW(add(b, steps[i].kind), System::ArgumentException) << at;
+                EXPECT_EQ(b.Systems().size(), before) << at;
+            } else {
+                EXPECT_NO_THROW(add(b, steps[i].kind)) << at;
+                EXPECT_EQ(b.Systems().size(), before + 1) << at;
+            }
+            byClass(b, at);
+        }
+    };
+    const auto fresh = [&] { return BoardTest::MakeBoard(builder.Build(), 2, 2); };
+    std::thread([&] {
+        const std::vector<std::pair<std::string, std::vector<Step>>> boards{
+            {"first", {{Plain, false}, {Probe, false}, {Loading, false}}},
+            {"same", {{Plain, false}, {Probe, false}, {Loading, false}, {Plain, true}, {Other, false}}},
+            {"longer again",
+             {{Plain, false}, {Probe, false}, {Loading, false}, {Other, false}, {Probe, true}}},
+            {"repeat where another class was",
+             {{Plain, false}, {Probe, false}, {Probe, true}, {Loading, false}}},
+            {"another first class", {{Loading, false}, {Probe, false}, {Plain, false}}},
+            {"back from another first class, then a repeat",
+             {{Plain, false}, {Probe, false}, {Plain, true}, {Other, false}}},
+            {"back to the first", {{Plain, false}, {Probe, false}, {Loading, false}, {Loading, true}}},
+        };
+        for (const auto& [label, steps] : boards) {
+            auto b = fresh();
+            byClass(*b, label + ", empty");
+            run(*b, steps, label);
+        }
+        // Two boards at once: the second changes the remembered classes under the first, so the
+        // first's next class is the remembered one for its place while its places before are not.
+        auto first = fresh();
+        run(*first, {{Plain, false}, {Probe, false}}, "first of two");
+        auto second = fresh();
+        run(*second, {{Loading, false}, {Probe, false}, {Plain, false}}, "second of two");
+        run(*first, {{Plain, true}, {Loading, false}, {Probe, true}}, "first grown");
+        run(*second, {{Other, false}, {Loading, true}}, "second grown");
+        // A board that left the remembered classes rewrites them while another still follows
+        // them: the follower's next class is the one now remembered for its place, and it holds it.
+        auto leaver = fresh();
+        run(*leaver, {{Loading, false}, {Plain, false}}, "leaver");
+        run(*fresh(), {{Plain, false}, {Probe, false}, {Loading, false}, {Other, false}}, "long");
+        auto follower = fresh();
+        run(*follower, {{Plain, false}, {Probe, false}}, "follower");
+        run(*leaver, {{Probe, false}}, "leaver rewrites");
+        run(*follower, {{Probe, true}, {Loading, false}}, "follower after the rewrite");
+    }).join();
 }
 
 TEST(BoardTimeTest, WaitAndDoUntilSecondsCountFixedSteps) {

@@ -1,0 +1,64 @@
+#include "platform/engine/core/ComponentCasts.h"
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/Transform.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+
+namespace Engine::ComponentCasts {
+
+namespace {
+
+constexpr std::ptrdiff_t kFails = PTRDIFF_MIN;
+
+// The answer depends on the object's dynamic type and on which Component sub-object the
+// reference names (its distance from the object's start), so both make the key.
+struct Entry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t base = 0;
+    std::ptrdiff_t transform = kFails;
+    std::ptrdiff_t behaviour = kFails;
+};
+
+constexpr unsigned kSlotBits = 7;
+constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+
+// Trivially destructible, so a component added late in a thread's exit is still answered.
+thread_local std::array<Entry, kSlots> table;
+
+std::size_t SlotOf(const std::type_info* type) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(bits) * 0x9E3779B97F4A7C15ull) >>
+                                    (64 - kSlotBits));
+}
+
+std::ptrdiff_t Distance(const void* from, const void* to) {
+    if (to == nullptr) return kFails;
+    return static_cast<const char*>(to) - static_cast<const char*>(from);
+}
+
+template <class T> T* At(Component& component, std::ptrdiff_t offset) {
+    if (offset == kFails) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
+}
+
+} // namespace
+
+Kinds Of(Component& component) {
+    const std::type_info* type = &typeid(component);
+    const std::ptrdiff_t base = Distance(dynamic_cast<const void*>(&component), &component);
+    Entry& entry = table[SlotOf(type)];
+    if (entry.type != type || entry.base != base) {
+        // Another class may hold the slot: the newest one wins it.
+        entry.type = type;
+        entry.base = base;
+        entry.transform = Distance(&component, dynamic_cast<Transform*>(&component));
+        entry.behaviour = Distance(&component, dynamic_cast<ScriptBehaviour*>(&component));
+    }
+    return Kinds{At<Transform>(component, entry.transform), At<ScriptBehaviour>(component, entry.behaviour)};
+}
+
+} // namespace Engine::ComponentCasts
