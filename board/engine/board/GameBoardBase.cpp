@@ -97,6 +97,8 @@ template <class T, SystemRole role> T* SystemAs(ISystem* system, std::size_t pla
     return offset == CastMemo::kFails ? nullptr : reinterpret_cast<T*>(base + offset);
 }
 
+constexpr std::size_t kSystems = 80;
+
 // The classes a board of this thread registered lately, in order, each one proved (by the
 // board's table) to differ from every class before it. A board whose places so far hold exactly
 // these classes, the same type_info objects, adds the next remembered class without hashing its
@@ -154,12 +156,10 @@ GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pie
       layers_(boardLayers ? std::move(boardLayers) : std::make_unique<BoardLayerImplementation>()) {
     if (!definitions_) throw System::ArgumentNullException("pieceDefinitionDatabase");
     // A board's assembly registers about seventy systems: room for them at once, not a regrowth
-    // of every list and table as they come.
-    constexpr std::size_t kSystems = 80;
+    // of every list as they come. The class table gets its room when it is first filled.
     ownedSystems_.reserve(kSystems);
     systems_.reserve(kSystems);
     tickableSystems_.reserve(kSystems);
-    systemsLookup_.reserve(kSystems);
     keptAlive_.reserve(8);
     cells_ = std::make_unique<BoardEngine::Cells>(*layers_, std::make_unique<BoardEngine::CellFactory>());
     pieces_ =
@@ -186,6 +186,7 @@ void GameBoardBase::AddSystemInternal(std::shared_ptr<ISystem> system) {
     if (!remembered) {
         if (tableUnused) {
             try {
+                systemsLookup_.reserve(kSystems);
                 for (ISystem* earlier : systems_)
                     systemsLookup_.try_emplace(RuntimeType(*earlier), earlier);
             } catch (...) {

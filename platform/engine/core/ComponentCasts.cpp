@@ -23,8 +23,11 @@ struct Entry {
     std::ptrdiff_t behaviour = kFails;
 };
 
-constexpr unsigned kSlotBits = 7;
+constexpr unsigned kSlotBits = 8;
 constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+// A class is looked for in this many slots from its own, so that a board's two dozen classes
+// rarely push one another out.
+constexpr std::size_t kProbes = 4;
 
 // Trivially destructible, so a component added late in a thread's exit is still answered.
 thread_local std::array<Entry, kSlots> table;
@@ -50,14 +53,24 @@ template <class T> T* At(Component& component, std::ptrdiff_t offset) {
 Kinds Of(Component& component) {
     const std::type_info* type = &typeid(component);
     const std::ptrdiff_t base = Distance(dynamic_cast<const void*>(&component), &component);
-    Entry& entry = table[SlotOf(type)];
-    if (entry.type != type || entry.base != base) {
-        // Another class may hold the slot: the newest one wins it.
-        entry.type = type;
-        entry.base = base;
-        entry.transform = Distance(&component, dynamic_cast<Transform*>(&component));
-        entry.behaviour = Distance(&component, dynamic_cast<ScriptBehaviour*>(&component));
+    const std::size_t home = SlotOf(type);
+    Entry* free = nullptr;
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+        Entry& entry = table[(home + probe) % kSlots];
+        if (entry.type == type && entry.base == base)
+            return Kinds{At<Transform>(component, entry.transform),
+                         At<ScriptBehaviour>(component, entry.behaviour)};
+        if (entry.type == nullptr) {
+            free = &entry;
+            break;
+        }
     }
+    // With no slot free, the class takes over its own slot.
+    Entry& entry = free != nullptr ? *free : table[home];
+    entry.type = type;
+    entry.base = base;
+    entry.transform = Distance(&component, dynamic_cast<Transform*>(&component));
+    entry.behaviour = Distance(&component, dynamic_cast<ScriptBehaviour*>(&component));
     return Kinds{At<Transform>(component, entry.transform), At<ScriptBehaviour>(component, entry.behaviour)};
 }
 
