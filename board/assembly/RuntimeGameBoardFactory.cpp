@@ -16,7 +16,6 @@
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/level_data/LevelUnboxingSystem.h"
 #include "board/engine/pieces/BoardCoreAssets.h"
-#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/GoalsTracker.h"
@@ -529,7 +528,7 @@ void BoardSupportSystemsFactory::Create(GameBoard& gameBoard, const BoardFoundat
         namespace Proximity = KorvaneModules::BoardProximityToCompletion;
         Proximity::RegisterBoardProximityCalculatorsTemplate();
         static const Proximity::NoProximityGoalPieces noGoals;
-        const auto* goalPieces = CachedDynamicCast<const IProximityGoalPieces>(core.GoalsTracker);
+        const auto* goalPieces = dynamic_cast<const IProximityGoalPieces*>(core.GoalsTracker);
         auto* proximity =
             Register(gameBoard, Fibers::MakePooledShared<Proximity::BoardProximitySystem>(
                                     gameBoard, targeting.Stability, foundation.BoardInput,

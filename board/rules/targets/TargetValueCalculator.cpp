@@ -1,7 +1,6 @@
 #include "board/rules/targets/TargetValueCalculator.h"
 
 #include "board/engine/grid/ICells.h"
-#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/spawning/SeededShuffleUtility.h"
@@ -51,8 +50,7 @@ void TargetValueCalculator::Init() {
     cellOverriders_.clear();
     if (targetValueOverriderSettings_ != nullptr)
         for (const auto& overrider : targetValueOverriderSettings_->TargetOverriders())
-            if (auto* cellOverrider =
-                    CachedDynamicCast<Overriders::ITargetCellValueOverrider>(overrider.get()))
+            if (auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider.get()))
                 cellOverriders_.push_back(cellOverrider);
 }
 
