@@ -43,6 +43,8 @@ constexpr std::uint64_t kNoKey = 0;
 constexpr std::uint64_t kPowerKey = 1;
 constexpr std::uint64_t kColourlessKey = 2;
 constexpr std::uint64_t kFirstColourKey = 3;
+// No cell's key: what a cell read afresh and found changed last took.
+constexpr std::uint64_t kChangedKey = ~std::uint64_t{0};
 // What a key that hangs on no colour reads in place of one.
 constexpr MatchColors kNoColours = MatchColors::None;
 
@@ -155,7 +157,6 @@ struct ClusterCalculator::State {
         std::int32_t ordinal = 0;
         // Read afresh and found different since the latest calculation: what that did to the count
         // of candidate cells.
-        bool touched = false;
         std::int8_t candidateDelta = 0;
     };
     // A cell whose key or entry differs from the latest calculation's, in the enabled cells' order.
@@ -492,7 +493,7 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
                 const CellEntry fresh = EntryOf(enabled[cell.enabled]);
                 if (fresh == cell.entry) continue;
                 if (fresh.anyMatchable != nullptr) fresh.anyMatchable->clusterId = 0;
-                cell.touched = true;
+                cell.lastKey = kChangedKey;
                 cell.candidateDelta =
                     static_cast<std::int8_t>(cell.candidateDelta + (fresh.candidate != nullptr ? 1 : 0) -
                                              (cell.entry.candidate != nullptr ? 1 : 0));
@@ -524,13 +525,12 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
             Slot& cell = table[at];
             const std::uint64_t key = KeyOf(cell.entry);
             cell.key = key;
-            if (key == cell.lastKey && !cell.touched) continue;
+            if (key == cell.lastKey) continue;
             cell.lastKey = key;
             if (changedCells.size() < most)
                 changedCells.push_back(ChangedCell{at, cell.candidateDelta});
             else
                 changesNoted = false;
-            cell.touched = false;
             cell.candidateDelta = 0;
         }
     } else {
@@ -539,7 +539,6 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
             const std::uint64_t key = KeyOf(cell.entry);
             cell.key = key;
             cell.lastKey = key;
-            cell.touched = false;
             cell.candidateDelta = 0;
         }
     }
@@ -634,14 +633,15 @@ bool ClusterCalculator::State::PartitionChanges() {
     filled.clear();
     // The clusters before it stand as they were, ids and all.
     std::size_t kept = 0;
-    for (; kept < clusters.size() && table[clusters[kept].head].enabled < first; ++kept) {
+    for (; kept < clusters.size() && table[clusters[kept].head].enabled < first; ++kept)
         ListOf(clusters[kept].id);
-        nextClusters.push_back(clusters[kept]);
-    }
     clustersKeptWhole += static_cast<std::int64_t>(kept);
     // The clusters walked again give up their members. A kept one whose id moves, because the
-    // count of candidate cells before its first cell changed, lifts its list out for its new id.
+    // count of candidate cells before its first cell changed, takes its new id's list, which no
+    // cluster holds by then when ids move down; moving up, the list of a later cluster's old id
+    // may be its new one, so it lifts its members out first.
     heldMembers.clear();
+    if (heldMembers.capacity() < enabledAt.size()) heldMembers.reserve(enabledAt.size());
     std::int32_t shift = 0;
     const ChangedCell* nextChange = changedCells.data();
     const ChangedCell* const changesEnd = nextChange + changedCells.size();
@@ -657,13 +657,17 @@ bool ClusterCalculator::State::PartitionChanges() {
         }
         while (nextChange != changesEnd && table[nextChange->at].enabled < head.enabled)
             shift += (nextChange++)->candidateDelta;
-        if (shift == 0) continue;
+        if (shift <= 0) continue;
         ClusterMembers& list = FilledList(cluster.id);
         head.held = static_cast<std::uint32_t>(heldMembers.size());
         head.heldSize = static_cast<std::uint32_t>(list.size());
-        heldMembers.insert(heldMembers.end(), list.begin(), list.end());
+        for (MatchableState* member : list)
+            heldMembers.push_back(member);
         list.clear();
     }
+    // The clusters before the first change stay where they are; the rest are noted anew after them.
+    clusters.resize(kept);
+    nextClusters.swap(clusters);
     const std::size_t cells = enabledAt.size();
     std::int32_t counter = first < cells ? table[enabledAt[first]].ordinal : 0;
     for (std::size_t i = first; i < cells; ++i) {
@@ -681,11 +685,16 @@ bool ClusterCalculator::State::PartitionChanges() {
             if (here.head != at) continue; // a kept cluster's other cells
             ++clustersKeptWhole;
             ClusterMembers& list = ListOf(id);
-            if (id != here.headId && here.held + here.heldSize <= heldMembers.size()) {
-                const auto from = heldMembers.begin() + static_cast<std::ptrdiff_t>(here.held);
-                list.assign(from, from + static_cast<std::ptrdiff_t>(here.heldSize));
+            if (id < here.headId) {
+                list.swap(FilledList(here.headId));
                 for (MatchableState* member : list)
                     member->clusterId = id;
+            } else if (id > here.headId && here.held + here.heldSize <= heldMembers.size()) {
+                for (std::uint32_t k = 0; k < here.heldSize; ++k) {
+                    MatchableState* member = heldMembers[here.held + k];
+                    member->clusterId = id;
+                    list.push_back(member);
+                }
             }
             NoteCluster(at, id);
             continue;
