@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace ClusterSystemTest {
 namespace {
@@ -244,6 +245,7 @@ TEST(ClusterSystem, AGrownGridKeepsTheListsOfItsIds) {
 TEST(ClusterSystem, ClustersAwayFromAChangeAreKeptUnderTheirNewIds) {
     struct Case {
         const char* name;
+        std::string row;
         std::function<void(ClusterBoard&)> change;
         std::vector<std::int32_t> ids; // -1: no piece
         std::int64_t kept;             // clusters kept whole, or -1: the partition made afresh
@@ -258,6 +260,7 @@ TEST(ClusterSystem, ClustersAwayFromAChangeAreKeptUnderTheirNewIds) {
     const std::vector<Case> cases = {
         // The reds walk again; blue and green move down by the candidate gone before them.
         {"a piece removed before them",
+         "rr.bbgg",
          [](ClusterBoard& b) {
              b.board->Pieces().Remove(b.At({0, 0}));
          },
@@ -265,18 +268,37 @@ TEST(ClusterSystem, ClustersAwayFromAChangeAreKeptUnderTheirNewIds) {
          2},
         // The new red joins the reds and touches the blues; the greens move up by one.
         {"a piece put between two clusters",
+         "rr.bbgg",
          [](ClusterBoard& b) { b.Put("n", Coord(2, 0), MatchColors::Red); },
          {1, 1, 1, 4, 4, 6, 6},
          1},
         // The blues split and the greens grow; the reds keep their id.
-        {"a colour set in place", recolour({4}, BoardTest::ColourOfLetter('g')), {1, 1, -1, 3, 4, 4, 4}, 1},
+        {"a colour set in place",
+         "rr.bbgg",
+         recolour({4}, BoardTest::ColourOfLetter('g')),
+         {1, 1, -1, 3, 4, 4, 4},
+         1},
         // Blue and green keep their ids past a change that adds no candidate before them.
-        {"a colour set in place before them", recolour({0}, MatchColors::Yellow), {1, 2, -1, 3, 3, 5, 5}, 2},
-        {"most cells recoloured", recolour({0, 1, 3, 4}, MatchColors::Yellow), {1, 1, -1, 3, 3, 5, 5}, -1},
+        {"a colour set in place before them",
+         "rr.bbgg",
+         recolour({0}, MatchColors::Yellow),
+         {1, 2, -1, 3, 3, 5, 5},
+         2},
+        // Each cluster moves up into the id the next one leaves.
+        {"a piece put before them",
+         "..bgr",
+         [](ClusterBoard& b) { b.Put("n", Coord(0, 0), MatchColors::Red); },
+         {1, -1, 2, 3, 4},
+         3},
+        {"most cells recoloured",
+         "rr.bbgg",
+         recolour({0, 1, 3, 4}, MatchColors::Yellow),
+         {1, 1, -1, 3, 3, 5, 5},
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ClusterBoard b({"rr.bbgg"});
+        ClusterBoard b({c.row});
         auto& clusters = b.AddClusterSystem();
         const ClusterCalculator& calculator = clusters.GetClusterCalculator();
         clusters.GetClusterCalculator().SetCrossCheckCandidates(true);
@@ -285,10 +307,11 @@ TEST(ClusterSystem, ClustersAwayFromAChangeAreKeptUnderTheirNewIds) {
         c.change(b);
         b.board->Tick();
         std::vector<std::int32_t> ids;
-        for (std::int32_t x = 0; x < 7; ++x)
+        const auto columns = static_cast<std::int32_t>(c.row.size());
+        for (std::int32_t x = 0; x < columns; ++x)
             ids.push_back(b.At({x, 0}) != nullptr ? b.ClusterIdAt({x, 0}) : -1);
         EXPECT_EQ(ids, c.ids);
-        for (std::int32_t x = 0; x < 7; ++x) {
+        for (std::int32_t x = 0; x < columns; ++x) {
             if (ids[static_cast<std::size_t>(x)] <= 0) continue;
             const ClusterMembers* members = clusters.GetCluster(ids[static_cast<std::size_t>(x)]);
             ASSERT_NE(members, nullptr) << x;
