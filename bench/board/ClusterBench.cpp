@@ -15,8 +15,9 @@ namespace {
 
 using namespace BoardEngine;
 
-// One full recalculation (partition, rewards, event) of a full board of four colours.
-void BM_ClusterRecalculation(benchmark::State& state) {
+// One recalculation (partition, rewards, event) of a full board of four colours: with nothing
+// changed since the last one, or after one piece changed colour (a different one each time).
+void ClusterRecalculation(benchmark::State& state, bool recolour) {
     const auto size = static_cast<std::int32_t>(state.range(0));
     auto definitions = std::make_shared<PieceDefinitions>();
     for (const char* id : {"n", "h"}) {
@@ -48,6 +49,14 @@ void BM_ClusterRecalculation(benchmark::State& state) {
     const auto before = BenchAllocationCount();
     std::int64_t runs = 0;
     for (auto _ : state) {
+        if (recolour) {
+            const auto cell = static_cast<std::int32_t>((runs * 7) % (size * size));
+            auto* colour = board.Cells()
+                               .Get(Coord(cell % size, cell / size), CellsFilter::OnlyEnabledCells)
+                               ->GetPiece()
+                               ->GetState<ColorableState>();
+            colour->Colors = colour->Colors == MatchColors::Red ? MatchColors::Blue : MatchColors::Red;
+        }
         clusters->MarkDirty();
         clusters->Tick();
         ++runs;
@@ -59,4 +68,12 @@ void BM_ClusterRecalculation(benchmark::State& state) {
 
 } // namespace
 
+void BM_ClusterRecalculation(benchmark::State& state) {
+    ClusterRecalculation(state, false);
+}
+void BM_ClusterRecalculationAfterOneRecolour(benchmark::State& state) {
+    ClusterRecalculation(state, true);
+}
+
 BENCHMARK(BM_ClusterRecalculation)->Arg(9)->Arg(13);
+BENCHMARK(BM_ClusterRecalculationAfterOneRecolour)->Arg(9)->Arg(13);

@@ -43,6 +43,8 @@ constexpr std::uint64_t kNoKey = 0;
 constexpr std::uint64_t kPowerKey = 1;
 constexpr std::uint64_t kColourlessKey = 2;
 constexpr std::uint64_t kFirstColourKey = 3;
+// No cell's key: what a cell read afresh and found changed last took.
+constexpr std::uint64_t kChangedKey = ~std::uint64_t{0};
 // What a key that hangs on no colour reads in place of one.
 constexpr MatchColors kNoColours = MatchColors::None;
 
@@ -116,6 +118,7 @@ private:
 };
 
 constexpr std::uint32_t kNotEnabled = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kNoHead = std::numeric_limits<std::uint32_t>::max();
 constexpr std::int32_t kUnmoved = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kTypicalClusterSize = 8;
 
@@ -137,6 +140,34 @@ struct ClusterCalculator::State {
         // its place in the map's order.
         std::uint32_t listPosition = 0;
         ClusterMembers* list = nullptr;
+        // The key the latest calculation took here (the walk clears `key`).
+        std::uint64_t lastKey = kNoKey;
+        // The first cell, in the enabled cells' order, of the cluster the latest calculation put
+        // the piece here in.
+        std::uint32_t head = kNoHead;
+        // At a head: its cluster's id, the calculation that walks the cluster again, and where a
+        // kept cluster whose id moves holds its list meanwhile.
+        std::int32_t headId = 0;
+        std::uint32_t dirtyAt = 0;
+        std::uint32_t held = 0;
+        std::uint32_t heldSize = 0;
+        // One more than the candidate cells before this one in the latest calculation that
+        // visited it: the id a cluster from here takes. No later calculation changed any cell
+        // before it.
+        std::int32_t ordinal = 0;
+        // Read afresh and found different since the latest calculation: what that did to the count
+        // of candidate cells.
+        std::int8_t candidateDelta = 0;
+    };
+    // A cell whose key or entry differs from the latest calculation's, in the enabled cells' order.
+    struct ChangedCell {
+        std::uint32_t at = 0;
+        std::int32_t candidateDelta = 0;
+    };
+    // One cluster of the latest calculation, in id order.
+    struct Cluster {
+        std::uint32_t head = 0;
+        std::int32_t id = 0;
     };
     struct SeenColumn {
         std::uint64_t count = 0;
@@ -166,7 +197,27 @@ struct ClusterCalculator::State {
         if (entry.anyMatchable != nullptr) entry.anyMatchable->clusterId = 0;
         return entry;
     }
+    // The whole partition afresh, after the last calculation's lists were emptied.
     void Partition();
+    // Walks again only the clusters at or beside a changed cell and keeps the others with their
+    // lists, renumbered by the change in the count of candidate cells before their first cell.
+    // False, having done nothing, when the last partition cannot be kept from.
+    bool PartitionChanges();
+    // Empties the last calculation's lists and resets their members' ids.
+    void ResetFilled();
+    // The id's cluster found: its place for the next calculation.
+    void NoteCluster(std::uint32_t head, std::int32_t id) {
+        table()[head].headId = id;
+        nextClusters.push_back(Cluster{head, id});
+    }
+    // The list of an id the latest calculation filled.
+    ClusterMembers& FilledList(std::int32_t clusterId) {
+        const auto index = static_cast<std::size_t>(clusterId);
+        if (index < slots.size() && slots[index].list != nullptr) return *slots[index].list;
+        return owner.clustersPerGroup_[clusterId];
+    }
+    Slot* table() { return slots.data(); }
+    void NextCalculation();
     // The id's list, with the calculation's note that it filled it.
     ClusterMembers& ListOf(std::int32_t clusterId) {
         const auto index = static_cast<std::size_t>(clusterId);
@@ -184,6 +235,7 @@ struct ClusterCalculator::State {
     [[gnu::noinline]] ClusterMembers& FindList(std::int32_t clusterId);
     // One cluster, depth first from the cell at `from`, each piece's neighbours left, up, right,
     // down.
+    // Each member's cell notes `from` as its head.
     void Walk(std::int32_t clusterId, std::size_t from);
     // A wide piece met at another of its cells: its own cell is looked at afresh. Where the walk
     // goes on from (its own cell), or false when the piece is out or already walked.
@@ -210,6 +262,17 @@ struct ClusterCalculator::State {
     std::uint64_t seenLogEnd = 0; // the grid's change log, read up to here
     std::uint64_t seenAnywhere = 0;
     bool candidatesKept = false;
+    // The cells changed since the latest calculation, when it can be kept from: noted by a partial
+    // update while the latest partition met no wide piece away from its own cell.
+    PoolVector<ChangedCell> changedCells;
+    bool changesNoted = false;
+    bool partitionKept = false;
+    PoolVector<Cluster> clusters;
+    PoolVector<Cluster> nextClusters;
+    // The members of kept clusters whose id moves, while the lists change hands.
+    PoolVector<MatchableState*> heldMembers;
+    std::int64_t incrementalPartitions = 0;
+    std::int64_t clustersKeptWhole = 0;
     bool crossCheck = false;
     std::int64_t candidatesMissed = 0;
     std::int64_t clustersMissed = 0;
@@ -260,6 +323,12 @@ std::int64_t ClusterCalculator::ListsFoundById() const {
 std::int64_t ClusterCalculator::LoneMembersTaken() const {
     return state_->loneMembersTaken;
 }
+std::int64_t ClusterCalculator::IncrementalPartitions() const {
+    return state_->incrementalPartitions;
+}
+std::int64_t ClusterCalculator::ClustersKeptWhole() const {
+    return state_->clustersKeptWhole;
+}
 
 IPiece* ClusterCalculator::GetPiece(const ICell* cell) {
     if (cell == nullptr) return nullptr;
@@ -287,20 +356,11 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     State& state = *state_;
     matchablePieces_.clear();
     const bool enabledListed = state.UpdateEnabled(cells);
-    // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
-    // left the enabled cells, would otherwise keep an id a later cluster may reuse. Only the lists
-    // the last calculation filled hold members; a piece in no list has had no id since its cell
-    // was read (a piece's copy may come with one).
-    for (const FilledCluster& filled : filled_) {
-        // The calculator's own list, handed out read-only.
-        auto& states = const_cast<ClusterMembers&>(*filled.members);
-        for (MatchableState* member : states)
-            member->clusterId = 0;
-        states.clear();
-    }
-    filled_.clear();
     state.UpdateCandidates(cells, enabledListed);
-    state.Partition();
+    if (!state.PartitionChanges()) {
+        state.ResetFilled();
+        state.Partition();
+    }
     // Lists are filled in id order; the map keeps the order ids were first used in.
     for (std::size_t i = 1; i < filled_.size(); ++i)
         for (std::size_t j = i; j > 0 && filled_[j - 1].position > filled_[j].position; --j)
@@ -316,6 +376,39 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
         }
     }
     if (state.crossCheck) state.clustersMissed += DifferencesFromFullPass(cells, clustersPerGroup_, filled_);
+}
+
+void ClusterCalculator::State::ResetFilled() {
+    // Every id is reset, not only those of candidates: a piece under a match blocker, or one that
+    // left the enabled cells, would otherwise keep an id a later cluster may reuse. Only the lists
+    // the last calculation filled hold members; a piece in no list has had no id since its cell
+    // was read (a piece's copy may come with one).
+    for (const FilledCluster& filled : owner.filled_) {
+        // The calculator's own list, handed out read-only.
+        auto& states = const_cast<ClusterMembers&>(*filled.members);
+        for (MatchableState* member : states)
+            member->clusterId = 0;
+        states.clear();
+    }
+    owner.filled_.clear();
+}
+
+void ClusterCalculator::State::NextCalculation() {
+    checkedEntities.Clear(0);
+    if (++calculation == 0) { // wrapped: no mark may look like this calculation's
+        for (Slot& slot : slots) {
+            slot.visitedAt = 0;
+            slot.dirtyAt = 0;
+        }
+        calculation = 1;
+    }
+    // Most clusters are small: the walk's list grows as one needs it.
+    if (pending.size() < kTypicalClusterSize * 4) pending.resize(kTypicalClusterSize * 4);
+    // Ids count candidate cells, so the grid's size is room for all of them at once.
+    owner.clustersPerGroup_.ReserveIds(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) +
+                                       1);
+    listSlots = slots.size();
+    nextClusters.clear();
 }
 
 void ClusterCalculator::State::ClearCells() {
@@ -391,10 +484,20 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
             if (lowest == kUnmoved) continue;
             for (std::uint32_t k = columnStart[x]; k < columnStart[x + 1]; ++k) {
                 Slot& cell = slots[byColumn[k]];
-                if (static_cast<std::int32_t>(cell.row) >= lowest)
-                    cell.entry = ReadCell(enabled[cell.enabled]);
-                else
+                if (static_cast<std::int32_t>(cell.row) < lowest) {
                     ++keptBelow;
+                    continue;
+                }
+                // A piece read again as it was keeps its id: only the last calculation's members
+                // have one, and a piece put with a stale one is a piece not seen here before.
+                const CellEntry fresh = EntryOf(enabled[cell.enabled]);
+                if (fresh == cell.entry) continue;
+                if (fresh.anyMatchable != nullptr) fresh.anyMatchable->clusterId = 0;
+                cell.lastKey = kChangedKey;
+                cell.candidateDelta =
+                    static_cast<std::int8_t>(cell.candidateDelta + (fresh.candidate != nullptr ? 1 : 0) -
+                                             (cell.entry.candidate != nullptr ? 1 : 0));
+                cell.entry = fresh;
             }
         }
         cellsKeptBelowChanges += keptBelow;
@@ -413,9 +516,31 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
     }
     // Enabled cells only change with a change anywhere, so the kept table has no others.
     Slot* table = slots.data();
-    for (const std::uint32_t at : enabledAt) {
-        Slot& cell = table[at];
-        cell.key = KeyOf(cell.entry);
+    changedCells.clear();
+    changesNoted = partial && partitionKept;
+    if (changesNoted) {
+        // Past this share of changed cells the whole partition is made afresh.
+        const std::size_t most = enabledAt.size() / 2;
+        for (const std::uint32_t at : enabledAt) {
+            Slot& cell = table[at];
+            const std::uint64_t key = KeyOf(cell.entry);
+            cell.key = key;
+            if (key == cell.lastKey) continue;
+            cell.lastKey = key;
+            if (changedCells.size() < most)
+                changedCells.push_back(ChangedCell{at, cell.candidateDelta});
+            else
+                changesNoted = false;
+            cell.candidateDelta = 0;
+        }
+    } else {
+        for (const std::uint32_t at : enabledAt) {
+            Slot& cell = table[at];
+            const std::uint64_t key = KeyOf(cell.entry);
+            cell.key = key;
+            cell.lastKey = key;
+            cell.candidateDelta = 0;
+        }
     }
     for (std::size_t x = 0; x < changed.size(); ++x)
         seenColumns[x].count = changed[x];
@@ -430,29 +555,24 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
 }
 
 void ClusterCalculator::State::Partition() {
-    checkedEntities.Clear(0);
-    if (++calculation == 0) { // wrapped: no mark may look like this calculation's
-        for (Slot& slot : slots)
-            slot.visitedAt = 0;
-        calculation = 1;
-    }
-    // Most clusters are small: the walk's list grows as one needs it.
-    if (pending.size() < kTypicalClusterSize * 4) pending.resize(kTypicalClusterSize * 4);
-    // Ids count candidate cells, so the grid's size is room for all of them at once.
-    owner.clustersPerGroup_.ReserveIds(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) +
-                                       1);
+    NextCalculation();
     const bool listMatchable = owner.updateMatchablePieces;
-    listSlots = slots.size();
     Slot* table = slots.data();
+    // Cells no cluster takes name no head for the next calculation.
+    for (const std::uint32_t at : enabledAt)
+        table[at].head = kNoHead;
     const auto step = static_cast<std::size_t>(stride);
+    bool wide = false;
     std::int32_t counter = 1;
     for (const std::uint32_t at : enabledAt) {
         Slot& here = table[at];
+        here.ordinal = counter;
         const CellEntry& entry = here.entry;
         if (entry.candidate == nullptr) continue;
         if (listMatchable) owner.matchablePieces_.push_back(entry.candidate);
         const std::int32_t id = counter++;
         if (!entry.own) {
+            wide = true;
             Walk(id, at);
             continue;
         }
@@ -464,13 +584,137 @@ void ClusterCalculator::State::Partition() {
         if (key == kColourlessKey || (table[at - 1].key != key && table[at - step].key != key &&
                                       table[at + 1].key != key && table[at + step].key != key)) {
             here.key = kNoKey;
+            here.head = at;
             entry.anyMatchable->clusterId = id;
-            ListOf(id).push_back(entry.anyMatchable);
+            ClusterMembers& list = ListOf(id);
+            list.push_back(entry.anyMatchable);
+            NoteCluster(at, id);
             ++loneMembersTaken;
             continue;
         }
         Walk(id, at);
+        NoteCluster(at, id);
     }
+    // A wide piece met away from its own cell is walked from that cell: the heads do not tell its
+    // cluster.
+    partitionKept = !wide;
+    clusters.swap(nextClusters);
+}
+
+bool ClusterCalculator::State::PartitionChanges() {
+    if (!changesNoted) return false;
+    Slot* table = slots.data();
+    for (const ChangedCell& changed : changedCells) {
+        const CellEntry& entry = table[changed.at].entry;
+        if (entry.candidate != nullptr && !entry.own) return false;
+    }
+    NextCalculation();
+    ++incrementalPartitions;
+    const bool listMatchable = owner.updateMatchablePieces;
+    const auto step = static_cast<std::size_t>(stride);
+    // A change may split the cluster it was in and join those beside it: all of them are walked
+    // again. Any other cluster has no cell beside one that changed, so no walk can reach it.
+    // Before the first changed cell or first cell of such a cluster, nothing moved.
+    auto first = static_cast<std::uint32_t>(enabledAt.size());
+    if (!changedCells.empty()) first = table[changedCells.front().at].enabled;
+    if (listMatchable) first = 0; // every candidate is listed, in order
+    for (const ChangedCell& changed : changedCells) {
+        const std::size_t cell = changed.at;
+        for (const std::size_t at : {cell - step, cell - 1, cell, cell + 1, cell + step}) {
+            const std::uint32_t head = table[at].head;
+            if (head == kNoHead) continue;
+            table[head].dirtyAt = calculation;
+            first = std::min(first, table[head].enabled);
+        }
+    }
+    for (const ChangedCell& changed : changedCells)
+        table[changed.at].head = kNoHead;
+    auto& filled = owner.filled_;
+    filled.clear();
+    // The clusters before it stand as they were, ids and all.
+    std::size_t kept = 0;
+    for (; kept < clusters.size() && table[clusters[kept].head].enabled < first; ++kept)
+        ListOf(clusters[kept].id);
+    clustersKeptWhole += static_cast<std::int64_t>(kept);
+    // The clusters walked again give up their members. A kept one whose id moves, because the
+    // count of candidate cells before its first cell changed, takes its new id's list, which no
+    // cluster holds by then when ids move down; moving up, the list of a later cluster's old id
+    // may be its new one, so it lifts its members out first.
+    heldMembers.clear();
+    if (heldMembers.capacity() < enabledAt.size()) heldMembers.reserve(enabledAt.size());
+    std::int32_t shift = 0;
+    const ChangedCell* nextChange = changedCells.data();
+    const ChangedCell* const changesEnd = nextChange + changedCells.size();
+    for (std::size_t c = kept; c < clusters.size(); ++c) {
+        const Cluster& cluster = clusters[c];
+        Slot& head = table[cluster.head];
+        if (head.dirtyAt == calculation) {
+            ClusterMembers& list = FilledList(cluster.id);
+            for (MatchableState* member : list)
+                member->clusterId = 0;
+            list.clear();
+            continue;
+        }
+        while (nextChange != changesEnd && table[nextChange->at].enabled < head.enabled)
+            shift += (nextChange++)->candidateDelta;
+        if (shift <= 0) continue;
+        ClusterMembers& list = FilledList(cluster.id);
+        head.held = static_cast<std::uint32_t>(heldMembers.size());
+        head.heldSize = static_cast<std::uint32_t>(list.size());
+        for (MatchableState* member : list)
+            heldMembers.push_back(member);
+        list.clear();
+    }
+    // The clusters before the first change stay where they are; the rest are noted anew after them.
+    clusters.resize(kept);
+    nextClusters.swap(clusters);
+    const std::size_t cells = enabledAt.size();
+    std::int32_t counter = first < cells ? table[enabledAt[first]].ordinal : 0;
+    for (std::size_t i = first; i < cells; ++i) {
+        const std::uint32_t at = enabledAt[i];
+        Slot& here = table[at];
+        here.ordinal = counter;
+        const CellEntry& entry = here.entry;
+        if (entry.candidate == nullptr) continue;
+        if (listMatchable) owner.matchablePieces_.push_back(entry.candidate);
+        const std::int32_t id = counter++;
+        // Caged, or walked already.
+        const std::uint64_t key = here.key;
+        if (key == kNoKey) continue;
+        if (here.head != kNoHead && table[here.head].dirtyAt != calculation) {
+            if (here.head != at) continue; // a kept cluster's other cells
+            ++clustersKeptWhole;
+            ClusterMembers& list = ListOf(id);
+            if (id < here.headId) {
+                list.swap(FilledList(here.headId));
+                for (MatchableState* member : list)
+                    member->clusterId = id;
+            } else if (id > here.headId && here.held + here.heldSize <= heldMembers.size()) {
+                for (std::uint32_t k = 0; k < here.heldSize; ++k) {
+                    MatchableState* member = heldMembers[here.held + k];
+                    member->clusterId = id;
+                    list.push_back(member);
+                }
+            }
+            NoteCluster(at, id);
+            continue;
+        }
+        if (key == kColourlessKey || (table[at - 1].key != key && table[at - step].key != key &&
+                                      table[at + 1].key != key && table[at + step].key != key)) {
+            here.key = kNoKey;
+            here.head = at;
+            entry.anyMatchable->clusterId = id;
+            ClusterMembers& list = ListOf(id);
+            list.push_back(entry.anyMatchable);
+            NoteCluster(at, id);
+            ++loneMembersTaken;
+            continue;
+        }
+        Walk(id, at);
+        NoteCluster(at, id);
+    }
+    clusters.swap(nextClusters);
+    return true;
 }
 
 std::uint32_t ClustersMap::IndexOf(std::int32_t id) const {
@@ -548,6 +792,7 @@ bool ClusterCalculator::State::VisitFromOwnCell(const IPiece* piece, const ICell
 
 void ClusterCalculator::State::Walk(std::int32_t clusterId, std::size_t from) {
     Slot* table = slots.data();
+    const auto head = static_cast<std::uint32_t>(from);
     const std::uint64_t key = table[from].key;
     // The list is looked up once the cluster takes its first piece.
     ClusterMembers* members = nullptr;
@@ -566,6 +811,7 @@ void ClusterCalculator::State::Walk(std::int32_t clusterId, std::size_t from) {
         if (entry.own) {
             if (slot.key == kNoKey) continue; // caged, or walked since it was pushed
             slot.key = kNoKey;
+            slot.head = head;
         } else {
             const ICell* cell = nullptr;
             if (!VisitFromOwnCell(entry.candidate, cell)) continue;

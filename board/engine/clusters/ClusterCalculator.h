@@ -124,6 +124,11 @@ public:
     std::int64_t ListsFoundById() const;
     // Clusters of one piece, told by its neighbours' keys alone and taken without a walk.
     std::int64_t LoneMembersTaken() const;
+    // Calculations that walked again only the clusters at or beside a cell changed since the one
+    // before, and the clusters they kept whole (with their lists, renumbered where the count of
+    // candidate cells before them changed).
+    std::int64_t IncrementalPartitions() const;
+    std::int64_t ClustersKeptWhole() const;
 
     static IPiece* GetPiece(const ICell* cell);
     static bool IsClusterBlocked(const IPiece* piece);

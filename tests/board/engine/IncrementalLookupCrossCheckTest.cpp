@@ -231,15 +231,22 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the
 // cells of changed columns at and above each one's lowest change, and keeps the enabled cells until
 // the grid changes anywhere; it finds a used id's list in its own table and takes a piece no
-// neighbour shares a key with as a cluster without a walk. With the cross-check on, every cell is
+// neighbour shares a key with as a cluster without a walk; it walks again only the clusters at or
+// beside a changed cell and keeps the others, renumbered. With the cross-check on, every cell is
 // also tested afresh, the enabled cells listed again and the whole partition made again by the
-// plain full pass (whose filled lists, in the map's order, are also those the rewards walk).
+// plain full pass: every id, every list's members in order, and the filled lists in the map's order
+// (the only lists the rewards draw for, in that order) must be the same.
 TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTest) {
     bool anyPartialUpdate = false;
     bool anyEnabledKept = false;
     bool anyKeptBelowChanges = false;
     bool anyListFoundById = false;
     bool anyLoneMember = false;
+    // Summed over the boards: each board's calculator counts from zero.
+    std::int64_t incremental = 0;
+    std::int64_t keptWhole = 0;
+    std::int64_t boardIncremental = 0;
+    std::int64_t boardKeptWhole = 0;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -251,8 +258,14 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
             anyKeptBelowChanges = anyKeptBelowChanges || calculator.CellsKeptBelowChanges() > 0;
             anyListFoundById = anyListFoundById || calculator.ListsFoundById() > 0;
             anyLoneMember = anyLoneMember || calculator.LoneMembersTaken() > 0;
+            incremental += calculator.IncrementalPartitions() - boardIncremental;
+            keptWhole += calculator.ClustersKeptWhole() - boardKeptWhole;
+            boardIncremental = calculator.IncrementalPartitions();
+            boardKeptWhole = calculator.ClustersKeptWhole();
         },
-        [](GameBoard& board) {
+        [&](GameBoard& board) {
+            boardIncremental = 0;
+            boardKeptWhole = 0;
             if (auto* clusters = board.GetSystem<ClusterSystem>())
                 clusters->GetClusterCalculator().SetCrossCheckCandidates(true);
         });
@@ -262,6 +275,10 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
     EXPECT_TRUE(anyKeptBelowChanges) << "no calculation kept the cells below a column's lowest change";
     EXPECT_TRUE(anyListFoundById) << "no cluster's list was found by its id in the calculator's table";
     EXPECT_TRUE(anyLoneMember) << "no cluster of one piece was taken without a walk";
+    EXPECT_GT(incremental, 0) << "no calculation kept the clusters away from its changes";
+    EXPECT_GT(keptWhole, 0) << "no calculation kept a cluster whole";
+    ::testing::Test::RecordProperty("incrementalPartitions", std::to_string(incremental));
+    ::testing::Test::RecordProperty("clustersKeptWhole", std::to_string(keptWhole));
 }
 
 // A proximity calculator that claims none of the piece types left walks no piece; with the

@@ -9,7 +9,9 @@
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace ClusterSystemTest {
 namespace {
@@ -235,6 +237,93 @@ TEST(ClusterSystem, AGrownGridKeepsTheListsOfItsIds) {
     EXPECT_GT(calculator.ListsFoundById(), foundBefore);
     EXPECT_EQ(calculator.ClustersMissed(), 0);
     EXPECT_EQ(calculator.CandidatesMissed(), 0);
+}
+
+// A change walks again only the clusters it touches or lies beside; the others keep their lists
+// and members, under the id the count of candidate cells before their first cell now gives them.
+// Most cells changed at once make the whole partition afresh. The plain full pass agrees each time.
+TEST(ClusterSystem, ClustersAwayFromAChangeAreKeptUnderTheirNewIds) {
+    struct Case {
+        const char* name;
+        std::string row;
+        std::function<void(ClusterBoard&)> change;
+        std::vector<std::int32_t> ids; // -1: no piece
+        std::int64_t kept;             // clusters kept whole, or -1: the partition made afresh
+    };
+    auto recolour = [](std::vector<std::int32_t> columns, MatchColors colours) {
+        return [columns, colours](ClusterBoard& b) {
+            for (std::int32_t x : columns)
+                b.At({x, 0})->GetState<ColorableState>()->Colors = colours;
+            b.clusters->MarkDirty();
+        };
+    };
+    const std::vector<Case> cases = {
+        // The reds walk again; blue and green move down by the candidate gone before them.
+        {"a piece removed before them",
+         "rr.bbgg",
+         [](ClusterBoard& b) {
+             b.board->Pieces().Remove(b.At({0, 0}));
+         },
+         {-1, 1, -1, 2, 2, 4, 4},
+         2},
+        // The new red joins the reds and touches the blues; the greens move up by one.
+        {"a piece put between two clusters",
+         "rr.bbgg",
+         [](ClusterBoard& b) { b.Put("n", Coord(2, 0), MatchColors::Red); },
+         {1, 1, 1, 4, 4, 6, 6},
+         1},
+        // The blues split and the greens grow; the reds keep their id.
+        {"a colour set in place",
+         "rr.bbgg",
+         recolour({4}, BoardTest::ColourOfLetter('g')),
+         {1, 1, -1, 3, 4, 4, 4},
+         1},
+        // Blue and green keep their ids past a change that adds no candidate before them.
+        {"a colour set in place before them",
+         "rr.bbgg",
+         recolour({0}, MatchColors::Yellow),
+         {1, 2, -1, 3, 3, 5, 5},
+         2},
+        // Each cluster moves up into the id the next one leaves.
+        {"a piece put before them",
+         "..bgr",
+         [](ClusterBoard& b) { b.Put("n", Coord(0, 0), MatchColors::Red); },
+         {1, -1, 2, 3, 4},
+         3},
+        {"most cells recoloured",
+         "rr.bbgg",
+         recolour({0, 1, 3, 4}, MatchColors::Yellow),
+         {1, 1, -1, 3, 3, 5, 5},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClusterBoard b({c.row});
+        auto& clusters = b.AddClusterSystem();
+        const ClusterCalculator& calculator = clusters.GetClusterCalculator();
+        clusters.GetClusterCalculator().SetCrossCheckCandidates(true);
+        b.board->Start();
+        const std::int64_t incrementalBefore = calculator.IncrementalPartitions();
+        c.change(b);
+        b.board->Tick();
+        std::vector<std::int32_t> ids;
+        const auto columns = static_cast<std::int32_t>(c.row.size());
+        for (std::int32_t x = 0; x < columns; ++x)
+            ids.push_back(b.At({x, 0}) != nullptr ? b.ClusterIdAt({x, 0}) : -1);
+        EXPECT_EQ(ids, c.ids);
+        for (std::int32_t x = 0; x < columns; ++x) {
+            if (ids[static_cast<std::size_t>(x)] <= 0) continue;
+            const ClusterMembers* members = clusters.GetCluster(ids[static_cast<std::size_t>(x)]);
+            ASSERT_NE(members, nullptr) << x;
+            EXPECT_EQ(std::count(members->begin(), members->end(), b.At({x, 0})->GetState<MatchableState>()),
+                      1)
+                << x;
+        }
+        EXPECT_EQ(calculator.IncrementalPartitions(), incrementalBefore + (c.kept >= 0 ? 1 : 0));
+        EXPECT_EQ(calculator.ClustersKeptWhole(), std::max<std::int64_t>(c.kept, 0));
+        EXPECT_EQ(calculator.ClustersMissed(), 0);
+        EXPECT_EQ(calculator.CandidatesMissed(), 0);
+    }
 }
 
 TEST(ClusterSystem, ChangesWaitForTheTickAndForTheShuffleToEnd) {
