@@ -177,22 +177,13 @@ bool GoalCountProximityCalculator::HasActiveGoalPlain(IPiece& piece, const Goals
 
 bool GoalCountProximityCalculator::LookUpKind(const IPieceDefinition* definition, MatchColors colors,
                                               const GoalsTracker& goals) {
-    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(definition) ^
-                              static_cast<std::uint64_t>(static_cast<std::uint32_t>(colors));
-    RecentKind& recent = recentKinds_[(key * 0x9E3779B97F4A7C15ull) >> 59];
-    if (recent.definition == definition && recent.colors == colors) return recent.active;
-    bool active = false;
     const auto known = std::ranges::find_if(activeGoalsByKind_, [&](const ActiveGoalOfKind& kind) {
         return kind.definition == definition && kind.colors == colors;
     });
-    if (known != activeGoalsByKind_.end()) {
-        active = known->active;
-    } else {
-        const IGoalData* goal = GoalOfKind(*definition, colors, goals);
-        active = goal != nullptr && !goal->IsGoalComplete();
-        activeGoalsByKind_.push_back({definition, colors, active});
-    }
-    recent = {definition, colors, active};
+    if (known != activeGoalsByKind_.end()) return known->active;
+    const IGoalData* goal = GoalOfKind(*definition, colors, goals);
+    const bool active = goal != nullptr && !goal->IsGoalComplete();
+    activeGoalsByKind_.push_back({definition, colors, active});
     return active;
 }
 
@@ -226,7 +217,6 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     activePieces_.clear();
     if (!plain) {
         activeGoalsByKind_.clear();
-        recentKinds_.fill({});
         NoteOpenGoals(*goals);
     }
     for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -87,6 +87,11 @@ private:
     const BoardEngine::IGoalData* GoalOfKind(const BoardEngine::IPieceDefinition& definition,
                                              BoardEngine::MatchColors colors,
                                              const BoardEngine::GoalsTracker& goals);
+    // This estimate's answer for a type and colours, found once.
+    bool LookUpKind(const BoardEngine::IPieceDefinition* definition, BoardEngine::MatchColors colors,
+                    const BoardEngine::GoalsTracker& goals);
+    // Makes the type the last one asked about.
+    void NoteType(const BoardEngine::IPieceDefinition* definition);
 
     // Whether each claimed piece has an open goal, asked once an estimate: both walks need it.
     std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> activeGoals_;
@@ -111,13 +116,7 @@ private:
     };
     std::vector<GoalCandidates, Fibers::PoolAllocator<GoalCandidates>> candidatesByGoal_;
     const GoalCandidates& CandidatesOfGoal(std::size_t index, const BoardEngine::IGoalData& goal);
-    // This estimate's answers most asked, found without the walk: a kind's slot is its hash.
-    struct RecentKind {
-        const BoardEngine::IPieceDefinition* definition = nullptr;
-        BoardEngine::MatchColors colors = BoardEngine::MatchColors::None;
-        bool active = false;
-    };
-    std::array<RecentKind, 32> recentKinds_{};
+    // The goals of kinds, the tracker and its list's place and length they were found in.
     struct GoalOfKindEntry {
         const BoardEngine::IPieceDefinition* definition;
         BoardEngine::MatchColors colors;
@@ -135,9 +134,6 @@ private:
     bool lastMayHaveActiveGoal_ = false;
     // The last type's answers by colours (most boards know six colour flags), -1 while unknown.
     std::array<std::int8_t, 64> lastTypesKinds_{};
-    bool LookUpKind(const BoardEngine::IPieceDefinition* definition, BoardEngine::MatchColors colors,
-                    const BoardEngine::GoalsTracker& goals);
-    void NoteType(const BoardEngine::IPieceDefinition* definition);
     // Whether each goal of the list matches only its own id, by the goal's place.
     std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> goalsMatchOwnIdOnly_;
     // The pieces CountedOnBoard is asked about, by their place in the claimed list.
