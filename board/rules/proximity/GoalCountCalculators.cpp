@@ -115,17 +115,25 @@ void GoalCountProximityCalculator::NoteOpenGoals(const GoalsTracker& goals) {
         for (const auto& goal : list)
             goalsMatchOwnIdOnly_.push_back(goal != nullptr && MatchesOnlyItsOwnId(*goal) ? 1 : 0);
     }
+    openGoalsListed_ = false;
+    typeAnswers_.clear();
+    lastType_ = nullptr;
+}
+
+void GoalCountProximityCalculator::ListOpenGoals(const GoalsTracker& goals) {
+    openGoalsListed_ = true;
     openGoalIds_.clear();
     anyIdMayBeOpen_ = false;
-    for (std::size_t g = 0; g < list.size(); ++g) {
-        const auto& goal = list[g];
-        if (goal == nullptr || goal->IsGoalComplete()) continue;
-        if (goalsMatchOwnIdOnly_[g] != 0)
-            openGoalIds_.push_back(&goal->PieceId());
-        else
+    const auto& list = goals.CollectGoals();
+    // One open goal that may match any id settles every type: the ids need not be listed.
+    for (std::size_t g = 0; g < list.size(); ++g)
+        if (goalsMatchOwnIdOnly_[g] == 0 && list[g] != nullptr && !list[g]->IsGoalComplete()) {
             anyIdMayBeOpen_ = true;
-    }
-    lastDefinition_ = nullptr;
+            return;
+        }
+    for (std::size_t g = 0; g < list.size(); ++g)
+        if (goalsMatchOwnIdOnly_[g] != 0 && !list[g]->IsGoalComplete())
+            openGoalIds_.push_back(&list[g]->PieceId());
 }
 
 bool GoalCountProximityCalculator::MayHaveActiveGoal(const IPieceDefinition& definition) const {
@@ -150,27 +158,36 @@ bool GoalCountProximityCalculator::HasActiveGoalPlain(IPiece& piece, const Goals
     return goals.HasActiveGoal(&piece);
 }
 
-[[gnu::noinline]] void GoalCountProximityCalculator::NoteType(const IPieceDefinition* definition) {
-    lastDefinition_ = definition;
-    lastMayHaveActiveGoal_ = MayHaveActiveGoal(*definition);
-    lastTypesKinds_.fill(-1);
+[[gnu::noinline]] void GoalCountProximityCalculator::NoteType(const IPieceDefinition* definition,
+                                                              const GoalsTracker& goals) {
+    for (TypeAnswers& answers : typeAnswers_)
+        if (answers.definition == definition) {
+            lastType_ = &answers;
+            return;
+        }
+    TypeAnswers& answers = typeAnswers_.emplace_back();
+    answers.definition = definition;
+    if (!openGoalsListed_) ListOpenGoals(goals);
+    answers.mayHaveActiveGoal = MayHaveActiveGoal(*definition);
+    answers.kinds.fill(-1);
+    lastType_ = &answers;
 }
 
 // Asked for every claimed piece: the common answers take no call.
 [[gnu::always_inline]] inline bool GoalCountProximityCalculator::HasActiveGoal(IPiece& piece,
                                                                                const GoalsTracker& goals) {
     const IPieceDefinition* definition = &piece.Definition();
-    if (definition != lastDefinition_) NoteType(definition);
+    if (lastType_ == nullptr || lastType_->definition != definition) NoteType(definition, goals);
     // The first goal to match would be a completed one or none, whatever the colours.
-    if (!lastMayHaveActiveGoal_) {
+    if (!lastType_->mayHaveActiveGoal) {
         ++piecesPassedOver_;
         return false;
     }
     const auto* colorable = piece.States().GetState<ColorableState>();
     const MatchColors colors = colorable != nullptr ? colorable->Colors : MatchColors::None;
     const auto index = static_cast<std::uint32_t>(colors);
-    if (index >= lastTypesKinds_.size()) return LookUpKind(definition, colors, goals);
-    std::int8_t& known = lastTypesKinds_[index];
+    if (index >= lastType_->kinds.size()) return LookUpKind(definition, colors, goals);
+    std::int8_t& known = lastType_->kinds[index];
     if (known < 0) known = LookUpKind(definition, colors, goals) ? 1 : 0;
     return known != 0;
 }

@@ -78,8 +78,10 @@ private:
     // look-up asks the tracker for every piece.
     bool HasActiveGoal(IPiece& piece, const BoardEngine::GoalsTracker& goals);
     static bool HasActiveGoalPlain(IPiece& piece, const BoardEngine::GoalsTracker& goals);
-    // Notes the goals open for this estimate; forgets the kinds' goals when the list changed.
+    // Starts an estimate's answers; forgets the kinds' goals when the tracker's list changed.
     void NoteOpenGoals(const BoardEngine::GoalsTracker& goals);
+    // Lists the goals open for this estimate, once, when a piece first asks.
+    void ListOpenGoals(const BoardEngine::GoalsTracker& goals);
     // False when no open goal can take a piece of the type, whatever its colours.
     bool MayHaveActiveGoal(const BoardEngine::IPieceDefinition& definition) const;
     // The goal the tracker finds first for a type and colours. Every goal matches by fixed
@@ -90,8 +92,8 @@ private:
     // This estimate's answer for a type and colours, found once.
     bool LookUpKind(const BoardEngine::IPieceDefinition* definition, BoardEngine::MatchColors colors,
                     const BoardEngine::GoalsTracker& goals);
-    // Makes the type the last one asked about.
-    void NoteType(const BoardEngine::IPieceDefinition* definition);
+    // Makes the type the last one asked about, its answers found or made.
+    void NoteType(const BoardEngine::IPieceDefinition* definition, const BoardEngine::GoalsTracker& goals);
 
     // Whether each claimed piece has an open goal, asked once an estimate: both walks need it.
     std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> activeGoals_;
@@ -129,11 +131,16 @@ private:
     // This estimate's open goals by id; any id may be taken while an open goal matches otherwise.
     std::vector<const std::string*, Fibers::PoolAllocator<const std::string*>> openGoalIds_;
     bool anyIdMayBeOpen_ = false;
-    // The last type asked about and its answer: neighbours often share their type.
-    const BoardEngine::IPieceDefinition* lastDefinition_ = nullptr;
-    bool lastMayHaveActiveGoal_ = false;
-    // The last type's answers by colours (most boards know six colour flags), -1 while unknown.
-    std::array<std::int8_t, 64> lastTypesKinds_{};
+    bool openGoalsListed_ = false;
+    // This estimate's answers by type: whether an open goal may take it, and by colours (most
+    // boards know six colour flags), -1 while unknown. Neighbours often share their type.
+    struct TypeAnswers {
+        const BoardEngine::IPieceDefinition* definition;
+        bool mayHaveActiveGoal;
+        std::array<std::int8_t, 64> kinds;
+    };
+    std::vector<TypeAnswers, Fibers::PoolAllocator<TypeAnswers>> typeAnswers_;
+    TypeAnswers* lastType_ = nullptr;
     // Whether each goal of the list matches only its own id, by the goal's place.
     std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> goalsMatchOwnIdOnly_;
     // The pieces CountedOnBoard is asked about, by their place in the claimed list.
