@@ -116,6 +116,8 @@ std::int32_t GoalLogicHelpers::GetGoalDistance(const std::map<std::int32_t, std:
 DefaultGoalLogicBase::DefaultGoalLogicBase(std::shared_ptr<const LevelGoal> assetGoal)
     : assetGoal_(std::move(assetGoal)), pieceId_(assetGoal_->PieceId.value_or("")) {}
 
+// Only the goal's own id matches, whatever the colours: the proximity estimate passes over the
+// pieces of other types without reading their colours. The same holds for collect-item goals.
 bool DefaultGoalLogicBase::IsMatch(const std::string& pieceId, MatchColors colors) const {
     return GoalLogicHelpers::IsMatch(pieceId, pieceId_, colors, assetGoal_->Colors);
 }

@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace KorvaneModules::BoardProximityToCompletion {
 
@@ -63,14 +64,21 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
     }
     for (Component* component : components_)
         component->BeginHandOut();
-    // Neighbours often share their type: its owner is found once a run.
+    // Neighbours often share their type, and runs of two types often take turns: the owners of
+    // the last two types are kept at hand.
     const BoardEngine::IPieceDefinition* last = nullptr;
     Component* owner = nullptr;
+    const BoardEngine::IPieceDefinition* before = nullptr;
+    Component* ownerBefore = nullptr;
     for (IPiece* piece : proximityMap.PiecesAsHandedOut()) {
         const BoardEngine::IPieceDefinition* definition = &piece->Definition();
         if (definition != last) {
-            last = definition;
-            owner = OwnerOf(*definition);
+            std::swap(last, before);
+            std::swap(owner, ownerBefore);
+            if (definition != last) {
+                last = definition;
+                owner = OwnerOf(*definition);
+            }
         }
         if (owner != nullptr) owner->HandOut(piece);
     }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace KorvaneModules::BoardProximityToCompletion {
@@ -60,6 +61,18 @@ std::int32_t GoalCountProximityCalculator::NewPieceHitPoints(const TopSpawnerSys
     return health != nullptr ? health->HitPoints() : 1;
 }
 
+std::int32_t GoalCountProximityCalculator::NewPieceHitPointsOf(Candidate& candidate,
+                                                               const TopSpawnerSystem* spawners) {
+    const void* settings = spawners != nullptr ? spawners->GetSpawningConfiguration() : nullptr;
+    if (candidate.hitPoints < 1 || candidate.hitPointsFrom != spawners ||
+        candidate.hitPointsSettings != settings) {
+        candidate.hitPoints = NewPieceHitPoints(spawners, candidate.pieceId, candidate.definition);
+        candidate.hitPointsFrom = spawners;
+        candidate.hitPointsSettings = settings;
+    }
+    return candidate.hitPoints;
+}
+
 std::int32_t GoalCountProximityCalculator::HitPointsOf(const IPiece& piece) {
     const auto* health = CachedStateImplementing<IHealthState>(piece.States());
     return health != nullptr ? health->HitPoints() : 1;
@@ -78,26 +91,116 @@ bool GoalCountProximityCalculator::CountedOnBoard(IPiece&, bool activeGoal, cons
     return activeGoal;
 }
 
-bool GoalCountProximityCalculator::HasActiveGoal(IPiece& piece, const GoalsTracker& goals) {
+namespace {
+
+// The goal kinds whose match asks first for the piece's own id: a piece of another type is never
+// theirs. A goal of any other kind may take a piece of any type.
+bool MatchesOnlyItsOwnId(const IGoalData& goal) {
+    const std::type_info& type = typeid(goal);
+    return type == typeid(DefaultGoalLogicFixedAmount) || type == typeid(DefaultGoalLogicClearAll) ||
+           type == typeid(ItemsContainerClearAllGoalLogic) || type == typeid(CollectItemGoalLogic);
+}
+
+} // namespace
+
+void GoalCountProximityCalculator::NoteOpenGoals(const GoalsTracker& goals) {
+    const auto& list = goals.CollectGoals();
+    if (goalsOfKindsTracker_ != &goals || goalsOfKindsList_ != list.data() ||
+        goalsOfKindsCount_ != list.size()) {
+        goalsOfKinds_.clear();
+        goalsOfKindsTracker_ = &goals;
+        goalsOfKindsList_ = list.data();
+        goalsOfKindsCount_ = list.size();
+        goalsMatchOwnIdOnly_.clear();
+        for (const auto& goal : list)
+            goalsMatchOwnIdOnly_.push_back(goal != nullptr && MatchesOnlyItsOwnId(*goal) ? 1 : 0);
+    }
+    openGoalsListed_ = false;
+    typeAnswers_.clear();
+    lastType_ = nullptr;
+}
+
+void GoalCountProximityCalculator::ListOpenGoals(const GoalsTracker& goals) {
+    openGoalsListed_ = true;
+    openGoalIds_.clear();
+    anyIdMayBeOpen_ = false;
+    const auto& list = goals.CollectGoals();
+    // One open goal that may match any id settles every type: the ids need not be listed.
+    for (std::size_t g = 0; g < list.size(); ++g)
+        if (goalsMatchOwnIdOnly_[g] == 0 && list[g] != nullptr && !list[g]->IsGoalComplete()) {
+            anyIdMayBeOpen_ = true;
+            return;
+        }
+    for (std::size_t g = 0; g < list.size(); ++g)
+        if (goalsMatchOwnIdOnly_[g] != 0 && !list[g]->IsGoalComplete())
+            openGoalIds_.push_back(&list[g]->PieceId());
+}
+
+bool GoalCountProximityCalculator::MayHaveActiveGoal(const IPieceDefinition& definition) const {
+    if (anyIdMayBeOpen_) return true;
+    const std::string& id = definition.Id();
+    return std::ranges::any_of(openGoalIds_, [&](const std::string* open) { return *open == id; });
+}
+
+const IGoalData* GoalCountProximityCalculator::GoalOfKind(const IPieceDefinition& definition,
+                                                          MatchColors colors, const GoalsTracker& goals) {
+    for (const GoalOfKindEntry& entry : goalsOfKinds_)
+        if (entry.definition == &definition && entry.colors == colors) {
+            ++kindsRemembered_;
+            return entry.goal;
+        }
+    const IGoalData* goal = goals.FindGoalData(definition.Id(), colors);
+    goalsOfKinds_.push_back({&definition, colors, goal});
+    return goal;
+}
+
+bool GoalCountProximityCalculator::HasActiveGoalPlain(IPiece& piece, const GoalsTracker& goals) {
+    return goals.HasActiveGoal(&piece);
+}
+
+[[gnu::noinline]] void GoalCountProximityCalculator::NoteType(const IPieceDefinition* definition,
+                                                              const GoalsTracker& goals) {
+    for (TypeAnswers& answers : typeAnswers_)
+        if (answers.definition == definition) {
+            lastType_ = &answers;
+            return;
+        }
+    TypeAnswers& answers = typeAnswers_.emplace_back();
+    answers.definition = definition;
+    if (!openGoalsListed_) ListOpenGoals(goals);
+    answers.mayHaveActiveGoal = MayHaveActiveGoal(*definition);
+    answers.kinds.fill(-1);
+    lastType_ = &answers;
+}
+
+// Asked for every claimed piece: the common answers take no call.
+[[gnu::always_inline]] inline bool GoalCountProximityCalculator::HasActiveGoal(IPiece& piece,
+                                                                               const GoalsTracker& goals) {
     const IPieceDefinition* definition = &piece.Definition();
+    if (lastType_ == nullptr || lastType_->definition != definition) NoteType(definition, goals);
+    // The first goal to match would be a completed one or none, whatever the colours.
+    if (!lastType_->mayHaveActiveGoal) {
+        ++piecesPassedOver_;
+        return false;
+    }
     const auto* colorable = piece.States().GetState<ColorableState>();
     const MatchColors colors = colorable != nullptr ? colorable->Colors : MatchColors::None;
-    const std::uint64_t key = reinterpret_cast<std::uintptr_t>(definition) ^
-                              static_cast<std::uint64_t>(static_cast<std::uint32_t>(colors));
-    RecentKind& recent = recentKinds_[(key * 0x9E3779B97F4A7C15ull) >> 59];
-    if (recent.definition == definition && recent.colors == colors) return recent.active;
-    bool active = false;
+    const auto index = static_cast<std::uint32_t>(colors);
+    if (index >= lastType_->kinds.size()) return LookUpKind(definition, colors, goals);
+    std::int8_t& known = lastType_->kinds[index];
+    if (known < 0) known = LookUpKind(definition, colors, goals) ? 1 : 0;
+    return known != 0;
+}
+
+bool GoalCountProximityCalculator::LookUpKind(const IPieceDefinition* definition, MatchColors colors,
+                                              const GoalsTracker& goals) {
     const auto known = std::ranges::find_if(activeGoalsByKind_, [&](const ActiveGoalOfKind& kind) {
         return kind.definition == definition && kind.colors == colors;
     });
-    if (known != activeGoalsByKind_.end()) {
-        active = known->active;
-    } else {
-        const IGoalData* goal = goals.FindGoalData(definition->Id(), colors);
-        active = goal != nullptr && !goal->IsGoalComplete();
-        activeGoalsByKind_.push_back({definition, colors, active});
-    }
-    recent = {definition, colors, active};
+    if (known != activeGoalsByKind_.end()) return known->active;
+    const IGoalData* goal = GoalOfKind(*definition, colors, goals);
+    const bool active = goal != nullptr && !goal->IsGoalComplete();
+    activeGoalsByKind_.push_back({definition, colors, active});
     return active;
 }
 
@@ -124,14 +227,22 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     if (goals == nullptr) return 0.0f;
     const auto* spawners = gameBoard.GetSystem<TopSpawnerSystem>();
 
+    // The plain estimate looks each piece's goal up afresh and asks about every piece.
+    const bool plain = !proximityMap.SkipsByDefinition();
     const auto& pieces = PiecesToIterateOn();
     activeGoals_.resize(pieces.size());
-    activeGoalsByKind_.clear();
-    recentKinds_.fill({});
+    activePieces_.clear();
+    if (!plain) {
+        activeGoalsByKind_.clear();
+        NoteOpenGoals(*goals);
+    }
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        activeGoals_[i] = HasActiveGoal(*pieces[i], *goals) ? 1 : 0;
-        if (activeGoals_[i] != 0)
-            pieceIdToOnBoardCount_[pieces[i]->Definition().Id()] += ItemCount(*pieces[i]);
+        const bool active =
+            plain ? HasActiveGoalPlain(*pieces[i], *goals) : HasActiveGoal(*pieces[i], *goals);
+        activeGoals_[i] = active ? 1 : 0;
+        if (!active) continue;
+        activePieces_.push_back(static_cast<std::uint32_t>(i));
+        pieceIdToOnBoardCount_[pieces[i]->Definition().Id()] += ItemCount(*pieces[i]);
     }
 
     float value = 0.0f;
@@ -152,7 +263,8 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
                 candidate.resolved = true;
             }
             const std::int32_t hitPoints =
-                NewPieceHitPoints(spawners, candidate.pieceId, candidate.definition);
+                plain ? NewPieceHitPoints(spawners, candidate.pieceId, candidate.definition)
+                      : NewPieceHitPointsOf(candidate, spawners);
             pieceIdToGoalCount_.TryEmplace(goal->PieceId(), goal->GoalAmountLeft());
             const std::int32_t left =
                 std::max(0, goal->GoalAmountLeft() - pieceIdToOnBoardCount_.Find(goal->PieceId()));
@@ -162,9 +274,9 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
         }
     }
 
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const auto countOnBoard = [&](std::size_t i) {
         IPiece* piece = pieces[i];
-        if (!CountedOnBoard(*piece, activeGoals_[i] != 0, *goals)) continue;
+        if (!CountedOnBoard(*piece, activeGoals_[i] != 0, *goals)) return;
         const std::string& id = piece->Definition().Id();
         const std::int32_t goalCount = pieceIdToGoalCount_.Find(id);
         const std::int32_t onBoard = pieceIdToOnBoardCount_.Find(id);
@@ -174,9 +286,17 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
                                 : 1.0f;
         bool reported = true;
         const float work = OnBoardWork(*piece, reported);
-        if (!reported) continue;
+        if (!reported) return;
         value += ratio * work;
         proximityMap.AddValueInfo(id, ratio * work);
+    };
+    // In the claimed order either way, so the sum is the same.
+    if (plain || CountsPiecesWithoutActiveGoal()) {
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            countOnBoard(i);
+    } else {
+        for (const std::uint32_t i : activePieces_)
+            countOnBoard(i);
     }
     return value;
 }

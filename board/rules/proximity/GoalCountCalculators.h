@@ -33,24 +33,40 @@ public:
                                           const std::string& pieceId,
                                           const BoardEngine::IPieceDefinition* definition);
 
+    // How often an estimate took a shortcut over the plain look-up of each piece's goal: pieces
+    // whose colours were not read because no open goal can take their type, and kinds whose goal
+    // an earlier estimate had found.
+    std::int64_t PiecesPassedOver() const { return piecesPassedOver_; }
+    std::int64_t KindsRemembered() const { return kindsRemembered_; }
+
 protected:
     struct Candidate {
         std::string pieceId;
         const BoardEngine::IPieceDefinition* definition = nullptr;
         // False until the definition is looked up, when a goal first takes the candidate.
         bool resolved = true;
+        // The hit points of its new pieces, and the spawners and their settings they were found from.
+        const BoardEngine::TopSpawnerSystem* hitPointsFrom = nullptr;
+        const void* hitPointsSettings = nullptr;
+        std::int32_t hitPoints = 0;
     };
     // The piece types whose goals count as still to come.
     virtual std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const;
     // Whether a claimed piece's own work counts on the board; `activeGoal` is whether a goal still
     // open takes the piece.
     virtual bool CountedOnBoard(IPiece& piece, bool activeGoal, const BoardEngine::GoalsTracker& goals) const;
+    // True when CountedOnBoard may count a piece no open goal takes: then every piece is asked.
+    virtual bool CountsPiecesWithoutActiveGoal() const { return false; }
     virtual std::int32_t ItemCount(IPiece& piece) const = 0;
     virtual float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints,
                                 std::int32_t left) const = 0;
     virtual float OnBoardWork(IPiece& piece, bool& reported) const = 0;
 
     static std::int32_t HitPointsOf(const IPiece& piece);
+    // NewPieceHitPoints of the candidate, remembered while the spawners and their settings stand:
+    // the level's settings do not change while it plays.
+    static std::int32_t NewPieceHitPointsOf(Candidate& candidate,
+                                            const BoardEngine::TopSpawnerSystem* spawners);
     // The candidates are built again at the next estimate (the types they come from changed).
     void ForgetCandidates() { candidatesOf_ = nullptr; }
 
@@ -58,8 +74,26 @@ private:
     PieceIdCounts pieceIdToOnBoardCount_;
     PieceIdCounts pieceIdToGoalCount_;
     // Whether a goal still open takes the piece. A goal matches by type and colours, and no goal
-    // changes during an estimate, so the tracker is asked once per type and colours.
+    // changes during an estimate, so the tracker is asked once per type and colours. The plain
+    // look-up asks the tracker for every piece.
     bool HasActiveGoal(IPiece& piece, const BoardEngine::GoalsTracker& goals);
+    static bool HasActiveGoalPlain(IPiece& piece, const BoardEngine::GoalsTracker& goals);
+    // Starts an estimate's answers; forgets the kinds' goals when the tracker's list changed.
+    void NoteOpenGoals(const BoardEngine::GoalsTracker& goals);
+    // Lists the goals open for this estimate, once, when a piece first asks.
+    void ListOpenGoals(const BoardEngine::GoalsTracker& goals);
+    // False when no open goal can take a piece of the type, whatever its colours.
+    bool MayHaveActiveGoal(const BoardEngine::IPieceDefinition& definition) const;
+    // The goal the tracker finds first for a type and colours. Every goal matches by fixed
+    // settings and the tracker only appends, so the answer stands while its list does.
+    const BoardEngine::IGoalData* GoalOfKind(const BoardEngine::IPieceDefinition& definition,
+                                             BoardEngine::MatchColors colors,
+                                             const BoardEngine::GoalsTracker& goals);
+    // This estimate's answer for a type and colours, found once.
+    bool LookUpKind(const BoardEngine::IPieceDefinition* definition, BoardEngine::MatchColors colors,
+                    const BoardEngine::GoalsTracker& goals);
+    // Makes the type the last one asked about, its answers found or made.
+    void NoteType(const BoardEngine::IPieceDefinition* definition, const BoardEngine::GoalsTracker& goals);
 
     // Whether each claimed piece has an open goal, asked once an estimate: both walks need it.
     std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> activeGoals_;
@@ -84,13 +118,35 @@ private:
     };
     std::vector<GoalCandidates, Fibers::PoolAllocator<GoalCandidates>> candidatesByGoal_;
     const GoalCandidates& CandidatesOfGoal(std::size_t index, const BoardEngine::IGoalData& goal);
-    // This estimate's answers most asked, found without the walk: a kind's slot is its hash.
-    struct RecentKind {
-        const BoardEngine::IPieceDefinition* definition = nullptr;
-        BoardEngine::MatchColors colors = BoardEngine::MatchColors::None;
-        bool active = false;
+    // The goals of kinds, the tracker and its list's place and length they were found in.
+    struct GoalOfKindEntry {
+        const BoardEngine::IPieceDefinition* definition;
+        BoardEngine::MatchColors colors;
+        const BoardEngine::IGoalData* goal;
     };
-    std::array<RecentKind, 32> recentKinds_{};
+    std::vector<GoalOfKindEntry, Fibers::PoolAllocator<GoalOfKindEntry>> goalsOfKinds_;
+    const BoardEngine::GoalsTracker* goalsOfKindsTracker_ = nullptr;
+    const void* goalsOfKindsList_ = nullptr;
+    std::size_t goalsOfKindsCount_ = 0;
+    // This estimate's open goals by id; any id may be taken while an open goal matches otherwise.
+    std::vector<const std::string*, Fibers::PoolAllocator<const std::string*>> openGoalIds_;
+    bool anyIdMayBeOpen_ = false;
+    bool openGoalsListed_ = false;
+    // This estimate's answers by type: whether an open goal may take it, and by colours (most
+    // boards know six colour flags), -1 while unknown. Neighbours often share their type.
+    struct TypeAnswers {
+        const BoardEngine::IPieceDefinition* definition;
+        bool mayHaveActiveGoal;
+        std::array<std::int8_t, 64> kinds;
+    };
+    std::vector<TypeAnswers, Fibers::PoolAllocator<TypeAnswers>> typeAnswers_;
+    TypeAnswers* lastType_ = nullptr;
+    // Whether each goal of the list matches only its own id, by the goal's place.
+    std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> goalsMatchOwnIdOnly_;
+    // The pieces CountedOnBoard is asked about, by their place in the claimed list.
+    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> activePieces_;
+    std::int64_t piecesPassedOver_ = 0;
+    std::int64_t kindsRemembered_ = 0;
 };
 
 class ColoredPiecesProximityCalculatorComponent final : public GoalCountProximityCalculator {
@@ -143,6 +199,7 @@ private:
     std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const override;
     bool CountedOnBoard(IPiece& piece, bool activeGoal,
                         const BoardEngine::GoalsTracker& goals) const override;
+    bool CountsPiecesWithoutActiveGoal() const override { return true; }
     std::int32_t ItemCount(IPiece& piece) const override;
     float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints, std::int32_t left) const override;
     float OnBoardWork(IPiece& piece, bool& reported) const override;

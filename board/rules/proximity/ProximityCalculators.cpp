@@ -101,17 +101,11 @@ void BoardProximityCalculatorComponent::ResetCalculator(ProximityMap& proximityM
     hasPiecesToIterateOn_ = !piecesToIterateOn_.empty() || HasGoalPieceInSupportedDefinitions(goalPieces);
 }
 
-void BoardProximityCalculatorComponent::EndHandOut(const IProximityGoalPieces& goalPieces,
-                                                   std::int64_t goalsVersion) {
-    if (!piecesToIterateOn_.empty()) {
-        hasPiecesToIterateOn_ = true;
-        return;
-    }
-    if (goalsVersion < 0 || goalAnswerOf_ != &goalPieces || goalAnswerVersion_ != goalsVersion) {
-        goalAnswer_ = HasGoalPieceInSupportedDefinitions(goalPieces);
-        goalAnswerOf_ = &goalPieces;
-        goalAnswerVersion_ = goalsVersion;
-    }
+void BoardProximityCalculatorComponent::AskGoals(const IProximityGoalPieces& goalPieces,
+                                                 std::int64_t goalsVersion) {
+    goalAnswer_ = HasGoalPieceInSupportedDefinitions(goalPieces);
+    goalAnswerOf_ = &goalPieces;
+    goalAnswerVersion_ = goalsVersion;
     hasPiecesToIterateOn_ = goalAnswer_;
 }
 

@@ -173,7 +173,15 @@ public:
     bool WasHandedPieces() const { return !piecesToIterateOn_.empty(); }
     // `goalsVersion`, when not negative, changes whenever the goals' answers may: the answer of
     // the goals then stands while it does.
-    void EndHandOut(const IProximityGoalPieces& goalPieces, std::int64_t goalsVersion);
+    void EndHandOut(const IProximityGoalPieces& goalPieces, std::int64_t goalsVersion) {
+        // Asked of every calculator every estimate: most hold no piece and the goals' last answer.
+        if (!piecesToIterateOn_.empty())
+            hasPiecesToIterateOn_ = true;
+        else if (goalsVersion >= 0 && goalAnswerOf_ == &goalPieces && goalAnswerVersion_ == goalsVersion)
+            hasPiecesToIterateOn_ = goalAnswer_;
+        else
+            AskGoals(goalPieces, goalsVersion);
+    }
     using PieceIdSet = std::unordered_set<std::string>;
     using PieceIdWeights = std::unordered_map<std::string, float>;
     // The ids a calculator claims and their weights. They follow from its settings (and, for the
@@ -216,6 +224,8 @@ protected:
     std::shared_ptr<const PieceIdTable> idTable_;
 
 private:
+    void AskGoals(const IProximityGoalPieces& goalPieces, std::int64_t goalsVersion);
+
     PieceList piecesToIterateOn_;
     std::vector<std::pair<const BoardEngine::IPieceDefinition*, bool>,
                 Fibers::PoolAllocator<std::pair<const BoardEngine::IPieceDefinition*, bool>>>

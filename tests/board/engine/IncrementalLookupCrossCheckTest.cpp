@@ -14,6 +14,7 @@
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/rules/combos/PowerComboSystem.h"
 #include "board/rules/proximity/BoardProximitySystem.h"
+#include "board/rules/proximity/GoalCountCalculators.h"
 #include "board/rules/seekers/SeekerPropellerMovementState.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardTestHarness.h"
@@ -281,12 +282,17 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
     ::testing::Test::RecordProperty("clustersKeptWhole", std::to_string(keptWhole));
 }
 
-// A proximity calculator that claims none of the piece types left walks no piece; with the
-// cross-check on, every estimate is also made with every calculator walking every piece left.
+// A proximity calculator that claims none of the piece types left walks no piece, and a goal-count
+// calculator reads no colours of a type no open goal takes and remembers each kind's goal; with
+// the cross-check on, every estimate is also made with every calculator walking every piece left
+// and looking every piece's goal up afresh.
 TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAreThoseOfEveryWalk) {
     using KorvaneModules::BoardProximityToCompletion::BoardProximitySystem;
+    using KorvaneModules::BoardProximityToCompletion::GoalCountProximityCalculator;
     int estimated = 0;
     bool anySkipped = false;
+    bool anyPassedOver = false;
+    bool anyRemembered = false;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -294,6 +300,12 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
             ASSERT_NE(proximity, nullptr);
             ASSERT_EQ(proximity->EstimatesMissed(), 0) << "at frame " << board.FrameCount();
             anySkipped = anySkipped || proximity->WalksSkipped() > 0;
+            if (proximity->Calculators() == nullptr) return;
+            for (auto* calculator : proximity->Calculators()->GetProcessOrderSortedCalculators())
+                if (const auto* counting = dynamic_cast<const GoalCountProximityCalculator*>(calculator)) {
+                    anyPassedOver = anyPassedOver || counting->PiecesPassedOver() > 0;
+                    anyRemembered = anyRemembered || counting->KindsRemembered() > 0;
+                }
         },
         [&](GameBoard& board) {
             if (auto* proximity = board.GetSystem<BoardProximitySystem>()) {
@@ -304,6 +316,8 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
     EXPECT_GT(levels, 50);
     EXPECT_EQ(estimated, levels);
     EXPECT_TRUE(anySkipped) << "every calculator walked the pieces";
+    EXPECT_TRUE(anyPassedOver) << "every piece's colours were read";
+    EXPECT_TRUE(anyRemembered) << "every kind's goal was looked up afresh";
 }
 
 } // namespace

@@ -87,6 +87,48 @@ TEST_P(GoalCountCalculators, WorkedNumbers) {
 INSTANTIATE_TEST_SUITE_P(Table, GoalCountCalculators, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+template <class T> T* CalculatorOf(GameBoard& board) {
+    return dynamic_cast<Engine::Component*>(board.GetSystem<BoardProximitySystem>()->Calculators())
+        ->GetComponent<T>();
+}
+
+// A colour goal takes only its colour; once no open goal takes the type, its pieces' colours
+// are not read. Each estimate equals the plain one that looks every piece's goal up afresh.
+TEST(GoalCountActiveGoals, AColourGoalCountsItsColourUntilItCompletes) {
+    ScopedCalculatorsTemplate calculators({}, [](Engine::GameObject& root) {
+        root.AddComponent<ColoredPiecesProximityCalculatorComponent>()->supportedPieceDefinitions = {{"n"}};
+    });
+    const std::map<char, ProximityBoard::Placed> legend = {
+        {'b', {"n", R"([{"_type_":"ColorableState","hp":4}])"}},
+        {'r', {"n", R"([{"_type_":"ColorableState","hp":1}])"}}};
+    ProximityBoard::Options options;
+    options.goals = R"([{"id":"n","pg":2,"c":4}])";
+    ProximityBoard board({"bbbr"}, legend, options);
+    ASSERT_TRUE(board.Ready());
+    auto* system = board.board->GetSystem<BoardProximitySystem>();
+    system->SetCrossCheck(true);
+    const auto* colored = CalculatorOf<ColoredPiecesProximityCalculatorComponent>(*board.board);
+    ASSERT_NE(colored, nullptr);
+    struct Step {
+        float expected;
+        std::int64_t passedOver;
+    };
+    // Two blues to go for three on the board, one for two, then none.
+    const Step steps[] = {{3 * (2.0f / 3 * 1.2f), 0}, {2 * (0.5f * 1.2f), 0}, {0.0f, 2}};
+    for (std::int32_t step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        if (step > 0) {
+            IPiece* blue = board.At(step - 1, 0);
+            board.board->Pieces().CollectForGoal(blue);
+            board.board->Pieces().Remove(blue);
+        }
+        const std::int64_t before = colored->PiecesPassedOver();
+        EXPECT_NEAR(board.Estimate(), steps[step].expected, 1e-5f);
+        EXPECT_EQ(colored->PiecesPassedOver() - before, steps[step].passedOver);
+        EXPECT_EQ(system->EstimatesMissed(), 0);
+    }
+}
+
 TEST(GoalCountHitPoints, NewPiecesTakeTheTypesHealthThenOne) {
     EXPECT_EQ(GoalCountProximityCalculator::NewPieceHitPoints(nullptr, "Box2", nullptr), 1);
 }
@@ -169,11 +211,6 @@ TEST(SimpleGoalDistanceSpawners, ASpawnerOfGoalPiecesCountsTheHitsLeftToItsRelea
     ASSERT_TRUE(board.Ready());
     // 3 boxes to come and the one on the board at weight 2; the launcher's 3 hits at weight 1.
     EXPECT_FLOAT_EQ(board.board->GetSystem<BoardProximitySystem>()->GetFirstProximityValue(), 2 * 3 + 2 + 3);
-}
-
-template <class T> T* CalculatorOf(GameBoard& board) {
-    return dynamic_cast<Engine::Component*>(board.GetSystem<BoardProximitySystem>()->Calculators())
-        ->GetComponent<T>();
 }
 
 const char* const kLimitedLauncher =
