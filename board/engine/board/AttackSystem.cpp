@@ -106,15 +106,10 @@ bool CellAttackResolver::Resolve(HitInfo& hit) {
     ICell* cell = cells.Get(attack.at, CellsFilter::OnlyEnabledCells);
     if (cell == nullptr) return false;
     const auto kinds = static_cast<std::int32_t>(attack.hitType);
-    // The cell's own slots, read without a call per layer; a layer it has no slot for is asked
-    // of the cell, which refuses it as before.
-    const CellPieceList& slots = cell->PiecesByLayer();
-    for (std::int32_t layer = cells.Layers().Count() - 1; layer >= 0; --layer) {
-        const auto at = static_cast<std::size_t>(layer);
-        IPiece* piece = at < slots.size() ? slots[at] : cell->GetPiece(layer);
-        if (piece == nullptr) continue;
-        // Each layer's piece is asked once whether this scope already hit it: it decides both
-        // whether it takes the hit and whether it shields the layers below.
+    enum class Outcome { Next, Hit, Stop };
+    // Each layer's piece is asked once whether this scope already hit it: it decides both whether
+    // it takes the hit and whether it shields the layers below.
+    const auto ask = [&](IPiece * piece) __attribute__((always_inline)) {
         const IPieceDefinition& definition = piece->Definition();
         const bool once = !definition.MultipleHitsPerScope();
         const bool hitInScope = once && PieceHasBeenHitInScope(piece, attack.attackScope);
@@ -124,11 +119,25 @@ bool CellAttackResolver::Resolve(HitInfo& hit) {
                 hit.piece = piece;
                 hit.damage = attack.attackDamage ? attack.attackDamage->GetDamage(piece) : 1;
                 AddScopedHitForPiece(piece, attack.attackScope, once);
-                return true;
+                return Outcome::Hit;
             }
         }
-        if (hitInScope || definition.HasComponent<BlockAttacksBelowPiece>()) return false;
-    }
+        return hitInScope || definition.HasComponent<BlockAttacksBelowPiece>() ? Outcome::Stop
+                                                                               : Outcome::Next;
+    };
+    // Layers from the top down. A layer the cell has no slot for is asked of the cell, which
+    // refuses it as before; the others are read from the cell's own slots, without a call each.
+    const std::int32_t layers = cells.Layers().Count();
+    const CellPieceList& slots = cell->PiecesByLayer();
+    const std::size_t held = slots.size();
+    std::int32_t layer = layers - 1;
+    for (; layer >= 0 && static_cast<std::size_t>(layer) >= held; --layer)
+        if (IPiece* piece = cell->GetPiece(layer))
+            if (const Outcome outcome = ask(piece); outcome != Outcome::Next) return outcome == Outcome::Hit;
+    IPiece* const* const top = slots.data();
+    for (auto at = static_cast<std::size_t>(layer + 1); at-- > 0;)
+        if (IPiece* piece = top[at])
+            if (const Outcome outcome = ask(piece); outcome != Outcome::Next) return outcome == Outcome::Hit;
     return false;
 }
 
