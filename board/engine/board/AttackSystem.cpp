@@ -181,7 +181,8 @@ AttackScope& AttackSystem::CreateAttackScope(std::int32_t matchColours) {
 }
 
 void AttackSystem::HitCell(HitInfo& hit) {
-    cellAttacked_.Raise(hit.attackInfo);
+    // Few boards listen to every attacked cell: the test is cheaper than the call.
+    if (cellAttacked_.Count() != 0) cellAttacked_.Raise(hit.attackInfo);
     if (cellResolver_ != nullptr) {
         if (cellResolver_->Resolve(hit)) Hit(hit);
         return;
