@@ -135,7 +135,7 @@ bool CellAttackResolver::Resolve(HitInfo& hit) {
         if (IPiece* piece = cell->GetPiece(layer))
             if (const Outcome outcome = ask(piece); outcome != Outcome::Next) return outcome == Outcome::Hit;
     IPiece* const* const top = slots.data();
-    for (auto at = static_cast<std::size_t>(layer + 1); at-- > 0;)
+    for (auto at = static_cast<std::size_t>(std::max(layer + 1, 0)); at-- > 0;)
         if (IPiece* piece = top[at])
             if (const Outcome outcome = ask(piece); outcome != Outcome::Next) return outcome == Outcome::Hit;
     return false;
