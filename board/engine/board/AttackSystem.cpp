@@ -14,16 +14,21 @@ const SingleDamage& AttackScope::DefaultDamage() {
     return damage;
 }
 
-const ICustomAttackDamage* AttackScope::GetAttackDamage(IPiece* attacker) const {
-    if (attacker != nullptr)
-        if (const auto* custom = attacker->Definition().FindComponentImplementing<ICustomAttackDamage>())
-            return custom;
-    return &DefaultDamage();
+const ICustomAttackDamage* AttackScope::GetAttackDamage(IPiece* attacker) {
+    if (attacker == nullptr) return &DefaultDamage();
+    // Definitions change no more once built: the last one's answer holds while the attacker is
+    // of it.
+    const IPieceDefinition& definition = attacker->Definition();
+    if (&definition != damageOf_) {
+        const auto* custom = definition.FindComponentImplementing<ICustomAttackDamage>();
+        damage_ = custom != nullptr ? custom : &DefaultDamage();
+        damageOf_ = &definition;
+    }
+    return damage_;
 }
 
-CellAttackInfo AttackScope::CreateCellAttackInfo(Coord at, HitType hitType, IPiece* attacker,
-                                                 std::shared_ptr<void> customAttackData) {
-    CellAttackInfo info;
+void AttackScope::FillCellAttackInfo(CellAttackInfo& info, Coord at, HitType hitType, IPiece* attacker,
+                                     std::shared_ptr<void> customAttackData) {
     info.hitType = hitType;
     info.at = at;
     info.matchColours = matchColors_;
@@ -31,28 +36,32 @@ CellAttackInfo AttackScope::CreateCellAttackInfo(Coord at, HitType hitType, IPie
     info.attacker = attacker;
     info.attackDamage = GetAttackDamage(attacker);
     info.customAttackData = std::move(customAttackData);
-    return info;
 }
 
 void AttackScope::QueueCellAttack(Coord at, HitType hitType, IPiece* attacker,
                                   std::shared_ptr<void> customAttackData) {
     if (cells_.IsLocationDisabled(at)) return;
-    attackOrders_.QueueCellAttack(CreateCellAttackInfo(at, hitType, attacker, std::move(customAttackData)));
+    CellAttackInfo info;
+    FillCellAttackInfo(info, at, hitType, attacker, std::move(customAttackData));
+    attackSystem_.QueueCellAttack(info);
 }
 
 void AttackScope::DirectHitCell(Coord at, HitType hitType, IPiece* attacker,
                                 std::shared_ptr<void> customAttackData) {
     if (cells_.IsLocationDisabled(at)) return;
-    attackOrders_.DirectHitCell(CreateCellAttackInfo(at, hitType, attacker, std::move(customAttackData)));
+    // The hit is built around its attack and handed on in place.
+    HitInfo hit;
+    FillCellAttackInfo(hit.attackInfo, at, hitType, attacker, std::move(customAttackData));
+    attackSystem_.HitCell(hit);
 }
 
 void AttackScope::DirectHit(IPiece* piece, Coord at, HitType hitType, IPiece* attacker) {
     if (cells_.IsLocationDisabled(at)) return;
     HitInfo hit;
     hit.piece = piece;
-    hit.attackInfo = CreateCellAttackInfo(at, hitType, attacker, nullptr);
+    FillCellAttackInfo(hit.attackInfo, at, hitType, attacker, nullptr);
     hit.damage = piece ? hit.attackInfo.attackDamage->GetDamage(piece) : 0;
-    attackOrders_.DirectHit(hit);
+    attackSystem_.Hit(hit);
 }
 
 void AttackScope::DirectHit(IPiece* piece) {
@@ -81,66 +90,74 @@ void AttackScopeExtensions::UnlockPiecesInCell(AttackScope& attackScope, Coord a
 }
 
 bool CellAttackResolver::TryResolveAttack(const CellAttackInfo& attack, HitInfo& result) {
+    HitInfo hit;
+    hit.attackInfo = attack;
+    if (Resolve(hit)) {
+        result = std::move(hit);
+        return true;
+    }
     result = HitInfo();
+    return false;
+}
+
+bool CellAttackResolver::Resolve(HitInfo& hit) {
+    const CellAttackInfo& attack = hit.attackInfo;
     const ICells& cells = gameBoard_.Cells();
     ICell* cell = cells.Get(attack.at, CellsFilter::OnlyEnabledCells);
     if (cell == nullptr) return false;
     const auto kinds = static_cast<std::int32_t>(attack.hitType);
-    // The cell's own slots, read without a call per layer; a layer it has no slot for is asked
-    // of the cell, which refuses it as before.
-    const CellPieceList& slots = cell->PiecesByLayer();
-    for (std::int32_t layer = cells.Layers().Count() - 1; layer >= 0; --layer) {
-        const auto at = static_cast<std::size_t>(layer);
-        IPiece* piece = at < slots.size() ? slots[at] : cell->GetPiece(layer);
-        if (piece == nullptr) continue;
-        // Each layer's piece is asked once whether this scope already hit it: it decides both
-        // whether it takes the hit and whether it shields the layers below.
+    enum class Outcome { Next, Hit, Stop };
+    // Each layer's piece is asked once whether this scope already hit it: it decides both whether
+    // it takes the hit and whether it shields the layers below.
+    const auto ask = [&](IPiece * piece) __attribute__((always_inline)) {
         const IPieceDefinition& definition = piece->Definition();
-        const bool hitInScope =
-            !definition.MultipleHitsPerScope() && PieceHasBeenHitInScope(piece, attack.attackScope);
+        const bool once = !definition.MultipleHitsPerScope();
+        const bool hitInScope = once && PieceHasBeenHitInScope(piece, attack.attackScope);
         if ((kinds & ~static_cast<std::int32_t>(definition.HitFlags())) == 0 && !hitInScope) {
             const auto* filter = definition.FindComponentImplementing<IAttackHitFilter>();
             if (filter == nullptr || filter->IsAttackAllowed(piece, attack)) {
-                result.piece = piece;
-                result.damage = attack.attackDamage ? attack.attackDamage->GetDamage(piece) : 1;
-                result.attackInfo = attack;
-                AddScopedHitForPiece(piece, attack.attackScope);
-                return true;
+                hit.piece = piece;
+                hit.damage = attack.attackDamage ? attack.attackDamage->GetDamage(piece) : 1;
+                AddScopedHitForPiece(piece, attack.attackScope, once);
+                return Outcome::Hit;
             }
         }
-        if (hitInScope || definition.HasComponent<BlockAttacksBelowPiece>()) return false;
-    }
+        return hitInScope || definition.HasComponent<BlockAttacksBelowPiece>() ? Outcome::Stop
+                                                                               : Outcome::Next;
+    };
+    // Layers from the top down. A layer the cell has no slot for is asked of the cell, which
+    // refuses it as before; the others are read from the cell's own slots, without a call each.
+    const std::int32_t layers = cells.Layers().Count();
+    const CellPieceList& slots = cell->PiecesByLayer();
+    const std::size_t held = slots.size();
+    std::int32_t layer = layers - 1;
+    for (; layer >= 0 && static_cast<std::size_t>(layer) >= held; --layer)
+        if (IPiece* piece = cell->GetPiece(layer))
+            if (const Outcome outcome = ask(piece); outcome != Outcome::Next) return outcome == Outcome::Hit;
+    IPiece* const* const top = slots.data();
+    for (auto at = static_cast<std::size_t>(std::max(layer + 1, 0)); at-- > 0;)
+        if (IPiece* piece = top[at])
+            if (const Outcome outcome = ask(piece); outcome != Outcome::Next) return outcome == Outcome::Hit;
     return false;
 }
 
-bool CellAttackResolver::CanAttackPiece(IPiece* piece, const CellAttackInfo& attack) const {
-    if (piece == nullptr) return false;
-    const auto kinds = static_cast<std::int32_t>(attack.hitType);
-    if ((kinds & ~static_cast<std::int32_t>(piece->Definition().HitFlags())) != 0) return false;
-    if (IsPieceBlockingNewScopeAttacks(piece, attack)) return false;
-    if (const auto* filter = piece->Definition().FindComponentImplementing<IAttackHitFilter>())
-        return filter->IsAttackAllowed(piece, attack);
-    return true;
+bool CellAttackResolver::PieceHasBeenHitInScope(const IPiece* piece, const AttackScope* attackScope) const {
+    if (attackScope == nullptr) return unscopedHits_.contains(piece);
+    const auto& hits = attackScope->hitPieces_;
+    return std::find(hits.begin(), hits.end(), piece) != hits.end();
 }
 
-bool CellAttackResolver::IsBlockingAttacksInLayersBelowIt(IPiece* piece, const CellAttackInfo& attack) const {
-    if (piece == nullptr) return false;
-    if (piece->Definition().HasComponent<BlockAttacksBelowPiece>()) return true;
-    return IsPieceBlockingNewScopeAttacks(piece, attack);
-}
-
-bool CellAttackResolver::IsPieceBlockingNewScopeAttacks(IPiece* piece, const CellAttackInfo& attack) const {
-    return !piece->Definition().MultipleHitsPerScope() && PieceHasBeenHitInScope(piece, attack.attackScope);
-}
-
-bool CellAttackResolver::PieceHasBeenHitInScope(IPiece* piece, const AttackScope* attackScope) const {
-    auto it = scopedHitsPerPiece_.find(piece);
-    return it != scopedHitsPerPiece_.end() &&
-           std::find(it->second.begin(), it->second.end(), attackScope) != it->second.end();
-}
-
-void CellAttackResolver::AddScopedHitForPiece(IPiece* piece, const AttackScope* attackScope) {
-    scopedHitsPerPiece_[piece].push_back(attackScope);
+// `knownNew`: the scope was just asked and had not hit the piece.
+void CellAttackResolver::AddScopedHitForPiece(const IPiece* piece, AttackScope* attackScope, bool knownNew) {
+    if (attackScope == nullptr) {
+        unscopedHits_.insert(piece);
+        return;
+    }
+    // Whether it was hit is all that is asked: each piece is kept once.
+    auto& hits = attackScope->hitPieces_;
+    if (!knownNew && std::find(hits.begin(), hits.end(), piece) != hits.end()) return;
+    if (hits.capacity() == 0) hits.reserve(8);
+    hits.push_back(piece);
 }
 
 bool CompositeAttackResolver::TryResolveAttack(const CellAttackInfo& attack, HitInfo& result) {
@@ -151,7 +168,8 @@ bool CompositeAttackResolver::TryResolveAttack(const CellAttackInfo& attack, Hit
 }
 
 AttackSystem::AttackSystem(IGameBoard& gameBoard, std::shared_ptr<IAttackResolver> attackResolver)
-    : attackResolver_(std::move(attackResolver)), gameBoard_(gameBoard) {
+    : attackResolver_(std::move(attackResolver)),
+      cellResolver_(dynamic_cast<CellAttackResolver*>(attackResolver_.get())), gameBoard_(gameBoard) {
     // A tap makes two scopes and a blast or combo more: a play's first taps would otherwise
     // regrow the list one doubling at a time.
     scopes_.reserve(64);
@@ -162,26 +180,46 @@ AttackScope& AttackSystem::CreateAttackScope(std::int32_t matchColours) {
     return *scopes_.back();
 }
 
+void AttackSystem::HitCell(HitInfo& hit) {
+    // Few boards listen to every attacked cell: the test is cheaper than the call.
+    if (cellAttacked_.Count() != 0) cellAttacked_.Raise(hit.attackInfo);
+    if (cellResolver_ != nullptr) {
+        if (cellResolver_->Resolve(hit)) Hit(hit);
+        return;
+    }
+    HitInfo resolved;
+    if (attackResolver_->TryResolveAttack(hit.attackInfo, resolved)) Hit(resolved);
+}
+
 void AttackSystem::DirectHitCell(const CellAttackInfo& attackInfo) {
-    cellAttacked_.Raise(attackInfo);
     HitInfo hit;
-    if (attackResolver_->TryResolveAttack(attackInfo, hit)) Hit(std::move(hit));
+    hit.attackInfo = attackInfo;
+    HitCell(hit);
+}
+
+void AttackSystem::DirectHit(const HitInfo& hitInfo) {
+    HitInfo hit = hitInfo;
+    Hit(hit);
 }
 
 void AttackSystem::Tick() {
     if (enqueuedAttacks_.empty()) return;
-    batch_.clear();
-    std::swap(batch_, enqueuedAttacks_);
-    // Attacks queued by listeners during this batch wait for the next tick.
-    for (const CellAttackInfo& attack : batch_) {
-        cellAttacked_.Raise(attack);
-        HitInfo hit;
-        if (attackResolver_->TryResolveAttack(attack, hit)) Hit(std::move(hit));
+    // Out of line: most ticks queue nothing, and their test then saves no registers.
+    [this]() __attribute__((noinline)) {
+        batch_.clear();
+        std::swap(batch_, enqueuedAttacks_);
+        // Attacks queued by listeners during this batch wait for the next tick.
+        for (CellAttackInfo& attack : batch_) {
+            HitInfo hit;
+            hit.attackInfo = std::move(attack);
+            HitCell(hit);
+        }
+        batch_.clear();
     }
-    batch_.clear();
+    ();
 }
 
-void AttackSystem::Hit(HitInfo hit) {
+void AttackSystem::Hit(HitInfo& hit) {
     IPiece* piece = hit.piece;
     if (piece == nullptr) return;
     if (piece->IsBusy()) {

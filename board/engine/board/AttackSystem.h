@@ -9,12 +9,14 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace BoardEngine {
 
 class ICells;
 class IGameBoard;
+class IPieceDefinition;
 
 class IAttackOrders {
 public:
@@ -52,11 +54,13 @@ public:
 // Marks a piece type as a shield of the layers below it.
 class BlockAttacksBelowPiece final : public PieceComponent {};
 
+class AttackSystem;
+
 // The attack context of one action; its identity is the object itself.
 class AttackScope {
 public:
-    AttackScope(IAttackOrders& attackOrders, const ICells& cells, std::int32_t matchColors)
-        : attackOrders_(attackOrders), cells_(cells), matchColors_(matchColors) {}
+    AttackScope(AttackSystem& attackSystem, const ICells& cells, std::int32_t matchColors)
+        : attackSystem_(attackSystem), cells_(cells), matchColors_(matchColors) {}
     // One per tap, blast and combo: recycled.
     static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept {
@@ -74,13 +78,20 @@ public:
     std::int32_t MatchColors() const { return matchColors_; }
 
 private:
-    CellAttackInfo CreateCellAttackInfo(Coord at, HitType hitType, IPiece* attacker,
-                                        std::shared_ptr<void> customAttackData);
-    const ICustomAttackDamage* GetAttackDamage(IPiece* attacker) const;
+    friend class CellAttackResolver;
+    void FillCellAttackInfo(CellAttackInfo& info, Coord at, HitType hitType, IPiece* attacker,
+                            std::shared_ptr<void> customAttackData);
+    const ICustomAttackDamage* GetAttackDamage(IPiece* attacker);
 
-    IAttackOrders& attackOrders_;
+    AttackSystem& attackSystem_;
     const ICells& cells_;
     std::int32_t matchColors_;
+    // The damage of the last attacker's definition: a clear's hits all come from the tapped piece.
+    const IPieceDefinition* damageOf_ = nullptr;
+    const ICustomAttackDamage* damage_ = nullptr;
+    // The pieces this scope's hits landed on, kept for the board's life (a new piece made where a
+    // gone one stood counts as hit, as before); a tap's scope holds a handful.
+    std::vector<const IPiece*, Fibers::PoolAllocator<const IPiece*>> hitPieces_;
 };
 
 struct AttackScopeExtensions {
@@ -93,21 +104,18 @@ class CellAttackResolver final : public IAttackResolver {
 public:
     explicit CellAttackResolver(IGameBoard& gameBoard) : gameBoard_(gameBoard) {}
     bool TryResolveAttack(const CellAttackInfo& attack, HitInfo& result) override;
+    // The same for a hit that holds its attack and no piece yet: fills in the piece and damage.
+    bool Resolve(HitInfo& hit);
 
 private:
-    bool CanAttackPiece(IPiece* piece, const CellAttackInfo& attack) const;
-    bool IsBlockingAttacksInLayersBelowIt(IPiece* piece, const CellAttackInfo& attack) const;
-    bool IsPieceBlockingNewScopeAttacks(IPiece* piece, const CellAttackInfo& attack) const;
-    bool PieceHasBeenHitInScope(IPiece* piece, const AttackScope* attackScope) const;
-    void AddScopedHitForPiece(IPiece* piece, const AttackScope* attackScope);
+    bool PieceHasBeenHitInScope(const IPiece* piece, const AttackScope* attackScope) const;
+    void AddScopedHitForPiece(const IPiece* piece, AttackScope* attackScope, bool knownNew);
 
     IGameBoard& gameBoard_;
-    // Grows for the board's life; pieces are owned by the board for as long.
-    // An entry per piece hit: recycled.
-    using ScopeList = std::vector<const AttackScope*, Fibers::PoolAllocator<const AttackScope*>>;
-    std::unordered_map<IPiece*, ScopeList, std::hash<IPiece*>, std::equal_to<IPiece*>,
-                       Fibers::PoolAllocator<std::pair<IPiece* const, ScopeList>>>
-        scopedHitsPerPiece_;
+    // The hits of attacks that name no scope, for the board's life (a scope keeps its own).
+    std::unordered_set<const IPiece*, std::hash<const IPiece*>, std::equal_to<const IPiece*>,
+                       Fibers::PoolAllocator<const IPiece*>>
+        unscopedHits_;
 };
 
 class CompositeAttackResolver final : public IAttackResolver {
@@ -137,11 +145,14 @@ public:
         enqueuedAttacks_.push_back(attackInfo);
     }
     void DirectHitCell(const CellAttackInfo& attackInfo) override;
-    void DirectHit(const HitInfo& hitInfo) override { Hit(hitInfo); }
+    void DirectHit(const HitInfo& hitInfo) override;
     void Tick() override;
 
 private:
-    void Hit(HitInfo hit);
+    friend class AttackScope;
+    // A hit that holds its attack: the cell is announced, resolved and hit, all in place.
+    void HitCell(HitInfo& hit);
+    void Hit(HitInfo& hit);
     bool DoesAllowDamageWhileBusy(const HitInfo& hitInfo, std::int32_t& allowedDamage) const;
 
     Engine::Signal<const HitInfo&> pieceHit_;
@@ -149,6 +160,7 @@ private:
     Engine::Signal<const HitInfo&> pieceLethalHit_;
     Engine::Signal<const CellAttackInfo&> cellAttacked_;
     std::shared_ptr<IAttackResolver> attackResolver_;
+    CellAttackResolver* cellResolver_; // the resolver when it is the game's own: asked directly
     std::vector<CellAttackInfo> enqueuedAttacks_;
     std::vector<CellAttackInfo> batch_; // reused, so a busy tick allocates only while it grows
     IGameBoard& gameBoard_;

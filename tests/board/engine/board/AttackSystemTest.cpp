@@ -157,6 +157,57 @@ TEST_F(AttackSystemTest, AttackerDecidesDamageAndLethalHitIsRaisedOnce) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "PieceWasHit Normal/1"), 2);
 }
 
+TEST_F(AttackSystemTest, EachHitTakesItsOwnAttackersDamage) {
+    // One scope, attackers of different kinds in turn: none takes the damage of the one before.
+    IPiece* tough = At("Tough", Coord(0, 1));
+    IPiece* bomb = At("Bomb", Coord(3, 3));
+    IPiece* otherBomb = At("Bomb", Coord(3, 2));
+    IPiece* normal = At("Normal", Coord(2, 3));
+    struct Case {
+        IPiece* attacker;
+        std::int32_t hitPointsAfter;
+    };
+    const Case cases[] = {{bomb, 7}, {normal, 6}, {nullptr, 5}, {otherBomb, 3}, {normal, 2}};
+    AttackScope& scope = attacks->CreateAttackScope(0);
+    for (const auto& c : cases) {
+        scope.DirectHit(tough, Coord(0, 1), HitType::Power, c.attacker);
+        EXPECT_EQ(tough->GetState<HealthState>()->HitPoints(), c.hitPointsAfter);
+    }
+}
+
+TEST_F(AttackSystemTest, AttacksWithoutAScopeCountAsOneScope) {
+    IPiece* tough = At("Tough", Coord(1, 2));
+    CellAttackInfo bare;
+    bare.at = Coord(1, 2);
+    bare.hitType = HitType::Neighbor;
+    attacks->DirectHitCell(bare);
+    attacks->DirectHitCell(bare); // the same "no scope": refused
+    attacks->QueueCellAttack(bare);
+    board->Tick();
+    EXPECT_EQ(tough->GetState<HealthState>()->HitPoints(), 8);
+    attacks->CreateAttackScope(0).DirectHitCell(Coord(1, 2), HitType::Neighbor);
+    EXPECT_EQ(tough->GetState<HealthState>()->HitPoints(), 7);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "CellAttacked [1,2]"), 4);
+}
+
+TEST_F(AttackSystemTest, AnotherResolverSeesTheSameHits) {
+    // The system asks a resolver that is not the game's own through its interface.
+    auto composite = std::make_shared<CompositeAttackResolver>();
+    composite->AddAttackResolver(std::make_shared<CellAttackResolver>(*board));
+    AttackSystem composed(*board, composite);
+    std::vector<std::string> hits;
+    auto sub = composed.PieceWasHit().Subscribe([&](const HitInfo& h) { hits.push_back(Name(h)); });
+    IPiece* tough = At("Tough", Coord(0, 0));
+    At("Veil", Coord(0, 0));
+    AttackScope& scope = composed.CreateAttackScope(0);
+    scope.DirectHitCell(Coord(0, 0), HitType::Neighbor, At("Bomb", Coord(1, 0)));
+    scope.DirectHitCell(Coord(0, 0), HitType::Neighbor); // the veil, hit by this scope, shields
+    composed.CreateAttackScope(0).QueueCellAttack(Coord(0, 0), HitType::Neighbor);
+    composed.Tick();
+    EXPECT_EQ(hits, (std::vector<std::string>{"Veil/2", "Veil/1"}));
+    EXPECT_EQ(tough->GetState<HealthState>()->HitPoints(), 9);
+}
+
 TEST_F(AttackSystemTest, DisabledLocationsAndBusyPieces) {
     BoardTest::DisabledSet disabled;
     disabled.disabled = {Coord(0, 3)};
