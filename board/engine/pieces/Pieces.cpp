@@ -29,7 +29,22 @@ public:
     }
 
     void operator()(IPiece* piece) {
-        if (piece == nullptr || Cares(piece->Definition())) handler_(piece);
+        // Nearly every call is for a type already answered, which the handler does not care
+        // about: that is found without a call or anything set up for one.
+        if (piece == nullptr) return Call(piece);
+        const IPieceDefinition* type = &piece->Definition();
+        // Raises come in runs of one type (a board is mostly one kind of piece): that one first.
+        if (type != last_.type) {
+            const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+            Row& row = rows_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRowBits)];
+            if (row[0].type == type)
+                last_ = row[0];
+            else if (row[1].type == type)
+                last_ = row[1];
+            else
+                return AskThenCall(row, piece);
+        }
+        if (last_.cares) Call(piece);
     }
 
 private:
@@ -37,23 +52,18 @@ private:
         const IPieceDefinition* type = nullptr;
         bool cares = false;
     };
+    using Row = std::array<Answer, 2>;
     static constexpr int kRowBits = 3;
 
-    bool Cares(const IPieceDefinition& type) {
-        // Raises come in runs of one type (a board is mostly one kind of piece): that one first.
-        if (&type == last_.type) return last_.cares;
-        last_ = Answer{&type, Look(type)};
-        return last_.cares;
-    }
+    [[gnu::noinline]] void Call(IPiece* piece) { handler_(piece); }
 
-    bool Look(const IPieceDefinition& type) {
-        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type));
-        auto& row = rows_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRowBits)];
-        if (row[0].type == &type) return row[0].cares;
-        if (row[1].type == &type) return row[1].cares;
+    // A type met for the first time, or again after it was pushed out of its row.
+    [[gnu::noinline]] void AskThenCall(Row& row, IPiece* piece) {
+        const IPieceDefinition& type = piece->Definition();
         row[1] = row[0];
         row[0] = Answer{&type, cares_(type)};
-        return row[0].cares;
+        last_ = row[0];
+        if (last_.cares) handler_(piece);
     }
 
     PieceTypeTest cares_;

@@ -19,6 +19,17 @@ bool EraseFirst(std::vector<IPiece*>& list, IPiece* piece) {
     list.erase(it);
     return true;
 }
+
+// Every piece made or removed on the board passes each list's handlers, and nearly all of them
+// leave at the first test: taking a piece in or out is kept out of line, so that passing by sets
+// up no more than the test needs.
+[[gnu::noinline]] void Admit(std::vector<IPiece*>& list, Engine::Signal<IPiece*>& added, IPiece* piece) {
+    list.push_back(piece);
+    if (added.Count() != 0) added.Raise(piece);
+}
+[[gnu::noinline]] void Forget(std::vector<IPiece*>& list, Engine::Signal<IPiece*>& removed, IPiece* piece) {
+    if (EraseFirst(list, piece) && removed.Count() != 0) removed.Raise(piece);
+}
 MatchColors ColorsOf(const IPiece* piece) {
     const auto* state = piece->GetState<ColorableState>();
     return state ? state->Colors : MatchColors::None;
@@ -30,12 +41,10 @@ PieceTrackingList::PieceTrackingList(IPieces& pieces, PiecePredicate predicate)
     for (IPiece* piece : pieces.IteratePieces(CellsFilter::AllCells))
         if (predicate_(piece)) list_.push_back(piece);
     onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
-        if (!predicate_(piece)) return;
-        list_.push_back(piece);
-        added_.Raise(piece);
+        if (predicate_(piece)) Admit(list_, added_, piece);
     });
     onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
-        if (EraseFirst(list_, piece)) removed_.Raise(piece);
+        if (!list_.empty()) Forget(list_, removed_, piece);
     });
 }
 
@@ -43,13 +52,13 @@ EnabledPieceTrackingList::EnabledPieceTrackingList(IPieces& pieces, ICells& cell
     : predicate_(std::move(predicate)), pieces_(pieces) {
     for (IPiece* piece : pieces.IteratePieces(CellsFilter::OnlyEnabledCells))
         if (predicate_(piece)) list_.push_back(piece);
+    // The board's lists over enabled cells test a piece's type, which is cheaper to ask than where
+    // it stands, and most pieces fail it. Both tests are pure reads, so their order changes nothing.
     onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
-        if (InDisabledCell(piece) || !predicate_(piece)) return;
-        list_.push_back(piece);
-        added_.Raise(piece);
+        if (predicate_(piece) && !InDisabledCell(piece)) Admit(list_, added_, piece);
     });
     onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
-        if (EraseFirst(list_, piece)) removed_.Raise(piece);
+        if (!list_.empty()) Forget(list_, removed_, piece);
     });
     onCellsChanged_ = cells.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); });
 }

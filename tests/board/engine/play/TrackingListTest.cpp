@@ -83,6 +83,32 @@ TEST_F(TrackingListTest, PredicateIsAskedOnlyOnArrival) {
     EXPECT_EQ(reds->Count(), 1);
 }
 
+// Pieces that arrive after the list is made: only a tracked type on an enabled cell is taken in
+// and heard; one on a disabled cell joins, heard, when its cell is enabled. Removals are heard for
+// tracked pieces only, including the last one, after which the list is empty.
+TEST_F(TrackingListTest, EnabledListTakesInTrackedArrivalsOnEnabledCellsOnly) {
+    PieceTrackingListFactory factory(board->Pieces(), board->Cells());
+    auto boxes =
+        factory.CreateEnabledPieceTrackingList([](IPiece* p) { return p->Definition().Id() == "Box"; });
+    std::vector<std::pair<std::string, IPiece*>> heard;
+    auto a = boxes->Added().Subscribe([&](IPiece* p) { heard.emplace_back("added", p); });
+    auto r = boxes->Removed().Subscribe([&](IPiece* p) { heard.emplace_back("removed", p); });
+
+    IPiece* hidden = Put("Box", Coord(2, 2));
+    IPiece* normal = Put("Normal", Coord(0, 0));
+    IPiece* open = Put("Box", Coord(0, 1));
+    EXPECT_EQ(boxes->GetAllPieces(), (std::vector<IPiece*>{open}));
+    Enable();
+    EXPECT_EQ(boxes->GetAllPieces(), (std::vector<IPiece*>{open, hidden}));
+
+    board->Pieces().Remove(normal);
+    board->Pieces().Remove(open);
+    board->Pieces().Remove(hidden);
+    EXPECT_EQ(boxes->Count(), 0);
+    using Heard = std::vector<std::pair<std::string, IPiece*>>;
+    EXPECT_EQ(heard, (Heard{{"added", open}, {"added", hidden}, {"removed", open}, {"removed", hidden}}));
+}
+
 TEST_F(TrackingListTest, CountsByIdAndColour) {
     FakeColorsAssigned assigned;
     PieceCountTracker counts(board->Pieces(), board->Cells(), &assigned);
