@@ -1,6 +1,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "tests/support/board/BoardTestHarness.h"
 
@@ -107,6 +108,57 @@ TEST_F(TrackingListTest, EnabledListTakesInTrackedArrivalsOnEnabledCellsOnly) {
     EXPECT_EQ(boxes->Count(), 0);
     using Heard = std::vector<std::pair<std::string, IPiece*>>;
     EXPECT_EQ(heard, (Heard{{"added", open}, {"added", hidden}, {"removed", open}, {"removed", hidden}}));
+}
+
+// A list made with a predicate by type holds what the same predicate would give, asks its type test
+// once a type (not once a piece) and its piece test only of the caring types' pieces, and hears of
+// arrivals in its place among the store's handlers.
+TEST_F(TrackingListTest, ListsByTypeAskTheTypeOncePerTypeAndKeepTheirPlace) {
+    PieceTrackingListFactory factory(board->Pieces(), board->Cells());
+    IPiece* box = Put("Box", Coord(0, 0));
+    Put("Normal", Coord(1, 0));
+    IPiece* hidden = Put("Box", Coord(2, 2));
+    Put("Normal", Coord(2, 0));
+    struct Case {
+        bool enabledOnly;
+        std::vector<IPiece*> made;
+    };
+    for (const Case& c : {Case{false, {box, hidden}}, Case{true, {box}}}) {
+        SCOPED_TRACE(c.enabledOnly ? "enabled cells" : "all cells");
+        int typeAsks = 0;
+        int pieceAsks = 0;
+        PieceTypePredicate byType{[&](const IPieceDefinition& type) {
+                                      ++typeAsks;
+                                      return type.Id() == "Box";
+                                  },
+                                  [&](IPiece* piece) {
+                                      ++pieceAsks;
+                                      return piece->Cell()->coord().x != 1; // no boxes in column 1
+                                  }};
+        std::vector<std::string> heard;
+        auto before = board->Pieces().PieceAdded().Subscribe([&](IPiece*) { heard.push_back("before"); });
+        auto list = c.enabledOnly ? factory.CreateEnabledPieceTrackingList(byType)
+                                  : factory.CreateAllPieceTrackingList(byType);
+        auto added = list->Added().Subscribe([&](IPiece*) { heard.push_back("list"); });
+        auto after = board->Pieces().PieceAdded().Subscribe([&](IPiece*) { heard.push_back("after"); });
+        EXPECT_EQ(list->GetAllPieces(), c.made);
+        EXPECT_EQ(typeAsks, 2);
+        EXPECT_EQ(pieceAsks, static_cast<int>(c.made.size()));
+
+        IPiece* normal = Put("Normal", Coord(0, 1));
+        IPiece* refused = Put("Box", Coord(1, 1));
+        IPiece* taken = Put("Box", Coord(0, 2));
+        std::vector<IPiece*> expected = c.made;
+        expected.push_back(taken);
+        EXPECT_EQ(list->GetAllPieces(), expected);
+        EXPECT_EQ(typeAsks, 4) << "the arrivals' types are asked once each";
+        EXPECT_EQ(pieceAsks, static_cast<int>(c.made.size()) + 2);
+        EXPECT_EQ(heard, (std::vector<std::string>{"before", "after", "before", "after", "before", "list",
+                                                   "after"}));
+        for (IPiece* piece : {normal, refused, taken})
+            board->Pieces().Remove(piece);
+        EXPECT_EQ(list->GetAllPieces(), c.made);
+    }
 }
 
 TEST_F(TrackingListTest, CountsByIdAndColour) {
