@@ -206,16 +206,26 @@ void Pieces::Remove(IPiece* piece) {
     piece->AsInvocation().InvokeRemoved();
     pieceRemoved_.Raise(piece);
     piece->SetCell(nullptr);
-    auto it = std::find(pieces_.begin(), pieces_.end(), piece);
-    if (it == pieces_.end()) return;
-    pieces_.erase(it);
     // A walk of the board's few types, not a hash and a bucket; a piece in the store has its list.
     const IPieceDefinition* definition = &piece->Definition();
-    for (auto& [type, sameDefinition] : piecesByDefinition_)
+    std::vector<IPiece*>* sameDefinition = nullptr;
+    for (auto& [type, list] : piecesByDefinition_)
         if (type == definition) {
-            sameDefinition.erase(std::find(sameDefinition.begin(), sameDefinition.end(), piece));
-            return;
+            sameDefinition = &list;
+            break;
         }
+    // Both lists keep the order the pieces were made in, and the type's holds only some of them: a
+    // piece stands no earlier among all pieces than among its type's, so the search starts there.
+    std::ptrdiff_t inType = -1;
+    if (sameDefinition != nullptr) {
+        const auto found = std::find(sameDefinition->begin(), sameDefinition->end(), piece);
+        if (found != sameDefinition->end() && sameDefinition->size() <= pieces_.size())
+            inType = found - sameDefinition->begin();
+    }
+    auto it = std::find(pieces_.begin() + std::max<std::ptrdiff_t>(inType, 0), pieces_.end(), piece);
+    if (it == pieces_.end()) return;
+    pieces_.erase(it);
+    if (inType >= 0) sameDefinition->erase(sameDefinition->begin() + inType);
 }
 
 IPiece* Pieces::GetMainPieceAt(Coord at, CellsFilter filter) const {
