@@ -125,6 +125,10 @@ void Piece::InvokeWasHit(const HitInfo& hitInfo) {
         heldHitHandlers_[i](hitInfo);
 }
 
+ICell* Piece::CellOfOtherOccupancy() const {
+    return cellOccupancy_ ? cellOccupancy_->GetPrimaryCell() : nullptr;
+}
+
 void Piece::SetCell(ICell* cell) {
     if (cellOccupancy_ == nullptr) InitializeCellOccupancy();
     cellOccupancy_->SetPrimaryCell(cell);
@@ -132,7 +136,10 @@ void Piece::SetCell(ICell* cell) {
 
 void Piece::InitializeCellOccupancy() {
     cellOccupancy_ = OccupancyStateOf(states_);
-    if (cellOccupancy_ == nullptr) cellOccupancy_ = &defaultOccupancy_.emplace(this);
+    if (cellOccupancy_ == nullptr) {
+        cellOccupancy_ = &defaultOccupancy_.emplace(this);
+        ownOccupancy_ = cellOccupancy_;
+    }
 }
 
 void Piece::InitializeComponents() {

@@ -39,7 +39,13 @@ public:
     bool IsBusy() const override { return busyness_.IsBusy(); }
     bool IsDying() const override { return isDying_; }
     ICellOccupancy* CellOccupancy() const override { return cellOccupancy_; }
-    ICell* Cell() const override { return cellOccupancy_ ? cellOccupancy_->GetPrimaryCell() : nullptr; }
+    ICell* Cell() const override {
+        // Asked ten thousand times a play, and nearly every piece stands in its own single cell:
+        // read there without a second virtual call.
+        const ICellOccupancy* occupancy = cellOccupancy_;
+        if (occupancy != ownOccupancy_) return CellOfOtherOccupancy();
+        return static_cast<const SingleCellOccupancy*>(occupancy)->SingleCellOccupancy::GetPrimaryCell();
+    }
     void SetCell(ICell* cell) override;
     void InstallDeathSequence(PieceDeathSequence sequence) override;
     void RemoveAllDeathSequences() override { deathSequences_.clear(); }
@@ -72,6 +78,8 @@ public:
 
 private:
     static Fibers::Routine DeathFlow(Piece* piece);
+    // Out of line, so that the common case of Cell() needs no registers saved.
+    [[gnu::noinline]] ICell* CellOfOtherOccupancy() const;
     void MoveHeldHitHandlersIntoSignal();
 
     Engine::Signal<> deathSequenceStarted_;
@@ -84,6 +92,8 @@ private:
     mutable PieceBusyness busyness_;
     std::optional<SingleCellOccupancy> defaultOccupancy_;
     ICellOccupancy* cellOccupancy_ = nullptr;
+    // The own occupancy once made; until then the piece's own address, which no occupancy has.
+    const void* ownOccupancy_ = this;
     CustomHitFilter customHitFilter_;
     std::vector<PieceDeathSequence> deathSequences_;
     bool isDying_ = false;

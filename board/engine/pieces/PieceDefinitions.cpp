@@ -33,8 +33,13 @@ const IPieceDefinition* PieceDefinitions::Get(const std::string& id) const {
 }
 
 bool PieceDefinitions::Contains(const std::string& id) const {
-    for (const auto& definition : definitions)
-        if (definition && definition->Id() == id) return true;
+    // Ids are a letter or two, many of one length: the first letter settles most comparisons
+    // without a call to compare the rest.
+    for (const auto& definition : definitions) {
+        if (!definition) continue;
+        const std::string& other = definition->Id();
+        if (other.size() == id.size() && (id.empty() || other[0] == id[0]) && other == id) return true;
+    }
     return false;
 }
 

@@ -29,7 +29,22 @@ public:
     }
 
     void operator()(IPiece* piece) {
-        if (piece == nullptr || Cares(piece->Definition())) handler_(piece);
+        // Nearly every call is for a type already answered, which the handler does not care
+        // about: that is found without a call or anything set up for one.
+        if (piece == nullptr) return Call(piece);
+        const IPieceDefinition* type = &piece->Definition();
+        // Raises come in runs of one type (a board is mostly one kind of piece): that one first.
+        if (type != last_.type) {
+            const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+            Row& row = rows_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRowBits)];
+            if (row[0].type == type)
+                last_ = row[0];
+            else if (row[1].type == type)
+                last_ = row[1];
+            else
+                return AskThenCall(row, piece);
+        }
+        if (last_.cares) Call(piece);
     }
 
 private:
@@ -37,23 +52,18 @@ private:
         const IPieceDefinition* type = nullptr;
         bool cares = false;
     };
+    using Row = std::array<Answer, 2>;
     static constexpr int kRowBits = 3;
 
-    bool Cares(const IPieceDefinition& type) {
-        // Raises come in runs of one type (a board is mostly one kind of piece): that one first.
-        if (&type == last_.type) return last_.cares;
-        last_ = Answer{&type, Look(type)};
-        return last_.cares;
-    }
+    [[gnu::noinline]] void Call(IPiece* piece) { handler_(piece); }
 
-    bool Look(const IPieceDefinition& type) {
-        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&type));
-        auto& row = rows_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRowBits)];
-        if (row[0].type == &type) return row[0].cares;
-        if (row[1].type == &type) return row[1].cares;
+    // A type met for the first time, or again after it was pushed out of its row.
+    [[gnu::noinline]] void AskThenCall(Row& row, IPiece* piece) {
+        const IPieceDefinition& type = piece->Definition();
         row[1] = row[0];
         row[0] = Answer{&type, cares_(type)};
-        return row[0].cares;
+        last_ = row[0];
+        if (last_.cares) handler_(piece);
     }
 
     PieceTypeTest cares_;
@@ -196,16 +206,26 @@ void Pieces::Remove(IPiece* piece) {
     piece->AsInvocation().InvokeRemoved();
     pieceRemoved_.Raise(piece);
     piece->SetCell(nullptr);
-    auto it = std::find(pieces_.begin(), pieces_.end(), piece);
-    if (it == pieces_.end()) return;
-    pieces_.erase(it);
     // A walk of the board's few types, not a hash and a bucket; a piece in the store has its list.
     const IPieceDefinition* definition = &piece->Definition();
-    for (auto& [type, sameDefinition] : piecesByDefinition_)
+    std::vector<IPiece*>* sameDefinition = nullptr;
+    for (auto& [type, list] : piecesByDefinition_)
         if (type == definition) {
-            sameDefinition.erase(std::find(sameDefinition.begin(), sameDefinition.end(), piece));
-            return;
+            sameDefinition = &list;
+            break;
         }
+    // Both lists keep the order the pieces were made in, and the type's holds only some of them: a
+    // piece stands no earlier among all pieces than among its type's, so the search starts there.
+    std::ptrdiff_t inType = -1;
+    if (sameDefinition != nullptr) {
+        const auto found = std::find(sameDefinition->begin(), sameDefinition->end(), piece);
+        if (found != sameDefinition->end() && sameDefinition->size() <= pieces_.size())
+            inType = found - sameDefinition->begin();
+    }
+    auto it = std::find(pieces_.begin() + std::max<std::ptrdiff_t>(inType, 0), pieces_.end(), piece);
+    if (it == pieces_.end()) return;
+    pieces_.erase(it);
+    if (inType >= 0) sameDefinition->erase(sameDefinition->begin() + inType);
 }
 
 IPiece* Pieces::GetMainPieceAt(Coord at, CellsFilter filter) const {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "board/engine/pieces/IPieces.h"
+#include "core/fibers/BlockPool.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace BoardEngine {
@@ -15,5 +17,23 @@ using PieceTypeTest = std::function<bool(const IPieceDefinition&)>;
                                                        std::function<void(IPiece*)> handler, int order = 0);
 [[nodiscard]] Engine::Subscription SubscribePieceRemoved(IPieces& pieces, PieceTypeTest cares,
                                                          std::function<void(IPiece*)> handler, int order = 0);
+
+// A predicate of a piece tracking list that can hold only for pieces of some types: `cares` is a
+// pure test of a definition, true for every type whose pieces `test` may accept (without a `test`,
+// every piece of a caring type). Asked as a plain predicate it asks both; a tracking list made with
+// it hears only of the caring types' pieces, asking `cares` once a type instead of once a piece.
+struct PieceTypePredicate {
+    PieceTypeTest cares;
+    std::function<bool(IPiece*)> test;
+
+    bool operator()(IPiece* piece) const {
+        return piece != nullptr && cares(piece->Definition()) && (!test || test(piece));
+    }
+    // A tracking list's predicate holds it on the heap: from the block pool.
+    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Fibers::BlockPool::Release(block, size);
+    }
+};
 
 } // namespace BoardEngine

@@ -142,6 +142,13 @@ std::uint32_t TypeSlotOf(std::type_index type) {
     return slots.byType.try_emplace(type, static_cast<std::uint32_t>(slots.byType.size())).first->second;
 }
 
+namespace {
+// Out of line, so that a remembered class is found with nothing set up for the calls here.
+[[gnu::noinline]] std::uint32_t RememberSlot(const std::type_info& type) {
+    return AddSlotByRecord(&type, TypeSlotOf(std::type_index(type)));
+}
+} // namespace
+
 std::uint32_t TypeSlotOf(const std::type_info& type) {
     if (const SlotEntry* entries = slotEntries) {
         const std::size_t mask = slotMask;
@@ -150,7 +157,7 @@ std::uint32_t TypeSlotOf(const std::type_info& type) {
             if (entries[i].type == nullptr) break;
         }
     }
-    return AddSlotByRecord(&type, TypeSlotOf(std::type_index(type)));
+    return RememberSlot(type);
 }
 
 std::uint32_t FindTypeSlot(std::type_index type) {

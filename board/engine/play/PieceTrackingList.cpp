@@ -3,8 +3,12 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <utility>
 
 namespace BoardEngine {
 
@@ -19,6 +23,41 @@ bool EraseFirst(std::vector<IPiece*>& list, IPiece* piece) {
     list.erase(it);
     return true;
 }
+
+// Every piece made or removed on the board passes each list's handlers, and nearly all of them
+// leave at the first test: taking a piece in or out is kept out of line, so that passing by sets
+// up no more than the test needs.
+[[gnu::noinline]] void Admit(std::vector<IPiece*>& list, Engine::Signal<IPiece*>& added, IPiece* piece) {
+    list.push_back(piece);
+    if (added.Count() != 0) added.Raise(piece);
+}
+[[gnu::noinline]] void Forget(std::vector<IPiece*>& list, Engine::Signal<IPiece*>& removed, IPiece* piece) {
+    if (EraseFirst(list, piece) && removed.Count() != 0) removed.Raise(piece);
+}
+
+// The pieces already on the board when a list is made, by its predicate. A predicate by type asks
+// its type test once a type (the board holds a few), as the list's handler does afterwards.
+void TakeIn(std::vector<IPiece*>& list, const std::vector<IPiece*>& pieces, const PiecePredicate& predicate) {
+    const auto* byType = predicate.target<PieceTypePredicate>();
+    if (byType == nullptr) {
+        for (IPiece* piece : pieces)
+            if (predicate(piece)) list.push_back(piece);
+        return;
+    }
+    std::array<std::pair<const IPieceDefinition*, bool>, 16> answers{};
+    std::size_t known = 0;
+    const auto cares = [&](const IPieceDefinition& type) {
+        for (std::size_t i = 0; i < known; ++i)
+            if (answers[i].first == &type) return answers[i].second;
+        const bool answer = byType->cares(type);
+        if (known < answers.size()) answers[known++] = {&type, answer};
+        return answer;
+    };
+    for (IPiece* piece : pieces)
+        if (piece != nullptr && cares(piece->Definition()) && (!byType->test || byType->test(piece)))
+            list.push_back(piece);
+}
+
 MatchColors ColorsOf(const IPiece* piece) {
     const auto* state = piece->GetState<ColorableState>();
     return state ? state->Colors : MatchColors::None;
@@ -27,29 +66,37 @@ MatchColors ColorsOf(const IPiece* piece) {
 
 PieceTrackingList::PieceTrackingList(IPieces& pieces, PiecePredicate predicate)
     : predicate_(std::move(predicate)) {
-    for (IPiece* piece : pieces.IteratePieces(CellsFilter::AllCells))
-        if (predicate_(piece)) list_.push_back(piece);
-    onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
-        if (!predicate_(piece)) return;
-        list_.push_back(piece);
-        added_.Raise(piece);
-    });
+    TakeIn(list_, pieces.IteratePieces(CellsFilter::AllCells), predicate_);
+    // A list by type hears only of its types' pieces, in the same place among the store's handlers.
+    if (const auto* byType = predicate_.target<PieceTypePredicate>())
+        onAdded_ = SubscribePieceAdded(pieces, byType->cares, [this, byType](IPiece* piece) {
+            if (piece != nullptr && (!byType->test || byType->test(piece))) Admit(list_, added_, piece);
+        });
+    else
+        onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+            if (predicate_(piece)) Admit(list_, added_, piece);
+        });
     onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
-        if (EraseFirst(list_, piece)) removed_.Raise(piece);
+        if (!list_.empty()) Forget(list_, removed_, piece);
     });
 }
 
 EnabledPieceTrackingList::EnabledPieceTrackingList(IPieces& pieces, ICells& cells, PiecePredicate predicate)
     : predicate_(std::move(predicate)), pieces_(pieces) {
-    for (IPiece* piece : pieces.IteratePieces(CellsFilter::OnlyEnabledCells))
-        if (predicate_(piece)) list_.push_back(piece);
-    onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
-        if (InDisabledCell(piece) || !predicate_(piece)) return;
-        list_.push_back(piece);
-        added_.Raise(piece);
-    });
+    TakeIn(list_, pieces.IteratePieces(CellsFilter::OnlyEnabledCells), predicate_);
+    // The board's lists over enabled cells test a piece's type, which is cheaper to ask than where
+    // it stands, and most pieces fail it. Both tests are pure reads, so their order changes nothing.
+    if (const auto* byType = predicate_.target<PieceTypePredicate>())
+        onAdded_ = SubscribePieceAdded(pieces, byType->cares, [this, byType](IPiece* piece) {
+            if (piece != nullptr && (!byType->test || byType->test(piece)) && !InDisabledCell(piece))
+                Admit(list_, added_, piece);
+        });
+    else
+        onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+            if (predicate_(piece) && !InDisabledCell(piece)) Admit(list_, added_, piece);
+        });
     onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
-        if (EraseFirst(list_, piece)) removed_.Raise(piece);
+        if (!list_.empty()) Forget(list_, removed_, piece);
     });
     onCellsChanged_ = cells.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); });
 }

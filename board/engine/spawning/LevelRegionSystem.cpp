@@ -88,9 +88,13 @@ bool LevelRegionSystem::AnyEnabledCellHoldsGoalPiece() const {
 
 void LevelRegionSystem::Tick() {
     if (NumRegions() < 1) return;
-    if (IsBoardStable && !IsBoardStable()) return;
-    if (gravitySystem_ != nullptr && gravitySystem_->AnyFalling()) return;
-    if (currentRegion_ < NumRegions() - 1 && !AnyEnabledCellHoldsGoalPiece()) AdvanceRegion();
+    // Most levels have no regions: their every tick ends above, before anything is set up.
+    const auto advanceWhenSettled = [this]() __attribute__((noinline)) {
+        if (IsBoardStable && !IsBoardStable()) return;
+        if (gravitySystem_ != nullptr && gravitySystem_->AnyFalling()) return;
+        if (currentRegion_ < NumRegions() - 1 && !AnyEnabledCellHoldsGoalPiece()) AdvanceRegion();
+    };
+    advanceWhenSettled();
 }
 
 void LevelRegionSystem::AdvanceRegion() {

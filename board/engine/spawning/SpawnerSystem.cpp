@@ -96,12 +96,16 @@ void BaseSpawnerSystem::Rebuild() {
 
 bool BaseSpawnerSystem::AllPointsUntouchedSinceFull() const {
     if (pointRowsByColumn_.empty() || gridChanges_.Anywhere() != allFullAnywhere_) return false;
+    // A thousand changes a play pass through here: the column's bits are read once, a negative
+    // column fails the same unsigned test as one past the end, and the answer is folded in.
+    const std::uint64_t* rowsOf = pointRowsByColumn_.data();
+    const std::size_t columns = pointRowsByColumn_.size();
     bool touched = false;
     const bool logged = gridChanges_.ForEachLoggedSince(allFullLogAt_, [&](std::int32_t x, std::int32_t y) {
-        if (x < 0 || static_cast<std::size_t>(x) >= pointRowsByColumn_.size()) return;
-        const std::uint64_t rows = pointRowsByColumn_[static_cast<std::size_t>(x)];
+        if (static_cast<std::uint32_t>(x) >= columns) return;
+        const std::uint64_t rows = rowsOf[static_cast<std::uint32_t>(x)];
         // A whole column is logged at row -1.
-        if (y < 0 ? rows != 0 : y < 64 && ((rows >> y) & 1u) != 0) touched = true;
+        touched |= y < 0 ? rows != 0 : static_cast<std::uint32_t>(y) < 64 && ((rows >> y) & 1u) != 0;
     });
     return logged && !touched;
 }

@@ -3,6 +3,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/PieceTrackingList.h"
@@ -33,8 +34,8 @@ bool HoldsBlocker(const ICell* cell) {
 
 AdjacentSwitchCollectablePieceTrackingList::AdjacentSwitchCollectablePieceTrackingList(
     IPieceTrackingListFactory& pieceTrackingListFactory) {
-    pieceTrackingList_ = pieceTrackingListFactory.CreateAllPieceTrackingList(
-        [](IPiece* piece) { return piece->Definition().HasComponent<AdjacentSwitchCollectable>(); });
+    pieceTrackingList_ = pieceTrackingListFactory.CreateAllPieceTrackingList(PieceTypePredicate{
+        [](const IPieceDefinition& type) { return type.HasComponent<AdjacentSwitchCollectable>(); }, {}});
     subscriptions_.reserve(2);
     subscriptions_.push_back(
         pieceTrackingList_->Added().Subscribe([this](IPiece* piece) { OnAdded(piece); }));

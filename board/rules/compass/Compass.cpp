@@ -5,6 +5,7 @@
 #include "board/engine/level_data/LevelIntroPieceTrigger.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/drop_collector/DropCollector.h"
 #include "board/rules/element_support/GoalCounting.h"
 
@@ -88,7 +89,8 @@ bool IsCompass(const IPiece* piece) {
 CompassGoalLogic::CompassGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
                                    std::shared_ptr<const LevelGoal> levelGoal)
     : ClearAllGoalData(std::move(levelGoal)), pieces_(pieces) {
-    compassPieces_ = pieceTrackingListFactory.CreateAllPieceTrackingList(IsCompass);
+    compassPieces_ = pieceTrackingListFactory.CreateAllPieceTrackingList(PieceTypePredicate{
+        [](const IPieceDefinition& type) { return type.Id() == CompassConstants::COMPASS_ID; }, {}});
     subscriptions_.push_back(
         compassPieces_->Added().Subscribe([this](IPiece*) { goalStateChanged_.Raise(); }));
     subscriptions_.push_back(

@@ -5,6 +5,7 @@
 #include "board/engine/clusters/ClusterSystem.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "core/fibers/BlockPool.h"
@@ -78,9 +79,10 @@ bool FrogSystem::IsFrogBlockedFromLeavingPiece(const IPiece* piece) {
 
 void FrogSystem::Start() {
     pieceTrackingList_ = pieceTrackingListFactory_.CreateEnabledPieceTrackingList(
-        [](IPiece* piece) { return IsFrogPiece(piece); });
-    frogBlockedFromLeavingList_ = pieceTrackingListFactory_.CreateEnabledPieceTrackingList(
-        [](IPiece* piece) { return IsFrogBlockedFromLeavingPiece(piece); });
+        PieceTypePredicate{[](const IPieceDefinition& type) { return type.HasComponent<Frog>(); },
+                           [](IPiece* piece) { return IsFrogPiece(piece); }});
+    frogBlockedFromLeavingList_ = pieceTrackingListFactory_.CreateEnabledPieceTrackingList(PieceTypePredicate{
+        [](const IPieceDefinition& type) { return type.HasComponent<FrogBlockFromLeaving>(); }, {}});
     blockerRemoved_ = frogBlockedFromLeavingList_->Removed().Subscribe(
         [this](IPiece* piece) { OnFrogBlockedFromLeavingRemoved(piece); });
     // Only this system hears its own list, so the two handlers stay and a flag mutes them while a

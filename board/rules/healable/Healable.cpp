@@ -4,6 +4,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/combos/PowerComboSystem.h"
@@ -52,8 +53,8 @@ HealableSystem::HealableSystem(PowerComboSystem* powerComboSystem, IBoardInput& 
                 piece->WasHit().Subscribe([this, piece](const HitInfo&) { OnPieceWasHit(piece); }));
         return true;
     });
-    healableBlockers_ = pieceTrackingListFactory.CreateAllPieceTrackingList(
-        [](IPiece* piece) { return piece->Definition().HasComponent<HealableBlocker>(); });
+    healableBlockers_ = pieceTrackingListFactory.CreateAllPieceTrackingList(PieceTypePredicate{
+        [](const IPieceDefinition& type) { return type.HasComponent<HealableBlocker>(); }, {}});
     subscriptions_.push_back(
         healablePieces_->Removed().Subscribe([this](IPiece* piece) { std::erase(piecesToHeal_, piece); }));
 }

@@ -8,6 +8,7 @@
 #include "board/engine/level_data/LevelIntroPieceTrigger.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/rules/element_support/LogCategory.h"
 #include "board/rules/hittable_spawner/HittableSpawner.h"
@@ -37,16 +38,9 @@ PendantSystem::PendantSystem(IPieceTrackingListFactory& pieceTrackingFactory, Po
 
 PendantSystem::~PendantSystem() = default;
 
-namespace {
-
-bool IsPendantPiece(const IPiece* piece) {
-    return piece != nullptr && piece->Definition().HasComponent<Pendant>();
-}
-
-} // namespace
-
 void PendantSystem::Start() {
-    pieceTracking_ = pieceTrackingFactory_.CreateEnabledPieceTrackingList(IsPendantPiece);
+    pieceTracking_ = pieceTrackingFactory_.CreateEnabledPieceTrackingList(
+        PieceTypePredicate{[](const IPieceDefinition& type) { return type.HasComponent<Pendant>(); }, {}});
     subscriptions_.reserve(3);
     subscriptions_.push_back(pieceTracking_->Added().Subscribe([this](IPiece* p) { InitializePendant(p); }));
     if (hittableSpawnerSystem_ != nullptr)

@@ -3,6 +3,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,7 +30,8 @@ bool Popsicles::IsAttackAllowed(IPiece* piece, const CellAttackInfo& attackInfo)
 PopsiclesGoalLogic::PopsiclesGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pieceTrackingListFactory,
                                        std::shared_ptr<const LevelGoal> levelGoal)
     : ClearAllGoalData(std::move(levelGoal)), pieces_(pieces) {
-    popsiclePieces_ = pieceTrackingListFactory.CreateAllPieceTrackingList(IsPopsicle);
+    popsiclePieces_ = pieceTrackingListFactory.CreateAllPieceTrackingList(
+        PieceTypePredicate{[](const IPieceDefinition& type) { return type.Id() == Popsicles::PieceId; }, {}});
     const auto changed = [this](IPiece*) { goalStateChanged_.Raise(); };
     subscriptions_.push_back(popsiclePieces_->Added().Subscribe(changed));
     subscriptions_.push_back(popsiclePieces_->Removed().Subscribe(changed));

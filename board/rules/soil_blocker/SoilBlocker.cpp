@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "core/fibers/BlockPool.h"
 
@@ -161,7 +162,7 @@ void SoilBlockerGroupDestroyer::CalculateDeathDelaysForEntireGroup(IPiece* initi
 SoilBlockerPiecesTracker::SoilBlockerPiecesTracker(IPieceTrackingListFactory& factory, std::string pieceId)
     : pieceId_(std::move(pieceId)) {
     pieceTrackingList_ = factory.CreateAllPieceTrackingList(
-        [this](IPiece* piece) { return piece != nullptr && piece->Definition().Id() == pieceId_; });
+        PieceTypePredicate{[this](const IPieceDefinition& type) { return type.Id() == pieceId_; }, {}});
     forward_ = pieceTrackingList_->Added().Subscribe([this](IPiece* piece) { added_.Raise(piece); });
 }
 

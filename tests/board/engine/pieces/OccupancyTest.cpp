@@ -165,4 +165,38 @@ TEST_F(OccupancyTest, CellsGoToTheFirstStateThatCarriesThemAcrossManyStateClasse
     ExpectOccupancyForEach(board->Pieces(), std::make_integer_sequence<int, 160>{});
 }
 
+// A piece's cell comes from whichever occupancy it has: none while it is being made, its own single
+// cell (moved by the piece or straight through the occupancy), or a state that carries its cells,
+// also when its own single cell was made first.
+TEST_F(OccupancyTest, CellFollowsWhicheverOccupancyThePieceHas) {
+    auto at = [&](int x, int y) { return board->Cells().Get(Coord(x, y)); };
+    bool madeHeard = false;
+    IPiece* single = board->Pieces().CreatePieceAt("Single", Coord(1, 1), [&](IPiece* made) {
+        madeHeard = true;
+        EXPECT_EQ(made->CellOccupancy(), nullptr);
+        EXPECT_EQ(made->Cell(), nullptr);
+    });
+    ASSERT_TRUE(madeHeard);
+    EXPECT_EQ(single->Cell(), at(1, 1));
+    single->SetCell(at(2, 2));
+    EXPECT_EQ(single->Cell(), at(2, 2));
+    single->CellOccupancy()->SetPrimaryCell(at(3, 3));
+    EXPECT_EQ(single->Cell(), at(3, 3));
+    single->SetCell(nullptr);
+    EXPECT_EQ(single->Cell(), nullptr);
+
+    auto carrier = std::make_shared<CarrierState<0>>();
+    IPiece* switched = board->Pieces().CreatePieceWithNoPosition("Single", [&](IPiece* made) {
+        made->SetCell(at(4, 4)); // makes its own single cell
+        EXPECT_EQ(made->Cell(), at(4, 4));
+        made->SetCell(nullptr);
+        made->States().AddState(carrier);
+    });
+    ASSERT_EQ(switched->CellOccupancy(), static_cast<ICellOccupancy*>(carrier.get()));
+    EXPECT_EQ(switched->Cell(), nullptr);
+    switched->SetCell(at(5, 5));
+    EXPECT_EQ(switched->Cell(), at(5, 5));
+    EXPECT_EQ(at(5, 5)->GetPiece(), switched);
+}
+
 } // namespace

@@ -104,8 +104,14 @@ TEST_F(PiecesTest, PiecesOfADefinitionFollowCreationAndRemoval) {
     pieces->Remove(b);
     pieces->Remove(b); // a second removal changes nothing
     EXPECT_EQ(pieces->PiecesOf(normal), (std::vector<IPiece*>{a, c}));
+    EXPECT_EQ(pieces->IteratePieces(CellsFilter::AllCells), (std::vector<IPiece*>{a, bubbleAt, c}));
+    IPiece* d = pieces->CreatePieceWithNoPosition("Normal");
+    pieces->Remove(c); // second of its type, third of all
+    EXPECT_EQ(pieces->IteratePieces(CellsFilter::AllCells), (std::vector<IPiece*>{a, bubbleAt, d}));
+    c = d;
     a->Die();
     EXPECT_EQ(pieces->PiecesOf(normal), (std::vector<IPiece*>{c}));
+    EXPECT_EQ(pieces->IteratePieces(CellsFilter::AllCells), (std::vector<IPiece*>{bubbleAt, c}));
     // A piece removed while the removal is announced is still listed then, as in the full list.
     std::vector<std::size_t> seen;
     subs.push_back(
