@@ -75,19 +75,25 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piec
     return target;
 }
 
-bool GravityDestinationSearcher::RestsOnPieceBelow(const ICell* from, std::int32_t& support) const {
-    // As TryFallDownPiece's walk for a single cell reads it, up to where it stops.
+bool GravityDestinationSearcher::FindsNowhereBelow(const IPiece* piece, const ICell* from,
+                                                   std::int32_t& support) const {
+    // As TryFallDownPiece's walk for a single cell reads it, up to where it stops, and what
+    // TryFindDestination then makes of the cell it stopped on.
     const Coord at = from->coord();
     for (std::int32_t r = at.y - 1; r >= 0; --r) {
         const ICell* below = cells_.Get(at.x, r, CellsFilter::OnlyEnabledCells);
         if (below == nullptr) continue;
-        if (!below->HasPieceInMainLayer() || GravityUtility::CellHasFallThrough(below) ||
+        const IPiece* main = below->GetPiece();
+        if ((main != nullptr && main->Definition().HasComponent<GravityFallThrough>()) ||
             gravityBlockerTracker_.DoesCellHaveGravityBlocker(below))
             return false;
         support = r;
-        return true;
+        // A piece there takes no other; an empty cell held by a timed block takes none for now.
+        return below->HasPieceInMainLayer() ||
+               GravityUtility::IsCellGravityBlocked(piece, Coord(at.x, r), timedCellGravityBlocks_);
     }
-    return false;
+    support = 0; // nowhere below at all
+    return true;
 }
 
 GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTraits(const ICell* cell) {

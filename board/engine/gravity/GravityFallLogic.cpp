@@ -535,9 +535,9 @@ void GravityFallDetector::StartKeeping() {
     reach_.assign(sortedCells_.size(), ~std::uint64_t{0});
     // Traits are level data, fixed once the board is loaded (the searches' memo is cross-checked
     // for it); a change anywhere makes a full scan, after which these are read again.
-    plainCells_.resize(sortedCells_.size());
+    blockingTraits_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i)
-        plainCells_[i] = destinationSearcher_.MayBlockDownwards(sortedCells_[i]) ? 0 : 1;
+        blockingTraits_[i] = destinationSearcher_.BlockingTraitOf(sortedCells_[i]);
     placeColumns_.resize(sortedCells_.size());
     placeRows_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
@@ -553,7 +553,7 @@ void GravityFallDetector::StartKeeping() {
 
 bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
     const std::size_t cells = sortedCells_.size();
-    if (keptCells_.size() != cells || reach_.size() != cells || plainCells_.size() != cells ||
+    if (keptCells_.size() != cells || reach_.size() != cells || blockingTraits_.size() != cells ||
         alwaysRead_.Places() != cells)
         StartKeeping();
     // The cells to visit: those whose kept reading cannot decide alone, the routed ones and those
@@ -625,16 +625,20 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
         reach = ChangedColumns::Reach(0, row);
         if (PieceCanFall(piece)) {
-            // A piece on the piece below, in a cell no modifier routes and come from no top spawn,
-            // has nowhere to fall: the full search would end on that cell.
-            std::int32_t support = -1;
-            const bool rests = !live.several && plainCells_[i] != 0 && !changed.Reaches(i, live.column, 0) &&
+            // A 1x1 piece in a cell no modifier routes, come from no top spawn, with a trait that
+            // blocks its way down or nowhere below to go (the piece below, a timed block, the
+            // bottom), has nowhere to fall: the full search would end there, resting on the
+            // cell's support, or on its whole column where a trait may block.
+            std::int32_t support = 0;
+            const ICellTraitBlockDownwardsGravity* blocking = blockingTraits_[i];
+            const bool rests = !live.several && !changed.Reaches(i, live.column, 0) &&
                                piece->Cell() == cell && occupancy->CalculateSize() == Coord(1, 1) &&
-                               destinationSearcher_.RestsOnPieceBelow(cell, support) &&
+                               ((blocking != nullptr && blocking->IsBlocking()) ||
+                                destinationSearcher_.FindsNowhereBelow(piece, cell, support)) &&
                                !piece->States().HasState<TopSpawnState>();
             if (rests) {
                 ++searchesLeftOut_;
-                reach = ChangedColumns::Reach(support, row);
+                reach = ChangedColumns::Reach(blocking != nullptr ? 0 : support, row);
                 if (missed == nullptr) continue;
             }
             const std::uint64_t restsReach = reach;
