@@ -75,8 +75,9 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piec
     return target;
 }
 
-bool GravityDestinationSearcher::FindsNowhereBelow(const IPiece* piece, const ICell* from,
-                                                   std::int32_t& support) const {
+GravityDestinationSearcher::StraightFall
+GravityDestinationSearcher::ReadStraightFall(const IPiece* piece, const ICell* from, std::int32_t& support,
+                                             const ICell*& into) const {
     // As TryFallDownPiece's walk for a single cell reads it, up to where it stops, and what
     // TryFindDestination then makes of the cell it stopped on.
     const Coord at = from->coord();
@@ -86,14 +87,18 @@ bool GravityDestinationSearcher::FindsNowhereBelow(const IPiece* piece, const IC
         const IPiece* main = below->GetPiece();
         if ((main != nullptr && main->Definition().HasComponent<GravityFallThrough>()) ||
             gravityBlockerTracker_.DoesCellHaveGravityBlocker(below))
-            return false;
+            return StraightFall::Unknown;
         support = r;
-        // A piece there takes no other; an empty cell held by a timed block takes none for now.
-        return below->HasPieceInMainLayer() ||
-               GravityUtility::IsCellGravityBlocked(piece, Coord(at.x, r), timedCellGravityBlocks_);
+        // Nothing has made the memo current in this search: TraitsOf, not TraitsInMemo.
+        if (below->HasPieceInMainLayer() || !cellsFilter_.CanCellBeUsedForGravity(below) ||
+            TraitsOf(below).portalDestination ||
+            GravityUtility::IsCellGravityBlocked(piece, below->coord(), timedCellGravityBlocks_))
+            return StraightFall::Nowhere;
+        into = below;
+        return StraightFall::Into;
     }
     support = 0; // nowhere below at all
-    return true;
+    return StraightFall::Nowhere;
 }
 
 GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTraits(const ICell* cell) {

@@ -500,6 +500,21 @@ void GravityFallLogic::RebuildCellMap() {
     }
 }
 
+namespace {
+
+// A fall the scan found a destination for, from the piece's cell at `from`.
+void StartFallInto(GravityFallLogic& fallLogic, IPiece* piece, Coord from, Coord target) {
+    if (piece->States().HasState<PortalEntryState>()) piece->SetCell(nullptr);
+    fallLogic.StartFallLogic(piece, from, target, fallLogic.Config().StartSpeed(), nullptr);
+}
+
+bool FallsInto(const IPiece* piece, Coord target) {
+    const auto* busy = piece->Busyness().Get<GravityBusyState>();
+    return busy != nullptr && busy->Destination() == target;
+}
+
+} // namespace
+
 GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_,
                                          GravityDestinationSearcher& destinationSearcher_,
                                          GravityFallLogic& fallLogic_,
@@ -625,23 +640,37 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
         reach = ChangedColumns::Reach(0, row);
         if (PieceCanFall(piece)) {
-            // A 1x1 piece in a cell no modifier routes, come from no top spawn, with a trait that
-            // blocks its way down or nowhere below to go (the piece below, a timed block, the
-            // bottom), has nowhere to fall: the full search would end there, resting on the
-            // cell's support, or on its whole column where a trait may block.
+            // A 1x1 piece in a cell no modifier routes whose straight fall has a plain answer needs
+            // no full search: with a trait that blocks its way down or nowhere below to go (the piece
+            // below, a cell that takes nothing in, the bottom) it rests on the cell's support, or on
+            // its whole column where a trait may block; a top spawn still falls in from above.
+            // Where the cell below takes it in, that is where the search would send it.
+            using StraightFall = GravityDestinationSearcher::StraightFall;
             std::int32_t support = 0;
+            const ICell* into = nullptr;
             const ICellTraitBlockDownwardsGravity* blocking = blockingTraits_[i];
-            const bool rests = !live.several && !changed.Reaches(i, live.column, 0) &&
-                               piece->Cell() == cell && occupancy->CalculateSize() == Coord(1, 1) &&
-                               ((blocking != nullptr && blocking->IsBlocking()) ||
-                                destinationSearcher_.FindsNowhereBelow(piece, cell, support)) &&
-                               !piece->States().HasState<TopSpawnState>();
-            if (rests) {
-                ++searchesLeftOut_;
+            StraightFall straight = StraightFall::Unknown;
+            if (!live.several && !changed.Reaches(i, live.column, 0) && piece->Cell() == cell &&
+                occupancy->CalculateSize() == Coord(1, 1))
+                straight = blocking != nullptr && blocking->IsBlocking()
+                               ? StraightFall::Nowhere
+                               : destinationSearcher_.ReadStraightFall(piece, cell, support, into);
+            if (straight == StraightFall::Nowhere && piece->States().HasState<TopSpawnState>())
+                straight = StraightFall::Unknown;
+            if (straight != StraightFall::Unknown) ++searchesLeftOut_;
+            if (straight == StraightFall::Nowhere) {
                 reach = ChangedColumns::Reach(blocking != nullptr ? 0 : support, row);
                 if (missed == nullptr) continue;
             }
+            if (straight == StraightFall::Into && missed == nullptr) {
+                StartFallInto(fallLogic_, piece, cell->coord(), into->coord());
+                changed.Refresh();
+                started = true;
+                continue;
+            }
             const std::uint64_t restsReach = reach;
+            // A piece already falling is sent again to no effect, the same either way.
+            const bool hadFall = straight == StraightFall::Into && fallLogic_.HasFall(piece);
             const bool fell = DetectFall(piece);
             // Nowhere to fall rests on what the search read; a fall started moves the piece on.
             if (!fell && !live.several)
@@ -651,8 +680,10 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
                 started = true;
                 if (!read && !wasFalling) ++*missed;
             }
-            // Only the cross-check gets here for a piece told it rests: the search must agree.
-            if (rests && (fell || reach != restsReach)) ++*missed;
+            // Only the cross-check gets here for a piece whose search was left out: it must agree.
+            if (straight == StraightFall::Nowhere && (fell || reach != restsReach)) ++*missed;
+            if (straight == StraightFall::Into && (!fell || (!hadFall && !FallsInto(piece, into->coord()))))
+                ++*missed;
         } else if (!live.several) {
             reach = ChangedColumns::Reach(row, row); // held by its own states, busyness or cell
         }
@@ -667,8 +698,7 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
 bool GravityFallDetector::DetectFall(IPiece* piece) {
     const Coord from = piece->Cell()->coord();
     if (auto target = destinationSearcher_.TryFindDestination(piece)) {
-        if (piece->States().HasState<PortalEntryState>()) piece->SetCell(nullptr);
-        fallLogic_.StartFallLogic(piece, from, *target, fallLogic_.Config().StartSpeed(), nullptr);
+        StartFallInto(fallLogic_, piece, from, *target);
         return true;
     }
     if (!piece->States().HasState<TopSpawnState>()) return false;

@@ -563,8 +563,8 @@ TEST(ChangeDrivenScan, APieceOnThePieceBelowIsToldItRestsOnlyWhileNothingLetsItF
 }
 
 // Nor does a piece need the search when nothing below can take it in (the bottom, a missing cell,
-// a timed block on the empty cell below) or its cell's trait blocks its way down; past a
-// fall-through piece, and in a cell whose trait may block but does not, the search still decides.
+// a timed block on the empty cell below, a portal's exit) or its cell's trait blocks its way down,
+// nor when the empty cell below takes it in; past a fall-through piece the search still decides.
 TEST(ChangeDrivenScan, APieceWithNowhereBelowToGoIsToldItRestsWithoutTheSearch) {
     struct Case {
         const char* name;
@@ -587,6 +587,9 @@ TEST(ChangeDrivenScan, APieceWithNowhereBelowToGoIsToldItRestsWithoutTheSearch) 
     const auto portalExit = [&](GravityBoard& b) {
         b.AddTrait(top(b), GravityBoard::Portal(false, -1, true, 1));
     };
+    const auto exitBelow = [&](GravityBoard& b) {
+        b.AddTrait(top(b) + Coord::Down, GravityBoard::Portal(false, -1, true, 1));
+    };
     const auto removeBelow = [&](GravityBoard& b) { b.board->Pieces().Remove(b.At(top(b) + Coord::Down)); };
     const std::vector<Case> cases = {
         {"at the bottom row", {"r"}, nothing, askAgain, {"r"}, true},
@@ -601,6 +604,7 @@ TEST(ChangeDrivenScan, APieceWithNowhereBelowToGoIsToldItRestsWithoutTheSearch) 
          },
          {".", "r"},
          true},
+        {"over a portal's empty exit", {"r", ".", "="}, exitBelow, askAgain, {"r", ".", "="}, true},
         {"over a fall-through piece on a piece", {"r", "f", "="}, nothing, askAgain, {"r", "f", "="}, false},
         {"in a cell whose trait blocks its way down",
          {"r", "=", "."},
