@@ -508,6 +508,15 @@ void StartFallInto(GravityFallLogic& fallLogic, IPiece* piece, Coord from, Coord
     fallLogic.StartFallLogic(piece, from, target, fallLogic.Config().StartSpeed(), nullptr);
 }
 
+// A top spawn with nowhere to go falls in from above into its own cell, at the speed of what
+// falls below it.
+void StartTopSpawnFall(GravityFallLogic& fallLogic, const ICells& cells, IPiece* piece, Coord at) {
+    const ICell* below = cells.FindNextCell(piece->Cell(), Coord::Down, CellsFilter::OnlyEnabledCells);
+    const GravityBusyState* copy =
+        below != nullptr ? GravityFallDetector::TryFindGravityBusyStateAtOrBelow(below, cells) : nullptr;
+    fallLogic.StartFallLogic(piece, at + Coord::Up, at, fallLogic.Config().StartSpeed(), copy);
+}
+
 bool FallsInto(const IPiece* piece, Coord target) {
     const auto* busy = piece->Busyness().Get<GravityBusyState>();
     return busy != nullptr && busy->Destination() == target;
@@ -524,11 +533,12 @@ GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_,
       gravityBlockerTracker_(gravityBlockerTracker_), gameBoard_(gameBoard_) {}
 
 bool GravityFallDetector::PieceCanFall(IPiece* piece) const {
-    if (piece->Cell() == nullptr || !GravityUtility::IsGravitablePiece(piece)) return false;
+    const ICell* cell = piece->Cell(); // nothing asked below moves the piece
+    if (cell == nullptr || !GravityUtility::IsGravitablePiece(piece)) return false;
     if (piece->IsBusy() &&
         (!piece->States().HasState<AllowGravityState>() || piece->Busyness().Get() == nullptr))
         return false;
-    if (gravityBlockerTracker_.DoesCellHaveGravityBlocker(piece->Cell())) return false;
+    if (gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell)) return false;
     return !piece->States().HasState<PieceGravityBlockingState>();
 }
 
@@ -643,8 +653,8 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
             // A 1x1 piece in a cell no modifier routes whose straight fall has a plain answer needs
             // no full search: with a trait that blocks its way down or nowhere below to go (the piece
             // below, a cell that takes nothing in, the bottom) it rests on the cell's support, or on
-            // its whole column where a trait may block; a top spawn still falls in from above.
-            // Where the cell below takes it in, that is where the search would send it.
+            // its whole column where a trait may block, unless it is a top spawn, which then falls
+            // in from above. Where the cell below takes it in, that is where the search sends it.
             using StraightFall = GravityDestinationSearcher::StraightFall;
             std::int32_t support = 0;
             const ICell* into = nullptr;
@@ -655,12 +665,18 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
                 straight = blocking != nullptr && blocking->IsBlocking()
                                ? StraightFall::Nowhere
                                : destinationSearcher_.ReadStraightFall(piece, cell, support, into);
-            if (straight == StraightFall::Nowhere && piece->States().HasState<TopSpawnState>())
-                straight = StraightFall::Unknown;
+            const bool topSpawn =
+                straight == StraightFall::Nowhere && piece->States().HasState<TopSpawnState>();
             if (straight != StraightFall::Unknown) ++searchesLeftOut_;
-            if (straight == StraightFall::Nowhere) {
+            if (straight == StraightFall::Nowhere && !topSpawn) {
                 reach = ChangedColumns::Reach(blocking != nullptr ? 0 : support, row);
                 if (missed == nullptr) continue;
+            }
+            if (topSpawn && missed == nullptr) {
+                StartTopSpawnFall(fallLogic_, gameBoard_.Pieces().Cells(), piece, cell->coord());
+                changed.Refresh();
+                started = true;
+                continue;
             }
             if (straight == StraightFall::Into && missed == nullptr) {
                 StartFallInto(fallLogic_, piece, cell->coord(), into->coord());
@@ -681,7 +697,8 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
                 if (!read && !wasFalling) ++*missed;
             }
             // Only the cross-check gets here for a piece whose search was left out: it must agree.
-            if (straight == StraightFall::Nowhere && (fell || reach != restsReach)) ++*missed;
+            if (straight == StraightFall::Nowhere && (topSpawn ? !fell : fell || reach != restsReach))
+                ++*missed;
             if (straight == StraightFall::Into && (!fell || (!hadFall && !FallsInto(piece, into->coord()))))
                 ++*missed;
         } else if (!live.several) {
@@ -702,11 +719,7 @@ bool GravityFallDetector::DetectFall(IPiece* piece) {
         return true;
     }
     if (!piece->States().HasState<TopSpawnState>()) return false;
-    const ICells& cells = gameBoard_.Pieces().Cells();
-    const ICell* below = cells.FindNextCell(piece->Cell(), Coord::Down, CellsFilter::OnlyEnabledCells);
-    const GravityBusyState* copy =
-        below != nullptr ? TryFindGravityBusyStateAtOrBelow(below, cells) : nullptr;
-    fallLogic_.StartFallLogic(piece, from + Coord::Up, from, fallLogic_.Config().StartSpeed(), copy);
+    StartTopSpawnFall(fallLogic_, gameBoard_.Pieces().Cells(), piece, from);
     return true;
 }
 
