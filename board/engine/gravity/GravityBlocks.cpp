@@ -73,13 +73,14 @@ void TimedCellGravityBlocks::RemoveBlockCell(Coord at) {
 }
 
 bool TimedCellGravityBlocks::IsCellGravityBlocked(const ICell* cell) const {
-    if (cell == nullptr) return false;
+    // No cell keeps a time while none is blocked: nothing to look up.
+    if (cell == nullptr || !isAnyCellBlocked_) return false;
     const float* time = FindTime(cell);
     return time != nullptr && *time > 0.0f;
 }
 
 bool TimedCellGravityBlocks::IsCellGravityBlocked(Coord coord) const {
-    return IsCellGravityBlocked(cells_.Get(coord, CellsFilter::AllCells));
+    return isAnyCellBlocked_ && IsCellGravityBlocked(cells_.Get(coord, CellsFilter::AllCells));
 }
 
 void TimedCellGravityBlocks::Tick() {

@@ -75,19 +75,30 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piec
     return target;
 }
 
-bool GravityDestinationSearcher::RestsOnPieceBelow(const ICell* from, std::int32_t& support) const {
-    // As TryFallDownPiece's walk for a single cell reads it, up to where it stops.
+GravityDestinationSearcher::StraightFall
+GravityDestinationSearcher::ReadStraightFall(const IPiece* piece, const ICell* from, std::int32_t& support,
+                                             const ICell*& into) const {
+    // As TryFallDownPiece's walk for a single cell reads it, up to where it stops, and what
+    // TryFindDestination then makes of the cell it stopped on.
     const Coord at = from->coord();
     for (std::int32_t r = at.y - 1; r >= 0; --r) {
         const ICell* below = cells_.Get(at.x, r, CellsFilter::OnlyEnabledCells);
         if (below == nullptr) continue;
-        if (!below->HasPieceInMainLayer() || GravityUtility::CellHasFallThrough(below) ||
+        const IPiece* main = below->GetPiece();
+        if ((main != nullptr && main->Definition().HasComponent<GravityFallThrough>()) ||
             gravityBlockerTracker_.DoesCellHaveGravityBlocker(below))
-            return false;
+            return StraightFall::Unknown;
         support = r;
-        return true;
+        // Nothing has made the memo current in this search: TraitsOf, not TraitsInMemo.
+        if (below->HasPieceInMainLayer() || !cellsFilter_.CanCellBeUsedForGravity(below) ||
+            TraitsOf(below).portalDestination ||
+            GravityUtility::IsCellGravityBlocked(piece, below->coord(), timedCellGravityBlocks_))
+            return StraightFall::Nowhere;
+        into = below;
+        return StraightFall::Into;
     }
-    return false;
+    support = 0; // nowhere below at all
+    return StraightFall::Nowhere;
 }
 
 GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTraits(const ICell* cell) {

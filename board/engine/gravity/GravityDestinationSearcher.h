@@ -38,13 +38,21 @@ public:
     // The same, added to `into`; false when nothing continues.
     bool TryFindNextCells(const ICell* from, std::vector<ICell*>& into) const;
     virtual std::optional<Coord> TryFindDestination(IPiece* piece);
-    // Whether a trait of the cell may block a fall from it (read from the memo of traits).
-    bool MayBlockDownwards(const ICell* cell) const { return TraitsOf(cell).blocking != nullptr; }
-    // Whether the straight fall of a 1x1 piece from `from`, a cell none of whose traits may block,
-    // finds nowhere to go for the plainest reason: the first enabled cell below holds a piece neither
-    // fall-through nor a blocker's, whose row `support` is then what TryFindDestination's search would
-    // rest on. The modifiers are not asked: only for a piece in a cell none of them routes.
-    bool RestsOnPieceBelow(const ICell* from, std::int32_t& support) const;
+    // The first trait of the cell that may block a fall from it, or null (read from the memo of traits).
+    const ICellTraitBlockDownwardsGravity* BlockingTraitOf(const ICell* cell) const {
+        return TraitsOf(cell).blocking;
+    }
+    // What the straight fall of the 1x1 `piece` from its cell `from` finds, where the answer is
+    // plain, as TryFindDestination's search would find it. Nowhere: no enabled cell below, or the
+    // first one holds a piece neither fall-through nor a blocker's, or is empty but takes nothing in
+    // (held by a timed block, or a portal's exit); `support` is then that cell's row (0 for none),
+    // what the search rests on when no trait of `from` may block. Into: the first enabled cell below
+    // takes the piece in; `into` is that cell. Unknown (a fall-through piece or a blocker's below):
+    // only the search tells. The modifiers and the traits of `from` are not read: only for a cell
+    // none of them routes, whose blocking trait, if any, the caller asks itself.
+    enum class StraightFall : std::uint8_t { Unknown, Nowhere, Into };
+    StraightFall ReadStraightFall(const IPiece* piece, const ICell* from, std::int32_t& support,
+                                  const ICell*& into) const;
     // With the cross-check on, every look-up of a cell's traits also reads them afresh, and each
     // that differs from the memo is counted (and the fresh one used): a count above zero names a
     // trait changed after load.

@@ -500,6 +500,30 @@ void GravityFallLogic::RebuildCellMap() {
     }
 }
 
+namespace {
+
+// A fall the scan found a destination for, from the piece's cell at `from`.
+void StartFallInto(GravityFallLogic& fallLogic, IPiece* piece, Coord from, Coord target) {
+    if (piece->States().HasState<PortalEntryState>()) piece->SetCell(nullptr);
+    fallLogic.StartFallLogic(piece, from, target, fallLogic.Config().StartSpeed(), nullptr);
+}
+
+// A top spawn with nowhere to go falls in from above into its own cell, at the speed of what
+// falls below it.
+void StartTopSpawnFall(GravityFallLogic& fallLogic, const ICells& cells, IPiece* piece, Coord at) {
+    const ICell* below = cells.FindNextCell(piece->Cell(), Coord::Down, CellsFilter::OnlyEnabledCells);
+    const GravityBusyState* copy =
+        below != nullptr ? GravityFallDetector::TryFindGravityBusyStateAtOrBelow(below, cells) : nullptr;
+    fallLogic.StartFallLogic(piece, at + Coord::Up, at, fallLogic.Config().StartSpeed(), copy);
+}
+
+bool FallsInto(const IPiece* piece, Coord target) {
+    const auto* busy = piece->Busyness().Get<GravityBusyState>();
+    return busy != nullptr && busy->Destination() == target;
+}
+
+} // namespace
+
 GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_,
                                          GravityDestinationSearcher& destinationSearcher_,
                                          GravityFallLogic& fallLogic_,
@@ -509,11 +533,12 @@ GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_,
       gravityBlockerTracker_(gravityBlockerTracker_), gameBoard_(gameBoard_) {}
 
 bool GravityFallDetector::PieceCanFall(IPiece* piece) const {
-    if (piece->Cell() == nullptr || !GravityUtility::IsGravitablePiece(piece)) return false;
+    const ICell* cell = piece->Cell(); // nothing asked below moves the piece
+    if (cell == nullptr || !GravityUtility::IsGravitablePiece(piece)) return false;
     if (piece->IsBusy() &&
         (!piece->States().HasState<AllowGravityState>() || piece->Busyness().Get() == nullptr))
         return false;
-    if (gravityBlockerTracker_.DoesCellHaveGravityBlocker(piece->Cell())) return false;
+    if (gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell)) return false;
     return !piece->States().HasState<PieceGravityBlockingState>();
 }
 
@@ -535,9 +560,9 @@ void GravityFallDetector::StartKeeping() {
     reach_.assign(sortedCells_.size(), ~std::uint64_t{0});
     // Traits are level data, fixed once the board is loaded (the searches' memo is cross-checked
     // for it); a change anywhere makes a full scan, after which these are read again.
-    plainCells_.resize(sortedCells_.size());
+    blockingTraits_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i)
-        plainCells_[i] = destinationSearcher_.MayBlockDownwards(sortedCells_[i]) ? 0 : 1;
+        blockingTraits_[i] = destinationSearcher_.BlockingTraitOf(sortedCells_[i]);
     placeColumns_.resize(sortedCells_.size());
     placeRows_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
@@ -553,7 +578,7 @@ void GravityFallDetector::StartKeeping() {
 
 bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
     const std::size_t cells = sortedCells_.size();
-    if (keptCells_.size() != cells || reach_.size() != cells || plainCells_.size() != cells ||
+    if (keptCells_.size() != cells || reach_.size() != cells || blockingTraits_.size() != cells ||
         alwaysRead_.Places() != cells)
         StartKeeping();
     // The cells to visit: those whose kept reading cannot decide alone, the routed ones and those
@@ -625,19 +650,43 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
         reach = ChangedColumns::Reach(0, row);
         if (PieceCanFall(piece)) {
-            // A piece on the piece below, in a cell no modifier routes and come from no top spawn,
-            // has nowhere to fall: the full search would end on that cell.
-            std::int32_t support = -1;
-            const bool rests = !live.several && plainCells_[i] != 0 && !changed.Reaches(i, live.column, 0) &&
-                               piece->Cell() == cell && occupancy->CalculateSize() == Coord(1, 1) &&
-                               destinationSearcher_.RestsOnPieceBelow(cell, support) &&
-                               !piece->States().HasState<TopSpawnState>();
-            if (rests) {
-                ++searchesLeftOut_;
-                reach = ChangedColumns::Reach(support, row);
+            // A 1x1 piece in a cell no modifier routes whose straight fall has a plain answer needs
+            // no full search: with a trait that blocks its way down or nowhere below to go (the piece
+            // below, a cell that takes nothing in, the bottom) it rests on the cell's support, or on
+            // its whole column where a trait may block, unless it is a top spawn, which then falls
+            // in from above. Where the cell below takes it in, that is where the search sends it.
+            using StraightFall = GravityDestinationSearcher::StraightFall;
+            std::int32_t support = 0;
+            const ICell* into = nullptr;
+            const ICellTraitBlockDownwardsGravity* blocking = blockingTraits_[i];
+            StraightFall straight = StraightFall::Unknown;
+            if (!live.several && !changed.Reaches(i, live.column, 0) && piece->Cell() == cell &&
+                occupancy->CalculateSize() == Coord(1, 1))
+                straight = blocking != nullptr && blocking->IsBlocking()
+                               ? StraightFall::Nowhere
+                               : destinationSearcher_.ReadStraightFall(piece, cell, support, into);
+            const bool topSpawn =
+                straight == StraightFall::Nowhere && piece->States().HasState<TopSpawnState>();
+            if (straight != StraightFall::Unknown) ++searchesLeftOut_;
+            if (straight == StraightFall::Nowhere && !topSpawn) {
+                reach = ChangedColumns::Reach(blocking != nullptr ? 0 : support, row);
                 if (missed == nullptr) continue;
             }
+            if (topSpawn && missed == nullptr) {
+                StartTopSpawnFall(fallLogic_, gameBoard_.Pieces().Cells(), piece, cell->coord());
+                changed.Refresh();
+                started = true;
+                continue;
+            }
+            if (straight == StraightFall::Into && missed == nullptr) {
+                StartFallInto(fallLogic_, piece, cell->coord(), into->coord());
+                changed.Refresh();
+                started = true;
+                continue;
+            }
             const std::uint64_t restsReach = reach;
+            // A piece already falling is sent again to no effect, the same either way.
+            const bool hadFall = straight == StraightFall::Into && fallLogic_.HasFall(piece);
             const bool fell = DetectFall(piece);
             // Nowhere to fall rests on what the search read; a fall started moves the piece on.
             if (!fell && !live.several)
@@ -647,8 +696,11 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
                 started = true;
                 if (!read && !wasFalling) ++*missed;
             }
-            // Only the cross-check gets here for a piece told it rests: the search must agree.
-            if (rests && (fell || reach != restsReach)) ++*missed;
+            // Only the cross-check gets here for a piece whose search was left out: it must agree.
+            if (straight == StraightFall::Nowhere && (topSpawn ? !fell : fell || reach != restsReach))
+                ++*missed;
+            if (straight == StraightFall::Into && (!fell || (!hadFall && !FallsInto(piece, into->coord()))))
+                ++*missed;
         } else if (!live.several) {
             reach = ChangedColumns::Reach(row, row); // held by its own states, busyness or cell
         }
@@ -663,16 +715,11 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
 bool GravityFallDetector::DetectFall(IPiece* piece) {
     const Coord from = piece->Cell()->coord();
     if (auto target = destinationSearcher_.TryFindDestination(piece)) {
-        if (piece->States().HasState<PortalEntryState>()) piece->SetCell(nullptr);
-        fallLogic_.StartFallLogic(piece, from, *target, fallLogic_.Config().StartSpeed(), nullptr);
+        StartFallInto(fallLogic_, piece, from, *target);
         return true;
     }
     if (!piece->States().HasState<TopSpawnState>()) return false;
-    const ICells& cells = gameBoard_.Pieces().Cells();
-    const ICell* below = cells.FindNextCell(piece->Cell(), Coord::Down, CellsFilter::OnlyEnabledCells);
-    const GravityBusyState* copy =
-        below != nullptr ? TryFindGravityBusyStateAtOrBelow(below, cells) : nullptr;
-    fallLogic_.StartFallLogic(piece, from + Coord::Up, from, fallLogic_.Config().StartSpeed(), copy);
+    StartTopSpawnFall(fallLogic_, gameBoard_.Pieces().Cells(), piece, from);
     return true;
 }
 

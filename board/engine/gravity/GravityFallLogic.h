@@ -19,6 +19,7 @@ class GravityBlockerTracker;
 class GravityDestinationSearcher;
 class GridChanges;
 class ICell;
+class ICellTraitBlockDownwardsGravity;
 class ICells;
 class IGameBoard;
 class IGameboardConfig;
@@ -391,9 +392,10 @@ private:
 
     std::vector<KeptCell> keptCells_;  // by place in sortedCells_
     std::vector<std::uint64_t> reach_; // by place: ChangedColumns::Reach of the rows its reading rests on
-    std::vector<char> plainCells_;     // by place: no trait of the cell may block a fall from it
-    SortedCellMarks alwaysRead_;       // the places ReadWhateverChanged names
-    SortedCellMarks toRead_;           // a scan's: those, the routed places and the changed columns'
+    // By place: the cell's first trait that may block a fall from it, or null.
+    std::vector<const ICellTraitBlockDownwardsGravity*> blockingTraits_;
+    SortedCellMarks alwaysRead_; // the places ReadWhateverChanged names
+    SortedCellMarks toRead_;     // a scan's: those, the routed places and the changed columns'
     std::vector<std::int32_t> placeColumns_;
     std::vector<std::int32_t> placeRows_;
     std::int64_t keptCellsUsed_ = 0;

@@ -461,9 +461,42 @@ TEST(ChangeDrivenScan, AChangeBelowWhatHoldsAPieceUpWakesItOnlyWhenItsFallReadsT
 
 struct HeldByTheTest final : IBusyState {};
 
+// Plays the board `rows` (with `prepare` before it starts and `change` at tick 30) with the
+// left-out searches and with every piece read and every search run beside them: every tick's board
+// is the same, no shortcut disagrees with its search, and the board ends as `settled`. Returns the
+// searches left out from the change on.
+std::int64_t SearchesLeftOutAfterAChange(const std::vector<std::string>& rows,
+                                         const std::function<void(GravityBoard&)>& prepare,
+                                         const std::function<void(GravityBoard&)>& change,
+                                         const std::vector<std::string>& settled) {
+    std::vector<std::vector<std::string>> draws[2];
+    std::int64_t leftOut = 0;
+    for (const bool crossCheck : {false, true}) {
+        GravityBoard b(rows);
+        auto& gravity = b.AddGravity();
+        gravity.SetCrossCheckSkippedScans(crossCheck);
+        prepare(b);
+        b.board->Start();
+        auto& draw = draws[crossCheck ? 1 : 0];
+        std::int64_t before = 0;
+        for (int tick = 0; tick < 80; ++tick) {
+            if (tick == 30) {
+                before = gravity.SearchesLeftOutByScans();
+                change(b);
+            }
+            b.board->Tick();
+            draw.push_back(b.Draw());
+        }
+        EXPECT_EQ(gravity.FallsMissedBySkippedScans(), 0);
+        if (!crossCheck) leftOut = gravity.SearchesLeftOutByScans() - before;
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+    EXPECT_EQ(draws[0].back(), settled);
+    return leftOut;
+}
+
 // A piece asked again is told it rests on the piece below without the full search only while that
-// piece holds it up and it may fall at all, without a top spawn's fall of its own. Every tick's
-// board is that of the scans that read every piece, whose searches run beside the shortcut.
+// piece holds it up and it may fall at all, without a top spawn's fall of its own.
 TEST(ChangeDrivenScan, APieceOnThePieceBelowIsToldItRestsOnlyWhileNothingLetsItFall) {
     struct Case {
         const char* name;
@@ -491,13 +524,14 @@ TEST(ChangeDrivenScan, APieceOnThePieceBelowIsToldItRestsOnlyWhileNothingLetsItF
          [&](GravityBoard& b) { below(b)->Busyness().Set(std::make_shared<HeldByTheTest>()); },
          {"r", "=", "."},
          true},
+        // It falls through to the bottom row, where its landing is told it rests.
         {"the piece below turns fall-through",
          [&](GravityBoard& b) {
              b.board->Pieces().Remove(below(b));
              b.BoardFixture::Put("f", Coord(0, 1));
          },
          {".", "f", "r"},
-         false},
+         true},
         {"the piece below becomes a blocker",
          [&](GravityBoard& b) {
              b.board->Pieces().Remove(below(b));
@@ -516,30 +550,87 @@ TEST(ChangeDrivenScan, APieceOnThePieceBelowIsToldItRestsOnlyWhileNothingLetsItF
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        std::vector<std::vector<std::string>> draws[2];
-        std::int64_t leftOut = 0;
-        for (const bool crossCheck : {false, true}) {
-            GravityBoard b({"r", "=", "."});
-            auto& gravity = b.AddGravity();
-            gravity.SetCrossCheckSkippedScans(crossCheck);
-            b.board->Start();
-            auto& draw = draws[crossCheck ? 1 : 0];
-            std::int64_t before = 0;
-            for (int tick = 0; tick < 80; ++tick) {
-                if (tick == 30) {
-                    ASSERT_NE(below(b), nullptr) << ::testing::PrintToString(b.Draw());
-                    ASSERT_NE(piece(b), nullptr) << ::testing::PrintToString(b.Draw());
-                    before = gravity.SearchesLeftOutByScans();
-                    test.change(b);
-                }
-                b.board->Tick();
-                draw.push_back(b.Draw());
-            }
-            EXPECT_EQ(gravity.FallsMissedBySkippedScans(), 0);
-            if (!crossCheck) leftOut = gravity.SearchesLeftOutByScans() - before;
-        }
-        EXPECT_EQ(draws[0], draws[1]);
-        EXPECT_EQ(draws[0].back(), test.settled);
+        const std::int64_t leftOut = SearchesLeftOutAfterAChange(
+            {"r", "=", "."}, [&](GravityBoard&) {},
+            [&](GravityBoard& b) {
+                ASSERT_NE(below(b), nullptr) << ::testing::PrintToString(b.Draw());
+                ASSERT_NE(piece(b), nullptr) << ::testing::PrintToString(b.Draw());
+                test.change(b);
+            },
+            test.settled);
+        EXPECT_EQ(leftOut > 0, test.leftOut);
+    }
+}
+
+// Nor does a piece need the search when nothing below can take it in (the bottom, a missing cell,
+// a timed block on the empty cell below, a portal's exit) or its cell's trait blocks its way down,
+// nor when the empty cell below takes it in; past a fall-through piece the search still decides.
+TEST(ChangeDrivenScan, APieceWithNowhereBelowToGoIsToldItRestsWithoutTheSearch) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;              // the piece asked again is in the top row
+        std::function<void(GravityBoard&)> prepare; // before the board starts
+        std::function<void(GravityBoard&)> change;  // at tick 30
+        std::vector<std::string> settled;
+        bool leftOut;
+    };
+    const auto top = [](GravityBoard& b) { return Coord(0, b.board->Cells().Rows() - 1); };
+    const auto nothing = [](GravityBoard&) {};
+    const auto askAgain = [&](GravityBoard& b) {
+        IPiece* piece = b.At(top(b));
+        ASSERT_NE(piece, nullptr) << ::testing::PrintToString(b.Draw());
+        piece->States().AddState(std::make_shared<AllowGravityState>());
+    };
+    const auto blockDown = [&](GravityBoard& b) {
+        b.AddTrait(top(b), std::make_shared<CellTraitBlockDownwardsGravity>());
+    };
+    const auto portalExit = [&](GravityBoard& b) {
+        b.AddTrait(top(b), GravityBoard::Portal(false, -1, true, 1));
+    };
+    const auto exitBelow = [&](GravityBoard& b) {
+        b.AddTrait(top(b) + Coord::Down, GravityBoard::Portal(false, -1, true, 1));
+    };
+    const auto removeBelow = [&](GravityBoard& b) { b.board->Pieces().Remove(b.At(top(b) + Coord::Down)); };
+    const std::vector<Case> cases = {
+        {"at the bottom row", {"r"}, nothing, askAgain, {"r"}, true},
+        {"over a missing cell", {"r", "#"}, nothing, askAgain, {"r", "#"}, true},
+        // Told it rests while the block holds; it falls once the block runs out.
+        {"over an empty cell a timed block holds",
+         {"r", "="},
+         nothing,
+         [&](GravityBoard& b) {
+             removeBelow(b);
+             b.gravity->BlockCellForSeconds(top(b) + Coord::Down, 0.5f);
+         },
+         {".", "r"},
+         true},
+        {"over a portal's empty exit", {"r", ".", "="}, exitBelow, askAgain, {"r", ".", "="}, true},
+        {"over a fall-through piece on a piece", {"r", "f", "="}, nothing, askAgain, {"r", "f", "="}, false},
+        {"in a cell whose trait blocks its way down",
+         {"r", "=", "."},
+         blockDown,
+         askAgain,
+         {"r", "=", "."},
+         true},
+        // What it rests on is its whole column, not the cell below, where a trait may block.
+        {"in a portal's exit on the piece below",
+         {"r", "=", "."},
+         portalExit,
+         askAgain,
+         {"r", "=", "."},
+         true},
+        // The search sends it down; its landing on the bottom row is told it rests.
+        {"in a portal's exit when the piece below goes",
+         {"r", "=", "."},
+         portalExit,
+         removeBelow,
+         {".", ".", "r"},
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::int64_t leftOut =
+            SearchesLeftOutAfterAChange(test.rows, test.prepare, test.change, test.settled);
         EXPECT_EQ(leftOut > 0, test.leftOut);
     }
 }

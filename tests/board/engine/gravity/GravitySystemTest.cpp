@@ -174,6 +174,13 @@ TEST(TimedCellGravityBlocks, BlocksNeverShortenAndIgnoreBadInput) {
     blocks.RemoveBlockCell(Coord(1, 1)); // not blocked: nothing
     blocks.RemoveBlockCell(Coord(0, 0));
     EXPECT_FALSE(blocks.IsCellGravityBlocked(Coord(0, 0)));
+    blocks.Tick(); // nothing is blocked any more
+    EXPECT_FALSE(blocks.IsCellGravityBlocked(b.Cell(Coord(0, 1))));
+    // A block set after every earlier one ended holds as the first did.
+    blocks.BlockCellForSeconds(Coord(0, 1), 0.1f);
+    EXPECT_TRUE(blocks.IsCellGravityBlocked(Coord(0, 1)));
+    EXPECT_TRUE(blocks.IsCellGravityBlocked(b.Cell(Coord(0, 1))));
+    EXPECT_FALSE(blocks.IsCellGravityBlocked(b.Cell(Coord(0, 0))));
 }
 
 TEST(Falling, APieceFallsFromTheTickItIsFreeOccupiesItsDestinationAndLandsWithEvents) {
