@@ -13,7 +13,7 @@ BRISEVALE_PACKAGES=(
   libcpp-httplib-dev pkg-config
 )
 BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16)
-BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev)
+BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev llvm-16)
 
 # brisevale_install [extra packages]...
 brisevale_install() {
