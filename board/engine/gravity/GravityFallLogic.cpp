@@ -560,9 +560,9 @@ void GravityFallDetector::StartKeeping() {
     reach_.assign(sortedCells_.size(), ~std::uint64_t{0});
     // Traits are level data, fixed once the board is loaded (the searches' memo is cross-checked
     // for it); a change anywhere makes a full scan, after which these are read again.
-    blockingTraits_.resize(sortedCells_.size());
+    mayBlock_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i)
-        blockingTraits_[i] = destinationSearcher_.BlockingTraitOf(sortedCells_[i]);
+        mayBlock_[i] = destinationSearcher_.BlockingTraitOf(sortedCells_[i]) != nullptr ? 1 : 0;
     placeColumns_.resize(sortedCells_.size());
     placeRows_.resize(sortedCells_.size());
     for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
@@ -578,7 +578,7 @@ void GravityFallDetector::StartKeeping() {
 
 bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
     const std::size_t cells = sortedCells_.size();
-    if (keptCells_.size() != cells || reach_.size() != cells || blockingTraits_.size() != cells ||
+    if (keptCells_.size() != cells || reach_.size() != cells || mayBlock_.size() != cells ||
         alwaysRead_.Places() != cells)
         StartKeeping();
     // The cells to visit: those whose kept reading cannot decide alone, the routed ones and those
@@ -658,7 +658,9 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
             using StraightFall = GravityDestinationSearcher::StraightFall;
             std::int32_t support = 0;
             const ICell* into = nullptr;
-            const ICellTraitBlockDownwardsGravity* blocking = blockingTraits_[i];
+            // Read as the search reads it (the memo of traits), where the cell had one at the start.
+            const ICellTraitBlockDownwardsGravity* blocking =
+                mayBlock_[i] != 0 ? destinationSearcher_.BlockingTraitOf(cell) : nullptr;
             StraightFall straight = StraightFall::Unknown;
             if (!live.several && !changed.Reaches(i, live.column, 0) && piece->Cell() == cell &&
                 occupancy->CalculateSize() == Coord(1, 1))

@@ -392,8 +392,9 @@ private:
 
     std::vector<KeptCell> keptCells_;  // by place in sortedCells_
     std::vector<std::uint64_t> reach_; // by place: ChangedColumns::Reach of the rows its reading rests on
-    // By place: the cell's first trait that may block a fall from it, or null.
-    std::vector<const ICellTraitBlockDownwardsGravity*> blockingTraits_;
+    // By place: whether the cell had a trait that may block a fall from it. Only the bit is kept,
+    // never the trait: a trait taken away while the game runs would leave it dangling.
+    std::vector<std::uint8_t> mayBlock_;
     SortedCellMarks alwaysRead_; // the places ReadWhateverChanged names
     SortedCellMarks toRead_;     // a scan's: those, the routed places and the changed columns'
     std::vector<std::int32_t> placeColumns_;
