@@ -205,6 +205,24 @@ struct ClusterCalculator::State {
     bool PartitionChanges();
     // Empties the last calculation's lists and resets their members' ids.
     void ResetFilled();
+    // The cluster of the candidate standing in its own cell at `at`, whose key is `key`: when no
+    // neighbour shares the key, a cluster of this piece alone, as the walk would find it.
+    [[gnu::always_inline]] void TakeCluster(std::int32_t id, std::size_t at, std::uint64_t key) {
+        Slot* table = slots.data();
+        const auto step = static_cast<std::size_t>(stride);
+        if (key == kColourlessKey || (table[at - 1].key != key && table[at - step].key != key &&
+                                      table[at + 1].key != key && table[at + step].key != key)) {
+            Slot& here = table[at];
+            here.key = kNoKey;
+            here.head = static_cast<std::uint32_t>(at);
+            here.entry.anyMatchable->clusterId = id;
+            ListOf(id).push_back(here.entry.anyMatchable);
+            ++loneMembersTaken;
+        } else {
+            Walk(id, at);
+        }
+        NoteCluster(static_cast<std::uint32_t>(at), id);
+    }
     // The id's cluster found: its place for the next calculation.
     void NoteCluster(std::uint32_t head, std::int32_t id) {
         table()[head].headId = id;
@@ -561,7 +579,6 @@ void ClusterCalculator::State::Partition() {
     // Cells no cluster takes name no head for the next calculation.
     for (const std::uint32_t at : enabledAt)
         table[at].head = kNoHead;
-    const auto step = static_cast<std::size_t>(stride);
     bool wide = false;
     std::int32_t counter = 1;
     for (const std::uint32_t at : enabledAt) {
@@ -580,20 +597,7 @@ void ClusterCalculator::State::Partition() {
         // adds nothing: its id is spent all the same.
         const std::uint64_t key = here.key;
         if (key == kNoKey) continue;
-        // No neighbour shares its key: a cluster of this piece alone, as the walk would find it.
-        if (key == kColourlessKey || (table[at - 1].key != key && table[at - step].key != key &&
-                                      table[at + 1].key != key && table[at + step].key != key)) {
-            here.key = kNoKey;
-            here.head = at;
-            entry.anyMatchable->clusterId = id;
-            ClusterMembers& list = ListOf(id);
-            list.push_back(entry.anyMatchable);
-            NoteCluster(at, id);
-            ++loneMembersTaken;
-            continue;
-        }
-        Walk(id, at);
-        NoteCluster(at, id);
+        TakeCluster(id, at, key);
     }
     // A wide piece met away from its own cell is walked from that cell: the heads do not tell its
     // cluster.
@@ -699,19 +703,7 @@ bool ClusterCalculator::State::PartitionChanges() {
             NoteCluster(at, id);
             continue;
         }
-        if (key == kColourlessKey || (table[at - 1].key != key && table[at - step].key != key &&
-                                      table[at + 1].key != key && table[at + step].key != key)) {
-            here.key = kNoKey;
-            here.head = at;
-            entry.anyMatchable->clusterId = id;
-            ClusterMembers& list = ListOf(id);
-            list.push_back(entry.anyMatchable);
-            NoteCluster(at, id);
-            ++loneMembersTaken;
-            continue;
-        }
-        Walk(id, at);
-        NoteCluster(at, id);
+        TakeCluster(id, at, key);
     }
     clusters.swap(nextClusters);
     return true;

@@ -238,30 +238,33 @@ template <class T> T* FirstByWalk(const GameBoardBase& b) {
     return nullptr;
 }
 
+// The systems the look-up tests add, by name.
+enum Kind { Plain, Probe, Other, Loading, Fillers130 };
+void AddKind(GameBoardBase& b, Journal& journal, Kind kind) {
+    switch (kind) {
+    case Plain:
+        b.AddSystem(std::make_shared<PlainSystem>());
+        break;
+    case Probe:
+        b.AddSystem(std::make_shared<ProbeSystem>(journal, "probe"));
+        break;
+    case Other:
+        b.AddSystem(std::make_shared<OtherProbe>(journal, "other"));
+        break;
+    case Loading:
+        b.AddSystem(std::make_shared<LoadingProbe>(journal, "loading"));
+        break;
+    case Fillers130:
+        AddFillers(b, std::make_integer_sequence<int, 130>{});
+        break;
+    }
+}
+
 // Boards on one thread, one after another and alive at once, with other classes in the places
 // where earlier boards found their first systems: each finds exactly its own first ones, also
 // after it grows, beyond the places a thread remembers and for types it never holds.
 TEST_F(GameBoardTest, EachBoardFindsItsOwnFirstSystemsWhateverTheBoardsBefore) {
-    enum Kind { Plain, Probe, Other, Loading, Fillers130 };
-    const auto add = [&](GameBoardBase& b, Kind kind) {
-        switch (kind) {
-        case Plain:
-            b.AddSystem(std::make_shared<PlainSystem>());
-            break;
-        case Probe:
-            b.AddSystem(std::make_shared<ProbeSystem>(journal, "probe"));
-            break;
-        case Other:
-            b.AddSystem(std::make_shared<OtherProbe>(journal, "other"));
-            break;
-        case Loading:
-            b.AddSystem(std::make_shared<LoadingProbe>(journal, "loading"));
-            break;
-        case Fillers130:
-            AddFillers(b, std::make_integer_sequence<int, 130>{});
-            break;
-        }
-    };
+    const auto add = [&](GameBoardBase& b, Kind kind) { AddKind(b, journal, kind); };
     const auto askAll = [](const GameBoardBase& b, const std::string& label) {
         SCOPED_TRACE(label);
         EXPECT_EQ(b.GetSystem<IProbe>(), FirstByWalk<IProbe>(b));
@@ -313,27 +316,11 @@ TEST_F(GameBoardTest, EachBoardFindsItsOwnFirstSystemsWhateverTheBoardsBefore) {
 // some place: a class already on the board is refused wherever it comes, and each class is found
 // by its exact class. Run on a thread of its own, so that its first board sets what is remembered.
 TEST_F(GameBoardTest, EachBoardRefusesItsOwnRepeatedClassWhateverTheBoardsBefore) {
-    enum Kind { Plain, Probe, Other, Loading };
     struct Step {
         Kind kind;
         bool refused;
     };
-    const auto add = [&](GameBoardBase& b, Kind kind) {
-        switch (kind) {
-        case Plain:
-            b.AddSystem(std::make_shared<PlainSystem>());
-            break;
-        case Probe:
-            b.AddSystem(std::make_shared<ProbeSystem>(journal, "probe"));
-            break;
-        case Other:
-            b.AddSystem(std::make_shared<OtherProbe>(journal, "other"));
-            break;
-        case Loading:
-            b.AddSystem(std::make_shared<LoadingProbe>(journal, "loading"));
-            break;
-        }
-    };
+    const auto add = [&](GameBoardBase& b, Kind kind) { AddKind(b, journal, kind); };
     const auto byClass = [](const GameBoardBase& b, const std::string& label) {
         SCOPED_TRACE(label);
         const auto exactly = [&](const std::type_info& type) -> ISystem* {
