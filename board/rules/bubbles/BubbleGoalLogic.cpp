@@ -2,6 +2,7 @@
 
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/layer_hittable_spawner/LayerHittableSpawner.h"
 
 #include <algorithm>
@@ -14,7 +15,11 @@ BubbleGoalLogic::BubbleGoalLogic(IPieces& pieces, IPieceTrackingListFactory& pie
     : pieces_(pieces), levelGoal_(std::move(levelGoal)), spawningConfiguration_(spawningConfiguration),
       pieceId_(levelGoal_->PieceId.value_or("")), amountLeft_(levelGoal_->Amount) {
     pieceTrackingList_ = pieceTrackingListFactory.CreateAllPieceTrackingList(
-        [this](IPiece* piece) { return IsEligible(piece); });
+        PieceTypePredicate{[this](const IPieceDefinition& type) {
+                               const std::string& id = type.Id();
+                               return id == pieceId_ || IsCountableGenerator(id);
+                           },
+                           {}});
     onAdded_ = pieceTrackingList_->Added().Subscribe([this](IPiece* piece) { AddedToList(piece); });
     onRemoved_ = pieceTrackingList_->Removed().Subscribe([this](IPiece* piece) { RemovedFromList(piece); });
     InitializePDSCount();

@@ -7,6 +7,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,10 +19,6 @@ namespace {
 std::int32_t Clamped(std::int64_t value) {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
-bool HasId(const IPiece* piece, const char* id) {
-    return piece != nullptr && piece->Definition().Id() == id;
 }
 
 } // namespace
@@ -58,9 +55,9 @@ OwlNestGoalLogic::OwlNestGoalLogic(IPieces& pieces, IPieceTrackingListFactory& p
         if (const auto* spawner = definitions.Get(OwlNest::NestId)->GetComponent<HittableSpawner>())
             spawnAmount_ = std::max(0, spawner->SpawningSettings().SpawnAmountAtRandomPositions());
     owlNestPieces_ = pieceTrackingListFactory.CreateAllPieceTrackingList(
-        [](IPiece* p) { return HasId(p, OwlNest::NestId); });
+        PieceTypePredicate{[](const IPieceDefinition& type) { return type.Id() == OwlNest::NestId; }, {}});
     owlPieces_ = pieceTrackingListFactory.CreateAllPieceTrackingList(
-        [](IPiece* p) { return HasId(p, OwlNest::OwlId); });
+        PieceTypePredicate{[](const IPieceDefinition& type) { return type.Id() == OwlNest::OwlId; }, {}});
     const auto changed = [this](IPiece*) { goalStateChanged_.Raise(); };
     subscriptions_.push_back(owlNestPieces_->Added().Subscribe(changed));
     subscriptions_.push_back(owlNestPieces_->Removed().Subscribe(changed));

@@ -212,9 +212,13 @@ GoalCountProximityCalculator::CandidatesOfGoal(std::size_t index, const IGoalDat
     entry.goal = &goal;
     entry.pieceId = goal.PieceId();
     entry.candidates.clear();
+    // A goal of an id another calculator claims is none of the catch-all's hundreds of candidates.
+    if (!MayHaveCandidate(entry.pieceId)) return entry;
     for (std::size_t i = 0; i < candidates_.size(); ++i)
-        if (candidates_[i].pieceId == entry.pieceId)
+        if (candidates_[i].pieceId == entry.pieceId) {
             entry.candidates.push_back(static_cast<std::uint32_t>(i));
+            if (candidatesUnique_) break;
+        }
     return entry;
 }
 
@@ -251,6 +255,7 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
         candidates_ = Candidates(database);
         candidatesOf_ = &database;
         candidatesFromDefinitions_ = supportedPieceDefinitions.size();
+        candidatesUnique_ = CandidateIdsAreUnique();
         candidatesByGoal_.clear();
     }
     const auto& goalList = goals->CollectGoals();

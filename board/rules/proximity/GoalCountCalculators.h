@@ -52,6 +52,10 @@ protected:
     };
     // The piece types whose goals count as still to come.
     virtual std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const;
+    // True when no two candidates share an id, so that a goal takes at most one of them.
+    virtual bool CandidateIdsAreUnique() const { return false; }
+    // False only when no candidate has the id.
+    virtual bool MayHaveCandidate(const std::string&) const { return true; }
     // Whether a claimed piece's own work counts on the board; `activeGoal` is whether a goal still
     // open takes the piece.
     virtual bool CountedOnBoard(IPiece& piece, bool activeGoal, const BoardEngine::GoalsTracker& goals) const;
@@ -108,6 +112,7 @@ private:
     std::vector<Candidate> candidates_;
     const BoardEngine::IPieceDefinitionDatabase* candidatesOf_ = nullptr;
     std::size_t candidatesFromDefinitions_ = 0;
+    bool candidatesUnique_ = false;
     // The candidates each goal takes, in candidate order, by the goal's place in the tracker's list:
     // the catch-all has hundreds of candidates and a goal takes one. An entry holds while its goal
     // and its id do, and the candidates are not made again.
@@ -197,6 +202,9 @@ protected:
 
 private:
     std::vector<Candidate> Candidates(const BoardEngine::IPieceDefinitionDatabase& database) const override;
+    // The table takes each id once, and its set holds exactly the candidates' ids.
+    bool CandidateIdsAreUnique() const override { return true; }
+    bool MayHaveCandidate(const std::string& pieceId) const override { return Table().ids.contains(pieceId); }
     bool CountedOnBoard(IPiece& piece, bool activeGoal,
                         const BoardEngine::GoalsTracker& goals) const override;
     bool CountsPiecesWithoutActiveGoal() const override { return true; }

@@ -3,6 +3,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/retractable_blocker/RetractableBlocker.h"
 
 namespace BoardEngine {
@@ -12,7 +13,8 @@ RetractableBlockerGoalLogic::RetractableBlockerGoalLogic(IPieceTrackingListFacto
     : levelGoal_(std::move(levelGoal)), pieceId_(levelGoal_->PieceId.value_or("")),
       amountLeft_(levelGoal_->Amount) {
     pieceTrackingList_ = pieceTrackingListFactory.CreateAllPieceTrackingList(
-        [this](IPiece* piece) { return PieceTrackingPredicate(piece); });
+        PieceTypePredicate{[this](const IPieceDefinition& type) { return type.Id() == pieceId_; },
+                           [](IPiece* piece) { return IsLastBlocker(piece); }});
     onAdded_ = pieceTrackingList_->Added().Subscribe([this](IPiece* piece) { AddedToList(piece); });
     onRemoved_ = pieceTrackingList_->Removed().Subscribe([this](IPiece* piece) { RemovedFromList(piece); });
 }

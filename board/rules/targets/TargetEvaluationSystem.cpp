@@ -5,6 +5,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/play/PieceTrackingList.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
@@ -14,10 +15,11 @@
 namespace BoardEngine::TargetValueEvaluation {
 
 SeekerPieceTrackingList::SeekerPieceTrackingList(IPieceTrackingListFactory& pieceTrackingListFactory)
-    : seekerBoxTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
-          [](IPiece* piece) { return piece->Definition().HasComponent<Elements::ISeekersSpawner>(); })),
-      seekerPropellerTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
-          [](IPiece* piece) { return piece->Definition().HasComponent<Elements::ISeekerPropeller>(); })) {}
+    : seekerBoxTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(PieceTypePredicate{
+          [](const IPieceDefinition& type) { return type.HasComponent<Elements::ISeekersSpawner>(); }, {}})),
+      seekerPropellerTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(PieceTypePredicate{
+          [](const IPieceDefinition& type) { return type.HasComponent<Elements::ISeekerPropeller>(); },
+          {}})) {}
 
 bool SeekerPieceTrackingList::IsPieceOnBoard() const {
     if (seekerBoxTrackingList_->Count() > 0) return true;
@@ -29,10 +31,10 @@ bool SeekerPieceTrackingList::IsPieceOnBoard() const {
 }
 
 FurnacePieceTrackingList::FurnacePieceTrackingList(IPieceTrackingListFactory& pieceTrackingListFactory)
-    : furnaceTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
-          [](IPiece* piece) { return piece->Definition().HasComponent<Elements::IFurnace>(); })),
-      fireballTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(
-          [](IPiece* piece) { return piece->Definition().HasComponent<Elements::IFireball>(); })) {}
+    : furnaceTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(PieceTypePredicate{
+          [](const IPieceDefinition& type) { return type.HasComponent<Elements::IFurnace>(); }, {}})),
+      fireballTrackingList_(pieceTrackingListFactory.CreateEnabledPieceTrackingList(PieceTypePredicate{
+          [](const IPieceDefinition& type) { return type.HasComponent<Elements::IFireball>(); }, {}})) {}
 
 bool FurnacePieceTrackingList::IsPieceOnBoard() const {
     if (furnaceTrackingList_->Count() > 0) return true;
