@@ -272,7 +272,8 @@ void GameBoardBase::Tick() {
     for (ITickableSystem* system : tickableSystems_)
         system->Tick();
     logicRunner_.Step();
-    onTicked_.Raise(this);
+    // Every tick, and nearly never listened to: a look at the count, not a call.
+    if (onTicked_.Count() != 0) onTicked_.Raise(this);
 }
 
 void GameBoardBase::Destroy() {

@@ -34,14 +34,15 @@ void Cell::Attach(IPiece* p) {
     }
     slot = p;
     cells_.Changes().NoteCell(coord_.x, coord_.y);
-    pieceAttached_.Raise(p);
+    // Hundreds of attaches a play, and a cell's own signals rarely have a listener: no call for none.
+    if (pieceAttached_.Count() != 0) pieceAttached_.Raise(p);
 }
 
 void Cell::Detach(IPiece* p) {
     const std::int32_t layer = p->Definition().BoardLayer();
     pieces_.at(static_cast<std::size_t>(layer)) = nullptr;
     cells_.Changes().NoteCell(coord_.x, coord_.y);
-    pieceDetached_.Raise(p);
+    if (pieceDetached_.Count() != 0) pieceDetached_.Raise(p);
 }
 
 IPiece* Cell::GetPiece(std::int32_t boardLayer) const {

@@ -72,6 +72,16 @@ private:
     std::array<std::array<Answer, 2>, std::size_t{1} << kRowBits> rows_{};
 };
 
+// Writes the pieces of `pieces` that pass `test`, in order, from `into` (room for all of them);
+// answers how many. Through a local end: a push_back's end lives in the list, and the calls of each
+// test would make the loop store and reload it for every piece.
+template <class List, class Test> std::size_t CopyPassing(const List& pieces, IPiece** into, Test test) {
+    IPiece** end = into;
+    for (IPiece* piece : pieces)
+        if (test(piece)) *end++ = piece;
+    return static_cast<std::size_t>(end - into);
+}
+
 } // namespace
 
 Engine::Subscription SubscribePieceAdded(IPieces& pieces, PieceTypeTest cares,
@@ -112,9 +122,10 @@ void Pieces::IteratePieces(const std::function<void(IPiece*)>& action, CellsFilt
     if (filter != CellsFilter::OnlyEnabledCells) {
         snapshot.assign(pieces_.begin(), pieces_.end());
     } else {
-        snapshot.reserve(pieces_.size());
-        for (IPiece* piece : pieces_)
-            if (PassesFilter(piece, filter)) snapshot.push_back(piece);
+        snapshot.resize(pieces_.size());
+        snapshot.resize(CopyPassing(pieces_, snapshot.data(), [&](const IPiece* piece) {
+            return PassesFilter(piece, CellsFilter::OnlyEnabledCells);
+        }));
     }
     for (IPiece* piece : snapshot)
         action(piece);
@@ -123,10 +134,10 @@ void Pieces::IteratePieces(const std::function<void(IPiece*)>& action, CellsFilt
 std::vector<IPiece*> Pieces::IteratePieces(CellsFilter filter) const {
     // Most callers take every piece: one copy, not a test and a push per piece.
     if (filter != CellsFilter::OnlyEnabledCells) return std::vector<IPiece*>(pieces_.begin(), pieces_.end());
-    std::vector<IPiece*> result;
-    result.reserve(pieces_.size());
-    for (IPiece* piece : pieces_)
-        if (PassesFilter(piece, filter)) result.push_back(piece);
+    std::vector<IPiece*> result(pieces_.size());
+    result.resize(CopyPassing(pieces_, result.data(), [&](const IPiece* piece) {
+        return PassesFilter(piece, CellsFilter::OnlyEnabledCells);
+    }));
     return result;
 }
 
