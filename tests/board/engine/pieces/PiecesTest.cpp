@@ -89,6 +89,32 @@ TEST_F(PiecesTest, CreationNeedsACellButAcceptsDisabledOnes) {
     EXPECT_EQ(events, (std::vector<std::string>{"PieceAdded", "PieceAdded"}));
 }
 
+// Both enabled-cell walks leave out pieces on disabled cells and pieces with no cell, and keep the
+// others in the order they were made; a cell enabled again brings its piece back in its place.
+TEST_F(PiecesTest, EnabledCellWalksKeepCreationOrder) {
+    BoardTest::DisabledSet disabled;
+    disabled.disabled = {Coord(1, 0)};
+    board->Cells().RegisterDisabledCellPredicate(&disabled);
+    IPiece* a = pieces->CreatePieceAt("Normal", Coord(0, 0));
+    IPiece* onDisabled = pieces->CreatePieceAt("Normal", Coord(1, 0));
+    pieces->CreatePieceWithNoPosition("Normal");
+    IPiece* b = pieces->CreatePieceAt("Bubble", Coord(2, 0));
+    IPiece* c = pieces->CreatePieceAt("Normal", Coord(0, 1));
+    const auto walked = [&] {
+        std::vector<IPiece*> seen;
+        pieces->IteratePieces([&](IPiece* piece) { seen.push_back(piece); }, CellsFilter::OnlyEnabledCells);
+        return seen;
+    };
+    const std::vector<IPiece*> enabled{a, b, c};
+    EXPECT_EQ(pieces->IteratePieces(CellsFilter::OnlyEnabledCells), enabled);
+    EXPECT_EQ(walked(), enabled);
+
+    disabled.disabled.clear();
+    const std::vector<IPiece*> all{a, onDisabled, b, c};
+    EXPECT_EQ(pieces->IteratePieces(CellsFilter::OnlyEnabledCells), all);
+    EXPECT_EQ(walked(), all);
+}
+
 // The per-definition lists hold the live pieces in the order they came, whatever way they go.
 TEST_F(PiecesTest, PiecesOfADefinitionFollowCreationAndRemoval) {
     const IPieceDefinition& normal = *pieces->Definitions().Get("Normal");
