@@ -89,8 +89,15 @@ private:
     // those that score only with some state, by its states' classes. The others would give 0, so
     // a calculation skips them. Remembered until the next Init; with more than 64 evaluators every
     // one is asked.
-    std::uint64_t EvaluatorsFor(const IPiece& piece);
+    struct TypeEvaluators;
+    std::uint64_t EvaluatorsFor(const IPiece& piece, TypeEvaluators& type);
+    // The place of the type's entry, made when first asked about.
+    std::uint32_t TypeOf(const IPieceDefinition* definition);
     bool gatesEvaluators_ = false;
+    // Likewise the overriders that may claim a piece of the type, and those that also value whole
+    // cells (they have said no for the cell when its pieces are asked), with at most 64 of them.
+    bool gatesOverriders_ = false;
+    std::uint64_t cellOverriderBits_ = 0;
     std::uint64_t stateEvaluators_ = 0;
     // Pieces of one type mostly hold the same state classes in the same order, so each type also
     // keeps the classes of the last piece whose states were walked (up to kRememberedStates) and the
@@ -100,12 +107,15 @@ private:
     struct TypeEvaluators {
         const IPieceDefinition* definition;
         std::uint64_t mask;
+        std::uint64_t overriders;
         std::uint64_t byStates = 0;
         std::uint32_t stateCount = kNoStates;
         std::array<const std::type_info*, kRememberedStates> stateTypes{};
     };
     using StateEvaluators = std::pair<const std::type_info*, std::uint64_t>;
     std::vector<TypeEvaluators, Fibers::PoolAllocator<TypeEvaluators>> evaluatorsByType_;
+    // The places of one cell's pieces' type entries, in the cell's order (a new type may move the list).
+    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> cellTypes_;
     std::vector<StateEvaluators, Fibers::PoolAllocator<StateEvaluators>> evaluatorsByState_;
 };
 
