@@ -105,6 +105,7 @@ bool MatchesOnlyItsOwnId(const IGoalData& goal) {
 
 void GoalCountProximityCalculator::NoteOpenGoals(const GoalsTracker& goals) {
     const auto& list = goals.CollectGoals();
+    bool answersStand = answersKept_;
     if (goalsOfKindsTracker_ != &goals || goalsOfKindsList_ != list.data() ||
         goalsOfKindsCount_ != list.size()) {
         goalsOfKinds_.clear();
@@ -114,9 +115,25 @@ void GoalCountProximityCalculator::NoteOpenGoals(const GoalsTracker& goals) {
         goalsMatchOwnIdOnly_.clear();
         for (const auto& goal : list)
             goalsMatchOwnIdOnly_.push_back(goal != nullptr && MatchesOnlyItsOwnId(*goal) ? 1 : 0);
+        goalsComplete_.assign(list.size(), 0);
+        answersStand = false;
+    }
+    // Each answer follows from the goals a kind matches, which stay while the list does, and from
+    // which of them are complete: while none completes, the last estimate's answers stand.
+    for (std::size_t g = 0; g < list.size(); ++g) {
+        const std::uint8_t complete = list[g] != nullptr && list[g]->IsGoalComplete() ? 1 : 0;
+        if (goalsComplete_[g] == complete) continue;
+        goalsComplete_[g] = complete;
+        answersStand = false;
+    }
+    answersKept_ = true;
+    if (answersStand) {
+        ++answersReused_;
+        return;
     }
     openGoalsListed_ = false;
     typeAnswers_.clear();
+    activeGoalsByKind_.clear();
     lastType_ = nullptr;
 }
 
@@ -236,10 +253,7 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     const auto& pieces = PiecesToIterateOn();
     activeGoals_.resize(pieces.size());
     activePieces_.clear();
-    if (!plain) {
-        activeGoalsByKind_.clear();
-        NoteOpenGoals(*goals);
-    }
+    if (!plain) NoteOpenGoals(*goals);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const bool active =
             plain ? HasActiveGoalPlain(*pieces[i], *goals) : HasActiveGoal(*pieces[i], *goals);

@@ -283,7 +283,8 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
 }
 
 // A proximity calculator that claims none of the piece types left walks no piece, and a goal-count
-// calculator reads no colours of a type no open goal takes and remembers each kind's goal; with
+// calculator reads no colours of a type no open goal takes, remembers each kind's goal and keeps
+// its answers by type while no goal completes; with
 // the cross-check on, every estimate is also made with every calculator walking every piece left
 // and looking every piece's goal up afresh.
 TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAreThoseOfEveryWalk) {
@@ -293,6 +294,7 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
     bool anySkipped = false;
     bool anyPassedOver = false;
     bool anyRemembered = false;
+    bool anyReused = false;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -305,6 +307,7 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
                 if (const auto* counting = dynamic_cast<const GoalCountProximityCalculator*>(calculator)) {
                     anyPassedOver = anyPassedOver || counting->PiecesPassedOver() > 0;
                     anyRemembered = anyRemembered || counting->KindsRemembered() > 0;
+                    anyReused = anyReused || counting->AnswersReused() > 0;
                 }
         },
         [&](GameBoard& board) {
@@ -318,6 +321,7 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
     EXPECT_TRUE(anySkipped) << "every calculator walked the pieces";
     EXPECT_TRUE(anyPassedOver) << "every piece's colours were read";
     EXPECT_TRUE(anyRemembered) << "every kind's goal was looked up afresh";
+    EXPECT_TRUE(anyReused) << "every estimate found its answers by type afresh";
 }
 
 } // namespace
