@@ -35,10 +35,11 @@ void TargetValueCalculator::Init() {
         targetValueOverriderSettings_->Initialize(gameBoardSystemProvider_);
     evaluatorsByType_.clear();
     evaluatorsByState_.clear();
+    overridersByType_.clear();
     // A board holds a handful of piece types and state classes: room for them at once, in one pooled block.
     evaluatorsByType_.reserve(14);
+    overridersByType_.reserve(14);
     evaluatorsByState_.reserve(16);
-    cellTypes_.reserve(8);
     stateEvaluators_ = 0;
     const std::size_t evaluatorCount = targetValueEvaluatorSettings_ != nullptr
                                            ? targetValueEvaluatorSettings_->TargetEvaluators().size()
@@ -109,7 +110,8 @@ std::uint32_t TargetValueCalculator::TypeOf(const IPieceDefinition* definition) 
         for (std::size_t i = 0; i < list.size(); ++i)
             if (list[i]->MayOverride(*definition)) overriders |= std::uint64_t{1} << i;
     }
-    evaluatorsByType_.push_back(TypeEvaluators{definition, mask, overriders});
+    evaluatorsByType_.push_back(TypeEvaluators{definition, mask});
+    overridersByType_.push_back(overriders);
     return static_cast<std::uint32_t>(evaluatorsByType_.size() - 1);
 }
 
@@ -194,12 +196,7 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
         ForEachPieceOf(*cell, [this](IPiece* piece) { cellPieces_.push_back(piece); });
         std::int32_t sum = 0;
         bool claimed = false;
-        // Each piece's type entry, found once for both passes.
-        cellTypes_.clear();
-        const bool gates = gatesOverriders_ || gatesEvaluators_;
         for (IPiece* piece : cellPieces_) {
-            const std::uint32_t type = gates ? TypeOf(&piece->Definition()) : 0;
-            cellTypes_.push_back(type);
             if (!gatesOverriders_) {
                 for (const auto& overrider : overriders) {
                     if (!overrider->ShouldOverride(piece)) continue;
@@ -209,7 +206,7 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
                 continue;
             }
             // A cell overrider claims a piece by its cell, and it turned this cell down above.
-            std::uint64_t mask = evaluatorsByType_[type].overriders;
+            std::uint64_t mask = overridersByType_[TypeOf(&piece->Definition())];
             if ((mask & cellOverriderBits_) != 0 && piece->Cell() == cell) mask &= ~cellOverriderBits_;
             for (; mask != 0; mask &= mask - 1) {
                 const auto& overrider = overriders[std::countr_zero(mask)];
@@ -219,15 +216,15 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
             }
         }
         if (!claimed)
-            for (std::size_t p = 0; p < cellPieces_.size(); ++p) {
-                IPiece* piece = cellPieces_[p];
+            for (IPiece* piece : cellPieces_) {
                 if (!gatesEvaluators_) {
                     for (const auto& evaluator : evaluators)
                         sum = WrapAdd(sum, evaluator->Evaluate(piece, goalClassifier));
                     continue;
                 }
                 // Adding the 0 of a skipped evaluator would change nothing.
-                for (std::uint64_t mask = EvaluatorsFor(*piece, evaluatorsByType_[cellTypes_[p]]) & onBoard;
+                for (std::uint64_t mask =
+                         EvaluatorsFor(*piece, evaluatorsByType_[TypeOf(&piece->Definition())]) & onBoard;
                      mask != 0; mask &= mask - 1)
                     sum = WrapAdd(sum, evaluators[std::countr_zero(mask)]->Evaluate(piece, goalClassifier));
             }

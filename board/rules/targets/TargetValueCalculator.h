@@ -107,15 +107,15 @@ private:
     struct TypeEvaluators {
         const IPieceDefinition* definition;
         std::uint64_t mask;
-        std::uint64_t overriders;
         std::uint64_t byStates = 0;
         std::uint32_t stateCount = kNoStates;
         std::array<const std::type_info*, kRememberedStates> stateTypes{};
     };
     using StateEvaluators = std::pair<const std::type_info*, std::uint64_t>;
     std::vector<TypeEvaluators, Fibers::PoolAllocator<TypeEvaluators>> evaluatorsByType_;
-    // The places of one cell's pieces' type entries, in the cell's order (a new type may move the list).
-    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> cellTypes_;
+    // The overriders that may claim each type, by the type's place in evaluatorsByType_ (kept apart
+    // so that a board's room for the types stays one pooled block).
+    std::vector<std::uint64_t, Fibers::PoolAllocator<std::uint64_t>> overridersByType_;
     std::vector<StateEvaluators, Fibers::PoolAllocator<StateEvaluators>> evaluatorsByState_;
 };
 
