@@ -64,23 +64,27 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
     }
     for (Component* component : components_)
         component->BeginHandOut();
-    // Neighbours often share their type, and runs of two types often take turns: the owners of
-    // the last two types are kept at hand.
-    const BoardEngine::IPieceDefinition* last = nullptr;
-    Component* owner = nullptr;
-    const BoardEngine::IPieceDefinition* before = nullptr;
-    Component* ownerBefore = nullptr;
-    for (IPiece* piece : proximityMap.PiecesAsHandedOut()) {
-        const BoardEngine::IPieceDefinition* definition = &piece->Definition();
-        if (definition != last) {
-            std::swap(last, before);
-            std::swap(owner, ownerBefore);
+    if (HandOutByType(proximityMap)) {
+        proximityMap.NoteHandOutByType();
+    } else {
+        // Neighbours often share their type, and runs of two types often take turns: the owners of
+        // the last two types are kept at hand.
+        const BoardEngine::IPieceDefinition* last = nullptr;
+        Component* owner = nullptr;
+        const BoardEngine::IPieceDefinition* before = nullptr;
+        Component* ownerBefore = nullptr;
+        for (IPiece* piece : proximityMap.PiecesAsHandedOut()) {
+            const BoardEngine::IPieceDefinition* definition = &piece->Definition();
             if (definition != last) {
-                last = definition;
-                owner = OwnerOf(*definition);
+                std::swap(last, before);
+                std::swap(owner, ownerBefore);
+                if (definition != last) {
+                    last = definition;
+                    owner = OwnerOf(*definition);
+                }
             }
+            if (owner != nullptr) owner->HandOut(piece);
         }
-        if (owner != nullptr) owner->HandOut(piece);
     }
     const std::int64_t goalsVersion =
         goalsTracker_ != nullptr ? static_cast<std::int64_t>(goalsTracker_->CollectGoals().size()) : -1;
@@ -91,6 +95,27 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         component->EndHandOut(goalPieces_, goalsVersion);
     }
     proximityMap.NoteSkippedWalks(skipped);
+    return true;
+}
+
+bool BoardProximityToCompletion::HandOutByType(const ProximityMap& proximityMap) {
+    const BoardEngine::IPieces* pieces = proximityMap.WholeBoardOf();
+    if (pieces == nullptr || owners_.empty()) return false;
+    ownedLists_.assign(components_.size(), nullptr);
+    // The types met so far; a piece of any other leaves the counts short.
+    std::size_t counted = 0;
+    for (const auto& [definition, owner] : owners_) {
+        const std::vector<IPiece*>& list = pieces->PiecesOf(*definition);
+        counted += list.size();
+        if (list.empty() || owner == nullptr) continue;
+        const auto at = static_cast<std::size_t>(std::ranges::find(components_, owner) - components_.begin());
+        // Two types' pieces would have to be merged in the board's order.
+        if (ownedLists_[at] != nullptr) return false;
+        ownedLists_[at] = &list;
+    }
+    if (counted != proximityMap.PiecesAsHandedOut().size()) return false;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (ownedLists_[i] != nullptr) components_[i]->HandOutAll(*ownedLists_[i]);
     return true;
 }
 
@@ -203,6 +228,7 @@ float BoardProximitySystem::Compute() {
     map_.Restart(gameBoard_.Pieces());
     const float value = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, map_);
     walksSkipped_ += map_.SkippedWalks();
+    if (map_.HandedOutByType()) ++handOutsByType_;
     if (plainValue && std::bit_cast<std::uint32_t>(*plainValue) != std::bit_cast<std::uint32_t>(value))
         ++estimatesMissed_;
     return value;

@@ -71,7 +71,13 @@ public:
     const std::vector<IPiece*>& PiecesToIterate();
     // What is left as the last hand-out left it, the claims since not applied.
     const std::vector<IPiece*>& PiecesAsHandedOut() const { return noneIteratedPieces_; }
-    void RemovePieceFromMap(IPiece* piece) { piecesToStopIterating_.push_back(piece); }
+    void RemovePieceFromMap(IPiece* piece) {
+        piecesToStopIterating_.push_back(piece);
+        wholeBoardOf_ = nullptr;
+    }
+    // The pieces the map was made from while it still holds every one of them, in their order;
+    // null once a claim was made, or when the map was made from a list.
+    const BoardEngine::IPieces* WholeBoardOf() const { return wholeBoardOf_; }
     // The types of the pieces left, each once (a type may have no piece left): a calculator that
     // claims none of them has nothing to walk. Claims go by type, so a claiming calculator takes
     // every piece of the types it claims and drops them from here.
@@ -88,6 +94,9 @@ public:
     std::int32_t SkippedWalks() const { return skippedWalks_; }
     void NoteSkippedWalk() { ++skippedWalks_; }
     void NoteSkippedWalks(std::int32_t count) { skippedWalks_ += count; }
+    // Whether this estimate's pieces went to their owners by type, without a walk.
+    bool HandedOutByType() const { return handedOutByType_; }
+    void NoteHandOutByType() { handedOutByType_ = true; }
     void AddValueInfo(const std::string& name, float value);
 
     const std::unordered_map<std::string, float>& PieceValues() const { return pieceValues_; }
@@ -99,11 +108,13 @@ private:
 
     std::vector<IPiece*> noneIteratedPieces_;
     std::vector<IPiece*> piecesToStopIterating_;
+    const BoardEngine::IPieces* wholeBoardOf_ = nullptr;
     Definitions unclaimedDefinitions_; // made for every estimate: its room is recycled
     // Listed on first use: an estimate that hands pieces straight to their owners never asks.
     bool definitionsListed_ = false;
     bool skipsByDefinition_ = true;
     std::int32_t skippedWalks_ = 0;
+    bool handedOutByType_ = false;
     std::unordered_map<std::string, float> pieceValues_;
     float proximityValue_ = 0.0f;
 };
@@ -170,6 +181,10 @@ public:
     // what ResetCalculator takes from the pieces the calculators before it left.
     void BeginHandOut() { piecesToIterateOn_.clear(); }
     void HandOut(IPiece* piece) { piecesToIterateOn_.push_back(piece); }
+    // Every piece of a list, in its order.
+    void HandOutAll(const std::vector<IPiece*>& pieces) {
+        piecesToIterateOn_.insert(piecesToIterateOn_.end(), pieces.begin(), pieces.end());
+    }
     bool WasHandedPieces() const { return !piecesToIterateOn_.empty(); }
     // `goalsVersion`, when not negative, changes whenever the goals' answers may: the answer of
     // the goals then stands while it does.
