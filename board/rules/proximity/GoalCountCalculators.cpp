@@ -351,8 +351,18 @@ bool HardPiecesProximityCalculatorComponent::IsTwoStageContainer(const std::stri
            (!popsiclesDefinition.empty() && pieceId == popsiclesDefinition);
 }
 
+const HardPiecesProximityCalculatorComponent::KindOfType&
+HardPiecesProximityCalculatorComponent::KindOf(const IPieceDefinition& definition) const {
+    if (lastKind_.definition != &definition) {
+        const std::string& id = definition.Id();
+        lastKind_ = {&definition, IsTwoStageContainer(id),
+                     !diamondDefinition.empty() && id == diamondDefinition};
+    }
+    return lastKind_;
+}
+
 std::int32_t HardPiecesProximityCalculatorComponent::ItemCount(IPiece& piece) const {
-    if (!IsTwoStageContainer(piece.Definition().Id())) return 1;
+    if (!KindOf(piece.Definition()).twoStage) return 1;
     const auto* container = piece.GetState<TwoStageItemsContainerState>();
     return container != nullptr ? container->HitPoints() : 1;
 }
@@ -368,9 +378,9 @@ float HardPiecesProximityCalculatorComponent::NotYetSpawned(const std::string& p
 }
 
 float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& reported) const {
-    const std::string& id = piece.Definition().Id();
+    const KindOfType kind = KindOf(piece.Definition());
     const float w = GetIdWeight(piece.Definition());
-    if (IsTwoStageContainer(id)) {
+    if (kind.twoStage) {
         const auto* container = piece.GetState<TwoStageItemsContainerState>();
         if (container == nullptr) {
             reported = false;
@@ -380,8 +390,7 @@ float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& r
         return container->IsOpen() ? items : items + hardWeightMultiplier * w;
     }
     const std::int32_t h = HitPointsOf(piece);
-    if (!diamondDefinition.empty() && id == diamondDefinition)
-        return h > 1 ? w + hardWeightMultiplier * w : w;
+    if (kind.diamond) return h > 1 ? w + hardWeightMultiplier * w : w;
     return hardWeightMultiplier * w * static_cast<float>(h);
 }
 

@@ -184,6 +184,15 @@ public:
 
 private:
     bool IsTwoStageContainer(const std::string& pieceId) const;
+    // What the settings make of a type, found once for the last type asked about: the pieces of a
+    // type come together, and the ids would be compared for each.
+    struct KindOfType {
+        const BoardEngine::IPieceDefinition* definition = nullptr;
+        bool twoStage = false;
+        bool diamond = false;
+    };
+    const KindOfType& KindOf(const BoardEngine::IPieceDefinition& definition) const;
+    mutable KindOfType lastKind_;
     std::int32_t ItemCount(IPiece& piece) const override;
     float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints, std::int32_t left) const override;
     float OnBoardWork(IPiece& piece, bool& reported) const override;

@@ -37,23 +37,28 @@ public:
     // The id's count, made 0 when it has none yet.
     std::int32_t& operator[](std::string_view id) {
         for (auto& [known, count] : entries_)
-            if (known == id) return count;
+            if (Same(known, id)) return count;
         return entries_.emplace_back(id, 0).second;
     }
     // Sets the id's count unless it has one.
     void TryEmplace(std::string_view id, std::int32_t count) {
         for (const auto& entry : entries_)
-            if (entry.first == id) return;
+            if (Same(entry.first, id)) return;
         entries_.emplace_back(id, count);
     }
     // The id's count, 0 when it has none.
     std::int32_t Find(std::string_view id) const {
         for (const auto& [known, count] : entries_)
-            if (known == id) return count;
+            if (Same(known, id)) return count;
         return 0;
     }
 
 private:
+    // Most asks view the very string an entry views (one definition's id): no characters compared.
+    static bool Same(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.data() == b.data() || a == b);
+    }
+
     std::vector<std::pair<std::string_view, std::int32_t>> entries_;
 };
 
