@@ -31,9 +31,12 @@ float BoardProximityToCompletion::CalculateProximityToCompletion(IGameBoard& gam
                                                                  ProximityMap& proximityMap) {
     const auto& calculators = boardProximityCalculators_.GetProcessOrderSortedCalculators();
     // Every claim is made before any calculator counts.
-    if (!proximityMap.SkipsByDefinition() || !HandOutToOwners(proximityMap, calculators))
+    if (!proximityMap.SkipsByDefinition() || !HandOutToOwners(proximityMap, calculators)) {
         for (IBoardProximityCalculator* calculator : calculators)
             calculator->ResetCalculator(proximityMap, goalPieces_);
+        // The calculators no longer hold what the last hand-out gave them.
+        handOutGoalsVersion_ = -1;
+    }
     float value = 0.0f;
     for (IBoardProximityCalculator* calculator : calculators)
         if (calculator->HasPiecesToIterateOn() || calculator->AlwaysRun())
@@ -50,6 +53,7 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         components_.reserve(calculators.size());
         owners_.clear();
         recentOwners_.fill({});
+        handOutGoalsVersion_ = -1;
         allComponents_ = true;
         for (IBoardProximityCalculator* calculator : calculators) {
             auto* component = BoardEngine::CachedDynamicCast<Component>(calculator);
@@ -62,11 +66,29 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         goalsTracker_ = dynamic_cast<const BoardEngine::GoalsTracker*>(&goalPieces_);
         goalsTrackerLooked_ = true;
     }
-    for (Component* component : components_)
-        component->BeginHandOut();
-    if (HandOutByType(proximityMap)) {
+    const std::int64_t goalsVersion =
+        goalsTracker_ != nullptr ? static_cast<std::int64_t>(goalsTracker_->CollectGoals().size()) : -1;
+    // A calculator that owns none of the types on the board is one whose walk would have been skipped.
+    std::int32_t skipped = 0;
+    if (ListsByType(proximityMap)) {
         proximityMap.NoteHandOutByType();
+        // A calculator given nothing now, as at the last hand-out, under the same goals, is left as
+        // that hand-out left it: the goals' answer it took then stands.
+        const bool goalsAsBefore = goalsVersion >= 0 && goalsVersion == handOutGoalsVersion_;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* component = components_[i];
+            if (ownedLists_[i] == nullptr && goalsAsBefore && !component->WasHandedPieces()) {
+                ++skipped;
+                continue;
+            }
+            component->BeginHandOut();
+            if (ownedLists_[i] != nullptr) component->HandOutAll(*ownedLists_[i]);
+            if (!component->WasHandedPieces()) ++skipped;
+            component->EndHandOut(goalPieces_, goalsVersion);
+        }
     } else {
+        for (Component* component : components_)
+            component->BeginHandOut();
         // Neighbours often share their type, and runs of two types often take turns: the owners of
         // the last two types are kept at hand.
         const BoardEngine::IPieceDefinition* last = nullptr;
@@ -85,20 +107,17 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
             }
             if (owner != nullptr) owner->HandOut(piece);
         }
+        for (Component* component : components_) {
+            if (!component->WasHandedPieces()) ++skipped;
+            component->EndHandOut(goalPieces_, goalsVersion);
+        }
     }
-    const std::int64_t goalsVersion =
-        goalsTracker_ != nullptr ? static_cast<std::int64_t>(goalsTracker_->CollectGoals().size()) : -1;
-    // A calculator that owns none of the types on the board is one whose walk would have been skipped.
-    std::int32_t skipped = 0;
-    for (Component* component : components_) {
-        if (!component->WasHandedPieces()) ++skipped;
-        component->EndHandOut(goalPieces_, goalsVersion);
-    }
+    handOutGoalsVersion_ = goalsVersion;
     proximityMap.NoteSkippedWalks(skipped);
     return true;
 }
 
-bool BoardProximityToCompletion::HandOutByType(const ProximityMap& proximityMap) {
+bool BoardProximityToCompletion::ListsByType(const ProximityMap& proximityMap) {
     const BoardEngine::IPieces* pieces = proximityMap.WholeBoardOf();
     if (pieces == nullptr || owners_.empty()) return false;
     ownedLists_.assign(components_.size(), nullptr);
@@ -113,10 +132,7 @@ bool BoardProximityToCompletion::HandOutByType(const ProximityMap& proximityMap)
         if (ownedLists_[at] != nullptr) return false;
         ownedLists_[at] = &list;
     }
-    if (counted != proximityMap.PiecesAsHandedOut().size()) return false;
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (ownedLists_[i] != nullptr) components_[i]->HandOutAll(*ownedLists_[i]);
-    return true;
+    return counted == proximityMap.PiecesAsHandedOut().size();
 }
 
 BoardProximityToCompletion::Component*

@@ -50,8 +50,9 @@ private:
     Component* OwnerOf(const BoardEngine::IPieceDefinition& definition);
     // The hand-out without the walk: when the map holds the whole board, every type on it has a
     // known owner and no owner takes two of them, each owner takes its type's list as the board
-    // keeps it, which is the walk's order. False, handing out nothing, otherwise.
-    bool HandOutByType(const ProximityMap& proximityMap);
+    // keeps it, which is the walk's order. Finds those lists, by the components' places; false
+    // otherwise.
+    bool ListsByType(const ProximityMap& proximityMap);
 
     IBoardProximityCalculators& boardProximityCalculators_;
     const IProximityGoalPieces& goalPieces_;
@@ -71,6 +72,9 @@ private:
     std::array<RecentOwner, 16> recentOwners_{};
     // The one type's list each component takes in a hand-out by type, by the component's place.
     std::vector<const std::vector<IPiece*>*, Fibers::PoolAllocator<const std::vector<IPiece*>*>> ownedLists_;
+    // The goals' version of the last hand-out, while the calculators hold what it gave them; -1
+    // when none stands.
+    std::int64_t handOutGoalsVersion_ = -1;
     // The goals' answers change only with the goals a tracker holds (it adds, never drops one).
     const BoardEngine::GoalsTracker* goalsTracker_ = nullptr;
     bool goalsTrackerLooked_ = false;

@@ -210,6 +210,41 @@ TEST(BoardProximity, PiecesGoToTheirTypesOwnerInBoardOrderAsEachWalkOfWhatIsLeft
     }
 }
 
+// Under a goals tracker, a calculator given nothing at two hand-outs in a row is left as the first
+// left it, its goal's answer standing; one that held pieces and holds none now is handed out again.
+TEST(BoardProximity, CalculatorsGivenNothingAgainKeepWhatTheLastHandOutLeft) {
+    ScopedCalculatorsTemplate calculators({
+        {0, {{"n"}}},
+        {1, {{"Box2"}}, false, 1000.0f}, // owns nothing on the board, runs for its goal
+        {2, {{"Box"}}, false, 10.0f},    // owns the box until it goes
+    });
+    ElementBoard board({"nBn"}, {{'n', {"n"}}, {'B', {"Box"}}}, R"([{"id":"Box2","pg":3}])");
+    ASSERT_TRUE(board.Ready());
+    const auto counting = ScopedCalculatorsTemplate::Calculators(SystemOf(board)->Calculators());
+    ASSERT_EQ(counting.size(), 3u);
+    const auto* goals = board.board->GetSystem<Engine_::GoalsTracker>();
+    ASSERT_NE(goals, nullptr);
+    BoardProximityToCompletion estimate(*SystemOf(board)->Calculators(), *goals);
+
+    const HandOut walkedFirst = Estimate(estimate, board, counting, false);
+    const HandOut again = Estimate(estimate, board, counting, false);
+    EXPECT_TRUE(again.byType);
+    EXPECT_FLOAT_EQ(walkedFirst.value, 2 * 1.0f + 1000.0f + 1.0f + 10.0f);
+    EXPECT_EQ(again.value, walkedFirst.value);
+    EXPECT_EQ(again.claimed, walkedFirst.claimed);
+    EXPECT_EQ(again.calls, (std::vector<int>{1, 1, 1}));
+
+    board.board->Pieces().Remove(board.At(1, 0));
+    const HandOut boxGone = Estimate(estimate, board, counting, false);
+    const HandOut each = Estimate(estimate, board, counting, true);
+    EXPECT_TRUE(boxGone.byType);
+    EXPECT_FLOAT_EQ(boxGone.value, 2 * 1.0f + 1000.0f);
+    EXPECT_EQ(boxGone.value, each.value);
+    EXPECT_EQ(boxGone.claimed, each.claimed);
+    EXPECT_EQ(boxGone.calls, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(boxGone.calls, each.calls);
+}
+
 // The estimate's timing, on a system fed by a stability switch and the board's own events.
 class ProximityTiming : public ::testing::Test {
 protected:
