@@ -431,12 +431,15 @@ private:
 
     // A shorter text is copied whole, and so is one that ends in a number byte (a bare number, or
     // one cut short), since a number's scan reads the byte after it. Only a text of under 2 GiB is
-    // read in place: its decoded texts take the offsets past its own.
-    static constexpr std::size_t kScannedInPlace = std::size_t{1} << 20;
+    // read in place: its decoded texts take the offsets past its own. Level and settings files
+    // (ten kilobytes and more) are read in place too: their copy was a fifth of the reader's
+    // memory writes, and its bytes pushed the tree out of the first-level cache.
+    static constexpr std::size_t kScannedInPlace = std::size_t{4} << 10;
+    static_assert(kScannedInPlace > 2 * kGuard);
     static constexpr std::size_t kLargestInPlace = (std::size_t{1} << 31) - 1;
 
-    // A large text is scanned where it lies, saving a copy as large: only its last bytes are copied
-    // (with the padding after them) once the scan nears its end, and texts with escapes are decoded
+    // A text of some size is scanned where it lies, saving a copy as large: only its last bytes are
+    // copied (with the padding after them) once the scan nears its end, and texts with escapes are decoded
     // into a side buffer.
     [[gnu::noinline]] std::optional<Value> ReadInPlace(std::string_view text) {
         begin_ = text.data();

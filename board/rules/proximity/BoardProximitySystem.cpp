@@ -31,9 +31,12 @@ float BoardProximityToCompletion::CalculateProximityToCompletion(IGameBoard& gam
                                                                  ProximityMap& proximityMap) {
     const auto& calculators = boardProximityCalculators_.GetProcessOrderSortedCalculators();
     // Every claim is made before any calculator counts.
-    if (!proximityMap.SkipsByDefinition() || !HandOutToOwners(proximityMap, calculators))
+    if (!proximityMap.SkipsByDefinition() || !HandOutToOwners(proximityMap, calculators)) {
         for (IBoardProximityCalculator* calculator : calculators)
             calculator->ResetCalculator(proximityMap, goalPieces_);
+        // The calculators no longer hold what the last hand-out gave them.
+        handOutGoalsVersion_ = -1;
+    }
     float value = 0.0f;
     for (IBoardProximityCalculator* calculator : calculators)
         if (calculator->HasPiecesToIterateOn() || calculator->AlwaysRun())
@@ -50,6 +53,7 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         components_.reserve(calculators.size());
         owners_.clear();
         recentOwners_.fill({});
+        handOutGoalsVersion_ = -1;
         allComponents_ = true;
         for (IBoardProximityCalculator* calculator : calculators) {
             auto* component = BoardEngine::CachedDynamicCast<Component>(calculator);
@@ -62,36 +66,73 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         goalsTracker_ = dynamic_cast<const BoardEngine::GoalsTracker*>(&goalPieces_);
         goalsTrackerLooked_ = true;
     }
-    for (Component* component : components_)
-        component->BeginHandOut();
-    // Neighbours often share their type, and runs of two types often take turns: the owners of
-    // the last two types are kept at hand.
-    const BoardEngine::IPieceDefinition* last = nullptr;
-    Component* owner = nullptr;
-    const BoardEngine::IPieceDefinition* before = nullptr;
-    Component* ownerBefore = nullptr;
-    for (IPiece* piece : proximityMap.PiecesAsHandedOut()) {
-        const BoardEngine::IPieceDefinition* definition = &piece->Definition();
-        if (definition != last) {
-            std::swap(last, before);
-            std::swap(owner, ownerBefore);
-            if (definition != last) {
-                last = definition;
-                owner = OwnerOf(*definition);
-            }
-        }
-        if (owner != nullptr) owner->HandOut(piece);
-    }
     const std::int64_t goalsVersion =
         goalsTracker_ != nullptr ? static_cast<std::int64_t>(goalsTracker_->CollectGoals().size()) : -1;
     // A calculator that owns none of the types on the board is one whose walk would have been skipped.
     std::int32_t skipped = 0;
-    for (Component* component : components_) {
-        if (!component->WasHandedPieces()) ++skipped;
-        component->EndHandOut(goalPieces_, goalsVersion);
+    if (ListsByType(proximityMap)) {
+        proximityMap.NoteHandOutByType();
+        // A calculator given nothing now, as at the last hand-out, under the same goals, is left as
+        // that hand-out left it: the goals' answer it took then stands.
+        const bool goalsAsBefore = goalsVersion >= 0 && goalsVersion == handOutGoalsVersion_;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* component = components_[i];
+            if (ownedLists_[i] == nullptr && goalsAsBefore && !component->WasHandedPieces()) {
+                ++skipped;
+                continue;
+            }
+            component->BeginHandOut();
+            if (ownedLists_[i] != nullptr) component->HandOutAll(*ownedLists_[i]);
+            if (!component->WasHandedPieces()) ++skipped;
+            component->EndHandOut(goalPieces_, goalsVersion);
+        }
+    } else {
+        for (Component* component : components_)
+            component->BeginHandOut();
+        // Neighbours often share their type, and runs of two types often take turns: the owners of
+        // the last two types are kept at hand.
+        const BoardEngine::IPieceDefinition* last = nullptr;
+        Component* owner = nullptr;
+        const BoardEngine::IPieceDefinition* before = nullptr;
+        Component* ownerBefore = nullptr;
+        for (IPiece* piece : proximityMap.PiecesAsHandedOut()) {
+            const BoardEngine::IPieceDefinition* definition = &piece->Definition();
+            if (definition != last) {
+                std::swap(last, before);
+                std::swap(owner, ownerBefore);
+                if (definition != last) {
+                    last = definition;
+                    owner = OwnerOf(*definition);
+                }
+            }
+            if (owner != nullptr) owner->HandOut(piece);
+        }
+        for (Component* component : components_) {
+            if (!component->WasHandedPieces()) ++skipped;
+            component->EndHandOut(goalPieces_, goalsVersion);
+        }
     }
+    handOutGoalsVersion_ = goalsVersion;
     proximityMap.NoteSkippedWalks(skipped);
     return true;
+}
+
+bool BoardProximityToCompletion::ListsByType(const ProximityMap& proximityMap) {
+    const BoardEngine::IPieces* pieces = proximityMap.WholeBoardOf();
+    if (pieces == nullptr || owners_.empty()) return false;
+    ownedLists_.assign(components_.size(), nullptr);
+    // The types met so far; a piece of any other leaves the counts short.
+    std::size_t counted = 0;
+    for (const auto& [definition, owner] : owners_) {
+        const std::vector<IPiece*>& list = pieces->PiecesOf(*definition);
+        counted += list.size();
+        if (list.empty() || owner == nullptr) continue;
+        const auto at = static_cast<std::size_t>(std::ranges::find(components_, owner) - components_.begin());
+        // Two types' pieces would have to be merged in the board's order.
+        if (ownedLists_[at] != nullptr) return false;
+        ownedLists_[at] = &list;
+    }
+    return counted == proximityMap.PiecesAsHandedOut().size();
 }
 
 BoardProximityToCompletion::Component*
@@ -203,6 +244,7 @@ float BoardProximitySystem::Compute() {
     map_.Restart(gameBoard_.Pieces());
     const float value = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, map_);
     walksSkipped_ += map_.SkippedWalks();
+    if (map_.HandedOutByType()) ++handOutsByType_;
     if (plainValue && std::bit_cast<std::uint32_t>(*plainValue) != std::bit_cast<std::uint32_t>(value))
         ++estimatesMissed_;
     return value;

@@ -48,6 +48,11 @@ private:
     bool HandOutToOwners(ProximityMap& proximityMap,
                          const std::vector<IBoardProximityCalculator*>& calculators);
     Component* OwnerOf(const BoardEngine::IPieceDefinition& definition);
+    // The hand-out without the walk: when the map holds the whole board, every type on it has a
+    // known owner and no owner takes two of them, each owner takes its type's list as the board
+    // keeps it, which is the walk's order. Finds those lists, by the components' places; false
+    // otherwise.
+    bool ListsByType(const ProximityMap& proximityMap);
 
     IBoardProximityCalculators& boardProximityCalculators_;
     const IProximityGoalPieces& goalPieces_;
@@ -65,6 +70,11 @@ private:
         Component* owner = nullptr;
     };
     std::array<RecentOwner, 16> recentOwners_{};
+    // The one type's list each component takes in a hand-out by type, by the component's place.
+    std::vector<const std::vector<IPiece*>*, Fibers::PoolAllocator<const std::vector<IPiece*>*>> ownedLists_;
+    // The goals' version of the last hand-out, while the calculators hold what it gave them; -1
+    // when none stands.
+    std::int64_t handOutGoalsVersion_ = -1;
     // The goals' answers change only with the goals a tracker holds (it adds, never drops one).
     const BoardEngine::GoalsTracker* goalsTracker_ = nullptr;
     bool goalsTrackerLooked_ = false;
@@ -155,6 +165,8 @@ public:
     std::int64_t EstimatesMissed() const { return estimatesMissed_; }
     // Calculators that walked no piece, none of the types left being theirs.
     std::int64_t WalksSkipped() const { return walksSkipped_; }
+    // Estimates whose pieces went to their owners by the board's lists of each type, not by a walk.
+    std::int64_t HandOutsByType() const { return handOutsByType_; }
 
 private:
     float Compute();
@@ -173,6 +185,7 @@ private:
     bool crossCheck_ = false;
     std::int64_t estimatesMissed_ = 0;
     std::int64_t walksSkipped_ = 0;
+    std::int64_t handOutsByType_ = 0;
     Engine::Subscription willMakeMove_;
     Engine::Subscription madeMove_;
     Engine::Subscription replaceActionEnd_;

@@ -105,6 +105,7 @@ bool MatchesOnlyItsOwnId(const IGoalData& goal) {
 
 void GoalCountProximityCalculator::NoteOpenGoals(const GoalsTracker& goals) {
     const auto& list = goals.CollectGoals();
+    bool answersStand = answersKept_;
     if (goalsOfKindsTracker_ != &goals || goalsOfKindsList_ != list.data() ||
         goalsOfKindsCount_ != list.size()) {
         goalsOfKinds_.clear();
@@ -114,9 +115,25 @@ void GoalCountProximityCalculator::NoteOpenGoals(const GoalsTracker& goals) {
         goalsMatchOwnIdOnly_.clear();
         for (const auto& goal : list)
             goalsMatchOwnIdOnly_.push_back(goal != nullptr && MatchesOnlyItsOwnId(*goal) ? 1 : 0);
+        goalsComplete_.assign(list.size(), 0);
+        answersStand = false;
+    }
+    // Each answer follows from the goals a kind matches, which stay while the list does, and from
+    // which of them are complete: while none completes, the last estimate's answers stand.
+    for (std::size_t g = 0; g < list.size(); ++g) {
+        const std::uint8_t complete = list[g] != nullptr && list[g]->IsGoalComplete() ? 1 : 0;
+        if (goalsComplete_[g] == complete) continue;
+        goalsComplete_[g] = complete;
+        answersStand = false;
+    }
+    answersKept_ = true;
+    if (answersStand) {
+        ++answersReused_;
+        return;
     }
     openGoalsListed_ = false;
     typeAnswers_.clear();
+    activeGoalsByKind_.clear();
     lastType_ = nullptr;
 }
 
@@ -236,10 +253,7 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     const auto& pieces = PiecesToIterateOn();
     activeGoals_.resize(pieces.size());
     activePieces_.clear();
-    if (!plain) {
-        activeGoalsByKind_.clear();
-        NoteOpenGoals(*goals);
-    }
+    if (!plain) NoteOpenGoals(*goals);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const bool active =
             plain ? HasActiveGoalPlain(*pieces[i], *goals) : HasActiveGoal(*pieces[i], *goals);
@@ -337,8 +351,18 @@ bool HardPiecesProximityCalculatorComponent::IsTwoStageContainer(const std::stri
            (!popsiclesDefinition.empty() && pieceId == popsiclesDefinition);
 }
 
+const HardPiecesProximityCalculatorComponent::KindOfType&
+HardPiecesProximityCalculatorComponent::KindOf(const IPieceDefinition& definition) const {
+    if (lastKind_.definition != &definition) {
+        const std::string& id = definition.Id();
+        lastKind_ = {&definition, IsTwoStageContainer(id),
+                     !diamondDefinition.empty() && id == diamondDefinition};
+    }
+    return lastKind_;
+}
+
 std::int32_t HardPiecesProximityCalculatorComponent::ItemCount(IPiece& piece) const {
-    if (!IsTwoStageContainer(piece.Definition().Id())) return 1;
+    if (!KindOf(piece.Definition()).twoStage) return 1;
     const auto* container = piece.GetState<TwoStageItemsContainerState>();
     return container != nullptr ? container->HitPoints() : 1;
 }
@@ -354,9 +378,9 @@ float HardPiecesProximityCalculatorComponent::NotYetSpawned(const std::string& p
 }
 
 float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& reported) const {
-    const std::string& id = piece.Definition().Id();
+    const KindOfType kind = KindOf(piece.Definition());
     const float w = GetIdWeight(piece.Definition());
-    if (IsTwoStageContainer(id)) {
+    if (kind.twoStage) {
         const auto* container = piece.GetState<TwoStageItemsContainerState>();
         if (container == nullptr) {
             reported = false;
@@ -366,8 +390,7 @@ float HardPiecesProximityCalculatorComponent::OnBoardWork(IPiece& piece, bool& r
         return container->IsOpen() ? items : items + hardWeightMultiplier * w;
     }
     const std::int32_t h = HitPointsOf(piece);
-    if (!diamondDefinition.empty() && id == diamondDefinition)
-        return h > 1 ? w + hardWeightMultiplier * w : w;
+    if (kind.diamond) return h > 1 ? w + hardWeightMultiplier * w : w;
     return hardWeightMultiplier * w * static_cast<float>(h);
 }
 

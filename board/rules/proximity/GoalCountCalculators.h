@@ -38,6 +38,8 @@ public:
     // an earlier estimate had found.
     std::int64_t PiecesPassedOver() const { return piecesPassedOver_; }
     std::int64_t KindsRemembered() const { return kindsRemembered_; }
+    // Estimates that took the last one's answers by type and colours, no goal having completed since.
+    std::int64_t AnswersReused() const { return answersReused_; }
 
 protected:
     struct Candidate {
@@ -150,8 +152,12 @@ private:
     std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> goalsMatchOwnIdOnly_;
     // The pieces CountedOnBoard is asked about, by their place in the claimed list.
     std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> activePieces_;
+    // Which goals of the list were complete when the answers by type were found.
+    std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> goalsComplete_;
+    bool answersKept_ = false;
     std::int64_t piecesPassedOver_ = 0;
     std::int64_t kindsRemembered_ = 0;
+    std::int64_t answersReused_ = 0;
 };
 
 class ColoredPiecesProximityCalculatorComponent final : public GoalCountProximityCalculator {
@@ -178,6 +184,15 @@ public:
 
 private:
     bool IsTwoStageContainer(const std::string& pieceId) const;
+    // What the settings make of a type, found once for the last type asked about: the pieces of a
+    // type come together, and the ids would be compared for each.
+    struct KindOfType {
+        const BoardEngine::IPieceDefinition* definition = nullptr;
+        bool twoStage = false;
+        bool diamond = false;
+    };
+    const KindOfType& KindOf(const BoardEngine::IPieceDefinition& definition) const;
+    mutable KindOfType lastKind_;
     std::int32_t ItemCount(IPiece& piece) const override;
     float NotYetSpawned(const std::string& pieceId, std::int32_t hitPoints, std::int32_t left) const override;
     float OnBoardWork(IPiece& piece, bool& reported) const override;

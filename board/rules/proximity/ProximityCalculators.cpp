@@ -17,7 +17,7 @@
 namespace KorvaneModules::BoardProximityToCompletion {
 
 ProximityMap::ProximityMap(const BoardEngine::IPieces& pieces)
-    : noneIteratedPieces_(pieces.IteratePieces(BoardEngine::CellsFilter::AllCells)) {
+    : noneIteratedPieces_(pieces.IteratePieces(BoardEngine::CellsFilter::AllCells)), wholeBoardOf_(&pieces) {
     // Calculators claim most pieces before the next hand-out: one list of room, not a regrowth per claim.
     piecesToStopIterating_.reserve(noneIteratedPieces_.size());
 }
@@ -26,12 +26,14 @@ ProximityMap::ProximityMap(std::vector<IPiece*> pieces) : noneIteratedPieces_(st
 
 void ProximityMap::Restart(const BoardEngine::IPieces& pieces) {
     noneIteratedPieces_ = pieces.IteratePieces(BoardEngine::CellsFilter::AllCells);
+    wholeBoardOf_ = &pieces;
     piecesToStopIterating_.clear();
     piecesToStopIterating_.reserve(noneIteratedPieces_.size());
     unclaimedDefinitions_.clear();
     definitionsListed_ = false;
     skipsByDefinition_ = true;
     skippedWalks_ = 0;
+    handedOutByType_ = false;
     pieceValues_.clear();
     proximityValue_ = 0.0f;
 }

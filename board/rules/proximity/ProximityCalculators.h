@@ -37,23 +37,28 @@ public:
     // The id's count, made 0 when it has none yet.
     std::int32_t& operator[](std::string_view id) {
         for (auto& [known, count] : entries_)
-            if (known == id) return count;
+            if (Same(known, id)) return count;
         return entries_.emplace_back(id, 0).second;
     }
     // Sets the id's count unless it has one.
     void TryEmplace(std::string_view id, std::int32_t count) {
         for (const auto& entry : entries_)
-            if (entry.first == id) return;
+            if (Same(entry.first, id)) return;
         entries_.emplace_back(id, count);
     }
     // The id's count, 0 when it has none.
     std::int32_t Find(std::string_view id) const {
         for (const auto& [known, count] : entries_)
-            if (known == id) return count;
+            if (Same(known, id)) return count;
         return 0;
     }
 
 private:
+    // Most asks view the very string an entry views (one definition's id): no characters compared.
+    static bool Same(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.data() == b.data() || a == b);
+    }
+
     std::vector<std::pair<std::string_view, std::int32_t>> entries_;
 };
 
@@ -71,7 +76,13 @@ public:
     const std::vector<IPiece*>& PiecesToIterate();
     // What is left as the last hand-out left it, the claims since not applied.
     const std::vector<IPiece*>& PiecesAsHandedOut() const { return noneIteratedPieces_; }
-    void RemovePieceFromMap(IPiece* piece) { piecesToStopIterating_.push_back(piece); }
+    void RemovePieceFromMap(IPiece* piece) {
+        piecesToStopIterating_.push_back(piece);
+        wholeBoardOf_ = nullptr;
+    }
+    // The pieces the map was made from while it still holds every one of them, in their order;
+    // null once a claim was made, or when the map was made from a list.
+    const BoardEngine::IPieces* WholeBoardOf() const { return wholeBoardOf_; }
     // The types of the pieces left, each once (a type may have no piece left): a calculator that
     // claims none of them has nothing to walk. Claims go by type, so a claiming calculator takes
     // every piece of the types it claims and drops them from here.
@@ -88,6 +99,9 @@ public:
     std::int32_t SkippedWalks() const { return skippedWalks_; }
     void NoteSkippedWalk() { ++skippedWalks_; }
     void NoteSkippedWalks(std::int32_t count) { skippedWalks_ += count; }
+    // Whether this estimate's pieces went to their owners by type, without a walk.
+    bool HandedOutByType() const { return handedOutByType_; }
+    void NoteHandOutByType() { handedOutByType_ = true; }
     void AddValueInfo(const std::string& name, float value);
 
     const std::unordered_map<std::string, float>& PieceValues() const { return pieceValues_; }
@@ -99,11 +113,13 @@ private:
 
     std::vector<IPiece*> noneIteratedPieces_;
     std::vector<IPiece*> piecesToStopIterating_;
+    const BoardEngine::IPieces* wholeBoardOf_ = nullptr;
     Definitions unclaimedDefinitions_; // made for every estimate: its room is recycled
     // Listed on first use: an estimate that hands pieces straight to their owners never asks.
     bool definitionsListed_ = false;
     bool skipsByDefinition_ = true;
     std::int32_t skippedWalks_ = 0;
+    bool handedOutByType_ = false;
     std::unordered_map<std::string, float> pieceValues_;
     float proximityValue_ = 0.0f;
 };
@@ -170,6 +186,10 @@ public:
     // what ResetCalculator takes from the pieces the calculators before it left.
     void BeginHandOut() { piecesToIterateOn_.clear(); }
     void HandOut(IPiece* piece) { piecesToIterateOn_.push_back(piece); }
+    // Every piece of a list, in its order.
+    void HandOutAll(const std::vector<IPiece*>& pieces) {
+        piecesToIterateOn_.insert(piecesToIterateOn_.end(), pieces.begin(), pieces.end());
+    }
     bool WasHandedPieces() const { return !piecesToIterateOn_.empty(); }
     // `goalsVersion`, when not negative, changes whenever the goals' answers may: the answer of
     // the goals then stands while it does.

@@ -7,6 +7,7 @@
 namespace BoardEngine {
 class ICell;
 class IPiece;
+class IPieceDefinition;
 class IGameBoardSystemProvider;
 } // namespace BoardEngine
 
@@ -18,11 +19,15 @@ public:
     virtual ~ITargetValueOverrider() = default;
     virtual void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) = 0;
     virtual bool ShouldOverride(IPiece* piece) const = 0;
+    // False when no piece of the type is ever claimed, whatever its states and neighbours: a
+    // calculation then does not ask about pieces of the type.
+    virtual bool MayOverride(const IPieceDefinition&) const { return true; }
     // Only asked after ShouldOverride answered true for the same piece.
     virtual std::int32_t GetOverrideValue(IPiece* piece) const = 0;
 };
 
-// Decides a whole cell before anything else is asked.
+// Decides a whole cell before anything else is asked. It claims a piece exactly when it claims the
+// piece's cell, so a cell it turned down is not asked about again for the pieces of that cell.
 class ITargetCellValueOverrider : public ITargetValueOverrider {
 public:
     using ITargetValueOverrider::GetOverrideValue;

@@ -35,8 +35,10 @@ void TargetValueCalculator::Init() {
         targetValueOverriderSettings_->Initialize(gameBoardSystemProvider_);
     evaluatorsByType_.clear();
     evaluatorsByState_.clear();
+    overridersByType_.clear();
     // A board holds a handful of piece types and state classes: room for them at once, in one pooled block.
     evaluatorsByType_.reserve(14);
+    overridersByType_.reserve(14);
     evaluatorsByState_.reserve(16);
     stateEvaluators_ = 0;
     const std::size_t evaluatorCount = targetValueEvaluatorSettings_ != nullptr
@@ -48,10 +50,18 @@ void TargetValueCalculator::Init() {
             if (targetValueEvaluatorSettings_->TargetEvaluators()[i]->ScoresByState())
                 stateEvaluators_ |= std::uint64_t{1} << i;
     cellOverriders_.clear();
-    if (targetValueOverriderSettings_ != nullptr)
-        for (const auto& overrider : targetValueOverriderSettings_->TargetOverriders())
-            if (auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider.get()))
-                cellOverriders_.push_back(cellOverrider);
+    cellOverriderBits_ = 0;
+    const std::size_t overriderCount = targetValueOverriderSettings_ != nullptr
+                                           ? targetValueOverriderSettings_->TargetOverriders().size()
+                                           : 0;
+    gatesOverriders_ = overriderCount <= 64;
+    for (std::size_t i = 0; i < overriderCount; ++i) {
+        auto* overrider = targetValueOverriderSettings_->TargetOverriders()[i].get();
+        if (auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider)) {
+            cellOverriders_.push_back(cellOverrider);
+            if (gatesOverriders_) cellOverriderBits_ |= std::uint64_t{1} << i;
+        }
+    }
 }
 
 EvaluatorValues
@@ -84,17 +94,30 @@ bool TargetValueCalculator::TryGetTargetCellValueOverride(ICell* cell, std::int3
     return false;
 }
 
-std::uint64_t TargetValueCalculator::EvaluatorsFor(const IPiece& piece) {
-    const auto& evaluators = targetValueEvaluatorSettings_->TargetEvaluators();
-    const IPieceDefinition* definition = &piece.Definition();
-    auto type = std::ranges::find(evaluatorsByType_, definition, &TypeEvaluators::definition);
-    if (type == evaluatorsByType_.end()) {
-        std::uint64_t mask = 0;
+std::uint32_t TargetValueCalculator::TypeOf(const IPieceDefinition* definition) {
+    const auto known = std::ranges::find(evaluatorsByType_, definition, &TypeEvaluators::definition);
+    if (known != evaluatorsByType_.end())
+        return static_cast<std::uint32_t>(known - evaluatorsByType_.begin());
+    std::uint64_t mask = 0;
+    if (gatesEvaluators_) {
+        const auto& evaluators = targetValueEvaluatorSettings_->TargetEvaluators();
         for (std::size_t i = 0; i < evaluators.size(); ++i)
             if (evaluators[i]->MayScore(*definition)) mask |= std::uint64_t{1} << i;
-        evaluatorsByType_.push_back(TypeEvaluators{definition, mask});
-        type = evaluatorsByType_.end() - 1;
     }
+    std::uint64_t overriders = 0;
+    if (gatesOverriders_ && targetValueOverriderSettings_ != nullptr) {
+        const auto& list = targetValueOverriderSettings_->TargetOverriders();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i]->MayOverride(*definition)) overriders |= std::uint64_t{1} << i;
+    }
+    evaluatorsByType_.push_back(TypeEvaluators{definition, mask});
+    overridersByType_.push_back(overriders);
+    return static_cast<std::uint32_t>(evaluatorsByType_.size() - 1);
+}
+
+std::uint64_t TargetValueCalculator::EvaluatorsFor(const IPiece& piece, TypeEvaluators& entry) {
+    const auto& evaluators = targetValueEvaluatorSettings_->TargetEvaluators();
+    TypeEvaluators* type = &entry;
     const std::uint64_t mask = type->mask;
     if ((mask & stateEvaluators_) == 0) return mask;
     const auto& states = piece.States().IterateStates();
@@ -173,12 +196,25 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
         ForEachPieceOf(*cell, [this](IPiece* piece) { cellPieces_.push_back(piece); });
         std::int32_t sum = 0;
         bool claimed = false;
-        for (IPiece* piece : cellPieces_)
-            for (const auto& overrider : overriders) {
+        for (IPiece* piece : cellPieces_) {
+            if (!gatesOverriders_) {
+                for (const auto& overrider : overriders) {
+                    if (!overrider->ShouldOverride(piece)) continue;
+                    sum = WrapAdd(sum, overrider->GetOverrideValue(piece));
+                    claimed = true;
+                }
+                continue;
+            }
+            // A cell overrider claims a piece by its cell, and it turned this cell down above.
+            std::uint64_t mask = overridersByType_[TypeOf(&piece->Definition())];
+            if ((mask & cellOverriderBits_) != 0 && piece->Cell() == cell) mask &= ~cellOverriderBits_;
+            for (; mask != 0; mask &= mask - 1) {
+                const auto& overrider = overriders[std::countr_zero(mask)];
                 if (!overrider->ShouldOverride(piece)) continue;
                 sum = WrapAdd(sum, overrider->GetOverrideValue(piece));
                 claimed = true;
             }
+        }
         if (!claimed)
             for (IPiece* piece : cellPieces_) {
                 if (!gatesEvaluators_) {
@@ -187,7 +223,9 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
                     continue;
                 }
                 // Adding the 0 of a skipped evaluator would change nothing.
-                for (std::uint64_t mask = EvaluatorsFor(*piece) & onBoard; mask != 0; mask &= mask - 1)
+                for (std::uint64_t mask =
+                         EvaluatorsFor(*piece, evaluatorsByType_[TypeOf(&piece->Definition())]) & onBoard;
+                     mask != 0; mask &= mask - 1)
                     sum = WrapAdd(sum, evaluators[std::countr_zero(mask)]->Evaluate(piece, goalClassifier));
             }
         infos->emplace_back(cell, sum);

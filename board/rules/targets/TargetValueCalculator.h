@@ -89,8 +89,15 @@ private:
     // those that score only with some state, by its states' classes. The others would give 0, so
     // a calculation skips them. Remembered until the next Init; with more than 64 evaluators every
     // one is asked.
-    std::uint64_t EvaluatorsFor(const IPiece& piece);
+    struct TypeEvaluators;
+    std::uint64_t EvaluatorsFor(const IPiece& piece, TypeEvaluators& type);
+    // The place of the type's entry, made when first asked about.
+    std::uint32_t TypeOf(const IPieceDefinition* definition);
     bool gatesEvaluators_ = false;
+    // Likewise the overriders that may claim a piece of the type, and those that also value whole
+    // cells (they have said no for the cell when its pieces are asked), with at most 64 of them.
+    bool gatesOverriders_ = false;
+    std::uint64_t cellOverriderBits_ = 0;
     std::uint64_t stateEvaluators_ = 0;
     // Pieces of one type mostly hold the same state classes in the same order, so each type also
     // keeps the classes of the last piece whose states were walked (up to kRememberedStates) and the
@@ -106,6 +113,9 @@ private:
     };
     using StateEvaluators = std::pair<const std::type_info*, std::uint64_t>;
     std::vector<TypeEvaluators, Fibers::PoolAllocator<TypeEvaluators>> evaluatorsByType_;
+    // The overriders that may claim each type, by the type's place in evaluatorsByType_ (kept apart
+    // so that a board's room for the types stays one pooled block).
+    std::vector<std::uint64_t, Fibers::PoolAllocator<std::uint64_t>> overridersByType_;
     std::vector<StateEvaluators, Fibers::PoolAllocator<StateEvaluators>> evaluatorsByState_;
 };
 

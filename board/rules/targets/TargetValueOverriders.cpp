@@ -58,6 +58,10 @@ void TargetValueOverriderOverlayPiece::Initialize(const IGameBoardSystemProvider
     valuesMap_ = std::move(map);
 }
 
+bool TargetValueOverriderOverlayPiece::MayOverride(const IPieceDefinition& definition) const {
+    return valuesMap_.count(definition.Id()) != 0;
+}
+
 bool TargetValueOverriderOverlayPiece::ShouldOverride(IPiece* piece) const {
     return piece != nullptr && valuesMap_.count(piece->Definition().Id()) != 0;
 }
@@ -72,6 +76,8 @@ const IRetractableBlockerState*
 TargetValueOverriderBelowRetractableBlocker::BlockerAbove(IPiece* piece) const {
     const ICell* cell = piece->Cell();
     if (cell == nullptr) return nullptr;
+    // The top piece of its cell has nothing above it, and most cells hold one piece.
+    if (cell->GetTopPiece() == piece) return nullptr;
     const std::int32_t layer = piece->Definition().BoardLayer();
     const IRetractableBlockerState* found = nullptr;
     ForEachPieceOf(*cell, [&](IPiece* other) {
@@ -92,6 +98,10 @@ std::int32_t TargetValueOverriderBelowRetractableBlocker::GetOverrideValue(IPiec
                                    WrapMul(data->PositionMultiplierValue(), blocker->PositionIndex())),
                            -blocker->GetTotalChainLength()),
                    1);
+}
+
+bool TargetValueOverriderWindow::MayOverride(const IPieceDefinition& definition) const {
+    return windows_.HasComponent(definition);
 }
 
 bool TargetValueOverriderWindow::ShouldOverride(IPiece* piece) const {
@@ -115,6 +125,10 @@ std::int32_t TargetValueOverriderWindow::GetOverrideValue(IPiece* piece) const {
     return value;
 }
 
+bool TargetValueOverriderFurnace::MayOverride(const IPieceDefinition& definition) const {
+    return furnaces_.HasComponent(definition);
+}
+
 bool TargetValueOverriderFurnace::ShouldOverride(IPiece* piece) const {
     return piece != nullptr && furnaces_.HasComponent(piece->Definition());
 }
@@ -122,6 +136,10 @@ bool TargetValueOverriderFurnace::ShouldOverride(IPiece* piece) const {
 std::int32_t TargetValueOverriderFurnace::GetOverrideValue(IPiece* piece) const {
     if (piece == nullptr) return 0;
     return piece->IsBusy() || piece->IsDying() ? data->ValueWhenBusyOrDying() : data->BaseValue();
+}
+
+bool TargetValueOverriderFoldingPiece::MayOverride(const IPieceDefinition& definition) const {
+    return foldingPieces_.HasComponent(definition);
 }
 
 bool TargetValueOverriderFoldingPiece::ShouldOverride(IPiece* piece) const {

@@ -120,6 +120,7 @@ public:
     // A piece type listed twice is a configuration error.
     void Initialize(const IGameBoardSystemProvider& gameBoardSystemProvider) override;
     bool ShouldOverride(IPiece* piece) const override;
+    bool MayOverride(const IPieceDefinition& definition) const override;
     std::int32_t GetOverrideValue(IPiece* piece) const override;
 
 private:
@@ -142,6 +143,7 @@ class TargetValueOverriderWindow final : public TargetValueOverriderWith<TargetV
 public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     bool ShouldOverride(IPiece* piece) const override;
+    bool MayOverride(const IPieceDefinition& definition) const override;
     std::int32_t GetOverrideValue(IPiece* piece) const override;
 
 private:
@@ -153,6 +155,7 @@ class TargetValueOverriderFurnace final : public TargetValueOverriderWith<Target
 public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     bool ShouldOverride(IPiece* piece) const override;
+    bool MayOverride(const IPieceDefinition& definition) const override;
     std::int32_t GetOverrideValue(IPiece* piece) const override;
 
 private:
@@ -165,6 +168,7 @@ class TargetValueOverriderFoldingPiece final
 public:
     using TargetValueOverriderWith::TargetValueOverriderWith;
     bool ShouldOverride(IPiece* piece) const override;
+    bool MayOverride(const IPieceDefinition& definition) const override;
     std::int32_t GetOverrideValue(IPiece* piece) const override;
 
 private:

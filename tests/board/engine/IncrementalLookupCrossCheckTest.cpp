@@ -282,8 +282,10 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
     ::testing::Test::RecordProperty("clustersKeptWhole", std::to_string(keptWhole));
 }
 
-// A proximity calculator that claims none of the piece types left walks no piece, and a goal-count
-// calculator reads no colours of a type no open goal takes and remembers each kind's goal; with
+// A proximity calculator that claims none of the piece types left walks no piece, the pieces go to
+// their owners by the board's lists of each type where no owner takes two types, and a goal-count
+// calculator reads no colours of a type no open goal takes, remembers each kind's goal and keeps
+// its answers by type while no goal completes; with
 // the cross-check on, every estimate is also made with every calculator walking every piece left
 // and looking every piece's goal up afresh.
 TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAreThoseOfEveryWalk) {
@@ -293,6 +295,8 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
     bool anySkipped = false;
     bool anyPassedOver = false;
     bool anyRemembered = false;
+    bool anyReused = false;
+    bool anyByType = false;
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
@@ -300,11 +304,13 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
             ASSERT_NE(proximity, nullptr);
             ASSERT_EQ(proximity->EstimatesMissed(), 0) << "at frame " << board.FrameCount();
             anySkipped = anySkipped || proximity->WalksSkipped() > 0;
+            anyByType = anyByType || proximity->HandOutsByType() > 0;
             if (proximity->Calculators() == nullptr) return;
             for (auto* calculator : proximity->Calculators()->GetProcessOrderSortedCalculators())
                 if (const auto* counting = dynamic_cast<const GoalCountProximityCalculator*>(calculator)) {
                     anyPassedOver = anyPassedOver || counting->PiecesPassedOver() > 0;
                     anyRemembered = anyRemembered || counting->KindsRemembered() > 0;
+                    anyReused = anyReused || counting->AnswersReused() > 0;
                 }
         },
         [&](GameBoard& board) {
@@ -316,8 +322,10 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
     EXPECT_GT(levels, 50);
     EXPECT_EQ(estimated, levels);
     EXPECT_TRUE(anySkipped) << "every calculator walked the pieces";
+    EXPECT_TRUE(anyByType) << "every hand-out walked the board's pieces";
     EXPECT_TRUE(anyPassedOver) << "every piece's colours were read";
     EXPECT_TRUE(anyRemembered) << "every kind's goal was looked up afresh";
+    EXPECT_TRUE(anyReused) << "every estimate found its answers by type afresh";
 }
 
 } // namespace

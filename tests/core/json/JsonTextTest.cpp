@@ -365,7 +365,8 @@ struct ExactText {
     std::string_view view;
 };
 
-// Texts of a megabyte and more are read where they lie, shorter ones from a copy of their own.
+// Texts of some kilobytes and more are read where they lie, shorter ones from a copy of their own;
+// a megabyte is far past the line.
 constexpr std::size_t kLargeText = std::size_t{1} << 20;
 
 // After `spaces` of whitespace and a text of `filler` bytes, so that the end of the text falls at

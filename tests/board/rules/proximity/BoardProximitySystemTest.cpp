@@ -105,6 +105,7 @@ struct HandOut {
     std::vector<std::vector<IPiece*>> claimed;
     std::vector<int> calls;
     std::int32_t skippedWalks = 0;
+    bool byType = false;
 };
 
 HandOut Estimate(BoardProximityToCompletion& estimate, ElementBoard& board,
@@ -123,6 +124,7 @@ HandOut Estimate(BoardProximityToCompletion& estimate, ElementBoard& board,
         out.calls.push_back(counting[i]->calls - before[i]);
     }
     out.skippedWalks = map.SkippedWalks();
+    out.byType = map.HandedOutByType();
     return out;
 }
 
@@ -183,6 +185,64 @@ TEST(BoardProximity, PiecesGoToTheirTypesOwnerInBoardOrderAsEachWalkOfWhatIsLeft
     EXPECT_EQ(later.calls, (std::vector<int>{1, 1, 0, 1, 1, 0}));
     EXPECT_EQ(later.skippedWalks, 3);
     EXPECT_EQ(walked.skippedWalks, 0); // walking what is left passes no calculator over
+    // One owner takes both n and h, whose pieces take turns on the board: the pieces are walked.
+    EXPECT_FALSE(first.byType);
+    EXPECT_FALSE(later.byType);
+
+    // Without the h's each owner takes one type: its pieces come from the board's list of the type
+    // once an estimate has met every type on the board (Box2 is new, then an Acorn more is not).
+    for (IPiece* h : piecesOf({"h"}))
+        board.board->Pieces().Remove(h);
+    ASSERT_NE(board.Create("Box2", Engine_::Coord(3, 1)), nullptr);
+    ASSERT_NE(board.Create("Box", Engine_::Coord(1, 2)), nullptr);
+    for (const bool byType : {false, true}) {
+        SCOPED_TRACE(byType);
+        const HandOut typed = Estimate(estimate, board, counting, false);
+        const HandOut each = Estimate(estimate, board, counting, true);
+        EXPECT_EQ(typed.byType, byType);
+        EXPECT_EQ(typed.value, each.value);
+        EXPECT_EQ(typed.claimed, each.claimed);
+        EXPECT_EQ(typed.calls, each.calls);
+        EXPECT_EQ(typed.claimed[0], piecesOf({"Box"}));
+        EXPECT_EQ(typed.claimed[1], piecesOf({"n"}));
+        EXPECT_EQ(typed.claimed[3], piecesOf({"Acorn"}));
+        if (!byType) ASSERT_NE(board.Create("Acorn", Engine_::Coord(0, 0)), nullptr);
+    }
+}
+
+// Under a goals tracker, a calculator given nothing at two hand-outs in a row is left as the first
+// left it, its goal's answer standing; one that held pieces and holds none now is handed out again.
+TEST(BoardProximity, CalculatorsGivenNothingAgainKeepWhatTheLastHandOutLeft) {
+    ScopedCalculatorsTemplate calculators({
+        {0, {{"n"}}},
+        {1, {{"Box2"}}, false, 1000.0f}, // owns nothing on the board, runs for its goal
+        {2, {{"Box"}}, false, 10.0f},    // owns the box until it goes
+    });
+    ElementBoard board({"nBn"}, {{'n', {"n"}}, {'B', {"Box"}}}, R"([{"id":"Box2","pg":3}])");
+    ASSERT_TRUE(board.Ready());
+    const auto counting = ScopedCalculatorsTemplate::Calculators(SystemOf(board)->Calculators());
+    ASSERT_EQ(counting.size(), 3u);
+    const auto* goals = board.board->GetSystem<Engine_::GoalsTracker>();
+    ASSERT_NE(goals, nullptr);
+    BoardProximityToCompletion estimate(*SystemOf(board)->Calculators(), *goals);
+
+    const HandOut walkedFirst = Estimate(estimate, board, counting, false);
+    const HandOut again = Estimate(estimate, board, counting, false);
+    EXPECT_TRUE(again.byType);
+    EXPECT_FLOAT_EQ(walkedFirst.value, 2 * 1.0f + 1000.0f + 1.0f + 10.0f);
+    EXPECT_EQ(again.value, walkedFirst.value);
+    EXPECT_EQ(again.claimed, walkedFirst.claimed);
+    EXPECT_EQ(again.calls, (std::vector<int>{1, 1, 1}));
+
+    board.board->Pieces().Remove(board.At(1, 0));
+    const HandOut boxGone = Estimate(estimate, board, counting, false);
+    const HandOut each = Estimate(estimate, board, counting, true);
+    EXPECT_TRUE(boxGone.byType);
+    EXPECT_FLOAT_EQ(boxGone.value, 2 * 1.0f + 1000.0f);
+    EXPECT_EQ(boxGone.value, each.value);
+    EXPECT_EQ(boxGone.claimed, each.claimed);
+    EXPECT_EQ(boxGone.calls, (std::vector<int>{1, 1, 0}));
+    EXPECT_EQ(boxGone.calls, each.calls);
 }
 
 // The estimate's timing, on a system fed by a stability switch and the board's own events.

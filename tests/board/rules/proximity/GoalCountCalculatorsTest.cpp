@@ -112,9 +112,11 @@ TEST(GoalCountActiveGoals, AColourGoalCountsItsColourUntilItCompletes) {
     struct Step {
         float expected;
         std::int64_t passedOver;
+        // Whether the estimate took the answers of the one before, no goal having completed since.
+        std::int64_t reused;
     };
     // Two blues to go for three on the board, one for two, then none.
-    const Step steps[] = {{3 * (2.0f / 3 * 1.2f), 0}, {2 * (0.5f * 1.2f), 0}, {0.0f, 2}};
+    const Step steps[] = {{3 * (2.0f / 3 * 1.2f), 0, 1}, {2 * (0.5f * 1.2f), 0, 1}, {0.0f, 2, 0}};
     for (std::int32_t step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
         if (step > 0) {
@@ -123,8 +125,10 @@ TEST(GoalCountActiveGoals, AColourGoalCountsItsColourUntilItCompletes) {
             board.board->Pieces().Remove(blue);
         }
         const std::int64_t before = colored->PiecesPassedOver();
+        const std::int64_t reusedBefore = colored->AnswersReused();
         EXPECT_NEAR(board.Estimate(), steps[step].expected, 1e-5f);
         EXPECT_EQ(colored->PiecesPassedOver() - before, steps[step].passedOver);
+        EXPECT_EQ(colored->AnswersReused() - reusedBefore, steps[step].reused);
         EXPECT_EQ(system->EstimatesMissed(), 0);
     }
 }

@@ -398,6 +398,93 @@ TEST(TargetValueCalculation, SkippedEvaluatorsChangeNoCellsValue) {
     EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({4, 1})), otherPlain);
 }
 
+// Overriders are asked only about the types they may claim, and a cell overrider only about pieces
+// of other cells: every cell still gets the value the plain per-piece maps give.
+TEST(TargetValueCalculation, SkippedOverridersChangeNoCellsValue) {
+    Board b(6, 2);
+    b.Put("n", {0, 0});
+    b.Put("chain", {0, 0})->States().AddState(std::make_shared<ChainLinkState>(1, 4));
+    b.Put("n", {1, 0});
+    b.Put("cover", {1, 0});
+    b.Put("window", {2, 0});
+    b.Put("furnace", {3, 0});
+    b.Put("n", {4, 0});
+    b.Put("n", {5, 0});
+    b.Put("n", {0, 1});
+    b.Put("chain", {0, 1})->States().AddState(std::make_shared<ChainLinkState>(2, 3));
+    b.Put("top", {0, 1});
+    b.Put("other", {1, 1});
+    IPiece* linkedTop = b.Put("top", {1, 1});
+    const auto addTrait = [&](Coord at, std::int32_t value, std::int32_t activeFor) {
+        auto trait = std::make_shared<CellTraitValueEvaluationOverride>();
+        trait->Value = value;
+        trait->ActiveForMoves = activeFor;
+        b.Cell(at)->Traits().Add(trait);
+    };
+    addTrait({4, 0}, 500, -1);
+    addTrait({5, 0}, 600, 1);
+    b.moves->used = 2;
+
+    auto getter = std::make_shared<FixedGetter>();
+    getter->overriders =
+        std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{
+            std::make_shared<TargetValueOverriderValueEvaluationOverride>(),
+            std::make_shared<TargetValueOverriderOverlayPiece>(
+                std::make_shared<TargetValueOverriderOverlayPieceData>(
+                    std::vector<PieceValue>{{"cover", 4}})),
+            std::make_shared<TargetValueOverriderBelowRetractableBlocker>(
+                std::make_shared<TargetValueOverriderBelowRetractableBlockerData>(50, 10)),
+            std::make_shared<TargetValueOverriderWindow>(
+                std::make_shared<TargetValueOverriderWindowData>(80, 30)),
+            std::make_shared<TargetValueOverriderFurnace>(
+                std::make_shared<TargetValueOverriderFurnaceData>(-1000, 600))});
+    getter->evaluators =
+        std::make_shared<TargetValueEvaluatorSettings>(std::vector<std::shared_ptr<ITargetEvaluator>>{
+            std::make_shared<IdEvaluator>("n", 3), std::make_shared<IdEvaluator>("other", 5)});
+    CellsToTargetedCountTracker counts;
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::make_unique<CountingRandom>());
+    calculator.Init();
+    GoalIds goals;
+
+    const auto plainValue = [&](ICell* cell) {
+        std::int32_t value = 0;
+        if (calculator.TryGetTargetCellValueOverride(cell, value)) return value;
+        std::int32_t claimed = 0;
+        bool anyClaimed = false;
+        ForEachPieceOf(*cell, [&](IPiece* piece) {
+            const auto values = calculator.GetTargetValueOverridersValuesMap(piece);
+            anyClaimed = anyClaimed || !values.empty();
+            claimed += calculator.Calculate(values);
+        });
+        if (anyClaimed) return claimed;
+        ForEachPieceOf(*cell, [&](IPiece* piece) {
+            value += calculator.Calculate(calculator.GetTargetEvaluatorsValuesMap(piece, goals));
+        });
+        return value;
+    };
+    const auto check = [&](const char* when) {
+        const auto result = calculator.Calculate(goals);
+        for (const auto& info : result->GetAllResults())
+            EXPECT_EQ(info->Value(), plainValue(info->Cell()))
+                << when << " at " << info->Cell()->coord().ToString();
+    };
+    check("as placed");
+    const auto result = calculator.Calculate(goals);
+    EXPECT_EQ(ValueAt(*result, b.Cell({0, 0})), 57);  // under a link
+    EXPECT_EQ(ValueAt(*result, b.Cell({1, 0})), 4);   // the cover's own value
+    EXPECT_EQ(ValueAt(*result, b.Cell({2, 0})), 30);  // a window of two hit points
+    EXPECT_EQ(ValueAt(*result, b.Cell({3, 0})), 600); // a furnace
+    EXPECT_EQ(ValueAt(*result, b.Cell({4, 0})), 500); // the trait that always holds
+    EXPECT_EQ(ValueAt(*result, b.Cell({5, 0})), 3);   // the trait that ran out: the evaluators
+    EXPECT_EQ(ValueAt(*result, b.Cell({0, 1})), 68);  // the n under the link; the link under "top" is not
+    EXPECT_EQ(ValueAt(*result, b.Cell({1, 1})), 5);
+    // A link's state on the top piece claims the piece below it, never the top piece itself.
+    linkedTop->States().AddState(std::make_shared<ChainLinkState>(3, 2));
+    check("with a link on top");
+    EXPECT_EQ(ValueAt(*calculator.Calculate(goals), b.Cell({1, 1})), 79);
+}
+
 // ---- evaluators and overriders ----
 
 TEST(TargetEvaluators, HelpDropPiecesHalvesPerOccupiedCellAbove) {
