@@ -119,7 +119,6 @@ private:
 
 constexpr std::uint32_t kNotEnabled = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoHead = std::numeric_limits<std::uint32_t>::max();
-constexpr std::int32_t kUnmoved = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kTypicalClusterSize = 8;
 
 } // namespace
@@ -133,9 +132,10 @@ struct ClusterCalculator::State {
         std::uint64_t key = kNoKey;
         CellEntry entry;
         std::uint32_t enabled = kNotEnabled; // its place among the enabled cells
-        std::uint32_t row = 0;
         // The calculation that last walked the wide piece standing here from another cell.
         std::uint32_t visitedAt = 0;
+        // The update that last read this cell again.
+        std::uint32_t readAt = 0;
         // The list of the id this slot's index is, once found in the map (lists never move), and
         // its place in the map's order.
         std::uint32_t listPosition = 0;
@@ -171,7 +171,9 @@ struct ClusterCalculator::State {
     };
     struct SeenColumn {
         std::uint64_t count = 0;
-        std::int32_t lowestMoved = 0; // for one calculation
+        // For one calculation: the log named a cell of it, or the whole column.
+        bool logged = false;
+        bool whole = false;
     };
 
     ClusterCalculator& owner;
@@ -279,6 +281,7 @@ struct ClusterCalculator::State {
     PoolVector<SeenColumn> seenColumns;
     std::uint64_t seenLogEnd = 0; // the grid's change log, read up to here
     std::uint64_t seenAnywhere = 0;
+    std::uint32_t readMark = 0; // counts the updates that read cells again
     bool candidatesKept = false;
     // The cells changed since the latest calculation, when it can be kept from: noted by a partial
     // update while the latest partition met no wide piece away from its own cell.
@@ -485,40 +488,60 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
                          changed.size() == static_cast<std::size_t>(columns);
     if (partial) {
         ++partialCandidateUpdates;
-        // A cell's entry reads only that cell: in a column that moved, the rows below its lowest
-        // change keep theirs. Every change counted under a column is in the grid's log; once the
-        // log has moved past what was read, a moved column is read whole.
-        for (SeenColumn& seen : seenColumns)
-            seen.lowestMoved = kUnmoved;
-        const bool logged = changes.ForEachLoggedSince(seenLogEnd, [this](std::int32_t x, std::int32_t y) {
-            if (x < 0 || static_cast<std::size_t>(x) >= seenColumns.size()) return;
-            std::int32_t& lowest = seenColumns[static_cast<std::size_t>(x)].lowestMoved;
-            lowest = std::min(lowest, std::max(y, 0));
-        });
-        std::int64_t keptBelow = 0;
+        // A cell's entry reads only that cell (a wide piece notes every cell it stands in), and
+        // every change counted under a column is in the grid's log: while the log still holds all
+        // of them since the last read, only the cells it names are read again. A column logged
+        // whole, or one that moved with nothing logged (the log having moved past what was read),
+        // is read whole.
+        if (++readMark == 0) { // wrapped: no slot may look read already
+            for (Slot& slot : slots)
+                slot.readAt = 0;
+            readMark = 1;
+        }
+        for (SeenColumn& seen : seenColumns) {
+            seen.logged = false;
+            seen.whole = false;
+        }
+        std::int64_t read = 0;
+        auto reread = [this, &read](Slot& cell) {
+            cell.readAt = readMark;
+            ++read;
+            // A piece read again as it was keeps its id: only the last calculation's members
+            // have one, and a piece put with a stale one is a piece not seen here before.
+            const CellEntry fresh = EntryOf(enabled[cell.enabled]);
+            if (fresh == cell.entry) return;
+            if (fresh.anyMatchable != nullptr) fresh.anyMatchable->clusterId = 0;
+            cell.lastKey = kChangedKey;
+            cell.candidateDelta =
+                static_cast<std::int8_t>(cell.candidateDelta + (fresh.candidate != nullptr ? 1 : 0) -
+                                         (cell.entry.candidate != nullptr ? 1 : 0));
+            cell.entry = fresh;
+        };
+        const bool logged =
+            changes.ForEachLoggedSince(seenLogEnd, [this, &reread](std::int32_t x, std::int32_t y) {
+                if (x < 0 || static_cast<std::size_t>(x) >= seenColumns.size()) return;
+                SeenColumn& seen = seenColumns[static_cast<std::size_t>(x)];
+                seen.logged = true;
+                if (y < 0) {
+                    seen.whole = true;
+                    return;
+                }
+                if (y >= rows) return;
+                Slot& cell = slots[CellIndex(Coord{x, y})];
+                if (cell.enabled != kNotEnabled && cell.readAt != readMark) reread(cell);
+            });
+        std::int64_t inMovedColumns = 0;
         for (std::size_t x = 0; x < changed.size(); ++x) {
-            std::int32_t& lowest = seenColumns[x].lowestMoved;
-            if (changed[x] != seenColumns[x].count && (!logged || lowest == kUnmoved)) lowest = 0;
-            if (lowest == kUnmoved) continue;
+            SeenColumn& seen = seenColumns[x];
+            if (changed[x] == seen.count) continue;
+            inMovedColumns += columnStart[x + 1] - columnStart[x];
+            if (logged && seen.logged && !seen.whole) continue;
             for (std::uint32_t k = columnStart[x]; k < columnStart[x + 1]; ++k) {
                 Slot& cell = slots[byColumn[k]];
-                if (static_cast<std::int32_t>(cell.row) < lowest) {
-                    ++keptBelow;
-                    continue;
-                }
-                // A piece read again as it was keeps its id: only the last calculation's members
-                // have one, and a piece put with a stale one is a piece not seen here before.
-                const CellEntry fresh = EntryOf(enabled[cell.enabled]);
-                if (fresh == cell.entry) continue;
-                if (fresh.anyMatchable != nullptr) fresh.anyMatchable->clusterId = 0;
-                cell.lastKey = kChangedKey;
-                cell.candidateDelta =
-                    static_cast<std::int8_t>(cell.candidateDelta + (fresh.candidate != nullptr ? 1 : 0) -
-                                             (cell.entry.candidate != nullptr ? 1 : 0));
-                cell.entry = fresh;
+                if (cell.readAt != readMark) reread(cell);
             }
         }
-        cellsKeptBelowChanges += keptBelow;
+        cellsKeptBelowChanges += inMovedColumns - read;
     } else {
         // Only enabled cells take a key below: every other one keeps none.
         const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows + 2);
@@ -528,7 +551,6 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
         for (std::size_t i = 0; i < enabled.size(); ++i) {
             Slot& cell = slots[enabledAt[i]];
             cell.enabled = static_cast<std::uint32_t>(i);
-            cell.row = static_cast<std::uint32_t>(enabled[i]->coord().y);
             cell.entry = ReadCell(enabled[i]);
         }
     }
