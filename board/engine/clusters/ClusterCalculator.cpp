@@ -245,7 +245,7 @@ struct ClusterCalculator::State {
             const Slot& kept = slots[index];
             if (kept.list != nullptr) {
                 ++listsFoundById;
-                owner.filled_.push_back(FilledCluster{kept.listPosition, kept.list});
+                filledById.push_back(FilledCluster{kept.listPosition, kept.list});
                 return *kept.list;
             }
         }
@@ -290,6 +290,8 @@ struct ClusterCalculator::State {
     bool partitionKept = false;
     PoolVector<Cluster> clusters;
     PoolVector<Cluster> nextClusters;
+    // The lists the latest calculation filled, in the order it filled them (id order).
+    FilledClusterList filledById;
     // The members of kept clusters whose id moves, while the lists change hands.
     PoolVector<MatchableState*> heldMembers;
     std::int64_t incrementalPartitions = 0;
@@ -383,6 +385,7 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
         state.Partition();
     }
     // Lists are filled in id order; the map keeps the order ids were first used in.
+    filled_.assign(state.filledById.begin(), state.filledById.end());
     for (std::size_t i = 1; i < filled_.size(); ++i)
         for (std::size_t j = i; j > 0 && filled_[j - 1].position > filled_[j].position; --j)
             std::swap(filled_[j - 1], filled_[j]);
@@ -412,6 +415,7 @@ void ClusterCalculator::State::ResetFilled() {
         states.clear();
     }
     owner.filled_.clear();
+    filledById.clear();
 }
 
 void ClusterCalculator::State::NextCalculation() {
@@ -463,6 +467,7 @@ bool ClusterCalculator::State::UpdateEnabled(const ICells& grid) {
     enabledAt.reserve(enabled.size());
     // At most one cluster per enabled cell.
     owner.filled_.reserve(enabled.size());
+    filledById.reserve(enabled.size());
     columnStart.assign(static_cast<std::size_t>(columns) + 1, 0);
     for (const ICell* cell : enabled) {
         const Coord at = cell->coord();
@@ -655,12 +660,13 @@ bool ClusterCalculator::State::PartitionChanges() {
     }
     for (const ChangedCell& changed : changedCells)
         table[changed.at].head = kNoHead;
-    auto& filled = owner.filled_;
-    filled.clear();
-    // The clusters before it stand as they were, ids and all.
-    std::size_t kept = 0;
-    for (; kept < clusters.size() && table[clusters[kept].head].enabled < first; ++kept)
-        ListOf(clusters[kept].id);
+    // The clusters before it stand as they were, ids, lists and places in the filled lists all:
+    // with no wide piece, each cluster filled one list, in id order, which is their order.
+    const auto keptEnd =
+        std::partition_point(clusters.begin(), clusters.end(),
+                             [table, first](const Cluster& c) { return table[c.head].enabled < first; });
+    const auto kept = static_cast<std::size_t>(keptEnd - clusters.begin());
+    filledById.resize(kept);
     clustersKeptWhole += static_cast<std::int64_t>(kept);
     // The clusters walked again give up their members. A kept one whose id moves, because the
     // count of candidate cells before its first cell changed, takes its new id's list, which no
@@ -777,7 +783,7 @@ ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId) {
         kept->list = &members;
         kept->listPosition = position;
     }
-    owner.filled_.push_back(FilledCluster{position, &members});
+    filledById.push_back(FilledCluster{position, &members});
     return members;
 }
 
