@@ -677,8 +677,10 @@ bool ClusterCalculator::State::PartitionChanges() {
     std::int32_t shift = 0;
     const ChangedCell* nextChange = changedCells.data();
     const ChangedCell* const changesEnd = nextChange + changedCells.size();
-    for (std::size_t c = kept; c < clusters.size(); ++c) {
-        const Cluster& cluster = clusters[c];
+    const Cluster* const walked = clusters.data();
+    const std::size_t clusterCount = clusters.size();
+    for (std::size_t c = kept; c < clusterCount; ++c) {
+        const Cluster& cluster = walked[c];
         Slot& head = table[cluster.head];
         if (head.dirtyAt == calculation) {
             ClusterMembers& list = FilledList(cluster.id);
