@@ -245,7 +245,7 @@ struct ClusterCalculator::State {
             const Slot& kept = slots[index];
             if (kept.list != nullptr) {
                 ++listsFoundById;
-                filledById.push_back(FilledCluster{kept.listPosition, kept.list});
+                owner.filled_.push_back(FilledCluster{kept.listPosition, kept.list});
                 return *kept.list;
             }
         }
@@ -290,8 +290,6 @@ struct ClusterCalculator::State {
     bool partitionKept = false;
     PoolVector<Cluster> clusters;
     PoolVector<Cluster> nextClusters;
-    // The lists the latest calculation filled, in the order it filled them (id order).
-    FilledClusterList filledById;
     // The members of kept clusters whose id moves, while the lists change hands.
     PoolVector<MatchableState*> heldMembers;
     std::int64_t incrementalPartitions = 0;
@@ -384,11 +382,6 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
         state.ResetFilled();
         state.Partition();
     }
-    // Lists are filled in id order; the map keeps the order ids were first used in.
-    filled_.assign(state.filledById.begin(), state.filledById.end());
-    for (std::size_t i = 1; i < filled_.size(); ++i)
-        for (std::size_t j = i; j > 0 && filled_[j - 1].position > filled_[j].position; --j)
-            std::swap(filled_[j - 1], filled_[j]);
 
     if (updateMatchablePieces) {
         for (std::size_t i = matchablePieces_.size(); i-- > 0;) {
@@ -415,7 +408,6 @@ void ClusterCalculator::State::ResetFilled() {
         states.clear();
     }
     owner.filled_.clear();
-    filledById.clear();
 }
 
 void ClusterCalculator::State::NextCalculation() {
@@ -467,7 +459,6 @@ bool ClusterCalculator::State::UpdateEnabled(const ICells& grid) {
     enabledAt.reserve(enabled.size());
     // At most one cluster per enabled cell.
     owner.filled_.reserve(enabled.size());
-    filledById.reserve(enabled.size());
     columnStart.assign(static_cast<std::size_t>(columns) + 1, 0);
     for (const ICell* cell : enabled) {
         const Coord at = cell->coord();
@@ -633,7 +624,8 @@ void ClusterCalculator::State::Partition() {
 }
 
 bool ClusterCalculator::State::PartitionChanges() {
-    if (!changesNoted) return false;
+    // With no wide piece met, each cluster filled one list.
+    if (!changesNoted || owner.filled_.size() != clusters.size()) return false;
     Slot* table = slots.data();
     for (const ChangedCell& changed : changedCells) {
         const CellEntry& entry = table[changed.at].entry;
@@ -662,11 +654,12 @@ bool ClusterCalculator::State::PartitionChanges() {
         table[changed.at].head = kNoHead;
     // The clusters before it stand as they were, ids, lists and places in the filled lists all:
     // with no wide piece, each cluster filled one list, in id order, which is their order.
+    auto& filled = owner.filled_;
     const auto keptEnd =
         std::partition_point(clusters.begin(), clusters.end(),
                              [table, first](const Cluster& c) { return table[c.head].enabled < first; });
     const auto kept = static_cast<std::size_t>(keptEnd - clusters.begin());
-    filledById.resize(kept);
+    filled.resize(kept);
     clustersKeptWhole += static_cast<std::int64_t>(kept);
     // The clusters walked again give up their members. A kept one whose id moves, because the
     // count of candidate cells before its first cell changed, takes its new id's list, which no
@@ -785,7 +778,7 @@ ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId) {
         kept->list = &members;
         kept->listPosition = position;
     }
-    filledById.push_back(FilledCluster{position, &members});
+    owner.filled_.push_back(FilledCluster{position, &members});
     return members;
 }
 
@@ -925,13 +918,17 @@ std::int64_t DifferencesFromFullPass(const ICells& cells, const ClustersMap& clu
         const auto id = ids.find(state);
         if (state->clusterId != (id == ids.end() ? 0 : id->second)) ++differences;
     }
-    // The rewards walk only the filled lists: they must be every list with members, in order.
-    std::vector<FilledCluster> filled;
+    // The rewards walk only the filled lists: they must be every list with members, in id order.
+    std::vector<std::pair<std::int32_t, FilledCluster>> byId;
     std::uint32_t position = 0;
     for (const auto& [id, members] : clustersPerGroup_) {
-        if (!members.empty()) filled.push_back(FilledCluster{position, &members});
+        if (!members.empty()) byId.emplace_back(id, FilledCluster{position, &members});
         ++position;
     }
+    std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<FilledCluster> filled;
+    for (const auto& entry : byId)
+        filled.push_back(entry.second);
     for (std::size_t i = 0; i < std::max(filled.size(), filled_.size()); ++i)
         if (i >= filled.size() || i >= filled_.size() || filled[i].position != filled_[i].position ||
             filled[i].members != filled_[i].members)

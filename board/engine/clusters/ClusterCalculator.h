@@ -93,8 +93,8 @@ public:
     using FilledClusterList = std::vector<FilledCluster, Fibers::PoolAllocator<FilledCluster>>;
 
     const ClustersMap& ClustersPerGroup() const { return clustersPerGroup_; }
-    // The map's lists that the latest calculation filled, in the map's order: every other list
-    // is empty.
+    // The map's lists that the latest calculation filled, in id order (their places tell the
+    // map's order): every other list is empty.
     const FilledClusterList& FilledClusters() const { return filled_; }
     const std::vector<IPiece*>& MatchablePieces() const { return matchablePieces_; }
 
