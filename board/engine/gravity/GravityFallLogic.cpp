@@ -16,16 +16,40 @@
 
 namespace BoardEngine {
 
-void SortedCellMarks::Build(const std::vector<std::int32_t>& placeColumns, std::size_t columns) {
+void SortedCellMarks::Build(const std::vector<std::int32_t>& placeColumns, std::size_t columns,
+                            const std::vector<std::int32_t>* placeRows) {
     places_ = placeColumns.size();
     columns_ = columns;
     words_ = (places_ + 63) / 64;
-    marks_.assign(words_ * (columns_ + 1), 0);
+    // Rows above 63 share the rows' last bit: such a board keeps no tables.
+    std::int32_t highest = -1;
+    bool rowsFit = placeRows != nullptr && placeRows->size() == places_;
+    if (rowsFit)
+        for (std::int32_t row : *placeRows)
+            highest = std::max(highest, row);
+    rowsFit = rowsFit && highest < 63;
+    rowTables_ = rowsFit ? static_cast<std::size_t>(highest) + 2 : 0;
+    marks_.assign(words_ * (columns_ + 1 + columns_ * rowTables_), 0);
     for (std::size_t place = 0; place < places_; ++place) {
         const std::int32_t x = placeColumns[place];
         if (x < 0 || static_cast<std::size_t>(x) >= columns_) continue;
-        marks_[(static_cast<std::size_t>(x) + 1) * words_ + (place >> 6)] |= std::uint64_t{1}
-                                                                             << (place & 63u);
+        const std::uint64_t bit = std::uint64_t{1} << (place & 63u);
+        marks_[(static_cast<std::size_t>(x) + 1) * words_ + (place >> 6)] |= bit;
+        if (rowTables_ == 0) continue;
+        // Set at its own row (every row for one below 0), then carried down to the rows below.
+        const std::int32_t row = (*placeRows)[place];
+        std::uint64_t* table = marks_.data() + ((columns_ + 1) + static_cast<std::size_t>(x) * rowTables_) * words_;
+        if (row < 0)
+            for (std::size_t r = 0; r < rowTables_; ++r)
+                table[r * words_ + (place >> 6)] |= bit;
+        else
+            table[static_cast<std::size_t>(row) * words_ + (place >> 6)] |= bit;
+    }
+    for (std::size_t x = 0; x < columns_ && rowTables_ > 1; ++x) {
+        std::uint64_t* table = marks_.data() + ((columns_ + 1) + x * rowTables_) * words_;
+        for (std::size_t r = rowTables_ - 1; r-- > 0;)
+            for (std::size_t w = 0; w < words_; ++w)
+                table[r * words_ + w] |= table[(r + 1) * words_ + w];
     }
 }
 
@@ -43,6 +67,11 @@ void SortedCellMarks::AddColumnFrom(std::size_t column, std::int32_t row,
         return;
     }
     if (column >= columns_) return;
+    if (const std::uint64_t* table = ColumnFrom(column, row)) {
+        for (std::size_t w = 0; w < words_; ++w)
+            marks_[w] |= table[w];
+        return;
+    }
     const std::uint64_t* from = marks_.data() + (column + 1) * words_;
     for (std::size_t w = 0; w < words_; ++w)
         for (std::uint64_t word = from[w]; word != 0; word &= word - 1) {
@@ -55,11 +84,14 @@ void SortedCellMarks::AddColumnFrom(std::size_t column, std::int32_t row,
 void SortedCellMarks::AddColumnReached(std::size_t column, std::uint64_t moved,
                                        const std::vector<std::uint64_t>& reach) {
     if (column >= columns_ || moved == 0) return;
-    const std::uint64_t* from = marks_.data() + (column + 1) * words_;
+    // A place below the lowest moved row reaches none of them; one already marked needs no asking.
+    const std::uint64_t* table = ColumnFrom(column, std::countr_zero(moved));
+    const std::uint64_t* from = table != nullptr ? table : marks_.data() + (column + 1) * words_;
+    const bool checked = reach.size() < places_;
     for (std::size_t w = 0; w < words_; ++w)
-        for (std::uint64_t word = from[w]; word != 0; word &= word - 1) {
+        for (std::uint64_t word = from[w] & ~marks_[w]; word != 0; word &= word - 1) {
             const std::size_t place = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
-            if (place >= reach.size() || (moved & reach[place]) != 0) marks_[w] |= word & -word;
+            if ((checked && place >= reach.size()) || (moved & reach[place]) != 0) marks_[w] |= word & -word;
         }
 }
 
@@ -102,9 +134,23 @@ void ChangedColumns::Start() {
 }
 
 void ChangedColumns::ReadLogs() {
-    auto lower = [this](std::int32_t x, std::int32_t y) { Lower(static_cast<std::size_t>(x), y); };
-    const bool held =
-        grid_.ForEachLoggedSince(gridRead_, lower) && blocks_.ForEachLoggedSince(blocksRead_, lower);
+    // As Lower, with the buffers at hand: the logs hold every change a fall makes, read one by one.
+    std::uint64_t* const rows = rows_.data();
+    std::int32_t* const lowest = lowest_.data();
+    const std::size_t columns = lowest_.size() < rows_.size() ? lowest_.size() : rows_.size();
+    SortedCellMarks* const follower = follower_;
+    auto lower = [&](std::int32_t x, std::int32_t y) {
+        const auto at = static_cast<std::size_t>(x);
+        if (at >= columns) return;
+        if (y < lowest[at]) lowest[at] = y;
+        const std::uint64_t fresh = RowBit(y) & ~rows[at];
+        if (fresh == 0) return;
+        rows[at] |= fresh;
+        if (follower != nullptr) follower->AddColumnReached(at, fresh, *followerReach_);
+    };
+    // A log that has not grown since holds nothing to read.
+    const bool held = (grid_.LogEnd() == gridRead_ || grid_.ForEachLoggedSince(gridRead_, lower)) &&
+                      (blocks_.LogEnd() == blocksRead_ || blocks_.ForEachLoggedSince(blocksRead_, lower));
     gridRead_ = grid_.LogEnd();
     blocksRead_ = blocks_.LogEnd();
     if (held) return;
@@ -317,7 +363,7 @@ bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
     return occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
 }
 
-void GravityFallLogic::MarkFallingColumns() {
+std::size_t GravityFallLogic::MarkFallingColumns() {
     const GridChanges& changes = cells_.Changes();
     if (sortedColumns_.size() != sortedCells_.size() || toStep_.Columns() != changes.Columns().size() ||
         placeColumns_ != std::max(cells_.Columns(), 0) || placeRows_ != std::max(cells_.Rows(), 0)) {
@@ -328,7 +374,7 @@ void GravityFallLogic::MarkFallingColumns() {
             sortedColumns_[i] = at.x;
             sortedRows_[i] = at.y;
         }
-        toStep_.Build(sortedColumns_, changes.Columns().size());
+        toStep_.Build(sortedColumns_, changes.Columns().size(), &sortedRows_);
         // Places in no column have no count to follow: they are stepped on every tick.
         outsideColumns_.clear();
         for (std::size_t i = 0; i < sortedColumns_.size(); ++i)
@@ -365,13 +411,17 @@ void GravityFallLogic::MarkFallingColumns() {
         toStep_.Set(place, true);
     // A fall is stepped at its piece's primary cell: that place is marked, or, where a coordinate
     // names no one place, the whole column.
-    auto mark = [this](const ICell* cell) {
+    std::size_t columns = 0;
+    auto mark = [this, &columns](const ICell* cell) {
         if (cell == nullptr) return;
         const Coord coord = cell->coord();
         const std::int32_t x = coord.x;
         if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return;
         const auto at = static_cast<std::size_t>(x);
-        fallingColumns_[at] = 1;
+        if (fallingColumns_[at] == 0) {
+            fallingColumns_[at] = 1;
+            ++columns;
+        }
         if (lowestTaken_[at] <= 0) return;
         const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(coord) : -1;
         const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
@@ -382,18 +432,25 @@ void GravityFallLogic::MarkFallingColumns() {
             lowestTaken_[at] = 0;
         }
     };
+    std::uint64_t bits = 0;
     for (const IPiece* piece : fallOrder_) {
+        bits |= FallBit(piece);
         const ICell* cell = piece->Cell();
         mark(cell);
         if (const ICellOccupancy* occupancy = piece->CellOccupancy())
             if (const ICell* primary = occupancy->GetPrimaryCell(); primary != cell) mark(primary);
     }
+    fallingBits_ = bits;
+    return columns;
 }
 
-void GravityFallLogic::FollowChanges(bool& everyCell) {
-    if (everyCell) return;
+// Most steps change nothing the tick has not followed yet: told without a call.
+inline void GravityFallLogic::FollowChanges(bool& everyCell) {
+    if (!everyCell && changesAtTick_->Count() != countFollowed_) FollowLoggedChanges(everyCell);
+}
+
+void GravityFallLogic::FollowLoggedChanges(bool& everyCell) {
     const GridChanges& changes = *changesAtTick_;
-    if (changes.Count() == countFollowed_) return;
     countFollowed_ = changes.Count();
     if (changes.Anywhere() != anywhereAtTick_ || changes.Columns().size() != columnsAtTick_) {
         everyCell = true; // the cells or their order may be new
@@ -418,16 +475,12 @@ void GravityFallLogic::Tick() {
     if (fallOrder_.empty()) return;
     tickDelta_ = gameBoard_.Clock()->DeltaTime();
     maxSpeed_ = gameboardConfig_->MaxSpeed();
-    fallingBits_ = 0;
-    for (const IPiece* piece : fallOrder_)
-        fallingBits_ |= FallBit(piece);
     // Falls keep to few cells: a cell that held none as the tick began, and whose column did not
     // change at or below it since, holds no fall, so only the marked cells are visited, in gravity
     // order.
-    MarkFallingColumns();
+    const std::size_t fallingColumns = MarkFallingColumns();
     // With a fall in every column, most cells are visited anyway: no marks to follow.
-    bool everyCell =
-        std::all_of(fallingColumns_.begin(), fallingColumns_.end(), [](char marked) { return marked != 0; });
+    bool everyCell = fallingColumns == fallingColumns_.size();
     std::size_t visited = 0;
     auto next = [&](std::size_t from) {
         if (everyCell || crossCheckColumns_) return from;
@@ -573,7 +626,7 @@ void GravityFallDetector::StartKeeping() {
     const std::size_t columns = gameBoard_.Pieces().Cells().Changes().Columns().size();
     alwaysRead_.Build(placeColumns_, columns);
     alwaysRead_.AddAll(); // nothing kept yet
-    toRead_.Build(placeColumns_, columns);
+    toRead_.Build(placeColumns_, columns, &placeRows_);
 }
 
 bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
