@@ -412,7 +412,8 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     // A fall is stepped at its piece's primary cell: that place is marked, or, where a coordinate
     // names no one place, the whole column.
     std::size_t columns = 0;
-    auto mark = [this, &columns](const ICell* cell) {
+    // Inlined: a fall's own cell is marked on every tick for every fall.
+    auto mark = [this, &columns](const ICell* cell) __attribute__((always_inline)) {
         if (cell == nullptr) return;
         const Coord coord = cell->coord();
         const std::int32_t x = coord.x;
@@ -654,7 +655,7 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const bool keptDecides =
             keptHolds && (!kept.primary || !kept.several || !changed(i, kept.first, kept.last));
         if (keptDecides && kept.primary && changed.At(i, kept.column, row)) ++readsLeftBelowSupports_;
-        if (!toRead_.Has(i)) {
+        if (everyCell && !toRead_.Has(i)) { // otherwise only marked places are stepped to
             // Only the cross-check looks here: a cell stepped over must be one its kept reading decides.
             ++cellsSteppedOver_;
             if (!keptDecides) ++*missed;
@@ -690,18 +691,18 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         // what its last answer rested on, and one never answered since the last full scan rests on
         // its whole column below.
         const std::uint64_t restedOn =
-            kept.known && kept.primary && !kept.several ? reach : ChangedColumns::Reach(0, row);
+            kept.known && kept.primary && !kept.several ? reach : ChangedColumns::ReachUpTo(row);
         const bool read = live.several   ? changed(i, live.first, live.last)
                           : live.primary ? changed.Reaches(i, live.column, restedOn)
                                          : false;
         kept = live;
-        reach = live.primary ? restedOn : ChangedColumns::Reach(row, row);
+        reach = live.primary ? restedOn : ChangedColumns::RowBit(row);
         alwaysRead_.Set(i, ReadWhateverChanged(live));
         if (!live.primary) continue;
         if (!read && missed == nullptr) continue;
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
-        reach = ChangedColumns::Reach(0, row);
+        reach = ChangedColumns::ReachUpTo(row);
         if (PieceCanFall(piece)) {
             // A 1x1 piece in a cell no modifier routes whose straight fall has a plain answer needs
             // no full search: with a trait that blocks its way down or nowhere below to go (the piece
@@ -757,7 +758,7 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
             if (straight == StraightFall::Into && (!fell || (!hadFall && !FallsInto(piece, into->coord()))))
                 ++*missed;
         } else if (!live.several) {
-            reach = ChangedColumns::Reach(row, row); // held by its own states, busyness or cell
+            reach = ChangedColumns::RowBit(row); // held by its own states, busyness or cell
         }
     }
     if (!everyCell) {

@@ -318,6 +318,10 @@ public:
         if (y < 0) return ~std::uint64_t{0};
         return std::uint64_t{1} << (y < kRowBits - 1 ? y : kRowBits - 1);
     }
+    // Reach(0, y), and Reach(y, y), which is RowBit(y), without the general clamps.
+    static std::uint64_t ReachUpTo(std::int32_t y) {
+        return y < 0 || y >= kRowBits - 1 ? ~std::uint64_t{0} : (std::uint64_t{2} << y) - 1;
+    }
     static std::uint64_t RowBits(std::int32_t from, std::int32_t to) {
         const std::int32_t high = to < kRowBits - 1 ? to : kRowBits - 1;
         const std::int32_t low = from < 0 ? 0 : (from < high ? from : high);
