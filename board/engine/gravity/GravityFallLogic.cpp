@@ -129,6 +129,7 @@ void ChangedColumns::Start() {
     if (x >= lowest_.size()) return;
     const std::uint64_t fresh = RowBit(y) & ~rows_[x];
     rows_[x] |= fresh;
+    if (fresh != 0 && x < 64) movedColumns_ |= std::uint64_t{1} << x;
     if (fresh != 0 && follower_ != nullptr) follower_->AddColumnReached(x, fresh, *followerReach_);
     lowest_[x] = std::min(lowest_[x], y);
 }
@@ -139,6 +140,7 @@ void ChangedColumns::ReadLogs() {
     std::int32_t* const lowest = lowest_.data();
     const std::size_t columns = lowest_.size() < rows_.size() ? lowest_.size() : rows_.size();
     SortedCellMarks* const follower = follower_;
+    std::uint64_t moved = 0;
     auto lower = [&](std::int32_t x, std::int32_t y) {
         const auto at = static_cast<std::size_t>(x);
         if (at >= columns) return;
@@ -146,11 +148,13 @@ void ChangedColumns::ReadLogs() {
         const std::uint64_t fresh = RowBit(y) & ~rows[at];
         if (fresh == 0) return;
         rows[at] |= fresh;
+        moved |= at < 64 ? std::uint64_t{1} << at : 0;
         if (follower != nullptr) follower->AddColumnReached(at, fresh, *followerReach_);
     };
     // A log that has not grown since holds nothing to read.
     const bool held = (grid_.LogEnd() == gridRead_ || grid_.ForEachLoggedSince(gridRead_, lower)) &&
                       (blocks_.LogEnd() == blocksRead_ || blocks_.ForEachLoggedSince(blocksRead_, lower));
+    movedColumns_ |= moved;
     gridRead_ = grid_.LogEnd();
     blocksRead_ = blocks_.LogEnd();
     if (held) return;
@@ -514,6 +518,7 @@ void GravityFallLogic::Tick() {
     detachedFallingPieces_.clear();
     for (IPiece* piece : fallOrder_)
         if (piece->Cell() == nullptr) detachedFallingPieces_.push_back(piece);
+    if (detachedFallingPieces_.empty()) return;
     for (IPiece* piece : std::vector<IPiece*>(detachedFallingPieces_))
         StepPiece(piece);
 }

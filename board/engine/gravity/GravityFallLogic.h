@@ -6,6 +6,7 @@
 #include "platform/engine/core/Signal.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -277,6 +278,13 @@ public:
         }
         for (std::uint32_t place : routedPlaces_)
             marks.Set(place, true);
+        if (rows_.size() <= static_cast<std::size_t>(kRowBits)) { // every column has its bit
+            for (std::uint64_t columns = movedColumns_; columns != 0; columns &= columns - 1) {
+                const auto x = static_cast<std::size_t>(std::countr_zero(columns));
+                marks.AddColumnReached(x, rows_[x], reach);
+            }
+            return;
+        }
         for (std::size_t x = 0; x < rows_.size(); ++x)
             if (rows_[x] != 0) marks.AddColumnReached(x, rows_[x], reach);
     }
@@ -346,6 +354,7 @@ private:
     static constexpr std::int32_t kRowBits = 64;
     std::vector<std::int32_t>& lowest_; // the caller's, kept between scans: kNone, or the lowest moved row
     std::vector<std::uint64_t>& rows_;  // the caller's too: by column, RowBit of each moved row
+    std::uint64_t movedColumns_ = 0; // of columns 0..63, those with a moved row
     SortedCellMarks* follower_ = nullptr;
     const std::vector<std::uint64_t>* followerReach_ = nullptr;
     bool overrun_ = false;
