@@ -38,7 +38,8 @@ void SortedCellMarks::Build(const std::vector<std::int32_t>& placeColumns, std::
         if (rowTables_ == 0) continue;
         // Set at its own row (every row for one below 0), then carried down to the rows below.
         const std::int32_t row = (*placeRows)[place];
-        std::uint64_t* table = marks_.data() + ((columns_ + 1) + static_cast<std::size_t>(x) * rowTables_) * words_;
+        std::uint64_t* table =
+            marks_.data() + ((columns_ + 1) + static_cast<std::size_t>(x) * rowTables_) * words_;
         if (row < 0)
             for (std::size_t r = 0; r < rowTables_; ++r)
                 table[r * words_ + (place >> 6)] |= bit;
@@ -417,7 +418,7 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     // names no one place, the whole column.
     std::size_t columns = 0;
     // Inlined: a fall's own cell is marked on every tick for every fall.
-    auto mark = [this, &columns](const ICell* cell) __attribute__((always_inline)) {
+    auto mark = [ this, &columns ](const ICell* cell) __attribute__((always_inline)) {
         if (cell == nullptr) return;
         const Coord coord = cell->coord();
         const std::int32_t x = coord.x;

@@ -354,7 +354,7 @@ private:
     static constexpr std::int32_t kRowBits = 64;
     std::vector<std::int32_t>& lowest_; // the caller's, kept between scans: kNone, or the lowest moved row
     std::vector<std::uint64_t>& rows_;  // the caller's too: by column, RowBit of each moved row
-    std::uint64_t movedColumns_ = 0; // of columns 0..63, those with a moved row
+    std::uint64_t movedColumns_ = 0;    // of columns 0..63, those with a moved row
     SortedCellMarks* follower_ = nullptr;
     const std::vector<std::uint64_t>* followerReach_ = nullptr;
     bool overrun_ = false;

@@ -290,7 +290,8 @@ TEST(SortedCellMarks, StepsThroughExactlyTheMarkedPlacesInOrderAcrossWords) {
             reach[p] = p % 4 == 0 ? ChangedColumns::RowBit(rows[p]) : ChangedColumns::ReachUpTo(rows[p]);
         const auto marked = [&] {
             std::vector<std::size_t> at;
-            for (std::size_t p = tables.Next(0); p != BoardEngine::SortedCellMarks::npos; p = tables.Next(p + 1))
+            for (std::size_t p = tables.Next(0); p != BoardEngine::SortedCellMarks::npos;
+                 p = tables.Next(p + 1))
                 at.push_back(p);
             tables.Clear();
             return at;
@@ -301,7 +302,8 @@ TEST(SortedCellMarks, StepsThroughExactlyTheMarkedPlacesInOrderAcrossWords) {
                 tables.AddColumnFrom(x, row, rows);
                 expected.clear();
                 for (std::size_t p = 0; p < places; ++p)
-                    if (static_cast<std::size_t>(columns[p]) == x && (row <= 0 || rows[p] >= row || rows[p] < 0))
+                    if (static_cast<std::size_t>(columns[p]) == x &&
+                        (row <= 0 || rows[p] >= row || rows[p] < 0))
                         expected.push_back(p);
                 EXPECT_EQ(marked(), expected);
                 const std::uint64_t moved = ChangedColumns::RowBit(row) | ChangedColumns::RowBit(row + 2);
