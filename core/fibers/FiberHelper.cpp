@@ -55,8 +55,10 @@ Routine ParallelRoutine(std::vector<Routine> enums) {
     co_yield Fiber::OnExit{TerminateAllOf(fibers)};
     for (;;) {
         bool finished = true;
+        // A child that has ended is not stepped again: its step would do nothing, as this one
+        // runs inside the parent's.
         for (auto& f : *fibers) {
-            if (f->Step()) finished = false;
+            if (f->Count() != 0 && f->Step()) finished = false;
         }
         co_yield nullptr;
         if (finished) co_return;
