@@ -318,8 +318,7 @@ void Offer(std::unique_ptr<Fiber>& fiber) {
     // earlier run's.
     // While the graveyard is flushed nothing is stepped, so the fiber cannot be running either.
     if (!fiber || activeOperations > (flushing ? 1 : 0) || fiber->bucket != FiberBucket::Manual ||
-        !fiber->IsTerminated() ||
-        fiber->StartStackTrace())
+        !fiber->IsTerminated() || fiber->StartStackTrace())
         return;
     auto* spares = SpareList();
     if (spares == nullptr || spares->size() >= kMostSpares) return;
