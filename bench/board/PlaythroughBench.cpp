@@ -13,6 +13,9 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/level_data/LevelAsset.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
+#include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/GoalsTracker.h"
@@ -24,6 +27,7 @@
 #include "platform/engine/storage/Resources.h"
 #include "tests/support/board/BoardHash.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +113,17 @@ public:
         if (auto* shuffle = board_->GetSystem<BlastShuffleSystem>())
             noRescue_ = shuffle->RequiredShuffleFoundNoFallback.Subscribe([this] { unrescuable_ = true; });
         board_->Start();
+        // The types a power piece can be of: while the board holds none of them, no cell can hold
+        // one, and the bot's scan of every cell for one is skipped.
+        // Kept in place: the bot's own bookkeeping adds no allocation to a play but the list's.
+        for (const IPieceDefinition* type : board_->Pieces().Definitions().IterateDefinitions())
+            if (type != nullptr && type->HasComponent<IPowerPieceComponent>()) {
+                if (powerTypeCount_ == powerTypes_.size()) {
+                    scanAlways_ = true; // more than it keeps: it scans every time, as before
+                    break;
+                }
+                powerTypes_[powerTypeCount_++] = type;
+            }
         ready_ = true;
     }
     ~PlayBoard() {
@@ -147,27 +162,39 @@ public:
         // The grid's cells in the order the enabled ones are listed; most hold no power piece, so
         // that cheap test comes before whether the cell is enabled and before the cluster rules.
         const ICells& cells = board_->Cells();
-        for (const auto& slot : cells.Unsafe_RawCellData()) {
-            ICell* cell = slot.get();
-            if (cell == nullptr) continue;
-            const IPiece* main = cell->GetPiece();
-            if (main == nullptr || !ClusterCalculator::IsPowerPiece(main) || cells.IsCellDisabled(cell))
-                continue;
-            IPiece* piece = ClusterCalculator::GetPiece(cell);
-            if (piece != nullptr && !ClusterCalculator::IsClusterBlocked(piece)) {
-                Tap(cell->coord());
-                return true;
+        if (AnyPowerPiece())
+            for (const auto& slot : cells.Unsafe_RawCellData()) {
+                ICell* cell = slot.get();
+                if (cell == nullptr) continue;
+                const IPiece* main = cell->GetPiece();
+                if (main == nullptr || !ClusterCalculator::IsPowerPiece(main) || cells.IsCellDisabled(cell))
+                    continue;
+                IPiece* piece = ClusterCalculator::GetPiece(cell);
+                if (piece != nullptr && !ClusterCalculator::IsClusterBlocked(piece)) {
+                    Tap(cell->coord());
+                    return true;
+                }
             }
-        }
+        // The lists the latest calculation filled, in the map's order: every other one is empty,
+        // so the first largest is the same one the whole map gives.
         const ClusterMembers* best = nullptr;
-        for (const auto& [id, members] : clusters_->GetClusterCalculator().ClustersPerGroup())
+        for (const auto& filled : clusters_->GetClusterCalculator().FilledClusters()) {
+            const ClusterMembers& members = *filled.members;
             if (members.size() >= 2 && (best == nullptr || members.size() > best->size())) best = &members;
+        }
         if (best == nullptr) return false;
         Tap(best->front()->OwnerPiece()->Cell()->coord());
         return true;
     }
 
 private:
+    bool AnyPowerPiece() const {
+        if (scanAlways_) return true;
+        const IPieces& pieces = board_->Pieces();
+        for (std::size_t i = 0; i < powerTypeCount_; ++i)
+            if (!pieces.PiecesOf(*powerTypes_[i]).empty()) return true;
+        return false;
+    }
     void Tap(Coord at) {
         unrescuable_ = false;
         input_->HandleInput(DetectedInput(at), false);
@@ -182,6 +209,9 @@ private:
     GoalsTracker* goals_ = nullptr;
     IBoardGravityState* gravity_ = nullptr;
     std::uint64_t* hash_ = nullptr;
+    std::array<const IPieceDefinition*, 32> powerTypes_{};
+    std::size_t powerTypeCount_ = 0;
+    bool scanAlways_ = false;
     Engine::Subscription noRescue_;
     bool unrescuable_ = false;
     bool ready_ = false;

@@ -59,8 +59,13 @@ std::vector<std::unique_ptr<Fiber>>* SpareList() {
     return spares != nullptr ? &spares->list : nullptr;
 }
 
+// Set while the graveyard is flushed: no fiber is being stepped then, unless an operation started
+// by a destructor there is (activeOperations above one).
+thread_local bool flushing = false;
+
 [[gnu::noinline]] void FlushGraveyard() {
     ++activeOperations; // frames destroyed here may pop more states
+    flushing = true;
     auto& graveyard = Graveyard();
     auto& retired = RetiredFibers();
     while (!graveyard.empty() || !retired.empty()) {
@@ -75,6 +80,7 @@ std::vector<std::unique_ptr<Fiber>>* SpareList() {
         state.reset();
     }
     anyBuried = false;
+    flushing = false;
     --activeOperations;
 }
 
@@ -310,8 +316,9 @@ std::unique_ptr<Fiber> Take() {
 void Offer(std::unique_ptr<Fiber>& fiber) {
     // Manual fibers are never registered with the controller or a pool; a start trace would be an
     // earlier run's.
-    if (!fiber || activeOperations > 0 || fiber->bucket != FiberBucket::Manual || !fiber->IsTerminated() ||
-        fiber->StartStackTrace())
+    // While the graveyard is flushed nothing is stepped, so the fiber cannot be running either.
+    if (!fiber || activeOperations > (flushing ? 1 : 0) || fiber->bucket != FiberBucket::Manual ||
+        !fiber->IsTerminated() || fiber->StartStackTrace())
         return;
     auto* spares = SpareList();
     if (spares == nullptr || spares->size() >= kMostSpares) return;

@@ -1,6 +1,7 @@
 #include "core/fibers/FiberHelper.h"
 
 #include "core/fibers/FiberEnvironment.h"
+#include "core/fibers/FiberSpares.h"
 #include "platform/system/Exceptions.h"
 
 namespace Fibers {
@@ -11,15 +12,34 @@ bool StopForMouse(FiberHelper::WaitFlag flags) {
     return flags == FiberHelper::WaitFlag::StopOnMouseDown && FiberEnvironment::Current().primaryMouseHeld();
 }
 
-using FiberList = std::vector<std::unique_ptr<Fiber>>;
+// The children of a parallel or serial routine. Blank ones go back to the thread's spares when
+// the list goes (every routine started with children would otherwise make and free each child).
+struct FiberList {
+    std::vector<std::unique_ptr<Fiber>, PoolAllocator<std::unique_ptr<Fiber>>> list;
+    FiberList() = default;
+    FiberList(const FiberList&) = delete;
+    FiberList& operator=(const FiberList&) = delete;
+    ~FiberList() {
+        for (auto& f : list)
+            FiberSpares::Offer(f);
+    }
+    auto begin() { return list.begin(); }
+    auto end() { return list.end(); }
+};
 
 // Shared with the exit handler: a routine that ends destroys its locals before its state is
 // popped, and the handler must still reach the children then.
 std::shared_ptr<FiberList> ManualFibers(std::vector<Routine>& enums) {
-    auto fibers = std::make_shared<FiberList>();
-    fibers->reserve(enums.size());
-    for (auto& e : enums)
-        fibers->push_back(std::make_unique<Fiber>(std::move(e), FiberBucket::Manual));
+    auto fibers = MakePooledShared<FiberList>();
+    fibers->list.reserve(enums.size());
+    for (auto& e : enums) {
+        std::unique_ptr<Fiber> fiber = FiberSpares::Take();
+        if (fiber != nullptr)
+            fiber->Start(std::move(e));
+        else
+            fiber = std::make_unique<Fiber>(std::move(e), FiberBucket::Manual);
+        fibers->list.push_back(std::move(fiber));
+    }
     return fibers;
 }
 
@@ -35,8 +55,10 @@ Routine ParallelRoutine(std::vector<Routine> enums) {
     co_yield Fiber::OnExit{TerminateAllOf(fibers)};
     for (;;) {
         bool finished = true;
+        // A child that has ended is not stepped again: its step would do nothing, as this one
+        // runs inside the parent's.
         for (auto& f : *fibers) {
-            if (f->Step()) finished = false;
+            if (f->Count() != 0 && f->Step()) finished = false;
         }
         co_yield nullptr;
         if (finished) co_return;

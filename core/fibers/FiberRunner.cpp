@@ -6,6 +6,12 @@ namespace Fibers {
 
 namespace {
 constexpr std::size_t kListRoom = 8;
+
+// Whether a fiber holds no state, read from it directly: no class derives from Fiber, and the
+// runner asks this of every fiber it holds on every tick, where a virtual call each adds up.
+bool Blank(const Fiber& fiber) {
+    return fiber.Count() == 0;
+}
 } // namespace
 
 FiberRunner::~FiberRunner() {
@@ -54,7 +60,7 @@ namespace {
 
 [[gnu::noinline]] bool AllTerminated(const FiberRunner& runner) {
     for (const auto& f : runner.fibers) {
-        if (f && !f->IsTerminated()) return false;
+        if (f && !Blank(*f)) return false;
     }
     return true;
 }
@@ -75,7 +81,7 @@ void FiberRunner::RemoveAllTerminatedFibers() {
     // the order they stood.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < fibers.size(); ++i) {
-        if (!fibers[i] || fibers[i]->IsTerminated()) {
+        if (!fibers[i] || Blank(*fibers[i])) {
             if (fibers[i]) {
                 if (available.capacity() == 0 && !FiberSpares::TakeList(available))
                     available.reserve(kListRoom);

@@ -119,7 +119,6 @@ private:
 
 constexpr std::uint32_t kNotEnabled = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoHead = std::numeric_limits<std::uint32_t>::max();
-constexpr std::int32_t kUnmoved = std::numeric_limits<std::int32_t>::max();
 constexpr std::size_t kTypicalClusterSize = 8;
 
 } // namespace
@@ -133,9 +132,10 @@ struct ClusterCalculator::State {
         std::uint64_t key = kNoKey;
         CellEntry entry;
         std::uint32_t enabled = kNotEnabled; // its place among the enabled cells
-        std::uint32_t row = 0;
         // The calculation that last walked the wide piece standing here from another cell.
         std::uint32_t visitedAt = 0;
+        // The update that last read this cell again.
+        std::uint32_t readAt = 0;
         // The list of the id this slot's index is, once found in the map (lists never move), and
         // its place in the map's order.
         std::uint32_t listPosition = 0;
@@ -171,7 +171,9 @@ struct ClusterCalculator::State {
     };
     struct SeenColumn {
         std::uint64_t count = 0;
-        std::int32_t lowestMoved = 0; // for one calculation
+        // For one calculation: the log named a cell of it, or the whole column.
+        bool logged = false;
+        bool whole = false;
     };
 
     ClusterCalculator& owner;
@@ -279,6 +281,7 @@ struct ClusterCalculator::State {
     PoolVector<SeenColumn> seenColumns;
     std::uint64_t seenLogEnd = 0; // the grid's change log, read up to here
     std::uint64_t seenAnywhere = 0;
+    std::uint32_t readMark = 0; // counts the updates that read cells again
     bool candidatesKept = false;
     // The cells changed since the latest calculation, when it can be kept from: noted by a partial
     // update while the latest partition met no wide piece away from its own cell.
@@ -379,10 +382,6 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
         state.ResetFilled();
         state.Partition();
     }
-    // Lists are filled in id order; the map keeps the order ids were first used in.
-    for (std::size_t i = 1; i < filled_.size(); ++i)
-        for (std::size_t j = i; j > 0 && filled_[j - 1].position > filled_[j].position; --j)
-            std::swap(filled_[j - 1], filled_[j]);
 
     if (updateMatchablePieces) {
         for (std::size_t i = matchablePieces_.size(); i-- > 0;) {
@@ -485,40 +484,60 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
                          changed.size() == static_cast<std::size_t>(columns);
     if (partial) {
         ++partialCandidateUpdates;
-        // A cell's entry reads only that cell: in a column that moved, the rows below its lowest
-        // change keep theirs. Every change counted under a column is in the grid's log; once the
-        // log has moved past what was read, a moved column is read whole.
-        for (SeenColumn& seen : seenColumns)
-            seen.lowestMoved = kUnmoved;
-        const bool logged = changes.ForEachLoggedSince(seenLogEnd, [this](std::int32_t x, std::int32_t y) {
-            if (x < 0 || static_cast<std::size_t>(x) >= seenColumns.size()) return;
-            std::int32_t& lowest = seenColumns[static_cast<std::size_t>(x)].lowestMoved;
-            lowest = std::min(lowest, std::max(y, 0));
-        });
-        std::int64_t keptBelow = 0;
+        // A cell's entry reads only that cell (a wide piece notes every cell it stands in), and
+        // every change counted under a column is in the grid's log: while the log still holds all
+        // of them since the last read, only the cells it names are read again. A column logged
+        // whole, or one that moved with nothing logged (the log having moved past what was read),
+        // is read whole.
+        if (++readMark == 0) { // wrapped: no slot may look read already
+            for (Slot& slot : slots)
+                slot.readAt = 0;
+            readMark = 1;
+        }
+        for (SeenColumn& seen : seenColumns) {
+            seen.logged = false;
+            seen.whole = false;
+        }
+        std::int64_t read = 0;
+        auto reread = [this, &read](Slot& cell) {
+            cell.readAt = readMark;
+            ++read;
+            // A piece read again as it was keeps its id: only the last calculation's members
+            // have one, and a piece put with a stale one is a piece not seen here before.
+            const CellEntry fresh = EntryOf(enabled[cell.enabled]);
+            if (fresh == cell.entry) return;
+            if (fresh.anyMatchable != nullptr) fresh.anyMatchable->clusterId = 0;
+            cell.lastKey = kChangedKey;
+            cell.candidateDelta =
+                static_cast<std::int8_t>(cell.candidateDelta + (fresh.candidate != nullptr ? 1 : 0) -
+                                         (cell.entry.candidate != nullptr ? 1 : 0));
+            cell.entry = fresh;
+        };
+        const bool logged =
+            changes.ForEachLoggedSince(seenLogEnd, [this, &reread](std::int32_t x, std::int32_t y) {
+                if (x < 0 || static_cast<std::size_t>(x) >= seenColumns.size()) return;
+                SeenColumn& seen = seenColumns[static_cast<std::size_t>(x)];
+                seen.logged = true;
+                if (y < 0) {
+                    seen.whole = true;
+                    return;
+                }
+                if (y >= rows) return;
+                Slot& cell = slots[CellIndex(Coord{x, y})];
+                if (cell.enabled != kNotEnabled && cell.readAt != readMark) reread(cell);
+            });
+        std::int64_t inMovedColumns = 0;
         for (std::size_t x = 0; x < changed.size(); ++x) {
-            std::int32_t& lowest = seenColumns[x].lowestMoved;
-            if (changed[x] != seenColumns[x].count && (!logged || lowest == kUnmoved)) lowest = 0;
-            if (lowest == kUnmoved) continue;
+            SeenColumn& seen = seenColumns[x];
+            if (changed[x] == seen.count) continue;
+            inMovedColumns += columnStart[x + 1] - columnStart[x];
+            if (logged && seen.logged && !seen.whole) continue;
             for (std::uint32_t k = columnStart[x]; k < columnStart[x + 1]; ++k) {
                 Slot& cell = slots[byColumn[k]];
-                if (static_cast<std::int32_t>(cell.row) < lowest) {
-                    ++keptBelow;
-                    continue;
-                }
-                // A piece read again as it was keeps its id: only the last calculation's members
-                // have one, and a piece put with a stale one is a piece not seen here before.
-                const CellEntry fresh = EntryOf(enabled[cell.enabled]);
-                if (fresh == cell.entry) continue;
-                if (fresh.anyMatchable != nullptr) fresh.anyMatchable->clusterId = 0;
-                cell.lastKey = kChangedKey;
-                cell.candidateDelta =
-                    static_cast<std::int8_t>(cell.candidateDelta + (fresh.candidate != nullptr ? 1 : 0) -
-                                             (cell.entry.candidate != nullptr ? 1 : 0));
-                cell.entry = fresh;
+                if (cell.readAt != readMark) reread(cell);
             }
         }
-        cellsKeptBelowChanges += keptBelow;
+        cellsKeptBelowChanges += inMovedColumns - read;
     } else {
         // Only enabled cells take a key below: every other one keeps none.
         const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows + 2);
@@ -528,7 +547,6 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
         for (std::size_t i = 0; i < enabled.size(); ++i) {
             Slot& cell = slots[enabledAt[i]];
             cell.enabled = static_cast<std::uint32_t>(i);
-            cell.row = static_cast<std::uint32_t>(enabled[i]->coord().y);
             cell.entry = ReadCell(enabled[i]);
         }
     }
@@ -606,7 +624,8 @@ void ClusterCalculator::State::Partition() {
 }
 
 bool ClusterCalculator::State::PartitionChanges() {
-    if (!changesNoted) return false;
+    // With no wide piece met, each cluster filled one list.
+    if (!changesNoted || owner.filled_.size() != clusters.size()) return false;
     Slot* table = slots.data();
     for (const ChangedCell& changed : changedCells) {
         const CellEntry& entry = table[changed.at].entry;
@@ -633,12 +652,14 @@ bool ClusterCalculator::State::PartitionChanges() {
     }
     for (const ChangedCell& changed : changedCells)
         table[changed.at].head = kNoHead;
+    // The clusters before it stand as they were, ids, lists and places in the filled lists all:
+    // with no wide piece, each cluster filled one list, in id order, which is their order.
     auto& filled = owner.filled_;
-    filled.clear();
-    // The clusters before it stand as they were, ids and all.
-    std::size_t kept = 0;
-    for (; kept < clusters.size() && table[clusters[kept].head].enabled < first; ++kept)
-        ListOf(clusters[kept].id);
+    const auto keptEnd =
+        std::partition_point(clusters.begin(), clusters.end(),
+                             [table, first](const Cluster& c) { return table[c.head].enabled < first; });
+    const auto kept = static_cast<std::size_t>(keptEnd - clusters.begin());
+    filled.resize(kept);
     clustersKeptWhole += static_cast<std::int64_t>(kept);
     // The clusters walked again give up their members. A kept one whose id moves, because the
     // count of candidate cells before its first cell changed, takes its new id's list, which no
@@ -649,8 +670,10 @@ bool ClusterCalculator::State::PartitionChanges() {
     std::int32_t shift = 0;
     const ChangedCell* nextChange = changedCells.data();
     const ChangedCell* const changesEnd = nextChange + changedCells.size();
-    for (std::size_t c = kept; c < clusters.size(); ++c) {
-        const Cluster& cluster = clusters[c];
+    const Cluster* const walked = clusters.data();
+    const std::size_t clusterCount = clusters.size();
+    for (std::size_t c = kept; c < clusterCount; ++c) {
+        const Cluster& cluster = walked[c];
         Slot& head = table[cluster.head];
         if (head.dirtyAt == calculation) {
             ClusterMembers& list = FilledList(cluster.id);
@@ -895,13 +918,17 @@ std::int64_t DifferencesFromFullPass(const ICells& cells, const ClustersMap& clu
         const auto id = ids.find(state);
         if (state->clusterId != (id == ids.end() ? 0 : id->second)) ++differences;
     }
-    // The rewards walk only the filled lists: they must be every list with members, in order.
-    std::vector<FilledCluster> filled;
+    // The rewards walk only the filled lists: they must be every list with members, in id order.
+    std::vector<std::pair<std::int32_t, FilledCluster>> byId;
     std::uint32_t position = 0;
     for (const auto& [id, members] : clustersPerGroup_) {
-        if (!members.empty()) filled.push_back(FilledCluster{position, &members});
+        if (!members.empty()) byId.emplace_back(id, FilledCluster{position, &members});
         ++position;
     }
+    std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<FilledCluster> filled;
+    for (const auto& entry : byId)
+        filled.push_back(entry.second);
     for (std::size_t i = 0; i < std::max(filled.size(), filled_.size()); ++i)
         if (i >= filled.size() || i >= filled_.size() || filled[i].position != filled_[i].position ||
             filled[i].members != filled_[i].members)

@@ -93,8 +93,8 @@ public:
     using FilledClusterList = std::vector<FilledCluster, Fibers::PoolAllocator<FilledCluster>>;
 
     const ClustersMap& ClustersPerGroup() const { return clustersPerGroup_; }
-    // The map's lists that the latest calculation filled, in the map's order: every other list
-    // is empty.
+    // The map's lists that the latest calculation filled, in id order (their places tell the
+    // map's order): every other list is empty.
     const FilledClusterList& FilledClusters() const { return filled_; }
     const std::vector<IPiece*>& MatchablePieces() const { return matchablePieces_; }
 
@@ -112,10 +112,10 @@ public:
     // cluster or id that differs, and each filled list missing from FilledClusters() or out of
     // its order there, is counted.
     std::int64_t ClustersMissed() const;
-    // Calculations that tested only the cells of changed columns (at and above their lowest
-    // change).
+    // Calculations that tested again only the cells the grid's change log names (or, past what the
+    // log holds, the cells of changed columns).
     std::int64_t PartialCandidateUpdates() const;
-    // Cells of changed columns such calculations kept, lying below their column's lowest change.
+    // Cells of changed columns such calculations kept without testing them again.
     std::int64_t CellsKeptBelowChanges() const;
     // Calculations that walked the enabled cells kept from an earlier one, the grid having
     // changed nowhere but in its columns since.

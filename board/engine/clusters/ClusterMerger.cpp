@@ -143,7 +143,8 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
         });
         co_return;
     }
-    std::vector<IPiece*> pieces;
+    // From the pool: the merge and its progress callback read this list, not copies of it.
+    std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>> pieces;
     pieces.reserve(cluster.size());
     for (Coord c : cluster) {
         IPiece* piece = MainPieceAt(gameBoard_, c);
@@ -183,7 +184,8 @@ Fibers::Routine ClusterPowerPieceMerger::Run(std::vector<Coord> cluster, Coord t
     boardInputEventsTrigger_.TriggerMergeCompleted(created, target);
 }
 
-Fibers::Routine ClusterPowerPieceMerger::Merge(std::vector<IPiece*> pieces) {
+Fibers::Routine ClusterPowerPieceMerger::Merge(std::span<IPiece* const> pieces) {
+    // A view is small enough for the callback to hold without a block of its own.
     co_yield BoardTime::DoUntilSeconds(gameBoard_.Clock(), mergeDuration_, [pieces](float t) {
         for (IPiece* piece : pieces)
             if (auto* busy = piece->Busyness().Get<MergeBusyState>()) busy->progress = t;

@@ -48,7 +48,8 @@ public:
     float MergeDuration() const { return mergeDuration_; }
 
 private:
-    Fibers::Routine Merge(std::vector<IPiece*> pieces);
+    // `pieces` lives in the calling merge's frame, which stays until this nested routine ends.
+    Fibers::Routine Merge(std::span<IPiece* const> pieces);
 
     ClusterMerger& clusterMerger_;
     IGameBoard& gameBoard_;

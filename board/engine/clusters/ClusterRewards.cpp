@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace BoardEngine {
 
@@ -30,7 +31,12 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
         }
         return;
     }
-    // Only the lists the latest pass filled hold states, and they come in the map's order.
+    // Only the lists the latest pass filled hold states. Those too small to earn lose any reward
+    // in whatever order; the others draw in the map's order (the order their ids were first used
+    // in), so they are taken in the order of their places.
+    // Kept for the thread: the passes of every board it runs reuse its room.
+    thread_local std::vector<const ClusterCalculator::FilledCluster*> earning;
+    earning.clear();
     for (const ClusterCalculator::FilledCluster& filled : calculator.FilledClusters()) {
         const ClusterMembers& states = *filled.members;
         if (powerPiecesDisabled || states.size() < smallestEarning) {
@@ -39,6 +45,12 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
                 if (state->rewardSpawnInfo != nullptr) state->rewardSpawnInfo.reset();
             continue;
         }
+        earning.push_back(&filled);
+    }
+    std::sort(earning.begin(), earning.end(),
+              [](const auto* a, const auto* b) { return a->position < b->position; });
+    for (const ClusterCalculator::FilledCluster* filled : earning) {
+        const ClusterMembers& states = *filled->members;
         const std::shared_ptr<ClusterRewardSpawnInfo> reward =
             settings.CalculateRewardPowerPieceIdFromCluster(states, random);
         for (MatchableState* state : states)

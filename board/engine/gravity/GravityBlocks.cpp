@@ -115,7 +115,8 @@ GravityBlockerTracker::GravityBlockerTracker(IPieces& pieces) {
 }
 
 bool GravityBlockerTracker::DoesCellHaveGravityBlocker(const ICell* cell) const {
-    return cell != nullptr && gravityBlockers_.contains(cell);
+    // Most boards hold no blocker: no hashing then.
+    return cell != nullptr && !gravityBlockers_.empty() && gravityBlockers_.contains(cell);
 }
 
 } // namespace BoardEngine

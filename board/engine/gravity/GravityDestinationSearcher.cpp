@@ -112,6 +112,19 @@ GravityDestinationSearcher::CellTraitFacts GravityDestinationSearcher::ReadTrait
     return facts;
 }
 
+// Most look-ups find the cell's facts already read: told without the reading's code around it.
+inline const GravityDestinationSearcher::CellTraitFacts&
+GravityDestinationSearcher::TraitsInMemo(const ICell* cell) const {
+    const Coord at = cell->coord();
+    if (!crossCheckTraits_ && at.x >= 0 && at.y >= 0 && at.x < factsColumns_ && at.y < factsRows_) {
+        const CellTraitFacts& facts =
+            traitFacts_[static_cast<std::size_t>(at.x) +
+                        static_cast<std::size_t>(at.y) * static_cast<std::size_t>(factsColumns_)];
+        if (facts.cell == cell) return facts;
+    }
+    return ReadTraitsInMemo(cell);
+}
+
 const GravityDestinationSearcher::CellTraitFacts&
 GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
     const ICells& cells = cells_;
@@ -127,8 +140,8 @@ GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
     return TraitsInMemo(cell);
 }
 
-const GravityDestinationSearcher::CellTraitFacts&
-GravityDestinationSearcher::TraitsInMemo(const ICell* cell) const {
+[[gnu::noinline]] const GravityDestinationSearcher::CellTraitFacts&
+GravityDestinationSearcher::ReadTraitsInMemo(const ICell* cell) const {
     const Coord at = cell->coord();
     if (at.x < 0 || at.y < 0 || at.x >= factsColumns_ || at.y >= factsRows_) {
         outsideFacts_ = ReadTraits(cell);

@@ -78,6 +78,8 @@ private:
     const CellTraitFacts& TraitsOf(const ICell* cell) const;
     // The same, from a memo a TraitsOf of the same search found current (a search changes nothing).
     const CellTraitFacts& TraitsInMemo(const ICell* cell) const;
+    // The same, reading the traits where the memo holds none for the cell, or cross-checking.
+    const CellTraitFacts& ReadTraitsInMemo(const ICell* cell) const;
     static CellTraitFacts ReadTraits(const ICell* cell);
     bool CanFallInto(const ICell* target) const;
 

@@ -16,16 +16,41 @@
 
 namespace BoardEngine {
 
-void SortedCellMarks::Build(const std::vector<std::int32_t>& placeColumns, std::size_t columns) {
+void SortedCellMarks::Build(const std::vector<std::int32_t>& placeColumns, std::size_t columns,
+                            const std::vector<std::int32_t>* placeRows) {
     places_ = placeColumns.size();
     columns_ = columns;
     words_ = (places_ + 63) / 64;
-    marks_.assign(words_ * (columns_ + 1), 0);
+    // Rows above 63 share the rows' last bit: such a board keeps no tables.
+    std::int32_t highest = -1;
+    bool rowsFit = placeRows != nullptr && placeRows->size() == places_;
+    if (rowsFit)
+        for (std::int32_t row : *placeRows)
+            highest = std::max(highest, row);
+    rowsFit = rowsFit && highest < 63;
+    rowTables_ = rowsFit ? static_cast<std::size_t>(highest) + 2 : 0;
+    marks_.assign(words_ * (columns_ + 1 + columns_ * rowTables_), 0);
     for (std::size_t place = 0; place < places_; ++place) {
         const std::int32_t x = placeColumns[place];
         if (x < 0 || static_cast<std::size_t>(x) >= columns_) continue;
-        marks_[(static_cast<std::size_t>(x) + 1) * words_ + (place >> 6)] |= std::uint64_t{1}
-                                                                             << (place & 63u);
+        const std::uint64_t bit = std::uint64_t{1} << (place & 63u);
+        marks_[(static_cast<std::size_t>(x) + 1) * words_ + (place >> 6)] |= bit;
+        if (rowTables_ == 0) continue;
+        // Set at its own row (every row for one below 0), then carried down to the rows below.
+        const std::int32_t row = (*placeRows)[place];
+        std::uint64_t* table =
+            marks_.data() + ((columns_ + 1) + static_cast<std::size_t>(x) * rowTables_) * words_;
+        if (row < 0)
+            for (std::size_t r = 0; r < rowTables_; ++r)
+                table[r * words_ + (place >> 6)] |= bit;
+        else
+            table[static_cast<std::size_t>(row) * words_ + (place >> 6)] |= bit;
+    }
+    for (std::size_t x = 0; x < columns_ && rowTables_ > 1; ++x) {
+        std::uint64_t* table = marks_.data() + ((columns_ + 1) + x * rowTables_) * words_;
+        for (std::size_t r = rowTables_ - 1; r-- > 0;)
+            for (std::size_t w = 0; w < words_; ++w)
+                table[r * words_ + w] |= table[(r + 1) * words_ + w];
     }
 }
 
@@ -43,6 +68,11 @@ void SortedCellMarks::AddColumnFrom(std::size_t column, std::int32_t row,
         return;
     }
     if (column >= columns_) return;
+    if (const std::uint64_t* table = ColumnFrom(column, row)) {
+        for (std::size_t w = 0; w < words_; ++w)
+            marks_[w] |= table[w];
+        return;
+    }
     const std::uint64_t* from = marks_.data() + (column + 1) * words_;
     for (std::size_t w = 0; w < words_; ++w)
         for (std::uint64_t word = from[w]; word != 0; word &= word - 1) {
@@ -55,11 +85,14 @@ void SortedCellMarks::AddColumnFrom(std::size_t column, std::int32_t row,
 void SortedCellMarks::AddColumnReached(std::size_t column, std::uint64_t moved,
                                        const std::vector<std::uint64_t>& reach) {
     if (column >= columns_ || moved == 0) return;
-    const std::uint64_t* from = marks_.data() + (column + 1) * words_;
+    // A place below the lowest moved row reaches none of them; one already marked needs no asking.
+    const std::uint64_t* table = ColumnFrom(column, std::countr_zero(moved));
+    const std::uint64_t* from = table != nullptr ? table : marks_.data() + (column + 1) * words_;
+    const bool checked = reach.size() < places_;
     for (std::size_t w = 0; w < words_; ++w)
-        for (std::uint64_t word = from[w]; word != 0; word &= word - 1) {
+        for (std::uint64_t word = from[w] & ~marks_[w]; word != 0; word &= word - 1) {
             const std::size_t place = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
-            if (place >= reach.size() || (moved & reach[place]) != 0) marks_[w] |= word & -word;
+            if ((checked && place >= reach.size()) || (moved & reach[place]) != 0) marks_[w] |= word & -word;
         }
 }
 
@@ -97,14 +130,32 @@ void ChangedColumns::Start() {
     if (x >= lowest_.size()) return;
     const std::uint64_t fresh = RowBit(y) & ~rows_[x];
     rows_[x] |= fresh;
+    if (fresh != 0 && x < 64) movedColumns_ |= std::uint64_t{1} << x;
     if (fresh != 0 && follower_ != nullptr) follower_->AddColumnReached(x, fresh, *followerReach_);
     lowest_[x] = std::min(lowest_[x], y);
 }
 
 void ChangedColumns::ReadLogs() {
-    auto lower = [this](std::int32_t x, std::int32_t y) { Lower(static_cast<std::size_t>(x), y); };
-    const bool held =
-        grid_.ForEachLoggedSince(gridRead_, lower) && blocks_.ForEachLoggedSince(blocksRead_, lower);
+    // As Lower, with the buffers at hand: the logs hold every change a fall makes, read one by one.
+    std::uint64_t* const rows = rows_.data();
+    std::int32_t* const lowest = lowest_.data();
+    const std::size_t columns = lowest_.size() < rows_.size() ? lowest_.size() : rows_.size();
+    SortedCellMarks* const follower = follower_;
+    std::uint64_t moved = 0;
+    auto lower = [&](std::int32_t x, std::int32_t y) {
+        const auto at = static_cast<std::size_t>(x);
+        if (at >= columns) return;
+        if (y < lowest[at]) lowest[at] = y;
+        const std::uint64_t fresh = RowBit(y) & ~rows[at];
+        if (fresh == 0) return;
+        rows[at] |= fresh;
+        moved |= at < 64 ? std::uint64_t{1} << at : 0;
+        if (follower != nullptr) follower->AddColumnReached(at, fresh, *followerReach_);
+    };
+    // A log that has not grown since holds nothing to read.
+    const bool held = (grid_.LogEnd() == gridRead_ || grid_.ForEachLoggedSince(gridRead_, lower)) &&
+                      (blocks_.LogEnd() == blocksRead_ || blocks_.ForEachLoggedSince(blocksRead_, lower));
+    movedColumns_ |= moved;
     gridRead_ = grid_.LogEnd();
     blocksRead_ = blocks_.LogEnd();
     if (held) return;
@@ -317,7 +368,7 @@ bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
     return occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
 }
 
-void GravityFallLogic::MarkFallingColumns() {
+std::size_t GravityFallLogic::MarkFallingColumns() {
     const GridChanges& changes = cells_.Changes();
     if (sortedColumns_.size() != sortedCells_.size() || toStep_.Columns() != changes.Columns().size() ||
         placeColumns_ != std::max(cells_.Columns(), 0) || placeRows_ != std::max(cells_.Rows(), 0)) {
@@ -328,7 +379,7 @@ void GravityFallLogic::MarkFallingColumns() {
             sortedColumns_[i] = at.x;
             sortedRows_[i] = at.y;
         }
-        toStep_.Build(sortedColumns_, changes.Columns().size());
+        toStep_.Build(sortedColumns_, changes.Columns().size(), &sortedRows_);
         // Places in no column have no count to follow: they are stepped on every tick.
         outsideColumns_.clear();
         for (std::size_t i = 0; i < sortedColumns_.size(); ++i)
@@ -365,13 +416,18 @@ void GravityFallLogic::MarkFallingColumns() {
         toStep_.Set(place, true);
     // A fall is stepped at its piece's primary cell: that place is marked, or, where a coordinate
     // names no one place, the whole column.
-    auto mark = [this](const ICell* cell) {
+    std::size_t columns = 0;
+    // Inlined: a fall's own cell is marked on every tick for every fall.
+    auto mark = [ this, &columns ](const ICell* cell) __attribute__((always_inline)) {
         if (cell == nullptr) return;
         const Coord coord = cell->coord();
         const std::int32_t x = coord.x;
         if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return;
         const auto at = static_cast<std::size_t>(x);
-        fallingColumns_[at] = 1;
+        if (fallingColumns_[at] == 0) {
+            fallingColumns_[at] = 1;
+            ++columns;
+        }
         if (lowestTaken_[at] <= 0) return;
         const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(coord) : -1;
         const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
@@ -382,18 +438,25 @@ void GravityFallLogic::MarkFallingColumns() {
             lowestTaken_[at] = 0;
         }
     };
+    std::uint64_t bits = 0;
     for (const IPiece* piece : fallOrder_) {
+        bits |= FallBit(piece);
         const ICell* cell = piece->Cell();
         mark(cell);
         if (const ICellOccupancy* occupancy = piece->CellOccupancy())
             if (const ICell* primary = occupancy->GetPrimaryCell(); primary != cell) mark(primary);
     }
+    fallingBits_ = bits;
+    return columns;
 }
 
-void GravityFallLogic::FollowChanges(bool& everyCell) {
-    if (everyCell) return;
+// Most steps change nothing the tick has not followed yet: told without a call.
+inline void GravityFallLogic::FollowChanges(bool& everyCell) {
+    if (!everyCell && changesAtTick_->Count() != countFollowed_) FollowLoggedChanges(everyCell);
+}
+
+void GravityFallLogic::FollowLoggedChanges(bool& everyCell) {
     const GridChanges& changes = *changesAtTick_;
-    if (changes.Count() == countFollowed_) return;
     countFollowed_ = changes.Count();
     if (changes.Anywhere() != anywhereAtTick_ || changes.Columns().size() != columnsAtTick_) {
         everyCell = true; // the cells or their order may be new
@@ -418,16 +481,12 @@ void GravityFallLogic::Tick() {
     if (fallOrder_.empty()) return;
     tickDelta_ = gameBoard_.Clock()->DeltaTime();
     maxSpeed_ = gameboardConfig_->MaxSpeed();
-    fallingBits_ = 0;
-    for (const IPiece* piece : fallOrder_)
-        fallingBits_ |= FallBit(piece);
     // Falls keep to few cells: a cell that held none as the tick began, and whose column did not
     // change at or below it since, holds no fall, so only the marked cells are visited, in gravity
     // order.
-    MarkFallingColumns();
+    const std::size_t fallingColumns = MarkFallingColumns();
     // With a fall in every column, most cells are visited anyway: no marks to follow.
-    bool everyCell =
-        std::all_of(fallingColumns_.begin(), fallingColumns_.end(), [](char marked) { return marked != 0; });
+    bool everyCell = fallingColumns == fallingColumns_.size();
     std::size_t visited = 0;
     auto next = [&](std::size_t from) {
         if (everyCell || crossCheckColumns_) return from;
@@ -460,6 +519,7 @@ void GravityFallLogic::Tick() {
     detachedFallingPieces_.clear();
     for (IPiece* piece : fallOrder_)
         if (piece->Cell() == nullptr) detachedFallingPieces_.push_back(piece);
+    if (detachedFallingPieces_.empty()) return;
     for (IPiece* piece : std::vector<IPiece*>(detachedFallingPieces_))
         StepPiece(piece);
 }
@@ -573,7 +633,7 @@ void GravityFallDetector::StartKeeping() {
     const std::size_t columns = gameBoard_.Pieces().Cells().Changes().Columns().size();
     alwaysRead_.Build(placeColumns_, columns);
     alwaysRead_.AddAll(); // nothing kept yet
-    toRead_.Build(placeColumns_, columns);
+    toRead_.Build(placeColumns_, columns, &placeRows_);
 }
 
 bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int64_t* missed) {
@@ -601,7 +661,7 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const bool keptDecides =
             keptHolds && (!kept.primary || !kept.several || !changed(i, kept.first, kept.last));
         if (keptDecides && kept.primary && changed.At(i, kept.column, row)) ++readsLeftBelowSupports_;
-        if (!toRead_.Has(i)) {
+        if (everyCell && !toRead_.Has(i)) { // otherwise only marked places are stepped to
             // Only the cross-check looks here: a cell stepped over must be one its kept reading decides.
             ++cellsSteppedOver_;
             if (!keptDecides) ++*missed;
@@ -637,18 +697,18 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         // what its last answer rested on, and one never answered since the last full scan rests on
         // its whole column below.
         const std::uint64_t restedOn =
-            kept.known && kept.primary && !kept.several ? reach : ChangedColumns::Reach(0, row);
+            kept.known && kept.primary && !kept.several ? reach : ChangedColumns::ReachUpTo(row);
         const bool read = live.several   ? changed(i, live.first, live.last)
                           : live.primary ? changed.Reaches(i, live.column, restedOn)
                                          : false;
         kept = live;
-        reach = live.primary ? restedOn : ChangedColumns::Reach(row, row);
+        reach = live.primary ? restedOn : ChangedColumns::RowBit(row);
         alwaysRead_.Set(i, ReadWhateverChanged(live));
         if (!live.primary) continue;
         if (!read && missed == nullptr) continue;
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
-        reach = ChangedColumns::Reach(0, row);
+        reach = ChangedColumns::ReachUpTo(row);
         if (PieceCanFall(piece)) {
             // A 1x1 piece in a cell no modifier routes whose straight fall has a plain answer needs
             // no full search: with a trait that blocks its way down or nowhere below to go (the piece
@@ -704,7 +764,7 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
             if (straight == StraightFall::Into && (!fell || (!hadFall && !FallsInto(piece, into->coord()))))
                 ++*missed;
         } else if (!live.several) {
-            reach = ChangedColumns::Reach(row, row); // held by its own states, busyness or cell
+            reach = ChangedColumns::RowBit(row); // held by its own states, busyness or cell
         }
     }
     if (!everyCell) {

@@ -6,6 +6,7 @@
 #include "platform/engine/core/Signal.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -56,7 +57,10 @@ class SortedCellMarks {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     // `placeColumns` holds each place's column; a place outside columns 0..columns-1 is in none.
-    void Build(const std::vector<std::int32_t>& placeColumns, std::size_t columns);
+    // Given each place's row too, each column's places from every row up are kept as well (in the
+    // same block), so taking in a column from a row costs one look-up a word.
+    void Build(const std::vector<std::int32_t>& placeColumns, std::size_t columns,
+               const std::vector<std::int32_t>* placeRows = nullptr);
     std::size_t Places() const { return places_; }
     std::size_t Columns() const { return columns_; }
     void Clear() { std::fill_n(marks_.begin(), words_, 0); }
@@ -76,10 +80,13 @@ public:
         return place < places_ && (marks_[place >> 6] & (std::uint64_t{1} << (place & 63u))) != 0;
     }
     void AddColumn(std::size_t column);
-    // The column's places whose row (`placeRows`, by place) is `row` or above, or below 0.
+    // The column's places whose row (`placeRows`, by place, the rows Build was given if any) is
+    // `row` or above, or below 0.
     void AddColumnFrom(std::size_t column, std::int32_t row, const std::vector<std::int32_t>& placeRows);
     // The column's places that one of the `moved` rows (as ChangedColumns::RowBit sets them)
-    // reaches: those whose `reach` (by place, as ChangedColumns::Reach makes it) holds one.
+    // reaches: those whose `reach` (by place, as ChangedColumns::Reach makes it) holds one. With
+    // the rows built in, a place's reach is taken to hold no row above its own (as Reach makes
+    // it for a place in a row), so the places below the lowest moved row are not asked.
     void AddColumnReached(std::size_t column, std::uint64_t moved, const std::vector<std::uint64_t>& reach);
     void AddAll();
     // The first marked place at or after `from`, or npos.
@@ -87,10 +94,20 @@ public:
     std::size_t Count() const;
 
 private:
+    // The column's places from `row` up and those in no row, or null where the rows were not built.
+    const std::uint64_t* ColumnFrom(std::size_t column, std::int32_t row) const {
+        if (rowTables_ == 0) return nullptr;
+        const std::size_t at = row < 0 ? 0 : std::min(static_cast<std::size_t>(row), rowTables_ - 1);
+        return marks_.data() + ((columns_ + 1) + column * rowTables_ + at) * words_;
+    }
+
     std::size_t places_ = 0;
     std::size_t columns_ = 0;
     std::size_t words_ = 0;
-    // The marks (words_), then each column's places (words_ a column), in one block.
+    // Rows kept a column: one past the highest row, and one for above it; 0 when not built.
+    std::size_t rowTables_ = 0;
+    // The marks (words_), then each column's places (words_ a column), then, by column, its
+    // places from each row up (words_ a row), in one block.
     std::vector<std::uint64_t> marks_;
 };
 
@@ -152,12 +169,14 @@ private:
     };
     // Whether the piece in sorted cell `i` is a fall to step there.
     bool StepsAt(std::size_t i, IPiece*& piece) const;
-    // Marks the places of the falling pieces as this tick begins, with the grid's counts then.
-    void MarkFallingColumns();
+    // Marks the places of the falling pieces as this tick begins, with the grid's counts then,
+    // and gathers their FallBits; returns how many columns hold a fall.
+    std::size_t MarkFallingColumns();
     // A cell not marked can hold a falling piece only once a change to it was logged: takes in
     // each column's places from its lowest logged row up, or every cell after a change anywhere
     // or one the log no longer holds.
     void FollowChanges(bool& everyCell);
+    void FollowLoggedChanges(bool& everyCell);
     // The index of a coordinate in placeOfCell_, or -1 off the grid.
     std::ptrdiff_t PlaceIndex(Coord at) const {
         if (at.x < 0 || at.y < 0 || at.x >= placeColumns_ || at.y >= placeRows_) return -1;
@@ -259,6 +278,13 @@ public:
         }
         for (std::uint32_t place : routedPlaces_)
             marks.Set(place, true);
+        if (rows_.size() <= static_cast<std::size_t>(kRowBits)) { // every column has its bit
+            for (std::uint64_t columns = movedColumns_; columns != 0; columns &= columns - 1) {
+                const auto x = static_cast<std::size_t>(std::countr_zero(columns));
+                marks.AddColumnReached(x, rows_[x], reach);
+            }
+            return;
+        }
         for (std::size_t x = 0; x < rows_.size(); ++x)
             if (rows_[x] != 0) marks.AddColumnReached(x, rows_[x], reach);
     }
@@ -300,6 +326,10 @@ public:
         if (y < 0) return ~std::uint64_t{0};
         return std::uint64_t{1} << (y < kRowBits - 1 ? y : kRowBits - 1);
     }
+    // Reach(0, y), and Reach(y, y), which is RowBit(y), without the general clamps.
+    static std::uint64_t ReachUpTo(std::int32_t y) {
+        return y < 0 || y >= kRowBits - 1 ? ~std::uint64_t{0} : (std::uint64_t{2} << y) - 1;
+    }
     static std::uint64_t RowBits(std::int32_t from, std::int32_t to) {
         const std::int32_t high = to < kRowBits - 1 ? to : kRowBits - 1;
         const std::int32_t low = from < 0 ? 0 : (from < high ? from : high);
@@ -324,6 +354,7 @@ private:
     static constexpr std::int32_t kRowBits = 64;
     std::vector<std::int32_t>& lowest_; // the caller's, kept between scans: kNone, or the lowest moved row
     std::vector<std::uint64_t>& rows_;  // the caller's too: by column, RowBit of each moved row
+    std::uint64_t movedColumns_ = 0;    // of columns 0..63, those with a moved row
     SortedCellMarks* follower_ = nullptr;
     const std::vector<std::uint64_t>* followerReach_ = nullptr;
     bool overrun_ = false;

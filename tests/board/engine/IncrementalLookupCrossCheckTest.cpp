@@ -230,7 +230,7 @@ TEST(IncrementalLookupCrossCheck, FallsFoundFromTheChangedColumnsAreThoseOfAFull
 }
 
 // The cluster pass keeps what it reads of each cell between calculations and tests again only the
-// cells of changed columns at and above each one's lowest change, and keeps the enabled cells until
+// cells the grid's change log names, and keeps the enabled cells until
 // the grid changes anywhere; it finds a used id's list in its own table and takes a piece no
 // neighbour shares a key with as a cluster without a walk; it walks again only the clusters at or
 // beside a changed cell and keeps the others, renumbered. With the cross-check on, every cell is
@@ -273,7 +273,8 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
     EXPECT_GT(levels, 50);
     EXPECT_TRUE(anyPartialUpdate) << "no calculation tested only the changed columns";
     EXPECT_TRUE(anyEnabledKept) << "no calculation walked the enabled cells it kept";
-    EXPECT_TRUE(anyKeptBelowChanges) << "no calculation kept the cells below a column's lowest change";
+    EXPECT_TRUE(anyKeptBelowChanges)
+        << "no calculation kept a changed column's cells its changes did not name";
     EXPECT_TRUE(anyListFoundById) << "no cluster's list was found by its id in the calculator's table";
     EXPECT_TRUE(anyLoneMember) << "no cluster of one piece was taken without a walk";
     EXPECT_GT(incremental, 0) << "no calculation kept the clusters away from its changes";

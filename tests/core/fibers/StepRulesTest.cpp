@@ -2,6 +2,7 @@
 // handlers run. One row per rule; "|" in the events marks the end of a step, T/F the value Step
 // returned, X a step that raised.
 #include "core/fibers/FiberHelper.h"
+#include "core/fibers/FiberSpares.h"
 #include "platform/engine/storage/AsyncOperation.h"
 #include "tests/core/fibers/FiberTestSupport.h"
 
@@ -380,6 +381,53 @@ TEST_F(StepRules, TerminatingParallelTerminatesChildren) {
     fiber.Terminate();
     EXPECT_TRUE(fiber.IsTerminated());
     EXPECT_EQ(*ev, (std::vector<std::string>{"A exit", "A terminate", "B enter", "B exit", "B terminate"}));
+}
+
+// The children of a parallel routine go back to the thread's spares once the routine is gone,
+// blank, when they ended or were terminated; children still holding a routine are not kept.
+TEST_F(StepRules, ParallelChildrenReturnToSparesOnlyBlank) {
+    struct Case {
+        const char* name;
+        int stepsBeforeDrop; // -1: run to the end
+        bool terminate;      // terminate the fiber before dropping it
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"ended", -1, false, 2},
+        {"terminated mid-run", 1, true, 2},
+        {"dropped mid-run", 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (FiberSpares::Take() != nullptr) {
+        }
+        Events ev = NewEvents();
+        {
+            Fiber fiber(FiberBucket::Manual);
+            fiber.Start(FiberHelper::RunParallel(Ticks(ev, "a", 2), Ticks(ev, "b", 3)));
+            if (c.stepsBeforeDrop < 0) {
+                while (fiber.Step()) {
+                }
+            } else {
+                for (int i = 0; i < c.stepsBeforeDrop; ++i)
+                    EXPECT_TRUE(fiber.Step());
+            }
+            if (c.terminate) fiber.Terminate();
+        }
+        std::vector<std::unique_ptr<Fiber>> kept;
+        while (auto spare = FiberSpares::Take())
+            kept.push_back(std::move(spare));
+        ASSERT_EQ(kept.size(), c.kept);
+        // A kept child runs a new routine from its start, like a new fiber.
+        for (auto& spare : kept) {
+            EXPECT_TRUE(spare->IsTerminated());
+            ev->clear();
+            spare->Start(Ticks(ev, "n", 1));
+            EXPECT_TRUE(spare->Step());
+            EXPECT_FALSE(spare->Step());
+            EXPECT_EQ(*ev, (std::vector<std::string>{"n1", "n2"}));
+        }
+    }
 }
 
 } // namespace

@@ -390,6 +390,36 @@ TEST(ClusterRewards, LastQualifyingRowWins) {
     }
 }
 
+// A pass passes over the lists the last pass reset and no calculation changed since; a list that
+// shrank below every row loses its reward, though calculations that changed nothing came between.
+TEST(ClusterRewards, AClusterThatShrankLosesItsRewardAfterCalculationsThatKeptIt) {
+    ClusterBoard b({"ggrrr"});
+    b.settings->clusterRewards = {{3, b.definitions->Get("b")}};
+    ClusterCalculator calculator;
+    ClusterTestSupport::ScriptedRandom random;
+    auto reward = [&](Coord at) { return b.At(at)->GetState<MatchableState>()->rewardSpawnInfo; };
+    calculator.UpdateClusterInformation(b.board->Cells());
+    ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+    ASSERT_NE(reward({2, 0}), nullptr);
+    ASSERT_EQ(reward({0, 0}), nullptr);
+
+    b.At({4, 0})->GetState<ColorableState>()->Colors = MatchColors::Blue;
+    calculator.UpdateClusterInformation(b.board->Cells());
+    calculator.UpdateClusterInformation(b.board->Cells());
+    EXPECT_GT(calculator.IncrementalPartitions(), 0);
+    ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+    for (Coord at : {Coord{0, 0}, Coord{1, 0}, Coord{2, 0}, Coord{3, 0}, Coord{4, 0}})
+        EXPECT_EQ(reward(at), nullptr) << at.x;
+
+    // The reds grow to three again: the list changed, so it earns.
+    b.At({4, 0})->GetState<ColorableState>()->Colors = MatchColors::Red;
+    calculator.UpdateClusterInformation(b.board->Cells());
+    ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+    EXPECT_NE(reward({4, 0}), nullptr);
+    EXPECT_EQ(reward({2, 0}), reward({4, 0}));
+    EXPECT_EQ(reward({0, 0}), nullptr);
+}
+
 TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
     ClusterBoard b({"rrbb"});
     b.settings->clusterRewards = {{2, b.definitions->Get("b")}};

@@ -280,6 +280,49 @@ TEST(SortedCellMarks, StepsThroughExactlyTheMarkedPlacesInOrderAcrossWords) {
         marks.AddColumnFrom(0, 0, rows); // from the lowest row: the whole column
         for (std::size_t p = 0; p < places; ++p)
             if (columns[p] == 0) EXPECT_TRUE(marks.Has(p)) << p;
+        // Built with the rows, a column is taken in from a row by its kept tables: the same places,
+        // from below the lowest row to above the highest; and the places a moved row reaches are
+        // those whose reach (none above their own row) holds one of them.
+        BoardEngine::SortedCellMarks tables;
+        tables.Build(columns, 3, &rows);
+        std::vector<std::uint64_t> reach(places);
+        for (std::size_t p = 0; p < places; ++p)
+            reach[p] = p % 4 == 0 ? ChangedColumns::RowBit(rows[p]) : ChangedColumns::ReachUpTo(rows[p]);
+        const auto marked = [&] {
+            std::vector<std::size_t> at;
+            for (std::size_t p = tables.Next(0); p != BoardEngine::SortedCellMarks::npos;
+                 p = tables.Next(p + 1))
+                at.push_back(p);
+            tables.Clear();
+            return at;
+        };
+        for (std::size_t x = 0; x < 4; ++x)
+            for (std::int32_t row = -1; row <= 6; ++row) {
+                SCOPED_TRACE(testing::Message() << "column " << x << " row " << row);
+                tables.AddColumnFrom(x, row, rows);
+                expected.clear();
+                for (std::size_t p = 0; p < places; ++p)
+                    if (static_cast<std::size_t>(columns[p]) == x &&
+                        (row <= 0 || rows[p] >= row || rows[p] < 0))
+                        expected.push_back(p);
+                EXPECT_EQ(marked(), expected);
+                const std::uint64_t moved = ChangedColumns::RowBit(row) | ChangedColumns::RowBit(row + 2);
+                tables.Set(0, true); // one marked already stays marked
+                tables.AddColumnReached(x, moved, reach);
+                expected.clear();
+                for (std::size_t p = 0; p < places; ++p)
+                    if (p == 0 || (static_cast<std::size_t>(columns[p]) == x && (moved & reach[p]) != 0))
+                        expected.push_back(p);
+                EXPECT_EQ(marked(), expected);
+            }
+    }
+}
+
+TEST(ChangedColumns, ReachUpToAndRowBitAreTheGeneralReachOfThoseRows) {
+    for (std::int32_t row : {-5, -1, 0, 1, 30, 62, 63, 64, 200}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(ChangedColumns::ReachUpTo(row), ChangedColumns::Reach(0, row));
+        EXPECT_EQ(ChangedColumns::RowBit(row), ChangedColumns::Reach(row, row));
     }
 }
 
