@@ -175,12 +175,18 @@ public:
                     return true;
                 }
             }
-        // The lists the latest calculation filled, in the map's order: every other one is empty,
-        // so the first largest is the same one the whole map gives.
+        // The lists the latest calculation filled (every other one is empty), in id order: of the
+        // largest, the one first in the map's order is the one the whole map gives.
         const ClusterMembers* best = nullptr;
+        std::uint32_t bestPosition = 0;
         for (const auto& filled : clusters_->GetClusterCalculator().FilledClusters()) {
             const ClusterMembers& members = *filled.members;
-            if (members.size() >= 2 && (best == nullptr || members.size() > best->size())) best = &members;
+            if (members.size() < 2) continue;
+            if (best == nullptr || members.size() > best->size() ||
+                (members.size() == best->size() && filled.position < bestPosition)) {
+                best = &members;
+                bestPosition = filled.position;
+            }
         }
         if (best == nullptr) return false;
         Tap(best->front()->OwnerPiece()->Cell()->coord());
