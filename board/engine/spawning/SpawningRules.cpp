@@ -242,6 +242,43 @@ bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICel
     return true;
 }
 
+void StandardSpawningRules::FindExcluded(CellOverrides& overrides,
+                                         const std::vector<std::shared_ptr<Spawner>>& levelSpawners) {
+    auto excludedBits = [&](const std::vector<std::shared_ptr<Spawner>>& spawners) {
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < spawners.size() && i < 64; ++i) {
+            const Spawner* spawner = spawners[i].get();
+            if (spawner != nullptr && spawner->PieceId &&
+                std::find(overrides.exclusions.begin(), overrides.exclusions.end(), *spawner->PieceId) !=
+                    overrides.exclusions.end())
+                bits |= std::uint64_t{1} << i;
+        }
+        return bits;
+    };
+    overrides.levelExcluded = excludedBits(levelSpawners);
+    overrides.ownExcluded = excludedBits(overrides.spawners);
+    overrides.levelListSeen = levelSpawners.data();
+    overrides.levelCountSeen = levelSpawners.size();
+    overrides.excludedFound = true;
+}
+
+std::uint64_t
+StandardSpawningRules::LevelMayFollowGoals(const std::vector<std::shared_ptr<Spawner>>& levelSpawners) {
+    if (followFound_ && followListSeen_ == levelSpawners.data() && followCountSeen_ == levelSpawners.size())
+        return levelMayFollowGoals_;
+    levelMayFollowGoals_ = 0;
+    for (std::size_t i = 0; i < levelSpawners.size() && i < 64; ++i) {
+        const Spawner* spawner = levelSpawners[i].get();
+        if (spawner != nullptr && spawner->PieceId &&
+            spawningSettings_.CanPieceSpawnAfterGoalsComplete(*spawner->PieceId))
+            levelMayFollowGoals_ |= std::uint64_t{1} << i;
+    }
+    followListSeen_ = levelSpawners.data();
+    followCountSeen_ = levelSpawners.size();
+    followFound_ = true;
+    return levelMayFollowGoals_;
+}
+
 const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
     bool typeChecked = false;
     return PickSpawner(at, typeChecked);
@@ -262,6 +299,24 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
     // changes in between. Past the first 64 of a list it is asked again.
     constexpr std::size_t kRemembered = 64;
     PickContext context = MakePickContext();
+    // Within the first 64 the exclusions are answered by the masks; past them they are read.
+    std::uint64_t levelExcluded = 0;
+    std::uint64_t ownExcluded = 0;
+    if (overrides != nullptr && !exclusions.empty()) {
+        if (!overrides->excludedFound || overrides->levelListSeen != levelSpawners.data() ||
+            overrides->levelCountSeen != levelSpawners.size())
+            FindExcluded(*overrides, levelSpawners);
+        levelExcluded = overrides->levelExcluded;
+        ownExcluded = overrides->ownExcluded;
+    }
+    // Once the goals are complete, the spawners that may not follow them are out before anything
+    // else is asked of them.
+    if (goalsTracker_ != nullptr && !context.ignoreCompletedAllGoalRules && !levelSpawners.empty() &&
+        AllGoalsComplete(context))
+        levelExcluded |= ~LevelMayFollowGoals(levelSpawners);
+    auto exclusionsAt = [&](std::size_t index) -> const std::vector<std::string>& {
+        return index < kRemembered ? noExclusions : exclusions;
+    };
     std::uint64_t unremembered = 0;
     std::uint64_t& cellKnown = overrides != nullptr ? overrides->known : unremembered;
     auto bitOf = [](std::size_t index) { return index < kRemembered ? std::uint64_t{1} << index : 0; };
@@ -278,15 +333,16 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
         total += spawner->Weight;
     for (std::size_t i = 0; i < levelSpawners.size(); ++i) {
         const auto& spawner = levelSpawners[i];
-        if (spawner != nullptr &&
-            IsSpawnerEligible(*spawner, at, exclusions, levelSpawnersKnown_, bitOf(i), context)) {
+        if (spawner != nullptr && (levelExcluded & bitOf(i)) == 0 &&
+            IsSpawnerEligible(*spawner, at, exclusionsAt(i), levelSpawnersKnown_, bitOf(i), context)) {
             levelEligible |= bitOf(i);
             total += AdjustSpawnWeight(*spawner);
             anyEligible = true;
         }
     }
     for (std::size_t i = 0; i < cellSpawners.size(); ++i)
-        if (IsSpawnerEligible(*cellSpawners[i], at, exclusions, cellKnown, bitOf(i), context)) {
+        if ((ownExcluded & bitOf(i)) == 0 &&
+            IsSpawnerEligible(*cellSpawners[i], at, exclusionsAt(i), cellKnown, bitOf(i), context)) {
             cellEligible |= bitOf(i);
             total += cellSpawners[i]->Weight;
             anyEligible = true;

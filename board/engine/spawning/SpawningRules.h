@@ -155,7 +155,15 @@ private:
         // The first 64 spawners whose type was found known (and so stays known); the others are
         // asked again.
         std::uint64_t known = 0;
+        // The first 64 spawners of the level's list and of the cell's own that the exclusions keep
+        // out, found at the cell's first pick (again should the level's list be another).
+        std::uint64_t levelExcluded = 0;
+        std::uint64_t ownExcluded = 0;
+        const std::shared_ptr<Spawner>* levelListSeen = nullptr;
+        std::size_t levelCountSeen = 0;
+        bool excludedFound = false;
     };
+    static void FindExcluded(CellOverrides& overrides, const std::vector<std::shared_ptr<Spawner>>& levelSpawners);
     // The answers one pick shares across its spawners: nothing they read changes during it.
     struct PickContext {
         std::int8_t allGoalsComplete = -1; // not asked yet
@@ -185,6 +193,13 @@ private:
     std::unordered_map<const ICell*, CellOverrides> cellOverrides_;
     // The level's first 64 spawners whose type was found known.
     std::uint64_t levelSpawnersKnown_ = 0;
+    // The level's first 64 spawners whose type may spawn once the goals are complete, found at the
+    // first pick that asks (again should the list be another).
+    std::uint64_t levelMayFollowGoals_ = 0;
+    const std::shared_ptr<Spawner>* followListSeen_ = nullptr;
+    std::size_t followCountSeen_ = 0;
+    bool followFound_ = false;
+    std::uint64_t LevelMayFollowGoals(const std::vector<std::shared_ptr<Spawner>>& levelSpawners);
     SpawnCounters spawnCounters_;
     std::unique_ptr<KorvaneModules::Random::IRandom> random_;
     // Spawn points whose failed pick has been logged and that have not spawned since: the spawner
