@@ -129,6 +129,9 @@ private:
     ICellBlockerSystem* cellBlockerSystem_;
     IBoardStability* stabilityMonitoringSystem_ = nullptr;
     IMovesTracker* movesTracker_ = nullptr;
+    // The one type of normal pieces, when one type alone has that id: its own list holds the
+    // normal pieces in the order of all pieces, without a walk of the others.
+    const IPieceDefinition* normalDefinition_ = nullptr;
     PossibleMoveDetector possibleMoveDetector_;
     std::unique_ptr<KorvaneModules::Random::IRandom> random_;
     ShuffleSettings shuffleSettings_;
