@@ -198,6 +198,12 @@ void BlastShuffleSystem::Start() {
     stabilityMonitoringSystem_ = gameBoard_.GetSystem<IBoardStability>();
     movesTracker_ = gameBoard_.GetSystem<IMovesTracker>();
     if (cellBlockerSystem_ == nullptr) cellBlockerSystem_ = gameBoard_.GetSystem<ICellBlockerSystem>();
+    normalDefinitionFound_ = false;
+}
+
+const IPieceDefinition* BlastShuffleSystem::NormalDefinition() {
+    if (normalDefinitionFound_) return normalDefinition_;
+    normalDefinitionFound_ = true;
     normalDefinition_ = nullptr;
     std::size_t normalTypes = 0;
     for (const IPieceDefinition* definition : gameBoard_.Pieces().Definitions().IterateDefinitions())
@@ -206,6 +212,7 @@ void BlastShuffleSystem::Start() {
             ++normalTypes;
         }
     if (normalTypes != 1) normalDefinition_ = nullptr;
+    return normalDefinition_;
 }
 
 bool BlastShuffleSystem::IsBoardStable() const {
@@ -242,7 +249,7 @@ void BlastShuffleSystem::Tick() {
     }
 }
 
-std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
+std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() {
     std::vector<IPiece*> result;
     auto take = [&](IPiece* piece) {
         if (piece->IsBusy()) return;
@@ -254,9 +261,9 @@ std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
         if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(cell->coord())) return;
         result.push_back(piece);
     };
-    if (normalDefinition_ != nullptr) {
+    if (const IPieceDefinition* normal = NormalDefinition()) {
         // Nothing here adds or removes pieces, so the live list is walked.
-        const auto& normals = gameBoard_.Pieces().PiecesOf(*normalDefinition_);
+        const auto& normals = gameBoard_.Pieces().PiecesOf(*normal);
         result.reserve(normals.size());
         for (IPiece* piece : normals) {
             const ICell* cell = piece->Cell();
