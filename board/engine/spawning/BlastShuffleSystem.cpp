@@ -7,6 +7,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
+#include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
@@ -197,6 +198,21 @@ void BlastShuffleSystem::Start() {
     stabilityMonitoringSystem_ = gameBoard_.GetSystem<IBoardStability>();
     movesTracker_ = gameBoard_.GetSystem<IMovesTracker>();
     if (cellBlockerSystem_ == nullptr) cellBlockerSystem_ = gameBoard_.GetSystem<ICellBlockerSystem>();
+    normalDefinitionFound_ = false;
+}
+
+const IPieceDefinition* BlastShuffleSystem::NormalDefinition() {
+    if (normalDefinitionFound_) return normalDefinition_;
+    normalDefinitionFound_ = true;
+    normalDefinition_ = nullptr;
+    std::size_t normalTypes = 0;
+    for (const IPieceDefinition* definition : gameBoard_.Pieces().Definitions().IterateDefinitions())
+        if (definition != nullptr && IsNormalPieceId(definition->Id())) {
+            normalDefinition_ = definition;
+            ++normalTypes;
+        }
+    if (normalTypes != 1) normalDefinition_ = nullptr;
+    return normalDefinition_;
 }
 
 bool BlastShuffleSystem::IsBoardStable() const {
@@ -233,20 +249,32 @@ void BlastShuffleSystem::Tick() {
     }
 }
 
-std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() const {
+std::vector<IPiece*> BlastShuffleSystem::CollectNormalPieces() {
     std::vector<IPiece*> result;
-    const auto pieces = gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells);
-    result.reserve(pieces.size());
-    for (IPiece* piece : pieces) {
-        if (!IsNormalPieceId(piece->Definition().Id()) || piece->IsBusy()) continue;
+    auto take = [&](IPiece* piece) {
+        if (piece->IsBusy()) return;
         const ICell* cell = piece->Cell();
-        if (cell == nullptr) continue;
+        if (cell == nullptr) return;
         if (HasEitherComponentInAnyLayer<ShuffleReplaceBlocker, AttackBlocker>(*cell) ||
             piece->States().HasState<ShuffleReplaceState>())
-            continue;
-        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(cell->coord())) continue;
+            return;
+        if (cellBlockerSystem_ != nullptr && cellBlockerSystem_->IsPositionBlocked(cell->coord())) return;
         result.push_back(piece);
+    };
+    if (const IPieceDefinition* normal = NormalDefinition()) {
+        // Nothing here adds or removes pieces, so the live list is walked.
+        const auto& normals = gameBoard_.Pieces().PiecesOf(*normal);
+        result.reserve(normals.size());
+        for (IPiece* piece : normals) {
+            const ICell* cell = piece->Cell();
+            if (cell != nullptr && !cell->IsDisabled()) take(piece);
+        }
+        return result;
     }
+    const auto pieces = gameBoard_.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells);
+    result.reserve(pieces.size());
+    for (IPiece* piece : pieces)
+        if (IsNormalPieceId(piece->Definition().Id())) take(piece);
     return result;
 }
 

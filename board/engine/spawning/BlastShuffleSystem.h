@@ -113,7 +113,7 @@ private:
     };
     bool IsBoardStable() const;
     std::int32_t CurrentMoves() const;
-    std::vector<IPiece*> CollectNormalPieces() const;
+    std::vector<IPiece*> CollectNormalPieces();
     void ClearRecentlyShuffled();
     void RunShuffle();
     bool TryToFindASingleMatch(const std::vector<IPiece*>& matchablePieces, Search& search) const;
@@ -129,6 +129,12 @@ private:
     ICellBlockerSystem* cellBlockerSystem_;
     IBoardStability* stabilityMonitoringSystem_ = nullptr;
     IMovesTracker* movesTracker_ = nullptr;
+    // The one type of normal pieces, when one type alone has that id: its own list holds the
+    // normal pieces in the order of all pieces, without a walk of the others. Found at the first
+    // shuffle, as most boards never need one.
+    const IPieceDefinition* NormalDefinition();
+    const IPieceDefinition* normalDefinition_ = nullptr;
+    bool normalDefinitionFound_ = false;
     PossibleMoveDetector possibleMoveDetector_;
     std::unique_ptr<KorvaneModules::Random::IRandom> random_;
     ShuffleSettings shuffleSettings_;

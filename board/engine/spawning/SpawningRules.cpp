@@ -158,15 +158,14 @@ StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTrack
     for (ICell* cell : gameBoard_.Pieces().Cells().Iterate(CellsFilter::AllCells)) {
         const auto* overrides = cell->Traits().Get<CellTraitSpawningOverrides>();
         if (overrides == nullptr) continue;
-        auto& spawners = additionalCellSpawners_[cell];
+        auto& own = cellOverrides_[cell];
         for (const auto& spawner : overrides->AdditionalSpawners)
             if (spawner != nullptr) {
                 reportUnknown(*spawner);
-                spawners.push_back(spawner);
+                own.spawners.push_back(spawner);
             }
-        auto& exclusions = spawnExclusions_[cell];
-        exclusions.insert(exclusions.end(), overrides->BlockPieceTypesFromSpawning.begin(),
-                          overrides->BlockPieceTypesFromSpawning.end());
+        own.exclusions.insert(own.exclusions.end(), overrides->BlockPieceTypesFromSpawning.begin(),
+                              overrides->BlockPieceTypesFromSpawning.end());
     }
 }
 
@@ -182,27 +181,50 @@ std::int32_t StandardSpawningRules::CountOnBoard(const std::string& id, MatchCol
     return count;
 }
 
+StandardSpawningRules::PickContext StandardSpawningRules::MakePickContext() const {
+    PickContext context;
+    if (goalsTracker_ == nullptr) return context;
+    context.ignoreStopWhenGoalReached = spawningRulesOverrider_->IgnoreStopWhenGoalReachedRules();
+    context.ignoreCompletedAllGoalRules = spawningRulesOverrider_->IgnoreCompletedAllGoalRules();
+    context.ignoreStopWhenEnoughOnBoard = spawningRulesOverrider_->IgnoreStopWhenEnoughOnBoard();
+    return context;
+}
+
+bool StandardSpawningRules::AllGoalsComplete(PickContext& context) const {
+    if (context.allGoalsComplete < 0) context.allGoalsComplete = goalsTracker_->AreAllGoalsComplete() ? 1 : 0;
+    return context.allGoalsComplete != 0;
+}
+
 bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICell* cell,
-                                              const std::vector<std::string>& exclusions) const {
-    // A spawner of an unknown type can make nothing; it is left out rather than drawn.
-    if (!spawner.PieceId || !gameBoard_.Pieces().Definitions().Contains(*spawner.PieceId)) return false;
+                                              const std::vector<std::string>& exclusions, std::uint64_t& known,
+                                              std::uint64_t knownBit, PickContext& context) const {
+    // A spawner of an unknown type can make nothing; it is left out rather than drawn. Types are
+    // only ever added, so one found known is not looked up again.
+    if (!spawner.PieceId) return false;
+    if ((known & knownBit) == 0) {
+        if (!gameBoard_.Pieces().Definitions().Contains(*spawner.PieceId)) return false;
+        known |= knownBit;
+    }
     const std::string& id = *spawner.PieceId;
     if (std::find(spawner.DisabledSpawnLocations.begin(), spawner.DisabledSpawnLocations.end(),
                   cell->coord()) != spawner.DisabledSpawnLocations.end())
         return false;
     if (std::find(exclusions.begin(), exclusions.end(), id) != exclusions.end()) return false;
     if (spawner.PerMoveCap > 0 && spawnCounters_.CountThisTurn(spawner) >= spawner.PerMoveCap) return false;
-    const MatchColors colour = SpawnerColour(spawner);
+    // Most spawners use none of the rules that read their colour.
+    const bool colourRead = spawner.BoardCap > 0 || (goalsTracker_ != nullptr &&
+                                                     (spawner.Mode == SpawnerMode::StopWhenGoalReached ||
+                                                      spawner.Mode == SpawnerMode::StopWhenEnoughOnBoard));
+    const MatchColors colour = colourRead ? SpawnerColour(spawner) : MatchColors::None;
     if (spawner.BoardCap > 0 && CountOnBoard(id, colour) >= spawner.BoardCap) return false;
     if (goalsTracker_ == nullptr) return true;
-    if (!spawningRulesOverrider_->IgnoreStopWhenGoalReachedRules() &&
-        spawner.Mode == SpawnerMode::StopWhenGoalReached && goalsTracker_->IsGoalReached(id, colour))
+    if (!context.ignoreStopWhenGoalReached && spawner.Mode == SpawnerMode::StopWhenGoalReached &&
+        goalsTracker_->IsGoalReached(id, colour))
         return false;
-    if (!spawningRulesOverrider_->IgnoreCompletedAllGoalRules() && goalsTracker_->AreAllGoalsComplete() &&
+    if (!context.ignoreCompletedAllGoalRules && AllGoalsComplete(context) &&
         !spawningSettings_.CanPieceSpawnAfterGoalsComplete(id))
         return false;
-    if (!spawningRulesOverrider_->IgnoreStopWhenEnoughOnBoard() &&
-        spawner.Mode == SpawnerMode::StopWhenEnoughOnBoard) {
+    if (!context.ignoreStopWhenEnoughOnBoard && spawner.Mode == SpawnerMode::StopWhenEnoughOnBoard) {
         for (const auto& goal : goalsTracker_->CollectGoals()) {
             if (goal == nullptr || !goal->IsMatch(id, colour)) continue;
             if (goal->GoalAmountLeft() <= 0) return false;
@@ -220,25 +242,89 @@ bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICel
     return true;
 }
 
+void StandardSpawningRules::FindExcluded(CellOverrides& overrides,
+                                         const std::vector<std::shared_ptr<Spawner>>& levelSpawners) {
+    auto excludedBits = [&](const std::vector<std::shared_ptr<Spawner>>& spawners) {
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < spawners.size() && i < 64; ++i) {
+            const Spawner* spawner = spawners[i].get();
+            if (spawner != nullptr && spawner->PieceId &&
+                std::find(overrides.exclusions.begin(), overrides.exclusions.end(), *spawner->PieceId) !=
+                    overrides.exclusions.end())
+                bits |= std::uint64_t{1} << i;
+        }
+        return bits;
+    };
+    overrides.levelExcluded = excludedBits(levelSpawners);
+    overrides.ownExcluded = excludedBits(overrides.spawners);
+    overrides.levelListSeen = levelSpawners.data();
+    overrides.levelCountSeen = levelSpawners.size();
+    overrides.excludedFound = true;
+}
+
+std::uint64_t
+StandardSpawningRules::LevelMayFollowGoals(const std::vector<std::shared_ptr<Spawner>>& levelSpawners) {
+    if (followFound_ && followListSeen_ == levelSpawners.data() && followCountSeen_ == levelSpawners.size())
+        return levelMayFollowGoals_;
+    levelMayFollowGoals_ = 0;
+    for (std::size_t i = 0; i < levelSpawners.size() && i < 64; ++i) {
+        const Spawner* spawner = levelSpawners[i].get();
+        if (spawner != nullptr && spawner->PieceId &&
+            spawningSettings_.CanPieceSpawnAfterGoalsComplete(*spawner->PieceId))
+            levelMayFollowGoals_ |= std::uint64_t{1} << i;
+    }
+    followListSeen_ = levelSpawners.data();
+    followCountSeen_ = levelSpawners.size();
+    followFound_ = true;
+    return levelMayFollowGoals_;
+}
+
 const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
+    bool typeChecked = false;
+    return PickSpawner(at, typeChecked);
+}
+
+const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChecked) {
     static const std::vector<std::shared_ptr<Spawner>> none;
     static const std::vector<std::string> noExclusions;
-    auto cellSpawnersIt = additionalCellSpawners_.find(at);
-    const auto& cellSpawners =
-        cellSpawnersIt != additionalCellSpawners_.end() ? cellSpawnersIt->second : none;
-    auto exclusionsIt = spawnExclusions_.find(at);
-    const auto& exclusions = exclusionsIt != spawnExclusions_.end() ? exclusionsIt->second : noExclusions;
+    typeChecked = false;
+    auto overridesIt = cellOverrides_.empty() ? cellOverrides_.end() : cellOverrides_.find(at);
+    CellOverrides* overrides = overridesIt != cellOverrides_.end() ? &overridesIt->second : nullptr;
+    const auto& cellSpawners = overrides != nullptr ? overrides->spawners : none;
+    const auto& exclusions = overrides != nullptr ? overrides->exclusions : noExclusions;
     const auto& levelSpawners = spawningConfiguration_ != nullptr ? spawningConfiguration_->Spawners : none;
     if (cellSpawners.empty() && levelSpawners.empty()) return nullptr;
 
     // Each spawner's eligibility is asked once and remembered for the draw: nothing it reads
     // changes in between. Past the first 64 of a list it is asked again.
     constexpr std::size_t kRemembered = 64;
+    PickContext context = MakePickContext();
+    // Within the first 64 the exclusions are answered by the masks; past them they are read.
+    std::uint64_t levelExcluded = 0;
+    std::uint64_t ownExcluded = 0;
+    if (overrides != nullptr && !exclusions.empty()) {
+        if (!overrides->excludedFound || overrides->levelListSeen != levelSpawners.data() ||
+            overrides->levelCountSeen != levelSpawners.size())
+            FindExcluded(*overrides, levelSpawners);
+        levelExcluded = overrides->levelExcluded;
+        ownExcluded = overrides->ownExcluded;
+    }
+    // Once the goals are complete, the spawners that may not follow them are out before anything
+    // else is asked of them.
+    if (goalsTracker_ != nullptr && !context.ignoreCompletedAllGoalRules && !levelSpawners.empty() &&
+        AllGoalsComplete(context))
+        levelExcluded |= ~LevelMayFollowGoals(levelSpawners);
+    auto exclusionsAt = [&](std::size_t index) -> const std::vector<std::string>& {
+        return index < kRemembered ? noExclusions : exclusions;
+    };
+    std::uint64_t unremembered = 0;
+    std::uint64_t& cellKnown = overrides != nullptr ? overrides->known : unremembered;
+    auto bitOf = [](std::size_t index) { return index < kRemembered ? std::uint64_t{1} << index : 0; };
     std::uint64_t levelEligible = 0;
     std::uint64_t cellEligible = 0;
     auto eligibleAgain = [&](const Spawner& spawner, std::size_t index, std::uint64_t remembered) {
         return index < kRemembered ? ((remembered >> index) & 1U) != 0
-                                   : IsSpawnerEligible(spawner, at, exclusions);
+                                   : IsSpawnerEligible(spawner, at, exclusions, unremembered, 0, context);
     };
 
     float total = 0.0f;
@@ -247,15 +333,17 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
         total += spawner->Weight;
     for (std::size_t i = 0; i < levelSpawners.size(); ++i) {
         const auto& spawner = levelSpawners[i];
-        if (spawner != nullptr && IsSpawnerEligible(*spawner, at, exclusions)) {
-            if (i < kRemembered) levelEligible |= std::uint64_t{1} << i;
+        if (spawner != nullptr && (levelExcluded & bitOf(i)) == 0 &&
+            IsSpawnerEligible(*spawner, at, exclusionsAt(i), levelSpawnersKnown_, bitOf(i), context)) {
+            levelEligible |= bitOf(i);
             total += AdjustSpawnWeight(*spawner);
             anyEligible = true;
         }
     }
     for (std::size_t i = 0; i < cellSpawners.size(); ++i)
-        if (IsSpawnerEligible(*cellSpawners[i], at, exclusions)) {
-            if (i < kRemembered) cellEligible |= std::uint64_t{1} << i;
+        if ((ownExcluded & bitOf(i)) == 0 &&
+            IsSpawnerEligible(*cellSpawners[i], at, exclusionsAt(i), cellKnown, bitOf(i), context)) {
+            cellEligible |= bitOf(i);
             total += cellSpawners[i]->Weight;
             anyEligible = true;
         }
@@ -269,6 +357,7 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
         }
         r -= spawner->Weight;
     }
+    const bool fromTop = picked != nullptr;
     for (std::size_t i = 0; i < cellSpawners.size(); ++i) {
         if (picked != nullptr) break;
         const auto& spawner = cellSpawners[i];
@@ -285,12 +374,14 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
         r -= weight;
     }
     if (picked != nullptr) {
-        failureLogged_.erase(at);
+        // An eligible spawner's type was found known.
+        typeChecked = !fromTop;
+        if (!failureLogged_.empty()) failureLogged_.erase(at);
         return picked;
     }
     // A board whose goals are all done and whose spawners may not follow them has come to its
     // end: the empty spawn points are expected and stay empty without a word.
-    const bool ended = !anyEligible && goalsTracker_ != nullptr && goalsTracker_->AreAllGoalsComplete();
+    const bool ended = !anyEligible && goalsTracker_ != nullptr && AllGoalsComplete(context);
     if (!ended && failureLogged_.insert(at).second)
         KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
             return std::string("Failed to find eligible spawner");
@@ -299,14 +390,17 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at) {
 }
 
 IPiece* StandardSpawningRules::TrySpawnAt(ICell* at) {
-    const Spawner* spawner = PickSpawner(at);
+    bool typeChecked = false;
+    const Spawner* spawner = PickSpawner(at, typeChecked);
     if (hooks_.CurrentMoves() < 1) {
         if (spawner == nullptr) return nullptr;
-        if (!spawnBlocking_->IsAllowedToSpawnWhenNoMovesAreLeft(*spawner))
+        if (!spawnBlocking_->IsAllowedToSpawnWhenNoMovesAreLeft(*spawner)) {
             spawner = &spawnBlocking_->GetBackupSpawner();
+            typeChecked = false;
+        }
     }
     if (spawner == nullptr || !spawner->PieceId ||
-        !gameBoard_.Pieces().Definitions().Contains(*spawner->PieceId))
+        (!typeChecked && !gameBoard_.Pieces().Definitions().Contains(*spawner->PieceId)))
         return nullptr;
     IPiece* piece =
         gameBoard_.Pieces().CreatePieceAt(*spawner->PieceId, at->coord(), [this, spawner](IPiece* created) {

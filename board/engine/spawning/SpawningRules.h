@@ -7,6 +7,7 @@
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -147,8 +148,35 @@ public:
     SpawnCounters& Counters() { return spawnCounters_; }
 
 private:
-    bool IsSpawnerEligible(const Spawner& spawner, const ICell* cell,
-                           const std::vector<std::string>& exclusions) const;
+    // A cell's own spawners and the types it keeps from spawning, from its traits at the start.
+    struct CellOverrides {
+        std::vector<std::shared_ptr<Spawner>> spawners;
+        std::vector<std::string> exclusions;
+        // The first 64 spawners whose type was found known (and so stays known); the others are
+        // asked again.
+        std::uint64_t known = 0;
+        // The first 64 spawners of the level's list and of the cell's own that the exclusions keep
+        // out, found at the cell's first pick (again should the level's list be another).
+        std::uint64_t levelExcluded = 0;
+        std::uint64_t ownExcluded = 0;
+        const std::shared_ptr<Spawner>* levelListSeen = nullptr;
+        std::size_t levelCountSeen = 0;
+        bool excludedFound = false;
+    };
+    static void FindExcluded(CellOverrides& overrides, const std::vector<std::shared_ptr<Spawner>>& levelSpawners);
+    // The answers one pick shares across its spawners: nothing they read changes during it.
+    struct PickContext {
+        std::int8_t allGoalsComplete = -1; // not asked yet
+        bool ignoreStopWhenGoalReached = false;
+        bool ignoreCompletedAllGoalRules = false;
+        bool ignoreStopWhenEnoughOnBoard = false;
+    };
+    PickContext MakePickContext() const;
+    bool AllGoalsComplete(PickContext& context) const;
+    const Spawner* PickSpawner(const ICell* at, bool& typeChecked);
+    // knownBit, when set, is the spawner's bit in known.
+    bool IsSpawnerEligible(const Spawner& spawner, const ICell* cell, const std::vector<std::string>& exclusions,
+                           std::uint64_t& known, std::uint64_t knownBit, PickContext& context) const;
     void InitSpawnedPiece(const Spawner& spawner, IPiece* piece);
     void InitSpawnedPieceColours(IPiece* piece) const;
     float AdjustSpawnWeight(const Spawner& spawner) const;
@@ -162,8 +190,16 @@ private:
     std::unique_ptr<SpawnBlocking> spawnBlocking_;
     const SpawningHooks& hooks_;
     std::vector<std::shared_ptr<Spawner>> additionalTopSpawners_;
-    std::unordered_map<const ICell*, std::vector<std::string>> spawnExclusions_;
-    std::unordered_map<const ICell*, std::vector<std::shared_ptr<Spawner>>> additionalCellSpawners_;
+    std::unordered_map<const ICell*, CellOverrides> cellOverrides_;
+    // The level's first 64 spawners whose type was found known.
+    std::uint64_t levelSpawnersKnown_ = 0;
+    // The level's first 64 spawners whose type may spawn once the goals are complete, found at the
+    // first pick that asks (again should the list be another).
+    std::uint64_t levelMayFollowGoals_ = 0;
+    const std::shared_ptr<Spawner>* followListSeen_ = nullptr;
+    std::size_t followCountSeen_ = 0;
+    bool followFound_ = false;
+    std::uint64_t LevelMayFollowGoals(const std::vector<std::shared_ptr<Spawner>>& levelSpawners);
     SpawnCounters spawnCounters_;
     std::unique_ptr<KorvaneModules::Random::IRandom> random_;
     // Spawn points whose failed pick has been logged and that have not spawned since: the spawner

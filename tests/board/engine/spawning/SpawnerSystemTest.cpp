@@ -246,6 +246,34 @@ TEST(Spawning, WeightedPickFollowsTheRulesOwnStream) {
     EXPECT_LT(firsts, 80);
 }
 
+// A cell's own spawners join the level's there, and the types it blocks come from neither list.
+TEST(Spawning, ACellsOwnSpawnersAndBlockedTypesApplyOnlyAtThatCell) {
+    SpawnBoard s({".."});
+    auto overrides = std::make_shared<CellTraitSpawningOverrides>();
+    overrides->AdditionalSpawners.push_back(MakeSpawner("=", 1.0f));
+    overrides->AdditionalSpawners.push_back(MakeSpawner("p", 50.0f));
+    overrides->BlockPieceTypesFromSpawning = {"n", "p"};
+    s.b.AddTrait(Coord(0, 0), overrides);
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 5.0f));
+    configuration->Spawners.push_back(MakeSpawner("=", 1.0f));
+    s.Build(configuration);
+    auto pickAt = [&](Coord at) {
+        const Spawner* picked = s.b.spawner->StandardRules()->PickSpawner(s.b.Cell(at));
+        return picked != nullptr && picked->PieceId ? *picked->PieceId : std::string("none");
+    };
+    std::map<std::string, int> own;
+    std::map<std::string, int> other;
+    for (int i = 0; i < 200; ++i) {
+        ++own[pickAt(Coord(0, 0))];
+        ++other[pickAt(Coord(1, 0))];
+    }
+    EXPECT_EQ(own, (std::map<std::string, int>{{"=", 200}}));
+    EXPECT_EQ(other.size(), 2u);
+    EXPECT_GT(other["n"], 2 * other["="]);
+    EXPECT_GT(other["="], 0);
+}
+
 TEST(Spawning, PerMoveAndBoardCapsLimitASpawner) {
     SpawnBoard s({"....", "....", "....", "...."});
     auto configuration = std::make_shared<SpawningConfiguration>();
