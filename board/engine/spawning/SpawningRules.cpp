@@ -196,8 +196,9 @@ bool StandardSpawningRules::AllGoalsComplete(PickContext& context) const {
 }
 
 bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICell* cell,
-                                              const std::vector<std::string>& exclusions, std::uint64_t& known,
-                                              std::uint64_t knownBit, PickContext& context) const {
+                                              const std::vector<std::string>& exclusions,
+                                              std::uint64_t& known, std::uint64_t knownBit,
+                                              PickContext& context) const {
     // A spawner of an unknown type can make nothing; it is left out rather than drawn. Types are
     // only ever added, so one found known is not looked up again.
     if (!spawner.PieceId) return false;

@@ -163,7 +163,8 @@ private:
         std::size_t levelCountSeen = 0;
         bool excludedFound = false;
     };
-    static void FindExcluded(CellOverrides& overrides, const std::vector<std::shared_ptr<Spawner>>& levelSpawners);
+    static void FindExcluded(CellOverrides& overrides,
+                             const std::vector<std::shared_ptr<Spawner>>& levelSpawners);
     // The answers one pick shares across its spawners: nothing they read changes during it.
     struct PickContext {
         std::int8_t allGoalsComplete = -1; // not asked yet
@@ -175,8 +176,9 @@ private:
     bool AllGoalsComplete(PickContext& context) const;
     const Spawner* PickSpawner(const ICell* at, bool& typeChecked);
     // knownBit, when set, is the spawner's bit in known.
-    bool IsSpawnerEligible(const Spawner& spawner, const ICell* cell, const std::vector<std::string>& exclusions,
-                           std::uint64_t& known, std::uint64_t knownBit, PickContext& context) const;
+    bool IsSpawnerEligible(const Spawner& spawner, const ICell* cell,
+                           const std::vector<std::string>& exclusions, std::uint64_t& known,
+                           std::uint64_t knownBit, PickContext& context) const;
     void InitSpawnedPiece(const Spawner& spawner, IPiece* piece);
     void InitSpawnedPieceColours(IPiece* piece) const;
     float AdjustSpawnWeight(const Spawner& spawner) const;
