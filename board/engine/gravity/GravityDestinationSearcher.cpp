@@ -68,11 +68,40 @@ std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piec
         if (!modifier->IsValid()) continue;
         if (auto target = modifier->TryFindDestination(piece)) return target;
     }
+    return TryFindUnmodifiedDestination(piece);
+}
+
+std::optional<Coord> GravityDestinationSearcher::TryFindUnmodifiedDestination(IPiece* piece) {
     auto target = TryFindDestinationInternal(piece);
     if (!target || GravityUtility::IsCellGravityBlocked(piece, *target, timedCellGravityBlocks_) ||
         piece->States().HasState<PieceGravityBlockingState>())
         return std::nullopt;
     return target;
+}
+
+std::optional<Coord> GravityDestinationSearcher::TryFindNextDestination(IPiece* piece) {
+    lastSupportRow_ = 0;
+    for (std::size_t i = 0, count = gravityModifiers_.size(); i < count; ++i) { // as TryFindDestination
+        IGravityModifier* modifier = gravityModifiers_[i];
+        if (!modifier->IsValid()) continue;
+        if (auto target = modifier->TryFindDestination(piece)) return target;
+    }
+    // A piece TryFallDownPiece walks as a single cell: its blocking trait first, then the cells below.
+    const ICell* from = piece->Cell();
+    const ICellOccupancy* occupancy = piece->CellOccupancy();
+    if (from == nullptr || from->coord().y <= 0 ||
+        (occupancy != nullptr && (occupancy->CoordCount() > 1 || occupancy->CalculateSize() != Coord(1, 1))))
+        return TryFindUnmodifiedDestination(piece);
+    const ICellTraitBlockDownwardsGravity* blocking = TraitsOf(from).blocking;
+    if (blocking != nullptr && blocking->IsBlocking()) return std::nullopt;
+    std::int32_t support = 0;
+    const ICell* into = nullptr;
+    const StraightFall straight = ReadStraightFall(piece, from, support, into);
+    if (straight == StraightFall::Unknown) return TryFindUnmodifiedDestination(piece);
+    if (blocking == nullptr) lastSupportRow_ = support;
+    if (straight == StraightFall::Nowhere || piece->States().HasState<PieceGravityBlockingState>())
+        return std::nullopt;
+    return into->coord();
 }
 
 GravityDestinationSearcher::StraightFall

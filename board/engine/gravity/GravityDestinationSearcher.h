@@ -38,6 +38,9 @@ public:
     // The same, added to `into`; false when nothing continues.
     bool TryFindNextCells(const ICell* from, std::vector<ICell*>& into) const;
     virtual std::optional<Coord> TryFindDestination(IPiece* piece);
+    // The same answer, for a falling piece reaching its cell: a 1x1 piece's straight fall is read
+    // without the general walk where its answer is plain (ReadStraightFall).
+    std::optional<Coord> TryFindNextDestination(IPiece* piece);
     // The first trait of the cell that may block a fall from it, or null (read from the memo of traits).
     const ICellTraitBlockDownwardsGravity* BlockingTraitOf(const ICell* cell) const {
         return TraitsOf(cell).blocking;
@@ -83,6 +86,8 @@ private:
     static CellTraitFacts ReadTraits(const ICell* cell);
     bool CanFallInto(const ICell* target) const;
 
+    // TryFindDestination past the modifiers.
+    std::optional<Coord> TryFindUnmodifiedDestination(IPiece* piece);
     std::optional<Coord> TryFindDestinationInternal(IPiece* piece) const;
     const ICell* TryFallDownPiece(const ICell* from, Coord size, const std::vector<Coord>& pieceCells) const;
     bool IsAcceptingCell(const ICell* cell) const;

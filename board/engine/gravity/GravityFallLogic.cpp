@@ -288,7 +288,7 @@ bool GravityFallLogic::StepFall(Fall& fall) {
     }
     Move(busy, tickDelta_);
     while (busy.currentPositionNormalized >= 1.0f) {
-        auto target = destinationSearcher_.TryFindDestination(piece);
+        auto target = destinationSearcher_.TryFindNextDestination(piece);
         if (!target) {
             Land(fall, true);
             return true;
@@ -332,7 +332,9 @@ void GravityFallLogic::EraseFall(const IPiece* piece) {
     if (it == fallLogics_.end()) return;
     std::shared_ptr<Fall> fall = std::move(it->second);
     fallLogics_.erase(it);
-    std::erase(fallOrder_, piece);
+    // A piece falls once at a time: its one entry.
+    if (auto at = std::find(fallOrder_.begin(), fallOrder_.end(), piece); at != fallOrder_.end())
+        fallOrder_.erase(at);
     for (Stepping* step = stepping_; step != nullptr; step = step->outer)
         if (step->fall == fall.get()) {
             step->dropped = std::move(fall); // its step still reads it
