@@ -252,6 +252,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     timedCellGravityBlocks_.BlockCellForSeconds(from, gameboardConfig_->StackedPieceFallDelay());
     fallLogics_.emplace(piece, std::move(fall));
     fallOrder_.push_back(piece);
+    fallsChanged_ = true;
     fallingBits_ |= FallBit(piece);
 }
 
@@ -335,6 +336,7 @@ void GravityFallLogic::EraseFall(const IPiece* piece) {
     // A piece falls once at a time: its one entry.
     if (auto at = std::find(fallOrder_.begin(), fallOrder_.end(), piece); at != fallOrder_.end())
         fallOrder_.erase(at);
+    fallsChanged_ = true;
     for (Stepping* step = stepping_; step != nullptr; step = step->outer)
         if (step->fall == fall.get()) {
             step->dropped = std::move(fall); // its step still reads it
@@ -372,8 +374,10 @@ bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
 
 std::size_t GravityFallLogic::MarkFallingColumns() {
     const GridChanges& changes = cells_.Changes();
+    bool rebuilt = false;
     if (sortedColumns_.size() != sortedCells_.size() || toStep_.Columns() != changes.Columns().size() ||
         placeColumns_ != std::max(cells_.Columns(), 0) || placeRows_ != std::max(cells_.Rows(), 0)) {
+        rebuilt = true;
         sortedColumns_.resize(sortedCells_.size());
         sortedRows_.resize(sortedCells_.size());
         for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
@@ -400,6 +404,13 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
             place = static_cast<std::int32_t>(i);
         }
     }
+    // Nothing on the grid changed since the marks were made, the previous tick's steps included,
+    // and no fall started or ended: every fall stands where it stood, and the marks hold.
+    if (!rebuilt && !fallsChanged_ && changesAtTick_ == &changes && changes.Count() == countAtMarks_ &&
+        columnsAtTick_ == changes.Columns().size())
+        return markedColumns_;
+    fallsChanged_ = false;
+    countAtMarks_ = changes.Count();
     changesAtTick_ = &changes;
     columnsAtTick_ = changes.Columns().size();
     anywhereAtTick_ = changes.Anywhere();
@@ -449,6 +460,7 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
             if (const ICell* primary = occupancy->GetPrimaryCell(); primary != cell) mark(primary);
     }
     fallingBits_ = bits;
+    markedColumns_ = columns;
     return columns;
 }
 

@@ -230,6 +230,9 @@ private:
     std::uint64_t countFollowed_ = 0;
     std::uint64_t logFollowed_ = 0;              // how far the grid's log was read this tick
     const GridChanges* changesAtTick_ = nullptr; // the grid's counts, found as the tick began
+    std::uint64_t countAtMarks_ = 0;             // the grid's count as the marks were made
+    std::size_t markedColumns_ = 0;              // the columns holding a fall then
+    bool fallsChanged_ = true;                   // a fall started or ended since
     std::uint64_t anywhereAtTick_ = 0;
     std::size_t columnsAtTick_ = 0;
     bool crossCheckColumns_ = false;
