@@ -119,7 +119,8 @@ GravityDestinationSearcher::ReadStraightFall(const IPiece* piece, const ICell* f
             return StraightFall::Unknown;
         support = r;
         // Nothing has made the memo current in this search: TraitsOf, not TraitsInMemo.
-        if (below->HasPieceInMainLayer() || !cellsFilter_.CanCellBeUsedForGravity(below) ||
+        // The main layer's piece is `main`.
+        if (main != nullptr || !cellsFilter_.CanCellBeUsedForGravity(below) ||
             TraitsOf(below).portalDestination ||
             GravityUtility::IsCellGravityBlocked(piece, below->coord(), timedCellGravityBlocks_))
             return StraightFall::Nowhere;

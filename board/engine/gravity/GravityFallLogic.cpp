@@ -264,9 +264,12 @@ void GravityFallLogic::Move(GravityBusyState& busyState, float dt) {
     if (at.x < 0 || at.y < 0 || at.x >= nextColumns_ || at.y >= nextRows_) return;
     const NextCell& next = nextCells_[static_cast<std::size_t>(at.x) * static_cast<std::size_t>(nextRows_) +
                                       static_cast<std::size_t>(at.y)];
-    if (next.any)
-        if (const GravityBusyState* ahead = activeGravityStates_.TryGetGravityBusyStateAt(next.to))
-            busyState.currentSpeed = std::min(busyState.currentSpeed, ahead->currentSpeed);
+    if (!next.any) return;
+    const GravityBusyState* ahead =
+        stateIndicesHold_ && next.state >= 0
+            ? activeGravityStates_.AtTableIndex(static_cast<std::size_t>(next.state))
+            : activeGravityStates_.TryGetGravityBusyStateAt(next.to);
+    if (ahead != nullptr) busyState.currentSpeed = std::min(busyState.currentSpeed, ahead->currentSpeed);
 }
 
 bool GravityFallLogic::StepFall(Fall& fall) {
@@ -452,15 +455,18 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
         }
     };
     std::uint64_t bits = 0;
+    std::size_t detached = 0;
     for (const IPiece* piece : fallOrder_) {
         bits |= FallBit(piece);
         const ICell* cell = piece->Cell();
+        if (cell == nullptr) ++detached;
         mark(cell);
         if (const ICellOccupancy* occupancy = piece->CellOccupancy())
             if (const ICell* primary = occupancy->GetPrimaryCell(); primary != cell) mark(primary);
     }
     fallingBits_ = bits;
     markedColumns_ = columns;
+    detachedAtMarks_ = detached;
     return columns;
 }
 
@@ -495,10 +501,13 @@ void GravityFallLogic::Tick() {
     if (fallOrder_.empty()) return;
     tickDelta_ = gameBoard_.Clock()->DeltaTime();
     maxSpeed_ = gameboardConfig_->MaxSpeed();
+    stateIndicesHold_ = activeGravityStates_.TableColumns() == statesColumns_ &&
+                        activeGravityStates_.TableRows() == statesRows_;
     // Falls keep to few cells: a cell that held none as the tick began, and whose column did not
     // change at or below it since, holds no fall, so only the marked cells are visited, in gravity
     // order.
     const std::size_t fallingColumns = MarkFallingColumns();
+    const std::uint64_t countAtStart = changesAtTick_->Count();
     // With a fall in every column, most cells are visited anyway: no marks to follow.
     bool everyCell = fallingColumns == fallingColumns_.size();
     std::size_t visited = 0;
@@ -530,6 +539,9 @@ void GravityFallLogic::Tick() {
     }
     if (!crossCheckColumns_ && visited < sortedCells_.size())
         cellsPassedOver_ += static_cast<std::int64_t>(sortedCells_.size() - visited);
+    // A piece leaves its cell only by a change the grid counts: with none, and no fall started or
+    // ended, the falls in no cell are those there were as the tick began.
+    if (detachedAtMarks_ == 0 && !fallsChanged_ && changesAtTick_->Count() == countAtStart) return;
     detachedFallingPieces_.clear();
     for (IPiece* piece : fallOrder_)
         if (piece->Cell() == nullptr) detachedFallingPieces_.push_back(piece);
@@ -557,6 +569,8 @@ void GravityFallLogic::RebuildCellMap() {
     sortedColumns_.clear(); // the order may have changed: its columns are read again
     nextColumns_ = std::max(cells_.Columns(), 0);
     nextRows_ = std::max(cells_.Rows(), 0);
+    statesColumns_ = activeGravityStates_.TableColumns();
+    statesRows_ = activeGravityStates_.TableRows();
     nextCells_.assign(static_cast<std::size_t>(nextColumns_) * static_cast<std::size_t>(nextRows_),
                       NextCell{});
     // Each enabled cell leads to the nearest enabled cell below it that holds no fall-through piece,
@@ -568,7 +582,9 @@ void GravityFallLogic::RebuildCellMap() {
             if (cell == nullptr) continue;
             if (lower != nullptr && !lower->Traits().Has<CellTraitBlockDownwardsGravity>())
                 nextCells_[static_cast<std::size_t>(x) * static_cast<std::size_t>(nextRows_) +
-                           static_cast<std::size_t>(y)] = NextCell{lower->coord(), true};
+                           static_cast<std::size_t>(y)] =
+                    NextCell{lower->coord(), true,
+                             static_cast<std::int32_t>(activeGravityStates_.TableIndex(lower->coord()))};
             if (!GravityUtility::CellHasFallThrough(cell)) lower = cell;
         }
     }

@@ -35,6 +35,13 @@ public:
     void SetStateAtCoord(Coord coord, std::shared_ptr<GravityBusyState> state);
     void RemoveAtCoord(Coord coord) { SetStateAtCoord(coord, nullptr); }
     GravityBusyState* TryGetGravityBusyStateAt(Coord coord) const;
+    // Where the table keeps a coordinate's state, or -1 where the map does, for the table's size then.
+    std::ptrdiff_t TableIndex(Coord coord) const {
+        return InTable(coord) ? static_cast<std::ptrdiff_t>(Index(coord)) : -1;
+    }
+    std::int32_t TableColumns() const { return columns_; }
+    std::int32_t TableRows() const { return rows_; }
+    GravityBusyState* AtTableIndex(std::size_t index) const { return byCell_[index].get(); }
 
 private:
     bool InTable(Coord coord) const {
@@ -200,10 +207,15 @@ private:
     struct NextCell {
         Coord to;
         bool any = false;
+        std::int32_t state = -1; // the TableIndex of `to` in activeGravityStates_, if any
     };
     std::vector<NextCell> nextCells_;
     std::int32_t nextColumns_ = 0;
     std::int32_t nextRows_ = 0;
+    // The table's size the indices were taken for; whether it still has it, as the tick began.
+    std::int32_t statesColumns_ = 0;
+    std::int32_t statesRows_ = 0;
+    bool stateIndicesHold_ = false;
     // A node per fall started: recycled.
     std::unordered_map<const IPiece*, std::shared_ptr<Fall>, std::hash<const IPiece*>,
                        std::equal_to<const IPiece*>,
@@ -232,6 +244,7 @@ private:
     const GridChanges* changesAtTick_ = nullptr; // the grid's counts, found as the tick began
     std::uint64_t countAtMarks_ = 0;             // the grid's count as the marks were made
     std::size_t markedColumns_ = 0;              // the columns holding a fall then
+    std::size_t detachedAtMarks_ = 0;            // and the falls in no cell
     bool fallsChanged_ = true;                   // a fall started or ended since
     std::uint64_t anywhereAtTick_ = 0;
     std::size_t columnsAtTick_ = 0;
