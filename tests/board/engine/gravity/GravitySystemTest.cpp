@@ -107,7 +107,14 @@ protected:
             b.AddGravity();
             b.board->Start();
         }
-        return b.gravity->DestinationSearcher()->TryFindDestination(b.At(at));
+        // A falling piece reaching a cell asks by the shorter road: the same answer, and the same
+        // row the answer rests on.
+        GravityDestinationSearcher& searcher = *b.gravity->DestinationSearcher();
+        const auto target = searcher.TryFindDestination(b.At(at));
+        const std::int32_t support = searcher.LastSupportRow();
+        EXPECT_EQ(searcher.TryFindNextDestination(b.At(at)), target) << at.x << "," << at.y;
+        EXPECT_EQ(searcher.LastSupportRow(), support) << at.x << "," << at.y;
+        return target;
     }
 };
 
