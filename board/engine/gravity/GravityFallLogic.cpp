@@ -706,7 +706,18 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
         if (keptDecides && !kEveryCell) continue;
         ICell* cell = sortedCells_[i];
         IPiece* piece = cell->GetPiece();
-        const ICellOccupancy* occupancy = piece != nullptr ? piece->CellOccupancy() : nullptr;
+        if (piece == nullptr) {
+            // Read as below for a cell holding no piece's primary cell, without the piece's part.
+            const std::int32_t column = placeColumns_[i];
+            if (kEveryCell &&
+                (cell->coord().x != column || (keptHolds && (kept.column != column || kept.primary))))
+                miss();
+            kept = KeptCell{true, false, false, column, column, column};
+            reach = ChangedColumns::RowBit(row);
+            alwaysRead_.Set(i, ReadWhateverChanged(kept));
+            continue;
+        }
+        const ICellOccupancy* occupancy = piece->CellOccupancy();
         KeptCell live;
         live.known = true;
         // A cell keeps its coordinate; the cross-check reads it afresh.
