@@ -676,7 +676,7 @@ template <bool kEveryCell>
 bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& missed) {
     const std::size_t cells = sortedCells_.size();
     // Only the cross-check counts what a left-out reading would have missed.
-    const auto miss = [&missed] {
+    const auto miss = [&] {
         if constexpr (kEveryCell) ++missed;
     };
     auto next = [&](std::size_t from) {
