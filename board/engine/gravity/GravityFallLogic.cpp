@@ -114,11 +114,8 @@ std::size_t SortedCellMarks::Next(std::size_t from) const {
 
 void ChangedColumns::Start() {
     const std::size_t n = std::min(grid_.Columns().size(), blocks_.Columns().size());
-    // The buffers keep their size from scan to scan: filled in place.
-    if (lowest_.size() == n && rows_.size() == n) {
-        std::fill(lowest_.begin(), lowest_.end(), kNone);
-        std::fill(rows_.begin(), rows_.end(), std::uint64_t{0});
-    } else {
+    // The buffers keep their size from scan to scan, and the previous scan cleared what it moved.
+    if (lowest_.size() != n || rows_.size() != n) {
         lowest_.assign(n, kNone);
         rows_.assign(n, 0);
     }
@@ -128,6 +125,20 @@ void ChangedColumns::Start() {
     routedAt_ = routed_.data();
     routedCount_ = routed_.size();
     ReadLogs();
+}
+
+ChangedColumns::~ChangedColumns() {
+    // A column's rows or lowest row are only set along with its bit, while every column has one.
+    if (columns_ > 64) {
+        std::fill_n(lowestAt_, columns_, kNone);
+        std::fill_n(rowsAt_, columns_, std::uint64_t{0});
+        return;
+    }
+    for (std::uint64_t columns = movedColumns_; columns != 0; columns &= columns - 1) {
+        const auto x = static_cast<std::size_t>(std::countr_zero(columns));
+        lowestAt_[x] = kNone;
+        rowsAt_[x] = 0;
+    }
 }
 
 // Run for every logged change a scan reads, in ReadLogs' loops.

@@ -263,6 +263,8 @@ public:
           blocksRead_(seenBlocksLog), lowest_(buffer), rows_(rowsBuffer) {
         Start();
     }
+    // Leaves the buffers, which outlive it, as the next scan takes them: no row moved.
+    ~ChangedColumns();
     // Called after each fall the scan starts; a log that has not grown leaves every column as it was.
     void Refresh() {
         if (LogsGrew()) ReadLogs();
