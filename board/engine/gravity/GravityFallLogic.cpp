@@ -114,54 +114,86 @@ std::size_t SortedCellMarks::Next(std::size_t from) const {
 
 void ChangedColumns::Start() {
     const std::size_t n = std::min(grid_.Columns().size(), blocks_.Columns().size());
-    // The buffers keep their size from scan to scan: filled in place.
-    if (lowest_.size() == n && rows_.size() == n) {
-        std::fill(lowest_.begin(), lowest_.end(), kNone);
-        std::fill(rows_.begin(), rows_.end(), std::uint64_t{0});
-    } else {
+    // The buffers keep their size from scan to scan, and the previous scan cleared what it moved.
+    if (lowest_.size() != n || rows_.size() != n) {
         lowest_.assign(n, kNone);
         rows_.assign(n, 0);
     }
+    rowsAt_ = rows_.data();
+    lowestAt_ = lowest_.data();
+    columns_ = n;
+    routedAt_ = routed_.data();
+    routedCount_ = routed_.size();
     ReadLogs();
+}
+
+ChangedColumns::~ChangedColumns() {
+    // A column's rows or lowest row are only set along with its bit, while every column has one.
+    if (columns_ > 64) {
+        std::fill_n(lowestAt_, columns_, kNone);
+        std::fill_n(rowsAt_, columns_, std::uint64_t{0});
+        return;
+    }
+    for (std::uint64_t columns = movedColumns_; columns != 0; columns &= columns - 1) {
+        const auto x = static_cast<std::size_t>(std::countr_zero(columns));
+        lowestAt_[x] = kNone;
+        rowsAt_[x] = 0;
+    }
 }
 
 // Run for every logged change a scan reads, in ReadLogs' loops.
 [[gnu::always_inline]] inline void ChangedColumns::Lower(std::size_t x, std::int32_t y) {
-    if (x >= lowest_.size()) return;
-    const std::uint64_t fresh = RowBit(y) & ~rows_[x];
-    rows_[x] |= fresh;
+    if (x >= columns_) return;
+    const std::uint64_t fresh = RowBit(y) & ~rowsAt_[x];
+    rowsAt_[x] |= fresh;
     if (fresh != 0 && x < 64) movedColumns_ |= std::uint64_t{1} << x;
     if (fresh != 0 && follower_ != nullptr) follower_->AddColumnReached(x, fresh, *followerReach_);
-    lowest_[x] = std::min(lowest_[x], y);
+    lowestAt_[x] = std::min(lowestAt_[x], y);
+}
+
+template <class F> bool ChangedColumns::ReadBothLogs(F&& lower) {
+    // A log that has not grown since holds nothing to read.
+    const bool held = (grid_.LogEnd() == gridRead_ || grid_.ForEachLoggedSince(gridRead_, lower)) &&
+                      (blocks_.LogEnd() == blocksRead_ || blocks_.ForEachLoggedSince(blocksRead_, lower));
+    gridRead_ = grid_.LogEnd();
+    blocksRead_ = blocks_.LogEnd();
+    return held;
 }
 
 void ChangedColumns::ReadLogs() {
     // As Lower, with the buffers at hand: the logs hold every change a fall makes, read one by one.
-    std::uint64_t* const rows = rows_.data();
-    std::int32_t* const lowest = lowest_.data();
-    const std::size_t columns = lowest_.size() < rows_.size() ? lowest_.size() : rows_.size();
+    std::uint64_t* const rows = rowsAt_;
+    std::int32_t* const lowest = lowestAt_;
+    const std::size_t columns = columns_;
     SortedCellMarks* const follower = follower_;
     std::uint64_t moved = 0;
-    auto lower = [&](std::int32_t x, std::int32_t y) {
-        const auto at = static_cast<std::size_t>(x);
-        if (at >= columns) return;
-        if (y < lowest[at]) lowest[at] = y;
-        const std::uint64_t fresh = RowBit(y) & ~rows[at];
-        if (fresh == 0) return;
-        rows[at] |= fresh;
-        moved |= at < 64 ? std::uint64_t{1} << at : 0;
-        if (follower != nullptr) follower->AddColumnReached(at, fresh, *followerReach_);
-    };
-    // A log that has not grown since holds nothing to read.
-    const bool held = (grid_.LogEnd() == gridRead_ || grid_.ForEachLoggedSince(gridRead_, lower)) &&
-                      (blocks_.LogEnd() == blocksRead_ || blocks_.ForEachLoggedSince(blocksRead_, lower));
+    bool held = true;
+    if (follower == nullptr) {
+        // Nothing follows the rows yet (the scan has not begun): each change is only taken in.
+        held = ReadBothLogs([&](std::int32_t x, std::int32_t y) {
+            const auto at = static_cast<std::size_t>(x);
+            if (at >= columns) return;
+            lowest[at] = y < lowest[at] ? y : lowest[at];
+            rows[at] |= RowBit(y);
+            moved |= at < 64 ? std::uint64_t{1} << at : 0;
+        });
+    } else {
+        held = ReadBothLogs([&](std::int32_t x, std::int32_t y) {
+            const auto at = static_cast<std::size_t>(x);
+            if (at >= columns) return;
+            if (y < lowest[at]) lowest[at] = y;
+            const std::uint64_t fresh = RowBit(y) & ~rows[at];
+            if (fresh == 0) return;
+            rows[at] |= fresh;
+            moved |= at < 64 ? std::uint64_t{1} << at : 0;
+            follower->AddColumnReached(at, fresh, *followerReach_);
+        });
+    }
     movedColumns_ |= moved;
-    gridRead_ = grid_.LogEnd();
-    blocksRead_ = blocks_.LogEnd();
     if (held) return;
     // Which rows moved is lost: every column reads as moved from its lowest row.
     overrun_ = true;
-    for (std::size_t x = 0; x < lowest_.size(); ++x)
+    for (std::size_t x = 0; x < columns_; ++x)
         Lower(x, -1);
 }
 
@@ -624,10 +656,12 @@ GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_,
 
 bool GravityFallDetector::PieceCanFall(IPiece* piece) const {
     const ICell* cell = piece->Cell(); // nothing asked below moves the piece
-    if (cell == nullptr || !GravityUtility::IsGravitablePiece(piece)) return false;
+    if (cell == nullptr) return false;
+    // Busy first: most pieces a scan asks again are on a fall already.
     if (piece->IsBusy() &&
         (!piece->States().HasState<AllowGravityState>() || piece->Busyness().Get() == nullptr))
         return false;
+    if (!piece->Definition().HasComponent<Gravity>()) return false; // IsGravitablePiece, inline
     if (gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell)) return false;
     return !piece->States().HasState<PieceGravityBlockingState>();
 }
@@ -675,9 +709,19 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
     // of the changed columns, taking in each column a fall started here changes.
     toRead_.CopyMarksFrom(alwaysRead_);
     changed.Follow(toRead_, reach_);
-    const bool everyCell = missed != nullptr;
+    std::int64_t none = 0;
+    return missed != nullptr ? ScanPlaces<true>(changed, *missed) : ScanPlaces<false>(changed, none);
+}
+
+template <bool kEveryCell>
+bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& missed) {
+    const std::size_t cells = sortedCells_.size();
+    // Only the cross-check counts what a left-out reading would have missed.
+    const auto miss = [&] {
+        if constexpr (kEveryCell) ++missed;
+    };
     auto next = [&](std::size_t from) {
-        if (everyCell) return from;
+        if (kEveryCell) return from;
         const std::size_t place = toRead_.Next(from);
         return place == SortedCellMarks::npos ? cells : place;
     };
@@ -691,24 +735,35 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         const bool keptDecides =
             keptHolds && (!kept.primary || !kept.several || !changed(i, kept.first, kept.last));
         if (keptDecides && kept.primary && changed.At(i, kept.column, row)) ++readsLeftBelowSupports_;
-        if (everyCell && !toRead_.Has(i)) { // otherwise only marked places are stepped to
+        if (kEveryCell && !toRead_.Has(i)) { // otherwise only marked places are stepped to
             // Only the cross-check looks here: a cell stepped over must be one its kept reading decides.
             ++cellsSteppedOver_;
-            if (!keptDecides) ++*missed;
+            if (!keptDecides) miss();
             if (changed(i, kept.column, kept.column)) ++cellsBelowChangesSteppedOver_;
         } else {
             ++visited;
         }
         if (keptHolds) ++keptCellsUsed_;
-        if (keptDecides && !everyCell) continue;
+        if (keptDecides && !kEveryCell) continue;
         ICell* cell = sortedCells_[i];
         IPiece* piece = cell->GetPiece();
-        const ICellOccupancy* occupancy = piece != nullptr ? piece->CellOccupancy() : nullptr;
+        if (piece == nullptr) {
+            // Read as below for a cell holding no piece's primary cell, without the piece's part.
+            const std::int32_t column = placeColumns_[i];
+            if (kEveryCell &&
+                (cell->coord().x != column || (keptHolds && (kept.column != column || kept.primary))))
+                miss();
+            kept = KeptCell{true, false, false, column, column, column};
+            reach = ChangedColumns::RowBit(row);
+            alwaysRead_.Set(i, ReadWhateverChanged(kept));
+            continue;
+        }
+        const ICellOccupancy* occupancy = piece->CellOccupancy();
         KeptCell live;
         live.known = true;
         // A cell keeps its coordinate; the cross-check reads it afresh.
         live.column = placeColumns_[i];
-        if (missed != nullptr && cell->coord().x != live.column) ++*missed;
+        if (kEveryCell && cell->coord().x != live.column) miss();
         live.primary = occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
         live.several = live.primary && occupancy->CoordCount() > 1;
         live.first = live.column;
@@ -718,11 +773,11 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
                 live.first = std::min(live.first, live.column + offset.x);
                 live.last = std::max(live.last, live.column + offset.x);
             }
-        if (missed != nullptr && keptHolds &&
+        if (kEveryCell && keptHolds &&
             (kept.column != live.column || kept.primary != live.primary ||
              (live.primary &&
               (kept.several != live.several || kept.first != live.first || kept.last != live.last))))
-            ++*missed;
+            miss();
         // A cell holding no piece's primary cell reads only itself; a piece not asked again keeps
         // what its last answer rested on, and one never answered since the last full scan rests on
         // its whole column below.
@@ -735,7 +790,7 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
         reach = live.primary ? restedOn : ChangedColumns::RowBit(row);
         alwaysRead_.Set(i, ReadWhateverChanged(live));
         if (!live.primary) continue;
-        if (!read && missed == nullptr) continue;
+        if (!read && !kEveryCell) continue;
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
         reach = ChangedColumns::ReachUpTo(row);
@@ -762,15 +817,15 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
             if (straight != StraightFall::Unknown) ++searchesLeftOut_;
             if (straight == StraightFall::Nowhere && !topSpawn) {
                 reach = ChangedColumns::Reach(blocking != nullptr ? 0 : support, row);
-                if (missed == nullptr) continue;
+                if (!kEveryCell) continue;
             }
-            if (topSpawn && missed == nullptr) {
+            if (topSpawn && !kEveryCell) {
                 StartTopSpawnFall(fallLogic_, gameBoard_.Pieces().Cells(), piece, cell->coord());
                 changed.Refresh();
                 started = true;
                 continue;
             }
-            if (straight == StraightFall::Into && missed == nullptr) {
+            if (straight == StraightFall::Into && !kEveryCell) {
                 StartFallInto(fallLogic_, piece, cell->coord(), into->coord());
                 changed.Refresh();
                 started = true;
@@ -786,18 +841,17 @@ bool GravityFallDetector::DetectFallsInColumns(ChangedColumns& changed, std::int
             changed.Refresh();
             if (fell) {
                 started = true;
-                if (!read && !wasFalling) ++*missed;
+                if (!read && !wasFalling) miss();
             }
             // Only the cross-check gets here for a piece whose search was left out: it must agree.
-            if (straight == StraightFall::Nowhere && (topSpawn ? !fell : fell || reach != restsReach))
-                ++*missed;
+            if (straight == StraightFall::Nowhere && (topSpawn ? !fell : fell || reach != restsReach)) miss();
             if (straight == StraightFall::Into && (!fell || (!hadFall && !FallsInto(piece, into->coord()))))
-                ++*missed;
+                miss();
         } else if (!live.several) {
             reach = ChangedColumns::RowBit(row); // held by its own states, busyness or cell
         }
     }
-    if (!everyCell) {
+    if (!kEveryCell) {
         keptCellsUsed_ += static_cast<std::int64_t>(cells - visited);
         cellsSteppedOver_ += static_cast<std::int64_t>(cells - visited);
     }

@@ -279,6 +279,8 @@ public:
           blocksRead_(seenBlocksLog), lowest_(buffer), rows_(rowsBuffer) {
         Start();
     }
+    // Leaves the buffers, which outlive it, as the next scan takes them: no row moved.
+    ~ChangedColumns();
     // Called after each fall the scan starts; a log that has not grown leaves every column as it was.
     void Refresh() {
         if (LogsGrew()) ReadLogs();
@@ -306,26 +308,28 @@ public:
     }
     // Whether anything moved in columns first to last.
     bool operator()(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {
-        if (cellIndex < routed_.size() && routed_[cellIndex] != 0) return true;
+        if (Routed(cellIndex)) return true;
         for (std::int32_t x = first < 0 ? 0 : first; x <= last; ++x) {
             const auto at = static_cast<std::size_t>(x);
-            if (at >= lowest_.size() || lowest_[at] != kNone) return true; // outside the grid: no count
+            if (at >= columns_ || rowsAt_[at] != 0) return true; // outside the grid: no count
         }
         return false;
     }
     // Whether anything moved in column x at or below row y.
     bool At(std::size_t cellIndex, std::int32_t x, std::int32_t y) const {
-        if (cellIndex < routed_.size() && routed_[cellIndex] != 0) return true;
-        if (x < 0 || static_cast<std::size_t>(x) >= lowest_.size()) return true;
-        const std::int32_t lowest = lowest_[static_cast<std::size_t>(x)];
+        if (Routed(cellIndex)) return true;
+        if (x < 0 || static_cast<std::size_t>(x) >= columns_) return true;
+        const std::int32_t lowest = lowestAt_[static_cast<std::size_t>(x)];
         return lowest != kNone && (y < 0 || lowest <= y);
     }
     // Whether anything moved in column x among the rows `reach` holds (as Reach makes it).
     bool Reaches(std::size_t cellIndex, std::int32_t x, std::uint64_t reach) const {
-        if (cellIndex < routed_.size() && routed_[cellIndex] != 0) return true;
-        if (x < 0 || static_cast<std::size_t>(x) >= rows_.size()) return true;
-        return (rows_[static_cast<std::size_t>(x)] & reach) != 0;
+        if (Routed(cellIndex)) return true;
+        if (static_cast<std::size_t>(static_cast<std::uint32_t>(x)) >= columns_) return true; // x < 0 too
+        return (rowsAt_[static_cast<std::size_t>(x)] & reach) != 0;
     }
+    // Whether a modifier routes the place: it is read whatever moved.
+    bool Routed(std::size_t cellIndex) const { return cellIndex < routedCount_ && routedAt_[cellIndex] != 0; }
     // Whether anything moved in column x from row `from` up to row `to` (from <= to).
     bool Between(std::size_t cellIndex, std::int32_t x, std::int32_t from, std::int32_t to) const {
         return Reaches(cellIndex, x, Reach(from, to));
@@ -358,6 +362,9 @@ private:
     bool LogsGrew() const { return grid_.LogEnd() != gridRead_ || blocks_.LogEnd() != blocksRead_; }
     void Start();
     void ReadLogs();
+    // Reads both logs on from where they were read, calling `lower(x, y)` for each change; false
+    // when one no longer holds them all.
+    template <class F> bool ReadBothLogs(F&& lower);
     // Takes column x in from row y up.
     void Lower(std::size_t x, std::int32_t y);
 
@@ -371,6 +378,12 @@ private:
     std::vector<std::int32_t>& lowest_; // the caller's, kept between scans: kNone, or the lowest moved row
     std::vector<std::uint64_t>& rows_;  // the caller's too: by column, RowBit of each moved row
     std::uint64_t movedColumns_ = 0;    // of columns 0..63, those with a moved row
+    // The buffers' and the routed marks' data, taken once they are sized: asked for every place read.
+    std::uint64_t* rowsAt_ = nullptr;
+    std::int32_t* lowestAt_ = nullptr;
+    std::size_t columns_ = 0;
+    const char* routedAt_ = nullptr;
+    std::size_t routedCount_ = 0;
     SortedCellMarks* follower_ = nullptr;
     const std::vector<std::uint64_t>* followerReach_ = nullptr;
     bool overrun_ = false;
@@ -436,6 +449,9 @@ private:
                static_cast<std::size_t>(kept.column) >= alwaysRead_.Columns();
     }
     void StartKeeping();
+    // The column scan's walk over the places: every place, counting into `missed`, for the
+    // cross-check, else only the marked ones.
+    template <bool kEveryCell> bool ScanPlaces(ChangedColumns& changed, std::int64_t& missed);
 
     std::vector<KeptCell> keptCells_;  // by place in sortedCells_
     std::vector<std::uint64_t> reach_; // by place: ChangedColumns::Reach of the rows its reading rests on
