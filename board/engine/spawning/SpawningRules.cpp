@@ -302,9 +302,10 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
     PickContext context = MakePickContext();
     // A board whose goals are done and none of whose spawners may follow them has come to its end:
     // every pick at an empty point finds nothing, as the walk below would, and takes its one draw.
-    if (goalsTracker_ != nullptr && !context.ignoreCompletedAllGoalRules && additionalTopSpawners_.empty() &&
-        cellSpawners.empty() && !levelSpawners.empty() && levelSpawners.size() <= kRemembered &&
-        AllGoalsComplete(context) && LevelMayFollowGoals(levelSpawners) == 0) {
+    // Until the goals are done it asks nothing the walk below does not ask.
+    if (goalsTracker_ != nullptr && !context.ignoreCompletedAllGoalRules && !levelSpawners.empty() &&
+        AllGoalsComplete(context) && additionalTopSpawners_.empty() && cellSpawners.empty() &&
+        levelSpawners.size() <= kRemembered && LevelMayFollowGoals(levelSpawners) == 0) {
         random_->RangeFloat(0.0f, 0.0f);
         return nullptr;
     }
