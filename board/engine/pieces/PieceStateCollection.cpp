@@ -16,6 +16,11 @@ IRuntimeState* PieceStateCollection::AddState(std::shared_ptr<IRuntimeState> dat
 }
 
 std::ptrdiff_t PieceStateCollection::IndexOf(std::type_index type) const {
+    // A class's record is one object in the program, and its name one string: found by their
+    // addresses first, as a compare of two different classes reads their names.
+    const char* name = type.name();
+    for (std::size_t i = 0; i < stateKeys_.size(); ++i)
+        if (stateKeys_[i].type.name() == name) return static_cast<std::ptrdiff_t>(i);
     for (std::size_t i = 0; i < stateKeys_.size(); ++i)
         if (stateKeys_[i].type == type) return static_cast<std::ptrdiff_t>(i);
     return -1;

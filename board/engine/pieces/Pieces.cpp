@@ -171,22 +171,30 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
     // A board holds a few types and makes many pieces of each: a type already on it is found among
     // those, not by the database's walk of every definition. Each such type came from the same
     // database's look-up of its own id, so it is what that look-up would answer.
+    // Pieces come in runs of one type (a refill, a board's load): the last one made is asked first.
     const IPieceDefinition* definition = nullptr;
     std::vector<IPiece*>* sameDefinition = nullptr;
-    for (auto& [type, list] : piecesByDefinition_)
-        if (type->Id() == id) {
-            definition = type;
-            sameDefinition = &list;
-            break;
-        }
+    if (lastType_ != nullptr && lastType_->Id() == id) {
+        definition = lastType_;
+        sameDefinition = lastTypeList_;
+    } else {
+        for (auto& [type, list] : piecesByDefinition_)
+            if (type->Id() == id) {
+                definition = type;
+                sameDefinition = &list;
+                break;
+            }
+    }
     if (definition == nullptr) definition = definitions_.Get(id);
     if (definition == nullptr)
         throw System::InvalidOperationException("Cannot InstantiatePiece No piece definition for " + id);
     // A board's first pieces fill its grid: room for them at once, not by doubling.
-    const auto cells = static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows()));
+    const auto cells = [this] {
+        return static_cast<std::size_t>(std::max(0, cells_.Columns()) * std::max(0, cells_.Rows()));
+    };
     if (created_.empty()) {
-        created_.reserve(cells);
-        pieces_.reserve(cells);
+        created_.reserve(cells());
+        pieces_.reserve(cells());
     }
     std::unique_ptr<IPiece> owned = pieceFactory_->CreatePiece(*definition);
     IPiece* piece = owned.get();
@@ -202,8 +210,10 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
     pieces_.push_back(piece);
     // The map's types are never taken out, and a rehash by a handler above moves no list.
     if (sameDefinition == nullptr) sameDefinition = &piecesByDefinition_[definition];
-    if (sameDefinition->capacity() == 0) sameDefinition->reserve(cells);
+    if (sameDefinition->capacity() == 0) sameDefinition->reserve(cells());
     sameDefinition->push_back(piece);
+    lastType_ = definition;
+    lastTypeList_ = sameDefinition;
     pieceAdded_.Raise(piece);
     return piece;
 }

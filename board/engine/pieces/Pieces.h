@@ -60,6 +60,9 @@ private:
     Pooled<std::unique_ptr<IPiece>> created_;
     Pooled<IPiece*> pieces_;
     PiecesByDefinition piecesByDefinition_;
+    // The type of the piece made last, and its list in the map.
+    const IPieceDefinition* lastType_ = nullptr;
+    std::vector<IPiece*>* lastTypeList_ = nullptr;
     ICells& cells_;
     const IPieceDefinitionDatabase& definitions_;
     Engine::Signal<IPiece*> pieceRemoved_;

@@ -24,7 +24,12 @@ std::string HittableSpawnerState::NewGuid() {
     return System::Guid::NewGuid().ToString();
 }
 
-HittableSpawnerState::HittableSpawnerState() : guid_(NewGuid()) {}
+HittableSpawnerState::HittableSpawnerState() = default;
+
+const std::string& HittableSpawnerState::DrawGuid() const {
+    guid_ = NewGuid();
+    return guid_;
+}
 
 void HittableSpawnerState::Hit(std::int32_t damage) {
     hits_ += damage;
@@ -49,7 +54,7 @@ void HittableSpawnerState::DisableSpawning() {
 
 std::shared_ptr<IRuntimeState> HittableSpawnerState::CreateCopy() const {
     auto copy = std::make_shared<HittableSpawnerState>();
-    copy->guid_ = guid_;
+    copy->guid_ = GUID();
     copy->StopCondition = StopCondition;
     copy->HitsNeededToSpawn = HitsNeededToSpawn;
     copy->SpawnAmount = SpawnAmount;
@@ -64,7 +69,7 @@ bool HittableSpawnerState::CompareValues(const IRuntimeState* other) const {
     const auto* o = dynamic_cast<const HittableSpawnerState*>(other);
     return o != nullptr && StopCondition == o->StopCondition && HitsNeededToSpawn == o->HitsNeededToSpawn &&
            SpawnAmount == o->SpawnAmount && hits_ == o->hits_ && isDisabled_ == o->isDisabled_ &&
-           guid_ == o->guid_ && IsWaitingForBoardToBeStable == o->IsWaitingForBoardToBeStable &&
+           GUID() == o->GUID() && IsWaitingForBoardToBeStable == o->IsWaitingForBoardToBeStable &&
            HasSameTargets(o->targets_);
 }
 
@@ -134,7 +139,7 @@ void HittableSpawnerState::SetGUID(std::string guid) {
         KorvaneModules::KorvaneLogging::Log::Error(Logging::SpawningLogCategory::Instance(), [&] {
             return "HittableSpawnerState: \"" + guid + "\" is not a GUID; a new one is used";
         });
-        return; // keeps the one made at construction
+        return; // keeps the one it had, or draws one when asked
     }
     guid_ = std::move(guid);
 }

@@ -48,7 +48,9 @@ class HittableSpawnerState final : public RuntimeState {
 public:
     HittableSpawnerState();
 
-    const std::string& GUID() const { return guid_; }
+    // Drawn when first asked for: play never reads it, and a draw from the secure source costs
+    // more than the rest of the piece's making.
+    const std::string& GUID() const { return guid_.empty() ? DrawGuid() : guid_; }
     std::int32_t Hits() const { return hits_; }
     bool IsDisabled() const { return isDisabled_; }
     bool IsWaitingForBoardToBeStable = false;
@@ -80,7 +82,7 @@ public:
     // For the level records: a value out of range is logged and the default kept.
     std::int32_t StopConditionValue() const { return static_cast<std::int32_t>(StopCondition); }
     void SetStopConditionValue(std::int32_t value);
-    std::string StoredGUID() const { return guid_; }
+    std::string StoredGUID() const { return GUID(); }
     void SetGUID(std::string guid);
     void SetStoredHits(std::int32_t hits);
     void SetStoredHitsNeeded(std::int32_t hits);
@@ -95,7 +97,10 @@ public:
     static std::string NewGuid();
 
 private:
-    std::string guid_;
+    const std::string& DrawGuid() const;
+
+    // Empty until drawn or set (a set one is never empty).
+    mutable std::string guid_;
     std::int32_t hits_ = 0;
     bool isDisabled_ = false;
     std::shared_ptr<HittableSpawnerTargets> targets_;

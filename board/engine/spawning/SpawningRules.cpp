@@ -300,6 +300,15 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
     // changes in between. Past the first 64 of a list it is asked again.
     constexpr std::size_t kRemembered = 64;
     PickContext context = MakePickContext();
+    // A board whose goals are done and none of whose spawners may follow them has come to its end:
+    // every pick at an empty point finds nothing, as the walk below would, and takes its one draw.
+    // Until the goals are done it asks nothing the walk below does not ask.
+    if (goalsTracker_ != nullptr && !context.ignoreCompletedAllGoalRules && !levelSpawners.empty() &&
+        AllGoalsComplete(context) && additionalTopSpawners_.empty() && cellSpawners.empty() &&
+        levelSpawners.size() <= kRemembered && LevelMayFollowGoals(levelSpawners) == 0) {
+        random_->RangeFloat(0.0f, 0.0f);
+        return nullptr;
+    }
     // Within the first 64 the exclusions are answered by the masks; past them they are read.
     std::uint64_t levelExcluded = 0;
     std::uint64_t ownExcluded = 0;

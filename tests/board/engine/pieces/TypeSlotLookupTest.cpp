@@ -321,7 +321,11 @@ TEST(TypeSlotLookup, StateLookUpsMatchAScanAsStatesComeAndGo) {
     for (int n : {1, 5, 40, 63, 64, 79})
         if (n != first && n != second) states.AddState(make[n]());
     expectAsScanned("added");
-    states.OverwriteState(make[second]());
+    const std::size_t heldBefore = states.IterateStates().size();
+    const auto replacement = make[second]();
+    states.OverwriteState(replacement);
+    EXPECT_EQ(states.IterateStates().size(), heldBefore) << "a held class is replaced where it stands";
+    EXPECT_EQ(states.GetState(RuntimeType(*replacement)), replacement.get());
     states.OverwriteState(make[(second + 1) % kStates]());
     expectAsScanned("overwritten");
     states.RemoveState(RuntimeType(*states.IterateStates().front()));

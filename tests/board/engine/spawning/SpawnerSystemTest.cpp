@@ -8,6 +8,7 @@
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/pieces/Health.h"
 #include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/GoalsTracker.h"
 #include "board/engine/spawning/SpawningRules.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
 #include "tests/support/LogCapture.h"
@@ -244,6 +245,63 @@ TEST(Spawning, WeightedPickFollowsTheRulesOwnStream) {
     }
     EXPECT_GT(firsts, 20);
     EXPECT_LT(firsts, 80);
+}
+
+// Goals that are all done, or not, as a test says.
+class SwitchedGoals final : public IGoalsTracker {
+public:
+    void Start() override {}
+    IGoalsTrackerEvents& Events() override { return events_; }
+    const std::vector<std::shared_ptr<IGoalData>>& CollectGoals() const override { return goals_; }
+    bool AreAllGoalsComplete() const override { return complete; }
+    bool IsGoalReached(const std::string&, MatchColors) const override { return complete; }
+    bool HasActiveGoal(IPiece*) const override { return false; }
+    IGoalData* FindGoalData(IPiece*) const override { return nullptr; }
+    IGoalData* FindGoalData(const std::string&, MatchColors) const override { return nullptr; }
+    bool IsCellHoldingGoalPiece(const ICell*) const override { return false; }
+    void RegisterSecondaryGoalConsumer(IGoalConsumer*) override {}
+    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool,
+                                                            const SpawningConfiguration*) override {
+        return nullptr;
+    }
+    void RegisterGoalCompletedChecker(IGoalCompletedChecker*) override {}
+    bool complete = false;
+
+private:
+    GoalsTrackerEvents events_;
+    std::vector<std::shared_ptr<IGoalData>> goals_;
+};
+
+// Once the goals are done and no spawner may follow them, a pick finds nothing and says nothing,
+// but still takes its one draw from the rules' stream: the picks after the goals open again follow
+// that stream as if every draw had been counted.
+TEST(Spawning, WithTheGoalsDonePicksFindNothingYetEachTakesItsDraw) {
+    SpawnBoard s({"."}, 21);
+    auto* goals = s.b.board->AddSystem(std::make_shared<SwitchedGoals>());
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 1.0f));
+    configuration->Spawners.push_back(MakeSpawner("p", 3.0f));
+    TestSupport::LogCapture log;
+    s.Build(configuration);
+    auto oracle = s.b.board->CreateRandom();
+    const ICell* cell = s.b.Cell(Coord(0, 0));
+    auto expectPicksAsDrawn = [&](int picks) {
+        for (int i = 0; i < picks; ++i) {
+            const float r = oracle->RangeFloat(0.0f, 4.0f);
+            const Spawner* picked = s.b.spawner->StandardRules()->PickSpawner(cell);
+            ASSERT_NE(picked, nullptr);
+            EXPECT_EQ(*picked->PieceId, r <= 1.0f ? "n" : "p") << i;
+        }
+    };
+    expectPicksAsDrawn(20);
+    goals->complete = true;
+    for (int i = 0; i < 7; ++i) {
+        oracle->RangeFloat(0.0f, 0.0f);
+        EXPECT_EQ(s.b.spawner->StandardRules()->PickSpawner(cell), nullptr);
+    }
+    EXPECT_TRUE(log.Errors().empty()) << "an ended board's empty points are expected";
+    goals->complete = false;
+    expectPicksAsDrawn(40);
 }
 
 // A cell's own spawners join the level's there, and the types it blocks come from neither list.

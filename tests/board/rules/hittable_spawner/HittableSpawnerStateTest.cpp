@@ -91,6 +91,7 @@ TEST(HittableSpawnerState, TheGuidIsALowerCaseHyphenatedRandomIdentity) {
         EXPECT_EQ(state.GUID().size(), 36u);
         EXPECT_TRUE(std::regex_match(state.GUID(), form)) << state.GUID();
         seen.insert(state.GUID());
+        EXPECT_EQ(state.StoredGUID(), state.GUID()) << "the records keep the identity play sees";
     }
     EXPECT_EQ(seen.size(), 50u);
     EXPECT_FALSE(HittableSpawnerState().CompareValues(std::make_shared<HittableSpawnerState>().get()))
