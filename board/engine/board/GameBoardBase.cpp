@@ -169,6 +169,10 @@ GameBoardBase::GameBoardBase(std::shared_ptr<const IPieceDefinitionDatabase> pie
 GameBoardBase::~GameBoardBase() {
     // Routines may hold pieces and systems: end them while both still exist.
     logicRunner_.Terminate();
+    // Last registered first, as members go: a later system may refer to an earlier one, and its
+    // subscriptions stand last in the lists both joined, so a cancel moves nothing up behind it.
+    while (!ownedSystems_.empty())
+        ownedSystems_.pop_back();
     boardsEnded.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -42,8 +42,7 @@ bool ComboDefinition::Contains(const IPiece* piece) const {
 }
 
 CombosDefinitions::CombosDefinitions(bool isBombRocketComboEnabled) {
-    // Every board's combo system makes its own table: its rows come from the block pool, and the
-    // list has room for the carry row put in front.
+    // The list has room for the carry row put in front.
     definitions_.reserve(13);
     auto add = [this](std::vector<std::string> ids, ComboType type) {
         definitions_.push_back(Fibers::MakePooledShared<ComboDefinition>(std::move(ids), type));

@@ -33,8 +33,37 @@
 #include "core/fibers/BlockPool.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace BoardEngine {
+
+namespace {
+// The combo table depends on these settings alone and never changes once made, so boards of one
+// configuration, on any thread, share one instead of building their own.
+std::shared_ptr<const CombosDefinitions> SharedCombosDefinitions(bool bombRocketsSeparated,
+                                                                 const PropellerComboSettings& settings) {
+    struct Made {
+        bool bombRocketsSeparated;
+        PropellerComboSettings settings;
+        std::shared_ptr<const CombosDefinitions> table;
+    };
+    struct Tables {
+        std::mutex mutex;
+        std::vector<Made> made;
+    };
+    // Never destroyed: a board made during the program's exit still finds it.
+    static Tables* const tables = new Tables;
+    constexpr std::size_t kKept = 8;
+    const std::lock_guard lock(tables->mutex);
+    for (const Made& made : tables->made)
+        if (made.bombRocketsSeparated == bombRocketsSeparated && made.settings == settings) return made.table;
+    auto table = std::make_shared<const CombosDefinitions>(
+        bombRocketsSeparated, std::make_shared<const PropellerComboSettings>(settings));
+    if (tables->made.size() == kKept) tables->made.erase(tables->made.begin());
+    tables->made.push_back(Made{bombRocketsSeparated, settings, table});
+    return table;
+}
+} // namespace
 
 PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInput, float mergeDuration,
                                    BoardEngine::MagicComboDetonatorSystem* magicComboDetonatorSystem)
@@ -43,10 +72,9 @@ PowerComboSystem::PowerComboSystem(IGameBoard& gameBoard, IBoardInput* boardInpu
     const auto* bombCombo = gameBoard.Setup().Get<BombComboSettings>();
     if (const auto* magic = gameBoard.Setup().Get<MagicComboSettings>()) magicComboSettings_ = *magic;
     const auto* propellerCombo = gameBoard.Setup().Get<PropellerComboSettings>();
-    combosDefinitions_ = std::make_unique<CombosDefinitions>(
-        bombCombo == nullptr || bombCombo->areBombRocketCombosSeparated,
-        std::make_shared<const PropellerComboSettings>(propellerCombo != nullptr ? *propellerCombo
-                                                                                 : PropellerComboSettings()));
+    combosDefinitions_ =
+        SharedCombosDefinitions(bombCombo == nullptr || bombCombo->areBombRocketCombosSeparated,
+                                propellerCombo != nullptr ? *propellerCombo : PropellerComboSettings());
     combosLogicFactoryMap_.Register(ComboType::Rockets, std::make_shared<RocketToRocketFactory>(gameBoard));
     combosLogicFactoryMap_.Register(ComboType::Bombs, std::make_shared<BombToBombFactory>(gameBoard));
     if (auto* attackSystem = gameBoard.GetSystem<AttackSystem>())

@@ -77,7 +77,8 @@ private:
     IGameBoard& gameBoard_;
     // Shared with the carry combos, whose flights and destination picks draw from it.
     std::shared_ptr<KorvaneModules::Random::IRandom> random_;
-    std::unique_ptr<CombosDefinitions> combosDefinitions_;
+    // Shared, read-only, by every board of the same combo settings.
+    std::shared_ptr<const CombosDefinitions> combosDefinitions_;
     CombosLogicFactoryMap combosLogicFactoryMap_;
     std::vector<std::shared_ptr<IComboLogic>> logicRunning_;
     MagicComboSettings magicComboSettings_;

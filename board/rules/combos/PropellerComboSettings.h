@@ -44,6 +44,8 @@ struct PropellerComboSettings {
     std::int32_t carrySeekersPerPropeller = 1;
     std::int32_t carrySeekersFromPayloadLimit = 10;
 
+    bool operator==(const PropellerComboSettings&) const = default;
+
     std::int32_t ExtraSeekerPerExtraPropeller() const { return extraSeekerPerExtraPropeller; }
     std::int32_t ComboPropellerSeekerLimit() const { return comboPropellerSeekerLimit; }
     std::int32_t SeekersPerDelayBatch() const { return seekersPerDelayBatch; }

@@ -49,8 +49,22 @@ bool TargetedGoalClassifier::IsGoalPiece(IPiece* piece) const {
     const IGoalData* goal = goalsTracker_.FindGoalData(piece);
     if (goal == nullptr) return false;
     auto it = goalHitsCounter_->find(goal);
-    if (it == goalHitsCounter_->end()) return goal->GoalDistanceLeft() > 0;
-    return static_cast<std::int64_t>(goal->GoalDistanceLeft()) - it->second >= 0;
+    if (it == goalHitsCounter_->end()) return DistanceLeft(*goal) > 0;
+    return static_cast<std::int64_t>(DistanceLeft(*goal)) - it->second >= 0;
+}
+
+void TargetedGoalClassifier::HoldStill(bool still) const {
+    still_ = still;
+    stillDistances_.clear();
+}
+
+std::int32_t TargetedGoalClassifier::DistanceLeft(const IGoalData& goal) const {
+    if (!still_) return goal.GoalDistanceLeft();
+    for (const auto& [known, distance] : stillDistances_)
+        if (known == &goal) return distance;
+    const std::int32_t distance = goal.GoalDistanceLeft();
+    stillDistances_.emplace_back(&goal, distance);
+    return distance;
 }
 
 bool AvailableTargetsTracker::IsAvailable(const ICell* cell) const {

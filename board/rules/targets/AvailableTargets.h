@@ -4,9 +4,12 @@
 #include "board/rules/targets/ITargetsTracker.h"
 #include "board/rules/targets/TargetValueCalculator.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace BoardEngine {
 class IGoalsTracker;
@@ -22,9 +25,12 @@ public:
                            ICellsToTargetedCountTracker& cellsToTargetedCountTracker);
     bool IsTargetedToCompleteGoal(IPiece* piece) const override;
     bool IsGoalPiece(IPiece* piece) const override;
+    void HoldStill(bool still) const override;
 
 private:
     void RebuildCounters();
+    // A goal's distance walks the board's pieces; while the board holds still, once a goal.
+    std::int32_t DistanceLeft(const IGoalData& goal) const;
 
     IGoalsTracker& goalsTracker_;
     ICellsToTargetedCountTracker& cellsToTargetedCountTracker_;
@@ -32,6 +38,8 @@ private:
     std::optional<std::unordered_map<const IPiece*, std::int32_t>> pieceHitsCounter_;
     std::optional<std::unordered_map<const IGoalData*, std::int32_t>> goalHitsCounter_;
     Engine::Subscription trackerUpdatedSubscription_;
+    mutable bool still_ = false;
+    mutable std::vector<std::pair<const IGoalData*, std::int32_t>> stillDistances_;
 };
 
 class AvailableTargetsTracker final : public IAvailableTargetsTracker {

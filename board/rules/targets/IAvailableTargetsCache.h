@@ -16,6 +16,9 @@ namespace BoardEngine::TargetValueEvaluation {
 class ITargetedGoalClassifier : public IGoalClassifier {
 public:
     virtual bool IsTargetedToCompleteGoal(IPiece* piece) const = 0;
+    // Between true and false the board does not change (a full valuation runs): answers that
+    // walk the board may be remembered until then.
+    virtual void HoldStill(bool /*still*/) const {}
 };
 
 // Target values as the attackers read them.

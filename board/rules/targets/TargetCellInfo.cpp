@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace BoardEngine::TargetValueEvaluation {
 
@@ -23,12 +24,15 @@ TargetValueCalculatorResult::TargetValueCalculatorResult(
     : TargetValueCalculatorResult(MakeInfos(cellValues)) {}
 
 TargetValueCalculatorResult::TargetValueCalculatorResult(
-    std::shared_ptr<const std::vector<TargetCellInfo>> infos) {
-    if (infos == nullptr) return;
-    targetCellInfoList_.reserve(infos->size());
-    for (const TargetCellInfo& info : *infos)
-        targetCellInfoList_.emplace_back(infos, &info);
-    Index();
+    std::shared_ptr<const std::vector<TargetCellInfo>> infos)
+    : infos_(std::move(infos)) {}
+
+void TargetValueCalculatorResult::List() const {
+    listed_ = true;
+    if (infos_ == nullptr) return;
+    targetCellInfoList_.reserve(infos_->size());
+    for (const TargetCellInfo& info : *infos_)
+        targetCellInfoList_.emplace_back(infos_, &info);
 }
 
 namespace {
@@ -46,9 +50,11 @@ unsigned ShiftFor(std::size_t slots) {
 
 } // namespace
 
-void TargetValueCalculatorResult::Index() {
+void TargetValueCalculatorResult::Index() const {
     // An open-addressed table at most three quarters full, an empty slot being a null cell. A null
     // cell is never looked up, so it is left out; a cell listed twice keeps its first entry.
+    indexed_ = true;
+    if (!listed_) List();
     targetCellInfoMap_.clear();
     if (targetCellInfoList_.empty()) return;
     std::size_t slots = 4;
@@ -72,7 +78,9 @@ void TargetValueCalculatorResult::Index() {
 }
 
 std::shared_ptr<const TargetCellInfo> TargetValueCalculatorResult::GetCellInfo(const ICell* cell) const {
-    if (cell == nullptr || targetCellInfoMap_.empty()) return nullptr;
+    if (cell == nullptr) return nullptr;
+    if (!indexed_) Index();
+    if (targetCellInfoMap_.empty()) return nullptr;
     const std::size_t mask = targetCellInfoMap_.size() - 1;
     for (std::size_t slot = SlotOf(cell, mask, ShiftFor(targetCellInfoMap_.size()));;
          slot = (slot + 1) & mask) {

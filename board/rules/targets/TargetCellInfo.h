@@ -37,18 +37,27 @@ public:
     // The infos as made, in that order, in one block: a handed-out info keeps the block alive.
     explicit TargetValueCalculatorResult(std::shared_ptr<const std::vector<TargetCellInfo>> infos);
 
-    std::int32_t InfoCount() const override { return static_cast<std::int32_t>(targetCellInfoList_.size()); }
+    std::int32_t InfoCount() const override {
+        return infos_ != nullptr ? static_cast<std::int32_t>(infos_->size()) : 0;
+    }
     std::shared_ptr<const TargetCellInfo> GetCellInfo(const ICell* cell) const override;
     const std::vector<std::shared_ptr<const TargetCellInfo>>& GetAllResults() const override {
+        if (!listed_) List();
         return targetCellInfoList_;
     }
 
 private:
-    void Index();
+    // Most results are replaced unread (a board values itself at its start whether or not anything
+    // ever aims), so the handles and the table are made on the first read, on the board's thread.
+    void List() const;
+    void Index() const;
 
-    std::vector<std::shared_ptr<const TargetCellInfo>> targetCellInfoList_;
+    std::shared_ptr<const std::vector<TargetCellInfo>> infos_;
+    mutable bool listed_ = false;
+    mutable bool indexed_ = false;
+    mutable std::vector<std::shared_ptr<const TargetCellInfo>> targetCellInfoList_;
     // cell -> index into the list, an open-addressed table for lookups only; order lives in the list.
-    std::vector<std::pair<const ICell*, std::size_t>> targetCellInfoMap_;
+    mutable std::vector<std::pair<const ICell*, std::size_t>> targetCellInfoMap_;
 };
 
 } // namespace BoardEngine::TargetValueEvaluation

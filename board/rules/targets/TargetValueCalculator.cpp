@@ -5,6 +5,7 @@
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/spawning/SeededShuffleUtility.h"
 #include "board/rules/targets/DynamicTypeMemo.h"
+#include "board/rules/targets/IAvailableTargetsCache.h"
 #include "board/rules/targets/TargetValueMath.h"
 
 #include <algorithm>
@@ -179,7 +180,20 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
     const auto& evaluators = targetValueEvaluatorSettings_ != nullptr
                                  ? targetValueEvaluatorSettings_->TargetEvaluators()
                                  : noEvaluators;
-    // The board stands still while it is valued: an evaluator that scores nothing on it is left out.
+    // The board stands still while it is valued: an evaluator that scores nothing on it is left out,
+    // and the classifier may remember what it learns of the goals.
+    struct HeldStill {
+        explicit HeldStill(const IGoalClassifier& classifier)
+            : targeted(dynamic_cast<const ITargetedGoalClassifier*>(&classifier)) {
+            if (targeted != nullptr) targeted->HoldStill(true);
+        }
+        HeldStill(const HeldStill&) = delete;
+        HeldStill& operator=(const HeldStill&) = delete;
+        ~HeldStill() {
+            if (targeted != nullptr) targeted->HoldStill(false);
+        }
+        const ITargetedGoalClassifier* targeted;
+    } const heldStill(goalClassifier);
     std::uint64_t onBoard = ~std::uint64_t{0};
     if (gatesEvaluators_)
         for (std::size_t i = 0; i < evaluators.size(); ++i)

@@ -402,6 +402,57 @@ TEST(PropellerCarryPayload, TheCarryRowComesFirstAndADisabledKindFallsThroughToT
         std::vector<bool>({true, true, true, false, false}));
 }
 
+// Boards of one combo configuration share a table; each board still finds its own configuration's
+// rows, whichever boards came and went before it or stand beside it.
+TEST(PropellerCarryPayload, EachBoardsTableFollowsItsOwnSettings) {
+    struct Case {
+        bool carryBombs;
+        bool separated;
+        ComboType propellerBomb; // what a propeller with a bomb makes
+        ComboType bombRocket;    // what a bomb with a rocket makes
+    };
+    const Case cases[] = {
+        {false, true, ComboType::PropellerBomb, ComboType::BombRocket},
+        {true, true, ComboType::PropellerCarry, ComboType::BombRocket},
+        {false, true, ComboType::PropellerBomb, ComboType::BombRocket},
+        {true, false, ComboType::PropellerCarry, ComboType::BombRockets},
+        {false, false, ComboType::PropellerBomb, ComboType::BombRockets},
+    };
+    auto make = [](const Case& c) {
+        CarryBoard::Options options;
+        options.comboSettings = std::make_shared<PropellerComboSettings>();
+        options.comboSettings->isCarryEnabledForBomb = c.carryBombs;
+        options.bombComboSettings = std::make_shared<BombComboSettings>();
+        options.bombComboSettings->blastUnitPerSecond = 4.0f;
+        options.bombComboSettings->areBombRocketCombosSeparated = c.separated;
+        return std::make_unique<CarryBoard>(options);
+    };
+    auto check = [](CarryBoard& f, const Case& c, const std::string& name) {
+        const ICombosDefinitions& table = f.combos->CombosDefinitionsTable();
+        const IComboDefinition* withPropeller = table.Find(MakePieces(f, {"p", "b"}));
+        const IComboDefinition* withRocket = table.Find(MakePieces(f, {"b", "h"}));
+        ASSERT_NE(withPropeller, nullptr) << name;
+        ASSERT_NE(withRocket, nullptr) << name;
+        EXPECT_EQ(withPropeller->GetComboType(), c.propellerBomb) << name;
+        EXPECT_EQ(withRocket->GetComboType(), c.bombRocket) << name;
+    };
+    // One after another, each board ended before the next is made.
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto board = make(cases[i]);
+        check(*board, cases[i], "alone " + std::to_string(i));
+    }
+    // All at once, checked again after the first of each pair has ended.
+    std::vector<std::unique_ptr<CarryBoard>> boards;
+    for (const Case& c : cases)
+        boards.push_back(make(c));
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        check(*boards[i], cases[i], "together " + std::to_string(i));
+    boards[0].reset();
+    boards[1].reset();
+    for (std::size_t i = 2; i < boards.size(); ++i)
+        check(*boards[i], cases[i], "after others ended " + std::to_string(i));
+}
+
 TEST(PropellerCarryPayload, ANonCarryableClusterIsRefusedAtPrepareAndTouchesNothing) {
     CarryBoard f;
     TestSupport::LogCapture log;

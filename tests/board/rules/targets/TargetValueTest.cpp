@@ -649,5 +649,102 @@ TEST(TargetValueOverriders, OverlayValueZeroStillSilencesTheCell) {
     EXPECT_THROW(twice->Initialize(provider), System::ArgumentException);
 }
 
+// ---- goals as the claims in flight leave them ----
+
+// One goal for every piece: its distance is set by the test, and the asks for it are counted.
+class CountedGoal final : public IGoalData {
+public:
+    Engine::Signal<IPiece*>& PieceCollected() override { return collected; }
+    Engine::Signal<IPiece*>& PieceAdded() override { return added; }
+    Engine::Signal<>& GoalStateChanged() override { return changed; }
+    const std::string& PieceId() const override { return id; }
+    MatchColors Colors() const override { return MatchColors::None; }
+    std::int32_t GoalAmountLeft() const override { return distance; }
+    std::int32_t GoalDistanceLeft() const override {
+        ++asked;
+        return distance;
+    }
+    bool IsCollectItemGoal() const override { return false; }
+    bool IsGoalComplete() const override { return distance <= 0; }
+    bool IsMatch(const std::string&, MatchColors) const override { return true; }
+    bool CellContributesTowardsActiveGoal(const ICell*) const override { return true; }
+
+    std::int32_t distance = 2;
+    mutable std::int32_t asked = 0;
+    std::string id = "n";
+    Engine::Signal<IPiece*> collected, added;
+    Engine::Signal<> changed;
+};
+
+class OneGoalTracker final : public SystemNoStart, public IGoalsTracker {
+public:
+    IGoalsTrackerEvents& Events() override { return events; }
+    const std::vector<std::shared_ptr<IGoalData>>& CollectGoals() const override { return goals; }
+    bool AreAllGoalsComplete() const override { return goal->IsGoalComplete(); }
+    bool IsGoalReached(const std::string&, MatchColors) const override { return goal->IsGoalComplete(); }
+    bool HasActiveGoal(IPiece*) const override { return true; }
+    IGoalData* FindGoalData(IPiece*) const override { return goal.get(); }
+    IGoalData* FindGoalData(const std::string&, MatchColors) const override { return goal.get(); }
+    bool IsCellHoldingGoalPiece(const ICell*) const override { return true; }
+    void RegisterSecondaryGoalConsumer(IGoalConsumer*) override {}
+    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool,
+                                                            const SpawningConfiguration*) override {
+        return nullptr;
+    }
+    void RegisterGoalCompletedChecker(IGoalCompletedChecker*) override {}
+
+    std::shared_ptr<CountedGoal> goal = std::make_shared<CountedGoal>();
+    std::vector<std::shared_ptr<IGoalData>> goals{goal};
+    GoalsTrackerEvents events;
+};
+
+// Scores 1 for a goal piece.
+class GoalPieceEvaluator final : public ITargetEvaluator {
+public:
+    void Initialize(const IGameBoardSystemProvider&) override {}
+    std::int32_t Evaluate(IPiece* piece, const IGoalClassifier& goalClassifier) const override {
+        return goalClassifier.IsGoalPiece(piece) ? 1 : 0;
+    }
+};
+
+// A goal's distance walks the board, so a calculation (the board holds still) asks it once for all
+// pieces; the next calculation and any question in between see what changed meanwhile.
+TEST(TargetValueCalculation, GoalDistancesAreAskedOncePerCalculationAndNeverKept) {
+    Board b(3, 1);
+    for (std::int32_t x = 0; x < 3; ++x)
+        b.Put("n", {x, 0});
+    auto getter = std::make_shared<FixedGetter>();
+    getter->overriders =
+        std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{});
+    getter->evaluators = std::make_shared<TargetValueEvaluatorSettings>(
+        std::vector<std::shared_ptr<ITargetEvaluator>>{std::make_shared<GoalPieceEvaluator>()});
+    OneGoalTracker tracker;
+    CountedGoal& goal = *tracker.goal;
+    CellsToTargetedCountTracker counts;
+    TargetedGoalClassifier classifier(tracker, counts);
+    // One claim in flight: a piece stays wanted while the distance left covers the claim's hit.
+    counts.AddTargetCell(b.Cell({0, 0}));
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::make_unique<CountingRandom>());
+    calculator.Init();
+
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{2, 1}, {0, 0}, {1, 1}};
+    for (auto [distance, value] : cases) {
+        goal.distance = distance;
+        goal.asked = 0;
+        const auto result = calculator.Calculate(classifier);
+        for (std::int32_t x = 0; x < 3; ++x)
+            EXPECT_EQ(ValueAt(*result, b.Cell({x, 0})), value) << "distance " << distance << " x " << x;
+        EXPECT_EQ(goal.asked, 1) << "distance " << distance;
+    }
+    IPiece* piece = b.Cell({1, 0})->GetPiece();
+    goal.asked = 0;
+    goal.distance = 0;
+    EXPECT_FALSE(classifier.IsGoalPiece(piece));
+    goal.distance = 3;
+    EXPECT_TRUE(classifier.IsGoalPiece(piece));
+    EXPECT_EQ(goal.asked, 2);
+}
+
 } // namespace
 } // namespace TargetValueTest
