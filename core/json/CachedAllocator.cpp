@@ -176,7 +176,7 @@ void OpenSlab(Lists& lists) {
     Register(lists);
 }
 
-void* DocumentAllocate(Lists& lists, std::size_t bytes) {
+[[gnu::noinline]] void* DocumentAllocate(Lists& lists, std::size_t bytes) {
     const std::size_t size = SlabBlockSize(bytes);
     if (size > kOwnSlab) {
         const std::size_t whole = sizeof(Slab) + size;
@@ -195,11 +195,7 @@ void* DocumentAllocate(Lists& lists, std::size_t bytes) {
     return at + kOrigin;
 }
 
-} // namespace
-
-void* Allocate(std::size_t bytes) {
-    if (bytes == 0) bytes = 1;
-    Lists& lists = t_lists;
+[[gnu::noinline]] void* CacheAllocate(Lists& lists, std::size_t bytes) {
     if (lists.documents > 0 && !lists.closed) return DocumentAllocate(lists, bytes);
     const std::size_t whole = bytes + kOrigin;
     if (whole > kLargest) {
@@ -223,21 +219,11 @@ void* Allocate(std::size_t bytes) {
     return static_cast<char*>(fresh) + kOrigin;
 }
 
-void Free(void* block, std::size_t bytes) noexcept {
-    if (block == nullptr) return;
-    if (bytes == 0) bytes = 1;
-    char* origin = Origin(block);
-    Slab* slab = nullptr;
-    std::memcpy(&slab, origin, sizeof slab);
-    Lists& lists = t_lists;
+[[gnu::noinline]] void CacheFree(Lists& lists, char* origin, Slab* slab, std::size_t bytes) noexcept {
     if (slab != nullptr) {
         // Poisoned before the count drops: once it does, the slab may be another thread's again.
         if (slab->bytes == kSlabBytes) BRISEVALE_POISON(origin, SlabBlockSize(bytes));
-        if (slab == lists.current) {
-            ++lists.freed; // only this thread has it as its current slab
-            return;
-        }
-        Drop(lists, slab, 1);
+        Drop(lists, slab, 1); // not the current slab: Free took that one
         return;
     }
     const std::size_t whole = bytes + kOrigin;
@@ -259,6 +245,43 @@ void Free(void* block, std::size_t bytes) noexcept {
     lists.heads[c] = b;
     lists.bytes += size;
     BRISEVALE_POISON(origin, size);
+}
+
+} // namespace
+
+// A read cuts and ends its tree's containers by the hundred: the common cases, a block cut from
+// the current slab and a block given back to it, take a few instructions here without saving
+// registers; everything else goes the long way above.
+void* Allocate(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    Lists& lists = t_lists;
+    if (lists.documents > 0) {
+        // A closed thread has no current slab, so no room here: it goes the long way.
+        const std::size_t size = SlabBlockSize(bytes);
+        if (size <= static_cast<std::size_t>(lists.limit - lists.next) && size <= kOwnSlab) {
+            char* at = lists.next;
+            lists.next += size;
+            ++lists.cut;
+            SetOrigin(at, lists.current);
+            return at + kOrigin;
+        }
+    }
+    return CacheAllocate(lists, bytes);
+}
+
+void Free(void* block, std::size_t bytes) noexcept {
+    if (block == nullptr) return;
+    if (bytes == 0) bytes = 1;
+    char* origin = Origin(block);
+    Slab* slab = nullptr;
+    std::memcpy(&slab, origin, sizeof slab);
+    Lists& lists = t_lists;
+    if (slab != nullptr && slab == lists.current) {
+        BRISEVALE_POISON(origin, SlabBlockSize(bytes)); // the current slab is a whole one
+        ++lists.freed;                                  // only this thread has it as its current slab
+        return;
+    }
+    CacheFree(lists, origin, slab, bytes);
 }
 
 std::size_t CachedBytes() {
