@@ -68,7 +68,13 @@ struct Lists {
     char* limit;
     std::size_t cut;   // blocks cut from the current slab
     std::size_t freed; // of those, freed on this thread while it is current: counted without atomics
-    int documents;     // open DocumentScopes
+    // A tree ends slab by slab: the blocks freed here of one other slab are counted here too and
+    // taken from its count in one step, when a block of another slab goes, when a read starts and
+    // when the cache is asked about or emptied. While counted here (one at least), the slab cannot
+    // end, so the pointer stays good.
+    Slab* pending;
+    std::size_t pendingFreed;
+    int documents; // open DocumentScopes
     bool registered;
     bool closed;
 };
@@ -96,8 +102,11 @@ void Drain(Lists& lists) noexcept {
     lists.bytes = 0;
 }
 
+void FlushPending(Lists& lists) noexcept;
+
 struct Flush {
     ~Flush() {
+        FlushPending(t_lists);
         RetireCurrent(t_lists);
         Drain(t_lists);
         t_lists.closed = true;
@@ -144,6 +153,15 @@ void SlabEnded(Lists& lists, Slab* slab) noexcept {
 
 void Drop(Lists& lists, Slab* slab, std::size_t count) noexcept {
     if (slab->live.fetch_sub(count, std::memory_order_acq_rel) == count) SlabEnded(lists, slab);
+}
+
+void FlushPending(Lists& lists) noexcept {
+    Slab* slab = lists.pending;
+    if (slab == nullptr) return;
+    const std::size_t count = lists.pendingFreed;
+    lists.pending = nullptr;
+    lists.pendingFreed = 0;
+    Drop(lists, slab, count);
 }
 
 void RetireCurrent(Lists& lists) noexcept {
@@ -221,9 +239,17 @@ void OpenSlab(Lists& lists) {
 
 [[gnu::noinline]] void CacheFree(Lists& lists, char* origin, Slab* slab, std::size_t bytes) noexcept {
     if (slab != nullptr) {
+        // A block's own slab ends with it; so does every block once the thread has closed.
+        if (slab->bytes != kSlabBytes || lists.closed) {
+            Drop(lists, slab, 1);
+            return;
+        }
         // Poisoned before the count drops: once it does, the slab may be another thread's again.
-        if (slab->bytes == kSlabBytes) BRISEVALE_POISON(origin, SlabBlockSize(bytes));
-        Drop(lists, slab, 1); // not the current slab: Free took that one
+        BRISEVALE_POISON(origin, SlabBlockSize(bytes));
+        FlushPending(lists);
+        Register(lists); // so that the count is given back when the thread ends
+        lists.pending = slab;
+        lists.pendingFreed = 1;
         return;
     }
     const std::size_t whole = bytes + kOrigin;
@@ -250,8 +276,8 @@ void OpenSlab(Lists& lists) {
 } // namespace
 
 // A read cuts and ends its tree's containers by the hundred: the common cases, a block cut from
-// the current slab and a block given back to it, take a few instructions here without saving
-// registers; everything else goes the long way above.
+// the current slab and a block given back to it or to the pending one, take a few instructions
+// here without saving registers or an atomic operation; everything else goes the long way above.
 void* Allocate(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     Lists& lists = t_lists;
@@ -276,23 +302,33 @@ void Free(void* block, std::size_t bytes) noexcept {
     Slab* slab = nullptr;
     std::memcpy(&slab, origin, sizeof slab);
     Lists& lists = t_lists;
-    if (slab != nullptr && slab == lists.current) {
-        BRISEVALE_POISON(origin, SlabBlockSize(bytes)); // the current slab is a whole one
-        ++lists.freed;                                  // only this thread has it as its current slab
-        return;
+    if (slab != nullptr) {
+        if (slab == lists.current) {
+            BRISEVALE_POISON(origin, SlabBlockSize(bytes)); // the current slab is a whole one
+            ++lists.freed;                                  // only this thread has it as its current slab
+            return;
+        }
+        if (slab == lists.pending) {
+            BRISEVALE_POISON(origin, SlabBlockSize(bytes)); // so is the pending one
+            ++lists.pendingFreed;
+            return;
+        }
     }
     CacheFree(lists, origin, slab, bytes);
 }
 
 std::size_t CachedBytes() {
+    FlushPending(t_lists);
     return t_lists.bytes;
 }
 
 void Release() noexcept {
+    FlushPending(t_lists);
     Drain(t_lists);
 }
 
 DocumentScope::DocumentScope() noexcept {
+    FlushPending(t_lists); // the last tree's slabs, for this one
     ++t_lists.documents;
 }
 
