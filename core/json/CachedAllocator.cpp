@@ -68,7 +68,13 @@ struct Lists {
     char* limit;
     std::size_t cut;   // blocks cut from the current slab
     std::size_t freed; // of those, freed on this thread while it is current: counted without atomics
-    int documents;     // open DocumentScopes
+    // A tree ends slab by slab: the blocks freed here of one other slab are counted here too and
+    // taken from its count in one step, when a block of another slab goes, when a read starts and
+    // when the cache is asked about or emptied. While counted here (one at least), the slab cannot
+    // end, so the pointer stays good.
+    Slab* pending;
+    std::size_t pendingFreed;
+    int documents; // open DocumentScopes
     bool registered;
     bool closed;
 };
@@ -96,8 +102,11 @@ void Drain(Lists& lists) noexcept {
     lists.bytes = 0;
 }
 
+void FlushPending(Lists& lists) noexcept;
+
 struct Flush {
     ~Flush() {
+        FlushPending(t_lists);
         RetireCurrent(t_lists);
         Drain(t_lists);
         t_lists.closed = true;
@@ -146,6 +155,15 @@ void Drop(Lists& lists, Slab* slab, std::size_t count) noexcept {
     if (slab->live.fetch_sub(count, std::memory_order_acq_rel) == count) SlabEnded(lists, slab);
 }
 
+void FlushPending(Lists& lists) noexcept {
+    Slab* slab = lists.pending;
+    if (slab == nullptr) return;
+    const std::size_t count = lists.pendingFreed;
+    lists.pending = nullptr;
+    lists.pendingFreed = 0;
+    Drop(lists, slab, count);
+}
+
 void RetireCurrent(Lists& lists) noexcept {
     Slab* slab = lists.current;
     if (slab == nullptr) return;
@@ -176,7 +194,7 @@ void OpenSlab(Lists& lists) {
     Register(lists);
 }
 
-void* DocumentAllocate(Lists& lists, std::size_t bytes) {
+[[gnu::noinline]] void* DocumentAllocate(Lists& lists, std::size_t bytes) {
     const std::size_t size = SlabBlockSize(bytes);
     if (size > kOwnSlab) {
         const std::size_t whole = sizeof(Slab) + size;
@@ -195,11 +213,7 @@ void* DocumentAllocate(Lists& lists, std::size_t bytes) {
     return at + kOrigin;
 }
 
-} // namespace
-
-void* Allocate(std::size_t bytes) {
-    if (bytes == 0) bytes = 1;
-    Lists& lists = t_lists;
+[[gnu::noinline]] void* CacheAllocate(Lists& lists, std::size_t bytes) {
     if (lists.documents > 0 && !lists.closed) return DocumentAllocate(lists, bytes);
     const std::size_t whole = bytes + kOrigin;
     if (whole > kLargest) {
@@ -223,21 +237,19 @@ void* Allocate(std::size_t bytes) {
     return static_cast<char*>(fresh) + kOrigin;
 }
 
-void Free(void* block, std::size_t bytes) noexcept {
-    if (block == nullptr) return;
-    if (bytes == 0) bytes = 1;
-    char* origin = Origin(block);
-    Slab* slab = nullptr;
-    std::memcpy(&slab, origin, sizeof slab);
-    Lists& lists = t_lists;
+[[gnu::noinline]] void CacheFree(Lists& lists, char* origin, Slab* slab, std::size_t bytes) noexcept {
     if (slab != nullptr) {
-        // Poisoned before the count drops: once it does, the slab may be another thread's again.
-        if (slab->bytes == kSlabBytes) BRISEVALE_POISON(origin, SlabBlockSize(bytes));
-        if (slab == lists.current) {
-            ++lists.freed; // only this thread has it as its current slab
+        // A block's own slab ends with it; so does every block once the thread has closed.
+        if (slab->bytes != kSlabBytes || lists.closed) {
+            Drop(lists, slab, 1);
             return;
         }
-        Drop(lists, slab, 1);
+        // Poisoned before the count drops: once it does, the slab may be another thread's again.
+        BRISEVALE_POISON(origin, SlabBlockSize(bytes));
+        FlushPending(lists);
+        Register(lists); // so that the count is given back when the thread ends
+        lists.pending = slab;
+        lists.pendingFreed = 1;
         return;
     }
     const std::size_t whole = bytes + kOrigin;
@@ -261,15 +273,62 @@ void Free(void* block, std::size_t bytes) noexcept {
     BRISEVALE_POISON(origin, size);
 }
 
+} // namespace
+
+// A read cuts and ends its tree's containers by the hundred: the common cases, a block cut from
+// the current slab and a block given back to it or to the pending one, take a few instructions
+// here without saving registers or an atomic operation; everything else goes the long way above.
+void* Allocate(std::size_t bytes) {
+    if (bytes == 0) bytes = 1;
+    Lists& lists = t_lists;
+    if (lists.documents > 0) {
+        // A closed thread has no current slab, so no room here: it goes the long way.
+        const std::size_t size = SlabBlockSize(bytes);
+        if (size <= static_cast<std::size_t>(lists.limit - lists.next) && size <= kOwnSlab) {
+            char* at = lists.next;
+            lists.next += size;
+            ++lists.cut;
+            SetOrigin(at, lists.current);
+            return at + kOrigin;
+        }
+    }
+    return CacheAllocate(lists, bytes);
+}
+
+void Free(void* block, std::size_t bytes) noexcept {
+    if (block == nullptr) return;
+    if (bytes == 0) bytes = 1;
+    char* origin = Origin(block);
+    Slab* slab = nullptr;
+    std::memcpy(&slab, origin, sizeof slab);
+    Lists& lists = t_lists;
+    if (slab != nullptr) {
+        if (slab == lists.current) {
+            BRISEVALE_POISON(origin, SlabBlockSize(bytes)); // the current slab is a whole one
+            ++lists.freed;                                  // only this thread has it as its current slab
+            return;
+        }
+        if (slab == lists.pending) {
+            BRISEVALE_POISON(origin, SlabBlockSize(bytes)); // so is the pending one
+            ++lists.pendingFreed;
+            return;
+        }
+    }
+    CacheFree(lists, origin, slab, bytes);
+}
+
 std::size_t CachedBytes() {
+    FlushPending(t_lists);
     return t_lists.bytes;
 }
 
 void Release() noexcept {
+    FlushPending(t_lists);
     Drain(t_lists);
 }
 
 DocumentScope::DocumentScope() noexcept {
+    FlushPending(t_lists); // the last tree's slabs, for this one
     ++t_lists.documents;
 }
 

@@ -1118,28 +1118,40 @@ private:
         }
     }
 
-    // Drops the members just taken and leaves the container waiting in its place.
-    [[gnu::always_inline]] void Closed(const Frame& frame, Value::Kind kind) {
-        ShrinkTo(pending_, frame.firstPending);
-        ShrinkTo(arrays_, frame.arrays);
-        ShrinkTo(tables_, frame.tables);
+    // Leaves the container just built waiting at slot of its side stack, in its place among its
+    // container's members.
+    [[gnu::always_inline]] void Waiting(Value::Kind kind, std::size_t slot) {
         Pending waiting;
         waiting.kind = kind;
-        waiting.slot =
-            static_cast<std::uint32_t>(kind == Value::Kind::Array ? arrays_.size() : tables_.size());
+        waiting.slot = static_cast<std::uint32_t>(slot);
         pending_.push_back(waiting);
         frames_.pop_back();
     }
 
+    // Containers are built where they wait instead of being moved there: a container read back
+    // whole just after its members were written waits until every one of those writes is done.
+    // An array is built above the arrays it takes in, which stay there, emptied, until its own
+    // container closes and drops them with it.
     template <bool kInPlace> [[gnu::flatten]] void CloseArray() {
         const Frame frame = frames_.back();
-        ArrayList list;
+        const std::size_t slot = arrays_.size();
+        ArrayList& list = arrays_.emplace_back();
         list.reserve(pending_.size() - frame.firstPending);
         for (std::size_t i = frame.firstPending; i < pending_.size(); ++i)
             EmplaceValue<kInPlace>(list, pending_[i]);
-        Closed(frame, Value::Kind::Array);
-        arrays_.push_back(std::move(list));
+        ShrinkTo(pending_, frame.firstPending);
+        ShrinkTo(tables_, frame.tables);
+        Waiting(Value::Kind::Array, slot);
     }
+
+    // A table of the entries built, made where it waits: the side stack constructs it from this.
+    struct TableOf {
+        Hashtable::Entries& entries;
+        bool distinct;
+        operator Hashtable() const {
+            return distinct ? Hashtable::FromDistinctKeys(std::move(entries)) : Hashtable(std::move(entries));
+        }
+    };
 
     template <bool kInPlace> [[gnu::flatten]] void CloseObject() {
         const Frame frame = frames_.back();
@@ -1154,11 +1166,13 @@ private:
         }
         // Large tables check their keys as they build their index.
         const bool distinct = count < kSmallTable && KeysDistinct<kInPlace>(frame.firstKey);
-        Hashtable table =
-            distinct ? Hashtable::FromDistinctKeys(std::move(entries)) : Hashtable(std::move(entries));
         ShrinkTo(keys_, frame.firstKey);
-        Closed(frame, Value::Kind::Object);
-        tables_.push_back(std::move(table));
+        ShrinkTo(pending_, frame.firstPending);
+        ShrinkTo(arrays_, frame.arrays);
+        ShrinkTo(tables_, frame.tables);
+        const std::size_t slot = tables_.size();
+        tables_.emplace_back(TableOf{entries, distinct});
+        Waiting(Value::Kind::Object, slot);
     }
 
     // Most keys of one object differ in their length or first byte: compared in that order, the
