@@ -56,9 +56,9 @@ Routine ParallelRoutine(std::vector<Routine> enums) {
     for (;;) {
         bool finished = true;
         // A child that has ended is not stepped again: its step would do nothing, as this one
-        // runs inside the parent's.
+        // runs inside the parent's. No class derives from Fiber: the step needs no virtual call.
         for (auto& f : *fibers) {
-            if (f->Count() != 0 && f->Step()) finished = false;
+            if (f->Count() != 0 && f->Fiber::Step()) finished = false;
         }
         co_yield nullptr;
         if (finished) co_return;

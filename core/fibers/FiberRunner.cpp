@@ -12,6 +12,10 @@ constexpr std::size_t kListRoom = 8;
 bool Blank(const Fiber& fiber) {
     return fiber.Count() == 0;
 }
+// Stepped without the virtual call, for the same reason.
+bool StepFiber(Fiber& fiber) {
+    return fiber.Fiber::Step();
+}
 } // namespace
 
 FiberRunner::~FiberRunner() {
@@ -50,12 +54,21 @@ void FiberRunner::Run(Routine code, bool stepOnce, std::source_location where) {
 
 namespace {
 
+// Whether a pass would free anything: most steps leave every fiber running, and the pass that
+// frees them is larger than this look.
+bool AnyFinished(const FiberRunner& runner) {
+    for (const auto& f : runner.fibers) {
+        if (!f || Blank(*f)) return true;
+    }
+    return false;
+}
+
 // Out of line, so that stepping or asking an empty runner costs a test and a return.
 [[gnu::noinline]] void StepAll(FiberRunner& runner) {
     for (std::size_t i = 0; i < runner.fibers.size(); ++i) {
-        if (Fiber* fiber = runner.fibers[i].get()) fiber->Step();
+        if (Fiber* fiber = runner.fibers[i].get()) StepFiber(*fiber);
     }
-    runner.RecycleTerminated();
+    if (AnyFinished(runner)) runner.RecycleTerminated();
 }
 
 [[gnu::noinline]] bool AllTerminated(const FiberRunner& runner) {

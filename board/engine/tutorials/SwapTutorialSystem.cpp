@@ -22,8 +22,11 @@ void SwapTutorialSystem::SetTutorial(const TutorialDefinition* tutorialDefinitio
 
 void SwapTutorialSystem::Tick() {
     fiber_.Step();
+    // Most boards have no tutorial: nothing to hold then.
+    if (!Enabled || !tutorialRunner_) return;
     // Held here too: a step logic that sets a new tutorial must not drop the runner it runs on.
-    if (auto runner = tutorialRunner_; Enabled && runner) runner->Step();
+    const auto runner = tutorialRunner_;
+    runner->Step();
 }
 
 Fibers::Routine SwapTutorialSystem::TutorialRoutine(SwapTutorialSystem* system,

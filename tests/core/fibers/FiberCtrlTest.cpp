@@ -319,6 +319,34 @@ TEST_F(FiberRunnerTest, EndedFibersLeaveInOrderAndTheRunningKeepTheirs) {
     runner.Terminate();
 }
 
+// Running fibers ahead of the first finished one, or none finished at all: the pass that frees
+// the finished ones starts where the first one stands.
+TEST_F(FiberRunnerTest, EndedFibersBehindRunningOnesLeaveInOrder) {
+    // Per fiber: the yields of its routine (0 ends in the first step, 3 keeps it running).
+    const std::vector<std::vector<int>> layouts{{3, 3, 0, 3, 0}, {3, 3}, {3, 0}, {3}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(testing::PrintToString(layout));
+        Events ev = NewEvents();
+        FiberRunner runner(FiberBucket::Manual);
+        std::vector<Fiber*> running;
+        std::vector<Fiber*> ended;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            runner.Run(Ticks(ev, std::to_string(i), layout[i]), true);
+            (layout[i] == 0 ? ended : running).push_back(runner.fibers.back().get());
+        }
+        runner.Step();
+        std::vector<Fiber*> left;
+        for (const auto& fiber : runner.fibers)
+            left.push_back(fiber.get());
+        std::vector<Fiber*> freed;
+        for (const auto& fiber : runner.available)
+            freed.push_back(fiber.get());
+        EXPECT_EQ(left, running);
+        EXPECT_EQ(freed, ended);
+        runner.Terminate();
+    }
+}
+
 // Boards come and go by the thousand, and a board's end terminates its runner first.
 TEST_F(FiberRunnerTest, AGoneRunnersEndedFiberServesTheNextRunnerAsANewOne) {
     for (const bool terminatedFirst : {true, false}) {
