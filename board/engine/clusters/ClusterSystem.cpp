@@ -10,6 +10,7 @@
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 
 namespace BoardEngine {
 
@@ -19,7 +20,7 @@ ClusterSystem::ClusterSystem(IGameBoard& gameBoard, IGravitySystem* gravitySyste
     // Room at once for these four and the shuffle's, taken at the start.
     subscriptions_.reserve(5);
     subscriptions_.push_back(gameBoard.Pieces().PieceAdded().Subscribe(dirty));
-    subscriptions_.push_back(gameBoard.Pieces().PieceRemoved().Subscribe(dirty));
+    subscriptions_.push_back(SubscribePieceRemoved(gameBoard.Pieces(), dirty));
     if (gravitySystem != nullptr) subscriptions_.push_back(gravitySystem->PieceLanded().Subscribe(dirty));
     subscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe(dirty));
 }

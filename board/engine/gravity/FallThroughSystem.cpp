@@ -4,6 +4,7 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
 
 namespace BoardEngine {
@@ -14,8 +15,10 @@ FallThroughSystem::FallThroughSystem(IGameBoard& gameBoard_, IGravitySystem& gra
 
 void FallThroughSystem::Start() {
     added_ = gameBoard_.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
-    removed_ =
-        gameBoard_.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
+    removed_ = SubscribePieceRemoved(
+        gameBoard_.Pieces(),
+        [](const IPieceDefinition& type) { return type.HasComponent<GravityFallThrough>(); },
+        [this](IPiece* piece) { CheckForRebuild(piece); });
 }
 
 void FallThroughSystem::CheckForRebuild(IPiece* piece) {

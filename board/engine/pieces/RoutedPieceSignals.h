@@ -15,7 +15,12 @@ namespace BoardEngine {
 using PieceTypeTest = std::function<bool(const IPieceDefinition&)>;
 [[nodiscard]] Engine::Subscription SubscribePieceAdded(IPieces& pieces, PieceTypeTest cares,
                                                        std::function<void(IPiece*)> handler, int order = 0);
+// Removed pieces: the handlers subscribed here, with or without a type test, run in their order
+// among themselves as on the signal, and all before those subscribed to PieceRemoved() itself.
+// The board's own handlers all come this way; a removal reaches only the ones that care about it.
 [[nodiscard]] Engine::Subscription SubscribePieceRemoved(IPieces& pieces, PieceTypeTest cares,
+                                                         std::function<void(IPiece*)> handler, int order = 0);
+[[nodiscard]] Engine::Subscription SubscribePieceRemoved(IPieces& pieces,
                                                          std::function<void(IPiece*)> handler, int order = 0);
 
 // A predicate of a piece tracking list that can hold only for pieces of some types: `cares` is a

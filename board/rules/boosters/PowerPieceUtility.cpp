@@ -8,6 +8,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/power/Power.h"
 
 #include <random>
@@ -37,7 +38,7 @@ PowerPieceUtility::PowerPieceUtility(IGameBoard& gameboard_)
     pieceCollected_ = pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) {
         if (IsPowerPiece(piece)) powerPieceCollected_(piece);
     });
-    pieceRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) { targeted_.erase(piece); });
+    pieceRemoved_ = SubscribePieceRemoved(pieces, [this](IPiece* piece) { targeted_.erase(piece); });
 }
 
 bool PowerPieceUtility::IsPowerPiece(const IPiece* piece) {
