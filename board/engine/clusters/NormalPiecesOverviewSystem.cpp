@@ -21,7 +21,7 @@ void NormalPiecesOverviewSystem::Tick() {
     initializedPieces_ = true;
     for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells))
         OnPieceAdded(piece);
-    subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
+    subscriptions_.push_back(SubscribePieceAdded(pieces_, [this](IPiece* piece) { OnPieceAdded(piece); }));
     subscriptions_.push_back(
         SubscribePieceRemoved(pieces_, [this](IPiece* piece) { OnPieceRemoved(piece); }));
     subscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); }));

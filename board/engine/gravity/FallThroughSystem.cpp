@@ -14,7 +14,7 @@ FallThroughSystem::FallThroughSystem(IGameBoard& gameBoard_, IGravitySystem& gra
     : spawnSystem_(spawnSystem_), gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {}
 
 void FallThroughSystem::Start() {
-    added_ = gameBoard_.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
+    added_ = SubscribePieceAdded(gameBoard_.Pieces(), [this](IPiece* piece) { CheckForRebuild(piece); });
     removed_ = SubscribePieceRemoved(
         gameBoard_.Pieces(),
         [](const IPieceDefinition& type) { return type.HasComponent<GravityFallThrough>(); },

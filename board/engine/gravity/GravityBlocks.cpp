@@ -105,7 +105,7 @@ void TimedCellGravityBlocks::Tick() {
 GravityBlockerTracker::GravityBlockerTracker(IPieces& pieces) {
     for (ICell* cell : pieces.Cells().Iterate(CellsFilter::AllCells))
         if (cell->HasComponentInAnyLayer<GravityBlocker>()) gravityBlockers_.insert(cell);
-    added_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+    added_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
         if (piece->Cell() != nullptr && piece->Definition().HasComponent<GravityBlocker>())
             gravityBlockers_.insert(piece->Cell());
     });

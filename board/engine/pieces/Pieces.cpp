@@ -6,7 +6,6 @@
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -16,65 +15,6 @@
 namespace BoardEngine {
 
 namespace {
-
-// A routed handler's place in the signal. It remembers its answer per type in a small table: two
-// types per row, rows picked by the definition's address (the board's definitions outlive its
-// pieces and their signals). A type pushed out of its row is asked again when it comes back, which
-// costs time, never a wrong answer.
-class PieceTypeRoute {
-public:
-    PieceTypeRoute(PieceTypeTest cares, std::function<void(IPiece*)> handler)
-        : cares_(std::move(cares)), handler_(std::move(handler)) {}
-
-    // The signal's handler holds its route on the heap: from the block pool.
-    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        Fibers::BlockPool::Release(block, size);
-    }
-
-    void operator()(IPiece* piece) {
-        // Nearly every call is for a type already answered, which the handler does not care
-        // about: that is found without a call or anything set up for one.
-        if (piece == nullptr) return Call(piece);
-        const IPieceDefinition* type = &piece->Definition();
-        // Raises come in runs of one type (a board is mostly one kind of piece): that one first.
-        if (type != last_.type) {
-            const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
-            Row& row = rows_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRowBits)];
-            if (row[0].type == type)
-                last_ = row[0];
-            else if (row[1].type == type)
-                last_ = row[1];
-            else
-                return AskThenCall(row, piece);
-        }
-        if (last_.cares) Call(piece);
-    }
-
-private:
-    struct Answer {
-        const IPieceDefinition* type = nullptr;
-        bool cares = false;
-    };
-    using Row = std::array<Answer, 2>;
-    static constexpr int kRowBits = 3;
-
-    [[gnu::noinline]] void Call(IPiece* piece) { handler_(piece); }
-
-    // A type met for the first time, or again after it was pushed out of its row.
-    [[gnu::noinline]] void AskThenCall(Row& row, IPiece* piece) {
-        const IPieceDefinition& type = piece->Definition();
-        row[1] = row[0];
-        row[0] = Answer{&type, cares_(type)};
-        last_ = row[0];
-        if (last_.cares) handler_(piece);
-    }
-
-    PieceTypeTest cares_;
-    std::function<void(IPiece*)> handler_;
-    Answer last_;
-    std::array<std::array<Answer, 2>, std::size_t{1} << kRowBits> rows_{};
-};
 
 // The handlers of one of a store's piece signals that came through the functions below, heard
 // through one handler of that signal subscribed before any other. They run in the order the signal
@@ -331,7 +271,12 @@ template <class List, class Test> std::size_t CopyPassing(const List& pieces, IP
 
 Engine::Subscription SubscribePieceAdded(IPieces& pieces, PieceTypeTest cares,
                                          std::function<void(IPiece*)> handler, int order) {
-    return pieces.PieceAdded().Subscribe(PieceTypeRoute(std::move(cares), std::move(handler)), order);
+    return SubscribeThrough(pieces, PieceHandlerList::Kind::Added, std::move(cares), std::move(handler),
+                            order);
+}
+
+Engine::Subscription SubscribePieceAdded(IPieces& pieces, std::function<void(IPiece*)> handler, int order) {
+    return SubscribeThrough(pieces, PieceHandlerList::Kind::Added, nullptr, std::move(handler), order);
 }
 
 Engine::Subscription SubscribePieceRemoved(IPieces& pieces, PieceTypeTest cares,

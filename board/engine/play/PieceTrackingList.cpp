@@ -81,7 +81,7 @@ PieceTrackingList::PieceTrackingList(IPieces& pieces, PiecePredicate predicate)
             if (piece != nullptr && (!byType->test || byType->test(piece))) Admit(list_, added_, piece);
         });
     else
-        onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+        onAdded_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
             if (predicate_(piece)) Admit(list_, added_, piece);
         });
     onRemoved_ = ForgetOnRemoval(pieces, predicate_, [this](IPiece* piece) {
@@ -100,7 +100,7 @@ EnabledPieceTrackingList::EnabledPieceTrackingList(IPieces& pieces, ICells& cell
                 Admit(list_, added_, piece);
         });
     else
-        onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+        onAdded_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
             if (predicate_(piece) && !InDisabledCell(piece)) Admit(list_, added_, piece);
         });
     onRemoved_ = ForgetOnRemoval(pieces, predicate_, [this](IPiece* piece) {
@@ -132,7 +132,7 @@ PieceTrackingListFactory::CreateEnabledPieceTrackingList(PiecePredicate predicat
 PieceCountTracker::PieceCountTracker(IPieces& pieces, ICells& cells,
                                      IColorsAssignedNotifier* randomMatchColorsAssignmentSystem)
     : pieces_(pieces) {
-    onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* p) { Count(p, 1); });
+    onAdded_ = SubscribePieceAdded(pieces, [this](IPiece* p) { Count(p, 1); });
     onRemoved_ = SubscribePieceRemoved(pieces, [this](IPiece* p) { Count(p, -1); });
     onCellsChanged_ = cells.EnabledCellsChanged().Subscribe([this] { Rebuild(); });
     if (randomMatchColorsAssignmentSystem != nullptr)

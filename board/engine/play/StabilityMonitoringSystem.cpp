@@ -11,7 +11,7 @@ namespace BoardEngine {
 StabilityMonitoringSystem::StabilityMonitoringSystem(GameBoardBase& gameBoard)
     : gameBoard_(gameBoard), pieces_(gameBoard.Pieces()) {
     subscriptions_.reserve(6); // with the two Start adds
-    subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece*) { BecomeUnstable(); }));
+    subscriptions_.push_back(SubscribePieceAdded(pieces_, [this](IPiece*) { BecomeUnstable(); }));
     subscriptions_.push_back(SubscribePieceRemoved(pieces_, [this](IPiece*) { BecomeUnstable(); }));
     subscriptions_.push_back(
         pieces_.PieceCollectedForGoal().Subscribe([this](IPiece*) { BecomeUnstable(); }));

@@ -32,7 +32,7 @@ PowerPieceUtility::PowerPieceUtility(IGameBoard& gameboard_)
     : gameboard_(gameboard_), attackSystem_(gameboard_.GetSystem<AttackSystem>()),
       placementRandom_(std::make_unique<KorvaneModules::Random::SeededRandom>(FreshSeed())) {
     IPieces& pieces = gameboard_.Pieces();
-    pieceAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+    pieceAdded_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
         if (IsPowerPiece(piece)) powerPieceCreated_(piece);
     });
     pieceCollected_ = pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) {

@@ -84,7 +84,7 @@ void GathererSystem::EnsureCache() const {
     cacheBuilt_ = true;
     cacheSubscriptions_.reserve(3);
     cacheSubscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { RebuildCache(); }));
-    cacheSubscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece* piece) {
+    cacheSubscriptions_.push_back(SubscribePieceAdded(pieces_, [this](IPiece* piece) {
         if (piece->Cell() != nullptr && piece->Cell()->IsDisabled()) return;
         if (auto* state = piece->GetState<GathererState>()) cache_.push_back(state);
     }));

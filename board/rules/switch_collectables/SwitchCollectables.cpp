@@ -45,7 +45,7 @@ void SwitchCollectablePrioritySystem::Start() {
     IPieces& pieces = gameBoard_.Pieces();
     // Room for the seven subscriptions below at once, not by regrowth.
     subscriptions_.reserve(subscriptions_.size() + 7);
-    subscriptions_.push_back(pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
+    subscriptions_.push_back(SubscribePieceAdded(pieces, [this](IPiece* piece) { OnPieceAdded(piece); }));
     subscriptions_.push_back(SubscribePieceRemoved(
         pieces,
         [](const IPieceDefinition& type) {

@@ -108,7 +108,7 @@ void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> p
     boardSubscriptions_.push_back(
         SubscribePieceRemoved(gameBoard.Pieces(), [this](IPiece* piece) { HandlePieceRemoved(piece); }));
     boardSubscriptions_.push_back(
-        gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { HandlePieceAdded(piece); }));
+        SubscribePieceAdded(gameBoard.Pieces(), [this](IPiece* piece) { HandlePieceAdded(piece); }));
     if (boardInput_ != nullptr) {
         boardSubscriptions_.push_back(boardInput_->Events().MergeCompleted().Subscribe(
             [this](IPiece* piece, Coord pos) { HandleMergeCompleted(piece, pos); }));

@@ -146,7 +146,7 @@ namespace BoardEngine {
 void VisualNormalPieceSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
     visualBoard_ = &visualBoard;
     subscriptions_.push_back(
-        gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { Added(piece); }));
+        SubscribePieceAdded(gameBoard.Pieces(), [this](IPiece* piece) { Added(piece); }));
     subscriptions_.push_back(SubscribePieceRemoved(
         gameBoard.Pieces(), [this](IPiece* piece) { visualNormalPieces_.erase(piece); }));
     for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::AllCells))

@@ -18,8 +18,7 @@ template <class T> class PieceStateCache {
 public:
     PieceStateCache(IPieces& pieces, ICells& cells) : pieces_(pieces) {
         subscriptions_.push_back(cells.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); }));
-        subscriptions_.push_back(
-            pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
+        subscriptions_.push_back(SubscribePieceAdded(pieces, [this](IPiece* piece) { OnPieceAdded(piece); }));
         subscriptions_.push_back(
             SubscribePieceRemoved(pieces, [this](IPiece* piece) { OnPieceRemoved(piece); }));
         RebuildCache();

@@ -162,12 +162,12 @@ TEST_F(PiecesTest, RoutedHandlersKeepTheirPlaceAndSkipOtherTypes) {
             [&log, who](IPiece* piece) { log.push_back(std::string(who) + ":" + piece->Definition().Id()); };
     };
     IPiece* madeInside = nullptr;
-    subs.push_back(pieces->PieceAdded().Subscribe(note("A")));
+    subs.push_back(SubscribePieceAdded(*pieces, note("A")));
     subs.push_back(SubscribePieceAdded(*pieces, bubbles, [&](IPiece* piece) {
         note("R")(piece);
         if (madeInside == nullptr) madeInside = pieces->CreatePieceAt("Normal", Coord(2, 2));
     }));
-    subs.push_back(pieces->PieceAdded().Subscribe(note("C")));
+    subs.push_back(SubscribePieceAdded(*pieces, note("C")));
     subs.push_back(SubscribePieceAdded(*pieces, bubbles, note("R2")));
     subs.push_back(SubscribePieceRemoved(*pieces, bubbles, note("gone")));
     subs.push_back(pieces->PieceRemoved().Subscribe(note("removed")));
