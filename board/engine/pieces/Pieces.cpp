@@ -29,7 +29,8 @@ public:
     // The list of `pieces`' signal `kind`, made (and heard) on first use.
     static std::shared_ptr<PieceHandlerList> Of(IPieces& pieces, Kind kind);
 
-    PieceHandlerList() = default;
+    // A board subscribes some tens of handlers to each signal: room for them at once.
+    PieceHandlerList() { entries_.reserve(64); }
     PieceHandlerList(const PieceHandlerList&) = delete;
     PieceHandlerList& operator=(const PieceHandlerList&) = delete;
     ~PieceHandlerList() override;
@@ -111,7 +112,7 @@ private:
         RaiseScope(const RaiseScope&) = delete;
         RaiseScope& operator=(const RaiseScope&) = delete;
         ~RaiseScope() {
-            if (--list.depth_ == 0) list.Settle();
+            if (--list.depth_ == 0 && (list.dead_ || !list.pending_.empty())) list.Settle();
         }
         PieceHandlerList& list;
     };
