@@ -10,6 +10,7 @@
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 
 namespace BoardEngine {
 
@@ -18,8 +19,8 @@ ClusterSystem::ClusterSystem(IGameBoard& gameBoard, IGravitySystem* gravitySyste
     auto dirty = [this](auto&&...) { isDirty_ = true; };
     // Room at once for these four and the shuffle's, taken at the start.
     subscriptions_.reserve(5);
-    subscriptions_.push_back(gameBoard.Pieces().PieceAdded().Subscribe(dirty));
-    subscriptions_.push_back(gameBoard.Pieces().PieceRemoved().Subscribe(dirty));
+    subscriptions_.push_back(SubscribePieceAdded(gameBoard.Pieces(), dirty));
+    subscriptions_.push_back(SubscribePieceRemoved(gameBoard.Pieces(), dirty));
     if (gravitySystem != nullptr) subscriptions_.push_back(gravitySystem->PieceLanded().Subscribe(dirty));
     subscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe(dirty));
 }

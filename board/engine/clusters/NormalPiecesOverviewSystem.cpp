@@ -4,6 +4,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 #include <climits>
@@ -20,9 +21,9 @@ void NormalPiecesOverviewSystem::Tick() {
     initializedPieces_ = true;
     for (IPiece* piece : pieces_.IteratePieces(CellsFilter::OnlyEnabledCells))
         OnPieceAdded(piece);
-    subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
+    subscriptions_.push_back(SubscribePieceAdded(pieces_, [this](IPiece* piece) { OnPieceAdded(piece); }));
     subscriptions_.push_back(
-        pieces_.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));
+        SubscribePieceRemoved(pieces_, [this](IPiece* piece) { OnPieceRemoved(piece); }));
     subscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); }));
 }
 

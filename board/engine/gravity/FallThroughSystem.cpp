@@ -4,6 +4,7 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
 
 namespace BoardEngine {
@@ -13,9 +14,11 @@ FallThroughSystem::FallThroughSystem(IGameBoard& gameBoard_, IGravitySystem& gra
     : spawnSystem_(spawnSystem_), gameBoard_(gameBoard_), gravitySystem_(gravitySystem_) {}
 
 void FallThroughSystem::Start() {
-    added_ = gameBoard_.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
-    removed_ =
-        gameBoard_.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { CheckForRebuild(piece); });
+    added_ = SubscribePieceAdded(gameBoard_.Pieces(), [this](IPiece* piece) { CheckForRebuild(piece); });
+    removed_ = SubscribePieceRemoved(
+        gameBoard_.Pieces(),
+        [](const IPieceDefinition& type) { return type.HasComponent<GravityFallThrough>(); },
+        [this](IPiece* piece) { CheckForRebuild(piece); });
 }
 
 void FallThroughSystem::CheckForRebuild(IPiece* piece) {

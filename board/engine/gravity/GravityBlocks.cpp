@@ -4,6 +4,7 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 #include <utility>
@@ -104,14 +105,16 @@ void TimedCellGravityBlocks::Tick() {
 GravityBlockerTracker::GravityBlockerTracker(IPieces& pieces) {
     for (ICell* cell : pieces.Cells().Iterate(CellsFilter::AllCells))
         if (cell->HasComponentInAnyLayer<GravityBlocker>()) gravityBlockers_.insert(cell);
-    added_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+    added_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
         if (piece->Cell() != nullptr && piece->Definition().HasComponent<GravityBlocker>())
             gravityBlockers_.insert(piece->Cell());
     });
-    removed_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
-        if (piece->Cell() != nullptr && piece->Definition().HasComponent<GravityBlocker>())
-            gravityBlockers_.erase(piece->Cell());
-    });
+    removed_ = SubscribePieceRemoved(
+        pieces, [](const IPieceDefinition& type) { return type.HasComponent<GravityBlocker>(); },
+        [this](IPiece* piece) {
+            if (piece->Cell() != nullptr && piece->Definition().HasComponent<GravityBlocker>())
+                gravityBlockers_.erase(piece->Cell());
+        });
 }
 
 bool GravityBlockerTracker::DoesCellHaveGravityBlocker(const ICell* cell) const {

@@ -10,6 +10,7 @@
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 #include <bit>
@@ -246,7 +247,7 @@ GravityFallLogic::GravityFallLogic(IGameBoard& gameBoard_, ActiveGravityStates& 
       timedCellGravityBlocks_(timedCellGravityBlocks_), destinationSearcher_(destinationSearcher_),
       gameboardConfig_(std::move(gameboardConfig_)), cells_(gameBoard_.Pieces().Cells()) {
     removedSubscription_ =
-        gameBoard_.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { StopPieceFalling(piece); });
+        SubscribePieceRemoved(gameBoard_.Pieces(), [this](IPiece* piece) { StopPieceFalling(piece); });
     RebuildCellMap();
 }
 

@@ -6,71 +6,257 @@
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <mutex>
 
 namespace BoardEngine {
 
 namespace {
 
-// A routed handler's place in the signal. It remembers its answer per type in a small table: two
-// types per row, rows picked by the definition's address (the board's definitions outlive its
-// pieces and their signals). A type pushed out of its row is asked again when it comes back, which
-// costs time, never a wrong answer.
-class PieceTypeRoute {
+// The handlers of one of a store's piece signals that came through the functions below, heard
+// through one handler of that signal subscribed before any other. They run in the order the signal
+// would run them (by order, then subscription), with the same rules for handlers that come and go
+// during a raise; a raise finds the handlers that care about the piece's type in a list it keeps
+// per type, instead of calling every handler to have most of them turn the piece away.
+class PieceHandlerList final : public Engine::SignalDetail::Core,
+                               public std::enable_shared_from_this<PieceHandlerList> {
 public:
-    PieceTypeRoute(PieceTypeTest cares, std::function<void(IPiece*)> handler)
-        : cares_(std::move(cares)), handler_(std::move(handler)) {}
+    enum class Kind : std::uint8_t { Added, Removed };
 
-    // The signal's handler holds its route on the heap: from the block pool.
-    static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        Fibers::BlockPool::Release(block, size);
+    // The list of `pieces`' signal `kind`, made (and heard) on first use.
+    static std::shared_ptr<PieceHandlerList> Of(IPieces& pieces, Kind kind);
+
+    // A board subscribes some tens of handlers to each signal: room for them at once.
+    PieceHandlerList() { entries_.reserve(64); }
+    PieceHandlerList(const PieceHandlerList&) = delete;
+    PieceHandlerList& operator=(const PieceHandlerList&) = delete;
+    ~PieceHandlerList() override;
+
+    std::uint64_t Subscribe(PieceTypeTest cares, std::function<void(IPiece*)> handler, int order) {
+        const std::uint64_t id = nextId_++;
+        ++live_;
+        Entry entry{std::move(handler), std::move(cares), order, true, id};
+        if (depth_ == 0)
+            Insert(std::move(entry));
+        else
+            pending_.push_back(std::make_unique<Entry>(std::move(entry)));
+        return id;
     }
 
-    void operator()(IPiece* piece) {
-        // Nearly every call is for a type already answered, which the handler does not care
-        // about: that is found without a call or anything set up for one.
-        if (piece == nullptr) return Call(piece);
-        const IPieceDefinition* type = &piece->Definition();
-        // Raises come in runs of one type (a board is mostly one kind of piece): that one first.
-        if (type != last_.type) {
-            const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
-            Row& row = rows_[(address * 0x9E3779B97F4A7C15ull) >> (64 - kRowBits)];
-            if (row[0].type == type)
-                last_ = row[0];
-            else if (row[1].type == type)
-                last_ = row[1];
-            else
-                return AskThenCall(row, piece);
+    void Cancel(std::uint64_t id) noexcept override {
+        auto stop = [&](Entry& entry) {
+            if (entry.live) {
+                entry.live = false;
+                --live_;
+            }
+        };
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->id != id) continue;
+            if (!it->live) return;
+            stop(*it);
+            // A board's handlers go one by one as its systems go: the list is closed up once many
+            // are gone, not at each, which would move all the others every time.
+            dead_ = true;
+            if (depth_ == 0) {
+                it->handler = nullptr;
+                it->cares = nullptr;
+                if (++cancelled_ > live_) Compact();
+            }
+            return;
         }
-        if (last_.cares) Call(piece);
+        for (auto& entry : pending_)
+            if (entry->id == id) return stop(*entry);
+    }
+
+    void Raise(IPiece* piece) {
+        if (live_ == 0) return;
+        RaiseScope scope(*this);
+        if (piece == nullptr || !pending_.empty()) return RaiseInOrder(piece);
+        // Nothing joins or leaves `entries_`, nor is this type's list made again, until the
+        // outermost raise ends.
+        const TypeList& list = ListOf(piece->Definition());
+        const std::size_t count = list.members.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Entry& entry = entries_[list.members[i]];
+            if (entry.live) entry.handler(piece);
+        }
     }
 
 private:
-    struct Answer {
-        const IPieceDefinition* type = nullptr;
-        bool cares = false;
+    template <class T> using Pooled = std::vector<T, Fibers::PoolAllocator<T>>;
+
+    struct Entry {
+        std::function<void(IPiece*)> handler;
+        PieceTypeTest cares; // none: every piece
+        int order;
+        bool live;
+        std::uint64_t id;
     };
-    using Row = std::array<Answer, 2>;
-    static constexpr int kRowBits = 3;
+    // The handlers, by their place in `entries_`, that care about one type, as of `generation`.
+    struct TypeList {
+        const IPieceDefinition* type;
+        std::uint64_t generation;
+        Pooled<std::uint32_t> members;
 
-    [[gnu::noinline]] void Call(IPiece* piece) { handler_(piece); }
+        static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept {
+            Fibers::BlockPool::Release(block, size);
+        }
+    };
 
-    // A type met for the first time, or again after it was pushed out of its row.
-    [[gnu::noinline]] void AskThenCall(Row& row, IPiece* piece) {
-        const IPieceDefinition& type = piece->Definition();
-        row[1] = row[0];
-        row[0] = Answer{&type, cares_(type)};
-        last_ = row[0];
-        if (last_.cares) handler_(piece);
+    struct RaiseScope {
+        explicit RaiseScope(PieceHandlerList& raised) : list(raised) { ++list.depth_; }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        ~RaiseScope() {
+            if (--list.depth_ == 0 && (list.dead_ || !list.pending_.empty())) list.Settle();
+        }
+        PieceHandlerList& list;
+    };
+
+    void Insert(Entry entry) {
+        auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.order,
+                                   [](int o, const Entry& e) { return o < e.order; });
+        entries_.insert(at, std::move(entry));
+        ++generation_;
     }
 
-    PieceTypeTest cares_;
-    std::function<void(IPiece*)> handler_;
-    Answer last_;
-    std::array<std::array<Answer, 2>, std::size_t{1} << kRowBits> rows_{};
+    void Compact() {
+        std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+        dead_ = false;
+        cancelled_ = 0;
+        ++generation_;
+    }
+
+    // Once no raise runs: drop the cancelled entries and file the waiting ones.
+    void Settle() {
+        if (dead_) Compact();
+        if (pending_.empty()) return;
+        auto waiting = std::move(pending_);
+        pending_.clear();
+        for (auto& entry : waiting)
+            if (entry->live) Insert(std::move(*entry));
+    }
+
+    // The types of a board are few and a raise comes mostly after one of the same type: a walk
+    // from the last one met. A type's list is made again only after the handlers changed.
+    const TypeList& ListOf(const IPieceDefinition& type) {
+        TypeList* list = last_;
+        if (list == nullptr || list->type != &type) {
+            list = nullptr;
+            for (auto& known : types_)
+                if (known->type == &type) {
+                    list = known.get();
+                    break;
+                }
+            if (list == nullptr) {
+                types_.push_back(std::make_unique<TypeList>(TypeList{&type, 0, {}}));
+                list = types_.back().get();
+            }
+            last_ = list;
+        }
+        if (list->generation != generation_) Fill(*list);
+        return *list;
+    }
+
+    [[gnu::noinline]] void Fill(TypeList& list) {
+        list.members.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& entry = entries_[i];
+            if (entry.live && (!entry.cares || entry.cares(*list.type)))
+                list.members.push_back(static_cast<std::uint32_t>(i));
+        }
+        list.generation = generation_;
+    }
+
+    // A raise nested in one that took subscriptions, or of no piece: as the signal runs it, the
+    // waiting handlers after every settled one of their order.
+    [[gnu::noinline]] void RaiseInOrder(IPiece* piece) {
+        std::vector<const Entry*> settled;
+        settled.reserve(entries_.size());
+        for (const auto& entry : entries_)
+            settled.push_back(&entry);
+        std::vector<const Entry*> waiting;
+        waiting.reserve(pending_.size());
+        for (const auto& entry : pending_)
+            waiting.push_back(entry.get());
+        auto byOrder = [](const Entry* a, const Entry* b) { return a->order < b->order; };
+        std::stable_sort(waiting.begin(), waiting.end(), byOrder);
+        std::vector<const Entry*> all;
+        all.reserve(settled.size() + waiting.size());
+        std::merge(settled.begin(), settled.end(), waiting.begin(), waiting.end(), std::back_inserter(all),
+                   byOrder);
+        for (const Entry* entry : all)
+            if (entry->live && (piece == nullptr || !entry->cares || entry->cares(piece->Definition())))
+                entry->handler(piece);
+    }
+
+    Pooled<Entry> entries_;                       // by (order, subscription)
+    std::vector<std::unique_ptr<Entry>> pending_; // subscribed during a raise, by subscription
+    Pooled<std::unique_ptr<TypeList>> types_;
+    TypeList* last_ = nullptr;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t generation_ = 1;
+    std::size_t live_ = 0;
+    std::size_t cancelled_ = 0; // entries cancelled while no raise ran, left in place
+    int depth_ = 0;
+    bool dead_ = false;
 };
+
+// The lists by store, so that a store's subscribers find its list with the store alone. A list
+// lives as long as the signal's handler that hears it, that is as long as the store's signal, and
+// leaves this table as it goes: a store made later at the same place gets a list of its own.
+struct ListOfStore {
+    IPieces* pieces;
+    PieceHandlerList::Kind kind;
+    PieceHandlerList* list;
+};
+struct Lists {
+    std::mutex lock;
+    std::vector<ListOfStore> known;
+};
+// Never destroyed: a board kept by a static may go after this file's statics.
+Lists& AllLists() {
+    static auto* lists = new Lists();
+    return *lists;
+}
+
+PieceHandlerList::~PieceHandlerList() {
+    Lists& lists = AllLists();
+    const std::lock_guard lock(lists.lock);
+    std::erase_if(lists.known, [this](const ListOfStore& known) { return known.list == this; });
+}
+
+std::shared_ptr<PieceHandlerList> PieceHandlerList::Of(IPieces& pieces, Kind kind) {
+    Lists& lists = AllLists();
+    {
+        const std::lock_guard lock(lists.lock);
+        for (const auto& known : lists.known)
+            if (known.pieces == &pieces && known.kind == kind) {
+                // One going away on another thread is no longer this store's.
+                if (auto list = known.list->weak_from_this().lock()) return list;
+            }
+    }
+    auto list = Fibers::MakePooledShared<PieceHandlerList>();
+    {
+        const std::lock_guard lock(lists.lock);
+        lists.known.push_back(ListOfStore{&pieces, kind, list.get()});
+    }
+    Engine::Signal<IPiece*>& signal = kind == Kind::Added ? pieces.PieceAdded() : pieces.PieceRemoved();
+    // Before every other handler of the signal: the store's own handlers all come through here.
+    signal.Subscribe([list](IPiece* piece) { list->Raise(piece); }, std::numeric_limits<int>::min()).Detach();
+    return list;
+}
+
+Engine::Subscription SubscribeThrough(IPieces& pieces, PieceHandlerList::Kind kind, PieceTypeTest cares,
+                                      std::function<void(IPiece*)> handler, int order) {
+    auto list = PieceHandlerList::Of(pieces, kind);
+    const std::uint64_t id = list->Subscribe(std::move(cares), std::move(handler), order);
+    return Engine::Subscription(std::weak_ptr<Engine::SignalDetail::Core>(list), id);
+}
 
 // Writes the pieces of `pieces` that pass `test`, in order, from `into` (room for all of them);
 // answers how many. Through a local end: a push_back's end lives in the list, and the calls of each
@@ -86,12 +272,22 @@ template <class List, class Test> std::size_t CopyPassing(const List& pieces, IP
 
 Engine::Subscription SubscribePieceAdded(IPieces& pieces, PieceTypeTest cares,
                                          std::function<void(IPiece*)> handler, int order) {
-    return pieces.PieceAdded().Subscribe(PieceTypeRoute(std::move(cares), std::move(handler)), order);
+    return SubscribeThrough(pieces, PieceHandlerList::Kind::Added, std::move(cares), std::move(handler),
+                            order);
+}
+
+Engine::Subscription SubscribePieceAdded(IPieces& pieces, std::function<void(IPiece*)> handler, int order) {
+    return SubscribeThrough(pieces, PieceHandlerList::Kind::Added, nullptr, std::move(handler), order);
 }
 
 Engine::Subscription SubscribePieceRemoved(IPieces& pieces, PieceTypeTest cares,
                                            std::function<void(IPiece*)> handler, int order) {
-    return pieces.PieceRemoved().Subscribe(PieceTypeRoute(std::move(cares), std::move(handler)), order);
+    return SubscribeThrough(pieces, PieceHandlerList::Kind::Removed, std::move(cares), std::move(handler),
+                            order);
+}
+
+Engine::Subscription SubscribePieceRemoved(IPieces& pieces, std::function<void(IPiece*)> handler, int order) {
+    return SubscribeThrough(pieces, PieceHandlerList::Kind::Removed, nullptr, std::move(handler), order);
 }
 
 Pieces::Pieces(const IPieceDefinitionDatabase& definitions, std::unique_ptr<IPieceFactory> pieceFactory,

@@ -8,14 +8,21 @@
 
 namespace BoardEngine {
 
-// For a handler of added (removed) pieces that acts only on some piece types. `cares` is a pure
-// test of a definition, true for every piece the handler acts on; the handler keeps its own tests.
-// It keeps its place among the signal's handlers and is called exactly as before for the pieces it
-// cares about, and not at all for the others: `cares` is asked about types, not pieces.
+// Handlers of added (removed) pieces. The board's own handlers all come this way: those subscribed
+// here, with or without a type test, run in their order among themselves as on the signal (by
+// order, then subscription, with the signal's rules for handlers that come and go during a raise),
+// and all before those subscribed to PieceAdded() (PieceRemoved()) itself.
+// With `cares`, a pure test of a definition that is true for every piece the handler acts on, the
+// handler (which keeps its own tests) is called exactly as before for the pieces it cares about and
+// not at all for the others: `cares` is asked about types, not pieces.
 using PieceTypeTest = std::function<bool(const IPieceDefinition&)>;
 [[nodiscard]] Engine::Subscription SubscribePieceAdded(IPieces& pieces, PieceTypeTest cares,
                                                        std::function<void(IPiece*)> handler, int order = 0);
+[[nodiscard]] Engine::Subscription SubscribePieceAdded(IPieces& pieces, std::function<void(IPiece*)> handler,
+                                                       int order = 0);
 [[nodiscard]] Engine::Subscription SubscribePieceRemoved(IPieces& pieces, PieceTypeTest cares,
+                                                         std::function<void(IPiece*)> handler, int order = 0);
+[[nodiscard]] Engine::Subscription SubscribePieceRemoved(IPieces& pieces,
                                                          std::function<void(IPiece*)> handler, int order = 0);
 
 // A predicate of a piece tracking list that can hold only for pieces of some types: `cares` is a

@@ -58,6 +58,14 @@ void TakeIn(std::vector<IPiece*>& list, const std::vector<IPiece*>& pieces, cons
             list.push_back(piece);
 }
 
+// A list holds only pieces its predicate took, so one by type hears only of its types' removals.
+Engine::Subscription ForgetOnRemoval(IPieces& pieces, const PiecePredicate& predicate,
+                                     std::function<void(IPiece*)> forget) {
+    if (const auto* byType = predicate.target<PieceTypePredicate>())
+        return SubscribePieceRemoved(pieces, byType->cares, std::move(forget));
+    return SubscribePieceRemoved(pieces, std::move(forget));
+}
+
 MatchColors ColorsOf(const IPiece* piece) {
     const auto* state = piece->GetState<ColorableState>();
     return state ? state->Colors : MatchColors::None;
@@ -73,10 +81,10 @@ PieceTrackingList::PieceTrackingList(IPieces& pieces, PiecePredicate predicate)
             if (piece != nullptr && (!byType->test || byType->test(piece))) Admit(list_, added_, piece);
         });
     else
-        onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+        onAdded_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
             if (predicate_(piece)) Admit(list_, added_, piece);
         });
-    onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
+    onRemoved_ = ForgetOnRemoval(pieces, predicate_, [this](IPiece* piece) {
         if (!list_.empty()) Forget(list_, removed_, piece);
     });
 }
@@ -92,10 +100,10 @@ EnabledPieceTrackingList::EnabledPieceTrackingList(IPieces& pieces, ICells& cell
                 Admit(list_, added_, piece);
         });
     else
-        onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+        onAdded_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
             if (predicate_(piece) && !InDisabledCell(piece)) Admit(list_, added_, piece);
         });
-    onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
+    onRemoved_ = ForgetOnRemoval(pieces, predicate_, [this](IPiece* piece) {
         if (!list_.empty()) Forget(list_, removed_, piece);
     });
     onCellsChanged_ = cells.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); });
@@ -124,8 +132,8 @@ PieceTrackingListFactory::CreateEnabledPieceTrackingList(PiecePredicate predicat
 PieceCountTracker::PieceCountTracker(IPieces& pieces, ICells& cells,
                                      IColorsAssignedNotifier* randomMatchColorsAssignmentSystem)
     : pieces_(pieces) {
-    onAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* p) { Count(p, 1); });
-    onRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* p) { Count(p, -1); });
+    onAdded_ = SubscribePieceAdded(pieces, [this](IPiece* p) { Count(p, 1); });
+    onRemoved_ = SubscribePieceRemoved(pieces, [this](IPiece* p) { Count(p, -1); });
     onCellsChanged_ = cells.EnabledCellsChanged().Subscribe([this] { Rebuild(); });
     if (randomMatchColorsAssignmentSystem != nullptr)
         onColorsAssigned_ =

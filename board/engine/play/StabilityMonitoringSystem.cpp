@@ -3,6 +3,7 @@
 #include "board/engine/board/AttackSystem.h"
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/board/GameBoardBase.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/BoardInput.h"
 
 namespace BoardEngine {
@@ -10,8 +11,8 @@ namespace BoardEngine {
 StabilityMonitoringSystem::StabilityMonitoringSystem(GameBoardBase& gameBoard)
     : gameBoard_(gameBoard), pieces_(gameBoard.Pieces()) {
     subscriptions_.reserve(6); // with the two Start adds
-    subscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece*) { BecomeUnstable(); }));
-    subscriptions_.push_back(pieces_.PieceRemoved().Subscribe([this](IPiece*) { BecomeUnstable(); }));
+    subscriptions_.push_back(SubscribePieceAdded(pieces_, [this](IPiece*) { BecomeUnstable(); }));
+    subscriptions_.push_back(SubscribePieceRemoved(pieces_, [this](IPiece*) { BecomeUnstable(); }));
     subscriptions_.push_back(
         pieces_.PieceCollectedForGoal().Subscribe([this](IPiece*) { BecomeUnstable(); }));
     if (auto* input = gameBoard.GetSystem<IBoardInput>())

@@ -3,6 +3,7 @@
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/tutorials/DynamicTutorialBoardParts.h"
 #include "board/engine/tutorials/DynamicTutorials.h"
 #include "board/engine/tutorials/PersistedDynamicTutorialData.h"
@@ -25,7 +26,7 @@ DynamicTutorialSystem::DynamicTutorialSystem(std::shared_ptr<IDynamicTutorialBoa
     : boardSearcher_(std::move(boardSearcher)), tutorials_(std::move(tutorials)), stability_(stability),
       tutorialBoardInput_(tutorialBoardInput), movesTracker_(movesTracker),
       persistence_(std::move(persistence)), pieces_(gameboard.Pieces()) {
-    pieceAdded_ = pieces_.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); });
+    pieceAdded_ = SubscribePieceAdded(pieces_, [this](IPiece* piece) { OnPieceAdded(piece); });
 }
 
 void DynamicTutorialSystem::Start() {

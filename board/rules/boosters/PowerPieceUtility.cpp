@@ -8,6 +8,7 @@
 #include "board/engine/grid/ICell.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/power/Power.h"
 
 #include <random>
@@ -31,13 +32,13 @@ PowerPieceUtility::PowerPieceUtility(IGameBoard& gameboard_)
     : gameboard_(gameboard_), attackSystem_(gameboard_.GetSystem<AttackSystem>()),
       placementRandom_(std::make_unique<KorvaneModules::Random::SeededRandom>(FreshSeed())) {
     IPieces& pieces = gameboard_.Pieces();
-    pieceAdded_ = pieces.PieceAdded().Subscribe([this](IPiece* piece) {
+    pieceAdded_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
         if (IsPowerPiece(piece)) powerPieceCreated_(piece);
     });
     pieceCollected_ = pieces.PieceCollectedForGoal().Subscribe([this](IPiece* piece) {
         if (IsPowerPiece(piece)) powerPieceCollected_(piece);
     });
-    pieceRemoved_ = pieces.PieceRemoved().Subscribe([this](IPiece* piece) { targeted_.erase(piece); });
+    pieceRemoved_ = SubscribePieceRemoved(pieces, [this](IPiece* piece) { targeted_.erase(piece); });
 }
 
 bool PowerPieceUtility::IsPowerPiece(const IPiece* piece) {

@@ -153,7 +153,7 @@ ContiguousBlockerSystem::ContiguousBlockerSystem(IGameBoard& gameBoard) : gameBo
         [](const IPieceDefinition& type) { return type.HasComponent<ContiguousBlocker>(); },
         [this](IPiece* piece) { OnPieceAdded(piece); });
     pieceRemoved_ =
-        gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); });
+        SubscribePieceRemoved(gameBoard.Pieces(), [this](IPiece* piece) { OnPieceRemoved(piece); });
 }
 
 void ContiguousBlockerSystem::LoadLevelData(const LevelData&) {

@@ -60,7 +60,7 @@ FrogSystem::FrogSystem(IBoardInput& boardInput, IPieceTrackingListFactory& piece
     startedFalling_ =
         gravitySystem.PieceStartedFalling().Subscribe([this](IPiece* piece) { PieceStartedFalling(piece); });
     // A piece may leave the board in the middle of its hop; its group then finishes without it.
-    pieceRemoved_ = gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) {
+    pieceRemoved_ = SubscribePieceRemoved(gameBoard.Pieces(), [this](IPiece* piece) {
         for (auto& group : jumpGroups_)
             group->Forget(piece);
     });

@@ -8,6 +8,7 @@
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/GoalLogics.h"
 
 #include <algorithm>
@@ -83,11 +84,11 @@ void GathererSystem::EnsureCache() const {
     cacheBuilt_ = true;
     cacheSubscriptions_.reserve(3);
     cacheSubscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { RebuildCache(); }));
-    cacheSubscriptions_.push_back(pieces_.PieceAdded().Subscribe([this](IPiece* piece) {
+    cacheSubscriptions_.push_back(SubscribePieceAdded(pieces_, [this](IPiece* piece) {
         if (piece->Cell() != nullptr && piece->Cell()->IsDisabled()) return;
         if (auto* state = piece->GetState<GathererState>()) cache_.push_back(state);
     }));
-    cacheSubscriptions_.push_back(pieces_.PieceRemoved().Subscribe([this](IPiece* piece) {
+    cacheSubscriptions_.push_back(SubscribePieceRemoved(pieces_, [this](IPiece* piece) {
         if (auto* state = piece->GetState<GathererState>()) std::erase(cache_, state);
     }));
     RebuildCache();
@@ -112,7 +113,7 @@ std::vector<TargetValueEvaluation::Elements::IGathererState*> GathererSystem::Ga
 void GathererSystem::Start() {
     EnsureCache();
     pieceRemoved_.Reset();
-    pieceRemoved_ = pieces_.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); });
+    pieceRemoved_ = SubscribePieceRemoved(pieces_, [this](IPiece* piece) { OnPieceRemoved(piece); });
 }
 
 float GathererSystem::GetWaitingTime(const ICell* startingCell, const ICell* endingCell,

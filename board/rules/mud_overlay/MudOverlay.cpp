@@ -83,7 +83,7 @@ MudPiecesSystem::MudPiecesSystem(IPieces& pieces, HittableSpawnerSystem* hittabl
             return type.HasComponent<MudOverlay>() || type.HasComponent<Raspberry>();
         },
         [this](IPiece* piece) { OnPieceAdded(piece); }));
-    subscriptions_.push_back(pieces.PieceRemoved().Subscribe([this](IPiece* piece) {
+    subscriptions_.push_back(SubscribePieceRemoved(pieces, [this](IPiece* piece) {
         OnNormalPieceRemoved(piece);
         std::erase(uncovered_, piece);
     }));

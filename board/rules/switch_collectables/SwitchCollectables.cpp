@@ -5,6 +5,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/BoardInputTypes.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/spawning/SeededShuffleUtility.h"
@@ -44,9 +45,13 @@ void SwitchCollectablePrioritySystem::Start() {
     IPieces& pieces = gameBoard_.Pieces();
     // Room for the seven subscriptions below at once, not by regrowth.
     subscriptions_.reserve(subscriptions_.size() + 7);
-    subscriptions_.push_back(pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
-    subscriptions_.push_back(
-        pieces.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));
+    subscriptions_.push_back(SubscribePieceAdded(pieces, [this](IPiece* piece) { OnPieceAdded(piece); }));
+    subscriptions_.push_back(SubscribePieceRemoved(
+        pieces,
+        [](const IPieceDefinition& type) {
+            return type.HasComponent<BlockSwitchCollectable>() || type.HasComponent<SwitchCollectable>();
+        },
+        [this](IPiece* piece) { OnPieceRemoved(piece); }));
     if (movesTracker_ != nullptr)
         subscriptions_.push_back(
             movesTracker_->MovesAmountChanged().Subscribe([this](std::int32_t) { OnMovesChanged(); }));

@@ -7,6 +7,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/rules/visual_overriding/VisualPieceOverriding.h"
@@ -105,9 +106,9 @@ void VisualBoard::Initialize(GameBoard& gameBoard, std::shared_ptr<PoolsCache> p
     boardInput_ = gameBoard.GetSystem<BoardInput>();
     tickedSubscription_ = gameBoard.OnTicked().Subscribe([this](IGameBoard*) { OnGameBoardTicked(); });
     boardSubscriptions_.push_back(
-        gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { HandlePieceRemoved(piece); }));
+        SubscribePieceRemoved(gameBoard.Pieces(), [this](IPiece* piece) { HandlePieceRemoved(piece); }));
     boardSubscriptions_.push_back(
-        gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { HandlePieceAdded(piece); }));
+        SubscribePieceAdded(gameBoard.Pieces(), [this](IPiece* piece) { HandlePieceAdded(piece); }));
     if (boardInput_ != nullptr) {
         boardSubscriptions_.push_back(boardInput_->Events().MergeCompleted().Subscribe(
             [this](IPiece* piece, Coord pos) { HandleMergeCompleted(piece, pos); }));

@@ -6,6 +6,7 @@
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/engine/play/BoardInput.h"
 #include "board/visuals/board/BoardEffect.h"
 #include "board/visuals/board/ICustomInvalidInputVisuals.h"
@@ -25,7 +26,7 @@ namespace BoardEngine {
 void VisualPieceWobblerSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
     gameBoard_ = &gameBoard;
     visualBoard_ = &visualBoard;
-    subscriptions_.push_back(gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) {
+    subscriptions_.push_back(SubscribePieceRemoved(gameBoard.Pieces(), [this](IPiece* piece) {
         const auto found = fibers_.find(piece);
         if (found == fibers_.end()) return;
         found->second->Terminate();

@@ -14,6 +14,7 @@
 #include "board/engine/pieces/IPieceBusyness.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/rules/power/Bomb.h"
 #include "board/rules/power/Magic.h"
 #include "board/rules/power/Power.h"
@@ -145,9 +146,9 @@ namespace BoardEngine {
 void VisualNormalPieceSystem::Initialize(GameBoard& gameBoard, VisualBoard& visualBoard) {
     visualBoard_ = &visualBoard;
     subscriptions_.push_back(
-        gameBoard.Pieces().PieceAdded().Subscribe([this](IPiece* piece) { Added(piece); }));
-    subscriptions_.push_back(gameBoard.Pieces().PieceRemoved().Subscribe(
-        [this](IPiece* piece) { visualNormalPieces_.erase(piece); }));
+        SubscribePieceAdded(gameBoard.Pieces(), [this](IPiece* piece) { Added(piece); }));
+    subscriptions_.push_back(SubscribePieceRemoved(
+        gameBoard.Pieces(), [this](IPiece* piece) { visualNormalPieces_.erase(piece); }));
     for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::AllCells))
         Added(piece);
 }
@@ -190,7 +191,7 @@ void VisualClusteringSystem::Initialize(GameBoard& gameBoard, VisualBoard& visua
         }));
     }
     subscriptions_.push_back(
-        gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { cooldowns_.erase(piece); }));
+        SubscribePieceRemoved(gameBoard.Pieces(), [this](IPiece* piece) { cooldowns_.erase(piece); }));
 }
 
 void VisualClusteringSystem::Refresh(float now) {

@@ -9,6 +9,7 @@
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/Overlay.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
 #include "core/fibers/FiberHelper.h"
@@ -209,7 +210,7 @@ void VisualOverlayPieceSystem::Initialize(GameBoard& gameBoard, VisualBoard& vis
         WatchOverlay(*piece, *piece->Cell());
     }
     subscriptions_.push_back(
-        gameBoard.Pieces().PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));
+        SubscribePieceRemoved(gameBoard.Pieces(), [this](IPiece* piece) { OnPieceRemoved(piece); }));
 }
 
 void VisualOverlayPieceSystem::WatchOverlay(IPiece& overlay, ICell& cell) {

@@ -4,6 +4,7 @@
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/RoutedPieceSignals.h"
 #include "platform/engine/core/Signal.h"
 
 #include <algorithm>
@@ -17,10 +18,9 @@ template <class T> class PieceStateCache {
 public:
     PieceStateCache(IPieces& pieces, ICells& cells) : pieces_(pieces) {
         subscriptions_.push_back(cells.EnabledCellsChanged().Subscribe([this] { OnEnabledCellsChanged(); }));
+        subscriptions_.push_back(SubscribePieceAdded(pieces, [this](IPiece* piece) { OnPieceAdded(piece); }));
         subscriptions_.push_back(
-            pieces.PieceAdded().Subscribe([this](IPiece* piece) { OnPieceAdded(piece); }));
-        subscriptions_.push_back(
-            pieces.PieceRemoved().Subscribe([this](IPiece* piece) { OnPieceRemoved(piece); }));
+            SubscribePieceRemoved(pieces, [this](IPiece* piece) { OnPieceRemoved(piece); }));
         RebuildCache();
     }
     PieceStateCache(const PieceStateCache&) = delete;

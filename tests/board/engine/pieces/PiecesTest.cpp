@@ -162,12 +162,12 @@ TEST_F(PiecesTest, RoutedHandlersKeepTheirPlaceAndSkipOtherTypes) {
             [&log, who](IPiece* piece) { log.push_back(std::string(who) + ":" + piece->Definition().Id()); };
     };
     IPiece* madeInside = nullptr;
-    subs.push_back(pieces->PieceAdded().Subscribe(note("A")));
+    subs.push_back(SubscribePieceAdded(*pieces, note("A")));
     subs.push_back(SubscribePieceAdded(*pieces, bubbles, [&](IPiece* piece) {
         note("R")(piece);
         if (madeInside == nullptr) madeInside = pieces->CreatePieceAt("Normal", Coord(2, 2));
     }));
-    subs.push_back(pieces->PieceAdded().Subscribe(note("C")));
+    subs.push_back(SubscribePieceAdded(*pieces, note("C")));
     subs.push_back(SubscribePieceAdded(*pieces, bubbles, note("R2")));
     subs.push_back(SubscribePieceRemoved(*pieces, bubbles, note("gone")));
     subs.push_back(pieces->PieceRemoved().Subscribe(note("removed")));
@@ -196,6 +196,51 @@ TEST_F(PiecesTest, RoutedHandlersKeepTheirPlaceAndSkipOtherTypes) {
     EXPECT_EQ(log, (std::vector<std::string>{"A:Normal", "C:Normal", "A:Bubble", "R:Bubble", "C:Bubble",
                                              "R2:Bubble"}));
     EXPECT_EQ(asked, 6);
+}
+
+// The store's removal handlers, routed or not, run as the signal would run them (by order, then
+// subscription) and before those subscribed to the signal itself: one subscribed during a removal
+// is not called for it but is for a removal nested after it, one cancelled during a removal is
+// called no more.
+TEST_F(PiecesTest, RemovalHandlersKeepTheSignalsOrderAndRules) {
+    IPiece* a = pieces->CreatePieceAt("Normal", Coord(0, 0));
+    IPiece* b = pieces->CreatePieceAt("Bubble", Coord(1, 0));
+    IPiece* e = pieces->CreatePieceAt("Normal", Coord(2, 0));
+    std::map<IPiece*, std::string> names{{a, "a"}, {b, "b"}, {e, "e"}};
+    std::vector<std::string> log;
+    auto note = [&](std::string who) {
+        return [&, who](IPiece* piece) { log.push_back(who + ":" + names[piece]); };
+    };
+    Engine::Subscription joined;
+    Engine::Subscription doomed;
+    subs.push_back(pieces->PieceRemoved().Subscribe(note("raw")));
+    subs.push_back(SubscribePieceRemoved(*pieces, note("late"), 1));
+    subs.push_back(SubscribePieceRemoved(
+        *pieces, [](const IPieceDefinition& type) { return type.Id() == "Bubble"; }, note("bubble")));
+    subs.push_back(SubscribePieceRemoved(*pieces, [&](IPiece* piece) {
+        note("first")(piece);
+        if (piece == a) {
+            joined = SubscribePieceRemoved(*pieces, note("joined"));
+            pieces->Remove(e);
+        }
+        if (piece == b) doomed.Reset();
+    }));
+    doomed = SubscribePieceRemoved(*pieces, note("doomed"));
+    subs.push_back(SubscribePieceRemoved(*pieces, note("early"), -1));
+
+    pieces->Remove(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"early:a", "first:a", "early:e", "first:e", "doomed:e",
+                                             "joined:e", "late:e", "raw:e", "doomed:a", "late:a", "raw:a"}));
+    log.clear();
+    pieces->Remove(b);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"early:b", "bubble:b", "first:b", "joined:b", "late:b", "raw:b"}));
+    EXPECT_EQ(pieces->Count(), 0);
+
+    // A handler's subscription may outlive the store.
+    auto survivor = SubscribePieceRemoved(*pieces, note("survivor"));
+    board.reset();
+    survivor.Reset();
 }
 
 // More types than the route keeps answers for: the ones it forgot or that share a row with

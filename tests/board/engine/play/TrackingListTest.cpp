@@ -136,11 +136,11 @@ TEST_F(TrackingListTest, ListsByTypeAskTheTypeOncePerTypeAndKeepTheirPlace) {
                                       return piece->Cell()->coord().x != 1; // no boxes in column 1
                                   }};
         std::vector<std::string> heard;
-        auto before = board->Pieces().PieceAdded().Subscribe([&](IPiece*) { heard.push_back("before"); });
+        auto before = SubscribePieceAdded(board->Pieces(), [&](IPiece*) { heard.push_back("before"); });
         auto list = c.enabledOnly ? factory.CreateEnabledPieceTrackingList(byType)
                                   : factory.CreateAllPieceTrackingList(byType);
         auto added = list->Added().Subscribe([&](IPiece*) { heard.push_back("list"); });
-        auto after = board->Pieces().PieceAdded().Subscribe([&](IPiece*) { heard.push_back("after"); });
+        auto after = SubscribePieceAdded(board->Pieces(), [&](IPiece*) { heard.push_back("after"); });
         EXPECT_EQ(list->GetAllPieces(), c.made);
         EXPECT_EQ(typeAsks, 2);
         EXPECT_EQ(pieceAsks, static_cast<int>(c.made.size()));
