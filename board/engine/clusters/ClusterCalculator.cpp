@@ -649,20 +649,27 @@ bool ClusterCalculator::State::PartitionChanges() {
     ++incrementalPartitions;
     const bool listMatchable = owner.updateMatchablePieces;
     const auto step = static_cast<std::size_t>(stride);
-    // A change may split the cluster it was in and join those beside it: all of them are walked
-    // again. Any other cluster has no cell beside one that changed, so no walk can reach it.
+    // A change may split the cluster it was in and join those beside it that share its new key:
+    // all of them are walked again. Any other cluster has no cell beside one that changed and
+    // took its key (an unchanged neighbour with its key would be in it), so no walk can reach it.
     // Before the first changed cell or first cell of such a cluster, nothing moved.
     auto first = static_cast<std::uint32_t>(enabledAt.size());
     if (!changedCells.empty()) first = table[changedCells.front().at].enabled;
     if (listMatchable) first = 0; // every candidate is listed, in order
+    auto walkAgain = [table, &first, this](std::size_t at) {
+        const std::uint32_t head = table[at].head;
+        if (head == kNoHead) return;
+        table[head].dirtyAt = calculation;
+        first = std::min(first, table[head].enabled);
+    };
     for (const ChangedCell& changed : changedCells) {
         const std::size_t cell = changed.at;
-        for (const std::size_t at : {cell - step, cell - 1, cell, cell + 1, cell + step}) {
-            const std::uint32_t head = table[at].head;
-            if (head == kNoHead) continue;
-            table[head].dirtyAt = calculation;
-            first = std::min(first, table[head].enabled);
-        }
+        walkAgain(cell);
+        // No key, or one that joins nothing: no neighbour's cluster grows by it.
+        const std::uint64_t key = table[cell].key;
+        if (key == kNoKey || key == kColourlessKey) continue;
+        for (const std::size_t at : {cell - step, cell - 1, cell + 1, cell + step})
+            if (table[at].key == key) walkAgain(at);
     }
     for (const ChangedCell& changed : changedCells)
         table[changed.at].head = kNoHead;

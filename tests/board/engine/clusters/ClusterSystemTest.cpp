@@ -266,12 +266,20 @@ TEST(ClusterSystem, ClustersAwayFromAChangeAreKeptUnderTheirNewIds) {
          },
          {-1, 1, -1, 2, 2, 4, 4},
          2},
-        // The new red joins the reds and touches the blues; the greens move up by one.
+        // The new red joins the reds; the blues it touches, of another colour, and the greens are
+        // kept, moved up by one.
         {"a piece put between two clusters",
          "rr.bbgg",
          [](ClusterBoard& b) { b.Put("n", Coord(2, 0), MatchColors::Red); },
          {1, 1, 1, 4, 4, 6, 6},
+         2},
+        // A neighbour's cluster walks again only when the changed cell takes its colour.
+        {"a cluster beside a colour it does not share",
+         "brr",
+         recolour({0}, MatchColors::Yellow),
+         {1, 2, 2},
          1},
+        {"a cluster beside a colour it shares", "brr", recolour({0}, MatchColors::Red), {1, 1, 1}, 0},
         // The blues split and the greens grow; the reds keep their id.
         {"a colour set in place",
          "rr.bbgg",
