@@ -245,7 +245,7 @@ struct ClusterCalculator::State {
             const Slot& kept = slots[index];
             if (kept.list != nullptr) {
                 ++listsFoundById;
-                owner.filled_.push_back(FilledCluster{kept.listPosition, kept.list});
+                owner.filled_.push_back(FilledCluster{kept.listPosition, true, kept.list});
                 return *kept.list;
             }
         }
@@ -294,6 +294,9 @@ struct ClusterCalculator::State {
     PoolVector<MatchableState*> heldMembers;
     std::int64_t incrementalPartitions = 0;
     std::int64_t clustersKeptWhole = 0;
+    std::uint64_t calculations = 0;
+    // The first filled lists the latest calculation kept as they were.
+    std::size_t keptFilled = 0;
     bool crossCheck = false;
     std::int64_t candidatesMissed = 0;
     std::int64_t clustersMissed = 0;
@@ -350,6 +353,15 @@ std::int64_t ClusterCalculator::IncrementalPartitions() const {
 std::int64_t ClusterCalculator::ClustersKeptWhole() const {
     return state_->clustersKeptWhole;
 }
+std::size_t ClusterCalculator::KeptFilled() const {
+    return state_->keptFilled;
+}
+std::uint64_t ClusterCalculator::Calculations() const {
+    return state_->calculations;
+}
+bool ClusterCalculator::CrossChecking() const {
+    return state_->crossCheck;
+}
 
 IPiece* ClusterCalculator::GetPiece(const ICell* cell) {
     if (cell == nullptr) return nullptr;
@@ -376,10 +388,12 @@ std::int64_t DifferencesFromFullPass(const ICells& cells, const ClustersMap& clu
 void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
     State& state = *state_;
     matchablePieces_.clear();
+    ++state.calculations;
     const bool enabledListed = state.UpdateEnabled(cells);
     state.UpdateCandidates(cells, enabledListed);
     if (!state.PartitionChanges()) {
         state.ResetFilled();
+        state.keptFilled = 0;
         state.Partition();
     }
 
@@ -635,20 +649,27 @@ bool ClusterCalculator::State::PartitionChanges() {
     ++incrementalPartitions;
     const bool listMatchable = owner.updateMatchablePieces;
     const auto step = static_cast<std::size_t>(stride);
-    // A change may split the cluster it was in and join those beside it: all of them are walked
-    // again. Any other cluster has no cell beside one that changed, so no walk can reach it.
+    // A change may split the cluster it was in and join those beside it that share its new key:
+    // all of them are walked again. Any other cluster has no cell beside one that changed and
+    // took its key (an unchanged neighbour with its key would be in it), so no walk can reach it.
     // Before the first changed cell or first cell of such a cluster, nothing moved.
     auto first = static_cast<std::uint32_t>(enabledAt.size());
     if (!changedCells.empty()) first = table[changedCells.front().at].enabled;
     if (listMatchable) first = 0; // every candidate is listed, in order
+    auto walkAgain = [table, &first, this](std::size_t at) {
+        const std::uint32_t head = table[at].head;
+        if (head == kNoHead) return;
+        table[head].dirtyAt = calculation;
+        first = std::min(first, table[head].enabled);
+    };
     for (const ChangedCell& changed : changedCells) {
         const std::size_t cell = changed.at;
-        for (const std::size_t at : {cell - step, cell - 1, cell, cell + 1, cell + step}) {
-            const std::uint32_t head = table[at].head;
-            if (head == kNoHead) continue;
-            table[head].dirtyAt = calculation;
-            first = std::min(first, table[head].enabled);
-        }
+        walkAgain(cell);
+        // No key, or one that joins nothing: no neighbour's cluster grows by it.
+        const std::uint64_t key = table[cell].key;
+        if (key == kNoKey || key == kColourlessKey) continue;
+        for (const std::size_t at : {cell - step, cell - 1, cell + 1, cell + step})
+            if (table[at].key == key) walkAgain(at);
     }
     for (const ChangedCell& changed : changedCells)
         table[changed.at].head = kNoHead;
@@ -660,6 +681,7 @@ bool ClusterCalculator::State::PartitionChanges() {
                              [table, first](const Cluster& c) { return table[c.head].enabled < first; });
     const auto kept = static_cast<std::size_t>(keptEnd - clusters.begin());
     filled.resize(kept);
+    keptFilled = kept;
     clustersKeptWhole += static_cast<std::int64_t>(kept);
     // The clusters walked again give up their members. A kept one whose id moves, because the
     // count of candidate cells before its first cell changed, takes its new id's list, which no
@@ -712,6 +734,7 @@ bool ClusterCalculator::State::PartitionChanges() {
             if (here.head != at) continue; // a kept cluster's other cells
             ++clustersKeptWhole;
             ClusterMembers& list = ListOf(id);
+            owner.filled_.back().fresh = false;
             if (id < here.headId) {
                 list.swap(FilledList(here.headId));
                 for (MatchableState* member : list)
@@ -778,7 +801,7 @@ ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId) {
         kept->list = &members;
         kept->listPosition = position;
     }
-    owner.filled_.push_back(FilledCluster{position, &members});
+    owner.filled_.push_back(FilledCluster{position, true, &members});
     return members;
 }
 
@@ -922,7 +945,7 @@ std::int64_t DifferencesFromFullPass(const ICells& cells, const ClustersMap& clu
     std::vector<std::pair<std::int32_t, FilledCluster>> byId;
     std::uint32_t position = 0;
     for (const auto& [id, members] : clustersPerGroup_) {
-        if (!members.empty()) byId.emplace_back(id, FilledCluster{position, &members});
+        if (!members.empty()) byId.emplace_back(id, FilledCluster{position, true, &members});
         ++position;
     }
     std::sort(byId.begin(), byId.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

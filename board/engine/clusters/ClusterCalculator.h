@@ -85,9 +85,11 @@ public:
     // Kept up only when set (the level auto-player reads it).
     bool updateMatchablePieces = false;
 
-    // A list the latest calculation put members in, and its place in the map's order.
+    // A list the latest calculation put members in, and its place in the map's order. Not fresh:
+    // the calculation before put the same members in one list (maybe under another id).
     struct FilledCluster {
         std::uint32_t position = 0;
+        bool fresh = true;
         const ClusterMembers* members = nullptr;
     };
     using FilledClusterList = std::vector<FilledCluster, Fibers::PoolAllocator<FilledCluster>>;
@@ -96,6 +98,26 @@ public:
     // The map's lists that the latest calculation filled, in id order (their places tell the
     // map's order): every other list is empty.
     const FilledClusterList& FilledClusters() const { return filled_; }
+    // How many of the first filled lists the latest calculation kept as the one before left them,
+    // each with its place in FilledClusters(): none after a partition made afresh.
+    std::size_t KeptFilled() const;
+    // Counts the calculations.
+    std::uint64_t Calculations() const;
+    bool CrossChecking() const;
+
+    // What the rewards noted of the latest calculation they were given for, so that the next
+    // may pass over the lists kept since: kept by the rewards, not by the calculator.
+    struct RewardNotes {
+        std::uint64_t calculation = 0; // none
+        std::size_t smallestEarning = 0;
+        // Places in FilledClusters() of the lists that earned, in order.
+        std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> earning;
+        // With the cross-check on: members of lists too small to earn found with a reward.
+        std::int64_t missed = 0;
+        // Reward passes that passed over kept lists.
+        std::int64_t followed = 0;
+    };
+    RewardNotes rewardNotes;
     const std::vector<IPiece*>& MatchablePieces() const { return matchablePieces_; }
 
     void UpdateClusterInformation(const ICells& cells);

@@ -21,6 +21,7 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
     std::size_t smallestEarning = std::numeric_limits<std::size_t>::max();
     for (const ClusterReward& row : settings.clusterRewards)
         smallestEarning = std::min(smallestEarning, static_cast<std::size_t>(std::max(row.sizeRequired, 0)));
+    ClusterCalculator::RewardNotes& notes = calculator.rewardNotes;
     if (!powerPiecesDisabled && smallestEarning == 0) {
         // A row that even an empty list meets draws for the empty ones too.
         for (const auto& [id, states] : calculator.ClustersPerGroup()) {
@@ -29,33 +30,62 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
             for (MatchableState* state : states)
                 state->rewardSpawnInfo = reward;
         }
+        notes.calculation = 0;
         return;
     }
-    // Only the lists the latest pass filled hold states. Those too small to earn lose any reward
-    // in whatever order; the others draw in the map's order (the order their ids were first used
-    // in), so they are taken in the order of their places.
+    if (powerPiecesDisabled) smallestEarning = std::numeric_limits<std::size_t>::max();
+    // Only the lists the latest pass filled hold states. Those too small to earn lose any reward;
+    // the others draw in the map's order (the order their ids were first used in), so they are
+    // taken in the order of their places. Given the calculation right after the one the last
+    // pass was given, with the same smallest size, the lists it kept as they were are passed over
+    // (those that earned earn again), and so are, of the rest, the small ones with the same
+    // members as before: their rewards went when they first came.
+    const ClusterCalculator::FilledClusterList& filled = calculator.FilledClusters();
+    const bool follows = notes.calculation != 0 && notes.calculation + 1 == calculator.Calculations() &&
+                         notes.smallestEarning == smallestEarning;
+    std::size_t from = 0;
+    if (follows) {
+        ++notes.followed;
+        from = calculator.KeptFilled();
+        auto& earned = notes.earning;
+        earned.erase(std::lower_bound(earned.begin(), earned.end(), static_cast<std::uint32_t>(from)),
+                     earned.end());
+    } else {
+        notes.earning.clear();
+    }
+    for (std::size_t i = from; i < filled.size(); ++i) {
+        const ClusterCalculator::FilledCluster& list = filled[i];
+        const ClusterMembers& states = *list.members;
+        if (states.size() >= smallestEarning) {
+            notes.earning.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        if (follows && !list.fresh) continue;
+        // Most of these earned nothing the pass before either.
+        for (MatchableState* state : states)
+            if (state->rewardSpawnInfo != nullptr) state->rewardSpawnInfo.reset();
+    }
+    notes.calculation = calculator.Calculations();
+    notes.smallestEarning = smallestEarning;
     // Kept for the thread: the passes of every board it runs reuse its room.
     thread_local std::vector<const ClusterCalculator::FilledCluster*> earning;
     earning.clear();
-    for (const ClusterCalculator::FilledCluster& filled : calculator.FilledClusters()) {
-        const ClusterMembers& states = *filled.members;
-        if (powerPiecesDisabled || states.size() < smallestEarning) {
-            // Most of these earned nothing the pass before either.
-            for (MatchableState* state : states)
-                if (state->rewardSpawnInfo != nullptr) state->rewardSpawnInfo.reset();
-            continue;
-        }
-        earning.push_back(&filled);
-    }
+    for (const std::uint32_t i : notes.earning)
+        earning.push_back(&filled[i]);
     std::sort(earning.begin(), earning.end(),
               [](const auto* a, const auto* b) { return a->position < b->position; });
-    for (const ClusterCalculator::FilledCluster* filled : earning) {
-        const ClusterMembers& states = *filled->members;
+    for (const ClusterCalculator::FilledCluster* list : earning) {
+        const ClusterMembers& states = *list->members;
         const std::shared_ptr<ClusterRewardSpawnInfo> reward =
             settings.CalculateRewardPowerPieceIdFromCluster(states, random);
         for (MatchableState* state : states)
             state->rewardSpawnInfo = reward;
     }
+    if (!calculator.CrossChecking()) return;
+    for (const ClusterCalculator::FilledCluster& list : filled)
+        if (list.members->size() < smallestEarning)
+            for (const MatchableState* state : *list.members)
+                if (state->rewardSpawnInfo != nullptr) ++notes.missed;
 }
 
 std::vector<Coord> FormationChecking::TranslateCoords(std::span<const Coord> formation, Coord translation) {

@@ -243,6 +243,7 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
     bool anyKeptBelowChanges = false;
     bool anyListFoundById = false;
     bool anyLoneMember = false;
+    bool anyRewardsFollowed = false;
     // Summed over the boards: each board's calculator counts from zero.
     std::int64_t incremental = 0;
     std::int64_t keptWhole = 0;
@@ -254,6 +255,8 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
             const auto& calculator = board.GetSystem<ClusterSystem>()->GetClusterCalculator();
             ASSERT_EQ(calculator.CandidatesMissed(), 0) << "at frame " << board.FrameCount();
             ASSERT_EQ(calculator.ClustersMissed(), 0) << "at frame " << board.FrameCount();
+            ASSERT_EQ(calculator.rewardNotes.missed, 0) << "at frame " << board.FrameCount();
+            anyRewardsFollowed = anyRewardsFollowed || calculator.rewardNotes.followed > 0;
             anyPartialUpdate = anyPartialUpdate || calculator.PartialCandidateUpdates() > 0;
             anyEnabledKept = anyEnabledKept || calculator.EnabledCellsKept() > 0;
             anyKeptBelowChanges = anyKeptBelowChanges || calculator.CellsKeptBelowChanges() > 0;
@@ -277,6 +280,7 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
         << "no calculation kept a changed column's cells its changes did not name";
     EXPECT_TRUE(anyListFoundById) << "no cluster's list was found by its id in the calculator's table";
     EXPECT_TRUE(anyLoneMember) << "no cluster of one piece was taken without a walk";
+    EXPECT_TRUE(anyRewardsFollowed) << "no reward pass passed over the lists kept since the last";
     EXPECT_GT(incremental, 0) << "no calculation kept the clusters away from its changes";
     EXPECT_GT(keptWhole, 0) << "no calculation kept a cluster whole";
     ::testing::Test::RecordProperty("incrementalPartitions", std::to_string(incremental));

@@ -266,12 +266,20 @@ TEST(ClusterSystem, ClustersAwayFromAChangeAreKeptUnderTheirNewIds) {
          },
          {-1, 1, -1, 2, 2, 4, 4},
          2},
-        // The new red joins the reds and touches the blues; the greens move up by one.
+        // The new red joins the reds; the blues it touches, of another colour, and the greens are
+        // kept, moved up by one.
         {"a piece put between two clusters",
          "rr.bbgg",
          [](ClusterBoard& b) { b.Put("n", Coord(2, 0), MatchColors::Red); },
          {1, 1, 1, 4, 4, 6, 6},
+         2},
+        // A neighbour's cluster walks again only when the changed cell takes its colour.
+        {"a cluster beside a colour it does not share",
+         "brr",
+         recolour({0}, MatchColors::Yellow),
+         {1, 2, 2},
          1},
+        {"a cluster beside a colour it shares", "brr", recolour({0}, MatchColors::Red), {1, 1, 1}, 0},
         // The blues split and the greens grow; the reds keep their id.
         {"a colour set in place",
          "rr.bbgg",
@@ -418,6 +426,48 @@ TEST(ClusterRewards, AClusterThatShrankLosesItsRewardAfterCalculationsThatKeptIt
     EXPECT_NE(reward({4, 0}), nullptr);
     EXPECT_EQ(reward({2, 0}), reward({4, 0}));
     EXPECT_EQ(reward({0, 0}), nullptr);
+}
+
+// Each pass given the calculation after the last one's passes over the lists kept since: those
+// that earned draw again, in their turn, and a list that changed and shrank loses its reward.
+TEST(ClusterRewards, PassesAfterEachCalculationKeepEarningListsAndResetChangedOnes) {
+    ClusterBoard b({"rrrggbb"});
+    b.settings->clusterRewards = {{3, b.definitions->Get("h")}};
+    ClusterCalculator calculator;
+    ClusterTestSupport::ScriptedRandom random;
+    auto reward = [&](Coord at) { return b.At(at)->GetState<MatchableState>()->rewardSpawnInfo; };
+    auto pass = [&] {
+        calculator.UpdateClusterInformation(b.board->Cells());
+        ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+    };
+    pass();
+    ASSERT_EQ(random.floatDraws, 1);
+    const auto first = reward({0, 0});
+    ASSERT_NE(first, nullptr);
+
+    // Past the reds: they stay the first list, kept, and draw again.
+    b.At({6, 0})->GetState<ColorableState>()->Colors = BoardTest::ColourOfLetter('g');
+    pass();
+    EXPECT_EQ(calculator.rewardNotes.followed, 1);
+    EXPECT_GT(calculator.KeptFilled(), 0u);
+    EXPECT_EQ(random.floatDraws, 2);
+    EXPECT_NE(reward({0, 0}), first);
+    EXPECT_EQ(reward({2, 0}), reward({0, 0}));
+    EXPECT_EQ(reward({6, 0}), nullptr);
+
+    // The greens grow to three and earn; then the reds shrink to two and lose theirs.
+    b.At({5, 0})->GetState<ColorableState>()->Colors = BoardTest::ColourOfLetter('g');
+    pass();
+    EXPECT_EQ(random.floatDraws, 4);
+    EXPECT_NE(reward({4, 0}), nullptr);
+    b.At({2, 0})->GetState<ColorableState>()->Colors = MatchColors::Blue;
+    pass();
+    EXPECT_EQ(calculator.rewardNotes.followed, 3);
+    EXPECT_EQ(random.floatDraws, 5);
+    for (Coord at : {Coord{0, 0}, Coord{1, 0}, Coord{2, 0}})
+        EXPECT_EQ(reward(at), nullptr) << at.x;
+    EXPECT_NE(reward({3, 0}), nullptr);
+    EXPECT_EQ(reward({3, 0}), reward({6, 0}));
 }
 
 TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
