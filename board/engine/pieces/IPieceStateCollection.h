@@ -65,7 +65,8 @@ public:
     explicit PieceStateCollection(IPiece* owner, GridChanges* changes = nullptr)
         : owner_(owner), changes_(changes) {
         heldSlotBits_ = 0;
-        // Room for the few states a piece carries, so that they do not regrow the lists one by one.
+        // Room for the few states a piece carries (a spawned one has five), so that they do not regrow
+        // the lists one by one.
         states_.reserve(kTypicalStates);
         stateKeys_.reserve(kTypicalStates);
     }
@@ -89,7 +90,7 @@ public:
     using IPieceStateCollection::RemoveState;
 
 private:
-    static constexpr std::size_t kTypicalStates = 4;
+    static constexpr std::size_t kTypicalStates = 6;
     std::ptrdiff_t IndexOf(std::type_index type) const;
     void NoteChange() {
         if (changes_ != nullptr) changes_->NotePiece(owner_);
