@@ -4,6 +4,7 @@
 #include "board/engine/level_data/LevelRecords.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
+#include "tests/support/board/GoalsTrackerStub.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +15,12 @@ using namespace BoardEngine;
 using GravityTestSupport::GravityBoard;
 
 // Goal pieces are the pieces of type "=".
-class GoalPieces final : public SystemNoStart, public IGoalsTracker {
+class GoalPieces final : public Testing::GoalsTrackerStub {
 public:
-    IGoalsTrackerEvents& Events() override { return events_; }
-    const std::vector<std::shared_ptr<IGoalData>>& CollectGoals() const override { return goals_; }
-    bool AreAllGoalsComplete() const override { return false; }
-    bool IsGoalReached(const std::string&, MatchColors) const override { return false; }
-    bool HasActiveGoal(IPiece*) const override { return false; }
-    IGoalData* FindGoalData(IPiece*) const override { return nullptr; }
-    IGoalData* FindGoalData(const std::string&, MatchColors) const override { return nullptr; }
     bool IsCellHoldingGoalPiece(const ICell* cell) const override {
         const IPiece* piece = cell->GetPiece();
         return piece != nullptr && piece->Definition().Id() == "=";
     }
-    void RegisterSecondaryGoalConsumer(IGoalConsumer*) override {}
-    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool,
-                                                            const SpawningConfiguration*) override {
-        return nullptr;
-    }
-    void RegisterGoalCompletedChecker(IGoalCompletedChecker*) override {}
-
-private:
-    GoalsTrackerEvents events_;
-    std::vector<std::shared_ptr<IGoalData>> goals_;
 };
 
 std::shared_ptr<LevelRegion> Region(std::int32_t left, std::int32_t right, std::int32_t bottom,

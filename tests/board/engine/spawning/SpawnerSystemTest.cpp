@@ -12,6 +12,7 @@
 #include "board/engine/spawning/SpawningRules.h"
 #include "tests/board/engine/gravity/GravityFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/board/GoalsTrackerStub.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -248,28 +249,11 @@ TEST(Spawning, WeightedPickFollowsTheRulesOwnStream) {
 }
 
 // Goals that are all done, or not, as a test says.
-class SwitchedGoals final : public IGoalsTracker {
+class SwitchedGoals final : public Testing::GoalsTrackerStub {
 public:
-    void Start() override {}
-    IGoalsTrackerEvents& Events() override { return events_; }
-    const std::vector<std::shared_ptr<IGoalData>>& CollectGoals() const override { return goals_; }
     bool AreAllGoalsComplete() const override { return complete; }
     bool IsGoalReached(const std::string&, MatchColors) const override { return complete; }
-    bool HasActiveGoal(IPiece*) const override { return false; }
-    IGoalData* FindGoalData(IPiece*) const override { return nullptr; }
-    IGoalData* FindGoalData(const std::string&, MatchColors) const override { return nullptr; }
-    bool IsCellHoldingGoalPiece(const ICell*) const override { return false; }
-    void RegisterSecondaryGoalConsumer(IGoalConsumer*) override {}
-    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool,
-                                                            const SpawningConfiguration*) override {
-        return nullptr;
-    }
-    void RegisterGoalCompletedChecker(IGoalCompletedChecker*) override {}
     bool complete = false;
-
-private:
-    GoalsTrackerEvents events_;
-    std::vector<std::shared_ptr<IGoalData>> goals_;
 };
 
 // Once the goals are done and no spawner may follow them, a pick finds nothing and says nothing,

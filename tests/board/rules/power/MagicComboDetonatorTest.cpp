@@ -9,6 +9,7 @@
 #include "board/rules/power/MagicSystems.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/board/BoardFixture.h"
+#include "tests/support/board/GoalsTrackerStub.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -20,34 +21,16 @@ using PieceQueue = MagicComboDetonatorSystem::PieceQueue;
 
 // Goals that are complete once `completeAfter` pieces were collected; it raises the collection
 // event only from then on, the way the tracker reports the piece that completed the last goal.
-class CountingGoals final : public SystemNoStart, public IGoalsTracker {
+class CountingGoals final : public Testing::GoalsTrackerStub {
 public:
     std::int32_t completeAfter = 1000;
     std::int32_t collected = 0;
 
-    IGoalsTrackerEvents& Events() override { return events; }
-    const std::vector<std::shared_ptr<IGoalData>>& CollectGoals() const override { return goals_; }
     bool AreAllGoalsComplete() const override { return collected >= completeAfter; }
-    bool IsGoalReached(const std::string&, MatchColors) const override { return false; }
-    bool HasActiveGoal(IPiece*) const override { return false; }
-    IGoalData* FindGoalData(IPiece*) const override { return nullptr; }
-    IGoalData* FindGoalData(const std::string&, MatchColors) const override { return nullptr; }
-    bool IsCellHoldingGoalPiece(const ICell*) const override { return false; }
-    void RegisterSecondaryGoalConsumer(IGoalConsumer*) override {}
-    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool,
-                                                            const SpawningConfiguration*) override {
-        return nullptr;
-    }
-    void RegisterGoalCompletedChecker(IGoalCompletedChecker*) override {}
     void Collect(IPiece* piece) {
         ++collected;
         events.TriggerPieceCollected(nullptr, piece);
     }
-
-    GoalsTrackerEvents events;
-
-private:
-    std::vector<std::shared_ptr<IGoalData>> goals_;
 };
 
 // A 5x2 board of plain pieces, quarter-second steps, with the magic blocking and the detonator.

@@ -13,6 +13,7 @@
 #include "board/rules/targets/TargetsTracker.h"
 #include "board/rules/targets/ValueCalculatorSettingsGetterFromResources.h"
 #include "tests/support/board/BoardTestHarness.h"
+#include "tests/support/board/GoalsTrackerStub.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -676,26 +677,17 @@ public:
     Engine::Signal<> changed;
 };
 
-class OneGoalTracker final : public SystemNoStart, public IGoalsTracker {
+class OneGoalTracker final : public Testing::GoalsTrackerStub {
 public:
-    IGoalsTrackerEvents& Events() override { return events; }
-    const std::vector<std::shared_ptr<IGoalData>>& CollectGoals() const override { return goals; }
+    OneGoalTracker() { goals.push_back(goal); }
     bool AreAllGoalsComplete() const override { return goal->IsGoalComplete(); }
     bool IsGoalReached(const std::string&, MatchColors) const override { return goal->IsGoalComplete(); }
     bool HasActiveGoal(IPiece*) const override { return true; }
     IGoalData* FindGoalData(IPiece*) const override { return goal.get(); }
     IGoalData* FindGoalData(const std::string&, MatchColors) const override { return goal.get(); }
     bool IsCellHoldingGoalPiece(const ICell*) const override { return true; }
-    void RegisterSecondaryGoalConsumer(IGoalConsumer*) override {}
-    std::shared_ptr<IGoalData> CreateGoalDataFromDefinition(std::shared_ptr<const LevelGoal>, bool,
-                                                            const SpawningConfiguration*) override {
-        return nullptr;
-    }
-    void RegisterGoalCompletedChecker(IGoalCompletedChecker*) override {}
 
     std::shared_ptr<CountedGoal> goal = std::make_shared<CountedGoal>();
-    std::vector<std::shared_ptr<IGoalData>> goals{goal};
-    GoalsTrackerEvents events;
 };
 
 // Scores 1 for a goal piece.
