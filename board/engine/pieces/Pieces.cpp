@@ -10,30 +10,20 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <mutex>
 
 namespace BoardEngine {
-
-namespace {
 
 // The handlers of one of a store's piece signals that came through the functions below, heard
 // through one handler of that signal subscribed before any other. They run in the order the signal
 // would run them (by order, then subscription), with the same rules for handlers that come and go
 // during a raise; a raise finds the handlers that care about the piece's type in a list it keeps
 // per type, instead of calling every handler to have most of them turn the piece away.
-class PieceHandlerList final : public Engine::SignalDetail::Core,
-                               public std::enable_shared_from_this<PieceHandlerList> {
+class PieceHandlerList final : public Engine::SignalDetail::Core {
 public:
-    enum class Kind : std::uint8_t { Added, Removed };
-
-    // The list of `pieces`' signal `kind`, made (and heard) on first use.
-    static std::shared_ptr<PieceHandlerList> Of(IPieces& pieces, Kind kind);
-
     // A board subscribes some tens of handlers to each signal: room for them at once.
     PieceHandlerList() { entries_.reserve(64); }
     PieceHandlerList(const PieceHandlerList&) = delete;
     PieceHandlerList& operator=(const PieceHandlerList&) = delete;
-    ~PieceHandlerList() override;
 
     std::uint64_t Subscribe(PieceTypeTest cares, std::function<void(IPiece*)> handler, int order) {
         const std::uint64_t id = nextId_++;
@@ -206,54 +196,22 @@ private:
     bool dead_ = false;
 };
 
-// The lists by store, so that a store's subscribers find its list with the store alone. A list
-// lives as long as the signal's handler that hears it, that is as long as the store's signal, and
-// leaves this table as it goes: a store made later at the same place gets a list of its own.
-struct ListOfStore {
-    IPieces* pieces;
-    PieceHandlerList::Kind kind;
-    PieceHandlerList* list;
-};
-struct Lists {
-    std::mutex lock;
-    std::vector<ListOfStore> known;
-};
-// Never destroyed: a board kept by a static may go after this file's statics.
-Lists& AllLists() {
-    static auto* lists = new Lists();
-    return *lists;
-}
+namespace {
 
-PieceHandlerList::~PieceHandlerList() {
-    Lists& lists = AllLists();
-    const std::lock_guard lock(lists.lock);
-    std::erase_if(lists.known, [this](const ListOfStore& known) { return known.list == this; });
-}
-
-std::shared_ptr<PieceHandlerList> PieceHandlerList::Of(IPieces& pieces, Kind kind) {
-    Lists& lists = AllLists();
-    {
-        const std::lock_guard lock(lists.lock);
-        for (const auto& known : lists.known)
-            if (known.pieces == &pieces && known.kind == kind) {
-                // One going away on another thread is no longer this store's.
-                if (auto list = known.list->weak_from_this().lock()) return list;
-            }
-    }
-    auto list = Fibers::MakePooledShared<PieceHandlerList>();
-    {
-        const std::lock_guard lock(lists.lock);
-        lists.known.push_back(ListOfStore{&pieces, kind, list.get()});
-    }
-    Engine::Signal<IPiece*>& signal = kind == Kind::Added ? pieces.PieceAdded() : pieces.PieceRemoved();
-    // Before every other handler of the signal: the store's own handlers all come through here.
-    signal.Subscribe([list](IPiece* piece) { list->Raise(piece); }, std::numeric_limits<int>::min()).Detach();
-    return list;
-}
-
-Engine::Subscription SubscribeThrough(IPieces& pieces, PieceHandlerList::Kind kind, PieceTypeTest cares,
+Engine::Subscription SubscribeThrough(IPieces& pieces, bool removed, PieceTypeTest cares,
                                       std::function<void(IPiece*)> handler, int order) {
-    auto list = PieceHandlerList::Of(pieces, kind);
+    auto* store = dynamic_cast<Pieces*>(&pieces);
+    if (store == nullptr) {
+        // A store of another kind keeps no list: its signal hears the handler, behind the type test.
+        Engine::Signal<IPiece*>& signal = removed ? pieces.PieceRemoved() : pieces.PieceAdded();
+        if (!cares) return signal.Subscribe(std::move(handler), order);
+        return signal.Subscribe(
+            [cares = std::move(cares), handler = std::move(handler)](IPiece* piece) {
+                if (piece == nullptr || cares(piece->Definition())) handler(piece);
+            },
+            order);
+    }
+    const std::shared_ptr<PieceHandlerList>& list = store->HandlersOf(removed);
     const std::uint64_t id = list->Subscribe(std::move(cares), std::move(handler), order);
     return Engine::Subscription(std::weak_ptr<Engine::SignalDetail::Core>(list), id);
 }
@@ -272,27 +230,37 @@ template <class List, class Test> std::size_t CopyPassing(const List& pieces, IP
 
 Engine::Subscription SubscribePieceAdded(IPieces& pieces, PieceTypeTest cares,
                                          std::function<void(IPiece*)> handler, int order) {
-    return SubscribeThrough(pieces, PieceHandlerList::Kind::Added, std::move(cares), std::move(handler),
-                            order);
+    return SubscribeThrough(pieces, false, std::move(cares), std::move(handler), order);
 }
 
 Engine::Subscription SubscribePieceAdded(IPieces& pieces, std::function<void(IPiece*)> handler, int order) {
-    return SubscribeThrough(pieces, PieceHandlerList::Kind::Added, nullptr, std::move(handler), order);
+    return SubscribeThrough(pieces, false, nullptr, std::move(handler), order);
 }
 
 Engine::Subscription SubscribePieceRemoved(IPieces& pieces, PieceTypeTest cares,
                                            std::function<void(IPiece*)> handler, int order) {
-    return SubscribeThrough(pieces, PieceHandlerList::Kind::Removed, std::move(cares), std::move(handler),
-                            order);
+    return SubscribeThrough(pieces, true, std::move(cares), std::move(handler), order);
 }
 
 Engine::Subscription SubscribePieceRemoved(IPieces& pieces, std::function<void(IPiece*)> handler, int order) {
-    return SubscribeThrough(pieces, PieceHandlerList::Kind::Removed, nullptr, std::move(handler), order);
+    return SubscribeThrough(pieces, true, nullptr, std::move(handler), order);
 }
 
 Pieces::Pieces(const IPieceDefinitionDatabase& definitions, std::unique_ptr<IPieceFactory> pieceFactory,
                ICells& cells)
     : pieceFactory_(std::move(pieceFactory)), cells_(cells), definitions_(definitions) {}
+
+const std::shared_ptr<PieceHandlerList>& Pieces::HandlersOf(bool removed) {
+    std::shared_ptr<PieceHandlerList>& list = removed ? removedHandlers_ : addedHandlers_;
+    if (list == nullptr) {
+        list = Fibers::MakePooledShared<PieceHandlerList>();
+        // Before every other handler of the signal: the board's own handlers all come through here.
+        (removed ? pieceRemoved_ : pieceAdded_)
+            .Subscribe([list](IPiece* piece) { list->Raise(piece); }, std::numeric_limits<int>::min())
+            .Detach();
+    }
+    return list;
+}
 
 void Pieces::IterateAllPieces(const std::function<void(IPiece*)>& action) const {
     const auto snapshot = pieces_;

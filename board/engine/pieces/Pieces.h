@@ -10,6 +10,8 @@
 
 namespace BoardEngine {
 
+class PieceHandlerList;
+
 class Pieces final : public IPieces {
 public:
     Pieces(const IPieceDefinitionDatabase& definitions, std::unique_ptr<IPieceFactory> pieceFactory,
@@ -44,6 +46,9 @@ public:
 
     // Every piece this store ever made, removed ones included.
     std::size_t CreatedCount() const { return created_.size(); }
+    // The list the board's handlers of added (removed) pieces go through (RoutedPieceSignals.h):
+    // made on first use, and heard then before every other handler of the signal.
+    const std::shared_ptr<PieceHandlerList>& HandlersOf(bool removed);
 
 private:
     IPiece* Create(const std::string& id, ICell* cell, const InitialiseNewPieceHandler& pre,
@@ -68,6 +73,8 @@ private:
     Engine::Signal<IPiece*> pieceRemoved_;
     Engine::Signal<IPiece*> pieceAdded_;
     Engine::Signal<IPiece*> pieceCollectedForGoal_;
+    std::shared_ptr<PieceHandlerList> addedHandlers_;
+    std::shared_ptr<PieceHandlerList> removedHandlers_;
 };
 
 } // namespace BoardEngine
