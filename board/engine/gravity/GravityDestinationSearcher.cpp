@@ -61,13 +61,18 @@ bool GravityDestinationSearcher::TryFindNextCells(const ICell* from, std::vector
     return true;
 }
 
-std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piece) {
-    lastSupportRow_ = 0;
+inline std::optional<Coord> GravityDestinationSearcher::TryFindModifiedDestination(IPiece* piece) const {
     for (std::size_t i = 0, count = gravityModifiers_.size(); i < count; ++i) { // as TryFindNextCells
         IGravityModifier* modifier = gravityModifiers_[i];
         if (!modifier->IsValid()) continue;
         if (auto target = modifier->TryFindDestination(piece)) return target;
     }
+    return std::nullopt;
+}
+
+std::optional<Coord> GravityDestinationSearcher::TryFindDestination(IPiece* piece) {
+    lastSupportRow_ = 0;
+    if (auto target = TryFindModifiedDestination(piece)) return target;
     return TryFindUnmodifiedDestination(piece);
 }
 
@@ -81,11 +86,7 @@ std::optional<Coord> GravityDestinationSearcher::TryFindUnmodifiedDestination(IP
 
 std::optional<Coord> GravityDestinationSearcher::TryFindNextDestination(IPiece* piece) {
     lastSupportRow_ = 0;
-    for (std::size_t i = 0, count = gravityModifiers_.size(); i < count; ++i) { // as TryFindDestination
-        IGravityModifier* modifier = gravityModifiers_[i];
-        if (!modifier->IsValid()) continue;
-        if (auto target = modifier->TryFindDestination(piece)) return target;
-    }
+    if (auto target = TryFindModifiedDestination(piece)) return target;
     // A piece TryFallDownPiece walks as a single cell: its blocking trait first, then the cells below.
     const ICell* from = piece->Cell();
     const ICellOccupancy* occupancy = piece->CellOccupancy();

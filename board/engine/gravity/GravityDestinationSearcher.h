@@ -86,6 +86,8 @@ private:
     static CellTraitFacts ReadTraits(const ICell* cell);
     bool CanFallInto(const ICell* target) const;
 
+    // The first valid modifier's destination for the piece, if one gives one.
+    std::optional<Coord> TryFindModifiedDestination(IPiece* piece) const;
     // TryFindDestination past the modifiers.
     std::optional<Coord> TryFindUnmodifiedDestination(IPiece* piece);
     std::optional<Coord> TryFindDestinationInternal(IPiece* piece) const;
