@@ -9,11 +9,13 @@
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ICellOccupancy.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 #include <bit>
+#include <typeinfo>
 
 namespace BoardEngine {
 
@@ -255,7 +257,7 @@ GravityFallLogic::~GravityFallLogic() = default;
 
 void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, float startingSpeed,
                                       const GravityBusyState* busyStateToCopy) {
-    if (fallLogics_.contains(piece)) return;
+    if (FindFall(piece) != nullptr) return;
     if (startingSpeed < 0.0f) startingSpeed = gameboardConfig_->StartSpeed();
     std::shared_ptr<Fall> fall;
     if (spareFalls_.empty()) {
@@ -283,13 +285,19 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     fall->busyState = busyState;
     if (!entering) piece->SetCell(cells_.Get(target, CellsFilter::AllCells));
     timedCellGravityBlocks_.BlockCellForSeconds(from, gameboardConfig_->StackedPieceFallDelay());
+    if (FallSlot& slot = fallSlots_[FallSlotOf(piece)]; slot.piece == nullptr)
+        slot = FallSlot{piece, fall.get()};
     fallLogics_.emplace(piece, std::move(fall));
-    fallOrder_.push_back(piece);
+    Falling falling;
+    falling.piece = piece;
+    falling.bit = FallBit(piece);
+    fallOrder_.push_back(falling);
     fallsChanged_ = true;
     fallingBits_ |= FallBit(piece);
 }
 
-void GravityFallLogic::Move(GravityBusyState& busyState, float dt) {
+// Every fall moves on every tick: inlined into its step.
+[[gnu::always_inline]] inline void GravityFallLogic::Move(GravityBusyState& busyState, float dt) {
     busyState.currentPositionNormalized += busyState.currentSpeed * dt;
     busyState.currentSpeed += busyState.acceleration * dt;
     busyState.currentSpeed = std::min(busyState.currentSpeed, maxSpeed_);
@@ -305,7 +313,7 @@ void GravityFallLogic::Move(GravityBusyState& busyState, float dt) {
     if (ahead != nullptr) busyState.currentSpeed = std::min(busyState.currentSpeed, ahead->currentSpeed);
 }
 
-bool GravityFallLogic::StepFall(Fall& fall) {
+bool GravityFallLogic::StepFall(Fall& fall, bool moved) {
     IPiece* piece = fall.piece;
     GravityBusyState& busy = *fall.busyState;
     if (!fall.started) {
@@ -321,9 +329,9 @@ bool GravityFallLogic::StepFall(Fall& fall) {
                 busy.currentSpeed = std::min(busy.currentSpeed, other->currentSpeed);
             }
         }
-        if (!fallLogics_.contains(piece)) return true; // a handler took the piece off the board
+        if (FindFall(piece) == nullptr) return true; // a handler took the piece off the board
     }
-    Move(busy, tickDelta_);
+    if (!moved) Move(busy, tickDelta_);
     while (busy.currentPositionNormalized >= 1.0f) {
         auto target = destinationSearcher_.TryFindNextDestination(piece);
         if (!target) {
@@ -369,8 +377,11 @@ void GravityFallLogic::EraseFall(const IPiece* piece) {
     if (it == fallLogics_.end()) return;
     std::shared_ptr<Fall> fall = std::move(it->second);
     fallLogics_.erase(it);
+    if (FallSlot& slot = fallSlots_[FallSlotOf(piece)]; slot.piece == piece) slot = FallSlot{};
     // A piece falls once at a time: its one entry.
-    if (auto at = std::find(fallOrder_.begin(), fallOrder_.end(), piece); at != fallOrder_.end())
+    if (auto at = std::find_if(fallOrder_.begin(), fallOrder_.end(),
+                               [piece](const Falling& falling) { return falling.piece == piece; });
+        at != fallOrder_.end())
         fallOrder_.erase(at);
     fallsChanged_ = true;
     for (Stepping* step = stepping_; step != nullptr; step = step->outer)
@@ -389,12 +400,19 @@ void GravityFallLogic::KeepForReuse(std::shared_ptr<Fall> fall) {
 }
 
 void GravityFallLogic::StepPiece(IPiece* piece) {
-    auto it = fallLogics_.find(piece);
-    if (it == fallLogics_.end()) return;
+    Fall* fall = FindFall(piece);
+    if (fall == nullptr) return;
+    // Most steps move the piece on within its cell and call nothing: told before the frame below.
+    const bool moved = fall->started;
+    if (moved) {
+        GravityBusyState& busy = *fall->busyState;
+        Move(busy, tickDelta_);
+        if (!(busy.currentPositionNormalized >= 1.0f)) return;
+    }
     // The step may drop the fall from the map: EraseFall then leaves it to this frame.
-    Stepping step{it->second.get(), nullptr, stepping_};
+    Stepping step{fall, nullptr, stepping_};
     stepping_ = &step;
-    StepFall(*it->second);
+    StepFall(*fall, moved);
     stepping_ = step.outer;
     if (step.dropped != nullptr) KeepForReuse(std::move(step.dropped));
 }
@@ -445,6 +463,19 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     if (!rebuilt && !fallsChanged_ && changesAtTick_ == &changes && changes.Count() == countAtMarks_ &&
         columnsAtTick_ == changes.Columns().size())
         return markedColumns_;
+    // Otherwise a kept place still holds while no change since was logged at its cell: the rows
+    // logged since, by column, tell which do.
+    bool follow = !rebuilt && changesAtTick_ == &changes && anywhereAtTick_ == changes.Anywhere() &&
+                  columnsAtTick_ == changes.Columns().size() && columnsAtTick_ <= kKeptColumns;
+    if (follow) {
+        std::fill_n(changedRows_.begin(), columnsAtTick_, 0);
+        std::uint64_t* const rows = changedRows_.data();
+        follow = changes.ForEachLoggedSince(logAtMarks_, [rows](std::int32_t x, std::int32_t y) {
+            if (static_cast<std::uint32_t>(x) < kKeptColumns)
+                rows[static_cast<std::size_t>(x)] |= ChangedColumns::RowBit(y);
+        });
+    }
+    logAtMarks_ = changes.LogEnd();
     fallsChanged_ = false;
     countAtMarks_ = changes.Count();
     changesAtTick_ = &changes;
@@ -464,37 +495,70 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     for (std::uint32_t place : outsideColumns_)
         toStep_.Set(place, true);
     // A fall is stepped at its piece's primary cell: that place is marked, or, where a coordinate
-    // names no one place, the whole column.
+    // names no one place, the whole column. Read through locals: the byte stores below would
+    // otherwise make every member be read again.
     std::size_t columns = 0;
+    char* const fallingColumns = fallingColumns_.data();
+    std::int32_t* const lowestTaken = lowestTaken_.data();
+    const std::size_t columnCount = fallingColumns_.size();
     // Inlined: a fall's own cell is marked on every tick for every fall.
-    auto mark = [ this, &columns ](const ICell* cell) __attribute__((always_inline)) {
-        if (cell == nullptr) return;
-        const Coord coord = cell->coord();
-        const std::int32_t x = coord.x;
-        if (x < 0 || static_cast<std::size_t>(x) >= fallingColumns_.size()) return;
-        const auto at = static_cast<std::size_t>(x);
-        if (fallingColumns_[at] == 0) {
-            fallingColumns_[at] = 1;
+    auto markPlace = [&](std::size_t at, std::int32_t place) __attribute__((always_inline)) {
+        if (fallingColumns[at] == 0) {
+            fallingColumns[at] = 1;
             ++columns;
         }
-        if (lowestTaken_[at] <= 0) return;
-        const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(coord) : -1;
-        const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
-        if (place >= 0 && sortedCells_[static_cast<std::size_t>(place)] == cell) {
+        if (lowestTaken[at] <= 0) return;
+        if (place >= 0) {
             toStep_.Set(static_cast<std::size_t>(place), true);
         } else {
             toStep_.AddColumn(at);
-            lowestTaken_[at] = 0;
+            lowestTaken[at] = 0;
         }
+    };
+    // The cell's place, or -1 where its coordinate names no one place.
+    auto placeOf = [this](const ICell* cell, Coord coord) {
+        const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(coord) : -1;
+        const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
+        return place >= 0 && sortedCells_[static_cast<std::size_t>(place)] == cell ? place : -1;
+    };
+    auto mark = [&](const ICell* cell) {
+        if (cell == nullptr) return;
+        const Coord coord = cell->coord();
+        if (coord.x < 0 || static_cast<std::size_t>(coord.x) >= columnCount) return;
+        markPlace(static_cast<std::size_t>(coord.x), placeOf(cell, coord));
     };
     std::uint64_t bits = 0;
     std::size_t detached = 0;
-    for (const IPiece* piece : fallOrder_) {
-        bits |= FallBit(piece);
+    Falling* const falls = fallOrder_.data();
+    const std::size_t fallCount = fallOrder_.size();
+    const std::uint64_t* const changedRows = changedRows_.data();
+    for (std::size_t f = 0; f < fallCount; ++f) {
+        Falling& falling = falls[f];
+        bits |= falling.bit;
+        if (follow && falling.held &&
+            (changedRows[static_cast<std::size_t>(falling.column)] & falling.rowBit) == 0) {
+            markPlace(static_cast<std::size_t>(falling.column), falling.place);
+            continue;
+        }
+        const IPiece* piece = falling.piece;
         const ICell* cell = piece->Cell();
+        const ICellOccupancy* occupancy = piece->CellOccupancy();
+        falling.held = false;
         if (cell == nullptr) ++detached;
+        // A piece in its own single cell leaves it only by a detach, which logs the cell.
+        if (cell != nullptr && occupancy != nullptr && typeid(*occupancy) == typeid(SingleCellOccupancy)) {
+            const Coord coord = cell->coord();
+            if (coord.x >= 0 && static_cast<std::size_t>(coord.x) < columnCount) {
+                falling.held = true;
+                falling.column = coord.x;
+                falling.rowBit = ChangedColumns::RowBit(coord.y);
+                falling.place = placeOf(cell, coord);
+                markPlace(static_cast<std::size_t>(coord.x), falling.place);
+                continue;
+            }
+        }
         mark(cell);
-        if (const ICellOccupancy* occupancy = piece->CellOccupancy())
+        if (occupancy != nullptr)
             if (const ICell* primary = occupancy->GetPrimaryCell(); primary != cell) mark(primary);
     }
     fallingBits_ = bits;
@@ -576,8 +640,8 @@ void GravityFallLogic::Tick() {
     // ended, the falls in no cell are those there were as the tick began.
     if (detachedAtMarks_ == 0 && !fallsChanged_ && changesAtTick_->Count() == countAtStart) return;
     detachedFallingPieces_.clear();
-    for (IPiece* piece : fallOrder_)
-        if (piece->Cell() == nullptr) detachedFallingPieces_.push_back(piece);
+    for (const Falling& falling : fallOrder_)
+        if (falling.piece->Cell() == nullptr) detachedFallingPieces_.push_back(falling.piece);
     if (detachedFallingPieces_.empty()) return;
     for (IPiece* piece : std::vector<IPiece*>(detachedFallingPieces_))
         StepPiece(piece);
@@ -585,16 +649,15 @@ void GravityFallLogic::Tick() {
 
 void GravityFallLogic::StopPieceFalling(IPiece* piece) {
     piecesFallingToBottom_.erase(piece);
-    auto it = fallLogics_.find(piece);
-    if (it == fallLogics_.end()) return;
+    if (FindFall(piece) == nullptr) return;
     if (piece->Cell() != nullptr) activeGravityStates_.RemoveAtCoord(piece->Cell()->coord());
     EraseFall(piece);
 }
 
 bool GravityFallLogic::IsCellOccupiedByFall(const ICell* cell) const {
     if (cell == nullptr) return false;
-    for (const IPiece* piece : fallOrder_)
-        if (piece->Cell() == cell) return true;
+    for (const Falling& falling : fallOrder_)
+        if (falling.piece->Cell() == cell) return true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/core/Signal.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -136,7 +137,10 @@ public:
     // Drops the fall without landing, events or clearing the busy state.
     void StopPieceFalling(IPiece* piece);
     bool IsCellOccupiedByFall(const ICell* cell) const;
-    bool HasFall(const IPiece* piece) const { return fallLogics_.contains(piece); }
+    // Most pieces asked have no fall: their clear bit tells without a look-up.
+    bool HasFall(const IPiece* piece) const {
+        return (fallingBits_ & FallBit(piece)) != 0 && FindFall(piece) != nullptr;
+    }
     void RebuildCellMap();
     const IGameboardConfig& Config() const { return *gameboardConfig_; }
     // Steps every cell's piece, and counts each falling piece the column filter would have passed over.
@@ -160,9 +164,16 @@ private:
         bool hadAllowGravity = false;
         bool started = false;
     };
-    // True when the fall has ended.
-    bool StepFall(Fall& fall);
+    // True when the fall has ended. `moved`: this tick's Move was already made.
+    bool StepFall(Fall& fall, bool moved);
     void Move(GravityBusyState& busyState, float dt);
+    // The piece's fall, or null: the falls' slots first, then the map.
+    Fall* FindFall(const IPiece* piece) const {
+        const FallSlot& slot = fallSlots_[FallSlotOf(piece)];
+        if (slot.piece == piece) return slot.fall;
+        const auto it = fallLogics_.find(piece);
+        return it == fallLogics_.end() ? nullptr : it->second.get();
+    }
     void Land(Fall& fall, bool reportLanding);
     void StepPiece(IPiece* piece);
     void EraseFall(const IPiece* piece);
@@ -192,9 +203,10 @@ private:
     // One bit per piece, by its address: every falling piece's bit is set (a piece that stopped
     // may keep its bit until the next tick starts the mask afresh), so a clear bit tells, without
     // a look-up, that the piece in a cell has no fall to step.
-    static std::uint64_t FallBit(const IPiece* piece) {
+    static std::uint64_t FallBit(const IPiece* piece) { return std::uint64_t{1} << FallSlotOf(piece); }
+    static std::size_t FallSlotOf(const IPiece* piece) {
         const auto bits = reinterpret_cast<std::uintptr_t>(piece) >> 4;
-        return std::uint64_t{1} << ((bits ^ (bits >> 6) ^ (bits >> 12)) & 63u);
+        return static_cast<std::size_t>((bits ^ (bits >> 6) ^ (bits >> 12)) & 63u);
     }
 
     IGameBoard& gameBoard_;
@@ -221,7 +233,28 @@ private:
                        std::equal_to<const IPiece*>,
                        Fibers::PoolAllocator<std::pair<const IPiece* const, std::shared_ptr<Fall>>>>
         fallLogics_;
-    std::vector<IPiece*> fallOrder_;                // the order falls were started in
+    // Every step finds its fall: by the piece's FallBit, a slot holds the first fall started
+    // there, cleared as it ends (a fall in a slot is also in the map, which owns it).
+    struct FallSlot {
+        const IPiece* piece = nullptr;
+        Fall* fall = nullptr;
+    };
+    std::array<FallSlot, 64> fallSlots_{};
+    // A running fall, with where the marks last found its piece standing in its own single cell:
+    // only a change logged at that cell can move the piece, so with none since, the place holds.
+    struct Falling {
+        IPiece* piece = nullptr;
+        std::uint64_t bit = 0;    // FallBit(piece)
+        bool held = false;        // read so as the marks were made
+        std::int32_t column = 0;  // the cell's
+        std::uint64_t rowBit = 0; // ChangedColumns::RowBit of its row
+        std::int32_t place = -1;  // its place, or -1 where its whole column is marked
+    };
+    std::vector<Falling> fallOrder_; // the order falls were started in
+    static constexpr std::size_t kKeptColumns = 64;
+    // By column: RowBit of each row logged since the marks were made (boards of kKeptColumns at most).
+    std::array<std::uint64_t, kKeptColumns> changedRows_{};
+    std::uint64_t logAtMarks_ = 0;                  // the grid's log's end as they were made
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
     Stepping* stepping_ = nullptr;
