@@ -41,11 +41,24 @@ float* TimedCellGravityBlocks::FindTime(const ICell* cell) {
     return const_cast<float*>(std::as_const(*this).FindTime(cell));
 }
 
-void TimedCellGravityBlocks::Erase(const ICell* cell) {
-    if (Slot* slot = TableSlot(cell))
+bool TimedCellGravityBlocks::Erase(const ICell* cell) {
+    bool erased = false;
+    if (Slot* slot = TableSlot(cell)) {
+        erased = slot->cell == cell;
         *slot = Slot{};
-    else
-        gravityBlockTime_.erase(cell);
+    } else {
+        erased = gravityBlockTime_.erase(cell) > 0;
+    }
+    if (erased) CountRow(cell, -1);
+    return erased;
+}
+
+void TimedCellGravityBlocks::CountRow(const ICell* cell, std::int32_t by) {
+    const std::int32_t y = cell->coord().y;
+    std::uint32_t& count = static_cast<std::uint32_t>(y) < kCountedRows
+                               ? blockedInRow_[static_cast<std::size_t>(y)]
+                               : blockedOutsideRows_;
+    count = static_cast<std::uint32_t>(static_cast<std::int32_t>(count) + by);
 }
 
 void TimedCellGravityBlocks::BlockCellForSeconds(Coord at, float seconds) {
@@ -59,6 +72,7 @@ void TimedCellGravityBlocks::BlockCellForSeconds(Coord at, float seconds) {
             *slot = Slot{cell, seconds};
         else
             gravityBlockTime_.emplace(cell, seconds);
+        CountRow(cell, 1);
         cellsWithBlockTime_.push_back(cell);
     }
     isAnyCellBlocked_ = true;

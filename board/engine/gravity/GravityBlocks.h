@@ -4,6 +4,7 @@
 #include "board/engine/grid/GridChanges.h"
 #include "platform/engine/core/Signal.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,6 +27,11 @@ public:
     void RemoveBlockCell(Coord at);
     bool IsCellGravityBlocked(const ICell* cell) const;
     bool IsCellGravityBlocked(Coord coord) const;
+    // False when no cell of row y keeps a time: none of that row is blocked.
+    bool MayBlockRow(std::int32_t y) const {
+        return blockedOutsideRows_ != 0 || static_cast<std::uint32_t>(y) >= kCountedRows ||
+               blockedInRow_[static_cast<std::size_t>(y)] != 0;
+    }
     void Tick();
     // Counts every block started, lengthened, removed or run out, also by column.
     std::uint64_t Changes() const { return changes_.Count(); }
@@ -42,13 +48,20 @@ private:
     const float* FindTime(const ICell* cell) const;
     Slot* TableSlot(const ICell* cell);
     const Slot* TableSlot(const ICell* cell) const;
-    void Erase(const ICell* cell);
+    // False when the cell kept no time.
+    bool Erase(const ICell* cell);
+    void CountRow(const ICell* cell, std::int32_t by);
 
     std::vector<Slot> table_;
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;
     std::unordered_map<const ICell*, float> gravityBlockTime_;
     std::vector<const ICell*> cellsWithBlockTime_; // first-blocked order
+    // By row, the cells keeping a time; and those in no row counted. A fall's target row seldom
+    // holds one, so most asks end there.
+    static constexpr std::uint32_t kCountedRows = 64;
+    std::array<std::uint32_t, kCountedRows> blockedInRow_{};
+    std::uint32_t blockedOutsideRows_ = 0;
     ICells& cells_;
     const IBoardClock& clock_;
     bool isAnyCellBlocked_ = false;

@@ -37,6 +37,8 @@ bool GravityUtility::CanFallIntoCell(const ICell* target, const IGravityCellsFil
 
 bool GravityUtility::IsCellGravityBlocked(const IPiece* piece, Coord target,
                                           const TimedCellGravityBlocks& timedCellGravityBlocks) {
+    // Every cell asked lies in the target's row.
+    if (!timedCellGravityBlocks.MayBlockRow(target.y)) return false;
     const auto* layout = piece->Definition().GetComponent<StaticMultiCellLayout>();
     if (layout == nullptr) return timedCellGravityBlocks.IsCellGravityBlocked(target);
     for (Coord c : layout->coords)

@@ -178,14 +178,20 @@ TEST(TimedCellGravityBlocks, BlocksNeverShortenAndIgnoreBadInput) {
     EXPECT_TRUE(blocks.IsCellGravityBlocked(Coord(0, 1)));
     blocks.Tick();
     EXPECT_FALSE(blocks.IsCellGravityBlocked(Coord(0, 1)));
+    // A row tells it may hold a block while one of its cells keeps a time, each cell once.
+    EXPECT_TRUE(blocks.MayBlockRow(0));
+    EXPECT_FALSE(blocks.MayBlockRow(1));
     blocks.RemoveBlockCell(Coord(1, 1)); // not blocked: nothing
     blocks.RemoveBlockCell(Coord(0, 0));
     EXPECT_FALSE(blocks.IsCellGravityBlocked(Coord(0, 0)));
+    EXPECT_FALSE(blocks.MayBlockRow(0));
     blocks.Tick(); // nothing is blocked any more
     EXPECT_FALSE(blocks.IsCellGravityBlocked(b.Cell(Coord(0, 1))));
     // A block set after every earlier one ended holds as the first did.
     blocks.BlockCellForSeconds(Coord(0, 1), 0.1f);
     EXPECT_TRUE(blocks.IsCellGravityBlocked(Coord(0, 1)));
+    EXPECT_TRUE(blocks.MayBlockRow(1));
+    EXPECT_FALSE(blocks.MayBlockRow(0));
     EXPECT_TRUE(blocks.IsCellGravityBlocked(b.Cell(Coord(0, 1))));
     EXPECT_FALSE(blocks.IsCellGravityBlocked(b.Cell(Coord(0, 0))));
 }
