@@ -123,7 +123,7 @@ GravityDestinationSearcher::ReadStraightFall(const IPiece* piece, const ICell* f
         // The main layer's piece is `main`.
         if (main != nullptr || !cellsFilter_.CanCellBeUsedForGravity(below) ||
             TraitsOf(below).portalDestination ||
-            GravityUtility::IsCellGravityBlocked(piece, below->coord(), timedCellGravityBlocks_))
+            GravityUtility::IsCellGravityBlocked(piece, below, timedCellGravityBlocks_))
             return StraightFall::Nowhere;
         into = below;
         return StraightFall::Into;

@@ -46,6 +46,17 @@ bool GravityUtility::IsCellGravityBlocked(const IPiece* piece, Coord target,
     return false;
 }
 
+bool GravityUtility::IsCellGravityBlocked(const IPiece* piece, const ICell* target,
+                                          const TimedCellGravityBlocks& timedCellGravityBlocks) {
+    const Coord at = target->coord();
+    if (!timedCellGravityBlocks.MayBlockRow(at.y)) return false;
+    const auto* layout = piece->Definition().GetComponent<StaticMultiCellLayout>();
+    if (layout == nullptr) return timedCellGravityBlocks.IsCellGravityBlocked(target);
+    for (Coord c : layout->coords)
+        if (timedCellGravityBlocks.IsCellGravityBlocked(Coord(at.x + c.x, at.y))) return true;
+    return false;
+}
+
 bool GravityUtility::IsFalling(const IPiece* piece) {
     return piece != nullptr && piece->Busyness().Get<GravityBusyState>() != nullptr;
 }

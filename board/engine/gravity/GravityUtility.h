@@ -22,6 +22,9 @@ struct GravityUtility {
     static bool CanFallIntoCell(const ICell* target, const IGravityCellsFilter& filter);
     static bool IsCellGravityBlocked(const IPiece* piece, Coord target,
                                      const TimedCellGravityBlocks& timedCellGravityBlocks);
+    // The same, for the grid's cell at the target, which the caller holds.
+    static bool IsCellGravityBlocked(const IPiece* piece, const ICell* target,
+                                     const TimedCellGravityBlocks& timedCellGravityBlocks);
     static bool IsFalling(const IPiece* piece);
     static bool IsPieceOrPieceBelowFalling(const IPiece* piece);
     static void SetPieceGravityBlocked(IPiece* piece, bool isBlocked);
