@@ -9,13 +9,11 @@
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
-#include "board/engine/pieces/ICellOccupancy.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 #include <bit>
-#include <typeinfo>
 
 namespace BoardEngine {
 
@@ -257,7 +255,7 @@ GravityFallLogic::~GravityFallLogic() = default;
 
 void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, float startingSpeed,
                                       const GravityBusyState* busyStateToCopy) {
-    if (FindFall(piece) != nullptr) return;
+    if (HasFall(piece)) return;
     if (startingSpeed < 0.0f) startingSpeed = gameboardConfig_->StartSpeed();
     std::shared_ptr<Fall> fall;
     if (spareFalls_.empty()) {
@@ -463,19 +461,6 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     if (!rebuilt && !fallsChanged_ && changesAtTick_ == &changes && changes.Count() == countAtMarks_ &&
         columnsAtTick_ == changes.Columns().size())
         return markedColumns_;
-    // Otherwise a kept place still holds while no change since was logged at its cell: the rows
-    // logged since, by column, tell which do.
-    bool follow = !rebuilt && changesAtTick_ == &changes && anywhereAtTick_ == changes.Anywhere() &&
-                  columnsAtTick_ == changes.Columns().size() && columnsAtTick_ <= kKeptColumns;
-    if (follow) {
-        std::fill_n(changedRows_.begin(), columnsAtTick_, 0);
-        std::uint64_t* const rows = changedRows_.data();
-        follow = changes.ForEachLoggedSince(logAtMarks_, [rows](std::int32_t x, std::int32_t y) {
-            if (static_cast<std::uint32_t>(x) < kKeptColumns)
-                rows[static_cast<std::size_t>(x)] |= ChangedColumns::RowBit(y);
-        });
-    }
-    logAtMarks_ = changes.LogEnd();
     fallsChanged_ = false;
     countAtMarks_ = changes.Count();
     changesAtTick_ = &changes;
@@ -502,63 +487,37 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     std::int32_t* const lowestTaken = lowestTaken_.data();
     const std::size_t columnCount = fallingColumns_.size();
     // Inlined: a fall's own cell is marked on every tick for every fall.
-    auto markPlace = [&](std::size_t at, std::int32_t place) __attribute__((always_inline)) {
+    auto mark = [&](const ICell* cell) __attribute__((always_inline)) {
+        if (cell == nullptr) return;
+        const Coord coord = cell->coord();
+        const std::int32_t x = coord.x;
+        if (x < 0 || static_cast<std::size_t>(x) >= columnCount) return;
+        const auto at = static_cast<std::size_t>(x);
         if (fallingColumns[at] == 0) {
             fallingColumns[at] = 1;
             ++columns;
         }
         if (lowestTaken[at] <= 0) return;
-        if (place >= 0) {
+        const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(coord) : -1;
+        const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
+        if (place >= 0 && sortedCells_[static_cast<std::size_t>(place)] == cell) {
             toStep_.Set(static_cast<std::size_t>(place), true);
         } else {
             toStep_.AddColumn(at);
             lowestTaken[at] = 0;
         }
     };
-    // The cell's place, or -1 where its coordinate names no one place.
-    auto placeOf = [this](const ICell* cell, Coord coord) {
-        const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(coord) : -1;
-        const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
-        return place >= 0 && sortedCells_[static_cast<std::size_t>(place)] == cell ? place : -1;
-    };
-    auto mark = [&](const ICell* cell) {
-        if (cell == nullptr) return;
-        const Coord coord = cell->coord();
-        if (coord.x < 0 || static_cast<std::size_t>(coord.x) >= columnCount) return;
-        markPlace(static_cast<std::size_t>(coord.x), placeOf(cell, coord));
-    };
     std::uint64_t bits = 0;
     std::size_t detached = 0;
-    Falling* const falls = fallOrder_.data();
+    const Falling* const falls = fallOrder_.data();
     const std::size_t fallCount = fallOrder_.size();
-    const std::uint64_t* const changedRows = changedRows_.data();
     for (std::size_t f = 0; f < fallCount; ++f) {
-        Falling& falling = falls[f];
-        bits |= falling.bit;
-        if (follow && falling.held &&
-            (changedRows[static_cast<std::size_t>(falling.column)] & falling.rowBit) == 0) {
-            markPlace(static_cast<std::size_t>(falling.column), falling.place);
-            continue;
-        }
-        const IPiece* piece = falling.piece;
+        bits |= falls[f].bit;
+        const IPiece* piece = falls[f].piece;
         const ICell* cell = piece->Cell();
-        const ICellOccupancy* occupancy = piece->CellOccupancy();
-        falling.held = false;
         if (cell == nullptr) ++detached;
-        // A piece in its own single cell leaves it only by a detach, which logs the cell.
-        if (cell != nullptr && occupancy != nullptr && typeid(*occupancy) == typeid(SingleCellOccupancy)) {
-            const Coord coord = cell->coord();
-            if (coord.x >= 0 && static_cast<std::size_t>(coord.x) < columnCount) {
-                falling.held = true;
-                falling.column = coord.x;
-                falling.rowBit = ChangedColumns::RowBit(coord.y);
-                falling.place = placeOf(cell, coord);
-                markPlace(static_cast<std::size_t>(coord.x), falling.place);
-                continue;
-            }
-        }
         mark(cell);
-        if (occupancy != nullptr)
+        if (const ICellOccupancy* occupancy = piece->CellOccupancy())
             if (const ICell* primary = occupancy->GetPrimaryCell(); primary != cell) mark(primary);
     }
     fallingBits_ = bits;

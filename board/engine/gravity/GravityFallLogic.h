@@ -240,21 +240,12 @@ private:
         Fall* fall = nullptr;
     };
     std::array<FallSlot, 64> fallSlots_{};
-    // A running fall, with where the marks last found its piece standing in its own single cell:
-    // only a change logged at that cell can move the piece, so with none since, the place holds.
+    // A running fall's piece, with its FallBit.
     struct Falling {
         IPiece* piece = nullptr;
-        std::uint64_t bit = 0;    // FallBit(piece)
-        bool held = false;        // read so as the marks were made
-        std::int32_t column = 0;  // the cell's
-        std::uint64_t rowBit = 0; // ChangedColumns::RowBit of its row
-        std::int32_t place = -1;  // its place, or -1 where its whole column is marked
+        std::uint64_t bit = 0;
     };
-    std::vector<Falling> fallOrder_; // the order falls were started in
-    static constexpr std::size_t kKeptColumns = 64;
-    // By column: RowBit of each row logged since the marks were made (boards of kKeptColumns at most).
-    std::array<std::uint64_t, kKeptColumns> changedRows_{};
-    std::uint64_t logAtMarks_ = 0;                  // the grid's log's end as they were made
+    std::vector<Falling> fallOrder_;                // the order falls were started in
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least
     std::vector<std::shared_ptr<Fall>> spareFalls_; // ended falls, made again for the next pieces
     Stepping* stepping_ = nullptr;
