@@ -159,8 +159,9 @@ GravityDestinationSearcher::TraitsInMemo(const ICell* cell) const {
 const GravityDestinationSearcher::CellTraitFacts&
 GravityDestinationSearcher::TraitsOf(const ICell* cell) const {
     const ICells& cells = cells_;
-    if (gridChanges_.Anywhere() != factsAnywhere_ || cells.Columns() != factsColumns_ ||
-        cells.Rows() != factsRows_) {
+    // The grid's size changes only with a change anywhere (a resize starts its counts afresh), so
+    // its count alone tells the memo is current; the first look-up sizes it.
+    if (gridChanges_.Anywhere() != factsAnywhere_ || factsColumns_ < 0) {
         factsAnywhere_ = gridChanges_.Anywhere();
         factsColumns_ = cells.Columns();
         factsRows_ = cells.Rows();
