@@ -1254,9 +1254,11 @@ private:
     std::unique_ptr<char[]> decoded_;
     std::size_t decodedSize_ = 0;
     std::size_t decodedCapacity_ = 0;
+#if defined(__SSE2__)
     // The last run of space skipped at each place, by depth (the deepest levels share).
     static constexpr std::size_t kDepthsGuessed = 32;
     std::uint8_t runs_[kSites][kDepthsGuessed] = {};
+#endif
 };
 std::mutex g_readMutex;
 TextReader& SharedTextReader() {
