@@ -111,28 +111,18 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Pretty-printed files are half indentation: runs are skipped sixteen bytes at a time. The buffer
-// ends in padding that is not whitespace, so every run stops inside it.
-const char* SkipSpace(const char* p) {
-    if (!IsSpace(*p)) return p;
-    if (!IsSpace(p[1])) return p + 1; // the one space after a colon
 #if defined(__SSE2__)
+// A bit for each of the sixteen bytes from p that is not space.
+unsigned NonSpaces(const char* p) {
     const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
     const __m128i ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
-    for (;; p += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i spaces =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, newline)),
-                         _mm_or_si128(_mm_cmpeq_epi8(block, ret), _mm_cmpeq_epi8(block, tab)));
-        const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu;
-        if (others != 0) return p + __builtin_ctz(others);
-    }
-#else
-    while (IsSpace(*p))
-        ++p;
-    return p;
-#endif
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i spaces =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, newline)),
+                     _mm_or_si128(_mm_cmpeq_epi8(block, ret), _mm_cmpeq_epi8(block, tab)));
+    return ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu;
 }
+#endif
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -566,10 +556,8 @@ private:
         if constexpr (kInPlace) return Guarded(p);
         return p;
     }
-    template <bool kInPlace> [[gnu::always_inline]] const char* Skip(const char* p) {
-        if constexpr (kInPlace) return SkipSpaceInPlace(p);
-        return SkipSpace(p);
-    }
+    // The places that skip space between tokens; each keeps its own guesses of a run's length.
+    enum Site { kValueSite, kObjectOpenSite, kArrayOpenSite, kColonSite, kNextSite, kCommaSite, kSites };
     template <bool kInPlace> [[gnu::always_inline]] const char* Scan(const char* s, Text& out) {
         if constexpr (kInPlace) return ScanTextInPlace(s, out);
         return ScanText(s, out);
@@ -584,13 +572,13 @@ private:
             in = frames_.empty() ? In::Nothing : frames_.back().object ? In::Object : In::Array;
         };
     value:
-        p = Skip<kInPlace>(p);
+        p = Skip<kInPlace, kValueSite>(p);
         switch (*p) {
         case '{':
             if (!Open(true)) return Refuse(p, "nested deeper than 512 levels");
             p = GuardedIf<kInPlace>(p);
             in = In::Object;
-            p = Skip<kInPlace>(p + 1);
+            p = Skip<kInPlace, kObjectOpenSite>(p + 1);
             if (*p == '}') {
                 ++p;
                 CloseObject<kInPlace>();
@@ -602,7 +590,7 @@ private:
             if (!Open(false)) return Refuse(p, "nested deeper than 512 levels");
             p = GuardedIf<kInPlace>(p);
             in = In::Array;
-            p = Skip<kInPlace>(p + 1);
+            p = Skip<kInPlace, kArrayOpenSite>(p + 1);
             if (*p == ']') {
                 ++p;
                 CloseArray<kInPlace>();
@@ -670,15 +658,15 @@ private:
         p = Scan<kInPlace>(p + 1, k);
         if (p == nullptr) return false;
         keys_.push_back(k);
-        p = Skip<kInPlace>(p);
+        p = Skip<kInPlace, kColonSite>(p);
         if (*p != ':') return Refuse(p, "expected ':' after a key");
         ++p;
         goto value;
     next:
-        p = Skip<kInPlace>(GuardedIf<kInPlace>(p));
+        p = Skip<kInPlace, kNextSite>(GuardedIf<kInPlace>(p));
         if (in == In::Object) {
             if (*p == ',') {
-                p = Skip<kInPlace>(p + 1);
+                p = Skip<kInPlace, kCommaSite>(p + 1);
                 goto key;
             }
             if (*p != '}') return Refuse(p, "expected ',' or '}' in an object");
@@ -939,26 +927,35 @@ private:
         }
     }
 
-    // Pretty-printed files are half indentation: runs are skipped sixteen bytes at a time. A run
-    // that nears the end of the caller's text goes on in the copy, whose padding stops it.
-    const char* SkipSpaceInPlace(const char* p) {
+    // Pretty-printed files are half indentation: runs are skipped sixteen bytes at a time. In place,
+    // a run that nears the end of the caller's text goes on in the copy; the padding of the copy
+    // stops every run.
+    // Each place guesses that a run is as long as the last one it skipped at the same depth (the
+    // lines of a container are indented alike). A guess that the bytes confirm lets the scan go on
+    // at once: finding the run's end instead puts their load and compare in the path from each
+    // token to the next.
+    template <bool kInPlace, Site kSite> const char* Skip(const char* p) {
         if (!IsSpace(*p)) return p;
         if (!IsSpace(p[1])) return p + 1; // the one space after a colon
 #if defined(__SSE2__)
-        const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
-        const __m128i ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
-        for (;; p += 16) {
-            p = Guarded(p);
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i spaces =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, newline)),
-                             _mm_or_si128(_mm_cmpeq_epi8(block, ret), _mm_cmpeq_epi8(block, tab)));
-            const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu;
+        p = GuardedIf<kInPlace>(p);
+        unsigned others = NonSpaces(p);
+        std::uint8_t& last = runs_[kSite][frames_.size() % kDepthsGuessed];
+        const unsigned guess = last;
+        if ((others & ((2u << guess) - 1u)) == (1u << guess)) return p + guess;
+        if (others != 0) {
+            const unsigned run = static_cast<unsigned>(__builtin_ctz(others));
+            last = static_cast<std::uint8_t>(run);
+            return p + run;
+        }
+        for (;;) {
+            p = GuardedIf<kInPlace>(p + 16);
+            others = NonSpaces(p);
             if (others != 0) return p + __builtin_ctz(others);
         }
 #else
         for (;; ++p) {
-            p = Guarded(p);
+            p = GuardedIf<kInPlace>(p);
             if (!IsSpace(*p)) return p;
         }
 #endif
@@ -1257,6 +1254,11 @@ private:
     std::unique_ptr<char[]> decoded_;
     std::size_t decodedSize_ = 0;
     std::size_t decodedCapacity_ = 0;
+#if defined(__SSE2__)
+    // The last run of space skipped at each place, by depth (the deepest levels share).
+    static constexpr std::size_t kDepthsGuessed = 32;
+    std::uint8_t runs_[kSites][kDepthsGuessed] = {};
+#endif
 };
 std::mutex g_readMutex;
 TextReader& SharedTextReader() {

@@ -518,6 +518,43 @@ TEST(JsonTextRead, SkipsOnlyAWholeByteOrderMarkAtTheStart) {
         EXPECT_FALSE(JsonText::Read(broken).has_value()) << broken;
 }
 
+TEST(JsonTextRead, SpaceRunsOfAnyLengthAtAnyDepthReadAsTheCompactText) {
+    // A nested text whose runs of space change length from one line to the next at each place and
+    // depth (deeper than the places the reader keeps apart), copied (under 4 KiB) and in place, read
+    // as its compact form; a stray byte where the runs before were longer is refused at its place.
+    std::string compact = "0";
+    for (int depth = 0; depth < 40; ++depth)
+        compact = depth % 2 ? R"({"a":[)" + compact + R"(,{"b":1,"cc":[2,"t"]}],"d":null})"
+                            : "[" + compact + ",3,[],{}]";
+    std::minstd_rand rng(7);
+    const auto respaced = [&rng](const std::string& text, std::size_t longest) {
+        std::string out;
+        for (char c : text) {
+            out += c;
+            if (std::strchr(",:[]{}", c) == nullptr || rng() % 3 == 0) continue;
+            for (std::size_t i = 1 + rng() % longest; i > 0; --i)
+                out += " \n\t\r"[rng() % 4];
+        }
+        return out;
+    };
+    const std::string expected = JsonText::Write(*JsonText::Read(compact));
+    for (int round = 0; round < 20; ++round) {
+        const std::string copied = respaced(compact, 5);
+        ASSERT_LT(copied.size(), 4096u);
+        for (const std::string& text : {copied, respaced(compact, 40), std::string(5000, ' ') + copied}) {
+            auto v = JsonText::Read(text);
+            ASSERT_TRUE(v.has_value()) << round;
+            EXPECT_EQ(JsonText::Write(*v), expected) << round;
+        }
+    }
+    for (const std::string& lead : {std::string(), std::string(5000, '\n')}) {
+        ASSERT_TRUE(JsonText::Read(lead + "[\n      1,\n      2,\n      3]").has_value());
+        JsonText::ReadError error;
+        EXPECT_FALSE(JsonText::Read(lead + "[\n      1,\n   x  2]", error).has_value());
+        EXPECT_EQ(error.offset, lead.size() + 14);
+    }
+}
+
 TEST(JsonTextRead, MixedNestingKeepsEveryMemberWithItsContainer) {
     // Texts, containers and scalars interleaved at several depths, with a duplicate key.
     const char* text =
