@@ -210,7 +210,8 @@ bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICel
     if (std::find(spawner.DisabledSpawnLocations.begin(), spawner.DisabledSpawnLocations.end(),
                   cell->coord()) != spawner.DisabledSpawnLocations.end())
         return false;
-    if (std::find(exclusions.begin(), exclusions.end(), id) != exclusions.end()) return false;
+    if (!exclusions.empty() && std::find(exclusions.begin(), exclusions.end(), id) != exclusions.end())
+        return false;
     if (spawner.PerMoveCap > 0 && spawnCounters_.CountThisTurn(spawner) >= spawner.PerMoveCap) return false;
     // Most spawners use none of the rules that read their colour.
     const bool colourRead = spawner.BoardCap > 0 || (goalsTracker_ != nullptr &&
@@ -341,10 +342,21 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
     bool anyEligible = !additionalTopSpawners_.empty();
     for (const auto& spawner : additionalTopSpawners_)
         total += spawner->Weight;
+    // A level spawner of a known type that no rule of its own limits is eligible once past the
+    // masks: the exclusions and the completed goals are in them, so nothing else need be asked.
+    // Its fields are read each pick, as a level may change them.
+    const bool limitsRead = goalsTracker_ != nullptr;
+    auto plainlyEligible = [&](const Spawner& spawner, std::uint64_t bit) {
+        return (levelSpawnersKnown_ & bit) != 0 && spawner.PieceId.has_value() &&
+               spawner.DisabledSpawnLocations.empty() && spawner.PerMoveCap <= 0 && spawner.BoardCap <= 0 &&
+               (!limitsRead || (spawner.Mode != SpawnerMode::StopWhenGoalReached &&
+                                spawner.Mode != SpawnerMode::StopWhenEnoughOnBoard));
+    };
     for (std::size_t i = 0; i < levelSpawners.size(); ++i) {
         const auto& spawner = levelSpawners[i];
         if (spawner != nullptr && (levelExcluded & bitOf(i)) == 0 &&
-            IsSpawnerEligible(*spawner, at, exclusionsAt(i), levelSpawnersKnown_, bitOf(i), context)) {
+            (plainlyEligible(*spawner, bitOf(i)) ||
+             IsSpawnerEligible(*spawner, at, exclusionsAt(i), levelSpawnersKnown_, bitOf(i), context))) {
             levelEligible |= bitOf(i);
             total += AdjustSpawnWeight(*spawner);
             anyEligible = true;
@@ -402,15 +414,14 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
 IPiece* StandardSpawningRules::TrySpawnAt(ICell* at) {
     bool typeChecked = false;
     const Spawner* spawner = PickSpawner(at, typeChecked);
+    if (spawner == nullptr) return nullptr;
     if (hooks_.CurrentMoves() < 1) {
-        if (spawner == nullptr) return nullptr;
         if (!spawnBlocking_->IsAllowedToSpawnWhenNoMovesAreLeft(*spawner)) {
             spawner = &spawnBlocking_->GetBackupSpawner();
             typeChecked = false;
         }
     }
-    if (spawner == nullptr || !spawner->PieceId ||
-        (!typeChecked && !gameBoard_.Pieces().Definitions().Contains(*spawner->PieceId)))
+    if (!spawner->PieceId || (!typeChecked && !gameBoard_.Pieces().Definitions().Contains(*spawner->PieceId)))
         return nullptr;
     IPiece* piece =
         gameBoard_.Pieces().CreatePieceAt(*spawner->PieceId, at->coord(), [this, spawner](IPiece* created) {
