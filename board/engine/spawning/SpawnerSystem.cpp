@@ -46,7 +46,9 @@ void BaseSpawnerSystem::LoadLevelData(const LevelData& levelData) {
 void BaseSpawnerSystem::InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules,
                                                 IGoalsTracker* goalsTracker) {
     rules.clear();
-    rules.push_back(std::make_unique<PreDeterminedSpawns>(spawningConfiguration_, gameBoard, Hooks));
+    // A level without fixed pieces is not asked for them at every spawn point on every tick.
+    auto fixed = std::make_unique<PreDeterminedSpawns>(spawningConfiguration_, gameBoard, Hooks);
+    if (fixed->HoldsAny()) rules.push_back(std::move(fixed));
     auto standard = std::make_unique<StandardSpawningRules>(
         gameBoard, goalsTracker, spawningSettings_, spawningConfiguration_,
         std::make_unique<StandardSpawningRulesOverrider>(levelType_, Hooks),

@@ -121,6 +121,8 @@ public:
     PreDeterminedSpawns(const SpawningConfiguration* spawningConfiguration, IGameBoard& gameBoard,
                         const SpawningHooks& hooks);
     IPiece* TrySpawnAt(ICell* at) override;
+    // Without fixed pieces at the start it never has any, and spawns nothing.
+    bool HoldsAny() const { return !columns_.empty(); }
 
 private:
     struct Column {
