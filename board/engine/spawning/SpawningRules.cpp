@@ -4,6 +4,7 @@
 #include "board/engine/board/IBoardBoosterEvents.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace BoardEngine {
 
@@ -144,7 +146,7 @@ StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTrack
     : gameBoard_(gameBoard_), goalsTracker_(goalsTracker_), spawningSettings_(spawningSettings_),
       spawningConfiguration_(spawningConfiguration_), spawningRulesOverrider_(std::move(overrider)),
       spawnBlocking_(std::move(spawnBlocking_)), hooks_(hooks_), spawnCounters_(goalsTracker_, gameBoard_),
-      random_(gameBoard_.CreateRandom()) {
+      random_(gameBoard_.CreateRandom()), gridChanges_(std::as_const(gameBoard_.Pieces().Cells()).Changes()) {
     const IPieceDefinitionDatabase& definitions = gameBoard_.Pieces().Definitions();
     auto reportUnknown = [&](const Spawner& spawner) {
         if (!spawner.PieceId || !definitions.Contains(*spawner.PieceId))
@@ -296,6 +298,12 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
     const auto& exclusions = overrides != nullptr ? overrides->exclusions : noExclusions;
     const auto& levelSpawners = spawningConfiguration_ != nullptr ? spawningConfiguration_->Spawners : none;
     if (cellSpawners.empty() && levelSpawners.empty()) return nullptr;
+    // Within one walk nothing a pick reads moves while the grid does not: once a pick found the
+    // board at its end, a point with no spawners or exclusions of its own finds it so too.
+    if (endedInWalk_ && overrides == nullptr && endedAt_ == gridChanges_.Count()) {
+        random_->RangeFloat(0.0f, 0.0f);
+        return nullptr;
+    }
 
     // Each spawner's eligibility is asked once and remembered for the draw: nothing it reads
     // changes in between. Past the first 64 of a list it is asked again.
@@ -308,6 +316,10 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
         AllGoalsComplete(context) && additionalTopSpawners_.empty() && cellSpawners.empty() &&
         levelSpawners.size() <= kRemembered && LevelMayFollowGoals(levelSpawners) == 0) {
         random_->RangeFloat(0.0f, 0.0f);
+        if (walking_) {
+            endedInWalk_ = true;
+            endedAt_ = gridChanges_.Count();
+        }
         return nullptr;
     }
     // Within the first 64 the exclusions are answered by the masks; past them they are read.
