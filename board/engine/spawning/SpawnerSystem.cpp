@@ -46,7 +46,9 @@ void BaseSpawnerSystem::LoadLevelData(const LevelData& levelData) {
 void BaseSpawnerSystem::InitializeSpawningRules(std::vector<std::unique_ptr<ISpawningRules>>& rules,
                                                 IGoalsTracker* goalsTracker) {
     rules.clear();
-    rules.push_back(std::make_unique<PreDeterminedSpawns>(spawningConfiguration_, gameBoard, Hooks));
+    // A level without fixed pieces is not asked for them at every spawn point on every tick.
+    auto fixed = std::make_unique<PreDeterminedSpawns>(spawningConfiguration_, gameBoard, Hooks);
+    if (fixed->HoldsAny()) rules.push_back(std::move(fixed));
     auto standard = std::make_unique<StandardSpawningRules>(
         gameBoard, goalsTracker, spawningSettings_, spawningConfiguration_,
         std::make_unique<StandardSpawningRulesOverrider>(levelType_, Hooks),
@@ -117,6 +119,10 @@ void BaseSpawnerSystem::PassOverFullPoints(const std::vector<ICell*>& spawnPoint
             if (!cell->HasPieceInMainLayer()) ++fullPointsMissed_;
 }
 
+BaseSpawnerSystem::PointState BaseSpawnerSystem::StateAt(const ICell* cell) const {
+    return fullWhileHeld_ && cell->HasPieceInMainLayer() ? PointState::Full : StateOf(cell);
+}
+
 IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
     for (const auto& rule : spawningRules_)
         if (IPiece* piece = rule->TrySpawnAt(cell)) {
@@ -150,7 +156,7 @@ void BaseSpawnerSystem::Tick() {
     std::size_t first = 0;
     bool allFull = true;
     for (; first < spawnPoints.size(); ++first) {
-        const PointState state = StateOf(spawnPoints[first]);
+        const PointState state = StateAt(spawnPoints[first]);
         if (state == PointState::Try) break;
         allFull = allFull && state == PointState::Full;
     }
@@ -160,11 +166,22 @@ void BaseSpawnerSystem::Tick() {
     allFullAnywhere_ = gridChanges_.Anywhere();
     if (first == spawnPoints.size()) return;
     spawnPointsWalked_.assign(spawnPoints.begin() + static_cast<std::ptrdiff_t>(first), spawnPoints.end());
+    struct Walk {
+        StandardSpawningRules* rules;
+        explicit Walk(StandardSpawningRules* rules_) : rules(rules_) {
+            if (rules != nullptr) rules->BeginWalk();
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        ~Walk() {
+            if (rules != nullptr) rules->EndWalk();
+        }
+    } walk(standardRules_);
     bool tried = false;
     for (ICell* cell : spawnPointsWalked_) {
         if (numToSpawn_ < 1) return;
         // The first point was asked above, and nothing changed since.
-        if (tried && !ShouldTryToSpawnAt(cell)) continue;
+        if (tried && StateAt(cell) != PointState::Try) continue;
         tried = true;
         if (IPiece* piece = TrySpawnAt(cell)) {
             piece->SetCell(cell);

@@ -61,6 +61,9 @@ protected:
     IPiece* TrySpawnAt(ICell* cell);
 
     IGameBoard& gameBoard;
+    // Set by a system whose points are Full exactly while they hold a main-layer piece: the walk
+    // answers those itself and asks StateOf only of the others.
+    bool fullWhileHeld_ = false;
 
 private:
     SpawningSettings spawningSettings_;
@@ -85,6 +88,7 @@ private:
     // The rows of each column's points, a bit a row; empty when a point stands where no bit can
     // tell it (the log is then never read).
     std::vector<std::uint64_t> pointRowsByColumn_;
+    PointState StateAt(const ICell* cell) const;
     bool AllPointsUntouchedSinceFull() const;
     void PassOverFullPoints(const std::vector<ICell*>& spawnPoints);
     // The tick past its quiet case, kept out of line so that a quiet tick stays a few tests.
@@ -97,7 +101,7 @@ private:
 // New pieces enter from the top, dropping in from the cell above.
 class TopSpawnerSystem final : public BaseSpawnerSystem {
 public:
-    explicit TopSpawnerSystem(IGameBoard& gameBoard) : BaseSpawnerSystem(gameBoard) {}
+    explicit TopSpawnerSystem(IGameBoard& gameBoard) : BaseSpawnerSystem(gameBoard) { fullWhileHeld_ = true; }
     Coord SpawnDirection() const override { return Coord::Down; }
     void Start() override;
 

@@ -4,6 +4,7 @@
 #include "board/engine/board/IBoardBoosterEvents.h"
 #include "board/engine/board/IGameBoard.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/Health.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace BoardEngine {
 
@@ -144,7 +146,7 @@ StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTrack
     : gameBoard_(gameBoard_), goalsTracker_(goalsTracker_), spawningSettings_(spawningSettings_),
       spawningConfiguration_(spawningConfiguration_), spawningRulesOverrider_(std::move(overrider)),
       spawnBlocking_(std::move(spawnBlocking_)), hooks_(hooks_), spawnCounters_(goalsTracker_, gameBoard_),
-      random_(gameBoard_.CreateRandom()) {
+      random_(gameBoard_.CreateRandom()), gridChanges_(std::as_const(gameBoard_.Pieces().Cells()).Changes()) {
     const IPieceDefinitionDatabase& definitions = gameBoard_.Pieces().Definitions();
     auto reportUnknown = [&](const Spawner& spawner) {
         if (!spawner.PieceId || !definitions.Contains(*spawner.PieceId))
@@ -210,7 +212,8 @@ bool StandardSpawningRules::IsSpawnerEligible(const Spawner& spawner, const ICel
     if (std::find(spawner.DisabledSpawnLocations.begin(), spawner.DisabledSpawnLocations.end(),
                   cell->coord()) != spawner.DisabledSpawnLocations.end())
         return false;
-    if (std::find(exclusions.begin(), exclusions.end(), id) != exclusions.end()) return false;
+    if (!exclusions.empty() && std::find(exclusions.begin(), exclusions.end(), id) != exclusions.end())
+        return false;
     if (spawner.PerMoveCap > 0 && spawnCounters_.CountThisTurn(spawner) >= spawner.PerMoveCap) return false;
     // Most spawners use none of the rules that read their colour.
     const bool colourRead = spawner.BoardCap > 0 || (goalsTracker_ != nullptr &&
@@ -295,6 +298,12 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
     const auto& exclusions = overrides != nullptr ? overrides->exclusions : noExclusions;
     const auto& levelSpawners = spawningConfiguration_ != nullptr ? spawningConfiguration_->Spawners : none;
     if (cellSpawners.empty() && levelSpawners.empty()) return nullptr;
+    // Within one walk nothing a pick reads moves while the grid does not: once a pick found the
+    // board at its end, a point with no spawners or exclusions of its own finds it so too.
+    if (endedInWalk_ && overrides == nullptr && endedAt_ == gridChanges_.Count()) {
+        random_->RangeFloat(0.0f, 0.0f);
+        return nullptr;
+    }
 
     // Each spawner's eligibility is asked once and remembered for the draw: nothing it reads
     // changes in between. Past the first 64 of a list it is asked again.
@@ -307,6 +316,10 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
         AllGoalsComplete(context) && additionalTopSpawners_.empty() && cellSpawners.empty() &&
         levelSpawners.size() <= kRemembered && LevelMayFollowGoals(levelSpawners) == 0) {
         random_->RangeFloat(0.0f, 0.0f);
+        if (walking_) {
+            endedInWalk_ = true;
+            endedAt_ = gridChanges_.Count();
+        }
         return nullptr;
     }
     // Within the first 64 the exclusions are answered by the masks; past them they are read.
@@ -341,10 +354,21 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
     bool anyEligible = !additionalTopSpawners_.empty();
     for (const auto& spawner : additionalTopSpawners_)
         total += spawner->Weight;
+    // A level spawner of a known type that no rule of its own limits is eligible once past the
+    // masks: the exclusions and the completed goals are in them, so nothing else need be asked.
+    // Its fields are read each pick, as a level may change them.
+    const bool limitsRead = goalsTracker_ != nullptr;
+    auto plainlyEligible = [&](const Spawner& spawner, std::uint64_t bit) {
+        return (levelSpawnersKnown_ & bit) != 0 && spawner.PieceId.has_value() &&
+               spawner.DisabledSpawnLocations.empty() && spawner.PerMoveCap <= 0 && spawner.BoardCap <= 0 &&
+               (!limitsRead || (spawner.Mode != SpawnerMode::StopWhenGoalReached &&
+                                spawner.Mode != SpawnerMode::StopWhenEnoughOnBoard));
+    };
     for (std::size_t i = 0; i < levelSpawners.size(); ++i) {
         const auto& spawner = levelSpawners[i];
         if (spawner != nullptr && (levelExcluded & bitOf(i)) == 0 &&
-            IsSpawnerEligible(*spawner, at, exclusionsAt(i), levelSpawnersKnown_, bitOf(i), context)) {
+            (plainlyEligible(*spawner, bitOf(i)) ||
+             IsSpawnerEligible(*spawner, at, exclusionsAt(i), levelSpawnersKnown_, bitOf(i), context))) {
             levelEligible |= bitOf(i);
             total += AdjustSpawnWeight(*spawner);
             anyEligible = true;
@@ -402,15 +426,14 @@ const Spawner* StandardSpawningRules::PickSpawner(const ICell* at, bool& typeChe
 IPiece* StandardSpawningRules::TrySpawnAt(ICell* at) {
     bool typeChecked = false;
     const Spawner* spawner = PickSpawner(at, typeChecked);
+    if (spawner == nullptr) return nullptr;
     if (hooks_.CurrentMoves() < 1) {
-        if (spawner == nullptr) return nullptr;
         if (!spawnBlocking_->IsAllowedToSpawnWhenNoMovesAreLeft(*spawner)) {
             spawner = &spawnBlocking_->GetBackupSpawner();
             typeChecked = false;
         }
     }
-    if (spawner == nullptr || !spawner->PieceId ||
-        (!typeChecked && !gameBoard_.Pieces().Definitions().Contains(*spawner->PieceId)))
+    if (!spawner->PieceId || (!typeChecked && !gameBoard_.Pieces().Definitions().Contains(*spawner->PieceId)))
         return nullptr;
     IPiece* piece =
         gameBoard_.Pieces().CreatePieceAt(*spawner->PieceId, at->coord(), [this, spawner](IPiece* created) {

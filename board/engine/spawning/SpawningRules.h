@@ -22,6 +22,7 @@
 
 namespace BoardEngine {
 
+class GridChanges;
 class ICell;
 class IGameBoard;
 class IGoalsTracker;
@@ -121,6 +122,8 @@ public:
     PreDeterminedSpawns(const SpawningConfiguration* spawningConfiguration, IGameBoard& gameBoard,
                         const SpawningHooks& hooks);
     IPiece* TrySpawnAt(ICell* at) override;
+    // Without fixed pieces at the start it never has any, and spawns nothing.
+    bool HoldsAny() const { return !columns_.empty(); }
 
 private:
     struct Column {
@@ -146,6 +149,16 @@ public:
     IPiece* TrySpawnAt(ICell* at) override;
     const Spawner* PickSpawner(const ICell* at);
     SpawnCounters& Counters() { return spawnCounters_; }
+    // The spawner system's walk over its points on one tick, during which picks may share what
+    // they found while the grid stays as it was.
+    void BeginWalk() {
+        walking_ = true;
+        endedInWalk_ = false;
+    }
+    void EndWalk() {
+        walking_ = false;
+        endedInWalk_ = false;
+    }
 
 private:
     // A cell's own spawners and the types it keeps from spawning, from its traits at the start.
@@ -207,6 +220,12 @@ private:
     // Spawn points whose failed pick has been logged and that have not spawned since: the spawner
     // system asks every tick, and one line per stretch of failures says all there is to say.
     std::unordered_set<const ICell*> failureLogged_;
+    // Whether a pick of the current walk found the board at its end, and the grid's count of
+    // changes then.
+    const GridChanges& gridChanges_;
+    bool walking_ = false;
+    bool endedInWalk_ = false;
+    std::uint64_t endedAt_ = 0;
 };
 
 MatchColors SpawnerColour(const Spawner& spawner);

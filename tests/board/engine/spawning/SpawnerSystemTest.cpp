@@ -288,6 +288,37 @@ TEST(Spawning, WithTheGoalsDonePicksFindNothingYetEachTakesItsDraw) {
     expectPicksAsDrawn(40);
 }
 
+// On an ended board every empty point of a tick's walk takes its draw, those after the first as
+// well as one with exclusions of its own: the picks once the goals open follow the stream.
+TEST(Spawning, AnEndedBoardsWalkTakesADrawAtEveryEmptyPoint) {
+    SpawnBoard s({"..."}, 17);
+    auto overrides = std::make_shared<CellTraitSpawningOverrides>();
+    overrides->BlockPieceTypesFromSpawning = {"="};
+    s.b.AddTrait(Coord(1, 0), overrides);
+    auto* goals = s.b.board->AddSystem(std::make_shared<SwitchedGoals>());
+    goals->complete = true;
+    auto configuration = std::make_shared<SpawningConfiguration>();
+    configuration->Spawners.push_back(MakeSpawner("n", 1.0f));
+    configuration->Spawners.push_back(MakeSpawner("p", 3.0f));
+    TestSupport::LogCapture log;
+    s.Build(configuration);
+    ASSERT_EQ(s.SpawnPoints().size(), 3u);
+    constexpr int kTicks = 6;
+    s.b.Ticks(kTicks);
+    EXPECT_EQ(s.b.board->Pieces().Count(), 0);
+    EXPECT_TRUE(log.Errors().empty());
+    auto oracle = s.b.board->CreateRandom();
+    for (int i = 0; i < 3 * kTicks; ++i)
+        oracle->RangeFloat(0.0f, 0.0f);
+    goals->complete = false;
+    for (int i = 0; i < 30; ++i) {
+        const float r = oracle->RangeFloat(0.0f, 4.0f);
+        const Spawner* picked = s.b.spawner->StandardRules()->PickSpawner(s.b.Cell(Coord(i % 3, 0)));
+        ASSERT_NE(picked, nullptr);
+        EXPECT_EQ(*picked->PieceId, r <= 1.0f ? "n" : "p") << i;
+    }
+}
+
 // A cell's own spawners join the level's there, and the types it blocks come from neither list.
 TEST(Spawning, ACellsOwnSpawnersAndBlockedTypesApplyOnlyAtThatCell) {
     SpawnBoard s({".."});
