@@ -175,6 +175,10 @@ struct OwnTables {
     };
     static constexpr std::size_t kMost = 64;
     std::vector<Entry> entries;
+    // Where the last look-up ended: a board's calculators ask in the order their tables were
+    // made, so the next one's table is mostly the following entry. No two entries hold the same
+    // settings, so where a search starts changes nothing of what it finds.
+    std::size_t next = 0;
 };
 
 thread_local OwnTables ownTables;
@@ -188,11 +192,16 @@ const BoardProximityCalculatorComponent::PieceIdTable& BoardProximityCalculatorC
 
 void BoardProximityCalculatorComponent::EnsureSupportedPieceIds() {
     if (!Table().ids.empty() || supportedPieceDefinitions.empty()) return;
-    for (const OwnTables::Entry& entry : ownTables.entries)
-        if (SameDefinitions(entry.definitions, supportedPieceDefinitions)) {
-            idTable_ = entry.table;
-            return;
-        }
+    const std::size_t count = ownTables.entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t at = ownTables.next + i;
+        if (at >= count) at -= count;
+        const OwnTables::Entry& entry = ownTables.entries[at];
+        if (!SameDefinitions(entry.definitions, supportedPieceDefinitions)) continue;
+        idTable_ = entry.table;
+        ownTables.next = at + 1;
+        return;
+    }
     auto table = std::make_shared<PieceIdTable>();
     bool repeated = false;
     for (const ProximityPieceDefinition& definition : supportedPieceDefinitions) {
@@ -211,6 +220,7 @@ void BoardProximityCalculatorComponent::EnsureSupportedPieceIds() {
     if (ownTables.entries.size() >= OwnTables::kMost) ownTables.entries.clear();
     ownTables.entries.push_back(
         {{supportedPieceDefinitions.begin(), supportedPieceDefinitions.end()}, std::move(table)});
+    ownTables.next = ownTables.entries.size();
 }
 
 std::vector<IBoardProximityCalculator*> BoardProximityCalculatorSorter::SortCalculators(
