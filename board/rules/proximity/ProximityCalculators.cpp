@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 
 namespace KorvaneModules::BoardProximityToCompletion {
 
@@ -122,6 +123,8 @@ bool BoardProximityCalculatorComponent::Claims(const BoardEngine::IPieceDefiniti
         claims = known->second;
     } else {
         claims = SupportsPieceId(definition.Id());
+        // A board asks about a handful of types: room for them at once, not a regrowth per type.
+        if (claimsByDefinition_.capacity() == 0) claimsByDefinition_.reserve(8);
         claimsByDefinition_.emplace_back(&definition, claims);
     }
     recent = {&definition, claims};
@@ -225,9 +228,17 @@ void BoardProximityCalculatorComponent::EnsureSupportedPieceIds() {
 
 std::vector<IBoardProximityCalculator*> BoardProximityCalculatorSorter::SortCalculators(
     const std::vector<IBoardProximityCalculator*>& calculators) const {
-    std::vector<IBoardProximityCalculator*> sorted = calculators;
-    std::ranges::stable_sort(sorted, {},
-                             [](const IBoardProximityCalculator* c) { return c->ProcessingOrder(); });
+    // Stable by processing order. The lists come nearly in order and hold a couple of dozen
+    // calculators: an insertion sort asks few orders and needs no buffer, as a merge would.
+    std::vector<IBoardProximityCalculator*> sorted;
+    sorted.reserve(calculators.size());
+    for (IBoardProximityCalculator* calculator : calculators) {
+        const std::int32_t order = calculator->ProcessingOrder();
+        auto at = sorted.end();
+        while (at != sorted.begin() && (*std::prev(at))->ProcessingOrder() > order)
+            --at;
+        sorted.insert(at, calculator);
+    }
     return sorted;
 }
 
