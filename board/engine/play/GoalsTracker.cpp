@@ -9,6 +9,7 @@
 #include "board/engine/play/LogCategory.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace BoardEngine {
 
@@ -62,6 +63,11 @@ void GoalsTracker::LoadLevelData(const LevelData& levelData) {
     // A level without goals has none (the level's validation has warned of it).
     if (goals == nullptr) return;
     const SpawningConfiguration* spawning = levelData.FindSpawningConfiguration();
+    // Room for every goal at once: the lists would otherwise grow one goal at a time on every board.
+    const std::size_t more = goals->Goals.size();
+    subscriptions_.reserve(subscriptions_.size() + 2 * more);
+    goals_.reserve(goals_.size() + more);
+    goalIds_.reserve(goalIds_.size() + more);
     for (const auto& assetGoal : goals->Goals) {
         if (!assetGoal) continue;
         auto goal = goalDataFactory_.CreateGoalDataFromDefinition(assetGoal, true, spawning);

@@ -222,7 +222,8 @@ bool GoalCountProximityCalculator::LookUpKind(const IPieceDefinition* definition
 }
 
 const GoalCountProximityCalculator::GoalCandidates&
-GoalCountProximityCalculator::CandidatesOfGoal(std::size_t index, const IGoalData& goal) {
+GoalCountProximityCalculator::CandidatesOfGoal(std::size_t index, const IGoalData& goal,
+                                               const IPieceDefinitionDatabase& database) {
     if (index >= candidatesByGoal_.size()) candidatesByGoal_.resize(index + 1);
     GoalCandidates& entry = candidatesByGoal_[index];
     if (entry.goal == &goal && entry.pieceId == goal.PieceId()) return entry;
@@ -231,6 +232,10 @@ GoalCountProximityCalculator::CandidatesOfGoal(std::size_t index, const IGoalDat
     entry.candidates.clear();
     // A goal of an id another calculator claims is none of the catch-all's hundreds of candidates.
     if (!MayHaveCandidate(entry.pieceId)) return entry;
+    if (!candidatesMade_) {
+        candidates_ = Candidates(database);
+        candidatesMade_ = true;
+    }
     for (std::size_t i = 0; i < candidates_.size(); ++i)
         if (candidates_[i].pieceId == entry.pieceId) {
             entry.candidates.push_back(static_cast<std::uint32_t>(i));
@@ -266,7 +271,9 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     float value = 0.0f;
     const IPieceDefinitionDatabase& database = gameBoard.Pieces().Definitions();
     if (candidatesOf_ != &database || candidatesFromDefinitions_ != supportedPieceDefinitions.size()) {
-        candidates_ = Candidates(database);
+        // Made when a goal first may take one of them: the catch-all's often none does.
+        candidates_.clear();
+        candidatesMade_ = false;
         candidatesOf_ = &database;
         candidatesFromDefinitions_ = supportedPieceDefinitions.size();
         candidatesUnique_ = CandidateIdsAreUnique();
@@ -275,7 +282,7 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     const auto& goalList = goals->CollectGoals();
     for (std::size_t g = 0; g < goalList.size(); ++g) {
         const auto& goal = goalList[g];
-        for (const std::uint32_t c : CandidatesOfGoal(g, *goal).candidates) {
+        for (const std::uint32_t c : CandidatesOfGoal(g, *goal, database).candidates) {
             Candidate& candidate = candidates_[c];
             if (!candidate.resolved) {
                 candidate.definition = database.Get(candidate.pieceId);

@@ -113,6 +113,7 @@ private:
     // while a board plays, and the catch-all has hundreds of them.
     std::vector<Candidate> candidates_;
     const BoardEngine::IPieceDefinitionDatabase* candidatesOf_ = nullptr;
+    bool candidatesMade_ = false;
     std::size_t candidatesFromDefinitions_ = 0;
     bool candidatesUnique_ = false;
     // The candidates each goal takes, in candidate order, by the goal's place in the tracker's list:
@@ -124,7 +125,9 @@ private:
         std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> candidates;
     };
     std::vector<GoalCandidates, Fibers::PoolAllocator<GoalCandidates>> candidatesByGoal_;
-    const GoalCandidates& CandidatesOfGoal(std::size_t index, const BoardEngine::IGoalData& goal);
+    // The candidates are made here, from the board's database, when a goal first may take one.
+    const GoalCandidates& CandidatesOfGoal(std::size_t index, const BoardEngine::IGoalData& goal,
+                                           const BoardEngine::IPieceDefinitionDatabase& database);
     // The goals of kinds, the tracker and its list's place and length they were found in.
     struct GoalOfKindEntry {
         const BoardEngine::IPieceDefinition* definition;

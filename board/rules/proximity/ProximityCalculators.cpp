@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
 
 namespace KorvaneModules::BoardProximityToCompletion {
 
@@ -122,6 +123,8 @@ bool BoardProximityCalculatorComponent::Claims(const BoardEngine::IPieceDefiniti
         claims = known->second;
     } else {
         claims = SupportsPieceId(definition.Id());
+        // A board asks about a handful of types: room for them at once, not a regrowth per type.
+        if (claimsByDefinition_.capacity() == 0) claimsByDefinition_.reserve(8);
         claimsByDefinition_.emplace_back(&definition, claims);
     }
     recent = {&definition, claims};
@@ -175,6 +178,10 @@ struct OwnTables {
     };
     static constexpr std::size_t kMost = 64;
     std::vector<Entry> entries;
+    // Where the last look-up ended: a board's calculators ask in the order their tables were
+    // made, so the next one's table is mostly the following entry. No two entries hold the same
+    // settings, so where a search starts changes nothing of what it finds.
+    std::size_t next = 0;
 };
 
 thread_local OwnTables ownTables;
@@ -188,11 +195,16 @@ const BoardProximityCalculatorComponent::PieceIdTable& BoardProximityCalculatorC
 
 void BoardProximityCalculatorComponent::EnsureSupportedPieceIds() {
     if (!Table().ids.empty() || supportedPieceDefinitions.empty()) return;
-    for (const OwnTables::Entry& entry : ownTables.entries)
-        if (SameDefinitions(entry.definitions, supportedPieceDefinitions)) {
-            idTable_ = entry.table;
-            return;
-        }
+    const std::size_t count = ownTables.entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t at = ownTables.next + i;
+        if (at >= count) at -= count;
+        const OwnTables::Entry& entry = ownTables.entries[at];
+        if (!SameDefinitions(entry.definitions, supportedPieceDefinitions)) continue;
+        idTable_ = entry.table;
+        ownTables.next = at + 1;
+        return;
+    }
     auto table = std::make_shared<PieceIdTable>();
     bool repeated = false;
     for (const ProximityPieceDefinition& definition : supportedPieceDefinitions) {
@@ -211,13 +223,22 @@ void BoardProximityCalculatorComponent::EnsureSupportedPieceIds() {
     if (ownTables.entries.size() >= OwnTables::kMost) ownTables.entries.clear();
     ownTables.entries.push_back(
         {{supportedPieceDefinitions.begin(), supportedPieceDefinitions.end()}, std::move(table)});
+    ownTables.next = ownTables.entries.size();
 }
 
 std::vector<IBoardProximityCalculator*> BoardProximityCalculatorSorter::SortCalculators(
     const std::vector<IBoardProximityCalculator*>& calculators) const {
-    std::vector<IBoardProximityCalculator*> sorted = calculators;
-    std::ranges::stable_sort(sorted, {},
-                             [](const IBoardProximityCalculator* c) { return c->ProcessingOrder(); });
+    // Stable by processing order. The lists come nearly in order and hold a couple of dozen
+    // calculators: an insertion sort asks few orders and needs no buffer, as a merge would.
+    std::vector<IBoardProximityCalculator*> sorted;
+    sorted.reserve(calculators.size());
+    for (IBoardProximityCalculator* calculator : calculators) {
+        const std::int32_t order = calculator->ProcessingOrder();
+        auto at = sorted.end();
+        while (at != sorted.begin() && (*std::prev(at))->ProcessingOrder() > order)
+            --at;
+        sorted.insert(at, calculator);
+    }
     return sorted;
 }
 

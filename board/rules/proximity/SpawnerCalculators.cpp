@@ -34,10 +34,9 @@ const IPieceDefinition* SpawnedType(const IPieceDefinition& type) {
 float HittableSpawnersProximityCalculatorComponent::CalculateProximityValue(
     IGameBoard& gameBoard, ProximityMap& proximityMap, const IProximityGoalPieces& goalPieces) {
     alreadyCalculatedPieceIds_.clear();
-    pieceIdToOnBoardCount_.clear();
-    for (IPiece* piece : gameBoard.Pieces().IteratePieces(CellsFilter::OnlyEnabledCells))
-        pieceIdToOnBoardCount_[piece->Definition().Id()] += 1;
-    float value = 0.0f;
+    // The spawners whose released type a goal still asks for, in walk order; their released pieces
+    // already on the board are counted after, only when some spawner needs them.
+    needs_.clear();
     for (IPiece* piece : PiecesToIterateOn()) {
         const std::string& id = piece->Definition().Id();
         if (!alreadyCalculatedPieceIds_.insert(id).second) continue;
@@ -45,10 +44,33 @@ float HittableSpawnersProximityCalculatorComponent::CalculateProximityValue(
         if (spawned == nullptr || !goalPieces.HasGoalWithId(spawned->Id())) continue;
         const std::int32_t left = goalPieces.GetGoalAmountLeftForNoneColorablePiece(spawned->Id());
         if (left <= 0) continue;
-        const auto onBoard = pieceIdToOnBoardCount_.find(spawned->Id());
-        const std::int32_t count = onBoard != pieceIdToOnBoardCount_.end() ? onBoard->second : 0;
-        value += GetIdWeight(id) * static_cast<float>(std::max(left - count, 0));
+        needs_.push_back({&spawned->Id(), left, GetIdWeight(id), 0});
     }
+    if (needs_.empty()) return 0.0f;
+    // Pieces of one type come together: each type's ids are compared once per run of it. One
+    // reference is all the handler holds, so it needs no room of its own.
+    struct Walk {
+        std::vector<Need>& needs;
+        const IPieceDefinition* last = nullptr;
+        bool matches = false;
+    } walk{needs_};
+    gameBoard.Pieces().IteratePieces(
+        [&walk](IPiece* piece) {
+            const IPieceDefinition* definition = &piece->Definition();
+            if (definition != walk.last) {
+                walk.last = definition;
+                walk.matches = std::ranges::any_of(
+                    walk.needs, [&](const Need& need) { return *need.spawnedId == definition->Id(); });
+            }
+            if (!walk.matches) return;
+            for (Need& need : walk.needs)
+                if (*need.spawnedId == definition->Id()) ++need.onBoard;
+        },
+        CellsFilter::OnlyEnabledCells);
+    float value = 0.0f;
+    for (const Need& need : needs_)
+        value += need.weight * static_cast<float>(std::max(need.left - need.onBoard, 0));
+    needs_.clear();
     if (value > 0.0f) proximityMap.AddValueInfo(CalculatorName(), value);
     return value;
 }

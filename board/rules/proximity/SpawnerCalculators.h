@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace KorvaneModules::BoardProximityToCompletion {
 
@@ -19,7 +19,13 @@ public:
 
 private:
     std::unordered_set<std::string> alreadyCalculatedPieceIds_;
-    std::unordered_map<std::string, std::int32_t> pieceIdToOnBoardCount_;
+    struct Need {
+        const std::string* spawnedId;
+        std::int32_t left;
+        float weight;
+        std::int32_t onBoard;
+    };
+    std::vector<Need> needs_;
 };
 
 // A pendant: five weights before its hit, four until it releases, then its released pieces' hits.

@@ -45,6 +45,18 @@ bool TargetedGoalClassifier::IsTargetedToCompleteGoal(IPiece* piece) const {
 
 bool TargetedGoalClassifier::IsGoalPiece(IPiece* piece) const {
     if (piece == nullptr) return false;
+    if (!still_) return IsGoalPieceNow(piece);
+    const IPieceDefinition* definition = &piece->Definition();
+    const MatchColors colors = GoalTrackingUtility::GetColorsFromPiece(piece);
+    for (std::size_t i = 0; i < stillKindCount_; ++i)
+        if (stillKinds_[i].definition == definition && stillKinds_[i].colors == colors)
+            return stillKinds_[i].goalPiece;
+    const bool goalPiece = IsGoalPieceNow(piece);
+    if (stillKindCount_ < kStillKinds) stillKinds_[stillKindCount_++] = {definition, colors, goalPiece};
+    return goalPiece;
+}
+
+bool TargetedGoalClassifier::IsGoalPieceNow(IPiece* piece) const {
     if (!goalHitsCounter_) return goalsTracker_.HasActiveGoal(piece);
     const IGoalData* goal = goalsTracker_.FindGoalData(piece);
     if (goal == nullptr) return false;
@@ -56,6 +68,7 @@ bool TargetedGoalClassifier::IsGoalPiece(IPiece* piece) const {
 void TargetedGoalClassifier::HoldStill(bool still) const {
     still_ = still;
     stillDistances_.clear();
+    stillKindCount_ = 0;
 }
 
 std::int32_t TargetedGoalClassifier::DistanceLeft(const IGoalData& goal) const {

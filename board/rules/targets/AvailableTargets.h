@@ -1,9 +1,12 @@
 #pragma once
 
+#include "board/engine/pieces/MatchColors.h"
 #include "board/rules/targets/IAvailableTargetsCache.h"
 #include "board/rules/targets/ITargetsTracker.h"
 #include "board/rules/targets/TargetValueCalculator.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +17,7 @@
 namespace BoardEngine {
 class IGoalsTracker;
 class IGoalData;
+class IPieceDefinition;
 } // namespace BoardEngine
 
 namespace BoardEngine::TargetValueEvaluation {
@@ -29,6 +33,7 @@ public:
 
 private:
     void RebuildCounters();
+    bool IsGoalPieceNow(IPiece* piece) const;
     // A goal's distance walks the board's pieces; while the board holds still, once a goal.
     std::int32_t DistanceLeft(const IGoalData& goal) const;
 
@@ -40,6 +45,17 @@ private:
     Engine::Subscription trackerUpdatedSubscription_;
     mutable bool still_ = false;
     mutable std::vector<std::pair<const IGoalData*, std::int32_t>> stillDistances_;
+    // While the board holds still, the answer for each type and colours, found for the first piece
+    // of the kind: the tracker finds a piece's goal by its type and colours alone, and no goal moves
+    // during a valuation. A board shows a handful of kinds; past that, pieces are asked one by one.
+    struct StillKind {
+        const IPieceDefinition* definition;
+        MatchColors colors;
+        bool goalPiece;
+    };
+    static constexpr std::size_t kStillKinds = 16;
+    mutable std::array<StillKind, kStillKinds> stillKinds_{};
+    mutable std::size_t stillKindCount_ = 0;
 };
 
 class AvailableTargetsTracker final : public IAvailableTargetsTracker {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine::TargetValueEvaluation {
@@ -16,6 +18,13 @@ namespace BoardEngine::TargetValueEvaluation {
 using EvaluatorDataFactory = Evaluators::ITargetEvaluatorDataFactory<Evaluators::ITargetEvaluatorData>;
 using OverriderDataFactory =
     Overriders::ITargetValueOverriderDataFactory<Overriders::ITargetValueOverriderData>;
+
+// The data as its class: mostly it is exactly that class, and then no cast search runs.
+template <class TData, class TBase> std::shared_ptr<const TData> DataAs(std::shared_ptr<const TBase> data) {
+    const TBase& held = *data;
+    if (typeid(held) == typeid(TData)) return std::static_pointer_cast<const TData>(std::move(data));
+    return std::dynamic_pointer_cast<const TData>(std::move(data));
+}
 
 // Hands each evaluator the one data object of its own class.
 class ITargetEvaluatorSettingsDataProvider {
@@ -31,8 +40,9 @@ public:
         auto data = FindData(typeid(TEvaluator));
         if (data == nullptr)
             throw System::KeyNotFoundException(std::string("No key found for ") + evaluatorName);
-        auto typed = std::dynamic_pointer_cast<const TData>(data);
-        if (typed == nullptr || data->EvaluatorType() != std::type_index(typeid(TEvaluator)))
+        const bool ownType = data->EvaluatorType() == std::type_index(typeid(TEvaluator));
+        auto typed = DataAs<TData>(std::move(data));
+        if (typed == nullptr || !ownType)
             throw System::InvalidCastException(std::string("Mismatched evaluator/data types: ") +
                                                evaluatorName + ", " + TData::ClassName + " ");
         return typed;
@@ -50,8 +60,9 @@ public:
         auto data = FindData(typeid(TOverrider));
         if (data == nullptr)
             throw System::KeyNotFoundException(std::string("No key found for ") + overriderName);
-        auto typed = std::dynamic_pointer_cast<const TData>(data);
-        if (typed == nullptr || data->OverriderType() != std::type_index(typeid(TOverrider)))
+        const bool ownType = data->OverriderType() == std::type_index(typeid(TOverrider));
+        auto typed = DataAs<TData>(std::move(data));
+        if (typed == nullptr || !ownType)
             throw System::InvalidCastException(std::string("Mismatched overrider/data types: ") +
                                                overriderName + ", " + TData::ClassName + " ");
         return typed;

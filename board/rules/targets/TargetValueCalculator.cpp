@@ -1,6 +1,7 @@
 #include "board/rules/targets/TargetValueCalculator.h"
 
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/CachedCast.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/GoalsTracker.h"
 #include "board/engine/spawning/SeededShuffleUtility.h"
@@ -58,7 +59,7 @@ void TargetValueCalculator::Init() {
     gatesOverriders_ = overriderCount <= 64;
     for (std::size_t i = 0; i < overriderCount; ++i) {
         auto* overrider = targetValueOverriderSettings_->TargetOverriders()[i].get();
-        if (auto* cellOverrider = dynamic_cast<Overriders::ITargetCellValueOverrider*>(overrider)) {
+        if (auto* cellOverrider = CachedDynamicCast<Overriders::ITargetCellValueOverrider>(overrider)) {
             cellOverriders_.push_back(cellOverrider);
             if (gatesOverriders_) cellOverriderBits_ |= std::uint64_t{1} << i;
         }
@@ -184,7 +185,7 @@ TargetValueCalculator::Calculate(const IGoalClassifier& goalClassifier) {
     // and the classifier may remember what it learns of the goals.
     struct HeldStill {
         explicit HeldStill(const IGoalClassifier& classifier)
-            : targeted(dynamic_cast<const ITargetedGoalClassifier*>(&classifier)) {
+            : targeted(CachedDynamicCast<const ITargetedGoalClassifier>(&classifier)) {
             if (targeted != nullptr) targeted->HoldStill(true);
         }
         HeldStill(const HeldStill&) = delete;

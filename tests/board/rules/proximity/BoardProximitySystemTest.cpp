@@ -46,6 +46,42 @@ TEST(BoardProximity, EachPieceCountsForTheFirstCalculatorInProcessingOrder) {
     EXPECT_EQ(board.board->GetSystemFromInterfaceType<Engine_::IBoardProximity>(), SystemOf(board));
 }
 
+// A calculator that only has an order.
+class Ordered final : public IBoardProximityCalculator {
+public:
+    explicit Ordered(std::int32_t order) : order(order) {}
+    std::int32_t ProcessingOrder() const override { return order; }
+    bool HasPiecesToIterateOn() const override { return false; }
+    bool AlwaysRun() const override { return false; }
+    void Initialize() override {}
+    float CalculateProximityValue(IGameBoard&, ProximityMap&, const IProximityGoalPieces&) override {
+        return 0;
+    }
+    void ResetCalculator(ProximityMap&, const IProximityGoalPieces&) override {}
+    std::int32_t order;
+};
+
+// Ascending by order, and equal orders in the order they were given.
+TEST(BoardProximity, TheSorterOrdersByProcessingOrderAndKeepsTiesInListOrder) {
+    const std::vector<std::vector<std::int32_t>> cases = {
+        {}, {7}, {3, 1, 2}, {1, 1, 0, 1, 0}, {5, 4, 3, 2, 1}, {2, 2, 2}, {10, 20, 80, 85, 80, 1000, 20}};
+    for (const auto& orders : cases) {
+        std::vector<Ordered> held;
+        held.reserve(orders.size());
+        for (const std::int32_t order : orders)
+            held.emplace_back(order);
+        std::vector<IBoardProximityCalculator*> given;
+        for (Ordered& calculator : held)
+            given.push_back(&calculator);
+        std::vector<IBoardProximityCalculator*> expected = given;
+        std::stable_sort(expected.begin(), expected.end(), [](const auto* a, const auto* b) {
+            return a->ProcessingOrder() < b->ProcessingOrder();
+        });
+        EXPECT_EQ(BoardProximityCalculatorSorter{}.SortCalculators(given), expected)
+            << ::testing::PrintToString(orders);
+    }
+}
+
 TEST(BoardProximity, CalculatorsThatClaimNothingRunOnlyForAGoalIdOrWhenAlwaysRun) {
     ScopedCalculatorsTemplate calculators({
         {1, {{"n"}}},

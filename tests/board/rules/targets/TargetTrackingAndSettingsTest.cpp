@@ -126,6 +126,27 @@ TEST(TargetSettings, ProviderErrorsNameTheRule) {
     }
 }
 
+// Data that names the evaluator but is not of its data class.
+class ForgedHpData final : public Evaluators::TargetEvaluatorDataOf<Evaluators::TargetEvaluatorHp> {};
+
+// An evaluator gets its own data object itself; one of another class under its name is refused.
+TEST(TargetSettings, ProviderHandsOutTheDataObjectOrRefusesAnotherClass) {
+    const auto own = std::make_shared<const Evaluators::TargetEvaluatorHpData>(
+        std::vector<Evaluators::TargetEvaluatorHpData::PieceHealthScore>{});
+    TargetEvaluatorSettingsDataProvider good({own});
+    EXPECT_EQ(
+        (good.GetDataForEvaluatorType<Evaluators::TargetEvaluatorHp, Evaluators::TargetEvaluatorHpData>()),
+        own);
+
+    TargetEvaluatorSettingsDataProvider forged({std::make_shared<const ForgedHpData>()});
+    try {
+        forged.GetDataForEvaluatorType<Evaluators::TargetEvaluatorHp, Evaluators::TargetEvaluatorHpData>();
+        ADD_FAILURE();
+    } catch (const System::Exception& e) {
+        EXPECT_STREQ(e.what(), "Mismatched evaluator/data types: TargetEvaluatorHp, TargetEvaluatorHpData ");
+    }
+}
+
 TEST(TargetSettings, ShippedAssetsBuildBothListsInOrder) {
     const auto previousRoot = Engine::Resources::Root();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);

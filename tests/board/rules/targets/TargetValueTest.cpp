@@ -1,7 +1,9 @@
 #include "board/engine/board/GameBoardBase.h"
 #include "board/engine/clusters/Matchable.h"
 #include "board/engine/grid/ICells.h"
+#include "board/engine/pieces/ColorableState.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/play/GoalLogics.h"
 #include "board/engine/play/MovesTracker.h"
 #include "board/rules/targets/AvailableTargets.h"
 #include "board/rules/targets/CellTraitValueEvaluationOverride.h"
@@ -71,6 +73,11 @@ public:
         return std::make_shared<PendantPartStateStub>(*this);
     }
     bool CompareValues(const IRuntimeState*) const override { return false; }
+};
+
+class Colorable final : public PieceComponentOf<ColorableState> {
+protected:
+    void SetInitialState(ColorableState&) const override {}
 };
 
 // Goal pieces named by id.
@@ -153,6 +160,7 @@ struct Board {
         builder.Add("chain", 2, 1);
         builder.Add("pendant", 1, 0).AddComponent(std::make_shared<PendantComponent>());
         builder.Add("part", 1, 0).AddComponent(std::make_shared<PendantPartComponent>());
+        builder.Add("gem").AddComponent(std::make_shared<Colorable>());
         board = BoardTest::MakeBoard(builder.Build(), columns, rows, 7);
         moves = board->AddSystem(std::make_shared<MovesStub>());
         board->Cells().RegisterDisabledCellPredicate(&disabled);
@@ -736,6 +744,56 @@ TEST(TargetValueCalculation, GoalDistancesAreAskedOncePerCalculationAndNeverKept
     goal.distance = 3;
     EXPECT_TRUE(classifier.IsGoalPiece(piece));
     EXPECT_EQ(goal.asked, 2);
+}
+
+// Wants the pieces of one colour, and counts how often it is asked.
+class ColourGoalTracker final : public Testing::GoalsTrackerStub {
+public:
+    bool HasActiveGoal(IPiece* piece) const override {
+        ++asked;
+        return GoalTrackingUtility::GetColorsFromPiece(piece) == wanted;
+    }
+    MatchColors wanted = MatchColors::Red;
+    mutable std::int32_t asked = 0;
+};
+
+// While a calculation runs, the tracker is asked once per type and colours; the answers are not
+// kept for the next calculation nor for a question outside one.
+TEST(TargetValueCalculation, GoalPiecesAreAskedOncePerKindWhileTheBoardHoldsStill) {
+    Board b(5, 1);
+    const MatchColors colours[] = {MatchColors::Red, MatchColors::Blue, MatchColors::Red, MatchColors::Blue};
+    for (std::int32_t x = 0; x < 4; ++x)
+        b.board->Pieces().CreatePieceAt(
+            "gem", {x, 0}, [&](IPiece* piece) { piece->GetState<ColorableState>()->Colors = colours[x]; });
+    b.Put("n", {4, 0});
+    auto getter = std::make_shared<FixedGetter>();
+    getter->overriders =
+        std::make_shared<TargetValueOverriderSettings>(std::vector<std::shared_ptr<ITargetValueOverrider>>{});
+    getter->evaluators = std::make_shared<TargetValueEvaluatorSettings>(
+        std::vector<std::shared_ptr<ITargetEvaluator>>{std::make_shared<GoalPieceEvaluator>()});
+    ColourGoalTracker tracker;
+    CellsToTargetedCountTracker counts;
+    TargetedGoalClassifier classifier(tracker, counts);
+    TargetValueCalculator calculator(*b.board, b.board->Pieces(), b.board->Cells(), counts, getter,
+                                     std::make_unique<CountingRandom>());
+    calculator.Init();
+
+    for (const MatchColors wanted : {MatchColors::Red, MatchColors::Blue}) {
+        tracker.wanted = wanted;
+        tracker.asked = 0;
+        const auto result = calculator.Calculate(classifier);
+        for (std::int32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(ValueAt(*result, b.Cell({x, 0})), colours[x] == wanted ? 1 : 0) << "x " << x;
+        EXPECT_EQ(ValueAt(*result, b.Cell({4, 0})), 0);
+        // Red gem, blue gem, plain piece.
+        EXPECT_EQ(tracker.asked, 3);
+    }
+    IPiece* red = b.Cell({0, 0})->GetPiece();
+    tracker.asked = 0;
+    EXPECT_FALSE(classifier.IsGoalPiece(red));
+    tracker.wanted = MatchColors::Red;
+    EXPECT_TRUE(classifier.IsGoalPiece(red));
+    EXPECT_EQ(tracker.asked, 2);
 }
 
 } // namespace
