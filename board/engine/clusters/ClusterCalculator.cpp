@@ -240,20 +240,20 @@ struct ClusterCalculator::State {
     Slot* table() { return slots.data(); }
     void NextCalculation();
     // The id's list, with the calculation's note that it filled it.
-    ClusterMembers& ListOf(std::int32_t clusterId) {
+    ClusterMembers& ListOf(std::int32_t clusterId, bool fresh = true) {
         const auto index = static_cast<std::size_t>(clusterId);
         if (index < listSlots) {
             const Slot& kept = slots[index];
             if (kept.list != nullptr) {
                 ++listsFoundById;
-                owner.filled_.push_back(FilledCluster{kept.listPosition, true, kept.list});
+                owner.filled_.push_back(FilledCluster{kept.listPosition, fresh, kept.list});
                 return *kept.list;
             }
         }
-        return FindList(clusterId);
+        return FindList(clusterId, fresh);
     }
     // The same, the first time the id takes members: from the map.
-    [[gnu::noinline]] ClusterMembers& FindList(std::int32_t clusterId);
+    [[gnu::noinline]] ClusterMembers& FindList(std::int32_t clusterId, bool fresh);
     // One cluster, depth first from the cell at `from`, each piece's neighbours left, up, right,
     // down.
     // Each member's cell notes `from` as its head.
@@ -736,8 +736,7 @@ bool ClusterCalculator::State::PartitionChanges() {
         if (here.head != kNoHead && table[here.head].dirtyAt != calculation) {
             if (here.head != at) continue; // a kept cluster's other cells
             ++clustersKeptWhole;
-            ClusterMembers& list = ListOf(id);
-            owner.filled_.back().fresh = false;
+            ClusterMembers& list = ListOf(id, false);
             if (id < here.headId) {
                 list.swap(FilledList(here.headId));
                 for (MatchableState* member : list)
@@ -792,7 +791,7 @@ ClusterMembers& ClustersMap::ListOf(std::int32_t id, std::uint32_t& position) {
     return items_.back().second;
 }
 
-ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId) {
+ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId, bool fresh) {
     const auto index = static_cast<std::size_t>(clusterId);
     Slot* kept = index < slots.size() ? &slots[index] : nullptr;
     std::uint32_t position = 0;
@@ -804,7 +803,7 @@ ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId) {
         kept->list = &members;
         kept->listPosition = position;
     }
-    owner.filled_.push_back(FilledCluster{position, true, &members});
+    owner.filled_.push_back(FilledCluster{position, fresh, &members});
     return members;
 }
 
