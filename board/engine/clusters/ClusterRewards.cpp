@@ -102,10 +102,18 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
             state->rewardSpawnInfo = reward;
     }
     if (!calculator.CrossChecking()) return;
-    for (const ClusterCalculator::FilledCluster& list : filled)
-        if (list.members->size() < smallestEarning)
-            for (const MatchableState* state : *list.members)
+    // Small lists hold no reward; the states of a list that earns hold one object, kept or new:
+    // a state found otherwise counts as missed too.
+    for (const ClusterCalculator::FilledCluster& list : filled) {
+        const ClusterMembers& states = *list.members;
+        if (states.size() < smallestEarning) {
+            for (const MatchableState* state : states)
                 if (state->rewardSpawnInfo != nullptr) ++notes.missed;
+        } else {
+            for (const MatchableState* state : states)
+                if (state->rewardSpawnInfo != states.front()->rewardSpawnInfo) ++notes.missed;
+        }
+    }
 }
 
 std::vector<Coord> FormationChecking::TranslateCoords(std::span<const Coord> formation, Coord translation) {
