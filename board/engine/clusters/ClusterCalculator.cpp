@@ -73,7 +73,8 @@ std::uint64_t KeyOf(const CellEntry& entry) {
     return entry.keyBase + static_cast<std::uint64_t>(static_cast<std::uint32_t>(*entry.colours));
 }
 
-CellEntry EntryOf(const ICell* cell) {
+// Inlined: it runs for every cell read again, and the entry is then built in place.
+[[gnu::always_inline]] inline CellEntry EntryOf(const ICell* cell) {
     CellEntry entry;
     IPiece* main = cell->GetPiece();
     if (main == nullptr) return entry;
@@ -230,29 +231,29 @@ struct ClusterCalculator::State {
         table()[head].headId = id;
         nextClusters.push_back(Cluster{head, id});
     }
-    // The list of an id the latest calculation filled.
+    // The list of an id the latest calculation filled (during a calculation).
     ClusterMembers& FilledList(std::int32_t clusterId) {
         const auto index = static_cast<std::size_t>(clusterId);
-        if (index < slots.size() && slots[index].list != nullptr) return *slots[index].list;
+        if (index < listSlots && slots[index].list != nullptr) return *slots[index].list;
         return owner.clustersPerGroup_[clusterId];
     }
     Slot* table() { return slots.data(); }
     void NextCalculation();
     // The id's list, with the calculation's note that it filled it.
-    ClusterMembers& ListOf(std::int32_t clusterId) {
+    ClusterMembers& ListOf(std::int32_t clusterId, bool fresh = true) {
         const auto index = static_cast<std::size_t>(clusterId);
         if (index < listSlots) {
             const Slot& kept = slots[index];
             if (kept.list != nullptr) {
                 ++listsFoundById;
-                owner.filled_.push_back(FilledCluster{kept.listPosition, true, kept.list});
+                owner.filled_.push_back(FilledCluster{kept.listPosition, fresh, kept.list});
                 return *kept.list;
             }
         }
-        return FindList(clusterId);
+        return FindList(clusterId, fresh);
     }
     // The same, the first time the id takes members: from the map.
-    [[gnu::noinline]] ClusterMembers& FindList(std::int32_t clusterId);
+    [[gnu::noinline]] ClusterMembers& FindList(std::int32_t clusterId, bool fresh);
     // One cluster, depth first from the cell at `from`, each piece's neighbours left, up, right,
     // down.
     // Each member's cell notes `from` as its head.
@@ -527,10 +528,12 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
                                          (cell.entry.candidate != nullptr ? 1 : 0));
             cell.entry = fresh;
         };
-        const bool logged =
-            changes.ForEachLoggedSince(seenLogEnd, [this, &reread](std::int32_t x, std::int32_t y) {
-                if (x < 0 || static_cast<std::size_t>(x) >= seenColumns.size()) return;
-                SeenColumn& seen = seenColumns[static_cast<std::size_t>(x)];
+        SeenColumn* const seenColumn = seenColumns.data();
+        const std::size_t seenCount = seenColumns.size();
+        const bool logged = changes.ForEachLoggedSince(
+            seenLogEnd, [this, &reread, seenColumn, seenCount](std::int32_t x, std::int32_t y) {
+                if (x < 0 || static_cast<std::size_t>(x) >= seenCount) return;
+                SeenColumn& seen = seenColumn[static_cast<std::size_t>(x)];
                 seen.logged = true;
                 if (y < 0) {
                     seen.whole = true;
@@ -733,8 +736,7 @@ bool ClusterCalculator::State::PartitionChanges() {
         if (here.head != kNoHead && table[here.head].dirtyAt != calculation) {
             if (here.head != at) continue; // a kept cluster's other cells
             ++clustersKeptWhole;
-            ClusterMembers& list = ListOf(id);
-            owner.filled_.back().fresh = false;
+            ClusterMembers& list = ListOf(id, false);
             if (id < here.headId) {
                 list.swap(FilledList(here.headId));
                 for (MatchableState* member : list)
@@ -789,7 +791,7 @@ ClusterMembers& ClustersMap::ListOf(std::int32_t id, std::uint32_t& position) {
     return items_.back().second;
 }
 
-ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId) {
+ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId, bool fresh) {
     const auto index = static_cast<std::size_t>(clusterId);
     Slot* kept = index < slots.size() ? &slots[index] : nullptr;
     std::uint32_t position = 0;
@@ -801,7 +803,7 @@ ClusterMembers& ClusterCalculator::State::FindList(std::int32_t clusterId) {
         kept->list = &members;
         kept->listPosition = position;
     }
-    owner.filled_.push_back(FilledCluster{position, true, &members});
+    owner.filled_.push_back(FilledCluster{position, fresh, &members});
     return members;
 }
 
@@ -836,6 +838,7 @@ void ClusterCalculator::State::Walk(std::int32_t clusterId, std::size_t from) {
     ClusterMembers* members = nullptr;
     const auto step = static_cast<std::size_t>(stride);
     std::uint32_t* stack = pending.data();
+    std::size_t room = pending.size();
     std::size_t top = 0;
     stack[top++] = static_cast<std::uint32_t>(from);
     // Taken from the top and pushed in reverse: the order of a depth-first walk that goes to each
@@ -862,9 +865,10 @@ void ClusterCalculator::State::Walk(std::int32_t clusterId, std::size_t from) {
         entry.anyMatchable->clusterId = clusterId;
         members->push_back(entry.anyMatchable);
         if (key == kColourlessKey) continue;
-        if (top + 4 > pending.size()) {
-            pending.resize(pending.size() * 2);
+        if (top + 4 > room) {
+            pending.resize(room * 2);
             stack = pending.data();
+            room = pending.size();
         }
         if (outside == nullptr) {
             // The border's keys are kNoKey: no step leaves the table.

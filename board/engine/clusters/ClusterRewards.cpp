@@ -12,6 +12,22 @@
 #include <vector>
 
 namespace BoardEngine {
+namespace {
+
+// Every state of the list holds one object equal to `reward` already: a list kept from the last
+// pass that drew the same again. Handing it the new object would change nothing but the pointer.
+bool HoldsEqualReward(const ClusterMembers& states, const ClusterRewardSpawnInfo* reward) {
+    const ClusterRewardSpawnInfo* held = states.front()->rewardSpawnInfo.get();
+    if ((held == nullptr) != (reward == nullptr)) return false;
+    if (held != nullptr &&
+        (held->pieceToSpawn != reward->pieceToSpawn || held->isHorizontal != reward->isHorizontal))
+        return false;
+    for (const MatchableState* state : states)
+        if (state->rewardSpawnInfo.get() != held) return false;
+    return true;
+}
+
+} // namespace
 
 void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, bool powerPiecesDisabled,
                                              KorvaneModules::Random::IRandom& random,
@@ -53,8 +69,11 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
     } else {
         notes.earning.clear();
     }
-    for (std::size_t i = from; i < filled.size(); ++i) {
-        const ClusterCalculator::FilledCluster& list = filled[i];
+    // Read once: the stores below could be to the list for all the compiler knows.
+    const ClusterCalculator::FilledCluster* const lists = filled.data();
+    const std::size_t count = filled.size();
+    for (std::size_t i = from; i < count; ++i) {
+        const ClusterCalculator::FilledCluster& list = lists[i];
         const ClusterMembers& states = *list.members;
         if (states.size() >= smallestEarning) {
             notes.earning.push_back(static_cast<std::uint32_t>(i));
@@ -78,14 +97,23 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
         const ClusterMembers& states = *list->members;
         const std::shared_ptr<ClusterRewardSpawnInfo> reward =
             settings.CalculateRewardPowerPieceIdFromCluster(states, random);
+        if (states.empty() || HoldsEqualReward(states, reward.get())) continue;
         for (MatchableState* state : states)
             state->rewardSpawnInfo = reward;
     }
     if (!calculator.CrossChecking()) return;
-    for (const ClusterCalculator::FilledCluster& list : filled)
-        if (list.members->size() < smallestEarning)
-            for (const MatchableState* state : *list.members)
+    // Small lists hold no reward; the states of a list that earns hold one object, kept or new:
+    // a state found otherwise counts as missed too.
+    for (const ClusterCalculator::FilledCluster& list : filled) {
+        const ClusterMembers& states = *list.members;
+        if (states.size() < smallestEarning) {
+            for (const MatchableState* state : states)
                 if (state->rewardSpawnInfo != nullptr) ++notes.missed;
+        } else {
+            for (const MatchableState* state : states)
+                if (state->rewardSpawnInfo != states.front()->rewardSpawnInfo) ++notes.missed;
+        }
+    }
 }
 
 std::vector<Coord> FormationChecking::TranslateCoords(std::span<const Coord> formation, Coord translation) {

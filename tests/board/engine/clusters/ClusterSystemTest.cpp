@@ -440,6 +440,7 @@ TEST(ClusterRewards, PassesAfterEachCalculationKeepEarningListsAndResetChangedOn
         calculator.UpdateClusterInformation(b.board->Cells());
         ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
     };
+    random.floats = {0.2f, 0.9f};
     pass();
     ASSERT_EQ(random.floatDraws, 1);
     const auto first = reward({0, 0});
@@ -451,7 +452,9 @@ TEST(ClusterRewards, PassesAfterEachCalculationKeepEarningListsAndResetChangedOn
     EXPECT_EQ(calculator.rewardNotes.followed, 1);
     EXPECT_GT(calculator.KeptFilled(), 0u);
     EXPECT_EQ(random.floatDraws, 2);
-    EXPECT_NE(reward({0, 0}), first);
+    ASSERT_NE(reward({0, 0}), nullptr);
+    EXPECT_TRUE(reward({0, 0})->isHorizontal);
+    EXPECT_FALSE(first->isHorizontal);
     EXPECT_EQ(reward({2, 0}), reward({0, 0}));
     EXPECT_EQ(reward({6, 0}), nullptr);
 
@@ -468,6 +471,45 @@ TEST(ClusterRewards, PassesAfterEachCalculationKeepEarningListsAndResetChangedOn
         EXPECT_EQ(reward(at), nullptr) << at.x;
     EXPECT_NE(reward({3, 0}), nullptr);
     EXPECT_EQ(reward({3, 0}), reward({6, 0}));
+}
+
+// A kept list that draws a reward equal to the one object all its states hold keeps that object;
+// states holding two objects, or a draw that differs, take the new one, all of them.
+TEST(ClusterRewards, AKeptListDrawingAnEqualRewardKeepsTheObjectItsStatesHold) {
+    ClusterBoard b({"rrrgb"});
+    b.settings->clusterRewards = {{3, b.definitions->Get("h")}};
+    ClusterCalculator calculator;
+    ClusterTestSupport::ScriptedRandom random;
+    random.floats = {0.9f, 0.9f, 0.9f, 0.1f};
+    auto reward = [&](std::int32_t x) { return b.At({x, 0})->GetState<MatchableState>()->rewardSpawnInfo; };
+    auto passAfterRecolouringTheLast = [&](char letter) {
+        b.At({4, 0})->GetState<ColorableState>()->Colors = BoardTest::ColourOfLetter(letter);
+        calculator.UpdateClusterInformation(b.board->Cells());
+        ClusterRewardUtility::SetClusterRewards(*b.settings, false, random, calculator);
+        EXPECT_EQ(reward(0), reward(1));
+        EXPECT_EQ(reward(0), reward(2));
+    };
+    passAfterRecolouringTheLast('b');
+    const auto drawn = reward(0);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->isHorizontal);
+
+    passAfterRecolouringTheLast('g');
+    EXPECT_GT(calculator.KeptFilled(), 0u);
+    EXPECT_EQ(random.floatDraws, 2);
+    EXPECT_EQ(reward(0), drawn);
+
+    b.At({1, 0})->GetState<MatchableState>()->rewardSpawnInfo =
+        std::make_shared<ClusterRewardSpawnInfo>(*drawn);
+    passAfterRecolouringTheLast('b');
+    EXPECT_EQ(random.floatDraws, 3);
+    EXPECT_NE(reward(0), drawn);
+    EXPECT_TRUE(reward(0)->isHorizontal);
+
+    passAfterRecolouringTheLast('g');
+    EXPECT_EQ(random.floatDraws, 4);
+    EXPECT_FALSE(reward(0)->isHorizontal);
+    EXPECT_EQ(reward(3), nullptr);
 }
 
 TEST(ClusterRewards, OnlyLineRewardsDrawAndTheDirectionNeedsMoreThanAHalf) {
