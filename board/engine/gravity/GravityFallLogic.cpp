@@ -11,10 +11,12 @@
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/Piece.h"
 #include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 #include <bit>
+#include <typeinfo>
 
 namespace BoardEngine {
 
@@ -645,21 +647,28 @@ GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_,
     : sortedCells_(sortedCells_), destinationSearcher_(destinationSearcher_), fallLogic_(fallLogic_),
       gravityBlockerTracker_(gravityBlockerTracker_), gameBoard_(gameBoard_) {}
 
-bool GravityFallDetector::PieceCanFall(IPiece* piece) const {
-    return CanFall(piece);
+namespace {
+
+// Whether a piece standing in `cell` can fall, past its cell: asked of it as its own type, so that
+// a Piece (final) is asked without virtual calls. Inlined in the column scan, which asks it of
+// most pieces it reads.
+template <class P>
+[[gnu::always_inline]] inline bool CanFallFrom(const P& piece, const ICell* cell,
+                                               const GravityBlockerTracker& tracker) {
+    // Busy first: most pieces a scan asks again are on a fall already.
+    if (piece.IsBusy() &&
+        (!piece.States().template HasState<AllowGravityState>() || piece.Busyness().Get() == nullptr))
+        return false;
+    if (!piece.Definition().template HasComponent<Gravity>()) return false; // IsGravitablePiece, inline
+    if (tracker.DoesCellHaveGravityBlocker(cell)) return false;
+    return !piece.States().template HasState<PieceGravityBlockingState>();
 }
 
-// Asked for most pieces a column scan reads: inlined there.
-[[gnu::always_inline]] inline bool GravityFallDetector::CanFall(IPiece* piece) const {
+} // namespace
+
+bool GravityFallDetector::PieceCanFall(IPiece* piece) const {
     const ICell* cell = piece->Cell(); // nothing asked below moves the piece
-    if (cell == nullptr) return false;
-    // Busy first: most pieces a scan asks again are on a fall already.
-    if (piece->IsBusy() &&
-        (!piece->States().HasState<AllowGravityState>() || piece->Busyness().Get() == nullptr))
-        return false;
-    if (!piece->Definition().HasComponent<Gravity>()) return false; // IsGravitablePiece, inline
-    if (gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell)) return false;
-    return !piece->States().HasState<PieceGravityBlockingState>();
+    return cell != nullptr && CanFallFrom(*piece, cell, gravityBlockerTracker_);
 }
 
 bool GravityFallDetector::DetectFallsAllPriorities() {
@@ -779,14 +788,21 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
             SortedCellMarks::SetIn(alwaysRead, i, ReadWhateverChanged(kept, alwaysReadColumns));
             continue;
         }
-        const ICellOccupancy* occupancy = piece->CellOccupancy();
+        // The game makes its pieces as Piece, most standing in a SingleCellOccupancy (both final):
+        // those are asked without virtual calls, any other kind through its interface.
+        const Piece* made = typeid(*piece) == typeid(Piece) ? static_cast<const Piece*>(piece) : nullptr;
+        const ICellOccupancy* occupancy = made != nullptr ? made->CellOccupancy() : piece->CellOccupancy();
+        const auto* single = occupancy != nullptr && typeid(*occupancy) == typeid(SingleCellOccupancy)
+                                 ? static_cast<const SingleCellOccupancy*>(occupancy)
+                                 : nullptr;
         KeptCell live;
         live.known = true;
         // A cell keeps its coordinate; the cross-check reads it afresh.
         live.column = columnAt[i];
         if (kEveryCell && cell->coord().x != live.column) miss();
-        live.primary = occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
-        live.several = live.primary && occupancy->CoordCount() > 1;
+        live.primary = single != nullptr ? single->GetPrimaryCell() == cell
+                                         : occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
+        live.several = live.primary && single == nullptr && occupancy->CoordCount() > 1;
         live.first = live.column;
         live.last = live.column;
         if (live.several)
@@ -815,7 +831,8 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
         reach = ChangedColumns::ReachUpTo(row);
-        if (CanFall(piece)) {
+        // A Piece's cell is its occupancy's primary cell: this one.
+        if (made != nullptr ? CanFallFrom(*made, cell, gravityBlockerTracker_) : PieceCanFall(piece)) {
             // A 1x1 piece in a cell no modifier routes whose straight fall has a plain answer needs
             // no full search: with a trait that blocks its way down or nowhere below to go (the piece
             // below, a cell that takes nothing in, the bottom) it rests on the cell's support, or on
@@ -828,8 +845,9 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
             const ICellTraitBlockDownwardsGravity* blocking =
                 mayBlockAt[i] != 0 ? destinationSearcher_.BlockingTraitOf(cell) : nullptr;
             StraightFall straight = StraightFall::Unknown;
-            if (!live.several && !moved.Reaches(i, live.column, 0) && piece->Cell() == cell &&
-                occupancy->CalculateSize() == Coord(1, 1))
+            if (!live.several && !moved.Reaches(i, live.column, 0) &&
+                (made != nullptr || piece->Cell() == cell) &&
+                (single != nullptr || occupancy->CalculateSize() == Coord(1, 1)))
                 straight = blocking != nullptr && blocking->IsBlocking()
                                ? StraightFall::Nowhere
                                : destinationSearcher_.ReadStraightFall(piece, cell, support, into);

@@ -490,7 +490,6 @@ private:
                static_cast<std::size_t>(kept.column) >= columns;
     }
     void StartKeeping();
-    bool CanFall(IPiece* piece) const; // PieceCanFall
     // The column scan's walk over the places: every place, counting into `missed`, for the
     // cross-check, else only the marked ones.
     template <bool kEveryCell> bool ScanPlaces(ChangedColumns& changed, std::int64_t& missed);
