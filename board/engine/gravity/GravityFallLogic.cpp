@@ -739,6 +739,11 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
     const std::uint64_t* const toRead = toRead_.Words();
     const std::size_t toReadWords = toRead_.WordCount();
     const std::size_t alwaysReadColumns = alwaysRead_.Columns();
+    // A place the moved rows marked has moved among the rows its kept reading rests on (its kept
+    // column is its place's, and only its own visit changes its reach): that reading cannot
+    // hold. Only the places always read, and every place where Follow marked them all (the
+    // columns' counts differ), are asked.
+    const bool everyPlaceMarked = toRead_.Columns() != moved.columns;
     ICell* const* order = sortedCells_.data();
     std::size_t orderSize = cells;
     const auto reorder = [&] {
@@ -760,7 +765,10 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
         KeptCell& kept = keptAt[i];
         std::uint64_t& reach = reachAt[i];
         const std::int32_t row = rowAt[i];
-        const bool keptHolds = kept.known && !moved.Reaches(i, kept.column, reach);
+        const bool mayHold = everyPlaceMarked || SortedCellMarks::HasIn(alwaysRead, i);
+        const bool keptHolds = (kEveryCell || mayHold) && kept.known && !moved.Reaches(i, kept.column, reach);
+        // The cross-check asks every place: one the moved rows alone marked must have no reading that holds.
+        if (kEveryCell && keptHolds && !mayHold && toRead_.Has(i)) miss();
         const bool keptDecides =
             keptHolds && (!kept.primary || !kept.several || !moved(i, kept.first, kept.last));
         if (keptDecides && kept.primary && moved.At(i, kept.column, row)) ++readsLeftBelowSupports;

@@ -113,7 +113,10 @@ public:
         }
         return w * 64 + static_cast<std::size_t>(std::countr_zero(word));
     }
-    // Set for a place below Places().
+    // Asked and set for a place below Places().
+    static bool HasIn(const std::uint64_t* marks, std::size_t place) {
+        return (marks[place >> 6] & (std::uint64_t{1} << (place & 63u))) != 0;
+    }
     static void SetIn(std::uint64_t* marks, std::size_t place, bool on) {
         const std::uint64_t bit = std::uint64_t{1} << (place & 63u);
         marks[place >> 6] = on ? marks[place >> 6] | bit : marks[place >> 6] & ~bit;
