@@ -387,8 +387,11 @@ public:
     // The bit a change at row y sets in its column's rows: one a row, the last standing for that row
     // and every one above; a row below 0 (a whole column) sets them all.
     static std::uint64_t RowBit(std::int32_t y) {
-        if (y < 0) return ~std::uint64_t{0};
-        return std::uint64_t{1} << (y < kRowBits - 1 ? y : kRowBits - 1);
+        // One test for the rows a board has (below 0 reads as past the last bit too).
+        const auto row = static_cast<std::uint32_t>(y);
+        if (row < kRowBits - 1) [[likely]]
+            return std::uint64_t{1} << row;
+        return y < 0 ? ~std::uint64_t{0} : std::uint64_t{1} << (kRowBits - 1);
     }
     // Reach(0, y), and Reach(y, y), which is RowBit(y), without the general clamps.
     static std::uint64_t ReachUpTo(std::int32_t y) {
