@@ -6,14 +6,17 @@
 #include "board/engine/gravity/GravityBlocks.h"
 #include "board/engine/gravity/GravityDestinationSearcher.h"
 #include "board/engine/gravity/GravityUtility.h"
+#include "board/engine/grid/Cell.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/Piece.h"
 #include "board/engine/pieces/RoutedPieceSignals.h"
 
 #include <algorithm>
 #include <bit>
+#include <typeinfo>
 
 namespace BoardEngine {
 
@@ -100,17 +103,6 @@ void SortedCellMarks::AddColumnReached(std::size_t column, std::uint64_t moved,
 void SortedCellMarks::AddAll() {
     std::fill_n(marks_.begin(), words_, ~std::uint64_t{0});
     if (places_ % 64 != 0) marks_[words_ - 1] = (std::uint64_t{1} << (places_ % 64)) - 1;
-}
-
-std::size_t SortedCellMarks::Next(std::size_t from) const {
-    std::size_t w = from >> 6;
-    if (w >= words_) return npos;
-    std::uint64_t word = marks_[w] & (~std::uint64_t{0} << (from & 63u));
-    while (word == 0) {
-        if (++w >= words_) return npos;
-        word = marks_[w];
-    }
-    return w * 64 + static_cast<std::size_t>(std::countr_zero(word));
 }
 
 void ChangedColumns::Start() {
@@ -677,16 +669,28 @@ GravityFallDetector::GravityFallDetector(std::vector<ICell*>& sortedCells_,
     : sortedCells_(sortedCells_), destinationSearcher_(destinationSearcher_), fallLogic_(fallLogic_),
       gravityBlockerTracker_(gravityBlockerTracker_), gameBoard_(gameBoard_) {}
 
+namespace {
+
+// Whether a piece standing in `cell` can fall, past its cell: asked of it as its own type, so that
+// a Piece (final) is asked without virtual calls. Inlined in the column scan, which asks it of
+// most pieces it reads.
+template <class P>
+[[gnu::always_inline]] inline bool CanFallFrom(const P& piece, const ICell* cell,
+                                               const GravityBlockerTracker& tracker) {
+    // Busy first: most pieces a scan asks again are on a fall already.
+    if (piece.IsBusy() &&
+        (!piece.States().template HasState<AllowGravityState>() || piece.Busyness().Get() == nullptr))
+        return false;
+    if (!piece.Definition().template HasComponent<Gravity>()) return false; // IsGravitablePiece, inline
+    if (tracker.DoesCellHaveGravityBlocker(cell)) return false;
+    return !piece.States().template HasState<PieceGravityBlockingState>();
+}
+
+} // namespace
+
 bool GravityFallDetector::PieceCanFall(IPiece* piece) const {
     const ICell* cell = piece->Cell(); // nothing asked below moves the piece
-    if (cell == nullptr) return false;
-    // Busy first: most pieces a scan asks again are on a fall already.
-    if (piece->IsBusy() &&
-        (!piece->States().HasState<AllowGravityState>() || piece->Busyness().Get() == nullptr))
-        return false;
-    if (!piece->Definition().HasComponent<Gravity>()) return false; // IsGravitablePiece, inline
-    if (gravityBlockerTracker_.DoesCellHaveGravityBlocker(cell)) return false;
-    return !piece->States().HasState<PieceGravityBlockingState>();
+    return cell != nullptr && CanFallFrom(*piece, cell, gravityBlockerTracker_);
 }
 
 bool GravityFallDetector::DetectFallsAllPriorities() {
@@ -743,52 +747,92 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
     const auto miss = [&] {
         if constexpr (kEveryCell) ++missed;
     };
+    // Kept at hand for the whole walk, as the compiler cannot tell that the calls made for each
+    // piece leave them be: the buffers are only resized by StartKeeping, the moved rows' data
+    // holds for the scan, and the order is read again after each fall started (whose handlers
+    // may rebuild it).
+    const ChangedColumns::Moved moved = changed.Rows();
+    KeptCell* const keptAt = keptCells_.data();
+    std::uint64_t* const reachAt = reach_.data();
+    const std::int32_t* const rowAt = placeRows_.data();
+    const std::int32_t* const columnAt = placeColumns_.data();
+    const std::uint8_t* const mayBlockAt = mayBlock_.data();
+    std::uint64_t* const alwaysRead = alwaysRead_.Words();
+    const std::uint64_t* const toRead = toRead_.Words();
+    const std::size_t toReadWords = toRead_.WordCount();
+    const std::size_t alwaysReadColumns = alwaysRead_.Columns();
+    // A place the moved rows marked has moved among the rows its kept reading rests on (its kept
+    // column is its place's, and only its own visit changes its reach): that reading cannot
+    // hold. Only the places always read, and every place where Follow marked them all (the
+    // columns' counts differ), are asked.
+    const bool everyPlaceMarked = toRead_.Columns() != moved.columns;
+    ICell* const* order = sortedCells_.data();
+    std::size_t orderSize = cells;
+    const auto reorder = [&] {
+        order = sortedCells_.data();
+        orderSize = sortedCells_.size();
+    };
     auto next = [&](std::size_t from) {
         if (kEveryCell) return from;
-        const std::size_t place = toRead_.Next(from);
+        const std::size_t place = SortedCellMarks::NextIn(toRead, toReadWords, from);
         return place == SortedCellMarks::npos ? cells : place;
     };
+    // Counted here and added as the walk ends.
+    std::int64_t readsLeftBelowSupports = 0;
+    std::int64_t keptCellsUsed = 0;
+    std::int64_t searchesLeftOut = 0;
     bool started = false;
     std::size_t visited = 0;
-    for (std::size_t i = next(0); i < cells && i < sortedCells_.size(); i = next(i + 1)) {
-        KeptCell& kept = keptCells_[i];
-        std::uint64_t& reach = reach_[i];
-        const std::int32_t row = placeRows_[i];
-        const bool keptHolds = kept.known && !changed.Reaches(i, kept.column, reach);
+    for (std::size_t i = next(0); i < cells && i < orderSize; i = next(i + 1)) {
+        KeptCell& kept = keptAt[i];
+        std::uint64_t& reach = reachAt[i];
+        const std::int32_t row = rowAt[i];
+        const bool mayHold = everyPlaceMarked || SortedCellMarks::HasIn(alwaysRead, i);
+        const bool keptHolds = (kEveryCell || mayHold) && kept.known && !moved.Reaches(i, kept.column, reach);
+        // The cross-check asks every place: one the moved rows alone marked must have no reading that holds.
+        if (kEveryCell && keptHolds && !mayHold && toRead_.Has(i)) miss();
         const bool keptDecides =
-            keptHolds && (!kept.primary || !kept.several || !changed(i, kept.first, kept.last));
-        if (keptDecides && kept.primary && changed.At(i, kept.column, row)) ++readsLeftBelowSupports_;
+            keptHolds && (!kept.primary || !kept.several || !moved(i, kept.first, kept.last));
+        if (keptDecides && kept.primary && moved.At(i, kept.column, row)) ++readsLeftBelowSupports;
         if (kEveryCell && !toRead_.Has(i)) { // otherwise only marked places are stepped to
             // Only the cross-check looks here: a cell stepped over must be one its kept reading decides.
             ++cellsSteppedOver_;
             if (!keptDecides) miss();
-            if (changed(i, kept.column, kept.column)) ++cellsBelowChangesSteppedOver_;
+            if (moved(i, kept.column, kept.column)) ++cellsBelowChangesSteppedOver_;
         } else {
             ++visited;
         }
-        if (keptHolds) ++keptCellsUsed_;
+        if (keptHolds) ++keptCellsUsed;
         if (keptDecides && !kEveryCell) continue;
-        ICell* cell = sortedCells_[i];
-        IPiece* piece = cell->GetPiece();
+        // Cell is the one ICell: its main layer's piece is read without a virtual call.
+        ICell* cell = order[i];
+        IPiece* piece = static_cast<const Cell*>(cell)->Cell::GetPiece();
         if (piece == nullptr) {
             // Read as below for a cell holding no piece's primary cell, without the piece's part.
-            const std::int32_t column = placeColumns_[i];
+            const std::int32_t column = columnAt[i];
             if (kEveryCell &&
                 (cell->coord().x != column || (keptHolds && (kept.column != column || kept.primary))))
                 miss();
             kept = KeptCell{true, false, false, column, column, column};
             reach = ChangedColumns::RowBit(row);
-            alwaysRead_.Set(i, ReadWhateverChanged(kept));
+            SortedCellMarks::SetIn(alwaysRead, i, ReadWhateverChanged(kept, alwaysReadColumns));
             continue;
         }
-        const ICellOccupancy* occupancy = piece->CellOccupancy();
+        // The game makes its pieces as Piece, most standing in a SingleCellOccupancy (both final):
+        // those are asked without virtual calls, any other kind through its interface.
+        const Piece* made = typeid(*piece) == typeid(Piece) ? static_cast<const Piece*>(piece) : nullptr;
+        const ICellOccupancy* occupancy = made != nullptr ? made->CellOccupancy() : piece->CellOccupancy();
+        const auto* single = occupancy != nullptr && typeid(*occupancy) == typeid(SingleCellOccupancy)
+                                 ? static_cast<const SingleCellOccupancy*>(occupancy)
+                                 : nullptr;
         KeptCell live;
         live.known = true;
         // A cell keeps its coordinate; the cross-check reads it afresh.
-        live.column = placeColumns_[i];
+        live.column = columnAt[i];
         if (kEveryCell && cell->coord().x != live.column) miss();
-        live.primary = occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
-        live.several = live.primary && occupancy->CoordCount() > 1;
+        live.primary = single != nullptr ? single->GetPrimaryCell() == cell
+                                         : occupancy != nullptr && occupancy->GetPrimaryCell() == cell;
+        live.several = live.primary && single == nullptr && occupancy->CoordCount() > 1;
         live.first = live.column;
         live.last = live.column;
         if (live.several)
@@ -806,18 +850,19 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
         // its whole column below.
         const std::uint64_t restedOn =
             kept.known && kept.primary && !kept.several ? reach : ChangedColumns::ReachUpTo(row);
-        const bool read = live.several   ? changed(i, live.first, live.last)
-                          : live.primary ? changed.Reaches(i, live.column, restedOn)
+        const bool read = live.several   ? moved(i, live.first, live.last)
+                          : live.primary ? moved.Reaches(i, live.column, restedOn)
                                          : false;
         kept = live;
         reach = live.primary ? restedOn : ChangedColumns::RowBit(row);
-        alwaysRead_.Set(i, ReadWhateverChanged(live));
+        SortedCellMarks::SetIn(alwaysRead, i, ReadWhateverChanged(live, alwaysReadColumns));
         if (!live.primary) continue;
         if (!read && !kEveryCell) continue;
         // A piece already falling is "sent" again to no effect: no fall a left-out read misses.
         const bool wasFalling = !read && fallLogic_.HasFall(piece);
         reach = ChangedColumns::ReachUpTo(row);
-        if (PieceCanFall(piece)) {
+        // A Piece's cell is its occupancy's primary cell: this one.
+        if (made != nullptr ? CanFallFrom(*made, cell, gravityBlockerTracker_) : PieceCanFall(piece)) {
             // A 1x1 piece in a cell no modifier routes whose straight fall has a plain answer needs
             // no full search: with a trait that blocks its way down or nowhere below to go (the piece
             // below, a cell that takes nothing in, the bottom) it rests on the cell's support, or on
@@ -828,16 +873,17 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
             const ICell* into = nullptr;
             // Read as the search reads it (the memo of traits), where the cell had one at the start.
             const ICellTraitBlockDownwardsGravity* blocking =
-                mayBlock_[i] != 0 ? destinationSearcher_.BlockingTraitOf(cell) : nullptr;
+                mayBlockAt[i] != 0 ? destinationSearcher_.BlockingTraitOf(cell) : nullptr;
             StraightFall straight = StraightFall::Unknown;
-            if (!live.several && !changed.Reaches(i, live.column, 0) && piece->Cell() == cell &&
-                occupancy->CalculateSize() == Coord(1, 1))
+            if (!live.several && !moved.Reaches(i, live.column, 0) &&
+                (made != nullptr || piece->Cell() == cell) &&
+                (single != nullptr || occupancy->CalculateSize() == Coord(1, 1)))
                 straight = blocking != nullptr && blocking->IsBlocking()
                                ? StraightFall::Nowhere
                                : destinationSearcher_.ReadStraightFall(piece, cell, support, into);
             const bool topSpawn =
                 straight == StraightFall::Nowhere && piece->States().HasState<TopSpawnState>();
-            if (straight != StraightFall::Unknown) ++searchesLeftOut_;
+            if (straight != StraightFall::Unknown) ++searchesLeftOut;
             if (straight == StraightFall::Nowhere && !topSpawn) {
                 reach = ChangedColumns::Reach(blocking != nullptr ? 0 : support, row);
                 if (!kEveryCell) continue;
@@ -845,12 +891,14 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
             if (topSpawn && !kEveryCell) {
                 StartTopSpawnFall(fallLogic_, gameBoard_.Pieces().Cells(), piece, cell->coord());
                 changed.Refresh();
+                reorder();
                 started = true;
                 continue;
             }
             if (straight == StraightFall::Into && !kEveryCell) {
                 StartFallInto(fallLogic_, piece, cell->coord(), into->coord());
                 changed.Refresh();
+                reorder();
                 started = true;
                 continue;
             }
@@ -862,6 +910,7 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
             if (!fell && !live.several)
                 reach = ChangedColumns::Reach(destinationSearcher_.LastSupportRow(), row);
             changed.Refresh();
+            reorder();
             if (fell) {
                 started = true;
                 if (!read && !wasFalling) miss();
@@ -874,6 +923,9 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
             reach = ChangedColumns::RowBit(row); // held by its own states, busyness or cell
         }
     }
+    readsLeftBelowSupports_ += readsLeftBelowSupports;
+    keptCellsUsed_ += keptCellsUsed;
+    searchesLeftOut_ += searchesLeftOut;
     if (!kEveryCell) {
         keptCellsUsed_ += static_cast<std::int64_t>(cells - visited);
         cellsSteppedOver_ += static_cast<std::int64_t>(cells - visited);

@@ -98,8 +98,30 @@ public:
     void AddColumnReached(std::size_t column, std::uint64_t moved, const std::vector<std::uint64_t>& reach);
     void AddAll();
     // The first marked place at or after `from`, or npos.
-    std::size_t Next(std::size_t from) const;
+    std::size_t Next(std::size_t from) const { return NextIn(marks_.data(), words_, from); }
     std::size_t Count() const;
+    // The marks' words, which hold where they are until Build: a walk that keeps them at hand
+    // steps and sets through them with NextIn and SetIn.
+    std::uint64_t* Words() { return marks_.data(); }
+    std::size_t WordCount() const { return words_; }
+    static std::size_t NextIn(const std::uint64_t* marks, std::size_t words, std::size_t from) {
+        std::size_t w = from >> 6;
+        if (w >= words) return npos;
+        std::uint64_t word = marks[w] & (~std::uint64_t{0} << (from & 63u));
+        while (word == 0) {
+            if (++w >= words) return npos;
+            word = marks[w];
+        }
+        return w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+    }
+    // Asked and set for a place below Places().
+    static bool HasIn(const std::uint64_t* marks, std::size_t place) {
+        return (marks[place >> 6] & (std::uint64_t{1} << (place & 63u))) != 0;
+    }
+    static void SetIn(std::uint64_t* marks, std::size_t place, bool on) {
+        const std::uint64_t bit = std::uint64_t{1} << (place & 63u);
+        marks[place >> 6] = on ? marks[place >> 6] | bit : marks[place >> 6] & ~bit;
+    }
 
 private:
     // The column's places from `row` up and those in no row, or null where the rows were not built.
@@ -330,30 +352,52 @@ public:
         for (std::size_t x = 0; x < rows_.size(); ++x)
             if (rows_[x] != 0) marks.AddColumnReached(x, rows_[x], reach);
     }
+    // The questions below, asked through the buffers' data as Start sized them: those pointers
+    // hold for the whole scan (only what they point at moves as falls start), so a walk that
+    // keeps a copy need not load them again after every call it makes.
+    struct Moved {
+        const std::uint64_t* rows;
+        const std::int32_t* lowest;
+        std::size_t columns;
+        const char* routed;
+        std::size_t routedCount;
+
+        bool Routed(std::size_t cellIndex) const { return cellIndex < routedCount && routed[cellIndex] != 0; }
+        bool operator()(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {
+            if (Routed(cellIndex)) return true;
+            for (std::int32_t x = first < 0 ? 0 : first; x <= last; ++x) {
+                const auto at = static_cast<std::size_t>(x);
+                if (at >= columns || rows[at] != 0) return true; // outside the grid: no count
+            }
+            return false;
+        }
+        bool At(std::size_t cellIndex, std::int32_t x, std::int32_t y) const {
+            if (Routed(cellIndex)) return true;
+            if (x < 0 || static_cast<std::size_t>(x) >= columns) return true;
+            const std::int32_t at = lowest[static_cast<std::size_t>(x)];
+            return at != kNone && (y < 0 || at <= y);
+        }
+        bool Reaches(std::size_t cellIndex, std::int32_t x, std::uint64_t reach) const {
+            if (Routed(cellIndex)) return true;
+            if (static_cast<std::size_t>(static_cast<std::uint32_t>(x)) >= columns) return true; // x < 0 too
+            return (rows[static_cast<std::size_t>(x)] & reach) != 0;
+        }
+    };
+    Moved Rows() const { return Moved{rowsAt_, lowestAt_, columns_, routedAt_, routedCount_}; }
     // Whether anything moved in columns first to last.
     bool operator()(std::size_t cellIndex, std::int32_t first, std::int32_t last) const {
-        if (Routed(cellIndex)) return true;
-        for (std::int32_t x = first < 0 ? 0 : first; x <= last; ++x) {
-            const auto at = static_cast<std::size_t>(x);
-            if (at >= columns_ || rowsAt_[at] != 0) return true; // outside the grid: no count
-        }
-        return false;
+        return Rows()(cellIndex, first, last);
     }
     // Whether anything moved in column x at or below row y.
     bool At(std::size_t cellIndex, std::int32_t x, std::int32_t y) const {
-        if (Routed(cellIndex)) return true;
-        if (x < 0 || static_cast<std::size_t>(x) >= columns_) return true;
-        const std::int32_t lowest = lowestAt_[static_cast<std::size_t>(x)];
-        return lowest != kNone && (y < 0 || lowest <= y);
+        return Rows().At(cellIndex, x, y);
     }
     // Whether anything moved in column x among the rows `reach` holds (as Reach makes it).
     bool Reaches(std::size_t cellIndex, std::int32_t x, std::uint64_t reach) const {
-        if (Routed(cellIndex)) return true;
-        if (static_cast<std::size_t>(static_cast<std::uint32_t>(x)) >= columns_) return true; // x < 0 too
-        return (rowsAt_[static_cast<std::size_t>(x)] & reach) != 0;
+        return Rows().Reaches(cellIndex, x, reach);
     }
     // Whether a modifier routes the place: it is read whatever moved.
-    bool Routed(std::size_t cellIndex) const { return cellIndex < routedCount_ && routedAt_[cellIndex] != 0; }
+    bool Routed(std::size_t cellIndex) const { return Rows().Routed(cellIndex); }
     // Whether anything moved in column x from row `from` up to row `to` (from <= to).
     bool Between(std::size_t cellIndex, std::int32_t x, std::int32_t from, std::int32_t to) const {
         return Reaches(cellIndex, x, Reach(from, to));
@@ -367,8 +411,11 @@ public:
     // The bit a change at row y sets in its column's rows: one a row, the last standing for that row
     // and every one above; a row below 0 (a whole column) sets them all.
     static std::uint64_t RowBit(std::int32_t y) {
-        if (y < 0) return ~std::uint64_t{0};
-        return std::uint64_t{1} << (y < kRowBits - 1 ? y : kRowBits - 1);
+        // One test for the rows a board has (below 0 reads as past the last bit too).
+        const auto row = static_cast<std::uint32_t>(y);
+        if (row < kRowBits - 1) [[likely]]
+            return std::uint64_t{1} << row;
+        return y < 0 ? ~std::uint64_t{0} : std::uint64_t{1} << (kRowBits - 1);
     }
     // Reach(0, y), and Reach(y, y), which is RowBit(y), without the general clamps.
     static std::uint64_t ReachUpTo(std::int32_t y) {
@@ -467,10 +514,10 @@ private:
 
     std::vector<ICell*>& sortedCells_;
     // A cell whose kept reading cannot decide from its own column below it alone: none kept yet,
-    // the primary cell of a piece in several cells, or a cell in no column.
-    bool ReadWhateverChanged(const KeptCell& kept) const {
+    // the primary cell of a piece in several cells, or a cell in no column (of `columns`).
+    static bool ReadWhateverChanged(const KeptCell& kept, std::size_t columns) {
         return !kept.known || (kept.primary && kept.several) || kept.column < 0 ||
-               static_cast<std::size_t>(kept.column) >= alwaysRead_.Columns();
+               static_cast<std::size_t>(kept.column) >= columns;
     }
     void StartKeeping();
     // The column scan's walk over the places: every place, counting into `missed`, for the
