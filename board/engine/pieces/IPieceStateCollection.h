@@ -86,8 +86,10 @@ public:
     void RemoveState(std::type_index type) override;
     void OverwriteState(std::shared_ptr<IRuntimeState> data) override;
     IRuntimeState* GetStateInSlot(std::uint32_t slot) const override {
-        const auto index = IndexOfSlot(slot);
-        return index < 0 ? nullptr : states_[static_cast<std::size_t>(index)].get();
+        // Asked thousands of times a play: its own loop, which answers the state itself.
+        for (std::size_t i = 0; i < stateKeys_.size(); ++i)
+            if (stateKeys_[i].slot == slot) return states_[i].get();
+        return nullptr;
     }
     void RemoveStateInSlot(std::uint32_t slot) override { RemoveAt(IndexOfSlot(slot)); }
     // From now on every change is noted on `changes`; once now if any came before. A piece is made
