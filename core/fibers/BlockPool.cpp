@@ -7,16 +7,17 @@
 
 namespace Fibers {
 
+namespace BlockPoolDetail {
+constinit thread_local ThreadLists lists;
+} // namespace BlockPoolDetail
+
 namespace {
 
-constexpr std::size_t kClasses = BlockPool::kLargestPooled / BlockPool::kGranule;
-constexpr std::size_t kChunkBytes = 32 * 1024;
-// A thread that only frees (a consumer of another thread's blocks) hands its list on past this.
-constexpr std::size_t kMostKeptPerClass = 4096;
+using BlockPoolDetail::FreeBlock;
+using BlockPoolDetail::kClasses;
+using BlockPoolDetail::lists;
 
-struct FreeBlock {
-    FreeBlock* next;
-};
+constexpr std::size_t kChunkBytes = 32 * 1024;
 
 // Chunks are linked from a plain global, so they stay reachable (no leak report) for the process.
 struct Chunk {
@@ -31,22 +32,9 @@ struct SharedLists {
     std::array<std::size_t, kClasses> counts{};
 };
 SharedLists& Shared() {
-    static SharedLists* lists = new SharedLists(); // never destroyed: threads may end after main
-    return *lists;
+    static SharedLists* shared = new SharedLists(); // never destroyed: threads may end after main
+    return *shared;
 }
-
-// Trivially destructible, so it stays usable while the thread's other thread-locals are destroyed.
-struct ThreadLists {
-    std::array<FreeBlock*, kClasses> heads{};
-    std::array<std::size_t, kClasses> counts{};
-    std::array<char*, kClasses> bump{};
-    std::array<char*, kClasses> bumpEnd{};
-    bool ended = false;
-    bool flusherArmed = false;
-    // Armed and not ended: the only state in which a block is simply pushed on the thread's list.
-    bool live = false;
-};
-thread_local ThreadLists lists;
 
 std::size_t ClassOf(std::size_t size) {
     return size == 0 ? 0 : (size - 1) / BlockPool::kGranule;
@@ -131,9 +119,12 @@ void* Refill(std::size_t cls) {
     return block;
 }
 
-// The common cases stay in the two short functions below; everything else is handled here, out of
-// line, so that the short ones need no saved registers.
-[[gnu::noinline]] void* AllocateSlow(std::size_t size) {
+} // namespace
+
+namespace BlockPoolDetail {
+
+// The common cases are inline in the header; everything else is handled here.
+void* AllocateSlow(std::size_t size) {
     if (size > BlockPool::kLargestPooled) return ::operator new(size);
     const std::size_t cls = ClassOf(size);
     if (FreeBlock* head = lists.heads[cls]) {
@@ -145,13 +136,13 @@ void* Refill(std::size_t cls) {
 }
 
 // A thread that only frees hands its list on once it holds too many.
-[[gnu::noinline]] void HandOn(std::size_t cls) noexcept {
+void HandOn(std::size_t cls) noexcept {
     GiveToShared(cls, lists.heads[cls], lists.counts[cls]);
     lists.heads[cls] = nullptr;
     lists.counts[cls] = 0;
 }
 
-[[gnu::noinline]] void ReleaseSlow(void* block, std::size_t size) noexcept {
+void ReleaseSlow(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
     if (size > BlockPool::kLargestPooled) {
         ::operator delete(block);
@@ -170,37 +161,7 @@ void* Refill(std::size_t cls) {
     if (++lists.counts[cls] > kMostKeptPerClass) HandOn(cls);
 }
 
-} // namespace
-
-void* BlockPool::Allocate(std::size_t size) {
-    if constexpr (!kPooling) return ::operator new(size);
-    // Sizes 1 to kLargestPooled; 0 (which wraps) and larger ones go the slow way.
-    if (size - 1 < kLargestPooled) {
-        const std::size_t cls = (size - 1) / kGranule;
-        if (FreeBlock* head = lists.heads[cls]) {
-            lists.heads[cls] = head->next;
-            --lists.counts[cls];
-            return head;
-        }
-    }
-    return AllocateSlow(size);
-}
-
-void BlockPool::Release(void* block, std::size_t size) noexcept {
-    if constexpr (!kPooling) {
-        ::operator delete(block);
-        return;
-    }
-    if (block == nullptr || size - 1 >= kLargestPooled || !lists.live) {
-        ReleaseSlow(block, size);
-        return;
-    }
-    const std::size_t cls = (size - 1) / kGranule;
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = lists.heads[cls];
-    lists.heads[cls] = freed;
-    if (++lists.counts[cls] > kMostKeptPerClass) HandOn(cls);
-}
+} // namespace BlockPoolDetail
 
 std::size_t BlockPool::ThreadFreeCount(std::size_t size) {
     if (size == 0 || size > kLargestPooled) return 0;

@@ -41,6 +41,74 @@ public:
     static std::size_t ThreadFreeCount(std::size_t size);
 };
 
+// The thread's lists, seen here so that taking or giving a block of a known size inlines to a few
+// instructions: pieces, states and frames come and go by the thousand in a play.
+namespace BlockPoolDetail {
+
+inline constexpr std::size_t kClasses = BlockPool::kLargestPooled / BlockPool::kGranule;
+// A thread that only frees (a consumer of another thread's blocks) hands its list on past this.
+inline constexpr std::size_t kMostKeptPerClass = 4096;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Trivially destructible, so it stays usable while the thread's other thread-locals are destroyed.
+struct ThreadLists {
+    FreeBlock* heads[kClasses]{};
+    std::size_t counts[kClasses]{};
+    char* bump[kClasses]{};
+    char* bumpEnd[kClasses]{};
+    bool ended = false;
+    bool flusherArmed = false;
+    // Armed and not ended: the only state in which a block is simply pushed on the thread's list.
+    bool live = false;
+};
+// Constant-initialised: reaching it needs no call to a thread-local wrapper.
+extern constinit thread_local ThreadLists lists;
+
+// Everything but the common cases, out of line.
+void* AllocateSlow(std::size_t size);
+void ReleaseSlow(void* block, std::size_t size) noexcept;
+void HandOn(std::size_t cls) noexcept;
+
+} // namespace BlockPoolDetail
+
+inline void* BlockPool::Allocate(std::size_t size) {
+    if constexpr (!kPooling) {
+        return ::operator new(size);
+    } else {
+        using namespace BlockPoolDetail;
+        // Sizes 1 to kLargestPooled; 0 (which wraps) and larger ones go the slow way.
+        if (size - 1 < kLargestPooled) {
+            const std::size_t cls = (size - 1) / kGranule;
+            if (FreeBlock* head = lists.heads[cls]) {
+                lists.heads[cls] = head->next;
+                --lists.counts[cls];
+                return head;
+            }
+        }
+        return AllocateSlow(size);
+    }
+}
+
+inline void BlockPool::Release(void* block, std::size_t size) noexcept {
+    if constexpr (!kPooling) {
+        ::operator delete(block);
+    } else {
+        using namespace BlockPoolDetail;
+        if (block == nullptr || size - 1 >= kLargestPooled || !lists.live) {
+            ReleaseSlow(block, size);
+            return;
+        }
+        const std::size_t cls = (size - 1) / kGranule;
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = lists.heads[cls];
+        lists.heads[cls] = freed;
+        if (++lists.counts[cls] > kMostKeptPerClass) HandOn(cls);
+    }
+}
+
 // A standard allocator over the pool, for allocate_shared and containers of small nodes.
 template <class T> struct PoolAllocator {
     using value_type = T;

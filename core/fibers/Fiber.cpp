@@ -161,96 +161,90 @@ void Fiber::Start(std::shared_ptr<IFiberRunnable> fiberRunnable, std::source_loc
     Start(FiberRunnableToEnumerator(std::move(fiberRunnable)), where);
 }
 
-bool Fiber::Step() {
-    // Many fibers are stepped every tick while blank: their step costs a test (it opens no
-    // operation, as it could pop nothing and so bury nothing), and the rest is out of line.
-    if (cor.size == 0) return false;
-    const auto stepStates = [this]() __attribute__((noinline)) {
-        ActiveScope scope;
-        // The top state, read without the list's bounds checks: only asked while the list is not empty.
-        const auto topState = [this] { return cor.buffer[static_cast<std::size_t>(cor.size - 1)].get(); };
-        // What a routine yielded beyond "nothing", out of line: most steps of a running fiber end on
-        // nothing, and this keeps their path short. True when the step goes on.
-        const auto handle = [this](State * top, Yielded & yielded) __attribute__((noinline)) {
-            Yielded value = std::exchange(yielded, Yielded());
-            if (std::holds_alternative<YieldOther>(value)) return false;
-            if (auto* sub = std::get_if<Routine>(&value)) {
-                if (top->onLeave) top->onLeave();
-                PushState(std::move(*sub));
-                return true;
-            }
-            if (auto* runnable = std::get_if<std::shared_ptr<IFiberRunnable>>(&value)) {
-                if (top->onLeave) top->onLeave();
-                std::shared_ptr<IFiberRunnable> e = std::move(*runnable);
-                PushState(e->Run());
-                cor.Peek()->onExit = [e] { e->OnExit(); };
-                return false;
-            }
-            if (auto* m = std::get_if<FiberOnExit>(&value)) {
-                top->onExit = std::move(m->handler);
-                return true;
-            }
-            if (auto* m = std::get_if<FiberOnLeave>(&value)) {
-                top->onLeave = std::move(m->handler);
-                return true;
-            }
-            if (auto* m = std::get_if<FiberOnEnter>(&value)) {
-                top->onEnter = std::move(m->handler);
-                return true;
-            }
-            if (auto* m = std::get_if<FiberOnTerminate>(&value)) {
-                top->onTerminate = std::move(m->handler);
-                return true;
-            }
-            if (auto* m = std::get_if<FiberGoto>(&value)) {
-                Routine code = std::move(m->code);
-                Pop(false);
-                PushState(std::move(code));
-                return true;
-            }
-            if (auto* w = std::get_if<FiberWait*>(&value)) {
-                PushState(WaitRoutine(*w, FiberWait(0)));
-                return true;
-            }
-            if (auto* w = std::get_if<FiberWait>(&value)) {
-                PushState(WaitRoutine(nullptr, *w));
-                return true;
-            }
-            if (auto* request = std::get_if<YieldPolled>(&value)) {
-                PushState(KorvaneModules::FibersModule::Runners::EngineWebRequestRunner(
-                              std::move(request->request), std::move(request->isDone))
-                              .Loop());
-                return false;
-            }
-            if (auto* op = std::get_if<std::shared_ptr<Engine::AsyncOperation>>(&value)) {
-                PushState(KorvaneModules::FibersModule::Runners::AsyncOperationRunner(std::move(*op)).Loop());
-                return false;
-            }
-            if (auto* d = std::get_if<FiberDetectFiber>(&value)) {
-                auto handler = std::move(d->handler);
-                handler(*this);
-                return true;
-            }
-            return false;
-        };
-        for (;;) {
-            if (cor.size == 0) return false;
-            State* top = topState();
-            const bool yielded = top->code.Advance();
-            if (cor.size == 0) return false;
-            // The routine terminated and restarted its own fiber (or pushed onto it): what it yielded
-            // belongs to a state that is gone.
-            if (topState() != top) return true;
-            if (!yielded) {
-                Pop(false);
-                continue;
-            }
-            // Nothing stays nothing: no need to take it.
-            Yielded& value = top->code.Promise().YieldedValue();
-            if (value.index() == 0 || !handle(top, value)) return true;
+bool Fiber::StepStates() {
+    ActiveScope scope;
+    // The top state, read without the list's bounds checks: only asked while the list is not empty.
+    const auto topState = [this] { return cor.buffer[static_cast<std::size_t>(cor.size - 1)].get(); };
+    // What a routine yielded beyond "nothing", out of line: most steps of a running fiber end on
+    // nothing, and this keeps their path short. True when the step goes on.
+    const auto handle = [this](State * top, Yielded & yielded) __attribute__((noinline)) {
+        Yielded value = std::exchange(yielded, Yielded());
+        if (std::holds_alternative<YieldOther>(value)) return false;
+        if (auto* sub = std::get_if<Routine>(&value)) {
+            if (top->onLeave) top->onLeave();
+            PushState(std::move(*sub));
+            return true;
         }
+        if (auto* runnable = std::get_if<std::shared_ptr<IFiberRunnable>>(&value)) {
+            if (top->onLeave) top->onLeave();
+            std::shared_ptr<IFiberRunnable> e = std::move(*runnable);
+            PushState(e->Run());
+            cor.Peek()->onExit = [e] { e->OnExit(); };
+            return false;
+        }
+        if (auto* m = std::get_if<FiberOnExit>(&value)) {
+            top->onExit = std::move(m->handler);
+            return true;
+        }
+        if (auto* m = std::get_if<FiberOnLeave>(&value)) {
+            top->onLeave = std::move(m->handler);
+            return true;
+        }
+        if (auto* m = std::get_if<FiberOnEnter>(&value)) {
+            top->onEnter = std::move(m->handler);
+            return true;
+        }
+        if (auto* m = std::get_if<FiberOnTerminate>(&value)) {
+            top->onTerminate = std::move(m->handler);
+            return true;
+        }
+        if (auto* m = std::get_if<FiberGoto>(&value)) {
+            Routine code = std::move(m->code);
+            Pop(false);
+            PushState(std::move(code));
+            return true;
+        }
+        if (auto* w = std::get_if<FiberWait*>(&value)) {
+            PushState(WaitRoutine(*w, FiberWait(0)));
+            return true;
+        }
+        if (auto* w = std::get_if<FiberWait>(&value)) {
+            PushState(WaitRoutine(nullptr, *w));
+            return true;
+        }
+        if (auto* request = std::get_if<YieldPolled>(&value)) {
+            PushState(KorvaneModules::FibersModule::Runners::EngineWebRequestRunner(
+                          std::move(request->request), std::move(request->isDone))
+                          .Loop());
+            return false;
+        }
+        if (auto* op = std::get_if<std::shared_ptr<Engine::AsyncOperation>>(&value)) {
+            PushState(KorvaneModules::FibersModule::Runners::AsyncOperationRunner(std::move(*op)).Loop());
+            return false;
+        }
+        if (auto* d = std::get_if<FiberDetectFiber>(&value)) {
+            auto handler = std::move(d->handler);
+            handler(*this);
+            return true;
+        }
+        return false;
     };
-    return stepStates();
+    for (;;) {
+        if (cor.size == 0) return false;
+        State* top = topState();
+        const bool yielded = top->code.Advance();
+        if (cor.size == 0) return false;
+        // The routine terminated and restarted its own fiber (or pushed onto it): what it yielded
+        // belongs to a state that is gone.
+        if (topState() != top) return true;
+        if (!yielded) {
+            Pop(false);
+            continue;
+        }
+        // Nothing stays nothing: no need to take it.
+        Yielded& value = top->code.Promise().YieldedValue();
+        if (value.index() == 0 || !handle(top, value)) return true;
+    }
 }
 
 void Fiber::Pop(bool terminating) {

@@ -38,7 +38,7 @@ public:
 // and the combinators do not own the fibers they step, the pool owns its own). A state popped
 // while any routine is being advanced is kept until the outermost fiber operation returns, so a
 // routine may terminate or restart its own fiber.
-class Fiber : public IFiber {
+class Fiber final : public IFiber {
 public:
     using OnExitHandler = Fibers::OnExitHandler;
     using OnExit = FiberOnExit;
@@ -77,7 +77,8 @@ public:
     void Start(Routine main, std::source_location where = std::source_location::current()) override;
     void Start(std::shared_ptr<IFiberRunnable> fiberRunnable,
                std::source_location where = std::source_location::current());
-    bool Step() override;
+    // A blank fiber's step does nothing: asked here, as many are stepped every tick while empty.
+    bool Step() override { return cor.size != 0 && StepStates(); }
     void Terminate() override;
     bool IsTerminated() const override { return cor.size == 0; }
     int Count() const { return cor.size; }
@@ -100,6 +101,7 @@ public:
 
 private:
     friend class FiberCtrl;
+    bool StepStates();
     void Pop(bool terminating);
     void PushState(Routine code);
 

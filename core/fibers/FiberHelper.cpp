@@ -55,10 +55,9 @@ Routine ParallelRoutine(std::vector<Routine> enums) {
     co_yield Fiber::OnExit{TerminateAllOf(fibers)};
     for (;;) {
         bool finished = true;
-        // A child that has ended is not stepped again: its step would do nothing, as this one
-        // runs inside the parent's. No class derives from Fiber: the step needs no virtual call.
+        // A child that has ended costs a test: a blank fiber's step does nothing.
         for (auto& f : *fibers) {
-            if (f->Count() != 0 && f->Fiber::Step()) finished = false;
+            if (f->Step()) finished = false;
         }
         co_yield nullptr;
         if (finished) co_return;

@@ -6,16 +6,6 @@ namespace Fibers {
 
 namespace {
 constexpr std::size_t kListRoom = 8;
-
-// Whether a fiber holds no state, read from it directly: no class derives from Fiber, and the
-// runner asks this of every fiber it holds on every tick, where a virtual call each adds up.
-bool Blank(const Fiber& fiber) {
-    return fiber.Count() == 0;
-}
-// Stepped without the virtual call, for the same reason.
-bool StepFiber(Fiber& fiber) {
-    return fiber.Fiber::Step();
-}
 } // namespace
 
 FiberRunner::~FiberRunner() {
@@ -58,35 +48,25 @@ namespace {
 // frees them is larger than this look.
 bool AnyFinished(const FiberRunner& runner) {
     for (const auto& f : runner.fibers) {
-        if (!f || Blank(*f)) return true;
+        if (!f || f->IsTerminated()) return true;
     }
     return false;
 }
 
-// Out of line, so that stepping or asking an empty runner costs a test and a return.
-[[gnu::noinline]] void StepAll(FiberRunner& runner) {
-    for (std::size_t i = 0; i < runner.fibers.size(); ++i) {
-        if (Fiber* fiber = runner.fibers[i].get()) StepFiber(*fiber);
-    }
-    if (AnyFinished(runner)) runner.RecycleTerminated();
-}
-
-[[gnu::noinline]] bool AllTerminated(const FiberRunner& runner) {
-    for (const auto& f : runner.fibers) {
-        if (f && !Blank(*f)) return false;
-    }
-    return true;
-}
-
 } // namespace
 
-void FiberRunner::Step() {
-    // Most of a board's runners hold nothing on most ticks.
-    if (!fibers.empty()) StepAll(*this);
+void FiberRunner::StepAll() {
+    for (std::size_t i = 0; i < fibers.size(); ++i) {
+        if (Fiber* fiber = fibers[i].get()) fiber->Step();
+    }
+    if (AnyFinished(*this)) RemoveAllTerminatedFibers();
 }
 
-bool FiberRunner::IsDone() const {
-    return fibers.empty() || AllTerminated(*this);
+bool FiberRunner::AllTerminated() const {
+    for (const auto& f : fibers) {
+        if (f && !f->IsTerminated()) return false;
+    }
+    return true;
 }
 
 void FiberRunner::RemoveAllTerminatedFibers() {
@@ -94,7 +74,7 @@ void FiberRunner::RemoveAllTerminatedFibers() {
     // the order they stood.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < fibers.size(); ++i) {
-        if (!fibers[i] || Blank(*fibers[i])) {
+        if (!fibers[i] || fibers[i]->IsTerminated()) {
             if (fibers[i]) {
                 if (available.capacity() == 0 && !FiberSpares::TakeList(available))
                     available.reserve(kListRoom);

@@ -155,7 +155,8 @@ public:
     void unhandled_exception() { failure_ = std::current_exception(); }
 
     std::suspend_always yield_value(std::nullptr_t) {
-        yielded_.emplace<std::monostate>();
+        // Mostly nothing already (the fiber takes what it acts on): no reset through the variant.
+        if (yielded_.index() != 0) yielded_.emplace<std::monostate>();
         return {};
     }
     std::suspend_always yield_value(Routine routine) {

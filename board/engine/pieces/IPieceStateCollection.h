@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace BoardEngine {
@@ -34,10 +35,15 @@ public:
     virtual void OverwriteState(std::shared_ptr<IRuntimeState> data) = 0;
     // The state of exactly the class with this slot (TypeSlot), or null.
     virtual IRuntimeState* GetStateInSlot(std::uint32_t slot) const = 0;
+    // Removes the state of exactly the class with this slot, as RemoveState(type) of that class.
+    virtual void RemoveStateInSlot(std::uint32_t slot) = 0;
 
     template <class T> bool HasState() const { return StateInSlot(TypeSlot<T>()) != nullptr; }
     template <class T> T* GetState() const { return static_cast<T*>(StateInSlot(TypeSlot<T>())); }
-    template <class T> void RemoveState() { RemoveState(typeid(T)); }
+    template <class T> void RemoveState() {
+        const std::uint32_t slot = TypeSlot<T>();
+        if (MayHoldSlot(slot)) RemoveStateInSlot(slot);
+    }
     template <class T> T* AddState(std::shared_ptr<T> data) {
         return static_cast<T*>(AddState(std::shared_ptr<IRuntimeState>(std::move(data))));
     }
@@ -80,9 +86,18 @@ public:
     void RemoveState(std::type_index type) override;
     void OverwriteState(std::shared_ptr<IRuntimeState> data) override;
     IRuntimeState* GetStateInSlot(std::uint32_t slot) const override {
+        // Asked thousands of times a play: its own loop, which answers the state itself.
         for (std::size_t i = 0; i < stateKeys_.size(); ++i)
             if (stateKeys_[i].slot == slot) return states_[i].get();
         return nullptr;
+    }
+    void RemoveStateInSlot(std::uint32_t slot) override { RemoveAt(IndexOfSlot(slot)); }
+    // From now on every change is noted on `changes`; once now if any came before. A piece is made
+    // with no cell, so each note then would only step the grid's count, and its readers only ask
+    // whether it moved: one note for all of a new piece's states tells them as much.
+    void NoteChangesOn(GridChanges* changes) {
+        changes_ = changes;
+        if (std::exchange(unnoted_, false)) NoteChange();
     }
     using IPieceStateCollection::AddState;
     using IPieceStateCollection::GetState;
@@ -92,8 +107,17 @@ public:
 private:
     static constexpr std::size_t kTypicalStates = 6;
     std::ptrdiff_t IndexOf(std::type_index type) const;
+    std::ptrdiff_t IndexOfSlot(std::uint32_t slot) const {
+        for (std::size_t i = 0; i < stateKeys_.size(); ++i)
+            if (stateKeys_[i].slot == slot) return static_cast<std::ptrdiff_t>(i);
+        return -1;
+    }
+    void RemoveAt(std::ptrdiff_t index);
     void NoteChange() {
-        if (changes_ != nullptr) changes_->NotePiece(owner_);
+        if (changes_ != nullptr)
+            changes_->NotePiece(owner_);
+        else
+            unnoted_ = true;
     }
 
     Engine::Signal<IRuntimeState*> stateAdded_;
@@ -107,6 +131,7 @@ private:
     std::vector<StateKey, Fibers::PoolAllocator<StateKey>> stateKeys_;
     IPiece* owner_;
     GridChanges* changes_;
+    bool unnoted_ = false; // a change came while there was nowhere to note it
 };
 
 } // namespace BoardEngine

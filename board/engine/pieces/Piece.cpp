@@ -88,7 +88,7 @@ void CollectAndRemove(IPiece& piece) {
 } // namespace
 
 Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard)
-    : states_(this, &gameBoard.Cells().Changes()), definition_(definition), gameBoard_(gameBoard),
+    : states_(this), definition_(definition), gameBoard_(gameBoard),
       busyness_(&gameBoard.Cells().Changes(), this) {
     Bind(states_, definition_);
     for (IPieceComponent* component : definition.GetComponents()) {
@@ -97,6 +97,7 @@ Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard)
         IRuntimeState* attached = states_.AddState(std::move(state));
         component->InitializeState(*attached);
     }
+    states_.NoteChangesOn(&gameBoard.Cells().Changes());
 }
 
 bool Piece::HoldHitHandler(IPiece& piece, HitHandler& handler) {

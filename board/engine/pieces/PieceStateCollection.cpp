@@ -32,7 +32,10 @@ IRuntimeState* PieceStateCollection::GetState(std::type_index type) const {
 }
 
 void PieceStateCollection::RemoveState(std::type_index type) {
-    const auto index = IndexOf(type);
+    RemoveAt(IndexOf(type));
+}
+
+void PieceStateCollection::RemoveAt(std::ptrdiff_t index) {
     if (index < 0) return;
     auto removed = states_[static_cast<std::size_t>(index)];
     states_.erase(states_.begin() + index);

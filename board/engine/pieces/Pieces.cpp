@@ -14,78 +14,49 @@
 namespace BoardEngine {
 
 // The handlers of one of a store's piece signals that came through the functions below, heard
-// through one handler of that signal subscribed before any other. They run in the order the signal
-// would run them (by order, then subscription), with the same rules for handlers that come and go
-// during a raise; a raise finds the handlers that care about the piece's type in a list it keeps
-// per type, instead of calling every handler to have most of them turn the piece away.
+// through one handler of that signal subscribed before any other. They run by the rules of the
+// signal's own list (Signal.h); what is this list's own is that a raise finds the handlers that care
+// about the piece's type in a list it keeps per type, instead of calling every handler to have most
+// of them turn the piece away.
 class PieceHandlerList final : public Engine::SignalDetail::Core {
 public:
     // A board subscribes some tens of handlers to each signal: room for them at once.
-    PieceHandlerList() { entries_.reserve(64); }
+    PieceHandlerList() : handlers_(64) {}
     PieceHandlerList(const PieceHandlerList&) = delete;
     PieceHandlerList& operator=(const PieceHandlerList&) = delete;
 
     std::uint64_t Subscribe(PieceTypeTest cares, std::function<void(IPiece*)> handler, int order) {
-        const std::uint64_t id = nextId_++;
-        ++live_;
-        Entry entry{std::move(handler), std::move(cares), order, true, id};
-        if (depth_ == 0)
-            Insert(std::move(entry));
-        else
-            pending_.push_back(std::make_unique<Entry>(std::move(entry)));
-        return id;
+        return handlers_.Add(Handler{std::move(handler), std::move(cares)}, order);
     }
 
-    void Cancel(std::uint64_t id) noexcept override {
-        auto stop = [&](Entry& entry) {
-            if (entry.live) {
-                entry.live = false;
-                --live_;
-            }
-        };
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->id != id) continue;
-            if (!it->live) return;
-            stop(*it);
-            // A board's handlers go one by one as its systems go: the list is closed up once many
-            // are gone, not at each, which would move all the others every time.
-            dead_ = true;
-            if (depth_ == 0) {
-                it->handler = nullptr;
-                it->cares = nullptr;
-                if (++cancelled_ > live_) Compact();
-            }
-            return;
-        }
-        for (auto& entry : pending_)
-            if (entry->id == id) return stop(*entry);
-    }
+    void Cancel(std::uint64_t id, int order) noexcept override { handlers_.Cancel(id, order); }
 
     void Raise(IPiece* piece) {
-        if (live_ == 0) return;
-        RaiseScope scope(*this);
-        if (piece == nullptr || !pending_.empty()) return RaiseInOrder(piece);
-        // Nothing joins or leaves `entries_`, nor is this type's list made again, until the
-        // outermost raise ends.
+        if (handlers_.Live() == 0) return;
+        if (piece == nullptr || handlers_.Waiting()) return RaiseInOrder(piece);
+        List::RaiseScope scope(handlers_);
+        // Nothing joins or leaves the settled handlers, nor is this type's list made again, until
+        // the outermost raise ends.
         const TypeList& list = ListOf(piece->Definition());
+        const auto& entries = handlers_.Settled();
         const std::size_t count = list.members.size();
         for (std::size_t i = 0; i < count; ++i) {
-            const Entry& entry = entries_[list.members[i]];
-            if (entry.live) entry.handler(piece);
+            const auto& entry = entries[list.members[i]];
+            if (entry.live) entry.payload.handler(piece);
         }
     }
 
 private:
     template <class T> using Pooled = std::vector<T, Fibers::PoolAllocator<T>>;
 
-    struct Entry {
+    struct Handler {
         std::function<void(IPiece*)> handler;
         PieceTypeTest cares; // none: every piece
-        int order;
-        bool live;
-        std::uint64_t id;
     };
-    // The handlers, by their place in `entries_`, that care about one type, as of `generation`.
+    using List = Engine::SignalDetail::EntryList<Handler, Fibers::PoolAllocator>;
+
+    // The handlers, by their place among the settled ones, that care about one type, as of the
+    // list's `generation`.
     struct TypeList {
         const IPieceDefinition* type;
         std::uint64_t generation;
@@ -96,40 +67,6 @@ private:
             Fibers::BlockPool::Release(block, size);
         }
     };
-
-    struct RaiseScope {
-        explicit RaiseScope(PieceHandlerList& raised) : list(raised) { ++list.depth_; }
-        RaiseScope(const RaiseScope&) = delete;
-        RaiseScope& operator=(const RaiseScope&) = delete;
-        ~RaiseScope() {
-            if (--list.depth_ == 0 && (list.dead_ || !list.pending_.empty())) list.Settle();
-        }
-        PieceHandlerList& list;
-    };
-
-    void Insert(Entry entry) {
-        auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.order,
-                                   [](int o, const Entry& e) { return o < e.order; });
-        entries_.insert(at, std::move(entry));
-        ++generation_;
-    }
-
-    void Compact() {
-        std::erase_if(entries_, [](const Entry& e) { return !e.live; });
-        dead_ = false;
-        cancelled_ = 0;
-        ++generation_;
-    }
-
-    // Once no raise runs: drop the cancelled entries and file the waiting ones.
-    void Settle() {
-        if (dead_) Compact();
-        if (pending_.empty()) return;
-        auto waiting = std::move(pending_);
-        pending_.clear();
-        for (auto& entry : waiting)
-            if (entry->live) Insert(std::move(*entry));
-    }
 
     // The types of a board are few and a raise comes mostly after one of the same type: a walk
     // from the last one met. A type's list is made again only after the handlers changed.
@@ -148,52 +85,33 @@ private:
             }
             last_ = list;
         }
-        if (list->generation != generation_) Fill(*list);
+        if (list->generation != handlers_.Generation()) Fill(*list);
         return *list;
     }
 
     [[gnu::noinline]] void Fill(TypeList& list) {
         list.members.clear();
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const Entry& entry = entries_[i];
-            if (entry.live && (!entry.cares || entry.cares(*list.type)))
+        const auto& entries = handlers_.Settled();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& entry = entries[i];
+            if (entry.live && (!entry.payload.cares || entry.payload.cares(*list.type)))
                 list.members.push_back(static_cast<std::uint32_t>(i));
         }
-        list.generation = generation_;
+        list.generation = handlers_.Generation();
     }
 
-    // A raise nested in one that took subscriptions, or of no piece: as the signal runs it, the
-    // waiting handlers after every settled one of their order.
+    // A raise nested in one that took subscriptions, or of no piece: every handler in the list's
+    // order, behind its type test.
     [[gnu::noinline]] void RaiseInOrder(IPiece* piece) {
-        std::vector<const Entry*> settled;
-        settled.reserve(entries_.size());
-        for (const auto& entry : entries_)
-            settled.push_back(&entry);
-        std::vector<const Entry*> waiting;
-        waiting.reserve(pending_.size());
-        for (const auto& entry : pending_)
-            waiting.push_back(entry.get());
-        auto byOrder = [](const Entry* a, const Entry* b) { return a->order < b->order; };
-        std::stable_sort(waiting.begin(), waiting.end(), byOrder);
-        std::vector<const Entry*> all;
-        all.reserve(settled.size() + waiting.size());
-        std::merge(settled.begin(), settled.end(), waiting.begin(), waiting.end(), std::back_inserter(all),
-                   byOrder);
-        for (const Entry* entry : all)
-            if (entry->live && (piece == nullptr || !entry->cares || entry->cares(piece->Definition())))
-                entry->handler(piece);
+        handlers_.Raise([piece](const Handler& handler) {
+            if (piece == nullptr || !handler.cares || handler.cares(piece->Definition()))
+                handler.handler(piece);
+        });
     }
 
-    Pooled<Entry> entries_;                       // by (order, subscription)
-    std::vector<std::unique_ptr<Entry>> pending_; // subscribed during a raise, by subscription
+    List handlers_;
     Pooled<std::unique_ptr<TypeList>> types_;
     TypeList* last_ = nullptr;
-    std::uint64_t nextId_ = 1;
-    std::uint64_t generation_ = 1;
-    std::size_t live_ = 0;
-    std::size_t cancelled_ = 0; // entries cancelled while no raise ran, left in place
-    int depth_ = 0;
-    bool dead_ = false;
 };
 
 namespace {
@@ -213,7 +131,7 @@ Engine::Subscription SubscribeThrough(IPieces& pieces, bool removed, PieceTypeTe
     }
     const std::shared_ptr<PieceHandlerList>& list = store->HandlersOf(removed);
     const std::uint64_t id = list->Subscribe(std::move(cares), std::move(handler), order);
-    return Engine::Subscription(std::weak_ptr<Engine::SignalDetail::Core>(list), id);
+    return Engine::Subscription(std::weak_ptr<Engine::SignalDetail::Core>(list), id, order);
 }
 
 // Writes the pieces of `pieces` that pass `test`, in order, from `into` (room for all of them);

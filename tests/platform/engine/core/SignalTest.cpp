@@ -63,6 +63,24 @@ TEST(SignalTest, HandlerMayDestroyTheSignalItIsRaisedFrom) {
     EXPECT_EQ(after, 0); // its signal died: the rest of the list is not called
 }
 
+TEST(SignalTest, HandlerMayDestroyTheSignalInANestedRaise) {
+    auto signal = std::make_unique<Signal<int>>();
+    std::vector<std::string> log;
+    auto first = signal->Subscribe([&](int depth) {
+        log.push_back("a" + std::to_string(depth));
+        if (depth == 0) {
+            signal->Raise(1);
+            log.push_back("outer goes on");
+        } else {
+            signal.reset();
+        }
+    });
+    auto second = signal->Subscribe([&](int depth) { log.push_back("b" + std::to_string(depth)); });
+    signal->Raise(0);
+    EXPECT_THAT(log, ElementsAre("a0", "a1", "outer goes on"));
+    first.Reset(); // the list is gone: a no-op
+}
+
 } // namespace
 
 namespace {
@@ -174,6 +192,40 @@ TEST(SignalTest, HandlersJoinAndLeaveTheListAsBefore) {
          },
          {"c", "|"},
          1},
+        {"many cancelled between raises, across orders, and new ones among them",
+         [](auto& signal, auto& subs, auto& log) {
+             subs.reserve(32);
+             for (int i = 0; i < 12; ++i)
+                 subs.push_back(signal.Subscribe(Logs(log, std::to_string(i)), i % 3 - 1));
+             for (int i : {0, 4, 8, 1, 10, 7, 3, 9}) // more gone than stay: the list closes up
+                 subs[static_cast<std::size_t>(i)].Reset();
+             subs.push_back(signal.Subscribe(Logs(log, "n0"), 0));
+             subs.push_back(signal.Subscribe(Logs(log, "n-1"), -1));
+             subs[2].Reset();
+             RaiseAndMark(signal, log);
+             subs[11].Reset();
+             RaiseAndMark(signal, log);
+         },
+         {"6", "n-1", "n0", "5", "11", "|", "6", "n-1", "n0", "5", "|"},
+         4},
+        {"what a cancelled handler held may cancel another",
+         [](auto& signal, auto& subs, auto& log) {
+             subs.reserve(8);
+             struct CancelsOnRelease {
+                 Subscription* other;
+                 ~CancelsOnRelease() { other->Reset(); }
+             };
+             subs.push_back(signal.Subscribe(Logs(log, "a")));
+             subs.push_back(signal.Subscribe(Logs(log, "b")));
+             std::shared_ptr<CancelsOnRelease> held(new CancelsOnRelease{&subs[1]});
+             subs.push_back(signal.Subscribe([&log, held] { log.push_back("c"); }));
+             held.reset();
+             subs.push_back(signal.Subscribe(Logs(log, "d")));
+             subs[2].Reset();
+             RaiseAndMark(signal, log);
+         },
+         {"a", "d", "|"},
+         2},
         {"a long list, changed while it runs",
          [](auto& signal, auto& subs, auto& log) {
              subs.reserve(64);
