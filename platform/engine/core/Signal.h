@@ -238,11 +238,9 @@ public:
     Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
+    // Most signals end never subscribed to: only those with a list pay for a call.
     ~Signal() {
-        if (!state_) return;
-        state_->list.StopAll();
-        // A handler of a running raise destroys the signal: the raise lets the list go when it ends.
-        if (state_->list.Raising()) state_->self = std::move(state_);
+        if (state_) Stop();
     }
 
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> handler, int order = 0) {
@@ -263,6 +261,12 @@ public:
     std::size_t Count() const { return state_ ? state_->list.Live() : 0; }
 
 private:
+    [[gnu::noinline]] void Stop() noexcept {
+        state_->list.StopAll();
+        // A handler of a running raise destroys the signal: the raise lets the list go when it ends.
+        if (state_->list.Raising()) state_->self = std::move(state_);
+    }
+
     struct State final : SignalDetail::Core {
         SignalDetail::EntryList<std::function<void(Args...)>> list;
         std::shared_ptr<State> self; // set while a raise outlives the signal
