@@ -35,26 +35,29 @@ bool GravityUtility::CanFallIntoCell(const ICell* target, const IGravityCellsFil
     return portal == nullptr || !portal->IsDestination;
 }
 
+namespace {
+
+// `target` is the grid's cell at `at`, or `at` itself: every cell asked lies in the target's row.
+template <class Target>
+bool BlockedAt(const IPiece* piece, Coord at, Target target, const TimedCellGravityBlocks& blocks) {
+    if (!blocks.MayBlockRow(at.y)) return false;
+    const auto* layout = piece->Definition().GetComponent<StaticMultiCellLayout>();
+    if (layout == nullptr) return blocks.IsCellGravityBlocked(target);
+    for (Coord c : layout->coords)
+        if (blocks.IsCellGravityBlocked(Coord(at.x + c.x, at.y))) return true;
+    return false;
+}
+
+} // namespace
+
 bool GravityUtility::IsCellGravityBlocked(const IPiece* piece, Coord target,
                                           const TimedCellGravityBlocks& timedCellGravityBlocks) {
-    // Every cell asked lies in the target's row.
-    if (!timedCellGravityBlocks.MayBlockRow(target.y)) return false;
-    const auto* layout = piece->Definition().GetComponent<StaticMultiCellLayout>();
-    if (layout == nullptr) return timedCellGravityBlocks.IsCellGravityBlocked(target);
-    for (Coord c : layout->coords)
-        if (timedCellGravityBlocks.IsCellGravityBlocked(Coord(target.x + c.x, target.y))) return true;
-    return false;
+    return BlockedAt(piece, target, target, timedCellGravityBlocks);
 }
 
 bool GravityUtility::IsCellGravityBlocked(const IPiece* piece, const ICell* target,
                                           const TimedCellGravityBlocks& timedCellGravityBlocks) {
-    const Coord at = target->coord();
-    if (!timedCellGravityBlocks.MayBlockRow(at.y)) return false;
-    const auto* layout = piece->Definition().GetComponent<StaticMultiCellLayout>();
-    if (layout == nullptr) return timedCellGravityBlocks.IsCellGravityBlocked(target);
-    for (Coord c : layout->coords)
-        if (timedCellGravityBlocks.IsCellGravityBlocked(Coord(at.x + c.x, at.y))) return true;
-    return false;
+    return BlockedAt(piece, target->coord(), target, timedCellGravityBlocks);
 }
 
 bool GravityUtility::IsFalling(const IPiece* piece) {
