@@ -83,6 +83,16 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
     Visit("home after the join");
     EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
 
+    // Coming home refreshes the standings the lanes show, but at most once in the configured
+    // minimum time (10 s) after the join's: a fast build wins the level sooner, so wait it out.
+    const auto stale = [&] {
+        return Get<LC::ILevelClimbTournamentAggregate>()->Leaderboard()->ShouldUpdateBasedOnTime();
+    };
+    for (int i = 0; i < 300 && !stale(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Step();
+    }
+    ASSERT_TRUE(stale());
     WinTheLevel();
     if (HasFatalFailure()) return;
     Visit("home after the win");
