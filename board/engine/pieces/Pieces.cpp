@@ -87,6 +87,9 @@ private:
 
     [[gnu::noinline]] void Fill(TypeList& list) {
         list.members.clear();
+        // Room for every handler at once: a type's list is filled on every board, and growing it
+        // one by one would take it through several sizes each time.
+        list.members.reserve(handlers_.Settled().size());
         for (const Entry& entry : handlers_.Settled())
             if (entry.live && (!entry.payload.cares || entry.payload.cares(*list.type)))
                 list.members.push_back(&entry);
