@@ -61,19 +61,79 @@ private:
 
 thread_local std::array<OccupancyCarriers::Entry, OccupancyCarriers::kSize> OccupancyCarriers::table_{};
 
+// Where the occupancy sits among a piece's states, by the classes of its states in order: a
+// board's pieces of one type carry the same classes, so the list last seen for a type is kept per
+// thread with its answer, and a piece with that list is answered after a compare of its classes.
+class OccupancyByTypes {
+public:
+    static constexpr std::int32_t kUnknown = -2;
+    static constexpr std::int32_t kNone = -1;
+
+    // The index of the carrying state for `states` as made for `definition`, kNone, or kUnknown.
+    static std::int32_t Find(const IPieceDefinition* definition, const RuntimeStateList& states) {
+        const Entry& entry = table_[Home(definition)];
+        if (entry.definition != definition || entry.count != states.size()) return kUnknown;
+        for (std::size_t i = 0; i < entry.count; ++i)
+            if (TypeOf(states[i]) != entry.types[i]) return kUnknown;
+        return entry.index;
+    }
+
+    static void Remember(const IPieceDefinition* definition, const RuntimeStateList& states,
+                         std::int32_t index) {
+        if (states.size() > kMostStates) return;
+        Entry& entry = table_[Home(definition)];
+        entry.definition = definition;
+        entry.count = states.size();
+        for (std::size_t i = 0; i < states.size(); ++i)
+            entry.types[i] = TypeOf(states[i]);
+        entry.index = index;
+    }
+
+private:
+    static constexpr std::size_t kMostStates = 8;
+    static constexpr std::size_t kSize = 16;
+    struct Entry {
+        const IPieceDefinition* definition = nullptr;
+        std::size_t count = 0;
+        std::array<const std::type_info*, kMostStates> types{};
+        std::int32_t index = kUnknown;
+    };
+
+    static const std::type_info* TypeOf(const std::shared_ptr<IRuntimeState>& state) {
+        const IRuntimeState* raw = state.get();
+        return raw != nullptr ? &typeid(*raw) : nullptr;
+    }
+    static std::size_t Home(const IPieceDefinition* definition) {
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(definition));
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 60);
+    }
+
+    static thread_local std::array<Entry, kSize> table_;
+};
+
+thread_local std::array<OccupancyByTypes::Entry, OccupancyByTypes::kSize> OccupancyByTypes::table_{};
+
 // The first state that carries the cell occupancy, as GetStateImplementing finds it.
-ICellOccupancy* OccupancyStateOf(const IPieceStateCollection& states) {
-    for (const auto& state : states.IterateStates()) {
-        IRuntimeState* raw = state.get();
+ICellOccupancy* OccupancyStateOf(const IPieceDefinition& definition, const IPieceStateCollection& states) {
+    const RuntimeStateList& list = states.IterateStates();
+    const std::int32_t known = OccupancyByTypes::Find(&definition, list);
+    if (known == OccupancyByTypes::kNone) return nullptr;
+    if (known >= 0) return dynamic_cast<ICellOccupancy*>(list[static_cast<std::size_t>(known)].get());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        IRuntimeState* raw = list[i].get();
         if (raw == nullptr) continue;
         const std::type_info* type = &typeid(*raw);
-        const auto known = OccupancyCarriers::Find(type);
-        if (known == OccupancyCarriers::Answer::DoesNot) continue;
+        const auto carries = OccupancyCarriers::Find(type);
+        if (carries == OccupancyCarriers::Answer::DoesNot) continue;
         auto* occupancy = dynamic_cast<ICellOccupancy*>(raw);
-        if (known == OccupancyCarriers::Answer::Unknown)
+        if (carries == OccupancyCarriers::Answer::Unknown)
             OccupancyCarriers::Remember(type, occupancy != nullptr);
-        if (occupancy != nullptr) return occupancy;
+        if (occupancy != nullptr) {
+            OccupancyByTypes::Remember(&definition, list, static_cast<std::int32_t>(i));
+            return occupancy;
+        }
     }
+    OccupancyByTypes::Remember(&definition, list, OccupancyByTypes::kNone);
     return nullptr;
 }
 
@@ -136,7 +196,7 @@ void Piece::SetCell(ICell* cell) {
 }
 
 void Piece::InitializeCellOccupancy() {
-    cellOccupancy_ = OccupancyStateOf(states_);
+    cellOccupancy_ = OccupancyStateOf(definition_, states_);
     if (cellOccupancy_ == nullptr) {
         cellOccupancy_ = &defaultOccupancy_.emplace(this);
         ownOccupancy_ = cellOccupancy_;

@@ -37,13 +37,8 @@ public:
         List::RaiseScope scope(handlers_);
         // Nothing joins or leaves the settled handlers, nor is this type's list made again, until
         // the outermost raise ends.
-        const TypeList& list = ListOf(piece->Definition());
-        const auto& entries = handlers_.Settled();
-        const std::size_t count = list.members.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto& entry = entries[list.members[i]];
-            if (entry.live) entry.payload.handler(piece);
-        }
+        for (const Entry* entry : ListOf(piece->Definition()).members)
+            if (entry->live) entry->payload.handler(piece);
     }
 
 private:
@@ -54,13 +49,14 @@ private:
         PieceTypeTest cares; // none: every piece
     };
     using List = Engine::SignalDetail::EntryList<Handler, Fibers::PoolAllocator>;
+    using Entry = List::Entry;
 
-    // The handlers, by their place among the settled ones, that care about one type, as of the
-    // list's `generation`.
+    // The settled handlers that care about one type, as of the list's `generation`: they keep
+    // their places (and addresses) while it stands.
     struct TypeList {
         const IPieceDefinition* type;
         std::uint64_t generation;
-        Pooled<std::uint32_t> members;
+        Pooled<const Entry*> members;
 
         static void* operator new(std::size_t size) { return Fibers::BlockPool::Allocate(size); }
         static void operator delete(void* block, std::size_t size) noexcept {
@@ -91,12 +87,12 @@ private:
 
     [[gnu::noinline]] void Fill(TypeList& list) {
         list.members.clear();
-        const auto& entries = handlers_.Settled();
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const auto& entry = entries[i];
+        // Room for every handler at once: a type's list is filled on every board, and growing it
+        // one by one would take it through several sizes each time.
+        list.members.reserve(handlers_.Settled().size());
+        for (const Entry& entry : handlers_.Settled())
             if (entry.live && (!entry.payload.cares || entry.payload.cares(*list.type)))
-                list.members.push_back(static_cast<std::uint32_t>(i));
-        }
+                list.members.push_back(&entry);
         list.generation = handlers_.Generation();
     }
 

@@ -66,28 +66,36 @@ bool SpawnBlocking::IsAllowedToSpawnWhenNoMovesAreLeft(const Spawner& spawner) c
     return definition == nullptr || !definition->HasComponent<IPowerPieceComponent>();
 }
 
-SpawnCounters::SpawnCounters(IGoalsTracker* goalsTracker_, IGameBoard& gameBoard)
-    : goalsTracker_(goalsTracker_) {
+SpawnCounters::SpawnCounters(IGameBoard& gameBoard) {
     if (auto* input = gameBoard.GetSystem<IBoardInput>())
         madeMove_ = input->Events().MadeMove().Subscribe([this](const DetectedInput&) { ResetTurn(); });
     if (auto* boosters = gameBoard.GetSystem<IBoardBoosterEvents>())
         boosterEnded_ = boosters->OnBoosterRunEnded().Subscribe([this] { ResetTurn(); });
 }
 
-void SpawnCounters::OnSpawnedPiece(const Spawner& spawner) {
-    auto it =
-        std::ranges::find(spawnCountsThisTurn_, &spawner, &std::pair<const Spawner*, std::int32_t>::first);
-    if (it != spawnCountsThisTurn_.end())
+void SpawnCounters::OnSpawnedPiece(const Spawner& spawner, bool allGoalsComplete) {
+    const auto inPlace = countsInPlace_.begin() + static_cast<std::ptrdiff_t>(firstCounts_);
+    if (auto it = std::find_if(countsInPlace_.begin(), inPlace,
+                               [&](const Count& c) { return c.first == &spawner; });
+        it != inPlace)
         ++it->second;
+    else if (auto more = std::ranges::find(moreCounts_, &spawner, &Count::first); more != moreCounts_.end())
+        ++more->second;
+    else if (firstCounts_ < kCountsInPlace)
+        countsInPlace_[firstCounts_++] = Count{&spawner, 1};
     else
-        spawnCountsThisTurn_.emplace_back(&spawner, 1);
-    if (goalsTracker_ != nullptr && goalsTracker_->AreAllGoalsComplete()) ++totalSpawnedSinceCompletingGoals_;
+        moreCounts_.emplace_back(&spawner, 1);
+    if (allGoalsComplete) ++totalSpawnedSinceCompletingGoals_;
 }
 
 std::int32_t SpawnCounters::CountThisTurn(const Spawner& spawner) const {
-    auto it =
-        std::ranges::find(spawnCountsThisTurn_, &spawner, &std::pair<const Spawner*, std::int32_t>::first);
-    return it == spawnCountsThisTurn_.end() ? 0 : it->second;
+    const auto inPlace = countsInPlace_.begin() + static_cast<std::ptrdiff_t>(firstCounts_);
+    if (auto it = std::find_if(countsInPlace_.begin(), inPlace,
+                               [&](const Count& c) { return c.first == &spawner; });
+        it != inPlace)
+        return it->second;
+    auto more = std::ranges::find(moreCounts_, &spawner, &Count::first);
+    return more == moreCounts_.end() ? 0 : more->second;
 }
 
 const PieceData* PreDeterminedSpawns::Column::TryGetPieceData() {
@@ -145,7 +153,7 @@ StandardSpawningRules::StandardSpawningRules(IGameBoard& gameBoard_, IGoalsTrack
                                              const SpawningHooks& hooks_)
     : gameBoard_(gameBoard_), goalsTracker_(goalsTracker_), spawningSettings_(spawningSettings_),
       spawningConfiguration_(spawningConfiguration_), spawningRulesOverrider_(std::move(overrider)),
-      spawnBlocking_(std::move(spawnBlocking_)), hooks_(hooks_), spawnCounters_(goalsTracker_, gameBoard_),
+      spawnBlocking_(std::move(spawnBlocking_)), hooks_(hooks_), spawnCounters_(gameBoard_),
       random_(gameBoard_.CreateRandom()), gridChanges_(std::as_const(gameBoard_.Pieces().Cells()).Changes()) {
     const IPieceDefinitionDatabase& definitions = gameBoard_.Pieces().Definitions();
     auto reportUnknown = [&](const Spawner& spawner) {
@@ -444,11 +452,11 @@ IPiece* StandardSpawningRules::TrySpawnAt(ICell* at) {
 }
 
 void StandardSpawningRules::InitSpawnedPiece(const Spawner& spawner, IPiece* piece) {
-    spawnCounters_.OnSpawnedPiece(spawner);
+    // Asked once for both: nothing between the two reads changes the goals.
+    const bool allGoalsComplete = goalsTracker_ != nullptr && goalsTracker_->AreAllGoalsComplete();
+    spawnCounters_.OnSpawnedPiece(spawner, allGoalsComplete);
     CopyStates(spawner.PieceStates, piece);
-    if (spawningRulesOverrider_->IgnoreAdditionalTopSpawnersAfterLevelComplete() ||
-        goalsTracker_ == nullptr || !goalsTracker_->AreAllGoalsComplete())
-        return;
+    if (spawningRulesOverrider_->IgnoreAdditionalTopSpawnersAfterLevelComplete() || !allGoalsComplete) return;
     for (const auto& entry : spawningSettings_.AdditionalTopSpawnersAfterLevelComplete()) {
         if (entry.numPieceBeforeEnabling != spawnCounters_.TotalSpawnedSinceCompletingGoals()) continue;
         auto added = std::make_shared<Spawner>();

@@ -7,6 +7,8 @@
 #include "board/engine/spawning/ISpawnerSystem.h"
 #include "platform/engine/core/Signal.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -100,18 +102,27 @@ private:
 class SpawnCounters {
 public:
     // Every move of the board's input and every booster's end closes a turn.
-    SpawnCounters(IGoalsTracker* goalsTracker, IGameBoard& gameBoard);
-    void OnSpawnedPiece(const Spawner& spawner);
+    explicit SpawnCounters(IGameBoard& gameBoard);
+    // `allGoalsComplete`: the goals tracker's answer as the piece spawns (false without a tracker).
+    void OnSpawnedPiece(const Spawner& spawner, bool allGoalsComplete);
     std::int32_t CountThisTurn(const Spawner& spawner) const;
     // A move or a booster's end closes the turn.
-    void ResetTurn() { spawnCountsThisTurn_.clear(); }
+    void ResetTurn() {
+        firstCounts_ = 0;
+        moreCounts_.clear();
+    }
     std::int32_t TotalSpawnedSinceCompletingGoals() const { return totalSpawnedSinceCompletingGoals_; }
 
 private:
-    // A level has a handful of spawners, so a list beats a map, and its room outlives the turn.
-    std::vector<std::pair<const Spawner*, std::int32_t>> spawnCountsThisTurn_;
+    using Count = std::pair<const Spawner*, std::int32_t>;
+    // A level has a handful of spawners, so a list beats a map: the first few are counted in place,
+    // as every board would otherwise grow a list for them; any more in a list, whose room outlives
+    // the turn.
+    static constexpr std::size_t kCountsInPlace = 8;
+    std::array<Count, kCountsInPlace> countsInPlace_{};
+    std::size_t firstCounts_ = 0;
+    std::vector<Count> moreCounts_;
     std::int32_t totalSpawnedSinceCompletingGoals_ = 0;
-    IGoalsTracker* goalsTracker_;
     Engine::Subscription madeMove_;
     Engine::Subscription boosterEnded_;
 };

@@ -85,8 +85,10 @@ void GathererSystem::EnsureCache() const {
     cacheSubscriptions_.reserve(3);
     cacheSubscriptions_.push_back(cells_.EnabledCellsChanged().Subscribe([this] { RebuildCache(); }));
     cacheSubscriptions_.push_back(SubscribePieceAdded(pieces_, [this](IPiece* piece) {
-        if (piece->Cell() != nullptr && piece->Cell()->IsDisabled()) return;
-        if (auto* state = piece->GetState<GathererState>()) cache_.push_back(state);
+        // The state first: most pieces have none, and it is cheaper to ask than where they stand.
+        auto* state = piece->GetState<GathererState>();
+        if (state == nullptr || (piece->Cell() != nullptr && piece->Cell()->IsDisabled())) return;
+        cache_.push_back(state);
     }));
     cacheSubscriptions_.push_back(SubscribePieceRemoved(pieces_, [this](IPiece* piece) {
         if (auto* state = piece->GetState<GathererState>()) std::erase(cache_, state);
@@ -139,6 +141,8 @@ bool GathererSystem::HasGathererBlocker(const GathererState& gathererState) cons
 void GathererSystem::OnPieceRemoved(IPiece* piece) {
     const ICell* from = piece->Cell();
     if (from == nullptr) return;
+    // Every piece removed passes here, and most boards hold no gatherer.
+    if (States().empty()) return;
     const auto* colours = piece->GetState<ColorableState>();
     // A copy: a gatherer that dies of this piece leaves the cache while the walk goes on.
     const std::vector<GathererState*> states = States();

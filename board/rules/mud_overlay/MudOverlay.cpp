@@ -84,6 +84,8 @@ MudPiecesSystem::MudPiecesSystem(IPieces& pieces, HittableSpawnerSystem* hittabl
         },
         [this](IPiece* piece) { OnPieceAdded(piece); }));
     subscriptions_.push_back(SubscribePieceRemoved(pieces, [this](IPiece* piece) {
+        // Every piece removed passes here, and most boards hold no mud: nothing to forget.
+        if (mudPiecesMap_.Count() == 0 && watches_.empty() && uncovered_.empty()) return;
         OnNormalPieceRemoved(piece);
         std::erase(uncovered_, piece);
     }));

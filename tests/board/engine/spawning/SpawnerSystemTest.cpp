@@ -381,16 +381,29 @@ public:
     Engine::Signal<> ended;
 };
 
+// Each spawner keeps its own count for the turn, however many spawned in it (more than are
+// counted in place), in whatever order; the end of a booster closes the turn for all of them.
 TEST(Spawning, ABoostersEndClosesTheTurnAsAMoveDoes) {
     SpawnBoard s({"..", ".."});
     auto* boosters = s.b.board->AddSystem(std::make_shared<BoosterEnds>());
-    SpawnCounters counters(nullptr, *s.b.board);
-    const Spawner spawner;
-    counters.OnSpawnedPiece(spawner);
-    counters.OnSpawnedPiece(spawner);
-    EXPECT_EQ(counters.CountThisTurn(spawner), 2);
-    boosters->ended.Raise();
-    EXPECT_EQ(counters.CountThisTurn(spawner), 0);
+    SpawnCounters counters(*s.b.board);
+    const std::vector<Spawner> spawners(12);
+    const auto expected = [](std::size_t i) { return static_cast<std::int32_t>(i % 3 + 1); };
+    for (int turn = 0; turn < 2; ++turn) {
+        for (std::int32_t pass = 0; pass < 3; ++pass)
+            for (std::size_t i = 0; i < spawners.size(); ++i)
+                if (expected(i) > pass) counters.OnSpawnedPiece(spawners[i], false);
+        for (std::size_t i = 0; i < spawners.size(); ++i)
+            EXPECT_EQ(counters.CountThisTurn(spawners[i]), expected(i))
+                << "turn " << turn << ", spawner " << i;
+        boosters->ended.Raise();
+        for (std::size_t i = 0; i < spawners.size(); ++i)
+            EXPECT_EQ(counters.CountThisTurn(spawners[i]), 0) << "turn " << turn << ", spawner " << i;
+    }
+    EXPECT_EQ(counters.TotalSpawnedSinceCompletingGoals(), 0);
+    counters.OnSpawnedPiece(spawners[0], true);
+    counters.OnSpawnedPiece(spawners[11], true);
+    EXPECT_EQ(counters.TotalSpawnedSinceCompletingGoals(), 2);
 }
 
 class PowerMark final : public PieceComponent, public IPowerPieceComponent {};
