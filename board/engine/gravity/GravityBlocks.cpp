@@ -131,9 +131,4 @@ GravityBlockerTracker::GravityBlockerTracker(IPieces& pieces) {
         });
 }
 
-bool GravityBlockerTracker::DoesCellHaveGravityBlocker(const ICell* cell) const {
-    // Most boards hold no blocker: no hashing then.
-    return cell != nullptr && !gravityBlockers_.empty() && gravityBlockers_.contains(cell);
-}
-
 } // namespace BoardEngine

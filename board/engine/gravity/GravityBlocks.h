@@ -27,6 +27,18 @@ public:
     void RemoveBlockCell(Coord at);
     bool IsCellGravityBlocked(const ICell* cell) const;
     bool IsCellGravityBlocked(Coord coord) const;
+    // The same, for a cell whose coordinate the caller holds (`at` is cell->coord()): the table is
+    // read in place, and only a cell it cannot hold is looked up.
+    bool IsCellGravityBlocked(const ICell* cell, Coord at) const {
+        if (!isAnyCellBlocked_) return false;
+        if (at.x >= 0 && at.y >= 0 && at.x < columns_ && at.y < rows_) {
+            const Slot& slot = table_[static_cast<std::size_t>(at.x) +
+                                      static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_)];
+            if (slot.cell == cell) return cell != nullptr && slot.time > 0.0f;
+            if (slot.cell == nullptr) return false;
+        }
+        return IsCellGravityBlocked(cell);
+    }
     // False when no cell of row y keeps a time: none of that row is blocked.
     bool MayBlockRow(std::int32_t y) const {
         return blockedOutsideRows_ != 0 || static_cast<std::uint32_t>(y) >= kCountedRows ||
@@ -72,7 +84,10 @@ private:
 class GravityBlockerTracker {
 public:
     explicit GravityBlockerTracker(IPieces& pieces);
-    bool DoesCellHaveGravityBlocker(const ICell* cell) const;
+    bool DoesCellHaveGravityBlocker(const ICell* cell) const {
+        // Most boards hold no blocker: no hashing then.
+        return cell != nullptr && !gravityBlockers_.empty() && gravityBlockers_.contains(cell);
+    }
 
 private:
     std::unordered_set<const ICell*> gravityBlockers_;

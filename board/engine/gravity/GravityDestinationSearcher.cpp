@@ -7,14 +7,19 @@
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/gravity/LogCategory.h"
+#include "board/engine/grid/Cell.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/Cells.h"
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
+#include "board/engine/pieces/MultiCellStates.h"
+#include "board/engine/pieces/Piece.h"
 #include "board/engine/spawning/ISpawnerSystem.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 namespace BoardEngine {
@@ -27,6 +32,35 @@ bool NothingEnabledAbove(const ICell& cell, std::int32_t rows) {
     return rows > 1 && cell.GetNeighbor(Coord(0, 1)) == nullptr;
 }
 
+// The grid makes every cell a Cell and the game every piece a Piece in a SingleCellOccupancy (all
+// final): the straight reads ask those without virtual calls, any other kind through its interface.
+const Cell* AsGridCell(const ICell* cell) {
+    return typeid(*cell) == typeid(Cell) ? static_cast<const Cell*>(cell) : nullptr;
+}
+
+Coord CoordOf(const ICell* cell) {
+    const Cell* grid = AsGridCell(cell);
+    return grid != nullptr ? grid->coord() : cell->coord();
+}
+
+// True when the piece stands in a single cell of size 1x1 (or in none of its own).
+bool StandsInOneCell(const IPiece* piece) {
+    const ICellOccupancy* occupancy = typeid(*piece) == typeid(Piece)
+                                          ? static_cast<const Piece*>(piece)->Piece::CellOccupancy()
+                                          : piece->CellOccupancy();
+    if (occupancy == nullptr || typeid(*occupancy) == typeid(SingleCellOccupancy)) return true;
+    return occupancy->CoordCount() <= 1 && occupancy->CalculateSize() == Coord(1, 1);
+}
+
+// As GravityUtility::IsCellGravityBlocked for the grid's cell `target` at `at`, the row's count
+// asked first (inline): a fall's target row seldom holds a block.
+bool TimedBlockAt(const IPiece* piece, const ICell* target, Coord at, const TimedCellGravityBlocks& blocks) {
+    if (!blocks.MayBlockRow(at.y)) return false;
+    if (piece->Definition().GetComponent<StaticMultiCellLayout>() != nullptr)
+        return GravityUtility::IsCellGravityBlocked(piece, target, blocks);
+    return blocks.IsCellGravityBlocked(target, at);
+}
+
 } // namespace
 
 GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& timedCellGravityBlocks_,
@@ -36,7 +70,30 @@ GravityDestinationSearcher::GravityDestinationSearcher(TimedCellGravityBlocks& t
                                                        const IGravityCellsFilter& cellsFilter_)
     : timedCellGravityBlocks_(timedCellGravityBlocks_), gravityBlockerTracker_(gravityBlockerTracker_),
       cells_(gameBoard.Pieces().Cells()), gridChanges_(cells_.Changes()),
-      gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_) {}
+      grid_(typeid(cells_) == typeid(Cells) ? static_cast<const Cells*>(&cells_) : nullptr),
+      gravityModifiers_(gravityModifiers_), cellsFilter_(cellsFilter_),
+      gravityFilters_(typeid(cellsFilter_) == typeid(GravityCellFilters)
+                          ? static_cast<const GravityCellFilters*>(&cellsFilter_)
+                          : nullptr) {}
+
+// As cells_.Get(x, y, CellsFilter::OnlyEnabledCells), the grid's table read in place where it is a
+// Cells: only the enabled test is a call.
+inline const ICell* GravityDestinationSearcher::EnabledCellAt(std::int32_t x, std::int32_t y) const {
+    if (grid_ == nullptr) return cells_.Get(x, y, CellsFilter::OnlyEnabledCells);
+    const std::int32_t columns = grid_->Cells::Columns();
+    if (x < 0 || y < 0 || x >= columns || y >= grid_->Cells::Rows()) return nullptr;
+    const ICell* cell =
+        grid_
+            ->Cells::Unsafe_RawCellData()[static_cast<std::size_t>(x) +
+                                          static_cast<std::size_t>(y) * static_cast<std::size_t>(columns)]
+            .get();
+    return cell != nullptr && !grid_->Cells::IsCellDisabled(cell) ? cell : nullptr;
+}
+
+bool GravityDestinationSearcher::CanEmptyCellBeUsed(const ICell* cell) const {
+    return gravityFilters_ != nullptr ? gravityFilters_->CanEmptyCellBeUsedForGravity(cell)
+                                      : cellsFilter_.CanCellBeUsedForGravity(cell);
+}
 
 std::optional<std::vector<ICell*>> GravityDestinationSearcher::TryFindNextCells(const ICell* from) const {
     std::vector<ICell*> next;
@@ -88,12 +145,12 @@ std::optional<Coord> GravityDestinationSearcher::TryFindNextDestination(IPiece* 
     lastSupportRow_ = 0;
     if (auto target = TryFindModifiedDestination(piece)) return target;
     // A piece TryFallDownPiece walks as a single cell: its blocking trait first, then the cells below.
-    const ICell* from = piece->Cell();
-    const ICellOccupancy* occupancy = piece->CellOccupancy();
-    if (from == nullptr || from->coord().y <= 0 ||
-        (occupancy != nullptr && (occupancy->CoordCount() > 1 || occupancy->CalculateSize() != Coord(1, 1))))
-        return TryFindUnmodifiedDestination(piece);
-    const ICellTraitBlockDownwardsGravity* blocking = TraitsOf(from).blocking;
+    const ICell* from =
+        typeid(*piece) == typeid(Piece) ? static_cast<const Piece*>(piece)->Piece::Cell() : piece->Cell();
+    if (from == nullptr) return TryFindUnmodifiedDestination(piece);
+    const Coord at = CoordOf(from);
+    if (at.y <= 0 || !StandsInOneCell(piece)) return TryFindUnmodifiedDestination(piece);
+    const ICellTraitBlockDownwardsGravity* blocking = TraitsAt(from, at).blocking;
     if (blocking != nullptr && blocking->IsBlocking()) return std::nullopt;
     std::int32_t support = 0;
     const ICell* into = nullptr;
@@ -110,20 +167,22 @@ GravityDestinationSearcher::ReadStraightFall(const IPiece* piece, const ICell* f
                                              const ICell*& into) const {
     // As TryFallDownPiece's walk for a single cell reads it, up to where it stops, and what
     // TryFindDestination then makes of the cell it stopped on.
-    const Coord at = from->coord();
+    const Coord at = CoordOf(from);
     for (std::int32_t r = at.y - 1; r >= 0; --r) {
-        const ICell* below = cells_.Get(at.x, r, CellsFilter::OnlyEnabledCells);
+        const ICell* below = EnabledCellAt(at.x, r);
         if (below == nullptr) continue;
-        const IPiece* main = below->GetPiece();
+        const Cell* gridBelow = AsGridCell(below);
+        const IPiece* main = gridBelow != nullptr ? gridBelow->Cell::GetPiece() : below->GetPiece();
         if ((main != nullptr && main->Definition().HasComponent<GravityFallThrough>()) ||
             gravityBlockerTracker_.DoesCellHaveGravityBlocker(below))
             return StraightFall::Unknown;
         support = r;
-        // Nothing has made the memo current in this search: TraitsOf, not TraitsInMemo.
-        // The main layer's piece is `main`.
-        if (main != nullptr || !cellsFilter_.CanCellBeUsedForGravity(below) ||
-            TraitsOf(below).portalDestination ||
-            GravityUtility::IsCellGravityBlocked(piece, below, timedCellGravityBlocks_))
+        if (main != nullptr) return StraightFall::Nowhere;
+        // Each test below is a plain question of the empty cell: the cheapest go first. A piece
+        // resting on one whose piece just fell away most often finds it held by a timed block.
+        const Coord where = gridBelow != nullptr ? gridBelow->coord() : below->coord();
+        if (TimedBlockAt(piece, below, where, timedCellGravityBlocks_) ||
+            TraitsAt(below, where).portalDestination || !CanEmptyCellBeUsed(below))
             return StraightFall::Nowhere;
         into = below;
         return StraightFall::Into;
@@ -154,6 +213,19 @@ GravityDestinationSearcher::TraitsInMemo(const ICell* cell) const {
         if (facts.cell == cell) return facts;
     }
     return ReadTraitsInMemo(cell);
+}
+
+// TraitsOf for a cell whose coordinate the caller holds: a current memo's facts told inline.
+inline const GravityDestinationSearcher::CellTraitFacts&
+GravityDestinationSearcher::TraitsAt(const ICell* cell, Coord at) const {
+    if (!crossCheckTraits_ && gridChanges_.Anywhere() == factsAnywhere_ && at.x >= 0 && at.y >= 0 &&
+        at.x < factsColumns_ && at.y < factsRows_) {
+        const CellTraitFacts& facts =
+            traitFacts_[static_cast<std::size_t>(at.x) +
+                        static_cast<std::size_t>(at.y) * static_cast<std::size_t>(factsColumns_)];
+        if (facts.cell == cell) return facts;
+    }
+    return TraitsOf(cell);
 }
 
 const GravityDestinationSearcher::CellTraitFacts&
@@ -197,8 +269,7 @@ GravityDestinationSearcher::ReadTraitsInMemo(const ICell* cell) const {
 // As GravityUtility::CanFallIntoCell, with the cell's traits from the memo, which the search's
 // look-up of its own cell found current.
 bool GravityDestinationSearcher::CanFallInto(const ICell* target) const {
-    if (target == nullptr || target->HasPieceInMainLayer() || !cellsFilter_.CanCellBeUsedForGravity(target))
-        return false;
+    if (target == nullptr || target->HasPieceInMainLayer() || !CanEmptyCellBeUsed(target)) return false;
     return !TraitsInMemo(target).portalDestination;
 }
 

@@ -12,6 +12,8 @@
 namespace BoardEngine {
 
 class GravityBlockerTracker;
+class GravityCellFilters;
+class Cells;
 class GridChanges;
 class ICell;
 class ICellTraitBlockDownwardsGravity;
@@ -79,12 +81,17 @@ private:
         bool portalDestination = false;
     };
     const CellTraitFacts& TraitsOf(const ICell* cell) const;
+    // The same, for a cell whose coordinate (`at`) the caller holds.
+    const CellTraitFacts& TraitsAt(const ICell* cell, Coord at) const;
     // The same, from a memo a TraitsOf of the same search found current (a search changes nothing).
     const CellTraitFacts& TraitsInMemo(const ICell* cell) const;
     // The same, reading the traits where the memo holds none for the cell, or cross-checking.
     const CellTraitFacts& ReadTraitsInMemo(const ICell* cell) const;
     static CellTraitFacts ReadTraits(const ICell* cell);
     bool CanFallInto(const ICell* target) const;
+    const ICell* EnabledCellAt(std::int32_t x, std::int32_t y) const;
+    // The cells filter's answer for a cell holding no main-layer piece.
+    bool CanEmptyCellBeUsed(const ICell* cell) const;
 
     // The first valid modifier's destination for the piece, if one gives one.
     std::optional<Coord> TryFindModifiedDestination(IPiece* piece) const;
@@ -100,8 +107,10 @@ private:
     GravityBlockerTracker& gravityBlockerTracker_;
     ICells& cells_;                  // the board's grid, the same for the board's life
     const GridChanges& gridChanges_; // and its changes
+    const Cells* grid_;              // the same grid where it is a Cells, asked without virtual calls
     std::vector<IGravityModifier*>& gravityModifiers_;
     const IGravityCellsFilter& cellsFilter_;
+    const GravityCellFilters* gravityFilters_;       // the same filter where it is the board's list
     mutable std::vector<CellTraitFacts> traitFacts_; // by cell of the grid
     mutable CellTraitFacts outsideFacts_;            // a cell the grid's table has no place for
     mutable std::uint64_t factsAnywhere_ = 0;

@@ -2,18 +2,34 @@
 
 #include "board/engine/gravity/GravityBlocks.h"
 #include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/gravity/IGravitySystem.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/MultiCellStates.h"
 
+#include <typeinfo>
+
 namespace BoardEngine {
+
+void GravityCellFilters::RegisterGravityCellsFilter(IGravityCellsFilter* filter) {
+    filters_.push_back(filter);
+    if (typeid(*filter) != typeid(GravitySystem::FallThroughFilter)) emptyCellFilters_.push_back(filter);
+}
 
 bool GravityCellFilters::CanCellBeUsedForGravity(const ICell* cell) const {
     if (cell == nullptr) return false;
     if (filters_.empty()) return !cell->IsDisabled();
     for (IGravityCellsFilter* filter : filters_)
+        if (!filter->CanCellBeUsedForGravity(cell)) return false;
+    return true;
+}
+
+bool GravityCellFilters::CanEmptyCellBeUsedForGravity(const ICell* cell) const {
+    if (cell == nullptr) return false;
+    if (filters_.empty()) return !cell->IsDisabled();
+    for (IGravityCellsFilter* filter : emptyCellFilters_)
         if (!filter->CanCellBeUsedForGravity(cell)) return false;
     return true;
 }
@@ -37,12 +53,21 @@ bool GravityUtility::CanFallIntoCell(const ICell* target, const IGravityCellsFil
 
 namespace {
 
-// `target` is the grid's cell at `at`, or `at` itself: every cell asked lies in the target's row.
+bool BlockedAtCell(const ICell* target, Coord at, const TimedCellGravityBlocks& blocks) {
+    return blocks.IsCellGravityBlocked(target, at);
+}
+
+bool BlockedAtCell(Coord target, Coord, const TimedCellGravityBlocks& blocks) {
+    return blocks.IsCellGravityBlocked(target);
+}
+
+// `target` is the grid's cell at `at` (its coordinate), or `at` itself: every cell asked lies in
+// the target's row.
 template <class Target>
 bool BlockedAt(const IPiece* piece, Coord at, Target target, const TimedCellGravityBlocks& blocks) {
     if (!blocks.MayBlockRow(at.y)) return false;
     const auto* layout = piece->Definition().GetComponent<StaticMultiCellLayout>();
-    if (layout == nullptr) return blocks.IsCellGravityBlocked(target);
+    if (layout == nullptr) return BlockedAtCell(target, at, blocks);
     for (Coord c : layout->coords)
         if (blocks.IsCellGravityBlocked(Coord(at.x + c.x, at.y))) return true;
     return false;

@@ -24,11 +24,15 @@ public:
 class GravityCellFilters final : public IGravityCellsFilter {
 public:
     // Filters are referred to; their systems outlive the board's use of them.
-    void RegisterGravityCellsFilter(IGravityCellsFilter* filter) { filters_.push_back(filter); }
+    void RegisterGravityCellsFilter(IGravityCellsFilter* filter);
     bool CanCellBeUsedForGravity(const ICell* cell) const override;
+    // The same answer for a cell the caller found holding no main-layer piece: the fall-through
+    // filter, which refuses only a cell whose main piece falls through, is not asked.
+    bool CanEmptyCellBeUsedForGravity(const ICell* cell) const;
 
 private:
     std::vector<IGravityCellsFilter*> filters_;
+    std::vector<IGravityCellsFilter*> emptyCellFilters_; // those an empty cell is asked of
 };
 
 // Replaces the straight fall for some cells (portals).

@@ -1,3 +1,5 @@
+#include "board/engine/gravity/GravitySystem.h"
+
 #include "board/engine/gravity/GravityBlocks.h"
 #include "board/engine/gravity/GravityDestinationSearcher.h"
 #include "board/engine/gravity/GravityUtility.h"
@@ -194,6 +196,61 @@ TEST(TimedCellGravityBlocks, BlocksNeverShortenAndIgnoreBadInput) {
     EXPECT_FALSE(blocks.MayBlockRow(0));
     EXPECT_TRUE(blocks.IsCellGravityBlocked(b.Cell(Coord(0, 1))));
     EXPECT_FALSE(blocks.IsCellGravityBlocked(b.Cell(Coord(0, 0))));
+}
+
+// The table is read in place by coordinate; a cell it has no place for (the grid grew after the
+// blocks were made) is looked up as the by-cell question does.
+TEST(TimedCellGravityBlocks, TheCoordinateFormAnswersAsTheCellForm) {
+    GravityBoard b({"..", ".."});
+    TimedCellGravityBlocks blocks(b.board->Pieces(), *b.board->Clock());
+    ICells& cells = b.board->Pieces().Cells();
+    cells.Resize(3, 2);
+    const ICell* grown = cells.CreateCell(Coord(2, 0));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_FALSE(blocks.IsCellGravityBlocked(grown, Coord(2, 0))); // nothing blocked at all
+    blocks.BlockCellForSeconds(Coord(0, 1), 1.0f);
+    blocks.BlockCellForSeconds(Coord(2, 0), 1.0f);
+    const struct {
+        const ICell* cell;
+        bool blocked;
+    } cases[] = {{b.Cell(Coord(0, 1)), true},
+                 {b.Cell(Coord(1, 1)), false},
+                 {grown, true},
+                 {b.Cell(Coord(0, 0)), false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(blocks.IsCellGravityBlocked(c.cell, c.cell->coord()), c.blocked) << c.cell->coord().x;
+        EXPECT_EQ(blocks.IsCellGravityBlocked(c.cell), c.blocked) << c.cell->coord().x;
+    }
+    EXPECT_FALSE(blocks.IsCellGravityBlocked(nullptr, Coord(1, 0))); // an empty slot holds no cell
+    blocks.RemoveBlockCell(Coord(2, 0));
+    EXPECT_FALSE(blocks.IsCellGravityBlocked(grown, Coord(2, 0)));
+}
+
+// A cell holding no main-layer piece is asked only of the filters that may refuse it: the answer is
+// the full list's.
+TEST(GravityCellFilters, AnEmptyCellGetsTheFullListsAnswer) {
+    struct RefuseOne final : IGravityCellsFilter {
+        const ICell* refused = nullptr;
+        bool CanCellBeUsedForGravity(const ICell* cell) const override { return cell != refused; }
+    };
+    GravityBoard b({"f.", ".#"});
+    GravityCellFilters none;
+    EXPECT_TRUE(none.CanEmptyCellBeUsedForGravity(b.Cell(Coord(0, 0))));
+    EXPECT_FALSE(none.CanEmptyCellBeUsedForGravity(nullptr));
+
+    GravitySystem::FallThroughFilter fallThrough;
+    RefuseOne other;
+    other.refused = b.Cell(Coord(1, 1));
+    GravityCellFilters filters;
+    filters.RegisterGravityCellsFilter(&fallThrough);
+    filters.RegisterGravityCellsFilter(&other);
+    for (Coord at : {Coord(0, 0), Coord(1, 1)}) {
+        const ICell* cell = b.Cell(at);
+        ASSERT_FALSE(cell->HasPieceInMainLayer());
+        EXPECT_EQ(filters.CanEmptyCellBeUsedForGravity(cell), filters.CanCellBeUsedForGravity(cell)) << at.x;
+        EXPECT_EQ(filters.CanEmptyCellBeUsedForGravity(cell), at != Coord(1, 1)) << at.x;
+    }
+    EXPECT_FALSE(filters.CanCellBeUsedForGravity(b.Cell(Coord(0, 1)))); // its fall-through piece
 }
 
 TEST(Falling, APieceFallsFromTheTickItIsFreeOccupiesItsDestinationAndLandsWithEvents) {
