@@ -206,6 +206,11 @@ struct ClusterCalculator::State {
     // lists, renumbered by the change in the count of candidate cells before their first cell.
     // False, having done nothing, when the last partition cannot be kept from.
     bool PartitionChanges();
+    // Every candidate, in the enabled cells' order.
+    void ListMatchable() {
+        for (const std::uint32_t at : enabledAt)
+            if (IPiece* candidate = slots[at].entry.candidate) owner.matchablePieces_.push_back(candidate);
+    }
     // Empties the last calculation's lists and resets their members' ids.
     void ResetFilled();
     // The cluster of the candidate standing in its own cell at `at`, whose key is `key`: when no
@@ -229,7 +234,7 @@ struct ClusterCalculator::State {
     // The id's cluster found: its place for the next calculation.
     void NoteCluster(std::uint32_t head, std::int32_t id) {
         table()[head].headId = id;
-        nextClusters.push_back(Cluster{head, id});
+        nextClusters[nextCount++] = Cluster{head, id};
     }
     // The list of an id the latest calculation filled (during a calculation).
     ClusterMembers& FilledList(std::int32_t clusterId) {
@@ -279,6 +284,7 @@ struct ClusterCalculator::State {
     // slots.size(), for one calculation: ids are looked up by it per cluster.
     std::size_t listSlots = 0;
     PoolVector<std::uint32_t> pending; // the walk's cells to visit
+    PoolVector<std::uint32_t> rereads; // for one update: the cells to read again
     PoolVector<SeenColumn> seenColumns;
     std::uint64_t seenLogEnd = 0; // the grid's change log, read up to here
     std::uint64_t seenAnywhere = 0;
@@ -289,9 +295,13 @@ struct ClusterCalculator::State {
     PoolVector<ChangedCell> changedCells;
     bool changesNoted = false;
     bool partitionKept = false;
+    // Each holds room for one cluster per enabled cell; the counts tell how many there are.
     PoolVector<Cluster> clusters;
     PoolVector<Cluster> nextClusters;
+    std::size_t clusterCount = 0;
+    std::size_t nextCount = 0;
     // The members of kept clusters whose id moves, while the lists change hands.
+    // Room for the members of every enabled cell's piece.
     PoolVector<MatchableState*> heldMembers;
     std::int64_t incrementalPartitions = 0;
     std::int64_t clustersKeptWhole = 0;
@@ -440,7 +450,9 @@ void ClusterCalculator::State::NextCalculation() {
     owner.clustersPerGroup_.ReserveIds(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) +
                                        1);
     listSlots = slots.size();
-    nextClusters.clear();
+    // At most one cluster per enabled cell.
+    if (nextClusters.size() < enabledAt.size()) nextClusters.resize(enabledAt.size());
+    nextCount = 0;
 }
 
 void ClusterCalculator::State::ClearCells() {
@@ -513,35 +525,36 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
             seen.logged = false;
             seen.whole = false;
         }
-        std::int64_t read = 0;
-        auto reread = [this, &read](Slot& cell) {
-            cell.readAt = readMark;
-            ++read;
-            // A piece read again as it was keeps its id: only the last calculation's members
-            // have one, and a piece put with a stale one is a piece not seen here before.
-            const CellEntry fresh = EntryOf(enabled[cell.enabled]);
-            if (fresh == cell.entry) return;
-            if (fresh.anyMatchable != nullptr) fresh.anyMatchable->clusterId = 0;
-            cell.lastKey = kChangedKey;
-            cell.candidateDelta =
-                static_cast<std::int8_t>(cell.candidateDelta + (fresh.candidate != nullptr ? 1 : 0) -
-                                         (cell.entry.candidate != nullptr ? 1 : 0));
-            cell.entry = fresh;
+        // The cells to read again are gathered first, each once, and read in one loop after: the
+        // log names many cells twice or more. No more than the enabled cells can be gathered.
+        if (rereads.size() < enabledAt.size()) rereads.resize(enabledAt.size());
+        Slot* const table = slots.data();
+        std::uint32_t* const queue = rereads.data();
+        std::size_t queued = 0;
+        const std::uint32_t mark = readMark;
+        auto gather = [table, queue, &queued, mark](std::size_t at) {
+            Slot& cell = table[at];
+            if (cell.enabled == kNotEnabled || cell.readAt == mark) return;
+            cell.readAt = mark;
+            queue[queued++] = static_cast<std::uint32_t>(at);
         };
         SeenColumn* const seenColumn = seenColumns.data();
         const std::size_t seenCount = seenColumns.size();
+        const auto rowCount = static_cast<std::uint32_t>(rows);
+        const auto step = static_cast<std::size_t>(stride);
         const bool logged = changes.ForEachLoggedSince(
-            seenLogEnd, [this, &reread, seenColumn, seenCount](std::int32_t x, std::int32_t y) {
-                if (x < 0 || static_cast<std::size_t>(x) >= seenCount) return;
-                SeenColumn& seen = seenColumn[static_cast<std::size_t>(x)];
+            seenLogEnd, [&gather, seenColumn, seenCount, rowCount, step](std::int32_t x, std::int32_t y) {
+                // A negative column reads as one past every column.
+                const auto column = static_cast<std::size_t>(static_cast<std::uint32_t>(x));
+                if (column >= seenCount) return;
+                SeenColumn& seen = seenColumn[column];
                 seen.logged = true;
                 if (y < 0) {
                     seen.whole = true;
                     return;
                 }
-                if (y >= rows) return;
-                Slot& cell = slots[CellIndex(Coord{x, y})];
-                if (cell.enabled != kNotEnabled && cell.readAt != readMark) reread(cell);
+                if (static_cast<std::uint32_t>(y) >= rowCount) return;
+                gather(column + 1 + (static_cast<std::size_t>(y) + 1) * step);
             });
         std::int64_t inMovedColumns = 0;
         for (std::size_t x = 0; x < changed.size(); ++x) {
@@ -549,10 +562,22 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
             if (changed[x] == seen.count) continue;
             inMovedColumns += columnStart[x + 1] - columnStart[x];
             if (logged && seen.logged && !seen.whole) continue;
-            for (std::uint32_t k = columnStart[x]; k < columnStart[x + 1]; ++k) {
-                Slot& cell = slots[byColumn[k]];
-                if (cell.readAt != readMark) reread(cell);
-            }
+            for (std::uint32_t k = columnStart[x]; k < columnStart[x + 1]; ++k)
+                gather(byColumn[k]);
+        }
+        const auto read = static_cast<std::int64_t>(queued);
+        for (std::size_t k = 0; k < queued; ++k) {
+            Slot& cell = table[queue[k]];
+            // A piece read again as it was keeps its id: only the last calculation's members
+            // have one, and a piece put with a stale one is a piece not seen here before.
+            const CellEntry fresh = EntryOf(enabled[cell.enabled]);
+            if (fresh == cell.entry) continue;
+            if (fresh.anyMatchable != nullptr) fresh.anyMatchable->clusterId = 0;
+            cell.lastKey = kChangedKey;
+            cell.candidateDelta =
+                static_cast<std::int8_t>(cell.candidateDelta + (fresh.candidate != nullptr ? 1 : 0) -
+                                         (cell.entry.candidate != nullptr ? 1 : 0));
+            cell.entry = fresh;
         }
         cellsKeptBelowChanges += inMovedColumns - read;
     } else {
@@ -609,7 +634,7 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
 
 void ClusterCalculator::State::Partition() {
     NextCalculation();
-    const bool listMatchable = owner.updateMatchablePieces;
+    if (owner.updateMatchablePieces) ListMatchable();
     Slot* table = slots.data();
     // Cells no cluster takes name no head for the next calculation.
     for (const std::uint32_t at : enabledAt)
@@ -621,7 +646,6 @@ void ClusterCalculator::State::Partition() {
         here.ordinal = counter;
         const CellEntry& entry = here.entry;
         if (entry.candidate == nullptr) continue;
-        if (listMatchable) owner.matchablePieces_.push_back(entry.candidate);
         const std::int32_t id = counter++;
         if (!entry.own) {
             wide = true;
@@ -638,11 +662,12 @@ void ClusterCalculator::State::Partition() {
     // cluster.
     partitionKept = !wide;
     clusters.swap(nextClusters);
+    clusterCount = nextCount;
 }
 
 bool ClusterCalculator::State::PartitionChanges() {
     // With no wide piece met, each cluster filled one list.
-    if (!changesNoted || owner.filled_.size() != clusters.size()) return false;
+    if (!changesNoted || owner.filled_.size() != clusterCount) return false;
     Slot* table = slots.data();
     for (const ChangedCell& changed : changedCells) {
         const CellEntry& entry = table[changed.at].entry;
@@ -650,7 +675,6 @@ bool ClusterCalculator::State::PartitionChanges() {
     }
     NextCalculation();
     ++incrementalPartitions;
-    const bool listMatchable = owner.updateMatchablePieces;
     const auto step = static_cast<std::size_t>(stride);
     // A change may split the cluster it was in and join those beside it that share its new key:
     // all of them are walked again. Any other cluster has no cell beside one that changed and
@@ -658,7 +682,7 @@ bool ClusterCalculator::State::PartitionChanges() {
     // Before the first changed cell or first cell of such a cluster, nothing moved.
     auto first = static_cast<std::uint32_t>(enabledAt.size());
     if (!changedCells.empty()) first = table[changedCells.front().at].enabled;
-    if (listMatchable) first = 0; // every candidate is listed, in order
+    if (owner.updateMatchablePieces) ListMatchable();
     auto walkAgain = [table, &first, this](std::size_t at) {
         const std::uint32_t head = table[at].head;
         if (head == kNoHead) return;
@@ -680,9 +704,9 @@ bool ClusterCalculator::State::PartitionChanges() {
     // with no wide piece, each cluster filled one list, in id order, which is their order.
     auto& filled = owner.filled_;
     const auto keptEnd =
-        std::partition_point(clusters.begin(), clusters.end(),
+        std::partition_point(clusters.data(), clusters.data() + clusterCount,
                              [table, first](const Cluster& c) { return table[c.head].enabled < first; });
-    const auto kept = static_cast<std::size_t>(keptEnd - clusters.begin());
+    const auto kept = static_cast<std::size_t>(keptEnd - clusters.data());
     filled.resize(kept);
     keptFilled = kept;
     clustersKeptWhole += static_cast<std::int64_t>(kept);
@@ -690,17 +714,19 @@ bool ClusterCalculator::State::PartitionChanges() {
     // count of candidate cells before its first cell changed, takes its new id's list, which no
     // cluster holds by then when ids move down; moving up, the list of a later cluster's old id
     // may be its new one, so it lifts its members out first.
-    heldMembers.clear();
-    if (heldMembers.capacity() < enabledAt.size()) heldMembers.reserve(enabledAt.size());
+    // Members are those of the enabled cells' pieces, one each.
+    if (heldMembers.size() < enabledAt.size()) heldMembers.resize(enabledAt.size());
+    MatchableState** const held = heldMembers.data();
+    std::size_t heldCount = 0;
     std::int32_t shift = 0;
     const ChangedCell* nextChange = changedCells.data();
     const ChangedCell* const changesEnd = nextChange + changedCells.size();
     const Cluster* const walked = clusters.data();
-    const std::size_t clusterCount = clusters.size();
+    const std::uint32_t now = calculation;
     for (std::size_t c = kept; c < clusterCount; ++c) {
         const Cluster& cluster = walked[c];
         Slot& head = table[cluster.head];
-        if (head.dirtyAt == calculation) {
+        if (head.dirtyAt == now) {
             ClusterMembers& list = FilledList(cluster.id);
             for (MatchableState* member : list)
                 member->clusterId = 0;
@@ -711,29 +737,30 @@ bool ClusterCalculator::State::PartitionChanges() {
             shift += (nextChange++)->candidateDelta;
         if (shift <= 0) continue;
         ClusterMembers& list = FilledList(cluster.id);
-        head.held = static_cast<std::uint32_t>(heldMembers.size());
+        head.held = static_cast<std::uint32_t>(heldCount);
         head.heldSize = static_cast<std::uint32_t>(list.size());
         for (MatchableState* member : list)
-            heldMembers.push_back(member);
+            held[heldCount++] = member;
         list.clear();
     }
     // The clusters before the first change stay where they are; the rest are noted anew after them.
-    clusters.resize(kept);
     nextClusters.swap(clusters);
+    nextCount = kept;
+    if (nextClusters.size() < enabledAt.size()) nextClusters.resize(enabledAt.size());
     const std::size_t cells = enabledAt.size();
-    std::int32_t counter = first < cells ? table[enabledAt[first]].ordinal : 0;
+    const std::uint32_t* const order = enabledAt.data();
+    std::int32_t counter = first < cells ? table[order[first]].ordinal : 0;
     for (std::size_t i = first; i < cells; ++i) {
-        const std::uint32_t at = enabledAt[i];
+        const std::uint32_t at = order[i];
         Slot& here = table[at];
         here.ordinal = counter;
         const CellEntry& entry = here.entry;
         if (entry.candidate == nullptr) continue;
-        if (listMatchable) owner.matchablePieces_.push_back(entry.candidate);
         const std::int32_t id = counter++;
         // Caged, or walked already.
         const std::uint64_t key = here.key;
         if (key == kNoKey) continue;
-        if (here.head != kNoHead && table[here.head].dirtyAt != calculation) {
+        if (here.head != kNoHead && table[here.head].dirtyAt != now) {
             if (here.head != at) continue; // a kept cluster's other cells
             ++clustersKeptWhole;
             ClusterMembers& list = ListOf(id, false);
@@ -741,9 +768,9 @@ bool ClusterCalculator::State::PartitionChanges() {
                 list.swap(FilledList(here.headId));
                 for (MatchableState* member : list)
                     member->clusterId = id;
-            } else if (id > here.headId && here.held + here.heldSize <= heldMembers.size()) {
+            } else if (id > here.headId && here.held + here.heldSize <= heldCount) {
                 for (std::uint32_t k = 0; k < here.heldSize; ++k) {
-                    MatchableState* member = heldMembers[here.held + k];
+                    MatchableState* member = held[here.held + k];
                     member->clusterId = id;
                     list.push_back(member);
                 }
@@ -754,6 +781,7 @@ bool ClusterCalculator::State::PartitionChanges() {
         TakeCluster(id, at, key);
     }
     clusters.swap(nextClusters);
+    clusterCount = nextCount;
     return true;
 }
 

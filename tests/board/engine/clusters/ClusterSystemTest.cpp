@@ -334,6 +334,33 @@ TEST(ClusterSystem, ClustersAwayFromAChangeAreKeptUnderTheirNewIds) {
     }
 }
 
+// The auto-player's list: every candidate in the cells' order, but lone normal pieces, the same
+// after a calculation that keeps the clusters before a change near the end.
+TEST(ClusterSystem, MatchablePiecesListEveryCandidateInOrderAfterAKeepingCalculation) {
+    ClusterBoard b({"rrbPggMC.b"});
+    auto& clusters = b.AddClusterSystem();
+    ClusterCalculator& calculator = clusters.GetClusterCalculator();
+    calculator.updateMatchablePieces = true;
+    calculator.SetCrossCheckCandidates(true);
+    b.board->Start();
+    auto pieces = [&b](std::vector<std::int32_t> columns) {
+        std::vector<IPiece*> result;
+        for (std::int32_t x : columns)
+            result.push_back(b.At({x, 0}));
+        return result;
+    };
+    // The red under a blocker is no candidate; the caged red (in no cluster) and the lone blues
+    // are left out, the lone power piece is not.
+    EXPECT_EQ(calculator.MatchablePieces(), pieces({0, 1, 3, 4, 5}));
+    const std::int64_t incrementalBefore = calculator.IncrementalPartitions();
+    b.Put("n", Coord(8, 0), MatchColors::Blue);
+    clusters.MarkDirty();
+    b.board->Tick();
+    EXPECT_EQ(calculator.IncrementalPartitions(), incrementalBefore + 1);
+    EXPECT_EQ(calculator.MatchablePieces(), pieces({0, 1, 3, 4, 5, 8, 9}));
+    EXPECT_EQ(calculator.ClustersMissed(), 0);
+}
+
 TEST(ClusterSystem, ChangesWaitForTheTickAndForTheShuffleToEnd) {
     ClusterBoard b({"rrb"});
     auto shuffle = b.board->AddSystem(std::make_shared<FakeShuffle>());
