@@ -31,12 +31,23 @@ float BoardProximityToCompletion::CalculateProximityToCompletion(IGameBoard& gam
                                                                  ProximityMap& proximityMap) {
     const auto& calculators = boardProximityCalculators_.GetProcessOrderSortedCalculators();
     // Every claim is made before any calculator counts.
-    if (!proximityMap.SkipsByDefinition() || !HandOutToOwners(proximityMap, calculators)) {
-        for (IBoardProximityCalculator* calculator : calculators)
-            calculator->ResetCalculator(proximityMap, goalPieces_);
-        // The calculators no longer hold what the last hand-out gave them.
-        handOutGoalsVersion_ = -1;
+    if (proximityMap.SkipsByDefinition() && HandOutToOwners(proximityMap, calculators)) {
+        float value = 0.0f;
+        for (Component* component : components_)
+            if (component->HasPiecesToIterateOn() || component->AlwaysRun())
+                value += component->CalculateProximityValue(gameBoard, proximityMap, goalPieces_);
+        // The board's lists given whole were read in place: none is kept past the estimate.
+        for (const std::uint32_t place : ownedPlaces_) {
+            components_[place]->ForgetHandedList();
+            ownedLists_[place] = nullptr;
+        }
+        ownedPlaces_.clear();
+        return value;
     }
+    for (IBoardProximityCalculator* calculator : calculators)
+        calculator->ResetCalculator(proximityMap, goalPieces_);
+    // The calculators no longer hold what the last hand-out gave them.
+    handOutGoalsVersion_ = -1;
     float value = 0.0f;
     for (IBoardProximityCalculator* calculator : calculators)
         if (calculator->HasPiecesToIterateOn() || calculator->AlwaysRun())
@@ -53,6 +64,9 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         components_.reserve(calculators.size());
         owners_.clear();
         recentOwners_.fill({});
+        ownedLists_.clear();
+        ownedPlaces_.clear();
+        handedPlaces_.clear();
         handOutGoalsVersion_ = -1;
         allComponents_ = true;
         for (IBoardProximityCalculator* calculator : calculators) {
@@ -74,18 +88,30 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         proximityMap.NoteHandOutByType();
         // A calculator given nothing now, as at the last hand-out, under the same goals, is left as
         // that hand-out left it: the goals' answer it took then stands.
+        // So only the components that held pieces and those given some now are handed anything;
+        // each one's hand-out touches only itself.
         const bool goalsAsBefore = goalsVersion >= 0 && goalsVersion == handOutGoalsVersion_;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* component = components_[i];
-            if (ownedLists_[i] == nullptr && goalsAsBefore && !component->WasHandedPieces()) {
-                ++skipped;
-                continue;
-            }
-            component->BeginHandOut();
-            if (ownedLists_[i] != nullptr) component->HandOutAll(*ownedLists_[i]);
-            if (!component->WasHandedPieces()) ++skipped;
-            component->EndHandOut(goalPieces_, goalsVersion);
+        if (goalsAsBefore) {
+            for (const std::uint32_t place : handedPlaces_)
+                if (ownedLists_[place] == nullptr) {
+                    components_[place]->BeginHandOut();
+                    components_[place]->EndHandOut(goalPieces_, goalsVersion);
+                }
+        } else {
+            for (std::size_t i = 0; i < components_.size(); ++i)
+                if (ownedLists_[i] == nullptr) {
+                    components_[i]->BeginHandOut();
+                    components_[i]->EndHandOut(goalPieces_, goalsVersion);
+                }
         }
+        for (const std::uint32_t place : ownedPlaces_) {
+            components_[place]->BeginHandOut();
+            components_[place]->HandOutAll(*ownedLists_[place]);
+            components_[place]->EndHandOut(goalPieces_, goalsVersion);
+        }
+        // Every list given is one type's, never empty: the others hold nothing.
+        skipped = static_cast<std::int32_t>(components_.size() - ownedPlaces_.size());
+        handedPlaces_.assign(ownedPlaces_.begin(), ownedPlaces_.end());
     } else {
         for (Component* component : components_)
             component->BeginHandOut();
@@ -107,9 +133,13 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
             }
             if (owner != nullptr) owner->HandOut(piece);
         }
-        for (Component* component : components_) {
-            if (!component->WasHandedPieces()) ++skipped;
-            component->EndHandOut(goalPieces_, goalsVersion);
+        handedPlaces_.clear();
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (components_[i]->HoldsPieces())
+                handedPlaces_.push_back(static_cast<std::uint32_t>(i));
+            else
+                ++skipped;
+            components_[i]->EndHandOut(goalPieces_, goalsVersion);
         }
     }
     handOutGoalsVersion_ = goalsVersion;
@@ -120,19 +150,21 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
 bool BoardProximityToCompletion::ListsByType(const ProximityMap& proximityMap) {
     const BoardEngine::IPieces* pieces = proximityMap.WholeBoardOf();
     if (pieces == nullptr || owners_.empty()) return false;
-    ownedLists_.assign(components_.size(), nullptr);
+    // Every entry is null here: an estimate forgets the lists it gave when it ends.
+    if (ownedLists_.size() != components_.size()) ownedLists_.assign(components_.size(), nullptr);
     // The types met so far; a piece of any other leaves the counts short.
     std::size_t counted = 0;
-    for (const auto& [definition, owner] : owners_) {
-        const std::vector<IPiece*>& list = pieces->PiecesOf(*definition);
+    for (const Owner& owner : owners_) {
+        const std::vector<IPiece*>& list = pieces->PiecesOf(*owner.definition);
         counted += list.size();
-        if (list.empty() || owner == nullptr) continue;
-        const auto at = static_cast<std::size_t>(std::ranges::find(components_, owner) - components_.begin());
+        if (list.empty() || owner.component == nullptr) continue;
+        const std::size_t at = owner.place;
         // Two types' pieces would have to be merged in the board's order.
         if (ownedLists_[at] != nullptr) return false;
         ownedLists_[at] = &list;
+        ownedPlaces_.push_back(static_cast<std::uint32_t>(at));
     }
-    return counted == proximityMap.PiecesAsHandedOut().size();
+    return counted == proximityMap.PiecesLeftCount();
 }
 
 BoardProximityToCompletion::Component*
@@ -141,17 +173,18 @@ BoardProximityToCompletion::OwnerOf(const BoardEngine::IPieceDefinition& definit
     RecentOwner& recent = recentOwners_[(address * 0x9E3779B97F4A7C15ull) >> 60];
     if (recent.definition == &definition) return recent.owner;
     Component* owner = nullptr;
-    const auto known = std::ranges::find(owners_, &definition, &decltype(owners_)::value_type::first);
+    const auto known = std::ranges::find(owners_, &definition, &Owner::definition);
     if (known != owners_.end()) {
-        owner = known->second;
+        owner = known->component;
     } else {
         // Asked in processing order, as the calculators' walks would ask: the first to claim owns it.
-        for (Component* component : components_)
-            if (component->Claims(definition)) {
-                owner = component;
+        std::size_t place = 0;
+        for (; place < components_.size(); ++place)
+            if (components_[place]->Claims(definition)) {
+                owner = components_[place];
                 break;
             }
-        owners_.emplace_back(&definition, owner);
+        owners_.push_back({&definition, owner, place});
     }
     recent = {&definition, owner};
     return owner;

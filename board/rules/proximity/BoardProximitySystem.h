@@ -8,6 +8,7 @@
 #include "platform/engine/core/Signal.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,15 +64,24 @@ private:
     std::size_t componentsCount_ = 0;
     bool allComponents_ = false;
     // Each type's owner, null when no calculator claims it.
-    using Owner = std::pair<const BoardEngine::IPieceDefinition*, Component*>;
+    struct Owner {
+        const BoardEngine::IPieceDefinition* definition = nullptr;
+        Component* component = nullptr;
+        // The component's place in components_.
+        std::size_t place = 0;
+    };
     std::vector<Owner, Fibers::PoolAllocator<Owner>> owners_;
     struct RecentOwner {
         const BoardEngine::IPieceDefinition* definition = nullptr;
         Component* owner = nullptr;
     };
     std::array<RecentOwner, 16> recentOwners_{};
-    // The one type's list each component takes in a hand-out by type, by the component's place.
+    // The one type's list each component takes in a hand-out by type, by the component's place,
+    // and the places given one, in the order found. Every entry is null between estimates.
     std::vector<const std::vector<IPiece*>*, Fibers::PoolAllocator<const std::vector<IPiece*>*>> ownedLists_;
+    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> ownedPlaces_;
+    // The places of the components that held pieces when the last hand-out ended.
+    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> handedPlaces_;
     // The goals' version of the last hand-out, while the calculators hold what it gave them; -1
     // when none stands.
     std::int64_t handOutGoalsVersion_ = -1;
