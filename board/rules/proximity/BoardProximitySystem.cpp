@@ -33,9 +33,17 @@ float BoardProximityToCompletion::CalculateProximityToCompletion(IGameBoard& gam
     // Every claim is made before any calculator counts.
     if (proximityMap.SkipsByDefinition() && HandOutToOwners(proximityMap, calculators)) {
         float value = 0.0f;
-        for (Component* component : components_)
-            if (component->HasPiecesToIterateOn() || component->AlwaysRun())
-                value += component->CalculateProximityValue(gameBoard, proximityMap, goalPieces_);
+        if (components_.size() <= kMostRunBits) {
+            // The components that run, in processing order: their places' bits, lowest first.
+            for (std::uint64_t runs = runs_; runs != 0; runs &= runs - 1)
+                value +=
+                    components_[static_cast<std::size_t>(std::countr_zero(runs))]->CalculateProximityValue(
+                        gameBoard, proximityMap, goalPieces_);
+        } else {
+            for (Component* component : components_)
+                if (component->HasPiecesToIterateOn() || component->AlwaysRun())
+                    value += component->CalculateProximityValue(gameBoard, proximityMap, goalPieces_);
+        }
         // The board's lists given whole were read in place: none is kept past the estimate.
         for (const std::uint32_t place : ownedPlaces_) {
             components_[place]->ForgetHandedList();
@@ -67,6 +75,7 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         ownedLists_.clear();
         ownedPlaces_.clear();
         handedPlaces_.clear();
+        runs_ = 0;
         handOutGoalsVersion_ = -1;
         allComponents_ = true;
         for (IBoardProximityCalculator* calculator : calculators) {
@@ -91,24 +100,22 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         // So only the components that held pieces and those given some now are handed anything;
         // each one's hand-out touches only itself.
         const bool goalsAsBefore = goalsVersion >= 0 && goalsVersion == handOutGoalsVersion_;
+        const auto handOut = [&](std::size_t place) {
+            Component* component = components_[place];
+            component->BeginHandOut();
+            if (ownedLists_[place] != nullptr) component->HandOutAll(*ownedLists_[place]);
+            component->EndHandOut(goalPieces_, goalsVersion);
+            NoteRun(place);
+        };
         if (goalsAsBefore) {
             for (const std::uint32_t place : handedPlaces_)
-                if (ownedLists_[place] == nullptr) {
-                    components_[place]->BeginHandOut();
-                    components_[place]->EndHandOut(goalPieces_, goalsVersion);
-                }
+                if (ownedLists_[place] == nullptr) handOut(place);
         } else {
             for (std::size_t i = 0; i < components_.size(); ++i)
-                if (ownedLists_[i] == nullptr) {
-                    components_[i]->BeginHandOut();
-                    components_[i]->EndHandOut(goalPieces_, goalsVersion);
-                }
+                if (ownedLists_[i] == nullptr) handOut(i);
         }
-        for (const std::uint32_t place : ownedPlaces_) {
-            components_[place]->BeginHandOut();
-            components_[place]->HandOutAll(*ownedLists_[place]);
-            components_[place]->EndHandOut(goalPieces_, goalsVersion);
-        }
+        for (const std::uint32_t place : ownedPlaces_)
+            handOut(place);
         // Every list given is one type's, never empty: the others hold nothing.
         skipped = static_cast<std::int32_t>(components_.size() - ownedPlaces_.size());
         handedPlaces_.assign(ownedPlaces_.begin(), ownedPlaces_.end());
@@ -140,11 +147,22 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
             else
                 ++skipped;
             components_[i]->EndHandOut(goalPieces_, goalsVersion);
+            NoteRun(i);
         }
     }
     handOutGoalsVersion_ = goalsVersion;
     proximityMap.NoteSkippedWalks(skipped);
     return true;
+}
+
+void BoardProximityToCompletion::NoteRun(std::size_t place) {
+    if (place >= kMostRunBits) return;
+    const Component* component = components_[place];
+    const std::uint64_t bit = std::uint64_t{1} << place;
+    if (component->HasPiecesToIterateOn() || component->AlwaysRun())
+        runs_ |= bit;
+    else
+        runs_ &= ~bit;
 }
 
 bool BoardProximityToCompletion::ListsByType(const ProximityMap& proximityMap) {

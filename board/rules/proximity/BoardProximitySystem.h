@@ -80,6 +80,11 @@ private:
     // and the places given one, in the order found. Every entry is null between estimates.
     std::vector<const std::vector<IPiece*>*, Fibers::PoolAllocator<const std::vector<IPiece*>*>> ownedLists_;
     std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> ownedPlaces_;
+    // A bit for each of the first components (by place) that runs in the estimate: one that holds
+    // pieces or always runs. Set as each is handed out; an estimate with more components asks each.
+    static constexpr std::size_t kMostRunBits = 64;
+    std::uint64_t runs_ = 0;
+    void NoteRun(std::size_t place);
     // The places of the components that held pieces when the last hand-out ended.
     std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> handedPlaces_;
     // The goals' version of the last hand-out, while the calculators hold what it gave them; -1

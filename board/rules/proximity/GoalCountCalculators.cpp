@@ -75,7 +75,7 @@ std::int32_t GoalCountProximityCalculator::NewPieceHitPointsOf(Candidate& candid
 }
 
 std::int32_t GoalCountProximityCalculator::HitPointsOf(const IPiece& piece) {
-    const auto* health = CachedStateImplementing<IHealthState>(piece.States());
+    const IHealthState* health = HealthStateOf(piece);
     return health != nullptr ? health->HitPoints() : 1;
 }
 
@@ -544,7 +544,7 @@ float SimpleGoalDistanceProximityCalculatorComponent::OnBoardWork(IPiece& piece,
     // Without health, a spawner of goal pieces takes the hits it needs before its next release.
     std::int32_t h = 1;
     const auto* spawnerState = piece.GetState<HittableSpawnerState>();
-    if (const auto* health = CachedStateImplementing<IHealthState>(piece.States()))
+    if (const IHealthState* health = HealthStateOf(piece))
         h = health->HitPoints();
     else if (piece.Definition().HasComponent<LimitedHittableSpawner>() && spawnerState != nullptr)
         h = spawnerState->HitsLeftToSpawn();

@@ -2,6 +2,8 @@
 
 #include "base/logging/Log.h"
 #include "board/engine/pieces/CachedCast.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
@@ -14,8 +16,24 @@
 #include <bit>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
+#include <typeinfo>
 
 namespace KorvaneModules::BoardProximityToCompletion {
+
+const BoardEngine::IHealthState* HealthStateOf(const IPiece& piece) {
+    static_assert(!std::is_base_of_v<BoardEngine::IHealthState, BoardEngine::ColorableState>);
+    for (const auto& state : piece.States().IterateStates()) {
+        BoardEngine::IRuntimeState* held = state.get();
+        const std::type_info& type = typeid(*held);
+        if (type == typeid(BoardEngine::HealthState))
+            return static_cast<const BoardEngine::HealthState*>(held);
+        if (type == typeid(BoardEngine::ColorableState)) continue;
+        if (const auto* health = BoardEngine::CachedDynamicCast<BoardEngine::IHealthState>(held))
+            return health;
+    }
+    return nullptr;
+}
 
 ProximityMap::ProximityMap(const BoardEngine::IPieces& pieces)
     : noneIteratedPieces_(pieces.IteratePieces(BoardEngine::CellsFilter::AllCells)), wholeBoardOf_(&pieces) {

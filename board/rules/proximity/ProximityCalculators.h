@@ -17,6 +17,7 @@
 
 namespace BoardEngine {
 class IGameBoard;
+class IHealthState;
 class IPiece;
 class IPieceDefinition;
 class IPieceDefinitionDatabase;
@@ -29,6 +30,10 @@ namespace KorvaneModules::BoardProximityToCompletion {
 using BoardEngine::IGameBoard;
 using BoardEngine::IPiece;
 using BoardEngine::IProximityGoalPieces;
+
+// The piece's first state that implements IHealthState, as CachedStateImplementing finds it; the
+// estimate asks it of many pieces, whose health and colour states are told by their class alone.
+const BoardEngine::IHealthState* HealthStateOf(const IPiece& piece);
 
 // A count per piece id for one estimate. A board holds a handful of ids, so a list beats a map,
 // and its room is kept for the next estimate. The ids are viewed, not copied: they are the
