@@ -16,10 +16,37 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace KorvaneModules::BoardProximityToCompletion {
+
+namespace {
+
+using PieceIdTable = BoardProximityCalculatorComponent::PieceIdTable;
+
+// This thread's owners by type id, for each list of id tables (by the components' places) they
+// were found with. A component claims a type by its table alone, so on every board whose
+// components hold those tables in that order, the first holding an id owns it. The entries keep
+// their tables, so no table made later can take the place of one of theirs; forgetting them all
+// when the list is long only costs the next boards their owners' search.
+struct KnownOwners {
+    struct Entry {
+        std::vector<std::shared_ptr<const PieceIdTable>> tables;
+        // Each id's owner's place; the number of tables when none claims it.
+        std::vector<std::pair<std::string, std::size_t>> places;
+    };
+    static constexpr std::size_t kMost = 16;
+    std::vector<Entry> entries;
+};
+
+thread_local KnownOwners knownOwners;
+
+} // namespace
 
 void BoardProximityToCompletion::Initialize() {
     for (IBoardProximityCalculator* calculator :
@@ -82,6 +109,12 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
             auto* component = BoardEngine::CachedDynamicCast<Component>(calculator);
             allComponents_ = allComponents_ && component != nullptr;
             components_.push_back(component);
+        }
+        tables_.clear();
+        if (allComponents_) {
+            tables_.reserve(components_.size());
+            for (Component* component : components_)
+                tables_.push_back(component->SharedIdTable().get());
         }
     }
     if (!allComponents_) return false;
@@ -155,6 +188,33 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
     return true;
 }
 
+std::size_t BoardProximityToCompletion::OwnerPlaceOf(const BoardEngine::IPieceDefinition& definition) {
+    const std::string& id = definition.Id();
+    const auto sameTables = [&](const KnownOwners::Entry& entry) {
+        return std::ranges::equal(entry.tables, tables_, {}, &std::shared_ptr<const PieceIdTable>::get);
+    };
+    auto entry = std::ranges::find_if(knownOwners.entries, sameTables);
+    if (entry != knownOwners.entries.end()) {
+        const auto known = std::ranges::find(entry->places, id, &std::pair<std::string, std::size_t>::first);
+        if (known != entry->places.end()) return known->second;
+    }
+    // Asked in processing order, as the calculators' walks would ask: the first to claim owns it.
+    std::size_t place = 0;
+    while (place < components_.size() && !components_[place]->Claims(definition))
+        ++place;
+    if (entry == knownOwners.entries.end()) {
+        if (knownOwners.entries.size() >= KnownOwners::kMost) knownOwners.entries.clear();
+        KnownOwners::Entry made;
+        made.tables.reserve(components_.size());
+        for (Component* component : components_)
+            made.tables.push_back(component->SharedIdTable());
+        knownOwners.entries.push_back(std::move(made));
+        entry = std::prev(knownOwners.entries.end());
+    }
+    entry->places.emplace_back(id, place);
+    return place;
+}
+
 void BoardProximityToCompletion::NoteRun(std::size_t place) {
     if (place >= kMostRunBits) return;
     const Component* component = components_[place];
@@ -195,13 +255,8 @@ BoardProximityToCompletion::OwnerOf(const BoardEngine::IPieceDefinition& definit
     if (known != owners_.end()) {
         owner = known->component;
     } else {
-        // Asked in processing order, as the calculators' walks would ask: the first to claim owns it.
-        std::size_t place = 0;
-        for (; place < components_.size(); ++place)
-            if (components_[place]->Claims(definition)) {
-                owner = components_[place];
-                break;
-            }
+        const std::size_t place = OwnerPlaceOf(definition);
+        if (place < components_.size()) owner = components_[place];
         owners_.push_back({&definition, owner, place});
     }
     recent = {&definition, owner};
@@ -240,7 +295,7 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
                                            BoardEngine::HittableSpawnerDamaging* hittableSpawnerDamaging,
                                            const BoardEngine::IMovesTracker& movesTracker)
     : gameBoard_(gameBoard), boardStability_(boardStability), movesTracker_(movesTracker),
-      map_(std::vector<IPiece*>{}) {
+      goalPieces_(proximityGoalPieces), map_(std::vector<IPiece*>{}) {
     calculators_ = BoardProximityComponentCalculatorsLoader::Load();
     if (calculators_ != nullptr) {
         // The board brings the piece types it was assembled with; the calculators keep no copy.
@@ -283,15 +338,31 @@ void BoardProximitySystem::Tick() {
         UpdateProximity();
 }
 
-float BoardProximitySystem::Compute() {
-    // The plain estimate goes first, so the board goes on from what the shortcut left its
-    // calculators holding.
-    std::optional<float> plainValue;
-    if (crossCheck_) {
-        ProximityMap plain(gameBoard_.Pieces());
-        plain.SetSkipsByDefinition(false);
-        plainValue = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, plain);
+float BoardProximitySystem::PlainEstimate() {
+    if (!plainLooked_) {
+        plainLooked_ = true;
+        if (dynamic_cast<const BoardProximityToCompletion*>(proximityToCompletion_.get()) != nullptr)
+            plainCalculators_ = BoardProximityComponentCalculatorsLoader::Load();
+        if (plainCalculators_ != nullptr) {
+            for (IBoardProximityCalculator* calculator :
+                 plainCalculators_->GetProcessOrderSortedCalculators())
+                if (auto* user = BoardEngine::CachedDynamicCast<IUsesPieceDefinitions>(calculator))
+                    user->UsePieceDefinitions(gameBoard_.Pieces().Definitions());
+            plainEstimate_ = std::make_unique<BoardProximityToCompletion>(*plainCalculators_, goalPieces_);
+            plainEstimate_->Initialize();
+        }
     }
+    ProximityMap plain(gameBoard_.Pieces());
+    plain.SetSkipsByDefinition(false);
+    // Without a set of its own it goes first, so the board goes on from what the shortcut left
+    // its calculators holding.
+    IProximityToCompletion& estimate = plainEstimate_ != nullptr ? *plainEstimate_ : *proximityToCompletion_;
+    return estimate.CalculateProximityToCompletion(gameBoard_, plain);
+}
+
+float BoardProximitySystem::Compute() {
+    std::optional<float> plainValue;
+    if (crossCheck_) plainValue = PlainEstimate();
     map_.Restart(gameBoard_.Pieces());
     const float value = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, map_);
     walksSkipped_ += map_.SkippedWalks();
