@@ -187,6 +187,9 @@ public:
     // next, just what it keeps without the check.
     void SetCrossCheck(bool value) { crossCheck_ = value; }
     std::int64_t EstimatesMissed() const { return estimatesMissed_; }
+    // An estimate made now and not filed, checked as the filed ones are while the cross-check is
+    // on: the shortcuts must hold whenever the board is read, not only once it settles.
+    float EstimateNow() { return Compute(); }
     // Calculators that walked no piece, none of the types left being theirs.
     std::int64_t WalksSkipped() const { return walksSkipped_; }
     // Estimates whose pieces went to their owners by the board's lists of each type, not by a walk.
