@@ -44,7 +44,7 @@ namespace {
 
 // A piece without health goes with one hit.
 std::int32_t HitPointsOf(const IPiece& piece) {
-    const auto* health = CachedStateImplementing<IHealthState>(piece.States());
+    const IHealthState* health = HealthStateOf(piece);
     return health != nullptr ? health->HitPoints() : 1;
 }
 

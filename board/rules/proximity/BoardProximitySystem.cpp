@@ -16,10 +16,37 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace KorvaneModules::BoardProximityToCompletion {
+
+namespace {
+
+using PieceIdTable = BoardProximityCalculatorComponent::PieceIdTable;
+
+// This thread's owners by type id, for each list of id tables (by the components' places) they
+// were found with. A component claims a type by its table alone, so on every board whose
+// components hold those tables in that order, the first holding an id owns it. The entries keep
+// their tables, so no table made later can take the place of one of theirs; forgetting them all
+// when the list is long only costs the next boards their owners' search.
+struct KnownOwners {
+    struct Entry {
+        std::vector<std::shared_ptr<const PieceIdTable>> tables;
+        // Each id's owner's place; the number of tables when none claims it.
+        std::vector<std::pair<std::string, std::size_t>> places;
+    };
+    static constexpr std::size_t kMost = 16;
+    std::vector<Entry> entries;
+};
+
+thread_local KnownOwners knownOwners;
+
+} // namespace
 
 void BoardProximityToCompletion::Initialize() {
     for (IBoardProximityCalculator* calculator :
@@ -31,12 +58,31 @@ float BoardProximityToCompletion::CalculateProximityToCompletion(IGameBoard& gam
                                                                  ProximityMap& proximityMap) {
     const auto& calculators = boardProximityCalculators_.GetProcessOrderSortedCalculators();
     // Every claim is made before any calculator counts.
-    if (!proximityMap.SkipsByDefinition() || !HandOutToOwners(proximityMap, calculators)) {
-        for (IBoardProximityCalculator* calculator : calculators)
-            calculator->ResetCalculator(proximityMap, goalPieces_);
-        // The calculators no longer hold what the last hand-out gave them.
-        handOutGoalsVersion_ = -1;
+    if (proximityMap.SkipsByDefinition() && HandOutToOwners(proximityMap, calculators)) {
+        float value = 0.0f;
+        if (components_.size() <= kMostRunBits) {
+            // The components that run, in processing order: their places' bits, lowest first.
+            for (std::uint64_t runs = runs_; runs != 0; runs &= runs - 1)
+                value +=
+                    components_[static_cast<std::size_t>(std::countr_zero(runs))]->CalculateProximityValue(
+                        gameBoard, proximityMap, goalPieces_);
+        } else {
+            for (Component* component : components_)
+                if (component->HasPiecesToIterateOn() || component->AlwaysRun())
+                    value += component->CalculateProximityValue(gameBoard, proximityMap, goalPieces_);
+        }
+        // The board's lists given whole were read in place: none is kept past the estimate.
+        for (const std::uint32_t place : ownedPlaces_) {
+            components_[place]->ForgetHandedList();
+            ownedLists_[place] = nullptr;
+        }
+        ownedPlaces_.clear();
+        return value;
     }
+    for (IBoardProximityCalculator* calculator : calculators)
+        calculator->ResetCalculator(proximityMap, goalPieces_);
+    // The calculators no longer hold what the last hand-out gave them.
+    handOutGoalsVersion_ = -1;
     float value = 0.0f;
     for (IBoardProximityCalculator* calculator : calculators)
         if (calculator->HasPiecesToIterateOn() || calculator->AlwaysRun())
@@ -53,12 +99,22 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         components_.reserve(calculators.size());
         owners_.clear();
         recentOwners_.fill({});
+        ownedLists_.clear();
+        ownedPlaces_.clear();
+        handedPlaces_.clear();
+        runs_ = 0;
         handOutGoalsVersion_ = -1;
         allComponents_ = true;
         for (IBoardProximityCalculator* calculator : calculators) {
             auto* component = BoardEngine::CachedDynamicCast<Component>(calculator);
             allComponents_ = allComponents_ && component != nullptr;
             components_.push_back(component);
+        }
+        tables_.clear();
+        if (allComponents_) {
+            tables_.reserve(components_.size());
+            for (Component* component : components_)
+                tables_.push_back(component->SharedIdTable().get());
         }
     }
     if (!allComponents_) return false;
@@ -74,18 +130,28 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
         proximityMap.NoteHandOutByType();
         // A calculator given nothing now, as at the last hand-out, under the same goals, is left as
         // that hand-out left it: the goals' answer it took then stands.
+        // So only the components that held pieces and those given some now are handed anything;
+        // each one's hand-out touches only itself.
         const bool goalsAsBefore = goalsVersion >= 0 && goalsVersion == handOutGoalsVersion_;
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* component = components_[i];
-            if (ownedLists_[i] == nullptr && goalsAsBefore && !component->WasHandedPieces()) {
-                ++skipped;
-                continue;
-            }
+        const auto handOut = [&](std::size_t place) {
+            Component* component = components_[place];
             component->BeginHandOut();
-            if (ownedLists_[i] != nullptr) component->HandOutAll(*ownedLists_[i]);
-            if (!component->WasHandedPieces()) ++skipped;
+            if (ownedLists_[place] != nullptr) component->HandOutAll(*ownedLists_[place]);
             component->EndHandOut(goalPieces_, goalsVersion);
+            NoteRun(place);
+        };
+        if (goalsAsBefore) {
+            for (const std::uint32_t place : handedPlaces_)
+                if (ownedLists_[place] == nullptr) handOut(place);
+        } else {
+            for (std::size_t i = 0; i < components_.size(); ++i)
+                if (ownedLists_[i] == nullptr) handOut(i);
         }
+        for (const std::uint32_t place : ownedPlaces_)
+            handOut(place);
+        // Every list given is one type's, never empty: the others hold nothing.
+        skipped = static_cast<std::int32_t>(components_.size() - ownedPlaces_.size());
+        handedPlaces_.assign(ownedPlaces_.begin(), ownedPlaces_.end());
     } else {
         for (Component* component : components_)
             component->BeginHandOut();
@@ -107,9 +173,14 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
             }
             if (owner != nullptr) owner->HandOut(piece);
         }
-        for (Component* component : components_) {
-            if (!component->WasHandedPieces()) ++skipped;
-            component->EndHandOut(goalPieces_, goalsVersion);
+        handedPlaces_.clear();
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (components_[i]->HoldsPieces())
+                handedPlaces_.push_back(static_cast<std::uint32_t>(i));
+            else
+                ++skipped;
+            components_[i]->EndHandOut(goalPieces_, goalsVersion);
+            NoteRun(i);
         }
     }
     handOutGoalsVersion_ = goalsVersion;
@@ -117,22 +188,61 @@ bool BoardProximityToCompletion::HandOutToOwners(ProximityMap& proximityMap,
     return true;
 }
 
+std::size_t BoardProximityToCompletion::OwnerPlaceOf(const BoardEngine::IPieceDefinition& definition) {
+    const std::string& id = definition.Id();
+    const auto sameTables = [&](const KnownOwners::Entry& entry) {
+        return std::ranges::equal(entry.tables, tables_, {}, &std::shared_ptr<const PieceIdTable>::get);
+    };
+    auto entry = std::ranges::find_if(knownOwners.entries, sameTables);
+    if (entry != knownOwners.entries.end()) {
+        const auto known = std::ranges::find(entry->places, id, &std::pair<std::string, std::size_t>::first);
+        if (known != entry->places.end()) return known->second;
+    }
+    // Asked in processing order, as the calculators' walks would ask: the first to claim owns it.
+    std::size_t place = 0;
+    while (place < components_.size() && !components_[place]->Claims(definition))
+        ++place;
+    if (entry == knownOwners.entries.end()) {
+        if (knownOwners.entries.size() >= KnownOwners::kMost) knownOwners.entries.clear();
+        KnownOwners::Entry made;
+        made.tables.reserve(components_.size());
+        for (Component* component : components_)
+            made.tables.push_back(component->SharedIdTable());
+        knownOwners.entries.push_back(std::move(made));
+        entry = std::prev(knownOwners.entries.end());
+    }
+    entry->places.emplace_back(id, place);
+    return place;
+}
+
+void BoardProximityToCompletion::NoteRun(std::size_t place) {
+    if (place >= kMostRunBits) return;
+    const Component* component = components_[place];
+    const std::uint64_t bit = std::uint64_t{1} << place;
+    if (component->HasPiecesToIterateOn() || component->AlwaysRun())
+        runs_ |= bit;
+    else
+        runs_ &= ~bit;
+}
+
 bool BoardProximityToCompletion::ListsByType(const ProximityMap& proximityMap) {
     const BoardEngine::IPieces* pieces = proximityMap.WholeBoardOf();
     if (pieces == nullptr || owners_.empty()) return false;
-    ownedLists_.assign(components_.size(), nullptr);
+    // Every entry is null here: an estimate forgets the lists it gave when it ends.
+    if (ownedLists_.size() != components_.size()) ownedLists_.assign(components_.size(), nullptr);
     // The types met so far; a piece of any other leaves the counts short.
     std::size_t counted = 0;
-    for (const auto& [definition, owner] : owners_) {
-        const std::vector<IPiece*>& list = pieces->PiecesOf(*definition);
+    for (const Owner& owner : owners_) {
+        const std::vector<IPiece*>& list = pieces->PiecesOf(*owner.definition);
         counted += list.size();
-        if (list.empty() || owner == nullptr) continue;
-        const auto at = static_cast<std::size_t>(std::ranges::find(components_, owner) - components_.begin());
+        if (list.empty() || owner.component == nullptr) continue;
+        const std::size_t at = owner.place;
         // Two types' pieces would have to be merged in the board's order.
         if (ownedLists_[at] != nullptr) return false;
         ownedLists_[at] = &list;
+        ownedPlaces_.push_back(static_cast<std::uint32_t>(at));
     }
-    return counted == proximityMap.PiecesAsHandedOut().size();
+    return counted == proximityMap.PiecesLeftCount();
 }
 
 BoardProximityToCompletion::Component*
@@ -141,17 +251,13 @@ BoardProximityToCompletion::OwnerOf(const BoardEngine::IPieceDefinition& definit
     RecentOwner& recent = recentOwners_[(address * 0x9E3779B97F4A7C15ull) >> 60];
     if (recent.definition == &definition) return recent.owner;
     Component* owner = nullptr;
-    const auto known = std::ranges::find(owners_, &definition, &decltype(owners_)::value_type::first);
+    const auto known = std::ranges::find(owners_, &definition, &Owner::definition);
     if (known != owners_.end()) {
-        owner = known->second;
+        owner = known->component;
     } else {
-        // Asked in processing order, as the calculators' walks would ask: the first to claim owns it.
-        for (Component* component : components_)
-            if (component->Claims(definition)) {
-                owner = component;
-                break;
-            }
-        owners_.emplace_back(&definition, owner);
+        const std::size_t place = OwnerPlaceOf(definition);
+        if (place < components_.size()) owner = components_[place];
+        owners_.push_back({&definition, owner, place});
     }
     recent = {&definition, owner};
     return owner;
@@ -189,7 +295,7 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
                                            BoardEngine::HittableSpawnerDamaging* hittableSpawnerDamaging,
                                            const BoardEngine::IMovesTracker& movesTracker)
     : gameBoard_(gameBoard), boardStability_(boardStability), movesTracker_(movesTracker),
-      map_(std::vector<IPiece*>{}) {
+      goalPieces_(proximityGoalPieces), map_(std::vector<IPiece*>{}) {
     calculators_ = BoardProximityComponentCalculatorsLoader::Load();
     if (calculators_ != nullptr) {
         // The board brings the piece types it was assembled with; the calculators keep no copy.
@@ -232,15 +338,31 @@ void BoardProximitySystem::Tick() {
         UpdateProximity();
 }
 
-float BoardProximitySystem::Compute() {
-    // The plain estimate goes first, so the board goes on from what the shortcut left its
-    // calculators holding.
-    std::optional<float> plainValue;
-    if (crossCheck_) {
-        ProximityMap plain(gameBoard_.Pieces());
-        plain.SetSkipsByDefinition(false);
-        plainValue = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, plain);
+float BoardProximitySystem::PlainEstimate() {
+    if (!plainLooked_) {
+        plainLooked_ = true;
+        if (dynamic_cast<const BoardProximityToCompletion*>(proximityToCompletion_.get()) != nullptr)
+            plainCalculators_ = BoardProximityComponentCalculatorsLoader::Load();
+        if (plainCalculators_ != nullptr) {
+            for (IBoardProximityCalculator* calculator :
+                 plainCalculators_->GetProcessOrderSortedCalculators())
+                if (auto* user = BoardEngine::CachedDynamicCast<IUsesPieceDefinitions>(calculator))
+                    user->UsePieceDefinitions(gameBoard_.Pieces().Definitions());
+            plainEstimate_ = std::make_unique<BoardProximityToCompletion>(*plainCalculators_, goalPieces_);
+            plainEstimate_->Initialize();
+        }
     }
+    ProximityMap plain(gameBoard_.Pieces());
+    plain.SetSkipsByDefinition(false);
+    // Without a set of its own it goes first, so the board goes on from what the shortcut left
+    // its calculators holding.
+    IProximityToCompletion& estimate = plainEstimate_ != nullptr ? *plainEstimate_ : *proximityToCompletion_;
+    return estimate.CalculateProximityToCompletion(gameBoard_, plain);
+}
+
+float BoardProximitySystem::Compute() {
+    std::optional<float> plainValue;
+    if (crossCheck_) plainValue = PlainEstimate();
     map_.Restart(gameBoard_.Pieces());
     const float value = proximityToCompletion_->CalculateProximityToCompletion(gameBoard_, map_);
     walksSkipped_ += map_.SkippedWalks();

@@ -8,6 +8,7 @@
 #include "platform/engine/core/Signal.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ private:
     bool HandOutToOwners(ProximityMap& proximityMap,
                          const std::vector<IBoardProximityCalculator*>& calculators);
     Component* OwnerOf(const BoardEngine::IPieceDefinition& definition);
+    // The place of the first component to claim a type new to this board, components_.size() when
+    // none does; found once a thread for boards whose components hold the same id tables.
+    std::size_t OwnerPlaceOf(const BoardEngine::IPieceDefinition& definition);
     // The hand-out without the walk: when the map holds the whole board, every type on it has a
     // known owner and no owner takes two of them, each owner takes its type's list as the board
     // keeps it, which is the walk's order. Finds those lists, by the components' places; false
@@ -62,16 +66,34 @@ private:
     const IBoardProximityCalculator* const* componentsOf_ = nullptr;
     std::size_t componentsCount_ = 0;
     bool allComponents_ = false;
+    // The components' id tables, by place: the key of the owners this thread found before.
+    std::vector<const BoardProximityCalculatorComponent::PieceIdTable*,
+                Fibers::PoolAllocator<const BoardProximityCalculatorComponent::PieceIdTable*>>
+        tables_;
     // Each type's owner, null when no calculator claims it.
-    using Owner = std::pair<const BoardEngine::IPieceDefinition*, Component*>;
+    struct Owner {
+        const BoardEngine::IPieceDefinition* definition = nullptr;
+        Component* component = nullptr;
+        // The component's place in components_.
+        std::size_t place = 0;
+    };
     std::vector<Owner, Fibers::PoolAllocator<Owner>> owners_;
     struct RecentOwner {
         const BoardEngine::IPieceDefinition* definition = nullptr;
         Component* owner = nullptr;
     };
     std::array<RecentOwner, 16> recentOwners_{};
-    // The one type's list each component takes in a hand-out by type, by the component's place.
+    // The one type's list each component takes in a hand-out by type, by the component's place,
+    // and the places given one, in the order found. Every entry is null between estimates.
     std::vector<const std::vector<IPiece*>*, Fibers::PoolAllocator<const std::vector<IPiece*>*>> ownedLists_;
+    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> ownedPlaces_;
+    // A bit for each of the first components (by place) that runs in the estimate: one that holds
+    // pieces or always runs. Set as each is handed out; an estimate with more components asks each.
+    static constexpr std::size_t kMostRunBits = 64;
+    std::uint64_t runs_ = 0;
+    void NoteRun(std::size_t place);
+    // The places of the components that held pieces when the last hand-out ended.
+    std::vector<std::uint32_t, Fibers::PoolAllocator<std::uint32_t>> handedPlaces_;
     // The goals' version of the last hand-out, while the calculators hold what it gave them; -1
     // when none stands.
     std::int64_t handOutGoalsVersion_ = -1;
@@ -160,9 +182,14 @@ public:
     // This board's own calculators; null when their template is missing.
     IBoardProximityCalculators* Calculators() const { return calculators_.get(); }
     // With the cross-check on, every estimate is also made again with every calculator walking
-    // every piece left, and each estimate that differs is counted.
+    // every piece left, and each estimate that differs is counted. The plain estimate is made by
+    // a set of calculators of its own, so that the board's set keeps, from one estimate to the
+    // next, just what it keeps without the check.
     void SetCrossCheck(bool value) { crossCheck_ = value; }
     std::int64_t EstimatesMissed() const { return estimatesMissed_; }
+    // An estimate made now and not filed, checked as the filed ones are while the cross-check is
+    // on: the shortcuts must hold whenever the board is read, not only once it settles.
+    float EstimateNow() { return Compute(); }
     // Calculators that walked no piece, none of the types left being theirs.
     std::int64_t WalksSkipped() const { return walksSkipped_; }
     // Estimates whose pieces went to their owners by the board's lists of each type, not by a walk.
@@ -170,6 +197,7 @@ public:
 
 private:
     float Compute();
+    float PlainEstimate();
 
     IGameBoard& gameBoard_;
     const BoardEngine::IBoardStability* boardStability_;
@@ -177,6 +205,13 @@ private:
     // Declared before the estimate that reads them, so they outlive it.
     std::shared_ptr<IBoardProximityCalculators> calculators_;
     std::unique_ptr<IProximityToCompletion> proximityToCompletion_;
+    // The goal answers the estimates read: the board's goals, which outlive its systems' ticks.
+    const IProximityGoalPieces& goalPieces_;
+    // The cross-check's own calculators and estimate, made at its first estimate; null when the
+    // board's estimate is not the normal one (the plain estimate is then made by the board's).
+    std::shared_ptr<IBoardProximityCalculators> plainCalculators_;
+    std::unique_ptr<IProximityToCompletion> plainEstimate_;
+    bool plainLooked_ = false;
     // The estimates by moves used, ascending: one a move, so a list with room for them.
     std::vector<std::pair<std::int32_t, float>> proximityValues_;
     // The board's estimate, made again in place each time so that its lists keep their room.

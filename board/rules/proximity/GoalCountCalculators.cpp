@@ -22,6 +22,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_set>
@@ -74,7 +75,7 @@ std::int32_t GoalCountProximityCalculator::NewPieceHitPointsOf(Candidate& candid
 }
 
 std::int32_t GoalCountProximityCalculator::HitPointsOf(const IPiece& piece) {
-    const auto* health = CachedStateImplementing<IHealthState>(piece.States());
+    const IHealthState* health = HealthStateOf(piece);
     return health != nullptr ? health->HitPoints() : 1;
 }
 
@@ -171,6 +172,19 @@ const IGoalData* GoalCountProximityCalculator::GoalOfKind(const IPieceDefinition
     return goal;
 }
 
+namespace {
+
+// GetState by a slot found once for the walk. The board's pieces keep their states in a
+// PieceStateCollection, whose look-up is then made without the virtual call.
+inline IRuntimeState* StateInSlotOf(const IPieceStateCollection& states, std::uint32_t slot) {
+    if (!states.MayHoldSlot(slot)) return nullptr;
+    if (typeid(states) == typeid(PieceStateCollection))
+        return static_cast<const PieceStateCollection&>(states).GetStateInSlot(slot);
+    return states.GetStateInSlot(slot);
+}
+
+} // namespace
+
 bool GoalCountProximityCalculator::HasActiveGoalPlain(IPiece& piece, const GoalsTracker& goals) {
     return goals.HasActiveGoal(&piece);
 }
@@ -192,7 +206,8 @@ bool GoalCountProximityCalculator::HasActiveGoalPlain(IPiece& piece, const Goals
 
 // Asked for every claimed piece: the common answers take no call.
 [[gnu::always_inline]] inline bool GoalCountProximityCalculator::HasActiveGoal(IPiece& piece,
-                                                                               const GoalsTracker& goals) {
+                                                                               const GoalsTracker& goals,
+                                                                               std::uint32_t colourSlot) {
     const IPieceDefinition* definition = &piece.Definition();
     if (lastType_ == nullptr || lastType_->definition != definition) NoteType(definition, goals);
     // The first goal to match would be a completed one or none, whatever the colours.
@@ -200,7 +215,7 @@ bool GoalCountProximityCalculator::HasActiveGoalPlain(IPiece& piece, const Goals
         ++piecesPassedOver_;
         return false;
     }
-    const auto* colorable = piece.States().GetState<ColorableState>();
+    const auto* colorable = static_cast<const ColorableState*>(StateInSlotOf(piece.States(), colourSlot));
     const MatchColors colors = colorable != nullptr ? colorable->Colors : MatchColors::None;
     const auto index = static_cast<std::uint32_t>(colors);
     if (index >= lastType_->kinds.size()) return LookUpKind(definition, colors, goals);
@@ -255,17 +270,29 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
 
     // The plain estimate looks each piece's goal up afresh and asks about every piece.
     const bool plain = !proximityMap.SkipsByDefinition();
-    const auto& pieces = PiecesToIterateOn();
-    activeGoals_.resize(pieces.size());
+    const std::span<IPiece* const> pieces = PiecesToIterateOn();
+    // Every piece's answer is kept only when every piece is counted; otherwise only the active ones are.
+    const bool countsEveryPiece = plain || CountsPiecesWithoutActiveGoal();
+    if (countsEveryPiece) activeGoals_.resize(pieces.size());
     activePieces_.clear();
-    if (!plain) NoteOpenGoals(*goals);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const bool active =
-            plain ? HasActiveGoalPlain(*pieces[i], *goals) : HasActiveGoal(*pieces[i], *goals);
-        activeGoals_[i] = active ? 1 : 0;
-        if (!active) continue;
+    const auto noteActive = [&](std::size_t i) {
         activePieces_.push_back(static_cast<std::uint32_t>(i));
         pieceIdToOnBoardCount_[pieces[i]->Definition().Id()] += ItemCount(*pieces[i]);
+    };
+    if (plain) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const bool active = HasActiveGoalPlain(*pieces[i], *goals);
+            activeGoals_[i] = active ? 1 : 0;
+            if (active) noteActive(i);
+        }
+    } else {
+        NoteOpenGoals(*goals);
+        const std::uint32_t colourSlot = TypeSlot<ColorableState>();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const bool active = HasActiveGoal(*pieces[i], *goals, colourSlot);
+            if (countsEveryPiece) activeGoals_[i] = active ? 1 : 0;
+            if (active) noteActive(i);
+        }
     }
 
     float value = 0.0f;
@@ -300,9 +327,9 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
         }
     }
 
-    const auto countOnBoard = [&](std::size_t i) {
+    const auto countOnBoard = [&](std::size_t i, bool active) {
         IPiece* piece = pieces[i];
-        if (!CountedOnBoard(*piece, activeGoals_[i] != 0, *goals)) return;
+        if (!CountedOnBoard(*piece, active, *goals)) return;
         const std::string& id = piece->Definition().Id();
         const std::int32_t goalCount = pieceIdToGoalCount_.Find(id);
         const std::int32_t onBoard = pieceIdToOnBoardCount_.Find(id);
@@ -317,12 +344,12 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
         proximityMap.AddValueInfo(id, ratio * work);
     };
     // In the claimed order either way, so the sum is the same.
-    if (plain || CountsPiecesWithoutActiveGoal()) {
+    if (countsEveryPiece) {
         for (std::size_t i = 0; i < pieces.size(); ++i)
-            countOnBoard(i);
+            countOnBoard(i, activeGoals_[i] != 0);
     } else {
         for (const std::uint32_t i : activePieces_)
-            countOnBoard(i);
+            countOnBoard(i, true);
     }
     return value;
 }
@@ -517,7 +544,7 @@ float SimpleGoalDistanceProximityCalculatorComponent::OnBoardWork(IPiece& piece,
     // Without health, a spawner of goal pieces takes the hits it needs before its next release.
     std::int32_t h = 1;
     const auto* spawnerState = piece.GetState<HittableSpawnerState>();
-    if (const auto* health = CachedStateImplementing<IHealthState>(piece.States()))
+    if (const IHealthState* health = HealthStateOf(piece))
         h = health->HitPoints();
     else if (piece.Definition().HasComponent<LimitedHittableSpawner>() && spawnerState != nullptr)
         h = spawnerState->HitsLeftToSpawn();

@@ -82,7 +82,7 @@ private:
     // Whether a goal still open takes the piece. A goal matches by type and colours, and no goal
     // changes during an estimate, so the tracker is asked once per type and colours. The plain
     // look-up asks the tracker for every piece.
-    bool HasActiveGoal(IPiece& piece, const BoardEngine::GoalsTracker& goals);
+    bool HasActiveGoal(IPiece& piece, const BoardEngine::GoalsTracker& goals, std::uint32_t colourSlot);
     static bool HasActiveGoalPlain(IPiece& piece, const BoardEngine::GoalsTracker& goals);
     // Starts an estimate's answers; forgets the kinds' goals when the tracker's list changed.
     void NoteOpenGoals(const BoardEngine::GoalsTracker& goals);
@@ -101,7 +101,8 @@ private:
     // Makes the type the last one asked about, its answers found or made.
     void NoteType(const BoardEngine::IPieceDefinition* definition, const BoardEngine::GoalsTracker& goals);
 
-    // Whether each claimed piece has an open goal, asked once an estimate: both walks need it.
+    // Whether each claimed piece has an open goal, asked once an estimate, kept when every piece is
+    // counted on the board (the others count only the pieces listed in activePieces_).
     std::vector<std::uint8_t, Fibers::PoolAllocator<std::uint8_t>> activeGoals_;
     struct ActiveGoalOfKind {
         const BoardEngine::IPieceDefinition* definition;

@@ -2,6 +2,8 @@
 
 #include "base/logging/Log.h"
 #include "board/engine/pieces/CachedCast.h"
+#include "board/engine/pieces/ColorableState.h"
+#include "board/engine/pieces/Health.h"
 #include "board/engine/pieces/IPiece.h"
 #include "board/engine/pieces/IPieceDefinition.h"
 #include "board/engine/pieces/IPieces.h"
@@ -14,8 +16,24 @@
 #include <bit>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
+#include <typeinfo>
 
 namespace KorvaneModules::BoardProximityToCompletion {
+
+const BoardEngine::IHealthState* HealthStateOf(const IPiece& piece) {
+    static_assert(!std::is_base_of_v<BoardEngine::IHealthState, BoardEngine::ColorableState>);
+    for (const auto& state : piece.States().IterateStates()) {
+        BoardEngine::IRuntimeState* held = state.get();
+        const std::type_info& type = typeid(*held);
+        if (type == typeid(BoardEngine::HealthState))
+            return static_cast<const BoardEngine::HealthState*>(held);
+        if (type == typeid(BoardEngine::ColorableState)) continue;
+        if (const auto* health = BoardEngine::CachedDynamicCast<BoardEngine::IHealthState>(held))
+            return health;
+    }
+    return nullptr;
+}
 
 ProximityMap::ProximityMap(const BoardEngine::IPieces& pieces)
     : noneIteratedPieces_(pieces.IteratePieces(BoardEngine::CellsFilter::AllCells)), wholeBoardOf_(&pieces) {
@@ -26,10 +44,10 @@ ProximityMap::ProximityMap(const BoardEngine::IPieces& pieces)
 ProximityMap::ProximityMap(std::vector<IPiece*> pieces) : noneIteratedPieces_(std::move(pieces)) {}
 
 void ProximityMap::Restart(const BoardEngine::IPieces& pieces) {
-    noneIteratedPieces_ = pieces.IteratePieces(BoardEngine::CellsFilter::AllCells);
+    noneIteratedPieces_.clear();
+    unlisted_ = &pieces;
     wholeBoardOf_ = &pieces;
     piecesToStopIterating_.clear();
-    piecesToStopIterating_.reserve(noneIteratedPieces_.size());
     unclaimedDefinitions_.clear();
     definitionsListed_ = false;
     skipsByDefinition_ = true;
@@ -39,7 +57,18 @@ void ProximityMap::Restart(const BoardEngine::IPieces& pieces) {
     proximityValue_ = 0.0f;
 }
 
+void ProximityMap::ListPieces() {
+    noneIteratedPieces_ = unlisted_->IteratePieces(BoardEngine::CellsFilter::AllCells);
+    unlisted_ = nullptr;
+    piecesToStopIterating_.reserve(noneIteratedPieces_.size());
+}
+
+std::size_t ProximityMap::PiecesLeftCount() const {
+    return unlisted_ != nullptr ? static_cast<std::size_t>(unlisted_->Count()) : noneIteratedPieces_.size();
+}
+
 void ProximityMap::ListDefinitions() {
+    if (unlisted_ != nullptr) ListPieces();
     definitionsListed_ = true;
     // A board holds a handful of types, so a list beats a set; neighbours often share their type.
     const BoardEngine::IPieceDefinition* last = nullptr;
@@ -53,6 +82,7 @@ void ProximityMap::ListDefinitions() {
 }
 
 const std::vector<IPiece*>& ProximityMap::PiecesToIterate() {
+    if (unlisted_ != nullptr) ListPieces();
     if (!piecesToStopIterating_.empty()) {
         // Every piece is listed once and claims come in list order, so one merge pass removes them.
         std::size_t claim = 0;
@@ -80,6 +110,7 @@ void ProximityMap::AddValueInfo(const std::string&, float value) {
 void BoardProximityCalculatorComponent::ResetCalculator(ProximityMap& proximityMap,
                                                         const IProximityGoalPieces& goalPieces) {
     piecesToIterateOn_.clear();
+    handedList_ = nullptr;
     // The walk never touches the types left, so the claimed ones can leave the list first.
     const bool claimsAny =
         std::erase_if(proximityMap.UnclaimedDefinitions(),
@@ -101,7 +132,8 @@ void BoardProximityCalculatorComponent::ResetCalculator(ProximityMap& proximityM
     } else {
         proximityMap.NoteSkippedWalk();
     }
-    hasPiecesToIterateOn_ = !piecesToIterateOn_.empty() || HasGoalPieceInSupportedDefinitions(goalPieces);
+    handedPieces_ = !piecesToIterateOn_.empty();
+    hasPiecesToIterateOn_ = handedPieces_ || HasGoalPieceInSupportedDefinitions(goalPieces);
 }
 
 void BoardProximityCalculatorComponent::AskGoals(const IProximityGoalPieces& goalPieces,

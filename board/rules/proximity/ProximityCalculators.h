@@ -4,8 +4,10 @@
 #include "platform/engine/core/Component.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +17,7 @@
 
 namespace BoardEngine {
 class IGameBoard;
+class IHealthState;
 class IPiece;
 class IPieceDefinition;
 class IPieceDefinitionDatabase;
@@ -27,6 +30,10 @@ namespace KorvaneModules::BoardProximityToCompletion {
 using BoardEngine::IGameBoard;
 using BoardEngine::IPiece;
 using BoardEngine::IProximityGoalPieces;
+
+// The piece's first state that implements IHealthState, as CachedStateImplementing finds it; the
+// estimate asks it of many pieces, whose health and colour states are told by their class alone.
+const BoardEngine::IHealthState* HealthStateOf(const IPiece& piece);
 
 // A count per piece id for one estimate. A board holds a handful of ids, so a list beats a map,
 // and its room is kept for the next estimate. The ids are viewed, not copied: they are the
@@ -70,12 +77,19 @@ public:
     explicit ProximityMap(const BoardEngine::IPieces& pieces);
     explicit ProximityMap(std::vector<IPiece*> pieces);
     // As if made again from the board's pieces, keeping the room of the lists for the next estimate.
+    // The pieces are listed when first asked for: a hand-out by the board's lists of each type
+    // needs only their count.
     void Restart(const BoardEngine::IPieces& pieces);
 
     // Applies the claims made since the last call and returns what is left.
     const std::vector<IPiece*>& PiecesToIterate();
     // What is left as the last hand-out left it, the claims since not applied.
-    const std::vector<IPiece*>& PiecesAsHandedOut() const { return noneIteratedPieces_; }
+    const std::vector<IPiece*>& PiecesAsHandedOut() {
+        if (unlisted_ != nullptr) ListPieces();
+        return noneIteratedPieces_;
+    }
+    // How many pieces PiecesAsHandedOut holds, without listing them.
+    std::size_t PiecesLeftCount() const;
     void RemovePieceFromMap(IPiece* piece) {
         piecesToStopIterating_.push_back(piece);
         wholeBoardOf_ = nullptr;
@@ -110,8 +124,11 @@ public:
 
 private:
     void ListDefinitions();
+    void ListPieces();
 
     std::vector<IPiece*> noneIteratedPieces_;
+    // The board whose pieces are still to be listed into noneIteratedPieces_; null once listed.
+    const BoardEngine::IPieces* unlisted_ = nullptr;
     std::vector<IPiece*> piecesToStopIterating_;
     const BoardEngine::IPieces* wholeBoardOf_ = nullptr;
     Definitions unclaimedDefinitions_; // made for every estimate: its room is recycled
@@ -171,8 +188,9 @@ public:
     ProximityPieceDefinitions supportedPieceDefinitions;
 
     std::int32_t ProcessingOrder() const override { return processingOrder; }
-    bool HasPiecesToIterateOn() const override { return hasPiecesToIterateOn_; }
-    bool AlwaysRun() const override { return alwaysRun; }
+    // Final, so that an estimate asking every component each time calls neither.
+    bool HasPiecesToIterateOn() const final { return hasPiecesToIterateOn_; }
+    bool AlwaysRun() const final { return alwaysRun; }
     void Initialize() override {}
     void ResetCalculator(ProximityMap& proximityMap, const IProximityGoalPieces& goalPieces) override;
 
@@ -184,18 +202,25 @@ public:
     // The one-pass hand-out: an estimate can give each piece straight to the calculator that owns
     // its type (the first, in processing order, that claims it), in the board's order. That is
     // what ResetCalculator takes from the pieces the calculators before it left.
-    void BeginHandOut() { piecesToIterateOn_.clear(); }
-    void HandOut(IPiece* piece) { piecesToIterateOn_.push_back(piece); }
-    // Every piece of a list, in its order.
-    void HandOutAll(const std::vector<IPiece*>& pieces) {
-        piecesToIterateOn_.insert(piecesToIterateOn_.end(), pieces.begin(), pieces.end());
+    void BeginHandOut() {
+        piecesToIterateOn_.clear();
+        handedList_ = nullptr;
     }
-    bool WasHandedPieces() const { return !piecesToIterateOn_.empty(); }
+    void HandOut(IPiece* piece) { piecesToIterateOn_.push_back(piece); }
+    // Every piece of a list, in its order, as the only pieces of this hand-out. The list is read
+    // in place, not copied: it must stay as it is until ForgetHandedList, before the estimate ends.
+    void HandOutAll(const std::vector<IPiece*>& pieces) { handedList_ = &pieces; }
+    void ForgetHandedList() { handedList_ = nullptr; }
+    // Whether the last hand-out (or claiming) that ended gave the calculator any piece.
+    bool WasHandedPieces() const { return handedPieces_; }
+    // Whether the hand-out under way has given it any piece so far.
+    bool HoldsPieces() const { return !PiecesToIterateOn().empty(); }
     // `goalsVersion`, when not negative, changes whenever the goals' answers may: the answer of
     // the goals then stands while it does.
     void EndHandOut(const IProximityGoalPieces& goalPieces, std::int64_t goalsVersion) {
+        handedPieces_ = HoldsPieces();
         // Asked of every calculator every estimate: most hold no piece and the goals' last answer.
-        if (!piecesToIterateOn_.empty())
+        if (handedPieces_)
             hasPiecesToIterateOn_ = true;
         else if (goalsVersion >= 0 && goalAnswerOf_ == &goalPieces && goalAnswerVersion_ == goalsVersion)
             hasPiecesToIterateOn_ = goalAnswer_;
@@ -236,7 +261,11 @@ protected:
     virtual void EnsureSupportedPieceIds();
     // Made again by every board's calculators: their room is recycled.
     using PieceList = std::vector<IPiece*, Fibers::PoolAllocator<IPiece*>>;
-    const PieceList& PiecesToIterateOn() const { return piecesToIterateOn_; }
+    // The pieces this estimate claimed or was handed, in the board's order.
+    std::span<IPiece* const> PiecesToIterateOn() const {
+        if (handedList_ != nullptr) return {handedList_->data(), handedList_->size()};
+        return {piecesToIterateOn_.data(), piecesToIterateOn_.size()};
+    }
 
     const PieceIdTable& Table() const { return idTable_ != nullptr ? *idTable_ : EmptyTable(); }
     static const PieceIdTable& EmptyTable();
@@ -247,6 +276,10 @@ private:
     void AskGoals(const IProximityGoalPieces& goalPieces, std::int64_t goalsVersion);
 
     PieceList piecesToIterateOn_;
+    // The board's list of one type this hand-out gave whole, read in place; null otherwise.
+    const std::vector<IPiece*>* handedList_ = nullptr;
+    // Whether the last hand-out or claiming gave the calculator any piece.
+    bool handedPieces_ = false;
     std::vector<std::pair<const BoardEngine::IPieceDefinition*, bool>,
                 Fibers::PoolAllocator<std::pair<const BoardEngine::IPieceDefinition*, bool>>>
         claimsByDefinition_;

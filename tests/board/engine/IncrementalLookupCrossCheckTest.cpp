@@ -292,7 +292,8 @@ TEST(IncrementalLookupCrossCheck, ClusterCandidatesKeptByColumnAreThoseOfAFullTe
 // calculator reads no colours of a type no open goal takes, remembers each kind's goal and keeps
 // its answers by type while no goal completes; with
 // the cross-check on, every estimate is also made with every calculator walking every piece left
-// and looking every piece's goal up afresh.
+// and looking every piece's goal up afresh, by a set of calculators of its own; and an estimate is
+// also made after every tick, whether the board has settled or not.
 TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAreThoseOfEveryWalk) {
     using KorvaneModules::BoardProximityToCompletion::BoardProximitySystem;
     using KorvaneModules::BoardProximityToCompletion::GoalCountProximityCalculator;
@@ -305,9 +306,12 @@ TEST(IncrementalLookupCrossCheck, ProximityEstimatesPassingOverUnclaimedTypesAre
     const int levels = PlayEveryLevel(
         6,
         [&](GameBoard& board) {
-            const auto* proximity = board.GetSystem<BoardProximitySystem>();
+            auto* proximity = board.GetSystem<BoardProximitySystem>();
             ASSERT_NE(proximity, nullptr);
             ASSERT_EQ(proximity->EstimatesMissed(), 0) << "at frame " << board.FrameCount();
+            // Mid-fall and mid-blast boards too, from whatever the last estimate left.
+            proximity->EstimateNow();
+            ASSERT_EQ(proximity->EstimatesMissed(), 0) << "estimated at frame " << board.FrameCount();
             anySkipped = anySkipped || proximity->WalksSkipped() > 0;
             anyByType = anyByType || proximity->HandOutsByType() > 0;
             if (proximity->Calculators() == nullptr) return;

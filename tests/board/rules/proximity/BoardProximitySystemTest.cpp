@@ -247,7 +247,8 @@ TEST(BoardProximity, PiecesGoToTheirTypesOwnerInBoardOrderAsEachWalkOfWhatIsLeft
 }
 
 // Under a goals tracker, a calculator given nothing at two hand-outs in a row is left as the first
-// left it, its goal's answer standing; one that held pieces and holds none now is handed out again.
+// left it, its goal's answer standing; one that held pieces and holds none now is handed out again,
+// and so is one given pieces again.
 TEST(BoardProximity, CalculatorsGivenNothingAgainKeepWhatTheLastHandOutLeft) {
     ScopedCalculatorsTemplate calculators({
         {0, {{"n"}}},
@@ -279,6 +280,17 @@ TEST(BoardProximity, CalculatorsGivenNothingAgainKeepWhatTheLastHandOutLeft) {
     EXPECT_EQ(boxGone.claimed, each.claimed);
     EXPECT_EQ(boxGone.calls, (std::vector<int>{1, 1, 0}));
     EXPECT_EQ(boxGone.calls, each.calls);
+
+    // A box comes back between two hand-outs by type under the same goals: its owner, given
+    // nothing at the last one, takes the board's list again and runs again.
+    EXPECT_EQ(Estimate(estimate, board, counting, false).calls, (std::vector<int>{1, 1, 0}));
+    IPiece* box = board.Create("Box", Engine_::Coord(1, 0));
+    ASSERT_NE(box, nullptr);
+    const HandOut boxBack = Estimate(estimate, board, counting, false);
+    EXPECT_TRUE(boxBack.byType);
+    EXPECT_EQ(boxBack.calls, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(boxBack.claimed[2], (std::vector<IPiece*>{box}));
+    EXPECT_FLOAT_EQ(boxBack.value, 2 * 1.0f + 1000.0f + 1.0f + 10.0f);
 }
 
 // The estimate's timing, on a system fed by a stability switch and the board's own events.
