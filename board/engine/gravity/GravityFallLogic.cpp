@@ -387,7 +387,14 @@ void GravityFallLogic::EraseFall(const IPiece* piece) {
 void GravityFallLogic::KeepForReuse(std::shared_ptr<Fall> fall) {
     // Only a fall no step still holds; its busy states go now, as they went with the fall before.
     if (fall.use_count() != 1) return;
-    *fall = Fall{};
+    // Member by member, in their order: no temporary fall is made and moved in.
+    Fall& ended = *fall;
+    ended.piece = nullptr;
+    ended.busyState.reset();
+    ended.interchangeableBusyState.reset();
+    ended.hadAllowGravity = false;
+    ended.started = false;
+    ended.self.reset();
     spareFalls_.push_back(std::move(fall));
 }
 
@@ -660,12 +667,8 @@ void GravityFallLogic::Tick() {
     // ended, the falls in no cell are those there were as the tick began.
     if (detachedAtMarks_ == 0 && !fallsChanged_ && changesAtTick_->Count() == countAtStart) return;
     detachedFallingPieces_.clear();
-    for (const Falling& falling : fallOrder_) {
-        const IPiece* piece = falling.piece;
-        const ICell* cell =
-            typeid(*piece) == typeid(Piece) ? static_cast<const Piece*>(piece)->Piece::Cell() : piece->Cell();
-        if (cell == nullptr) detachedFallingPieces_.push_back(falling.piece);
-    }
+    for (const Falling& falling : fallOrder_)
+        if (falling.piece->Cell() == nullptr) detachedFallingPieces_.push_back(falling.piece);
     if (detachedFallingPieces_.empty()) return;
     for (IPiece* piece : std::vector<IPiece*>(detachedFallingPieces_))
         StepPiece(piece);
@@ -680,13 +683,8 @@ void GravityFallLogic::StopPieceFalling(IPiece* piece) {
 
 bool GravityFallLogic::IsCellOccupiedByFall(const ICell* cell) const {
     if (cell == nullptr) return false;
-    // Asked at every spawn point on every tick: a Piece's cell is read without a virtual call.
-    for (const Falling& falling : fallOrder_) {
-        const IPiece* piece = falling.piece;
-        const ICell* at =
-            typeid(*piece) == typeid(Piece) ? static_cast<const Piece*>(piece)->Piece::Cell() : piece->Cell();
-        if (at == cell) return true;
-    }
+    for (const Falling& falling : fallOrder_)
+        if (falling.piece->Cell() == cell) return true;
     return false;
 }
 
