@@ -215,13 +215,13 @@ void ActiveGravityStates::Resize(std::int32_t columns, std::int32_t rows) {
     }
 }
 
-void ActiveGravityStates::SetStateAtCoord(Coord coord, std::shared_ptr<GravityBusyState> state) {
+void ActiveGravityStates::SetStateAtCoord(Coord coord, const std::shared_ptr<GravityBusyState>& state) {
     if (InTable(coord))
-        byCell_[Index(coord)] = std::move(state);
+        byCell_[Index(coord)] = state;
     else if (state == nullptr)
         outside_.erase(coord);
     else
-        outside_[coord] = std::move(state);
+        outside_[coord] = state;
 }
 
 GravityBusyState* ActiveGravityStates::TryGetGravityBusyStateAt(Coord coord) const {
@@ -297,7 +297,10 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     busyState.currentSpeed += busyState.acceleration * dt;
     busyState.currentSpeed = std::min(busyState.currentSpeed, maxSpeed_);
     const Coord at = busyState.Destination();
-    if (at.x < 0 || at.y < 0 || at.x >= nextColumns_ || at.y >= nextRows_) return;
+    // The table's sizes are never below 0: one unsigned test a side.
+    if (static_cast<std::uint32_t>(at.x) >= static_cast<std::uint32_t>(nextColumns_) ||
+        static_cast<std::uint32_t>(at.y) >= static_cast<std::uint32_t>(nextRows_))
+        return;
     const NextCell& next = nextCells_[static_cast<std::size_t>(at.x) * static_cast<std::size_t>(nextRows_) +
                                       static_cast<std::size_t>(at.y)];
     if (!next.any) return;

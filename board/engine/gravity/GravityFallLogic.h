@@ -33,8 +33,14 @@ class TimedCellGravityBlocks;
 class ActiveGravityStates {
 public:
     void Resize(std::int32_t columns, std::int32_t rows);
-    void SetStateAtCoord(Coord coord, std::shared_ptr<GravityBusyState> state);
-    void RemoveAtCoord(Coord coord) { SetStateAtCoord(coord, nullptr); }
+    // Taken by reference: a fall sets its state at every cell it enters, and keeps its own.
+    void SetStateAtCoord(Coord coord, const std::shared_ptr<GravityBusyState>& state);
+    void RemoveAtCoord(Coord coord) {
+        if (InTable(coord))
+            byCell_[Index(coord)].reset();
+        else
+            outside_.erase(coord);
+    }
     GravityBusyState* TryGetGravityBusyStateAt(Coord coord) const;
     // Where the table keeps a coordinate's state, or -1 where the map does, for the table's size then.
     std::ptrdiff_t TableIndex(Coord coord) const {
