@@ -215,13 +215,13 @@ void ActiveGravityStates::Resize(std::int32_t columns, std::int32_t rows) {
     }
 }
 
-void ActiveGravityStates::SetStateAtCoord(Coord coord, std::shared_ptr<GravityBusyState> state) {
+void ActiveGravityStates::SetStateAtCoord(Coord coord, const std::shared_ptr<GravityBusyState>& state) {
     if (InTable(coord))
-        byCell_[Index(coord)] = std::move(state);
+        byCell_[Index(coord)] = state;
     else if (state == nullptr)
         outside_.erase(coord);
     else
-        outside_[coord] = std::move(state);
+        outside_[coord] = state;
 }
 
 GravityBusyState* ActiveGravityStates::TryGetGravityBusyStateAt(Coord coord) const {
@@ -243,7 +243,11 @@ GravityFallLogic::GravityFallLogic(IGameBoard& gameBoard_, ActiveGravityStates& 
     RebuildCellMap();
 }
 
-GravityFallLogic::~GravityFallLogic() = default;
+GravityFallLogic::~GravityFallLogic() {
+    // The falls still running own themselves: taken back here.
+    for (const Falling& falling : fallOrder_)
+        falling.fall->self.reset();
+}
 
 void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, float startingSpeed,
                                       const GravityBusyState* busyStateToCopy) {
@@ -277,11 +281,12 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     timedCellGravityBlocks_.BlockCellForSeconds(from, gameboardConfig_->StackedPieceFallDelay());
     if (FallSlot& slot = fallSlots_[FallSlotOf(piece)]; slot.piece == nullptr)
         slot = FallSlot{piece, fall.get()};
-    fallLogics_.emplace(piece, std::move(fall));
     Falling falling;
     falling.piece = piece;
     falling.bit = FallBit(piece);
+    falling.fall = fall.get();
     fallOrder_.push_back(falling);
+    falling.fall->self = std::move(fall);
     fallsChanged_ = true;
     fallingBits_ |= FallBit(piece);
 }
@@ -292,7 +297,10 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     busyState.currentSpeed += busyState.acceleration * dt;
     busyState.currentSpeed = std::min(busyState.currentSpeed, maxSpeed_);
     const Coord at = busyState.Destination();
-    if (at.x < 0 || at.y < 0 || at.x >= nextColumns_ || at.y >= nextRows_) return;
+    // The table's sizes are never below 0: one unsigned test a side.
+    if (static_cast<std::uint32_t>(at.x) >= static_cast<std::uint32_t>(nextColumns_) ||
+        static_cast<std::uint32_t>(at.y) >= static_cast<std::uint32_t>(nextRows_))
+        return;
     const NextCell& next = nextCells_[static_cast<std::size_t>(at.x) * static_cast<std::size_t>(nextRows_) +
                                       static_cast<std::size_t>(at.y)];
     if (!next.any) return;
@@ -363,16 +371,13 @@ void GravityFallLogic::Land(Fall& fall, bool reportLanding) {
 }
 
 void GravityFallLogic::EraseFall(const IPiece* piece) {
-    auto it = fallLogics_.find(piece);
-    if (it == fallLogics_.end()) return;
-    std::shared_ptr<Fall> fall = std::move(it->second);
-    fallLogics_.erase(it);
-    if (FallSlot& slot = fallSlots_[FallSlotOf(piece)]; slot.piece == piece) slot = FallSlot{};
     // A piece falls once at a time: its one entry.
-    if (auto at = std::find_if(fallOrder_.begin(), fallOrder_.end(),
-                               [piece](const Falling& falling) { return falling.piece == piece; });
-        at != fallOrder_.end())
-        fallOrder_.erase(at);
+    const auto at = std::find_if(fallOrder_.begin(), fallOrder_.end(),
+                                 [piece](const Falling& falling) { return falling.piece == piece; });
+    if (at == fallOrder_.end()) return;
+    std::shared_ptr<Fall> fall = std::move(at->fall->self);
+    fallOrder_.erase(at);
+    if (FallSlot& slot = fallSlots_[FallSlotOf(piece)]; slot.piece == piece) slot = FallSlot{};
     fallsChanged_ = true;
     for (Stepping* step = stepping_; step != nullptr; step = step->outer)
         if (step->fall == fall.get()) {
@@ -385,7 +390,14 @@ void GravityFallLogic::EraseFall(const IPiece* piece) {
 void GravityFallLogic::KeepForReuse(std::shared_ptr<Fall> fall) {
     // Only a fall no step still holds; its busy states go now, as they went with the fall before.
     if (fall.use_count() != 1) return;
-    *fall = Fall{};
+    // Member by member, in their order: no temporary fall is made and moved in.
+    Fall& ended = *fall;
+    ended.piece = nullptr;
+    ended.busyState.reset();
+    ended.interchangeableBusyState.reset();
+    ended.hadAllowGravity = false;
+    ended.started = false;
+    ended.self.reset();
     spareFalls_.push_back(std::move(fall));
 }
 
@@ -399,10 +411,15 @@ void GravityFallLogic::StepPiece(IPiece* piece) {
         Move(busy, tickDelta_);
         if (!(busy.currentPositionNormalized >= 1.0f)) return;
     }
+    StepCrossing(*fall, moved);
+}
+
+// Out of line: the walk in Tick keeps its registers for the steps that only move within a cell.
+[[gnu::noinline]] void GravityFallLogic::StepCrossing(Fall& fall, bool moved) {
     // The step may drop the fall from the map: EraseFall then leaves it to this frame.
-    Stepping step{fall, nullptr, stepping_};
+    Stepping step{&fall, nullptr, stepping_};
     stepping_ = &step;
-    StepFall(*fall, moved);
+    StepFall(fall, moved);
     stepping_ = step.outer;
     if (step.dropped != nullptr) KeepForReuse(std::move(step.dropped));
 }
@@ -481,7 +498,7 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     // Inlined: a fall's own cell is marked on every tick for every fall.
     auto mark = [&](const ICell* cell) __attribute__((always_inline)) {
         if (cell == nullptr) return;
-        const Coord coord = cell->coord();
+        const Coord coord = static_cast<const Cell*>(cell)->Cell::coord(); // Cell is the one ICell
         const std::int32_t x = coord.x;
         if (x < 0 || static_cast<std::size_t>(x) >= columnCount) return;
         const auto at = static_cast<std::size_t>(x);
@@ -506,6 +523,14 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     for (std::size_t f = 0; f < fallCount; ++f) {
         bits |= falls[f].bit;
         const IPiece* piece = falls[f].piece;
+        // A Piece's cell is its occupancy's primary cell (or none without one): one mark, asked
+        // without virtual calls.
+        if (typeid(*piece) == typeid(Piece)) {
+            const ICell* cell = static_cast<const Piece*>(piece)->Piece::Cell();
+            if (cell == nullptr) ++detached;
+            mark(cell);
+            continue;
+        }
         const ICell* cell = piece->Cell();
         if (cell == nullptr) ++detached;
         mark(cell);
@@ -516,6 +541,56 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     markedColumns_ = columns;
     detachedAtMarks_ = detached;
     return columns;
+}
+
+std::size_t GravityFallLogic::WalkMarkedPlaces(bool& everyCell, std::size_t& visited) {
+    // The marks' words hold where they are for the whole tick (only Build moves them); the order
+    // and the falls' bits are read again after every step that may call out.
+    const std::uint64_t* const marks = toStep_.Words();
+    const std::size_t words = toStep_.WordCount();
+    ICell* const* order = sortedCells_.data();
+    std::size_t cells = sortedCells_.size();
+    std::uint64_t bits = fallingBits_;
+    const float dt = tickDelta_;
+    std::size_t seen = 0;
+    auto next = [&](std::size_t from) {
+        const std::size_t place = SortedCellMarks::NextIn(marks, words, from);
+        return place == SortedCellMarks::npos ? cells : place;
+    };
+    std::size_t i = next(0);
+    for (; i < cells; i = next(i + 1)) {
+        ++seen;
+        // As StepsAt and StepPiece, with Cell (the one ICell) and a Piece asked without virtual
+        // calls: a Piece's primary cell is its cell.
+        const ICell* cell = order[i];
+        IPiece* piece = static_cast<const Cell*>(cell)->Cell::GetPiece();
+        if (piece == nullptr || (bits & FallBit(piece)) == 0) continue;
+        if (typeid(*piece) == typeid(Piece)) {
+            if (static_cast<const Piece*>(piece)->Piece::Cell() != cell) continue;
+        } else {
+            const ICellOccupancy* occupancy = piece->CellOccupancy();
+            if (occupancy == nullptr || occupancy->GetPrimaryCell() != cell) continue;
+        }
+        Fall* fall = FindFall(piece);
+        if (fall == nullptr) continue;
+        const bool moved = fall->started;
+        if (moved) {
+            GravityBusyState& busy = *fall->busyState;
+            Move(busy, dt);
+            if (!(busy.currentPositionNormalized >= 1.0f)) continue; // on within its cell: nothing called
+        }
+        StepCrossing(*fall, moved);
+        FollowChanges(everyCell);
+        order = sortedCells_.data();
+        cells = sortedCells_.size();
+        bits = fallingBits_;
+        if (everyCell) {
+            ++i; // the rest of the walk visits every cell
+            break;
+        }
+    }
+    visited += seen;
+    return i < cells ? i : cells;
 }
 
 // Most steps change nothing the tick has not followed yet: told without a call.
@@ -559,12 +634,16 @@ void GravityFallLogic::Tick() {
     // With a fall in every column, most cells are visited anyway: no marks to follow.
     bool everyCell = fallingColumns == fallingColumns_.size();
     std::size_t visited = 0;
+    const bool walked = !everyCell && !crossCheckColumns_;
+    const std::size_t start = walked ? WalkMarkedPlaces(everyCell, visited) : 0;
     auto next = [&](std::size_t from) {
         if (everyCell || crossCheckColumns_) return from;
         const std::size_t place = toStep_.Next(from);
         return place == SortedCellMarks::npos ? sortedCells_.size() : place;
     };
-    for (std::size_t i = next(0); i < sortedCells_.size(); i = next(i + 1)) {
+    // What the walk above left (every cell from where a change anywhere was found), or the whole
+    // walk when every cell is visited or cross-checked.
+    for (std::size_t i = walked ? start : next(0); i < sortedCells_.size(); i = next(i + 1)) {
         IPiece* piece = nullptr;
         if (!everyCell && !toStep_.Has(i)) {
             ++cellsPassedOver_;

@@ -33,8 +33,14 @@ class TimedCellGravityBlocks;
 class ActiveGravityStates {
 public:
     void Resize(std::int32_t columns, std::int32_t rows);
-    void SetStateAtCoord(Coord coord, std::shared_ptr<GravityBusyState> state);
-    void RemoveAtCoord(Coord coord) { SetStateAtCoord(coord, nullptr); }
+    // Taken by reference: a fall sets its state at every cell it enters, and keeps its own.
+    void SetStateAtCoord(Coord coord, const std::shared_ptr<GravityBusyState>& state);
+    void RemoveAtCoord(Coord coord) {
+        if (InTable(coord))
+            byCell_[Index(coord)].reset();
+        else
+            outside_.erase(coord);
+    }
     GravityBusyState* TryGetGravityBusyStateAt(Coord coord) const;
     // Where the table keeps a coordinate's state, or -1 where the map does, for the table's size then.
     std::ptrdiff_t TableIndex(Coord coord) const {
@@ -185,19 +191,25 @@ private:
         std::shared_ptr<IBusyState> interchangeableBusyState;
         bool hadAllowGravity = false;
         bool started = false;
+        // A running fall owns itself, so no list of owners is kept: EraseFall (or the logic's
+        // end) takes it back.
+        std::shared_ptr<Fall> self;
     };
     // True when the fall has ended. `moved`: this tick's Move was already made.
     bool StepFall(Fall& fall, bool moved);
     void Move(GravityBusyState& busyState, float dt);
-    // The piece's fall, or null: the falls' slots first, then the map.
+    // The piece's fall, or null: the falls' slots first, then the running falls (a few at a time).
     Fall* FindFall(const IPiece* piece) const {
         const FallSlot& slot = fallSlots_[FallSlotOf(piece)];
         if (slot.piece == piece) return slot.fall;
-        const auto it = fallLogics_.find(piece);
-        return it == fallLogics_.end() ? nullptr : it->second.get();
+        for (const Falling& falling : fallOrder_)
+            if (falling.piece == piece) return falling.fall;
+        return nullptr;
     }
     void Land(Fall& fall, bool reportLanding);
     void StepPiece(IPiece* piece);
+    // The part of a step past moving within the cell: the fall crosses into its next cell or ends.
+    void StepCrossing(Fall& fall, bool moved);
     void EraseFall(const IPiece* piece);
     void KeepForReuse(std::shared_ptr<Fall> fall);
     // A fall being stepped (innermost first): one its step drops from the map is held here, not
@@ -207,6 +219,9 @@ private:
         std::shared_ptr<Fall> dropped;
         Stepping* outer = nullptr;
     };
+    // Steps the falls at the marked places in order, until the end or a change calls for every
+    // cell (then `everyCell` is set): returns the place the walk goes on from, counting into `visited`.
+    std::size_t WalkMarkedPlaces(bool& everyCell, std::size_t& visited);
     // Whether the piece in sorted cell `i` is a fall to step there.
     bool StepsAt(std::size_t i, IPiece*& piece) const;
     // Marks the places of the falling pieces as this tick begins, with the grid's counts then,
@@ -250,22 +265,18 @@ private:
     std::int32_t statesColumns_ = 0;
     std::int32_t statesRows_ = 0;
     bool stateIndicesHold_ = false;
-    // A node per fall started: recycled.
-    std::unordered_map<const IPiece*, std::shared_ptr<Fall>, std::hash<const IPiece*>,
-                       std::equal_to<const IPiece*>,
-                       Fibers::PoolAllocator<std::pair<const IPiece* const, std::shared_ptr<Fall>>>>
-        fallLogics_;
     // Every step finds its fall: by the piece's FallBit, a slot holds the first fall started
-    // there, cleared as it ends (a fall in a slot is also in the map, which owns it).
+    // there, cleared as it ends (a fall in a slot is also in fallOrder_).
     struct FallSlot {
         const IPiece* piece = nullptr;
         Fall* fall = nullptr;
     };
     std::array<FallSlot, 64> fallSlots_{};
-    // A running fall's piece, with its FallBit.
+    // A running fall's piece, with its FallBit and its fall.
     struct Falling {
         IPiece* piece = nullptr;
         std::uint64_t bit = 0;
+        Fall* fall = nullptr;
     };
     std::vector<Falling> fallOrder_;                // the order falls were started in
     std::uint64_t fallingBits_ = 0;                 // FallBit of every piece in fallOrder_, at least

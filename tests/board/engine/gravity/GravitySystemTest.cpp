@@ -420,6 +420,25 @@ TEST(Falling, BusyPiecesFallOnlyWithAllowGravityAndGetTheirBusyStateBack) {
     EXPECT_EQ(held->Cell()->coord(), Coord(1, 1));
 }
 
+// A board taken down while a piece falls lets go of the fall and all it holds.
+TEST(Falling, ABoardTakenDownMidFallKeepsNothingOfItsFalls) {
+    std::weak_ptr<OtherBusy> given;
+    {
+        GravityBoard b({"r", ".", "."});
+        b.AddGravity();
+        b.board->Start();
+        IPiece* piece = b.At(Coord(0, 2));
+        auto busy = std::make_shared<OtherBusy>();
+        piece->Busyness().Set<IBusyState>(busy);
+        piece->States().AddState(std::make_shared<AllowGravityState>(busy));
+        given = busy;
+        b.board->Tick();
+        ASSERT_TRUE(GravityUtility::IsFalling(piece));
+        ASSERT_EQ(piece->Busyness().Get<OtherBusy>(), nullptr); // the fall holds it meanwhile
+    }
+    EXPECT_TRUE(given.expired());
+}
+
 TEST(Falling, ForceStoppedFallEndsAtTheNextCellWithItsCallback) {
     GravityBoard b({"r", ".", ".", "."});
     auto& gravity = b.AddGravity();
