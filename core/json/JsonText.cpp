@@ -1357,15 +1357,24 @@ const char* LoadableEnd(const std::string& s) {
     return s.data() + s.capacity() + 1;
 }
 
-void WriteString(Output& out, const std::string& s) {
-    const char* p = s.data();
-    const char* const end = p + s.size();
+// A table key of up to 15 bytes lies in the key itself, which is 16 bytes whose last is a control
+// byte and whose bytes past the text are 0; a longer one lies in a block with one 0 past it.
+static_assert(sizeof(TableKey) == 16);
+const char* LoadableEnd(const TableKey& key) {
+    const char* const bytes = key.data();
+    const char* const self = reinterpret_cast<const char*>(&key);
+    return bytes == self ? self + sizeof(TableKey) : bytes + key.size() + 1;
+}
+
+// Loads of sixteen bytes may reach up to loadable; the byte at size is a control byte.
+void WriteText(Output& out, const char* text, std::size_t size, [[maybe_unused]] const char* loadable) {
+    const char* p = text;
+    const char* const end = p + size;
 #if defined(__SSE2__)
-    const char* const loadable = LoadableEnd(s);
     const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
     const __m128i control = _mm_set1_epi8(0x20);
 #endif
-    std::size_t chunk = std::min(s.size(), kEscapeChunk);
+    std::size_t chunk = std::min(size, kEscapeChunk);
     // The opening and closing quotes come under the first reservation.
     char* o = out.Reserve(6 * chunk + 8 + kBlockSlack + 2);
     *o++ = '"';
@@ -1455,6 +1464,14 @@ void WriteString(Output& out, const std::string& s) {
     }
     *o++ = '"';
     out.Commit(o);
+}
+
+void WriteString(Output& out, const std::string& s) {
+    WriteText(out, s.data(), s.size(), LoadableEnd(s));
+}
+
+void WriteString(Output& out, const TableKey& key) {
+    WriteText(out, key.data(), key.size(), LoadableEnd(key));
 }
 
 constexpr std::size_t kNumberRoom = 32;

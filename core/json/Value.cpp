@@ -3,8 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 namespace KorvaneModules::JSON {
+
+void TableKey::AssignLong(const char* bytes, std::size_t length) {
+    char* block = static_cast<char*>(BlockCache::Allocate(length + 1));
+    std::memcpy(block, bytes, length);
+    block[length] = 0;
+    std::memcpy(raw_, &block, sizeof block);
+    const std::uint64_t sizeAndTag =
+        (static_cast<std::uint64_t>(length) & kSizeMask) | (std::uint64_t{kLong} << 56);
+    std::memcpy(raw_ + 8, &sizeAndTag, sizeof sizeAndTag);
+}
+
+std::ostream& operator<<(std::ostream& out, const TableKey& key) {
+    return out << key.view();
+}
 
 Hashtable::Hashtable() = default;
 Hashtable::Hashtable(std::initializer_list<Entry> entries) {
@@ -101,7 +116,7 @@ bool Hashtable::ReindexUnique() {
     std::uint32_t* slots = Slots();
     const std::size_t mask = capacity - 1;
     for (std::uint32_t i = 0; i < n; ++i) {
-        const std::string& key = entries_[i].first;
+        const TableKey& key = entries_[i].first;
         std::size_t s = std::hash<std::string_view>{}(key)&mask;
         for (; slots[s] != 0; s = (s + 1) & mask) {
             if (entries_[slots[s] - 1].first == key) {
@@ -133,7 +148,7 @@ Value* Hashtable::Find(std::string_view key) {
     return i < 0 ? nullptr : &entries_[static_cast<std::size_t>(i)].second;
 }
 
-void Hashtable::Set(std::string key, Value value) {
+void Hashtable::Set(TableKey key, Value value) {
     auto i = IndexOf(key);
     if (i >= 0) {
         entries_[static_cast<std::size_t>(i)].second = std::move(value);
@@ -144,14 +159,14 @@ void Hashtable::Set(std::string key, Value value) {
     IndexLast();
 }
 
-void Hashtable::Append(std::string key, Value value) {
+void Hashtable::Append(TableKey key, Value value) {
     entries_.emplace_back(std::move(key), std::move(value));
     IndexLast();
 }
 
 Value& Hashtable::operator[](std::string_view key) {
     if (Value* v = Find(key)) return *v;
-    Set(std::string(key), Value());
+    Set(TableKey(key), Value());
     return entries_.back().second;
 }
 
@@ -165,6 +180,22 @@ bool Hashtable::Remove(std::string_view key) {
 
 bool Hashtable::operator==(const Hashtable& other) const {
     return entries_ == other.entries_;
+}
+
+void Value::DestroyOwned() noexcept {
+    switch (GetKind()) {
+    case Kind::String:
+        std::destroy_at(std::get_if<std::string>(&data_));
+        break;
+    case Kind::Array:
+        std::destroy_at(std::get_if<ArrayList>(&data_));
+        break;
+    case Kind::Object:
+        std::destroy_at(std::get_if<Hashtable>(&data_));
+        break;
+    default:
+        break;
+    }
 }
 
 const char* Value::KindName() const {

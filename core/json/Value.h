@@ -2,7 +2,12 @@
 
 #include "core/json/CachedAllocator.h"
 
+#include <bit>
+#include <compare>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +20,152 @@ namespace KorvaneModules::JSON {
 
 class Value;
 
+// A table's key. Keys are short: up to 15 bytes are kept in the key itself, longer ones in a block
+// of the thread's cache (as containers are), so that an entry is a value and 16 bytes. Copies are
+// deep. The bytes are always followed by a 0, so that c_str() is free.
+class TableKey {
+public:
+    TableKey() noexcept { SetEmpty(); }
+    TableKey(const char* text) : TableKey(text, std::strlen(text)) {}
+    TableKey(std::string_view text) : TableKey(text.data(), text.size()) {}
+    TableKey(const std::string& text) : TableKey(text.data(), text.size()) {}
+    TableKey(const char* bytes, std::size_t length) {
+        if (length <= kInline) {
+            SetEmpty();
+            CopyShort(bytes, length);
+            raw_[kInline] = static_cast<char>(kInline - length);
+        } else {
+            AssignLong(bytes, length);
+        }
+    }
+    TableKey(const TableKey& other) {
+        if (other.IsInline()) {
+            std::memcpy(raw_, other.raw_, sizeof raw_);
+        } else {
+            AssignLong(other.data(), other.size());
+        }
+    }
+    TableKey(TableKey&& other) noexcept {
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+        other.SetEmpty();
+    }
+    TableKey& operator=(const TableKey& other) {
+        if (this != &other) {
+            TableKey copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    TableKey& operator=(TableKey&& other) noexcept {
+        if (this != &other) {
+            FreeLong();
+            std::memcpy(raw_, other.raw_, sizeof raw_);
+            other.SetEmpty();
+        }
+        return *this;
+    }
+    ~TableKey() { FreeLong(); }
+
+    const char* data() const noexcept { return IsInline() ? raw_ : LongBytes(); }
+    const char* c_str() const noexcept { return data(); }
+    std::size_t size() const noexcept {
+        return IsInline() ? kInline - static_cast<unsigned char>(raw_[kInline]) : LongSize();
+    }
+    std::size_t length() const noexcept { return size(); }
+    bool empty() const noexcept { return size() == 0; }
+    const char* begin() const noexcept { return data(); }
+    const char* end() const noexcept { return data() + size(); }
+
+    std::string_view view() const noexcept { return {data(), size()}; }
+    operator std::string_view() const noexcept { return view(); }
+    std::string str() const { return std::string(view()); }
+    operator std::string() const { return str(); }
+
+    friend bool operator==(const TableKey& a, const TableKey& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const TableKey& a, std::string_view b) noexcept { return a.view() == b; }
+    friend bool operator==(const TableKey& a, const std::string& b) noexcept { return a.view() == b; }
+    friend bool operator==(const TableKey& a, const char* b) noexcept { return a.view() == b; }
+    friend std::strong_ordering operator<=>(const TableKey& a, const TableKey& b) noexcept {
+        return a.view() <=> b.view();
+    }
+    friend std::strong_ordering operator<=>(const TableKey& a, std::string_view b) noexcept {
+        return a.view() <=> b;
+    }
+    friend std::strong_ordering operator<=>(const TableKey& a, const std::string& b) noexcept {
+        return a.view() <=> std::string_view(b);
+    }
+    friend std::strong_ordering operator<=>(const TableKey& a, const char* b) noexcept {
+        return a.view() <=> std::string_view(b);
+    }
+
+    bool starts_with(std::string_view prefix) const noexcept { return view().starts_with(prefix); }
+    bool ends_with(std::string_view suffix) const noexcept { return view().ends_with(suffix); }
+    std::size_t find(std::string_view text, std::size_t from = 0) const noexcept {
+        return view().find(text, from);
+    }
+    std::size_t find(char c, std::size_t from = 0) const noexcept { return view().find(c, from); }
+    std::string substr(std::size_t from, std::size_t count = std::string::npos) const {
+        return std::string(view().substr(from, count));
+    }
+    int compare(std::string_view other) const noexcept { return view().compare(other); }
+
+    friend std::string operator+(const TableKey& a, std::string_view b) {
+        return std::string(a.view()).append(b);
+    }
+    friend std::string operator+(std::string_view a, const TableKey& b) {
+        return std::string(a).append(b.view());
+    }
+    friend std::string operator+(const TableKey& a, const std::string& b) { return a + std::string_view(b); }
+    friend std::string operator+(const std::string& a, const TableKey& b) { return std::string_view(a) + b; }
+    friend std::string operator+(const TableKey& a, const char* b) { return a + std::string_view(b); }
+    friend std::string operator+(const char* a, const TableKey& b) { return std::string_view(a) + b; }
+    friend std::ostream& operator<<(std::ostream& out, const TableKey& key);
+
+private:
+    static_assert(std::endian::native == std::endian::little, "the key's tag is the top byte of its size");
+    static constexpr std::size_t kInline = 15;
+    // Past kInline in the last byte: the bytes are elsewhere. In place, the last byte is
+    // kInline - length, which is the terminating 0 when the key is 15 bytes long.
+    static constexpr unsigned char kLong = 0x80;
+    static constexpr std::uint64_t kSizeMask = (std::uint64_t{1} << 56) - 1;
+
+    bool IsInline() const noexcept { return static_cast<unsigned char>(raw_[kInline]) <= kInline; }
+    void SetEmpty() noexcept {
+        std::memset(raw_, 0, sizeof raw_);
+        raw_[kInline] = static_cast<char>(kInline);
+    }
+    const char* LongBytes() const noexcept {
+        const char* bytes;
+        std::memcpy(&bytes, raw_, sizeof bytes);
+        return bytes;
+    }
+    std::size_t LongSize() const noexcept {
+        std::uint64_t sizeAndTag;
+        std::memcpy(&sizeAndTag, raw_ + 8, sizeof sizeAndTag);
+        return static_cast<std::size_t>(sizeAndTag & kSizeMask);
+    }
+    // Two overlapping copies of a fixed width instead of a call of memcpy: keys are short.
+    void CopyShort(const char* bytes, std::size_t length) noexcept {
+        if (length >= 8) {
+            std::memcpy(raw_, bytes, 8);
+            std::memcpy(raw_ + length - 8, bytes + length - 8, 8);
+        } else if (length >= 4) {
+            std::memcpy(raw_, bytes, 4);
+            std::memcpy(raw_ + length - 4, bytes + length - 4, 4);
+        } else if (length != 0) {
+            raw_[0] = bytes[0];
+            raw_[length / 2] = bytes[length / 2];
+            raw_[length - 1] = bytes[length - 1];
+        }
+    }
+    void AssignLong(const char* bytes, std::size_t length);
+    void FreeLong() noexcept {
+        if (!IsInline()) BlockCache::Free(const_cast<char*>(LongBytes()), LongSize() + 1);
+    }
+
+    alignas(8) char raw_[16];
+};
+
 // An ordered list of table-form values.
 class ArrayList : public std::vector<Value, CachedAllocator<Value>> {
 public:
@@ -26,7 +177,7 @@ public:
 // of positions is kept beside the entries.
 class Hashtable {
 public:
-    using Entry = std::pair<std::string, Value>;
+    using Entry = std::pair<TableKey, Value>;
     using Entries = std::vector<Entry, CachedAllocator<Entry>>;
     using const_iterator = Entries::const_iterator;
     using iterator = Entries::iterator;
@@ -58,11 +209,11 @@ public:
     Value* Find(std::string_view key);
     bool ContainsKey(std::string_view key) const;
     // Inserts at the end, or replaces the value in place when the key exists (its position stays).
-    void Set(std::string key, Value value);
+    void Set(TableKey key, Value value);
     // The value under key, inserted as null at the end when missing.
     Value& operator[](std::string_view key);
     // Appends without looking for the key: only for keys known to be new (an encoder's fields).
-    void Append(std::string key, Value value);
+    void Append(TableKey key, Value value);
     bool Remove(std::string_view key);
 
     bool operator==(const Hashtable& other) const;
@@ -123,22 +274,11 @@ public:
         data_ = std::move(other.data_);
         return *this;
     }
-    // Most values of a table are numbers, with nothing to destroy; texts and containers are
-    // destroyed by kind here, without the variant's dispatch through a table of functions.
+    // Most values of a table are numbers, with nothing to destroy: only texts and containers
+    // call out, so that ending a number saves no registers.
     ~Value() {
-        switch (GetKind()) {
-        case Kind::String:
-            std::destroy_at(std::get_if<std::string>(&data_));
-            break;
-        case Kind::Array:
-            std::destroy_at(std::get_if<ArrayList>(&data_));
-            break;
-        case Kind::Object:
-            std::destroy_at(std::get_if<Hashtable>(&data_));
-            break;
-        default:
-            break;
-        }
+        if (GetKind() >= Kind::String) [[unlikely]]
+            DestroyOwned();
     }
 
     Kind GetKind() const { return static_cast<Kind>(data_.index()); }
@@ -166,6 +306,8 @@ public:
     const char* KindName() const;
 
 private:
+    [[gnu::noinline]] void DestroyOwned() noexcept;
+
     // In a union, so that the destructor above decides what is destroyed.
     union {
         Storage data_;
@@ -195,3 +337,9 @@ inline bool Hashtable::ContainsKey(std::string_view key) const {
 }
 
 } // namespace KorvaneModules::JSON
+
+template <> struct std::hash<KorvaneModules::JSON::TableKey> {
+    std::size_t operator()(const KorvaneModules::JSON::TableKey& key) const noexcept {
+        return std::hash<std::string_view>{}(key.view());
+    }
+};
