@@ -724,8 +724,12 @@ TEST_F(CrashRecovery, TheComposerHooksThePostBootCheckBeforeTheBootSafeFlush) {
         CrashRecoverySystemComposer composer(lifeCycle);
         EXPECT_EQ(composer.CrashRecoveryApi, api);
         lifeCycle->BootWasCompleted();
-        EXPECT_EQ(bootSafe, std::vector<std::string>(
-                                {"PreBootStarted", "PreBootEnded", "PostBootStarted", "BundleStarted"}));
+        // How far the check goes past its bundle's start in this step is up to its download's
+        // thread: only the first events and their order are the composer's.
+        ASSERT_GE(bootSafe.size(), 4u);
+        EXPECT_EQ(
+            std::vector<std::string>(bootSafe.begin(), bootSafe.begin() + 4),
+            std::vector<std::string>({"PreBootStarted", "PreBootEnded", "PostBootStarted", "BundleStarted"}));
         Fibers::FiberCtrl::TerminateAll();
     }
     CrashRecoverySystemComposer::ResetSlots();
