@@ -401,17 +401,19 @@ void GravityFallLogic::KeepForReuse(std::shared_ptr<Fall> fall) {
     spareFalls_.push_back(std::move(fall));
 }
 
-void GravityFallLogic::StepPiece(IPiece* piece) {
-    Fall* fall = FindFall(piece);
-    if (fall == nullptr) return;
-    // Most steps move the piece on within its cell and call nothing: told before the frame below.
-    const bool moved = fall->started;
+// Most steps move the piece on within its cell and call nothing: told before StepCrossing's frame.
+inline void GravityFallLogic::StepFound(Fall& fall, float dt) {
+    const bool moved = fall.started;
     if (moved) {
-        GravityBusyState& busy = *fall->busyState;
-        Move(busy, tickDelta_);
+        GravityBusyState& busy = *fall.busyState;
+        Move(busy, dt);
         if (!(busy.currentPositionNormalized >= 1.0f)) return;
     }
-    StepCrossing(*fall, moved);
+    StepCrossing(fall, moved);
+}
+
+void GravityFallLogic::StepPiece(IPiece* piece) {
+    if (Fall* fall = FindFall(piece)) StepFound(*fall, tickDelta_);
 }
 
 // Out of line: the walk in Tick keeps its registers for the steps that only move within a cell.
@@ -571,15 +573,7 @@ std::size_t GravityFallLogic::WalkMarkedPlaces(bool& everyCell, std::size_t& vis
             const ICellOccupancy* occupancy = piece->CellOccupancy();
             if (occupancy == nullptr || occupancy->GetPrimaryCell() != cell) continue;
         }
-        Fall* fall = FindFall(piece);
-        if (fall == nullptr) continue;
-        const bool moved = fall->started;
-        if (moved) {
-            GravityBusyState& busy = *fall->busyState;
-            Move(busy, dt);
-            if (!(busy.currentPositionNormalized >= 1.0f)) continue; // on within its cell: nothing called
-        }
-        StepCrossing(*fall, moved);
+        if (Fall* fall = FindFall(piece)) StepFound(*fall, dt);
         FollowChanges(everyCell);
         order = sortedCells_.data();
         cells = sortedCells_.size();

@@ -210,6 +210,8 @@ private:
     void StepPiece(IPiece* piece);
     // The part of a step past moving within the cell: the fall crosses into its next cell or ends.
     void StepCrossing(Fall& fall, bool moved);
+    // A step of a fall found: on within its cell, or StepCrossing.
+    void StepFound(Fall& fall, float dt);
     void EraseFall(const IPiece* piece);
     void KeepForReuse(std::shared_ptr<Fall> fall);
     // A fall being stepped (innermost first): one its step drops from the map is held here, not

@@ -18,20 +18,25 @@ void GravityCellFilters::RegisterGravityCellsFilter(IGravityCellsFilter* filter)
     if (typeid(*filter) != typeid(GravitySystem::FallThroughFilter)) emptyCellFilters_.push_back(filter);
 }
 
-bool GravityCellFilters::CanCellBeUsedForGravity(const ICell* cell) const {
+namespace {
+
+// With no filter registered at all, only a disabled cell is refused; otherwise `asked` decide.
+bool PassesFilters(const ICell* cell, bool noneRegistered, const std::vector<IGravityCellsFilter*>& asked) {
     if (cell == nullptr) return false;
-    if (filters_.empty()) return !cell->IsDisabled();
-    for (IGravityCellsFilter* filter : filters_)
+    if (noneRegistered) return !cell->IsDisabled();
+    for (IGravityCellsFilter* filter : asked)
         if (!filter->CanCellBeUsedForGravity(cell)) return false;
     return true;
 }
 
+} // namespace
+
+bool GravityCellFilters::CanCellBeUsedForGravity(const ICell* cell) const {
+    return PassesFilters(cell, filters_.empty(), filters_);
+}
+
 bool GravityCellFilters::CanEmptyCellBeUsedForGravity(const ICell* cell) const {
-    if (cell == nullptr) return false;
-    if (filters_.empty()) return !cell->IsDisabled();
-    for (IGravityCellsFilter* filter : emptyCellFilters_)
-        if (!filter->CanCellBeUsedForGravity(cell)) return false;
-    return true;
+    return PassesFilters(cell, filters_.empty(), emptyCellFilters_);
 }
 
 bool GravityUtility::IsGravitablePiece(const IPiece* piece) {
