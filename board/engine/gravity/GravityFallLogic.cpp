@@ -402,7 +402,7 @@ void GravityFallLogic::KeepForReuse(std::shared_ptr<Fall> fall) {
 }
 
 // Most steps move the piece on within its cell and call nothing: told before StepCrossing's frame.
-inline void GravityFallLogic::StepFound(Fall& fall, float dt) {
+[[gnu::always_inline]] inline void GravityFallLogic::StepFound(Fall& fall, float dt) {
     const bool moved = fall.started;
     if (moved) {
         GravityBusyState& busy = *fall.busyState;
