@@ -9,7 +9,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <type_traits>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -327,36 +329,88 @@ const char* ScanNumber(const char* s) {
 }
 
 // A stack of plain records whose push is always inlined: the reader pushes once per value, key
-// and container, from a loop too large for the compiler to inline a vector's push into.
+// and container, from a loop too large for the compiler to inline a vector's push into. It keeps
+// its top and end as pointers, so that a push compares and stores without an index to scale.
 template <class T> class PlainStack {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
     [[gnu::always_inline]] void push_back(const T& v) {
-        if (size_ == capacity_) [[unlikely]]
+        if (top_ == end_) [[unlikely]]
             Grow();
-        data_[size_++] = v;
+        *top_++ = v;
     }
-    void pop_back() { --size_; }
-    T& back() { return data_[size_ - 1]; }
-    const T& back() const { return data_[size_ - 1]; }
+    void pop_back() { --top_; }
+    T& back() { return top_[-1]; }
+    const T& back() const { return top_[-1]; }
     T& operator[](std::size_t i) { return data_[i]; }
     const T& operator[](std::size_t i) const { return data_[i]; }
+    std::size_t size() const { return static_cast<std::size_t>(top_ - data_.get()); }
+    bool empty() const { return top_ == data_.get(); }
+    void clear() { top_ = data_.get(); }
+    void ShrinkTo(std::size_t n) { top_ = data_.get() + n; }
+
+private:
+    [[gnu::noinline]] void Grow() {
+        const std::size_t size = this->size();
+        const std::size_t capacity = size == 0 ? 64 : size * 2;
+        auto grown = std::make_unique_for_overwrite<T[]>(capacity);
+        if (size != 0) std::memcpy(grown.get(), data_.get(), size * sizeof(T));
+        data_ = std::move(grown);
+        top_ = data_.get() + size;
+        end_ = data_.get() + capacity;
+    }
+
+    std::unique_ptr<T[]> data_;
+    T* top_ = nullptr;
+    T* end_ = nullptr;
+};
+
+// The containers a read has built, waiting for their own container to take them. Taking one
+// moves it out, and a moved-from container owns nothing: dropping those ends their lifetime
+// without running destructors that would do nothing, so a close does not walk its members twice.
+// Containers not taken (those of a refused text) are destroyed as usual.
+template <class T> class ContainerStack {
+public:
+    ContainerStack() = default;
+    ContainerStack(const ContainerStack&) = delete;
+    ContainerStack& operator=(const ContainerStack&) = delete;
+    ~ContainerStack() {
+        clear();
+        ::operator delete(data_);
+    }
+
+    template <class... Args> [[gnu::always_inline]] T& emplace_back(Args&&... args) {
+        if (size_ == capacity_) [[unlikely]]
+            Grow();
+        T* const at = ::new (static_cast<void*>(data_ + size_)) T(std::forward<Args>(args)...);
+        ++size_;
+        return *at;
+    }
+    T& operator[](std::size_t i) { return data_[i]; }
     std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    void clear() { size_ = 0; }
-    void ShrinkTo(std::size_t n) { size_ = n; }
+    // Only for containers above n that have all been moved into their parent.
+    void DropMovedFrom(std::size_t n) { size_ = n; }
+    void clear() {
+        for (std::size_t i = 0; i < size_; ++i)
+            std::destroy_at(data_ + i);
+        size_ = 0;
+    }
 
 private:
     [[gnu::noinline]] void Grow() {
         const std::size_t capacity = capacity_ == 0 ? 64 : capacity_ * 2;
-        auto grown = std::make_unique_for_overwrite<T[]>(capacity);
-        if (size_ != 0) std::memcpy(grown.get(), data_.get(), size_ * sizeof(T));
-        data_ = std::move(grown);
+        T* const grown = static_cast<T*>(::operator new(capacity * sizeof(T)));
+        for (std::size_t i = 0; i < size_; ++i) {
+            ::new (static_cast<void*>(grown + i)) T(std::move(data_[i]));
+            std::destroy_at(data_ + i);
+        }
+        ::operator delete(data_);
+        data_ = grown;
         capacity_ = capacity;
     }
 
-    std::unique_ptr<T[]> data_;
+    T* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
@@ -1056,11 +1110,8 @@ private:
         }
     }
 
-    // The containers above n have all been moved into their parent: popping them is cheap.
-    template <class T> static void ShrinkTo(std::vector<T>& v, std::size_t n) {
-        while (v.size() > n)
-            v.pop_back();
-    }
+    // The containers above n have all been moved into their parent.
+    template <class T> static void ShrinkTo(ContainerStack<T>& v, std::size_t n) { v.DropMovedFrom(n); }
     template <class T> static void ShrinkTo(PlainStack<T>& v, std::size_t n) { v.ShrinkTo(n); }
 
     [[gnu::always_inline]] bool Open(bool object) {
@@ -1244,8 +1295,8 @@ private:
     PlainStack<Pending> pending_;
     PlainStack<Text> keys_;
     PlainStack<Frame> frames_;
-    std::vector<ArrayList> arrays_;
-    std::vector<Hashtable> tables_;
+    ContainerStack<ArrayList> arrays_;
+    ContainerStack<Hashtable> tables_;
     // Reading in place:
     std::size_t length_ = 0;
     std::uintptr_t base_ = 0;  // where offset 0 would be, in the text being scanned
