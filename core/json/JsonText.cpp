@@ -566,7 +566,9 @@ private:
         };
     };
     // An open container, and where the stacks stood when it opened.
-    struct Frame {
+    // Of a power-of-two size, so that the depth, which picks the guesses of runs of space, is a
+    // shift of the stack's top.
+    struct alignas(32) Frame {
         bool object;
         std::uint32_t firstPending;
         std::uint32_t firstKey;
@@ -994,12 +996,13 @@ private:
 #if defined(__SSE2__)
         p = GuardedIf<kInPlace>(p);
         unsigned others = NonSpaces(p);
-        std::uint8_t& last = runs_[kSite][frames_.size() % kDepthsGuessed];
-        const unsigned guess = last;
-        if ((others & ((2u << guess) - 1u)) == (1u << guess)) return p + guess;
+        Guess& last = guesses_[kSite][frames_.size() % kDepthsGuessed];
+        const unsigned bit = last.bit;
+        if ((others & (2 * bit - 1)) == bit) return p + last.run;
         if (others != 0) {
             const unsigned run = static_cast<unsigned>(__builtin_ctz(others));
-            last = static_cast<std::uint8_t>(run);
+            last.bit = static_cast<std::uint16_t>(1u << run);
+            last.run = static_cast<std::uint8_t>(run);
             return p + run;
         }
         for (;;) {
@@ -1308,7 +1311,13 @@ private:
 #if defined(__SSE2__)
     // The last run of space skipped at each place, by depth (the deepest levels share).
     static constexpr std::size_t kDepthsGuessed = 32;
-    std::uint8_t runs_[kSites][kDepthsGuessed] = {};
+    // A guess holds the bit of the first byte past the run, so that checking it takes no shift.
+    // Runs of 0 and 1 are never guessed: a guess is only made from two spaces on.
+    struct Guess {
+        std::uint16_t bit = 1;
+        std::uint8_t run = 0;
+    };
+    Guess guesses_[kSites][kDepthsGuessed];
 #endif
 };
 std::mutex g_readMutex;
