@@ -714,8 +714,11 @@ private:
         p = Scan<kInPlace>(p + 1, k);
         if (p == nullptr) return false;
         keys_.push_back(k);
-        p = Skip<kInPlace, kColonSite>(p);
-        if (*p != ':') return Refuse(p, "expected ':' after a key");
+        // The colon mostly follows its key at once.
+        if (*p != ':') {
+            p = Skip<kInPlace, kColonSite>(p);
+            if (*p != ':') return Refuse(p, "expected ':' after a key");
+        }
         ++p;
         goto value;
     next:

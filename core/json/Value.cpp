@@ -37,7 +37,8 @@ Hashtable::Hashtable(Entries&& entries) : entries_(std::move(entries)) {
 }
 Hashtable Hashtable::FromDistinctKeys(Entries&& entries) {
     Hashtable table;
-    table.entries_ = std::move(entries);
+    // A swap with the empty entries is a few stores; a move assignment also ends the old ones.
+    table.entries_.swap(entries);
     if (table.entries_.size() >= kIndexThreshold) table.Reindex();
     return table;
 }
