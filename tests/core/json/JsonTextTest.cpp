@@ -571,6 +571,32 @@ TEST(JsonTextRead, MixedNestingKeepsEveryMemberWithItsContainer) {
     JsonText::SetMainThreadId(-1);
 }
 
+TEST(JsonTextRead, ManyWaitingContainersKeepTheirMembersAndARefusalAfterThemFreesThem) {
+    // More sibling tables and lists waiting at once than the reader first has room for, each with
+    // a container of its own, read copied (under 4 KiB) and in place; then the same text refused
+    // once all of them have closed, which must end them (the sanitized build checks for leaks).
+    std::string compact = R"({"all":[)";
+    for (int i = 0; i < 300; ++i) {
+        const std::string n = std::to_string(i);
+        if (i != 0) compact += ',';
+        compact += i % 2 ? R"({"n":[)" + n + "]}" : R"([{"k":)" + n + "}]";
+    }
+    compact += "]}";
+    ASSERT_LT(compact.size(), 4096u);
+    for (const std::string& lead : {std::string(), std::string(5000, ' ')}) {
+        auto v = JsonText::Read(lead + compact);
+        ASSERT_TRUE(v.has_value());
+        EXPECT_EQ(JsonText::Write(*v), compact);
+        const ArrayList& all = *v->AsObject()->Find("all")->AsArray();
+        ASSERT_EQ(all.size(), 300u);
+        EXPECT_EQ(*all[299].AsObject()->Find("n"), Value(ArrayList{Value(299.0)}));
+        const std::string refused = lead + compact.substr(0, compact.size() - 2) + ",x]}";
+        JsonText::ReadError error;
+        EXPECT_FALSE(JsonText::Read(refused, error).has_value());
+        EXPECT_EQ(error.offset, refused.size() - 3);
+    }
+}
+
 TEST(JsonTextWrite, NumberForms) {
     struct Case {
         Value value;
