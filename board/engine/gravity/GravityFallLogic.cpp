@@ -8,6 +8,7 @@
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/grid/Cell.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/Cells.h"
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
@@ -437,10 +438,15 @@ bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
 }
 
 std::size_t GravityFallLogic::MarkFallingColumns() {
-    const GridChanges& changes = cells_.Changes();
+    // Asked on every tick: a Cells (the grid the game makes) gives its changes and sizes without
+    // virtual calls.
+    const Cells* grid = typeid(cells_) == typeid(Cells) ? static_cast<const Cells*>(&cells_) : nullptr;
+    const GridChanges& changes = grid != nullptr ? grid->Cells::Changes() : cells_.Changes();
+    const std::int32_t gridColumns = grid != nullptr ? grid->Cells::Columns() : cells_.Columns();
+    const std::int32_t gridRows = grid != nullptr ? grid->Cells::Rows() : cells_.Rows();
     bool rebuilt = false;
     if (sortedColumns_.size() != sortedCells_.size() || toStep_.Columns() != changes.Columns().size() ||
-        placeColumns_ != std::max(cells_.Columns(), 0) || placeRows_ != std::max(cells_.Rows(), 0)) {
+        placeColumns_ != std::max(gridColumns, 0) || placeRows_ != std::max(gridRows, 0)) {
         rebuilt = true;
         sortedColumns_.resize(sortedCells_.size());
         sortedRows_.resize(sortedCells_.size());
@@ -455,8 +461,8 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
         for (std::size_t i = 0; i < sortedColumns_.size(); ++i)
             if (sortedColumns_[i] < 0 || static_cast<std::size_t>(sortedColumns_[i]) >= toStep_.Columns())
                 outsideColumns_.push_back(static_cast<std::uint32_t>(i));
-        placeColumns_ = std::max(cells_.Columns(), 0);
-        placeRows_ = std::max(cells_.Rows(), 0);
+        placeColumns_ = std::max(gridColumns, 0);
+        placeRows_ = std::max(gridRows, 0);
         placeOfCell_.assign(static_cast<std::size_t>(placeColumns_) * static_cast<std::size_t>(placeRows_),
                             -1);
         placesUnique_ = true;
