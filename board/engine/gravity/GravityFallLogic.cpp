@@ -593,11 +593,23 @@ std::size_t GravityFallLogic::WalkMarkedPlaces(bool& everyCell, std::size_t& vis
         const std::size_t place = SortedCellMarks::NextIn(marks, words, from);
         return place == SortedCellMarks::npos ? cells : place;
     };
+    // As StepFound, telling whether the fall only moved on within its cell: that calls nothing, so
+    // the grid, the order and the falls are as they were and there is no change to follow.
+    auto movedWithin = [&](Fall & fall) __attribute__((always_inline)) {
+        const bool moved = fall.started;
+        if (moved) {
+            GravityBusyState& busy = *fall.busyState;
+            Move(busy, dt);
+            if (!(busy.currentPositionNormalized >= 1.0f)) return true;
+        }
+        StepCrossing(fall, moved);
+        return false;
+    };
     std::size_t i = next(0);
     for (; i < cells; i = next(i + 1)) {
         ++seen;
         if (Fall* fall = PlacedHere(placed, placedCount, placedMarks, i, order[i])) {
-            StepFound(*fall, dt);
+            if (movedWithin(*fall)) continue;
         } else {
             // As StepsAt and StepPiece, with Cell (the one ICell) and a Piece asked without virtual
             // calls: a Piece's primary cell is its cell.
@@ -610,7 +622,8 @@ std::size_t GravityFallLogic::WalkMarkedPlaces(bool& everyCell, std::size_t& vis
                 const ICellOccupancy* occupancy = piece->CellOccupancy();
                 if (occupancy == nullptr || occupancy->GetPrimaryCell() != cell) continue;
             }
-            if (Fall* found = FindFall(piece)) StepFound(*found, dt);
+            Fall* found = FindFall(piece);
+            if (found == nullptr || movedWithin(*found)) continue;
         }
         FollowChanges(everyCell);
         order = sortedCells_.data();
