@@ -345,7 +345,8 @@ bool GravityFallLogic::StepFall(Fall& fall, bool moved) {
         }
         busy.currentPositionNormalized -= 1.0f;
         const Coord previous = busy.Destination();
-        busy.comingFrom = piece->Cell() != nullptr ? piece->Cell()->coord() : previous;
+        const ICell* leaving = piece->Cell();
+        busy.comingFrom = leaving != nullptr ? leaving->coord() : previous;
         busy.SetDestination(*target);
         activeGravityStates_.RemoveAtCoord(previous);
         activeGravityStates_.SetStateAtCoord(*target, fall.busyState);
@@ -361,7 +362,9 @@ void GravityFallLogic::Land(Fall& fall, bool reportLanding) {
     auto keepAlive = fall.busyState;
     if (reportLanding) {
         PieceLanded.Raise(piece);
-        if (piecesFallingToBottom_.erase(piece) > 0) DetachedPieceShouldReachBottom.Raise(piece);
+        // Empty in every play the game runs: asked without hashing the piece then.
+        if (!piecesFallingToBottom_.empty() && piecesFallingToBottom_.erase(piece) > 0)
+            DetachedPieceShouldReachBottom.Raise(piece);
     }
     activeGravityStates_.RemoveAtCoord(keepAlive->Destination());
     if (piece->Busyness().Get<GravityBusyState>() == keepAlive.get())
@@ -738,9 +741,9 @@ void GravityFallLogic::CrossCheckPlaced(std::size_t i) {
 }
 
 void GravityFallLogic::StopPieceFalling(IPiece* piece) {
-    piecesFallingToBottom_.erase(piece);
+    if (!piecesFallingToBottom_.empty()) piecesFallingToBottom_.erase(piece);
     if (FindFall(piece) == nullptr) return;
-    if (piece->Cell() != nullptr) activeGravityStates_.RemoveAtCoord(piece->Cell()->coord());
+    if (const ICell* cell = piece->Cell()) activeGravityStates_.RemoveAtCoord(cell->coord());
     EraseFall(piece);
 }
 
