@@ -8,6 +8,7 @@
 #include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/grid/Cell.h"
 #include "board/engine/grid/CellTraits.h"
+#include "board/engine/grid/Cells.h"
 #include "board/engine/grid/GridChanges.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
@@ -289,6 +290,7 @@ void GravityFallLogic::StartFallLogic(IPiece* piece, Coord from, Coord target, f
     falling.fall->self = std::move(fall);
     fallsChanged_ = true;
     fallingBits_ |= FallBit(piece);
+    ++placedMarks_; // the fall may be one made again from a fall placed this tick
 }
 
 // Every fall moves on every tick: inlined into its step.
@@ -343,7 +345,8 @@ bool GravityFallLogic::StepFall(Fall& fall, bool moved) {
         }
         busy.currentPositionNormalized -= 1.0f;
         const Coord previous = busy.Destination();
-        busy.comingFrom = piece->Cell() != nullptr ? piece->Cell()->coord() : previous;
+        const ICell* leaving = piece->Cell();
+        busy.comingFrom = leaving != nullptr ? leaving->coord() : previous;
         busy.SetDestination(*target);
         activeGravityStates_.RemoveAtCoord(previous);
         activeGravityStates_.SetStateAtCoord(*target, fall.busyState);
@@ -359,7 +362,9 @@ void GravityFallLogic::Land(Fall& fall, bool reportLanding) {
     auto keepAlive = fall.busyState;
     if (reportLanding) {
         PieceLanded.Raise(piece);
-        if (piecesFallingToBottom_.erase(piece) > 0) DetachedPieceShouldReachBottom.Raise(piece);
+        // Empty in every play the game runs: asked without hashing the piece then.
+        if (!piecesFallingToBottom_.empty() && piecesFallingToBottom_.erase(piece) > 0)
+            DetachedPieceShouldReachBottom.Raise(piece);
     }
     activeGravityStates_.RemoveAtCoord(keepAlive->Destination());
     if (piece->Busyness().Get<GravityBusyState>() == keepAlive.get())
@@ -436,10 +441,15 @@ bool GravityFallLogic::StepsAt(std::size_t i, IPiece*& piece) const {
 }
 
 std::size_t GravityFallLogic::MarkFallingColumns() {
-    const GridChanges& changes = cells_.Changes();
+    // Asked on every tick: a Cells (the grid the game makes) gives its changes and sizes without
+    // virtual calls.
+    const Cells* grid = typeid(cells_) == typeid(Cells) ? static_cast<const Cells*>(&cells_) : nullptr;
+    const GridChanges& changes = grid != nullptr ? grid->Cells::Changes() : cells_.Changes();
+    const std::int32_t gridColumns = grid != nullptr ? grid->Cells::Columns() : cells_.Columns();
+    const std::int32_t gridRows = grid != nullptr ? grid->Cells::Rows() : cells_.Rows();
     bool rebuilt = false;
     if (sortedColumns_.size() != sortedCells_.size() || toStep_.Columns() != changes.Columns().size() ||
-        placeColumns_ != std::max(cells_.Columns(), 0) || placeRows_ != std::max(cells_.Rows(), 0)) {
+        placeColumns_ != std::max(gridColumns, 0) || placeRows_ != std::max(gridRows, 0)) {
         rebuilt = true;
         sortedColumns_.resize(sortedCells_.size());
         sortedRows_.resize(sortedCells_.size());
@@ -454,11 +464,12 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
         for (std::size_t i = 0; i < sortedColumns_.size(); ++i)
             if (sortedColumns_[i] < 0 || static_cast<std::size_t>(sortedColumns_[i]) >= toStep_.Columns())
                 outsideColumns_.push_back(static_cast<std::uint32_t>(i));
-        placeColumns_ = std::max(cells_.Columns(), 0);
-        placeRows_ = std::max(cells_.Rows(), 0);
+        placeColumns_ = std::max(gridColumns, 0);
+        placeRows_ = std::max(gridRows, 0);
         placeOfCell_.assign(static_cast<std::size_t>(placeColumns_) * static_cast<std::size_t>(placeRows_),
                             -1);
         placesUnique_ = true;
+        placedFalls_.assign(sortedCells_.size(), PlacedFall{});
         for (std::size_t i = 0; i < sortedCells_.size(); ++i) {
             const std::ptrdiff_t at = PlaceIndex(Coord(sortedColumns_[i], sortedRows_[i]));
             if (at < 0) continue;
@@ -497,27 +508,32 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     char* const fallingColumns = fallingColumns_.data();
     std::int32_t* const lowestTaken = lowestTaken_.data();
     const std::size_t columnCount = fallingColumns_.size();
-    // Inlined: a fall's own cell is marked on every tick for every fall.
-    auto mark = [&](const ICell* cell) __attribute__((always_inline)) {
-        if (cell == nullptr) return;
+    // Inlined: a fall's own cell is marked on every tick for every fall. Returns the one place
+    // marked, or -1.
+    auto mark = [&](const ICell* cell) __attribute__((always_inline))->std::int32_t {
+        if (cell == nullptr) return -1;
         const Coord coord = static_cast<const Cell*>(cell)->Cell::coord(); // Cell is the one ICell
         const std::int32_t x = coord.x;
-        if (x < 0 || static_cast<std::size_t>(x) >= columnCount) return;
+        if (x < 0 || static_cast<std::size_t>(x) >= columnCount) return -1;
         const auto at = static_cast<std::size_t>(x);
         if (fallingColumns[at] == 0) {
             fallingColumns[at] = 1;
             ++columns;
         }
-        if (lowestTaken[at] <= 0) return;
+        if (lowestTaken[at] <= 0) return -1;
         const std::ptrdiff_t index = placesUnique_ ? PlaceIndex(coord) : -1;
         const std::int32_t place = index >= 0 ? placeOfCell_[static_cast<std::size_t>(index)] : -1;
         if (place >= 0 && sortedCells_[static_cast<std::size_t>(place)] == cell) {
             toStep_.Set(static_cast<std::size_t>(place), true);
-        } else {
-            toStep_.AddColumn(at);
-            lowestTaken[at] = 0;
+            return place;
         }
+        toStep_.AddColumn(at);
+        lowestTaken[at] = 0;
+        return -1;
     };
+    // Each new set of marks places its falls afresh.
+    const std::uint64_t placedMarks = ++placedMarks_;
+    PlacedFall* const placed = placedFalls_.data();
     std::uint64_t bits = 0;
     std::size_t detached = 0;
     const Falling* const falls = fallOrder_.data();
@@ -530,7 +546,10 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
         if (typeid(*piece) == typeid(Piece)) {
             const ICell* cell = static_cast<const Piece*>(piece)->Piece::Cell();
             if (cell == nullptr) ++detached;
-            mark(cell);
+            // Placed where it is marked: the walk finds it there without asking the piece's kind,
+            // bit or fall again.
+            if (const std::int32_t place = mark(cell); place >= 0)
+                placed[place] = PlacedFall{falls[f].fall, placedMarks};
             continue;
         }
         const ICell* cell = piece->Cell();
@@ -545,6 +564,21 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
     return columns;
 }
 
+// Asked at every marked place the walk visits: inlined there.
+[[gnu::always_inline]] inline GravityFallLogic::Fall*
+GravityFallLogic::PlacedHere(const PlacedFall* placed, std::size_t count, std::uint64_t marks, std::size_t i,
+                             const ICell* cell) {
+    if (i >= count || placed[i].marks != marks) return nullptr;
+    Fall* fall = placed[i].fall;
+    // Still running, so still the fall of the Piece the marks placed (no fall started since, so
+    // none was made again from it): its cell is its occupancy's primary cell.
+    if (fall->self == nullptr) return nullptr;
+    const auto* piece = static_cast<const Piece*>(fall->piece);
+    return static_cast<const Cell*>(cell)->Cell::GetPiece() == piece && piece->Piece::Cell() == cell
+               ? fall
+               : nullptr;
+}
+
 std::size_t GravityFallLogic::WalkMarkedPlaces(bool& everyCell, std::size_t& visited) {
     // The marks' words hold where they are for the whole tick (only Build moves them); the order
     // and the falls' bits are read again after every step that may call out.
@@ -553,31 +587,54 @@ std::size_t GravityFallLogic::WalkMarkedPlaces(bool& everyCell, std::size_t& vis
     ICell* const* order = sortedCells_.data();
     std::size_t cells = sortedCells_.size();
     std::uint64_t bits = fallingBits_;
+    const PlacedFall* placed = placedFalls_.data();
+    std::size_t placedCount = placedFalls_.size();
+    std::uint64_t placedMarks = placedMarks_;
     const float dt = tickDelta_;
     std::size_t seen = 0;
     auto next = [&](std::size_t from) {
         const std::size_t place = SortedCellMarks::NextIn(marks, words, from);
         return place == SortedCellMarks::npos ? cells : place;
     };
+    // As StepFound, telling whether the fall only moved on within its cell: that calls nothing, so
+    // the grid, the order and the falls are as they were and there is no change to follow.
+    auto movedWithin = [&](Fall & fall) __attribute__((always_inline)) {
+        const bool moved = fall.started;
+        if (moved) {
+            GravityBusyState& busy = *fall.busyState;
+            Move(busy, dt);
+            if (!(busy.currentPositionNormalized >= 1.0f)) return true;
+        }
+        StepCrossing(fall, moved);
+        return false;
+    };
     std::size_t i = next(0);
     for (; i < cells; i = next(i + 1)) {
         ++seen;
-        // As StepsAt and StepPiece, with Cell (the one ICell) and a Piece asked without virtual
-        // calls: a Piece's primary cell is its cell.
-        const ICell* cell = order[i];
-        IPiece* piece = static_cast<const Cell*>(cell)->Cell::GetPiece();
-        if (piece == nullptr || (bits & FallBit(piece)) == 0) continue;
-        if (typeid(*piece) == typeid(Piece)) {
-            if (static_cast<const Piece*>(piece)->Piece::Cell() != cell) continue;
+        if (Fall* fall = PlacedHere(placed, placedCount, placedMarks, i, order[i])) {
+            if (movedWithin(*fall)) continue;
         } else {
-            const ICellOccupancy* occupancy = piece->CellOccupancy();
-            if (occupancy == nullptr || occupancy->GetPrimaryCell() != cell) continue;
+            // As StepsAt and StepPiece, with Cell (the one ICell) and a Piece asked without virtual
+            // calls: a Piece's primary cell is its cell.
+            const ICell* cell = order[i];
+            IPiece* piece = static_cast<const Cell*>(cell)->Cell::GetPiece();
+            if (piece == nullptr || (bits & FallBit(piece)) == 0) continue;
+            if (typeid(*piece) == typeid(Piece)) {
+                if (static_cast<const Piece*>(piece)->Piece::Cell() != cell) continue;
+            } else {
+                const ICellOccupancy* occupancy = piece->CellOccupancy();
+                if (occupancy == nullptr || occupancy->GetPrimaryCell() != cell) continue;
+            }
+            Fall* found = FindFall(piece);
+            if (found == nullptr || movedWithin(*found)) continue;
         }
-        if (Fall* fall = FindFall(piece)) StepFound(*fall, dt);
         FollowChanges(everyCell);
         order = sortedCells_.data();
         cells = sortedCells_.size();
         bits = fallingBits_;
+        placed = placedFalls_.data();
+        placedCount = placedFalls_.size();
+        placedMarks = placedMarks_;
         if (everyCell) {
             ++i; // the rest of the walk visits every cell
             break;
@@ -628,7 +685,8 @@ void GravityFallLogic::Tick() {
     // With a fall in every column, most cells are visited anyway: no marks to follow.
     bool everyCell = fallingColumns == fallingColumns_.size();
     std::size_t visited = 0;
-    const bool walked = !everyCell && !crossCheckColumns_;
+    const bool crossCheck = crossCheckColumns_;
+    const bool walked = !everyCell && !crossCheck;
     const std::size_t start = walked ? WalkMarkedPlaces(everyCell, visited) : 0;
     auto next = [&](std::size_t from) {
         if (everyCell || crossCheckColumns_) return from;
@@ -639,6 +697,7 @@ void GravityFallLogic::Tick() {
     // walk when every cell is visited or cross-checked.
     for (std::size_t i = walked ? start : next(0); i < sortedCells_.size(); i = next(i + 1)) {
         IPiece* piece = nullptr;
+        if (crossCheck && !everyCell) CrossCheckPlaced(i);
         if (!everyCell && !toStep_.Has(i)) {
             ++cellsPassedOver_;
             const std::int32_t x = sortedColumns_[i];
@@ -671,10 +730,20 @@ void GravityFallLogic::Tick() {
         StepPiece(piece);
 }
 
+void GravityFallLogic::CrossCheckPlaced(std::size_t i) {
+    const Fall* placed =
+        PlacedHere(placedFalls_.data(), placedFalls_.size(), placedMarks_, i, sortedCells_[i]);
+    if (placed == nullptr) return;
+    // The walk would step it here: a fall is placed only where the marks are, and must be the one
+    // a read of the cell finds.
+    IPiece* piece = nullptr;
+    if (!toStep_.Has(i) || !StepsAt(i, piece) || FindFall(piece) != placed) ++stepsMissedByColumns_;
+}
+
 void GravityFallLogic::StopPieceFalling(IPiece* piece) {
-    piecesFallingToBottom_.erase(piece);
+    if (!piecesFallingToBottom_.empty()) piecesFallingToBottom_.erase(piece);
     if (FindFall(piece) == nullptr) return;
-    if (piece->Cell() != nullptr) activeGravityStates_.RemoveAtCoord(piece->Cell()->coord());
+    if (const ICell* cell = piece->Cell()) activeGravityStates_.RemoveAtCoord(cell->coord());
     EraseFall(piece);
 }
 

@@ -295,6 +295,22 @@ private:
     std::vector<std::uint32_t> outsideColumns_; // places in no column
     std::vector<std::int32_t> lowestTaken_;     // by column: the row from which every place is marked
     std::vector<std::int32_t> placeOfCell_;     // by coordinate on the grid: its place, or -1
+    // By place: the fall of a Piece the marks found standing there, while `marks` is placedMarks_
+    // (moved on by every fall started, too). The walk asks only whether the fall still runs and
+    // its piece still stands there, not the piece's kind, its bit or its fall.
+    struct PlacedFall {
+        Fall* fall = nullptr;
+        std::uint64_t marks = 0;
+    };
+    std::vector<PlacedFall> placedFalls_;
+    // The fall placed at place i, if it still runs and its piece still stands in `cell` (the
+    // order's cell there now) as the cell's main piece: the fall a read of the cell finds.
+    static Fall* PlacedHere(const PlacedFall* placed, std::size_t count, std::uint64_t marks, std::size_t i,
+                            const ICell* cell);
+    // While the changes are followed: counts into stepsMissedByColumns_ a fall placed at place i
+    // that the walk would step there and a read of the cell would not.
+    void CrossCheckPlaced(std::size_t i);
+    std::uint64_t placedMarks_ = 1; // moved on by each new set of marks
     std::int32_t placeColumns_ = 0;
     std::int32_t placeRows_ = 0;
     bool placesUnique_ = true;

@@ -402,6 +402,57 @@ TEST(Falling, APieceTakenOffTheBoardByAHandlerWhileItsFallIsSteppedEndsOnlyThatF
     }
 }
 
+// The walk steps a fall where the marks found it, without reading the cell again, while its
+// piece still stands there. A landing's handler that stops, removes or moves a fall the walk has
+// not reached yet must leave it stepping what the every-cell loop of the cross-check steps.
+TEST(Falling, ALaterFallChangedByAHandlerMidTickIsSteppedAsTheEveryCellLoopStepsIt) {
+    enum class Action { Stop, Remove, MoveUp };
+    struct Case {
+        const char* name;
+        Action action;
+    };
+    const std::vector<Case> cases{{"stopped", Action::Stop},
+                                  {"taken off the board", Action::Remove},
+                                  {"moved up a cell", Action::MoveUp}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Tick by tick: the board, and where the other piece stands and how far it has fallen.
+        auto play = [&](bool everyCell) {
+            // Column 2 holds no fall, so the walk, not the every-cell loop, steps the others.
+            GravityBoard b({"...", ".b.", "...", "r..", "...", "..."});
+            auto& gravity = b.AddGravity();
+            gravity.SetCrossCheckSkippedScans(everyCell);
+            b.board->Start();
+            IPiece* other = b.At(Coord(1, 4));
+            bool acted = false;
+            auto landed = gravity.PieceLanded().Subscribe([&](IPiece* piece) {
+                if (acted || piece == other) return;
+                acted = true;
+                if (c.action == Action::Stop) gravity.StopGravityForPieceInstantly(other);
+                if (c.action == Action::Remove) b.board->Pieces().Remove(other);
+                if (c.action == Action::MoveUp) other->SetCell(b.Cell(other->Cell()->coord() + Coord::Up));
+            });
+            std::vector<std::string> ticks;
+            for (std::int32_t tick = 0; tick < 100; ++tick) {
+                b.board->Tick();
+                std::string seen;
+                for (const std::string& row : b.Draw())
+                    seen += row + "/";
+                if (!acted || c.action != Action::Remove) {
+                    const auto* busy = other->Busyness().Get<GravityBusyState>();
+                    seen += other->Cell() != nullptr ? other->Cell()->coord().ToString() : "none";
+                    seen += busy != nullptr ? " " + std::to_string(busy->PositionNormalized()) : "";
+                }
+                ticks.push_back(seen);
+            }
+            EXPECT_TRUE(acted);
+            EXPECT_EQ(gravity.FallsMissedBySkippedScans(), 0);
+            return ticks;
+        };
+        EXPECT_EQ(play(false), play(true));
+    }
+}
+
 struct OtherBusy final : IBusyState {};
 
 TEST(Falling, BusyPiecesFallOnlyWithAllowGravityAndGetTheirBusyStateBack) {
