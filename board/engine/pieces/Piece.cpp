@@ -148,8 +148,10 @@ void CollectAndRemove(IPiece& piece) {
 } // namespace
 
 Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard)
-    : states_(this), definition_(definition), gameBoard_(gameBoard),
-      busyness_(&gameBoard.Cells().Changes(), this) {
+    : Piece(definition, gameBoard, &gameBoard.Cells().Changes()) {}
+
+Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, GridChanges* changes)
+    : states_(this), definition_(definition), gameBoard_(gameBoard), busyness_(changes, this) {
     Bind(states_, definition_);
     for (IPieceComponent* component : definition.GetComponents()) {
         auto state = component->CreateRuntimeState();
@@ -157,7 +159,7 @@ Piece::Piece(const IPieceDefinition& definition, IGameBoard& gameBoard)
         IRuntimeState* attached = states_.AddState(std::move(state));
         component->InitializeState(*attached);
     }
-    states_.NoteChangesOn(&gameBoard.Cells().Changes());
+    states_.NoteChangesOn(changes);
 }
 
 bool Piece::HoldHitHandler(IPiece& piece, HitHandler& handler) {

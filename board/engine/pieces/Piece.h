@@ -77,6 +77,7 @@ public:
     static bool HoldHitHandler(IPiece& piece, HitHandler& handler);
 
 private:
+    Piece(const IPieceDefinition& definition, IGameBoard& gameBoard, GridChanges* changes);
     static Fibers::Routine DeathFlow(Piece* piece);
     // Out of line, so that the common case of Cell() needs no registers saved.
     [[gnu::noinline]] ICell* CellOfOtherOccupancy() const;

@@ -176,6 +176,18 @@ const std::shared_ptr<PieceHandlerList>& Pieces::HandlersOf(bool removed) {
     return list;
 }
 
+void Pieces::Raise(Engine::Signal<IPiece*>& signal, const std::shared_ptr<PieceHandlerList>& list,
+                   IPiece* piece) {
+    // On a board the store's list is all the signal holds: called here as the signal's raise would
+    // call it. A handler subscribed to the signal meanwhile is not called by this raise either way,
+    // and a nested raise, which then finds two, goes through the signal and calls it.
+    if (list != nullptr && signal.Count() == 1) {
+        list->Raise(piece);
+        return;
+    }
+    signal.Raise(piece);
+}
+
 void Pieces::IterateAllPieces(const std::function<void(IPiece*)>& action) const {
     const auto snapshot = pieces_;
     for (IPiece* piece : snapshot)
@@ -292,7 +304,7 @@ IPiece* Pieces::Create(const std::string& id, ICell* cell, const InitialiseNewPi
     sameDefinition->push_back(piece);
     lastType_ = definition;
     lastTypeList_ = sameDefinition;
-    pieceAdded_.Raise(piece);
+    Raise(pieceAdded_, addedHandlers_, piece);
     return piece;
 }
 
@@ -303,16 +315,18 @@ bool Pieces::HasPieceAt(Coord at, std::int32_t layer) const {
 
 void Pieces::Remove(IPiece* piece) {
     piece->AsInvocation().InvokeRemoved();
-    pieceRemoved_.Raise(piece);
+    Raise(pieceRemoved_, removedHandlers_, piece);
     piece->SetCell(nullptr);
-    // A walk of the board's few types, not a hash and a bucket; a piece in the store has its list.
+    // The type made last (most of a board's pieces are of one), else a walk of the board's few
+    // types, not a hash and a bucket; a piece in the store has its list.
     const IPieceDefinition* definition = &piece->Definition();
-    std::vector<IPiece*>* sameDefinition = nullptr;
-    for (auto& [type, list] : piecesByDefinition_)
-        if (type == definition) {
-            sameDefinition = &list;
-            break;
-        }
+    std::vector<IPiece*>* sameDefinition = definition == lastType_ ? lastTypeList_ : nullptr;
+    if (sameDefinition == nullptr)
+        for (auto& [type, list] : piecesByDefinition_)
+            if (type == definition) {
+                sameDefinition = &list;
+                break;
+            }
     // Both lists keep the order the pieces were made in, and the type's holds only some of them: a
     // piece stands no earlier among all pieces than among its type's, so the search starts there.
     std::ptrdiff_t inType = -1;

@@ -54,6 +54,7 @@ private:
     IPiece* Create(const std::string& id, ICell* cell, const InitialiseNewPieceHandler& pre,
                    const InitialiseNewPieceHandler& post);
     bool PassesFilter(const IPiece* piece, CellsFilter filter) const;
+    void Raise(Engine::Signal<IPiece*>& signal, const std::shared_ptr<PieceHandlerList>& list, IPiece* piece);
 
     template <class T> using Pooled = std::vector<T, Fibers::PoolAllocator<T>>;
     using PiecesByDefinition = std::unordered_map<

@@ -6,6 +6,9 @@
 #include "tests/board/engine/clusters/ClusterFixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace ColoursTest {
 namespace {
@@ -168,6 +171,56 @@ TEST(NormalPiecesOverview, CountsByFirstColourInMapOrder) {
     IPiece* upperN = b.Put("N", Coord(0, 0), MatchColors::Yellow);
     EXPECT_EQ(overview->GetPiecesOfColorList(MatchColors::Yellow), std::vector<IPiece*>{upperN})
         << "an upper-case N is normal";
+}
+
+// Far more pieces than the board has cells (made off the board), so that the overview's table of
+// tracked pieces grows several times while pieces come and go; a walk of the cells tracks none twice.
+TEST(NormalPiecesOverview, TracksEachNormalPieceOnceInItsFirstColourAsTheTableGrows) {
+    ClusterBoard b({"rb"});
+    b.builder.Add("N").AddComponent(std::make_shared<Colorable>());
+    auto* overview =
+        b.board->AddSystem(std::make_shared<NormalPiecesOverviewSystem>(b.board->Pieces(), b.board->Cells()));
+    b.board->Start();
+    b.board->Tick();
+    IPieces& pieces = b.board->Pieces();
+    const MatchColors mixed = static_cast<MatchColors>(static_cast<std::int32_t>(MatchColors::Red) |
+                                                       static_cast<std::int32_t>(MatchColors::Blue));
+    const std::vector<MatchColors> colours{MatchColors::Red, MatchColors::Blue, mixed, MatchColors::None};
+    std::map<MatchColors, std::vector<IPiece*>> expected{{MatchColors::Red, {b.At({0, 0})}},
+                                                         {MatchColors::Blue, {b.At({1, 0})}}};
+    std::vector<IPiece*> made;
+    for (std::size_t i = 0; i < 400; ++i) {
+        const MatchColors colour = colours[i % colours.size()];
+        const std::string id = i % 5 == 4 ? "P" : (i % 2 == 0 ? "n" : "N");
+        IPiece* piece = pieces.CreatePieceWithNoPosition(
+            id, [colour](IPiece* p) { p->GetState<ColorableState>()->Colors = colour; }, nullptr);
+        made.push_back(piece);
+        if (id != "P" && colour != MatchColors::None) expected[colour].push_back(piece);
+    }
+    const auto check = [&](const char* when) {
+        for (const auto& [colour, list] : expected)
+            EXPECT_EQ(overview->GetPiecesOfColorList(colour), list)
+                << when << ": colour " << static_cast<std::int32_t>(colour);
+        EXPECT_TRUE(overview->GetPiecesOfColorList(MatchColors::None).empty()) << when;
+    };
+    check("made");
+
+    // A tracked piece keeps its first colour's list; a walk of the cells adds nobody again.
+    b.At({0, 0})->GetState<ColorableState>()->SetColors(MatchColors::Blue);
+    b.board->Cells().InvokeEnabledCellsChanged();
+    check("recoloured and walked");
+
+    for (std::size_t i = 0; i < made.size(); i += 3) {
+        pieces.Remove(made[i]);
+        for (auto& [colour, list] : expected)
+            std::erase(list, made[i]);
+    }
+    check("some removed");
+    // The most frequent by the lists, a tie to the colour seen first.
+    MatchColors most = MatchColors::None;
+    for (MatchColors colour : {MatchColors::Red, MatchColors::Blue, mixed})
+        if (most == MatchColors::None || expected[colour].size() > expected[most].size()) most = colour;
+    EXPECT_EQ(overview->FindMostFrequentColor(nullptr), most);
 }
 
 } // namespace

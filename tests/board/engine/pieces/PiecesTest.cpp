@@ -243,6 +243,39 @@ TEST_F(PiecesTest, RemovalHandlersKeepTheSignalsOrderAndRules) {
     survivor.Reset();
 }
 
+// With only the store's handlers on the signal, a handler subscribed to the signal itself during a
+// removal is not called for that removal, is called (after the store's handlers) for one nested in
+// it, and for every later one; the same holds for added pieces.
+TEST_F(PiecesTest, ASignalHandlerJoiningDuringARaiseOfOnlyTheStoresHandlersWaitsForTheNextRaise) {
+    IPiece* a = pieces->CreatePieceAt("Normal", Coord(0, 0));
+    IPiece* e = pieces->CreatePieceAt("Normal", Coord(1, 0));
+    IPiece* f = pieces->CreatePieceAt("Bubble", Coord(2, 0));
+    std::map<IPiece*, std::string> names{{a, "a"}, {e, "e"}, {f, "f"}};
+    std::vector<std::string> log;
+    Engine::Subscription raw;
+    Engine::Subscription rawAdded;
+    subs.push_back(SubscribePieceRemoved(*pieces, [&](IPiece* piece) {
+        log.push_back("store:" + names[piece]);
+        if (piece != a) return;
+        raw = pieces->PieceRemoved().Subscribe([&](IPiece* p) { log.push_back("raw:" + names[p]); });
+        pieces->Remove(e);
+    }));
+    subs.push_back(SubscribePieceAdded(*pieces, [&](IPiece* piece) {
+        log.push_back("added:" + piece->Definition().Id());
+        if (!rawAdded)
+            rawAdded = pieces->PieceAdded().Subscribe(
+                [&](IPiece* p) { log.push_back("rawAdded:" + p->Definition().Id()); });
+    }));
+
+    pieces->Remove(a);
+    pieces->Remove(f);
+    EXPECT_EQ(log, (std::vector<std::string>{"store:a", "store:e", "raw:e", "store:f", "raw:f"}));
+    log.clear();
+    pieces->CreatePieceAt("Normal", Coord(0, 0));
+    pieces->CreatePieceAt("Bubble", Coord(1, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"added:Normal", "added:Bubble", "rawAdded:Bubble"}));
+}
+
 // More types than the route keeps answers for: the ones it forgot or that share a row with
 // another are asked again, never answered for the other type.
 TEST(RoutedPieceSignalsTest, ManyTypesEachGetTheirOwnAnswer) {
