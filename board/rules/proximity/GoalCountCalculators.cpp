@@ -360,7 +360,11 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     const auto& goalList = goals->CollectGoals();
     for (std::size_t g = 0; g < goalList.size(); ++g) {
         const auto& goal = goalList[g];
-        for (const std::uint32_t c : CandidatesOfGoal(g, *goal, database).candidates) {
+        // Most estimates find each goal's entry as the last one left it: that takes no call.
+        const GoalCandidates* ofGoal = g < candidatesByGoal_.size() ? &candidatesByGoal_[g] : nullptr;
+        if (ofGoal == nullptr || ofGoal->goal != goal.get() || ofGoal->pieceId != goal->PieceId())
+            ofGoal = &CandidatesOfGoal(g, *goal, database);
+        for (const std::uint32_t c : ofGoal->candidates) {
             Candidate& candidate = candidates_[c];
             if (!candidate.resolved) {
                 candidate.definition = database.Get(candidate.pieceId);
