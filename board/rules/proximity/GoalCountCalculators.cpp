@@ -80,11 +80,12 @@ std::int32_t GoalCountProximityCalculator::HitPointsOf(const IPiece& piece) {
 }
 
 std::vector<GoalCountProximityCalculator::Candidate>
-GoalCountProximityCalculator::Candidates(const IPieceDefinitionDatabase& database) const {
+GoalCountProximityCalculator::Candidates(const IPieceDefinitionDatabase&) const {
     std::vector<Candidate> candidates;
     candidates.reserve(supportedPieceDefinitions.size());
+    // Looked up in the board's database only when a goal takes one: most goals take one of them.
     for (const ProximityPieceDefinition& definition : supportedPieceDefinitions)
-        candidates.push_back({definition.pieceId, database.Get(definition.pieceId)});
+        candidates.push_back({definition.pieceId, nullptr, false});
     return candidates;
 }
 
