@@ -83,7 +83,7 @@ std::vector<GoalCountProximityCalculator::Candidate>
 GoalCountProximityCalculator::Candidates(const IPieceDefinitionDatabase&) const {
     std::vector<Candidate> candidates;
     candidates.reserve(supportedPieceDefinitions.size());
-    // Looked up in the board's database only when a goal takes one: most goals take one of them.
+    // Looked up in the board's database only when a goal first takes one, as the catch-all's are.
     for (const ProximityPieceDefinition& definition : supportedPieceDefinitions)
         candidates.push_back({definition.pieceId, nullptr, false});
     return candidates;
