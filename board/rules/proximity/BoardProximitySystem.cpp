@@ -294,8 +294,9 @@ BoardProximitySystem::BoardProximitySystem(IGameBoard& gameBoard,
                                            const IProximityToCompletionFactory& proximityToCompletionFactory,
                                            BoardEngine::HittableSpawnerDamaging* hittableSpawnerDamaging,
                                            const BoardEngine::IMovesTracker& movesTracker)
-    : gameBoard_(gameBoard), boardStability_(boardStability), movesTracker_(movesTracker),
-      goalPieces_(proximityGoalPieces), map_(std::vector<IPiece*>{}) {
+    : gameBoard_(gameBoard), boardStability_(boardStability),
+      stabilityMonitor_(dynamic_cast<const BoardEngine::StabilityMonitoringSystem*>(boardStability)),
+      movesTracker_(movesTracker), goalPieces_(proximityGoalPieces), map_(std::vector<IPiece*>{}) {
     calculators_ = BoardProximityComponentCalculatorsLoader::Load();
     if (calculators_ != nullptr) {
         // The board brings the piece types it was assembled with; the calculators keep no copy.
@@ -334,8 +335,11 @@ void BoardProximitySystem::Start() {
 }
 
 void BoardProximitySystem::Tick() {
-    if (shouldUpdateProximity_ && (boardStability_ == nullptr || boardStability_->IsBoardStable()))
-        UpdateProximity();
+    if (!shouldUpdateProximity_) return;
+    const bool stable = stabilityMonitor_ != nullptr
+                            ? stabilityMonitor_->IsBoardStable()
+                            : boardStability_ == nullptr || boardStability_->IsBoardStable();
+    if (stable) UpdateProximity();
 }
 
 float BoardProximitySystem::PlainEstimate() {

@@ -20,6 +20,7 @@ namespace BoardEngine {
 class IBoardInput;
 class IBoardStability;
 class IMovesTracker;
+class StabilityMonitoringSystem;
 } // namespace BoardEngine
 
 namespace KorvaneModules::BoardProximityToCompletion {
@@ -201,6 +202,9 @@ private:
 
     IGameBoard& gameBoard_;
     const BoardEngine::IBoardStability* boardStability_;
+    // The same object when it is the board's own monitor, asked without a virtual call: after a
+    // move every tick asks until the board settles.
+    const BoardEngine::StabilityMonitoringSystem* stabilityMonitor_ = nullptr;
     const BoardEngine::IMovesTracker& movesTracker_;
     // Declared before the estimate that reads them, so they outlive it.
     std::shared_ptr<IBoardProximityCalculators> calculators_;

@@ -80,11 +80,12 @@ std::int32_t GoalCountProximityCalculator::HitPointsOf(const IPiece& piece) {
 }
 
 std::vector<GoalCountProximityCalculator::Candidate>
-GoalCountProximityCalculator::Candidates(const IPieceDefinitionDatabase& database) const {
+GoalCountProximityCalculator::Candidates(const IPieceDefinitionDatabase&) const {
     std::vector<Candidate> candidates;
     candidates.reserve(supportedPieceDefinitions.size());
+    // Looked up in the board's database only when a goal first takes one, as the catch-all's are.
     for (const ProximityPieceDefinition& definition : supportedPieceDefinitions)
-        candidates.push_back({definition.pieceId, database.Get(definition.pieceId)});
+        candidates.push_back({definition.pieceId, nullptr, false});
     return candidates;
 }
 
@@ -224,6 +225,38 @@ bool GoalCountProximityCalculator::HasActiveGoalPlain(IPiece& piece, const Goals
     return known != 0;
 }
 
+[[gnu::noinline]] std::size_t GoalCountProximityCalculator::PassKnownInactive(std::span<IPiece* const> pieces,
+                                                                              std::size_t from,
+                                                                              std::uint32_t colourSlot) {
+    // What HasActiveGoal answers false for without a call, in a loop of its own: it keeps its few
+    // values in registers, where the estimate's loop spills them.
+    const TypeAnswers* type = lastType_;
+    if (type == nullptr) return from;
+    const IPieceDefinition* definition = type->definition;
+    std::size_t i = from;
+    if (!type->mayHaveActiveGoal) {
+        while (i < pieces.size() && &pieces[i]->Definition() == definition)
+            ++i;
+        piecesPassedOver_ += static_cast<std::int64_t>(i - from);
+        return i;
+    }
+    for (; i < pieces.size(); ++i) {
+        const IPiece& piece = *pieces[i];
+        if (&piece.Definition() != definition) break;
+        const IPieceStateCollection& states = piece.States();
+        auto colors = MatchColors::None;
+        if (states.MayHoldSlot(colourSlot)) {
+            if (typeid(states) != typeid(PieceStateCollection)) break;
+            if (const auto* colorable = static_cast<const ColorableState*>(
+                    static_cast<const PieceStateCollection&>(states).GetStateInSlot(colourSlot)))
+                colors = colorable->Colors;
+        }
+        const auto index = static_cast<std::uint32_t>(colors);
+        if (index >= type->kinds.size() || type->kinds[index] != 0) break;
+    }
+    return i;
+}
+
 bool GoalCountProximityCalculator::LookUpKind(const IPieceDefinition* definition, MatchColors colors,
                                               const GoalsTracker& goals) {
     const auto known = std::ranges::find_if(activeGoalsByKind_, [&](const ActiveGoalOfKind& kind) {
@@ -275,9 +308,18 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     const bool countsEveryPiece = plain || CountsPiecesWithoutActiveGoal();
     if (countsEveryPiece) activeGoals_.resize(pieces.size());
     activePieces_.clear();
+    // Pieces of a type come together: its count is found once for each run of them. Only a new
+    // type's first piece adds an entry, so the one found stays in place while the run lasts.
+    const IPieceDefinition* countedType = nullptr;
+    std::int32_t* countedOfType = nullptr;
     const auto noteActive = [&](std::size_t i) {
         activePieces_.push_back(static_cast<std::uint32_t>(i));
-        pieceIdToOnBoardCount_[pieces[i]->Definition().Id()] += ItemCount(*pieces[i]);
+        const IPieceDefinition& definition = pieces[i]->Definition();
+        if (&definition != countedType) {
+            countedOfType = &pieceIdToOnBoardCount_[definition.Id()];
+            countedType = &definition;
+        }
+        *countedOfType += ItemCount(*pieces[i]);
     };
     if (plain) {
         for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -288,10 +330,20 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     } else {
         NoteOpenGoals(*goals);
         const std::uint32_t colourSlot = TypeSlot<ColorableState>();
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (std::size_t i = 0; i < pieces.size();) {
             const bool active = HasActiveGoal(*pieces[i], *goals, colourSlot);
             if (countsEveryPiece) activeGoals_[i] = active ? 1 : 0;
-            if (active) noteActive(i);
+            ++i;
+            if (active) {
+                noteActive(i - 1);
+                continue;
+            }
+            // The pieces after one without an open goal are mostly of its type and kind.
+            const std::size_t next = PassKnownInactive(pieces, i, colourSlot);
+            if (countsEveryPiece)
+                std::fill(activeGoals_.begin() + static_cast<std::ptrdiff_t>(i),
+                          activeGoals_.begin() + static_cast<std::ptrdiff_t>(next), std::uint8_t{0});
+            i = next;
         }
     }
 
@@ -309,7 +361,11 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     const auto& goalList = goals->CollectGoals();
     for (std::size_t g = 0; g < goalList.size(); ++g) {
         const auto& goal = goalList[g];
-        for (const std::uint32_t c : CandidatesOfGoal(g, *goal, database).candidates) {
+        // Most estimates find each goal's entry as the last one left it: that takes no call.
+        const GoalCandidates* ofGoal = g < candidatesByGoal_.size() ? &candidatesByGoal_[g] : nullptr;
+        if (ofGoal == nullptr || ofGoal->goal != goal.get() || ofGoal->pieceId != goal->PieceId())
+            ofGoal = &CandidatesOfGoal(g, *goal, database);
+        for (const std::uint32_t c : ofGoal->candidates) {
             Candidate& candidate = candidates_[c];
             if (!candidate.resolved) {
                 candidate.definition = database.Get(candidate.pieceId);
@@ -327,16 +383,24 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
         }
     }
 
+    // The counts stand from here on, so each type's share is found once for each run of its pieces.
+    const IPieceDefinition* ratioType = nullptr;
+    const std::string* ratioId = nullptr;
+    float ratio = 1.0f;
     const auto countOnBoard = [&](std::size_t i, bool active) {
         IPiece* piece = pieces[i];
         if (!CountedOnBoard(*piece, active, *goals)) return;
-        const std::string& id = piece->Definition().Id();
-        const std::int32_t goalCount = pieceIdToGoalCount_.Find(id);
-        const std::int32_t onBoard = pieceIdToOnBoardCount_.Find(id);
-        // More on the board than the goal still needs: each counts by its share.
-        const float ratio = goalCount < onBoard
-                                ? static_cast<float>(goalCount) / static_cast<float>(std::max(onBoard, 1))
-                                : 1.0f;
+        if (&piece->Definition() != ratioType) {
+            ratioType = &piece->Definition();
+            ratioId = &ratioType->Id();
+            const std::int32_t goalCount = pieceIdToGoalCount_.Find(*ratioId);
+            const std::int32_t onBoard = pieceIdToOnBoardCount_.Find(*ratioId);
+            // More on the board than the goal still needs: each counts by its share.
+            ratio = goalCount < onBoard
+                        ? static_cast<float>(goalCount) / static_cast<float>(std::max(onBoard, 1))
+                        : 1.0f;
+        }
+        const std::string& id = *ratioId;
         bool reported = true;
         const float work = OnBoardWork(*piece, reported);
         if (!reported) return;

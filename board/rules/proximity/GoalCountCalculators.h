@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -100,6 +101,11 @@ private:
                     const BoardEngine::GoalsTracker& goals);
     // Makes the type the last one asked about, its answers found or made.
     void NoteType(const BoardEngine::IPieceDefinition* definition, const BoardEngine::GoalsTracker& goals);
+    // The place of the first piece from `from` on that HasActiveGoal must be asked about: the
+    // pieces before it are of the last type asked about and known to have no open goal (none
+    // takes the type, or none their colours). A board's colour walk is mostly such runs.
+    std::size_t PassKnownInactive(std::span<IPiece* const> pieces, std::size_t from,
+                                  std::uint32_t colourSlot);
 
     // Whether each claimed piece has an open goal, asked once an estimate, kept when every piece is
     // counted on the board (the others count only the pieces listed in activePieces_).

@@ -133,6 +133,32 @@ TEST(GoalCountActiveGoals, AColourGoalCountsItsColourUntilItCompletes) {
     }
 }
 
+// Pieces of a colour no goal takes are passed over in runs; a colour not met before, coming after
+// such a run, is still looked up, wherever it stands in the type's list. (A blue passed over
+// would count as one still to come, at the largest health placed: 2 * 1.2 * 2.)
+TEST(GoalCountActiveGoals, AColourAfterARunOfOthersIsStillCounted) {
+    ScopedCalculatorsTemplate calculators({}, [](Engine::GameObject& root) {
+        root.AddComponent<ColoredPiecesProximityCalculatorComponent>()->supportedPieceDefinitions = {{"n"}};
+    });
+    const std::map<char, ProximityBoard::Placed> legend = {
+        {'b', {"n", R"([{"_type_":"ColorableState","hp":4}])"}},
+        {'B', {"n", R"([{"_type_":"ColorableState","hp":4},{"_type_":"HealthState","hp":2}])"}},
+        {'r', {"n", R"([{"_type_":"ColorableState","hp":1}])"}},
+        {'y', {"n", R"([{"_type_":"ColorableState","hp":8}])"}}};
+    ProximityBoard::Options options;
+    options.goals = R"([{"id":"n","pg":2,"c":4}])";
+    // The two blues the goal needs are on the board: 1.2 a hit, nothing still to come.
+    for (const char* row : {"rrBb", "rbrB", "yrbB", "Brrb"}) {
+        SCOPED_TRACE(row);
+        ProximityBoard board({row}, legend, options);
+        ASSERT_TRUE(board.Ready());
+        auto* system = board.board->GetSystem<BoardProximitySystem>();
+        system->SetCrossCheck(true);
+        EXPECT_NEAR(board.Estimate(), 1.2f * 2 + 1.2f, 1e-5f);
+        EXPECT_EQ(system->EstimatesMissed(), 0);
+    }
+}
+
 TEST(GoalCountHitPoints, NewPiecesTakeTheTypesHealthThenOne) {
     EXPECT_EQ(GoalCountProximityCalculator::NewPieceHitPoints(nullptr, "Box2", nullptr), 1);
 }
