@@ -43,21 +43,15 @@ constexpr std::uint64_t kNoKey = 0;
 constexpr std::uint64_t kPowerKey = 1;
 constexpr std::uint64_t kColourlessKey = 2;
 constexpr std::uint64_t kFirstColourKey = 3;
-// No cell's key: what a cell read afresh and found changed last took.
-constexpr std::uint64_t kChangedKey = ~std::uint64_t{0};
-// What a key that hangs on no colour reads in place of one.
-constexpr MatchColors kNoColours = MatchColors::None;
 
 // What the pass reads of one cell, kept with its candidate.
 struct CellEntry {
     // The piece a cluster may start from or grow into (matchable, not under a match blocker,
     // not held by a cluster-blocking busy state).
     IPiece* candidate = nullptr;
-    // The key is keyBase plus the colours read here: the candidate's, when the key hangs on them
-    // (read afresh by every calculation, since a colour may be set in place without a change
-    // noted), else none.
-    const MatchColors* colours = &kNoColours;
-    std::uint64_t keyBase = kNoKey;
+    // What the candidate joins a cluster by: a colour's key holds the colour read here, as every
+    // change of a piece's colour is noted under its cells.
+    std::uint64_t key = kNoKey;
     // The main piece's state, candidate or not (its id is reset when the cell is read): the
     // candidate's, when there is one.
     MatchableState* anyMatchable = nullptr;
@@ -68,10 +62,6 @@ struct CellEntry {
 
     bool operator==(const CellEntry&) const = default;
 };
-
-std::uint64_t KeyOf(const CellEntry& entry) {
-    return entry.keyBase + static_cast<std::uint64_t>(static_cast<std::uint32_t>(*entry.colours));
-}
 
 // Inlined: it runs for every cell read again, and the entry is then built in place.
 [[gnu::always_inline]] inline CellEntry EntryOf(const ICell* cell) {
@@ -94,12 +84,12 @@ std::uint64_t KeyOf(const CellEntry& entry) {
     entry.caged = entry.own && caged;
     if (entry.caged) return entry;
     if (ClusterCalculator::IsPowerPiece(main)) {
-        entry.keyBase = kPowerKey;
+        entry.key = kPowerKey;
     } else if (const auto* colour = main->GetState<ColorableState>()) {
-        entry.colours = &colour->Colors;
-        entry.keyBase = kFirstColourKey;
+        entry.key =
+            kFirstColourKey + static_cast<std::uint64_t>(static_cast<std::uint32_t>(colour->Colors.Get()));
     } else {
-        entry.keyBase = kColourlessKey;
+        entry.key = kColourlessKey;
     }
     return entry;
 }
@@ -129,7 +119,8 @@ struct ClusterCalculator::State {
     // all round, so a neighbour is one step of the index away and never out of the table. Ids
     // count candidate cells, so the table has room for one list per id as well: one block a board.
     struct Slot {
-        // For one calculation: what the piece here joins a cluster by.
+        // What the piece here joins a cluster by: the entry's key, but during a partition, once a
+        // walk took the piece (and until the partition's cell loop has passed it).
         std::uint64_t key = kNoKey;
         CellEntry entry;
         std::uint32_t enabled = kNotEnabled; // its place among the enabled cells
@@ -141,8 +132,6 @@ struct ClusterCalculator::State {
         // its place in the map's order.
         std::uint32_t listPosition = 0;
         ClusterMembers* list = nullptr;
-        // The key the latest calculation took here (the walk clears `key`).
-        std::uint64_t lastKey = kNoKey;
         // The first cell, in the enabled cells' order, of the cluster the latest calculation put
         // the piece here in.
         std::uint32_t head = kNoHead;
@@ -156,14 +145,13 @@ struct ClusterCalculator::State {
         // visited it: the id a cluster from here takes. No later calculation changed any cell
         // before it.
         std::int32_t ordinal = 0;
-        // Read afresh and found different since the latest calculation: what that did to the count
-        // of candidate cells.
-        std::int8_t candidateDelta = 0;
     };
-    // A cell whose key or entry differs from the latest calculation's, in the enabled cells' order.
+    // A cell whose entry differs from the latest calculation's, and what that did to the count of
+    // candidate cells.
     struct ChangedCell {
         std::uint32_t at = 0;
         std::int32_t candidateDelta = 0;
+        std::uint32_t enabled = 0; // its place among the enabled cells
     };
     // One cluster of the latest calculation, in id order.
     struct Cluster {
@@ -290,8 +278,9 @@ struct ClusterCalculator::State {
     std::uint64_t seenAnywhere = 0;
     std::uint32_t readMark = 0; // counts the updates that read cells again
     bool candidatesKept = false;
-    // The cells changed since the latest calculation, when it can be kept from: noted by a partial
-    // update while the latest partition met no wide piece away from its own cell.
+    // The cells changed since the latest calculation, in the enabled cells' order, when it can be
+    // kept from: noted by a partial update while the latest partition met no wide piece away from
+    // its own cell.
     PoolVector<ChangedCell> changedCells;
     bool changesNoted = false;
     bool partitionKept = false;
@@ -417,7 +406,11 @@ void ClusterCalculator::UpdateClusterInformation(const ICells& cells) {
                 matchablePieces_.erase(matchablePieces_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
-    if (state.crossCheck) state.clustersMissed += DifferencesFromFullPass(cells, clustersPerGroup_, filled_);
+    if (!state.crossCheck) return;
+    state.clustersMissed += DifferencesFromFullPass(cells, clustersPerGroup_, filled_);
+    // Between calculations every cell holds its entry's key, which the next one starts from.
+    for (const std::uint32_t at : state.enabledAt)
+        if (state.slots[at].key != state.slots[at].entry.key) ++state.candidatesMissed;
 }
 
 void ClusterCalculator::State::ResetFilled() {
@@ -566,18 +559,22 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
                 gather(byColumn[k]);
         }
         const auto read = static_cast<std::int64_t>(queued);
+        // At most every gathered cell changed.
+        changedCells.clear();
+        if (changedCells.capacity() < enabledAt.size()) changedCells.reserve(enabledAt.size());
         for (std::size_t k = 0; k < queued; ++k) {
-            Slot& cell = table[queue[k]];
+            const std::uint32_t at = queue[k];
+            Slot& cell = table[at];
             // A piece read again as it was keeps its id: only the last calculation's members
             // have one, and a piece put with a stale one is a piece not seen here before.
             const CellEntry fresh = EntryOf(enabled[cell.enabled]);
             if (fresh == cell.entry) continue;
             if (fresh.anyMatchable != nullptr) fresh.anyMatchable->clusterId = 0;
-            cell.lastKey = kChangedKey;
-            cell.candidateDelta =
-                static_cast<std::int8_t>(cell.candidateDelta + (fresh.candidate != nullptr ? 1 : 0) -
-                                         (cell.entry.candidate != nullptr ? 1 : 0));
+            changedCells.push_back(ChangedCell{
+                at, (fresh.candidate != nullptr ? 1 : 0) - (cell.entry.candidate != nullptr ? 1 : 0),
+                cell.enabled});
             cell.entry = fresh;
+            cell.key = fresh.key;
         }
         cellsKeptBelowChanges += inMovedColumns - read;
     } else {
@@ -590,34 +587,22 @@ void ClusterCalculator::State::UpdateCandidates(const ICells& grid, bool enabled
             Slot& cell = slots[enabledAt[i]];
             cell.enabled = static_cast<std::uint32_t>(i);
             cell.entry = ReadCell(enabled[i]);
+            cell.key = cell.entry.key;
         }
+        changedCells.clear();
     }
-    // Enabled cells only change with a change anywhere, so the kept table has no others.
-    Slot* table = slots.data();
-    changedCells.clear();
-    changesNoted = partial && partitionKept;
+    // Past this share of changed cells the whole partition is made afresh.
+    changesNoted = partial && partitionKept && changedCells.size() <= enabledAt.size() / 2;
     if (changesNoted) {
-        // Past this share of changed cells the whole partition is made afresh.
-        const std::size_t most = enabledAt.size() / 2;
-        for (const std::uint32_t at : enabledAt) {
-            Slot& cell = table[at];
-            const std::uint64_t key = KeyOf(cell.entry);
-            cell.key = key;
-            if (key == cell.lastKey) continue;
-            cell.lastKey = key;
-            if (changedCells.size() < most)
-                changedCells.push_back(ChangedCell{at, cell.candidateDelta});
-            else
-                changesNoted = false;
-            cell.candidateDelta = 0;
-        }
-    } else {
-        for (const std::uint32_t at : enabledAt) {
-            Slot& cell = table[at];
-            const std::uint64_t key = KeyOf(cell.entry);
-            cell.key = key;
-            cell.lastKey = key;
-            cell.candidateDelta = 0;
+        // Gathered in the log's order: few, and most often nearly in place.
+        ChangedCell* const cells = changedCells.data();
+        const std::size_t count = changedCells.size();
+        for (std::size_t i = 1; i < count; ++i) {
+            const ChangedCell moved = cells[i];
+            std::size_t j = i;
+            for (; j > 0 && cells[j - 1].enabled > moved.enabled; --j)
+                cells[j] = cells[j - 1];
+            cells[j] = moved;
         }
     }
     for (std::size_t x = 0; x < changed.size(); ++x)
@@ -663,6 +648,9 @@ void ClusterCalculator::State::Partition() {
     partitionKept = !wide;
     clusters.swap(nextClusters);
     clusterCount = nextCount;
+    // The walks took the keys: each cell's is its entry's again for the next calculation.
+    for (const std::uint32_t at : enabledAt)
+        table[at].key = table[at].entry.key;
 }
 
 bool ClusterCalculator::State::PartitionChanges() {
@@ -757,9 +745,13 @@ bool ClusterCalculator::State::PartitionChanges() {
         const CellEntry& entry = here.entry;
         if (entry.candidate == nullptr) continue;
         const std::int32_t id = counter++;
-        // Caged, or walked already.
+        // Caged, or walked already. Once passed, a cell takes its key back: its cluster is whole,
+        // and no other one has a cell beside it with the same key.
         const std::uint64_t key = here.key;
-        if (key == kNoKey) continue;
+        if (key == kNoKey) {
+            here.key = entry.key;
+            continue;
+        }
         if (here.head != kNoHead && table[here.head].dirtyAt != now) {
             if (here.head != at) continue; // a kept cluster's other cells
             ++clustersKeptWhole;
@@ -779,6 +771,7 @@ bool ClusterCalculator::State::PartitionChanges() {
             continue;
         }
         TakeCluster(id, at, key);
+        here.key = key;
     }
     clusters.swap(nextClusters);
     clusterCount = nextCount;

@@ -14,13 +14,14 @@
 namespace BoardEngine {
 namespace {
 
-// Every state of the list holds one object equal to `reward` already: a list kept from the last
-// pass that drew the same again. Handing it the new object would change nothing but the pointer.
-bool HoldsEqualReward(const ClusterMembers& states, const ClusterRewardSpawnInfo* reward) {
+// Every state of the list holds one object equal to the draw already (none for a draw of no
+// piece): a list kept from the last pass that drew the same again. Handing it a new object would
+// change nothing but the pointer, so the object is made only when the draw differs.
+bool HoldsEqualReward(const ClusterMembers& states, const ClusterRewardSpawnInfo& drawn) {
     const ClusterRewardSpawnInfo* held = states.front()->rewardSpawnInfo.get();
-    if ((held == nullptr) != (reward == nullptr)) return false;
+    if ((held == nullptr) != (drawn.pieceToSpawn == nullptr)) return false;
     if (held != nullptr &&
-        (held->pieceToSpawn != reward->pieceToSpawn || held->isHorizontal != reward->isHorizontal))
+        (held->pieceToSpawn != drawn.pieceToSpawn || held->isHorizontal != drawn.isHorizontal))
         return false;
     for (const MatchableState* state : states)
         if (state->rewardSpawnInfo.get() != held) return false;
@@ -95,9 +96,10 @@ void ClusterRewardUtility::SetClusterRewards(const FormationSettings& settings, 
               [](const auto* a, const auto* b) { return a->position < b->position; });
     for (const ClusterCalculator::FilledCluster* list : earning) {
         const ClusterMembers& states = *list->members;
+        const ClusterRewardSpawnInfo drawn = settings.DrawReward(states.size(), random);
+        if (states.empty() || HoldsEqualReward(states, drawn)) continue;
         const std::shared_ptr<ClusterRewardSpawnInfo> reward =
-            settings.CalculateRewardPowerPieceIdFromCluster(states, random);
-        if (states.empty() || HoldsEqualReward(states, reward.get())) continue;
+            drawn.pieceToSpawn == nullptr ? nullptr : std::make_shared<ClusterRewardSpawnInfo>(drawn);
         for (MatchableState* state : states)
             state->rewardSpawnInfo = reward;
     }

@@ -64,15 +64,20 @@ std::vector<MergeFormation> FormationSettings::BuiltInFormations() {
 std::shared_ptr<ClusterRewardSpawnInfo>
 FormationSettings::CalculateRewardPowerPieceIdFromCluster(std::span<MatchableState* const> cluster,
                                                           KorvaneModules::Random::IRandom& random) const {
-    const IPieceDefinition* earned = nullptr;
-    const auto size = static_cast<std::int32_t>(cluster.size());
+    const ClusterRewardSpawnInfo drawn = DrawReward(cluster.size(), random);
+    if (drawn.pieceToSpawn == nullptr) return nullptr;
+    return std::make_shared<ClusterRewardSpawnInfo>(drawn);
+}
+
+ClusterRewardSpawnInfo FormationSettings::DrawReward(std::size_t clusterSize,
+                                                     KorvaneModules::Random::IRandom& random) const {
+    ClusterRewardSpawnInfo drawn;
+    const auto size = static_cast<std::int32_t>(clusterSize);
     for (const ClusterReward& row : clusterRewards)
-        if (size >= row.sizeRequired) earned = row.pieceToSpawn;
-    if (earned == nullptr) return nullptr;
-    auto info = std::make_shared<ClusterRewardSpawnInfo>();
-    info->pieceToSpawn = earned;
-    if (earned->HasComponent<LineAttackFormation>()) info->isHorizontal = random.GetNextFloat() > 0.5f;
-    return info;
+        if (size >= row.sizeRequired) drawn.pieceToSpawn = row.pieceToSpawn;
+    if (drawn.pieceToSpawn != nullptr && drawn.pieceToSpawn->HasComponent<LineAttackFormation>())
+        drawn.isHorizontal = random.GetNextFloat() > 0.5f;
+    return drawn;
 }
 
 std::shared_ptr<FormationSettings> FormationSettings::FromJson(std::string_view json,

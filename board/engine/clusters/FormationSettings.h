@@ -63,6 +63,8 @@ public:
     std::shared_ptr<ClusterRewardSpawnInfo>
     CalculateRewardPowerPieceIdFromCluster(std::span<MatchableState* const> cluster,
                                            KorvaneModules::Random::IRandom& random) const;
+    // The same draw as a value, for a cluster of `size` members: no piece when no row qualifies.
+    ClusterRewardSpawnInfo DrawReward(std::size_t size, KorvaneModules::Random::IRandom& random) const;
 
     // {"clusterRewards": [{"sizeRequired", "pieceToSpawn"}], "waitForGravityBeforeUpdatingClusterIcon"}. Bad
     // values and unknown piece ids are logged and left out; the rest still loads.

@@ -445,8 +445,18 @@ void RegisterStates(Registry<IRuntimeState>& r) {
                                                  F::Member("maxActive", &S::AmountOfPieceTypesActiveAtOnce),
                                                  F::Member("cbh", &S::CanBeHit)});
     }
+    // The colour reads and writes as its value: assigning it notes the change on the board.
     r.Register<ColorableState>("ColorableState",
-                               {FieldsOf<ColorableState>::Member("hp", &ColorableState::Colors)});
+                               {FieldsOf<ColorableState>::Custom(
+                                   "hp",
+                                   [](const Hashtable& o, const std::string& k, ColorableState& s) {
+                                       MatchColors colours = s.Colors;
+                                       Read(o, k, colours);
+                                       s.Colors = colours;
+                                   },
+                                   [](const ColorableState& s, const std::string& k, Hashtable& o) {
+                                       Detail::Append(o, k, s.Colors.Get(), Omit::Never);
+                                   })});
 }
 
 } // namespace

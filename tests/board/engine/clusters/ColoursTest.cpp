@@ -71,6 +71,47 @@ TEST(MatchColors, SettingAColourAnnouncesOnlyARealChangeAfterStoringIt) {
     EXPECT_EQ(seen, std::vector<MatchColors>{MatchColors::Pink});
 }
 
+// However it is written, a change of a board piece's colour is noted on the grid: logged under its
+// cell while it stands in one (the cluster pass reads again only the cells the log names), a step
+// of the count while it stands in none. An equal value, or a state of no piece, notes nothing.
+TEST(MatchColors, EveryColourChangeOfABoardsPieceIsNotedOnTheGrid) {
+    ClusterBoard b({"rb"});
+    GridChanges& changes = b.board->Cells().Changes();
+    auto loggedSince = [&](std::uint64_t from) {
+        std::vector<Coord> cells;
+        EXPECT_TRUE(changes.ForEachLoggedSince(
+            from, [&](std::int32_t x, std::int32_t y) { cells.emplace_back(x, y); }));
+        return cells;
+    };
+    IPiece* blue = b.At({1, 0});
+    auto* colour = blue->GetState<ColorableState>();
+    const std::uint64_t count = changes.Count();
+    std::uint64_t from = changes.LogEnd();
+    colour->Colors = MatchColors::Blue;
+    colour->SetColors(MatchColors::Blue);
+    EXPECT_EQ(changes.Count(), count);
+    colour->Colors = MatchColors::Red;
+    EXPECT_EQ(loggedSince(from), std::vector<Coord>{Coord(1, 0)});
+    from = changes.LogEnd();
+    colour->SetColors(MatchColors::Yellow);
+    // A copy belongs to no piece until it is attached.
+    auto copy = colour->CreateCopy();
+    static_cast<ColorableState&>(*copy).Colors = MatchColors::Pink;
+    EXPECT_EQ(loggedSince(from), std::vector<Coord>{Coord(1, 0)});
+
+    blue->SetCell(nullptr);
+    from = changes.LogEnd();
+    const std::uint64_t offGrid = changes.Count();
+    colour->Colors = MatchColors::Red;
+    EXPECT_EQ(changes.Count(), offGrid + 1);
+    EXPECT_EQ(changes.LogEnd(), from);
+
+    ColorableState loose;
+    loose.Colors = MatchColors::Blue;
+    EXPECT_EQ(loose.Colors, MatchColors::Blue);
+    EXPECT_EQ(changes.Count(), offGrid + 1);
+}
+
 class ColourFilters : public ::testing::Test {
 protected:
     void SetUp() override {
