@@ -16,6 +16,7 @@
 #include "board/engine/play/MovesTracker.h"
 #include "core/fibers/BlockPool.h"
 
+#include <bit>
 #include <utility>
 
 namespace BoardEngine {
@@ -83,33 +84,43 @@ void BaseSpawnerSystem::Start() {
 void BaseSpawnerSystem::Rebuild() {
     spawnPoints_.Rebuild(spawningConfiguration_, SpawnPointDetector());
     allFullKnown_ = false;
-    pointRowsByColumn_.clear();
-    for (const ICell* cell : spawnPoints_.IterateSpawnPoints()) {
-        const Coord at = cell->coord();
+    knownFull_ = 0;
+    knownCount_ = 0;
+    pointColumns_.clear();
+    const auto& points = spawnPoints_.IterateSpawnPoints();
+    allPoints_ = points.empty() || points.size() > 64 ? 0 : ~std::uint64_t{0} >> (64 - points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Coord at = points[i]->coord();
         if (at.x < 0 || at.y < 0 || at.y >= 64 || at.x >= 4096) {
-            pointRowsByColumn_.clear();
+            pointColumns_.clear();
             return;
         }
-        if (static_cast<std::size_t>(at.x) >= pointRowsByColumn_.size())
-            pointRowsByColumn_.resize(static_cast<std::size_t>(at.x) + 1, 0);
-        pointRowsByColumn_[static_cast<std::size_t>(at.x)] |= std::uint64_t{1} << at.y;
+        const auto column = static_cast<std::size_t>(at.x);
+        if (column >= pointColumns_.size()) pointColumns_.resize(column + 1);
+        pointColumns_[column].rows |= std::uint64_t{1} << at.y;
+        // Past the 64th, a point's column counts as touching every point.
+        pointColumns_[column].points |= i < 64 ? std::uint64_t{1} << i : ~std::uint64_t{0};
     }
 }
 
-bool BaseSpawnerSystem::AllPointsUntouchedSinceFull() const {
-    if (pointRowsByColumn_.empty() || gridChanges_.Anywhere() != allFullAnywhere_) return false;
-    // A thousand changes a play pass through here: the column's bits are read once, a negative
-    // column fails the same unsigned test as one past the end, and the answer is folded in.
-    const std::uint64_t* rowsOf = pointRowsByColumn_.data();
-    const std::size_t columns = pointRowsByColumn_.size();
-    bool touched = false;
-    const bool logged = gridChanges_.ForEachLoggedSince(allFullLogAt_, [&](std::int32_t x, std::int32_t y) {
+std::uint64_t BaseSpawnerSystem::PointsTouchedSinceSeen() const {
+    constexpr std::uint64_t kAll = ~std::uint64_t{0};
+    if (pointColumns_.empty() || gridChanges_.Anywhere() != seenAnywhere_) return kAll;
+    // A thousand changes a play pass through here: the column is read once, a negative column
+    // fails the same unsigned test as one past the end, and the answer is folded in. A change at
+    // one of a column's point rows counts for all of that column's points.
+    const PointColumn* columnsOf = pointColumns_.data();
+    const std::size_t columns = pointColumns_.size();
+    std::uint64_t touched = 0;
+    const bool logged = gridChanges_.ForEachLoggedSince(seenLogAt_, [&](std::int32_t x, std::int32_t y) {
         if (static_cast<std::uint32_t>(x) >= columns) return;
-        const std::uint64_t rows = rowsOf[static_cast<std::uint32_t>(x)];
+        const PointColumn& column = columnsOf[static_cast<std::uint32_t>(x)];
         // A whole column is logged at row -1.
-        touched |= y < 0 ? rows != 0 : static_cast<std::uint32_t>(y) < 64 && ((rows >> y) & 1u) != 0;
+        const bool hit =
+            y < 0 ? column.rows != 0 : static_cast<std::uint32_t>(y) < 64 && ((column.rows >> y) & 1u) != 0;
+        touched |= column.points & (std::uint64_t{0} - static_cast<std::uint64_t>(hit));
     });
-    return logged && !touched;
+    return logged ? touched : kAll;
 }
 
 void BaseSpawnerSystem::PassOverFullPoints(const std::vector<ICell*>& spawnPoints) {
@@ -134,7 +145,7 @@ IPiece* BaseSpawnerSystem::TrySpawnAt(ICell* cell) {
 
 void BaseSpawnerSystem::Tick() {
     if (!spawnBlockers_.empty() || numToSpawn_ < 1) return;
-    if (allFullKnown_ && allFullAt_ == gridChanges_.Count() && !crossCheckFullPoints_) {
+    if (allFullKnown_ && seenAt_ == gridChanges_.Count() && !crossCheckFullPoints_) {
         fullPointsKept_ += spawnPoints_.IterateSpawnPoints().size();
         return;
     }
@@ -143,28 +154,73 @@ void BaseSpawnerSystem::Tick() {
 
 [[gnu::noinline]] void BaseSpawnerSystem::TickWithWork() {
     const auto& spawnPoints = spawnPoints_.IterateSpawnPoints();
-    // A settled board changes nothing between taps, and pieces falling or hit below the points
-    // leave them as they were: all full, they need no asking.
-    if (allFullKnown_ && (allFullAt_ == gridChanges_.Count() || AllPointsUntouchedSinceFull())) {
-        allFullAt_ = gridChanges_.Count();
-        allFullLogAt_ = gridChanges_.LogEnd();
+    // Pieces falling or hit below the points leave them as they were; a settled board changes
+    // nothing between taps.
+    std::uint64_t known = knownFull_;
+    bool touched = false;
+    if ((known != 0 || allFullKnown_) && seenAt_ != gridChanges_.Count()) {
+        // Reading an entry of the log costs about what asking a point does: past as many entries
+        // as points known full, the points are asked instead.
+        const std::size_t knownCount = allFullKnown_ ? spawnPoints.size() : knownCount_;
+        const std::uint64_t points =
+            gridChanges_.LogEnd() - seenLogAt_ > knownCount ? ~std::uint64_t{0} : PointsTouchedSinceSeen();
+        known &= ~points;
+        touched = points != 0;
+    }
+    seenAt_ = gridChanges_.Count();
+    seenLogAt_ = gridChanges_.LogEnd();
+    seenAnywhere_ = gridChanges_.Anywhere();
+    // All full, they need no asking.
+    if (allFullKnown_ && !touched) {
         PassOverFullPoints(spawnPoints);
         return;
     }
     // Most ticks every spawn point is full or waits on a fall: nothing is spawned and the list
     // needs no copy. The copy starts at the first point to try, as a spawn may change the list.
-    std::size_t first = 0;
+    // The points known full are passed over unasked, the others asked in order.
+    const std::size_t count = spawnPoints.size();
+    std::size_t first = count;
     bool allFull = true;
-    for (; first < spawnPoints.size(); ++first) {
-        const PointState state = StateAt(spawnPoints[first]);
-        if (state == PointState::Try) break;
-        allFull = allFull && state == PointState::Full;
+    std::uint64_t full = known;
+    std::size_t asked = 0;
+    // False at the first point to try.
+    const auto visit = [&](std::size_t i, std::uint64_t bit) {
+        ++asked;
+        const PointState state = StateAt(spawnPoints[i]);
+        if (state == PointState::Try) {
+            first = i;
+            return false;
+        }
+        if (state == PointState::Full)
+            full |= bit;
+        else
+            allFull = false;
+        return true;
+    };
+    if (allPoints_ != 0) {
+        for (std::uint64_t ask = allPoints_ & ~known; ask != 0; ask &= ask - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(ask));
+            if (!visit(i, std::uint64_t{1} << i)) break;
+        }
+    } else {
+        for (std::size_t i = 0; i < count && visit(i, 0); ++i) {
+        }
     }
-    allFullKnown_ = first == spawnPoints.size() && allFull;
-    allFullAt_ = gridChanges_.Count();
-    allFullLogAt_ = gridChanges_.LogEnd();
-    allFullAnywhere_ = gridChanges_.Anywhere();
-    if (first == spawnPoints.size()) return;
+    // Those known full ahead of the first to try were passed over: every other point ahead of it
+    // was asked.
+    const std::size_t passed = first - (first == count ? asked : asked - 1);
+    if (passed != 0) {
+        fullPointsKept_ += passed;
+        if (crossCheckFullPoints_)
+            for (std::uint64_t bits = first >= 64 ? known : known & ((std::uint64_t{1} << first) - 1);
+                 bits != 0; bits &= bits - 1)
+                if (!spawnPoints[static_cast<std::size_t>(std::countr_zero(bits))]->HasPieceInMainLayer())
+                    ++fullPointsMissed_;
+    }
+    knownFull_ = full;
+    knownCount_ = static_cast<std::size_t>(std::popcount(full));
+    allFullKnown_ = first == count && allFull;
+    if (first == count) return;
     spawnPointsWalked_.assign(spawnPoints.begin() + static_cast<std::ptrdiff_t>(first), spawnPoints.end());
     struct Walk {
         StandardSpawningRules* rules;

@@ -76,20 +76,35 @@ private:
     LevelType levelType_ = LevelType::Normal;
     const SpawningConfiguration* spawningConfiguration_ = nullptr;
     Engine::Subscription cellsChanged_;
-    // The grid's count of changes when every spawn point was last seen full: while it stands, all
-    // still are, and the tick has nothing to ask.
+    // The spawn points known full, a bit each by place in the list (none on a board of more than
+    // 64): each held a main-layer piece when last asked, and no change logged since at its cell or
+    // column, nor one with no place, can have taken it away. Brought up to date whenever the grid
+    // has moved; a walk asks only the others.
     const GridChanges& gridChanges_;
-    std::uint64_t allFullAt_ = 0;
+    std::uint64_t knownFull_ = 0;
+    // How many they are, as last found (it only weighs reading the log against asking them).
+    std::size_t knownCount_ = 0;
+    // Whether every point was known full, and the grid's count of changes when the points were last
+    // brought up to date: while it stands, the tick has nothing to ask.
     bool allFullKnown_ = false;
+    std::uint64_t seenAt_ = 0;
     // Where the grid's log stood then, and its count of changes with no place: changes logged
-    // since at no point's cell (falls and hits below the points) leave them all full.
-    std::uint64_t allFullLogAt_ = 0;
-    std::uint64_t allFullAnywhere_ = 0;
-    // The rows of each column's points, a bit a row; empty when a point stands where no bit can
-    // tell it (the log is then never read).
-    std::vector<std::uint64_t> pointRowsByColumn_;
+    // since at no point's cell (falls and hits below the points) leave the points as they were.
+    std::uint64_t seenLogAt_ = 0;
+    std::uint64_t seenAnywhere_ = 0;
+    // By column, the rows of its points (a bit a row) and the bits of those points; empty when a
+    // point stands where no bit can tell it (the log is then never read).
+    struct PointColumn {
+        std::uint64_t rows = 0;
+        std::uint64_t points = 0;
+    };
+    std::vector<PointColumn> pointColumns_;
+    // The bits of all the points, when they number 64 or fewer.
+    std::uint64_t allPoints_ = 0;
     PointState StateAt(const ICell* cell) const;
-    bool AllPointsUntouchedSinceFull() const;
+    // The bits of the points a change logged since they were last seen may have emptied; all of
+    // them when the log cannot tell.
+    std::uint64_t PointsTouchedSinceSeen() const;
     void PassOverFullPoints(const std::vector<ICell*>& spawnPoints);
     // The tick past its quiet case, kept out of line so that a quiet tick stays a few tests.
     void TickWithWork();

@@ -194,6 +194,10 @@ void RocketHeadUtility::UpdateHeadAttack(ActiveRocketState& state, RocketHead& h
     }
     const IRocketHeadAttackStrategy* strategy = GetRocketHeadAttackStrategy(head);
     const ICells& cells = pieces.Cells();
+    // A head that moves one cell a step meets each cell of an update once: only another direction
+    // needs the list of the cells it has handled.
+    const Coord dir = head.Dir();
+    const bool unitStep = dir != Coord::Zero && dir.x >= -1 && dir.x <= 1 && dir.y >= -1 && dir.y <= 1;
     std::vector<Coord> handled;
     while (head.TraveledDistance > static_cast<float>(head.CellNumber)) {
         const Coord target = head.Origin() + head.Dir() * head.CellNumber;
@@ -201,8 +205,8 @@ void RocketHeadUtility::UpdateHeadAttack(ActiveRocketState& state, RocketHead& h
         if (gravitySystem != nullptr)
             gravitySystem->BlockCellForSeconds(target, state.GetRequiredGravityDelay());
         const bool blocker = HasRocketBlocker(pieces, target);
-        if (std::find(handled.begin(), handled.end(), target) == handled.end()) {
-            handled.push_back(target);
+        if (unitStep || std::find(handled.begin(), handled.end(), target) == handled.end()) {
+            if (!unitStep) handled.push_back(target);
             AttackScopeExtensions::UnlockPiecesInCell(attackScope, target, cells);
             TryRotateRocket(target, pieces, head.Dir());
             if (strategy != nullptr)

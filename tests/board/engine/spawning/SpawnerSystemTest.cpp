@@ -180,22 +180,25 @@ TEST(Spawning, FullSpawnPointsGoUnaskedUntilAPieceLeavesAndThenRefill) {
 }
 
 // Changes logged below the full spawn points (pieces falling or hit there) leave them unasked;
-// one at a point's cell, along a point's column or with no place has them asked again.
-TEST(Spawning, OnlyChangesThatCanReachTheSpawnPointsHaveThemAskedAgain) {
+// one at a point's cell or along a point's column has that point asked again, one with no place
+// has them all asked again.
+TEST(Spawning, OnlyChangesThatCanReachASpawnPointHaveItAskedAgain) {
     SpawnBoard s({"...", "...", "..."});
     s.FillWithRedAndSettle();
     ASSERT_EQ(s.SpawnPoints(), (std::vector<Coord>{Coord(0, 2), Coord(1, 2), Coord(2, 2)}));
     struct Case {
         const char* name;
         void (*change)(GridChanges&);
-        bool passedOver;
+        std::uint64_t passedOver; // of the three points, on the tick after the change
     };
     const Case cases[] = {
-        {"a cell below", [](GridChanges& c) { c.NoteCell(1, 0); }, true},
-        {"cells below in two columns", [](GridChanges& c) { c.NoteCell(0, 1), c.NoteCell(2, 0); }, true},
-        {"a point's cell after one below", [](GridChanges& c) { c.NoteCell(0, 0), c.NoteCell(1, 2); }, false},
-        {"a point's column", [](GridChanges& c) { c.NoteColumn(2); }, false},
-        {"no place", [](GridChanges& c) { c.Note(); }, false},
+        {"a cell below", [](GridChanges& c) { c.NoteCell(1, 0); }, 3},
+        {"cells below in two columns", [](GridChanges& c) { c.NoteCell(0, 1), c.NoteCell(2, 0); }, 3},
+        {"a point's cell after one below", [](GridChanges& c) { c.NoteCell(0, 0), c.NoteCell(1, 2); }, 2},
+        {"two points' cells", [](GridChanges& c) { c.NoteCell(2, 2), c.NoteCell(0, 2); }, 1},
+        {"a point's column", [](GridChanges& c) { c.NoteColumn(2); }, 2},
+        {"a point's cell, then no place", [](GridChanges& c) { c.NoteCell(1, 2), c.Note(); }, 0},
+        {"no place", [](GridChanges& c) { c.Note(); }, 0},
     };
     GridChanges& changes = s.b.board->Pieces().Cells().Changes();
     for (const Case& c : cases) {
@@ -204,10 +207,10 @@ TEST(Spawning, OnlyChangesThatCanReachTheSpawnPointsHaveThemAskedAgain) {
         const std::uint64_t kept = s.b.spawner->FullPointsKept();
         c.change(changes);
         s.b.board->Tick();
-        EXPECT_EQ(s.b.spawner->FullPointsKept() - kept, c.passedOver ? 3U : 0U);
-        // Asked again and still full, they are passed over on the next tick.
+        EXPECT_EQ(s.b.spawner->FullPointsKept() - kept, c.passedOver);
+        // Asked again and still full, they are all passed over on the next tick.
         s.b.board->Tick();
-        EXPECT_EQ(s.b.spawner->FullPointsKept() - kept, c.passedOver ? 6U : 3U);
+        EXPECT_EQ(s.b.spawner->FullPointsKept() - kept, c.passedOver + 3);
     }
     EXPECT_EQ(s.b.Draw(), (std::vector<std::string>{"rrr", "rrr", "rrr"}));
     EXPECT_EQ(s.b.spawner->FullPointsMissed(), 0U);

@@ -217,5 +217,63 @@ TEST(RocketTest, HeadUsesItsOwnStrategyInFlight) {
     EXPECT_EQ(f.hitAttackers.front(), state->GetHeads().front().get());
 }
 
+// Records each cell the head attacks with the tick it attacked it on.
+class RecordingHeadStrategy final : public PieceComponent, public IRocketHeadAttackStrategy {
+public:
+    explicit RecordingHeadStrategy(const std::int32_t& ticks) : ticks_(ticks) {}
+    void ExecuteAttack(AttackScope&, Coord target, IPieces&, IPiece*) const override {
+        attacked.emplace_back(target, ticks_);
+    }
+    void AppendKeyTypes(std::vector<std::type_index>& keys) const override {
+        PieceComponent::AppendKeyTypes(keys);
+        keys.emplace_back(typeid(IRocketHeadAttackStrategy));
+    }
+    mutable std::vector<std::pair<Coord, std::int32_t>> attacked;
+
+private:
+    const std::int32_t& ticks_;
+};
+
+// A head crossing several cells in one update attacks each once: along a line every cell of its
+// path, standing still its own cell once an update.
+TEST(RocketTest, AFastHeadAttacksEachCellOnceAnUpdateWhateverItsDirection) {
+    // Four cells an update: two updates cross cells before the distance of ten is passed.
+    auto line = [](Coord dir) {
+        std::vector<Coord> targets;
+        for (std::int32_t n = 0; n < 8; ++n)
+            targets.push_back(dir * n);
+        return targets;
+    };
+    struct Case {
+        const char* name;
+        Coord dir;
+        std::vector<Coord> targets; // in order
+    };
+    const Case cases[] = {
+        {"one cell a step", Coord::Right, line(Coord::Right)},
+        {"two cells a step", Coord(2, 0), line(Coord(2, 0))},
+        {"diagonal", Coord(1, -1), line(Coord(1, -1))},
+        {"standing still", Coord::Zero, std::vector<Coord>(2, Coord(0, 0))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PowerBoard f(8, 1);
+        auto strategy = std::make_shared<RecordingHeadStrategy>(f.ticks);
+        auto state = std::make_shared<ActiveRocketState>(f.rocket->rocketConfiguration, false);
+        state->AddHead(std::make_shared<RocketHead>(
+            c.dir, Coord(0, 0), *f.board, std::vector<std::shared_ptr<PieceComponent>>{strategy}, 0.0f));
+        f.board->RunLogic(RocketHeadUtility::RunRocketHeads(nullptr, state, 16.0f, 0.0f, f.board.get()));
+        f.TickUntilLogicEnds();
+        std::vector<Coord> targets;
+        for (std::size_t i = 0; i < strategy->attacked.size(); ++i) {
+            targets.push_back(strategy->attacked[i].first);
+            for (std::size_t k = 0; k < i; ++k)
+                EXPECT_FALSE(strategy->attacked[k] == strategy->attacked[i])
+                    << "a cell attacked twice in one update";
+        }
+        EXPECT_EQ(targets, c.targets);
+    }
+}
+
 } // namespace
 } // namespace RocketTest
