@@ -56,19 +56,30 @@ private:
         const ICell* cell = nullptr;
         float time = 0.0f;
     };
+    // A cell keeping a time, with its coordinate and its place in the table (kInMap: in the map),
+    // so that counting down reads the time without asking the cell again.
+    static constexpr std::uint32_t kInMap = ~std::uint32_t{0};
+    struct Kept {
+        const ICell* cell;
+        Coord at;
+        std::uint32_t slot;
+    };
     float* FindTime(const ICell* cell);
     const float* FindTime(const ICell* cell) const;
-    Slot* TableSlot(const ICell* cell);
+    // The table's slot for `cell` at its own coordinate `at`, where the table has room for it (a
+    // slot free or holding it already); null otherwise.
+    const Slot* TableSlotAt(const ICell* cell, Coord at) const;
+    Slot* TableSlotAt(const ICell* cell, Coord at);
     const Slot* TableSlot(const ICell* cell) const;
     // False when the cell kept no time.
     bool Erase(const ICell* cell);
-    void CountRow(const ICell* cell, std::int32_t by);
+    void CountRow(std::int32_t y, std::int32_t by);
 
     std::vector<Slot> table_;
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;
     std::unordered_map<const ICell*, float> gravityBlockTime_;
-    std::vector<const ICell*> cellsWithBlockTime_; // first-blocked order
+    std::vector<Kept> cellsWithBlockTime_; // first-blocked order
     // By row, the cells keeping a time; and those in no row counted. A fall's target row seldom
     // holds one, so most asks end there.
     static constexpr std::uint32_t kCountedRows = 64;
@@ -88,6 +99,7 @@ public:
         // Most boards hold no blocker: no hashing then.
         return cell != nullptr && !gravityBlockers_.empty() && gravityBlockers_.contains(cell);
     }
+    bool AnyGravityBlocker() const { return !gravityBlockers_.empty(); }
 
 private:
     std::unordered_set<const ICell*> gravityBlockers_;

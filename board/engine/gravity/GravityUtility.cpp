@@ -4,6 +4,7 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/gravity/IGravitySystem.h"
+#include "board/engine/grid/Cell.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
@@ -35,7 +36,7 @@ bool GravityCellFilters::CanCellBeUsedForGravity(const ICell* cell) const {
     return PassesFilters(cell, filters_.empty(), filters_);
 }
 
-bool GravityCellFilters::CanEmptyCellBeUsedForGravity(const ICell* cell) const {
+bool GravityCellFilters::AskEmptyCellFilters(const ICell* cell) const {
     return PassesFilters(cell, filters_.empty(), emptyCellFilters_);
 }
 
@@ -45,7 +46,9 @@ bool GravityUtility::IsGravitablePiece(const IPiece* piece) {
 
 bool GravityUtility::CellHasFallThrough(const ICell* cell) {
     if (cell == nullptr) return false;
-    const IPiece* piece = cell->GetPiece();
+    // The grid makes every cell a Cell (final): its main piece read inline.
+    const IPiece* piece =
+        typeid(*cell) == typeid(Cell) ? static_cast<const Cell*>(cell)->Cell::GetPiece() : cell->GetPiece();
     return piece != nullptr && piece->Definition().HasComponent<GravityFallThrough>();
 }
 
