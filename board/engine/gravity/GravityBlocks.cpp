@@ -113,31 +113,45 @@ void TimedCellGravityBlocks::Tick() {
     if (!isAnyCellBlocked_) return;
     const float dt = clock_.DeltaTime();
     // Last blocked first, each run-out noted as it is found; the list closes up once at the end
-    // (nothing reads it in between), keeping its order.
+    // (nothing reads it in between), keeping its order. A cell the table holds where it was kept
+    // is counted down in place; any other out of line.
+    // Neither the list nor the table is moved while it runs.
     bool ranOut = false;
-    for (std::size_t i = cellsWithBlockTime_.size(); i-- > 0;) {
-        Kept& kept = cellsWithBlockTime_[i];
-        // A cell the table holds where it was kept is read there; any other through the look-up.
-        Slot* slot =
-            kept.slot != kInMap && table_[kept.slot].cell == kept.cell ? &table_[kept.slot] : nullptr;
-        float* time = slot != nullptr ? &slot->time : FindTime(kept.cell);
-        const float left = (time != nullptr ? *time : 0.0f) - dt;
-        if (left > 0.0f) {
-            *time = left;
+    Kept* const first = cellsWithBlockTime_.data();
+    Slot* const table = table_.data();
+    for (Kept* at = first + cellsWithBlockTime_.size(); at != first;) {
+        Kept& kept = *--at;
+        Slot* slot = kept.slot != kInMap ? table + kept.slot : nullptr;
+        if (slot == nullptr || slot->cell != kept.cell) {
+            ranOut |= CountDownElsewhere(kept, dt);
             continue;
         }
-        if (slot != nullptr) {
-            *slot = Slot{};
-            CountRow(kept.at.y, -1);
-        } else {
-            Erase(kept.cell);
+        const float left = slot->time - dt;
+        if (left > 0.0f) {
+            slot->time = left;
+            continue;
         }
+        *slot = Slot{};
+        CountRow(kept.at.y, -1);
         changes_.NoteCell(kept.at.x, kept.at.y);
         kept.cell = nullptr;
         ranOut = true;
     }
     if (ranOut) std::erase_if(cellsWithBlockTime_, [](const Kept& kept) { return kept.cell == nullptr; });
     if (cellsWithBlockTime_.empty()) isAnyCellBlocked_ = false;
+}
+
+[[gnu::noinline]] bool TimedCellGravityBlocks::CountDownElsewhere(Kept& kept, float dt) {
+    float* time = FindTime(kept.cell);
+    const float left = (time != nullptr ? *time : 0.0f) - dt;
+    if (left > 0.0f) {
+        *time = left;
+        return false;
+    }
+    Erase(kept.cell);
+    changes_.NoteCell(kept.at.x, kept.at.y);
+    kept.cell = nullptr;
+    return true;
 }
 
 GravityBlockerTracker::GravityBlockerTracker(IPieces& pieces) {

@@ -34,8 +34,14 @@ bool NothingEnabledAbove(const ICell& cell, std::int32_t rows) {
 
 // The grid makes every cell a Cell and the game every piece a Piece in a SingleCellOccupancy (all
 // final): the straight reads ask those without virtual calls, any other kind through its interface.
+// The kinds are told by the address of their type's record (one in the program), not its name: a
+// record told apart only by name is asked through the interface, which answers the same.
+template <class Kind, class Interface> bool IsExactly(const Interface* object) {
+    return &typeid(*object) == &typeid(Kind);
+}
+
 const Cell* AsGridCell(const ICell* cell) {
-    return typeid(*cell) == typeid(Cell) ? static_cast<const Cell*>(cell) : nullptr;
+    return IsExactly<Cell>(cell) ? static_cast<const Cell*>(cell) : nullptr;
 }
 
 Coord CoordOf(const ICell* cell) {
@@ -45,10 +51,10 @@ Coord CoordOf(const ICell* cell) {
 
 // True when the piece stands in a single cell of size 1x1 (or in none of its own).
 bool StandsInOneCell(const IPiece* piece) {
-    const ICellOccupancy* occupancy = typeid(*piece) == typeid(Piece)
+    const ICellOccupancy* occupancy = IsExactly<Piece>(piece)
                                           ? static_cast<const Piece*>(piece)->Piece::CellOccupancy()
                                           : piece->CellOccupancy();
-    if (occupancy == nullptr || typeid(*occupancy) == typeid(SingleCellOccupancy)) return true;
+    if (occupancy == nullptr || IsExactly<SingleCellOccupancy>(occupancy)) return true;
     return occupancy->CoordCount() <= 1 && occupancy->CalculateSize() == Coord(1, 1);
 }
 
@@ -184,12 +190,11 @@ GravityDestinationSearcher::StraightFall
 GravityDestinationSearcher::ReadStraightFall(const IPiece* piece, const ICell* from, std::int32_t& support,
                                              const ICell*& into) const {
     // The common read, with no call on its way: the grid a Cells that disables no cell and holds
-    // no gravity blocker, `from` and the cell right below it the grid's own Cell (told by the
-    // type's address, no name compare). Anything else goes the full way, which reads it all again:
-    // the answers are the same either way. The cell below's piece, or its emptiness, is then
-    // answered by the same function the full way ends in.
+    // no gravity blocker, `from` and the cell right below it the grid's own Cell. Anything else goes the full
+    // way, which reads it all again: the answers are the same either way. The cell below's piece, or its
+    // emptiness, is then answered by the same function the full way ends in.
     const Cells* grid = grid_;
-    if (grid == nullptr || grid->MayDisableCells() || from == nullptr || &typeid(*from) != &typeid(Cell) ||
+    if (grid == nullptr || grid->MayDisableCells() || from == nullptr || !IsExactly<Cell>(from) ||
         gravityBlockerTracker_.AnyGravityBlocker())
         return ReadStraightFallInFull(piece, from, support, into);
     const Coord at = static_cast<const Cell*>(from)->Cell::coord();
@@ -201,7 +206,7 @@ GravityDestinationSearcher::ReadStraightFall(const IPiece* piece, const ICell* f
         grid->Cells::Unsafe_RawCellData()[static_cast<std::size_t>(at.x) +
                                           static_cast<std::size_t>(r) * static_cast<std::size_t>(columns)]
             .get();
-    if (below == nullptr || &typeid(*below) != &typeid(Cell))
+    if (below == nullptr || !IsExactly<Cell>(below))
         return ReadStraightFallInFull(piece, from, support, into);
     if (const IPiece* main = static_cast<const Cell*>(below)->Cell::GetPiece())
         return OnPiece(*main, r, support);
@@ -220,7 +225,24 @@ GravityDestinationSearcher::OnPiece(const IPiece& main, std::int32_t row, std::i
 GravityDestinationSearcher::FromEmptyCell(const IPiece* piece, const ICell* below, Coord where,
                                           const ICell*& into) const {
     // The common case without a call: no block kept in the cell's row, its traits in the memo.
-    if (timedCellGravityBlocks_.MayBlockRow(where.y)) return FromEmptyCellInFull(piece, below, where, into);
+    if (timedCellGravityBlocks_.MayBlockRow(where.y))
+        return FromEmptyCellInBlockedRow(piece, below, where, into);
+    const CellTraitFacts* facts = TraitsInCurrentMemo(below, where);
+    if (facts == nullptr) return FromEmptyCellInFull(piece, below, where, into);
+    if (facts->portalDestination) return StraightFall::Nowhere;
+    return IntoIfUsable(below, into);
+}
+
+[[gnu::noinline]] GravityDestinationSearcher::StraightFall
+GravityDestinationSearcher::FromEmptyCellInBlockedRow(const IPiece* piece, const ICell* below, Coord where,
+                                                      const ICell*& into) const {
+    // The same where the row keeps a block: a 1x1 piece asks the table at the cell, read in place.
+    if (piece->Definition().GetComponent<StaticMultiCellLayout>() != nullptr)
+        return FromEmptyCellInFull(piece, below, where, into);
+    const auto timed = timedCellGravityBlocks_.TableAnswerAt(below, where);
+    if (timed == TimedCellGravityBlocks::TableAnswer::Unknown)
+        return FromEmptyCellInFull(piece, below, where, into);
+    if (timed == TimedCellGravityBlocks::TableAnswer::Blocked) return StraightFall::Nowhere;
     const CellTraitFacts* facts = TraitsInCurrentMemo(below, where);
     if (facts == nullptr) return FromEmptyCellInFull(piece, below, where, into);
     if (facts->portalDestination) return StraightFall::Nowhere;

@@ -101,6 +101,9 @@ private:
     // coordinate), holds no piece in the main layer.
     StraightFall FromEmptyCell(const IPiece* piece, const ICell* below, Coord where,
                                const ICell*& into) const;
+    // The same where the cell's row keeps a timed block.
+    StraightFall FromEmptyCellInBlockedRow(const IPiece* piece, const ICell* below, Coord where,
+                                           const ICell*& into) const;
     // The same for any cell, row and memo.
     StraightFall FromEmptyCellInFull(const IPiece* piece, const ICell* below, Coord where,
                                      const ICell*& into) const;

@@ -4,7 +4,6 @@
 #include "board/engine/gravity/GravityComponents.h"
 #include "board/engine/gravity/GravitySystem.h"
 #include "board/engine/gravity/IGravitySystem.h"
-#include "board/engine/grid/Cell.h"
 #include "board/engine/grid/CellTraits.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPiece.h"
@@ -46,9 +45,7 @@ bool GravityUtility::IsGravitablePiece(const IPiece* piece) {
 
 bool GravityUtility::CellHasFallThrough(const ICell* cell) {
     if (cell == nullptr) return false;
-    // The grid makes every cell a Cell (final): its main piece read inline.
-    const IPiece* piece =
-        typeid(*cell) == typeid(Cell) ? static_cast<const Cell*>(cell)->Cell::GetPiece() : cell->GetPiece();
+    const IPiece* piece = cell->GetPiece();
     return piece != nullptr && piece->Definition().HasComponent<GravityFallThrough>();
 }
 

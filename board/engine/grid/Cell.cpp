@@ -1,11 +1,8 @@
 #include "board/engine/grid/Cell.h"
 
-#include "board/engine/grid/Cells.h"
 #include "board/engine/pieces/IPiece.h"
 #include "platform/system/Exceptions.h"
 #include "platform/system/Format.h"
-
-#include <typeinfo>
 
 namespace BoardEngine {
 
@@ -15,12 +12,6 @@ Cell::Cell(ICells& cells, ICellFactory& cellFactory)
       mainSlot_(cells.Layers().Main() >= 0 && static_cast<std::size_t>(cells.Layers().Main()) < pieces_.size()
                     ? pieces_.data() + cells.Layers().Main()
                     : nullptr) {}
-
-bool Cell::IsDisabled() const {
-    // The grid is a Cells (final, the one kind of grid): its inline answer, no virtual call.
-    if (typeid(cells_) == typeid(Cells)) return static_cast<const Cells&>(cells_).Cells::IsCellDisabled(this);
-    return cells_.IsCellDisabled(this);
-}
 
 void Cell::ThrowLayerOutOfRange() {
     throw System::IndexOutOfRangeException("Index was outside the bounds of the array.");

@@ -17,7 +17,7 @@ public:
     Engine::Signal<IPiece*>& PieceAttachedToCell() override { return pieceAttached_; }
     Engine::Signal<IPiece*>& PieceDetachedFromCell() override { return pieceDetached_; }
     ICellTraitsCollection& Traits() const override { return *traits_; }
-    bool IsDisabled() const override;
+    bool IsDisabled() const override { return cells_.IsCellDisabled(this); }
     Coord coord() const override { return coord_; }
     void SetCoord(Coord value) override { coord_ = value; }
     std::vector<IPiece*> IteratePieces() const override;

@@ -92,7 +92,8 @@ bool Cells::IsLocationDisabled(Coord pos) const {
     return false;
 }
 
-bool Cells::AnyPredicateDisables(const ICell* cell) const {
+// Out of line, so that a look-up with no predicate to ask saves no registers for the loop.
+[[gnu::noinline]] bool Cells::AnyPredicateDisables(const ICell* cell) const {
     for (auto* predicate : disabledCellPredicate_)
         if (predicate->IsCellDisabled(cell)) return true;
     return false;
@@ -104,7 +105,7 @@ bool Cells::IsLocationOnActiveStage(Coord pos) const {
     return true;
 }
 
-bool Cells::EveryPredicateKeepsOnStage(const ICell* cell) const {
+[[gnu::noinline]] bool Cells::EveryPredicateKeepsOnStage(const ICell* cell) const {
     for (auto* predicate : activeBoardPredicate_)
         if (!predicate->IsCellOnActiveStage(cell)) return false;
     return true;
@@ -120,6 +121,7 @@ void Cells::Set(std::unique_ptr<ICell> cell, Coord at) {
 
 std::vector<ICell*> Cells::GetNeighbors(Coord at, CellsFilter filter) const {
     std::vector<ICell*> result;
+    result.reserve(4); // one allocation, not one for each size the list grows through
     for (Coord offset : {Coord::Left, Coord::Up, Coord::Right, Coord::Down})
         if (ICell* cell = Get(at + offset, filter)) result.push_back(cell);
     return result;
