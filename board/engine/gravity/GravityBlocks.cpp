@@ -2,6 +2,7 @@
 
 #include "board/engine/board/BoardClock.h"
 #include "board/engine/gravity/GravityComponents.h"
+#include "board/engine/gravity/GravityUtility.h"
 #include "board/engine/grid/ICells.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/pieces/RoutedPieceSignals.h"
@@ -19,16 +20,19 @@ TimedCellGravityBlocks::TimedCellGravityBlocks(IPieces& pieces, const IBoardCloc
     changes_.SetColumns(columns_);
 }
 
-const TimedCellGravityBlocks::Slot* TimedCellGravityBlocks::TableSlot(const ICell* cell) const {
-    const Coord at = cell->coord();
+const TimedCellGravityBlocks::Slot* TimedCellGravityBlocks::TableSlotAt(const ICell* cell, Coord at) const {
     if (at.x < 0 || at.y < 0 || at.x >= columns_ || at.y >= rows_) return nullptr;
     const Slot& slot = table_[static_cast<std::size_t>(at.x) +
                               static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_)];
     return slot.cell == nullptr || slot.cell == cell ? &slot : nullptr;
 }
 
-TimedCellGravityBlocks::Slot* TimedCellGravityBlocks::TableSlot(const ICell* cell) {
-    return const_cast<Slot*>(std::as_const(*this).TableSlot(cell));
+TimedCellGravityBlocks::Slot* TimedCellGravityBlocks::TableSlotAt(const ICell* cell, Coord at) {
+    return const_cast<Slot*>(std::as_const(*this).TableSlotAt(cell, at));
+}
+
+const TimedCellGravityBlocks::Slot* TimedCellGravityBlocks::TableSlot(const ICell* cell) const {
+    return TableSlotAt(cell, cell->coord());
 }
 
 const float* TimedCellGravityBlocks::FindTime(const ICell* cell) const {
@@ -42,19 +46,19 @@ float* TimedCellGravityBlocks::FindTime(const ICell* cell) {
 }
 
 bool TimedCellGravityBlocks::Erase(const ICell* cell) {
+    const Coord at = cell->coord();
     bool erased = false;
-    if (Slot* slot = TableSlot(cell)) {
+    if (Slot* slot = TableSlotAt(cell, at)) {
         erased = slot->cell == cell;
         *slot = Slot{};
     } else {
         erased = gravityBlockTime_.erase(cell) > 0;
     }
-    if (erased) CountRow(cell, -1);
+    if (erased) CountRow(at.y, -1);
     return erased;
 }
 
-void TimedCellGravityBlocks::CountRow(const ICell* cell, std::int32_t by) {
-    const std::int32_t y = cell->coord().y;
+void TimedCellGravityBlocks::CountRow(std::int32_t y, std::int32_t by) {
     std::uint32_t& count = static_cast<std::uint32_t>(y) < kCountedRows
                                ? blockedInRow_[static_cast<std::size_t>(y)]
                                : blockedOutsideRows_;
@@ -65,15 +69,22 @@ void TimedCellGravityBlocks::BlockCellForSeconds(Coord at, float seconds) {
     if (!(seconds > 0.0f)) return;
     const ICell* cell = cells_.Get(at, CellsFilter::AllCells);
     if (cell == nullptr) return;
-    if (float* time = FindTime(cell)) {
-        *time = std::max(*time, seconds);
+    // The table is read at the cell's own coordinate, asked once.
+    const Coord own = cell->coord();
+    Slot* slot = TableSlotAt(cell, own);
+    if (slot != nullptr && slot->cell == cell) {
+        slot->time = std::max(slot->time, seconds);
+    } else if (slot != nullptr) {
+        *slot = Slot{cell, seconds};
+        CountRow(own.y, 1);
+        const auto index = static_cast<std::uint32_t>(slot - table_.data());
+        cellsWithBlockTime_.push_back(Kept{cell, own, index});
+    } else if (auto it = gravityBlockTime_.find(cell); it != gravityBlockTime_.end()) {
+        it->second = std::max(it->second, seconds);
     } else {
-        if (Slot* slot = TableSlot(cell))
-            *slot = Slot{cell, seconds};
-        else
-            gravityBlockTime_.emplace(cell, seconds);
-        CountRow(cell, 1);
-        cellsWithBlockTime_.push_back(cell);
+        gravityBlockTime_.emplace(cell, seconds);
+        CountRow(own.y, 1);
+        cellsWithBlockTime_.push_back(Kept{cell, own, kInMap});
     }
     isAnyCellBlocked_ = true;
     changes_.NoteCell(at.x, at.y);
@@ -83,7 +94,7 @@ void TimedCellGravityBlocks::RemoveBlockCell(Coord at) {
     const ICell* cell = cells_.Get(at, CellsFilter::AllCells);
     if (cell == nullptr || FindTime(cell) == nullptr) return;
     Erase(cell);
-    std::erase(cellsWithBlockTime_, cell);
+    std::erase_if(cellsWithBlockTime_, [cell](const Kept& kept) { return kept.cell == cell; });
     changes_.NoteCell(at.x, at.y);
 }
 
@@ -101,27 +112,54 @@ bool TimedCellGravityBlocks::IsCellGravityBlocked(Coord coord) const {
 void TimedCellGravityBlocks::Tick() {
     if (!isAnyCellBlocked_) return;
     const float dt = clock_.DeltaTime();
-    for (std::size_t i = cellsWithBlockTime_.size(); i-- > 0;) {
-        const ICell* cell = cellsWithBlockTime_[i];
-        float* time = FindTime(cell);
-        const float left = (time != nullptr ? *time : 0.0f) - dt;
-        if (left > 0.0f) {
-            *time = left;
-        } else {
-            Erase(cell);
-            cellsWithBlockTime_.erase(cellsWithBlockTime_.begin() + static_cast<std::ptrdiff_t>(i));
-            changes_.NoteCell(cell->coord().x, cell->coord().y);
+    // Last blocked first, each run-out noted as it is found; the list closes up once at the end
+    // (nothing reads it in between), keeping its order. A cell the table holds where it was kept
+    // is counted down in place; any other out of line.
+    // Neither the list nor the table is moved while it runs.
+    bool ranOut = false;
+    Kept* const first = cellsWithBlockTime_.data();
+    Slot* const table = table_.data();
+    for (Kept* at = first + cellsWithBlockTime_.size(); at != first;) {
+        Kept& kept = *--at;
+        Slot* slot = kept.slot != kInMap ? table + kept.slot : nullptr;
+        if (slot == nullptr || slot->cell != kept.cell) {
+            ranOut |= CountDownElsewhere(kept, dt);
+            continue;
         }
+        const float left = slot->time - dt;
+        if (left > 0.0f) {
+            slot->time = left;
+            continue;
+        }
+        *slot = Slot{};
+        CountRow(kept.at.y, -1);
+        changes_.NoteCell(kept.at.x, kept.at.y);
+        kept.cell = nullptr;
+        ranOut = true;
     }
+    if (ranOut) std::erase_if(cellsWithBlockTime_, [](const Kept& kept) { return kept.cell == nullptr; });
     if (cellsWithBlockTime_.empty()) isAnyCellBlocked_ = false;
+}
+
+[[gnu::noinline]] bool TimedCellGravityBlocks::CountDownElsewhere(Kept& kept, float dt) {
+    float* time = FindTime(kept.cell);
+    const float left = (time != nullptr ? *time : 0.0f) - dt;
+    if (left > 0.0f) {
+        *time = left;
+        return false;
+    }
+    Erase(kept.cell);
+    changes_.NoteCell(kept.at.x, kept.at.y);
+    kept.cell = nullptr;
+    return true;
 }
 
 GravityBlockerTracker::GravityBlockerTracker(IPieces& pieces) {
     for (ICell* cell : pieces.Cells().Iterate(CellsFilter::AllCells))
         if (cell->HasComponentInAnyLayer<GravityBlocker>()) gravityBlockers_.insert(cell);
     added_ = SubscribePieceAdded(pieces, [this](IPiece* piece) {
-        if (piece->Cell() != nullptr && piece->Definition().HasComponent<GravityBlocker>())
-            gravityBlockers_.insert(piece->Cell());
+        if (piece->Definition().HasComponent<GravityBlocker>())
+            if (ICell* cell = GravityUtility::CellOf(piece)) gravityBlockers_.insert(cell);
     });
     removed_ = SubscribePieceRemoved(
         pieces, [](const IPieceDefinition& type) { return type.HasComponent<GravityBlocker>(); },

@@ -30,14 +30,22 @@ public:
     // The same, for a cell whose coordinate the caller holds (`at` is cell->coord()): the table is
     // read in place, and only a cell it cannot hold is looked up.
     bool IsCellGravityBlocked(const ICell* cell, Coord at) const {
-        if (!isAnyCellBlocked_) return false;
+        const TableAnswer answer = TableAnswerAt(cell, at);
+        return answer != TableAnswer::Unknown ? answer == TableAnswer::Blocked : IsCellGravityBlocked(cell);
+    }
+    // The same question, answered from the table alone: Unknown where only the look-up by cell
+    // tells (the table holds another cell at `at`, or has no place there).
+    enum class TableAnswer : std::uint8_t { Free, Blocked, Unknown };
+    TableAnswer TableAnswerAt(const ICell* cell, Coord at) const {
+        if (!isAnyCellBlocked_) return TableAnswer::Free;
         if (at.x >= 0 && at.y >= 0 && at.x < columns_ && at.y < rows_) {
             const Slot& slot = table_[static_cast<std::size_t>(at.x) +
                                       static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_)];
-            if (slot.cell == cell) return cell != nullptr && slot.time > 0.0f;
-            if (slot.cell == nullptr) return false;
+            if (slot.cell == cell)
+                return cell != nullptr && slot.time > 0.0f ? TableAnswer::Blocked : TableAnswer::Free;
+            if (slot.cell == nullptr) return TableAnswer::Free;
         }
-        return IsCellGravityBlocked(cell);
+        return TableAnswer::Unknown;
     }
     // False when no cell of row y keeps a time: none of that row is blocked.
     bool MayBlockRow(std::int32_t y) const {
@@ -56,19 +64,32 @@ private:
         const ICell* cell = nullptr;
         float time = 0.0f;
     };
+    // A cell keeping a time, with its coordinate and its place in the table (kInMap: in the map),
+    // so that counting down reads the time without asking the cell again.
+    static constexpr std::uint32_t kInMap = ~std::uint32_t{0};
+    struct Kept {
+        const ICell* cell;
+        Coord at;
+        std::uint32_t slot;
+    };
     float* FindTime(const ICell* cell);
     const float* FindTime(const ICell* cell) const;
-    Slot* TableSlot(const ICell* cell);
+    // The table's slot for `cell` at its own coordinate `at`, where the table has room for it (a
+    // slot free or holding it already); null otherwise.
+    const Slot* TableSlotAt(const ICell* cell, Coord at) const;
+    Slot* TableSlotAt(const ICell* cell, Coord at);
     const Slot* TableSlot(const ICell* cell) const;
     // False when the cell kept no time.
     bool Erase(const ICell* cell);
-    void CountRow(const ICell* cell, std::int32_t by);
+    void CountRow(std::int32_t y, std::int32_t by);
+    // Tick's step for a kept cell the table does not hold where it was kept: true when it ran out.
+    bool CountDownElsewhere(Kept& kept, float dt);
 
     std::vector<Slot> table_;
     std::int32_t columns_ = 0;
     std::int32_t rows_ = 0;
     std::unordered_map<const ICell*, float> gravityBlockTime_;
-    std::vector<const ICell*> cellsWithBlockTime_; // first-blocked order
+    std::vector<Kept> cellsWithBlockTime_; // first-blocked order
     // By row, the cells keeping a time; and those in no row counted. A fall's target row seldom
     // holds one, so most asks end there.
     static constexpr std::uint32_t kCountedRows = 64;
@@ -88,6 +109,7 @@ public:
         // Most boards hold no blocker: no hashing then.
         return cell != nullptr && !gravityBlockers_.empty() && gravityBlockers_.contains(cell);
     }
+    bool AnyGravityBlocker() const { return !gravityBlockers_.empty(); }
 
 private:
     std::unordered_set<const ICell*> gravityBlockers_;

@@ -34,8 +34,14 @@ bool NothingEnabledAbove(const ICell& cell, std::int32_t rows) {
 
 // The grid makes every cell a Cell and the game every piece a Piece in a SingleCellOccupancy (all
 // final): the straight reads ask those without virtual calls, any other kind through its interface.
+// The kinds are told by the address of their type's record (one in the program), not its name: a
+// record told apart only by name is asked through the interface, which answers the same.
+template <class Kind, class Interface> bool IsExactly(const Interface* object) {
+    return &typeid(*object) == &typeid(Kind);
+}
+
 const Cell* AsGridCell(const ICell* cell) {
-    return typeid(*cell) == typeid(Cell) ? static_cast<const Cell*>(cell) : nullptr;
+    return IsExactly<Cell>(cell) ? static_cast<const Cell*>(cell) : nullptr;
 }
 
 Coord CoordOf(const ICell* cell) {
@@ -45,10 +51,10 @@ Coord CoordOf(const ICell* cell) {
 
 // True when the piece stands in a single cell of size 1x1 (or in none of its own).
 bool StandsInOneCell(const IPiece* piece) {
-    const ICellOccupancy* occupancy = typeid(*piece) == typeid(Piece)
+    const ICellOccupancy* occupancy = IsExactly<Piece>(piece)
                                           ? static_cast<const Piece*>(piece)->Piece::CellOccupancy()
                                           : piece->CellOccupancy();
-    if (occupancy == nullptr || typeid(*occupancy) == typeid(SingleCellOccupancy)) return true;
+    if (occupancy == nullptr || IsExactly<SingleCellOccupancy>(occupancy)) return true;
     return occupancy->CoordCount() <= 1 && occupancy->CalculateSize() == Coord(1, 1);
 }
 
@@ -141,12 +147,30 @@ std::optional<Coord> GravityDestinationSearcher::TryFindUnmodifiedDestination(IP
     return target;
 }
 
+inline const GravityDestinationSearcher::CellTraitFacts*
+GravityDestinationSearcher::TraitsInCurrentMemo(const ICell* cell, Coord at) const {
+    if (!crossCheckTraits_ && gridChanges_.Anywhere() == factsAnywhere_ && at.x >= 0 && at.y >= 0 &&
+        at.x < factsColumns_ && at.y < factsRows_) {
+        const CellTraitFacts& facts =
+            traitFacts_[static_cast<std::size_t>(at.x) +
+                        static_cast<std::size_t>(at.y) * static_cast<std::size_t>(factsColumns_)];
+        if (facts.cell == cell) return &facts;
+    }
+    return nullptr;
+}
+
+// TraitsOf for a cell whose coordinate the caller holds: a current memo's facts told inline.
+inline const GravityDestinationSearcher::CellTraitFacts&
+GravityDestinationSearcher::TraitsAt(const ICell* cell, Coord at) const {
+    if (const CellTraitFacts* facts = TraitsInCurrentMemo(cell, at)) return *facts;
+    return TraitsOf(cell);
+}
+
 std::optional<Coord> GravityDestinationSearcher::TryFindNextDestination(IPiece* piece) {
     lastSupportRow_ = 0;
     if (auto target = TryFindModifiedDestination(piece)) return target;
     // A piece TryFallDownPiece walks as a single cell: its blocking trait first, then the cells below.
-    const ICell* from =
-        typeid(*piece) == typeid(Piece) ? static_cast<const Piece*>(piece)->Piece::Cell() : piece->Cell();
+    const ICell* from = GravityUtility::CellOf(piece);
     if (from == nullptr) return TryFindUnmodifiedDestination(piece);
     const Coord at = CoordOf(from);
     if (at.y <= 0 || !StandsInOneCell(piece)) return TryFindUnmodifiedDestination(piece);
@@ -165,6 +189,87 @@ std::optional<Coord> GravityDestinationSearcher::TryFindNextDestination(IPiece* 
 GravityDestinationSearcher::StraightFall
 GravityDestinationSearcher::ReadStraightFall(const IPiece* piece, const ICell* from, std::int32_t& support,
                                              const ICell*& into) const {
+    // The common read, with no call on its way: the grid a Cells that disables no cell and holds
+    // no gravity blocker, `from` and the cell right below it the grid's own Cell. Anything else goes the full
+    // way, which reads it all again: the answers are the same either way. The cell below's piece, or its
+    // emptiness, is then answered by the same function the full way ends in.
+    const Cells* grid = grid_;
+    if (grid == nullptr || grid->MayDisableCells() || from == nullptr || !IsExactly<Cell>(from) ||
+        gravityBlockerTracker_.AnyGravityBlocker())
+        return ReadStraightFallInFull(piece, from, support, into);
+    const Coord at = static_cast<const Cell*>(from)->Cell::coord();
+    const std::int32_t columns = grid->Cells::Columns();
+    const std::int32_t r = at.y - 1;
+    if (r < 0 || at.x < 0 || at.x >= columns || r >= grid->Cells::Rows())
+        return ReadStraightFallInFull(piece, from, support, into);
+    const ICell* below =
+        grid->Cells::Unsafe_RawCellData()[static_cast<std::size_t>(at.x) +
+                                          static_cast<std::size_t>(r) * static_cast<std::size_t>(columns)]
+            .get();
+    if (below == nullptr || !IsExactly<Cell>(below))
+        return ReadStraightFallInFull(piece, from, support, into);
+    if (const IPiece* main = static_cast<const Cell*>(below)->Cell::GetPiece())
+        return OnPiece(*main, r, support);
+    support = r;
+    return FromEmptyCell(piece, below, static_cast<const Cell*>(below)->Cell::coord(), into);
+}
+
+[[gnu::noinline]] GravityDestinationSearcher::StraightFall
+GravityDestinationSearcher::OnPiece(const IPiece& main, std::int32_t row, std::int32_t& support) {
+    if (main.Definition().HasComponent<GravityFallThrough>()) return StraightFall::Unknown;
+    support = row;
+    return StraightFall::Nowhere;
+}
+
+[[gnu::noinline]] GravityDestinationSearcher::StraightFall
+GravityDestinationSearcher::FromEmptyCell(const IPiece* piece, const ICell* below, Coord where,
+                                          const ICell*& into) const {
+    // The common case without a call: no block kept in the cell's row, its traits in the memo.
+    if (timedCellGravityBlocks_.MayBlockRow(where.y))
+        return FromEmptyCellInBlockedRow(piece, below, where, into);
+    const CellTraitFacts* facts = TraitsInCurrentMemo(below, where);
+    if (facts == nullptr) return FromEmptyCellInFull(piece, below, where, into);
+    if (facts->portalDestination) return StraightFall::Nowhere;
+    return IntoIfUsable(below, into);
+}
+
+[[gnu::noinline]] GravityDestinationSearcher::StraightFall
+GravityDestinationSearcher::FromEmptyCellInBlockedRow(const IPiece* piece, const ICell* below, Coord where,
+                                                      const ICell*& into) const {
+    // The same where the row keeps a block: a 1x1 piece asks the table at the cell, read in place.
+    if (piece->Definition().GetComponent<StaticMultiCellLayout>() != nullptr)
+        return FromEmptyCellInFull(piece, below, where, into);
+    const auto timed = timedCellGravityBlocks_.TableAnswerAt(below, where);
+    if (timed == TimedCellGravityBlocks::TableAnswer::Unknown)
+        return FromEmptyCellInFull(piece, below, where, into);
+    if (timed == TimedCellGravityBlocks::TableAnswer::Blocked) return StraightFall::Nowhere;
+    const CellTraitFacts* facts = TraitsInCurrentMemo(below, where);
+    if (facts == nullptr) return FromEmptyCellInFull(piece, below, where, into);
+    if (facts->portalDestination) return StraightFall::Nowhere;
+    return IntoIfUsable(below, into);
+}
+
+[[gnu::noinline]] GravityDestinationSearcher::StraightFall
+GravityDestinationSearcher::FromEmptyCellInFull(const IPiece* piece, const ICell* below, Coord where,
+                                                const ICell*& into) const {
+    // Each test is a plain question of the empty cell: the cheapest go first. A piece resting on
+    // one whose piece just fell away most often finds it held by a timed block.
+    if (TimedBlockAt(piece, below, where, timedCellGravityBlocks_) ||
+        TraitsAt(below, where).portalDestination)
+        return StraightFall::Nowhere;
+    return IntoIfUsable(below, into);
+}
+
+[[gnu::noinline]] GravityDestinationSearcher::StraightFall
+GravityDestinationSearcher::IntoIfUsable(const ICell* below, const ICell*& into) const {
+    if (!CanEmptyCellBeUsed(below)) return StraightFall::Nowhere;
+    into = below;
+    return StraightFall::Into;
+}
+
+[[gnu::noinline]] GravityDestinationSearcher::StraightFall
+GravityDestinationSearcher::ReadStraightFallInFull(const IPiece* piece, const ICell* from,
+                                                   std::int32_t& support, const ICell*& into) const {
     // As TryFallDownPiece's walk for a single cell reads it, up to where it stops, and what
     // TryFindDestination then makes of the cell it stopped on.
     const Coord at = CoordOf(from);
@@ -178,14 +283,7 @@ GravityDestinationSearcher::ReadStraightFall(const IPiece* piece, const ICell* f
             return StraightFall::Unknown;
         support = r;
         if (main != nullptr) return StraightFall::Nowhere;
-        // Each test below is a plain question of the empty cell: the cheapest go first. A piece
-        // resting on one whose piece just fell away most often finds it held by a timed block.
-        const Coord where = gridBelow != nullptr ? gridBelow->coord() : below->coord();
-        if (TimedBlockAt(piece, below, where, timedCellGravityBlocks_) ||
-            TraitsAt(below, where).portalDestination || !CanEmptyCellBeUsed(below))
-            return StraightFall::Nowhere;
-        into = below;
-        return StraightFall::Into;
+        return FromEmptyCell(piece, below, gridBelow != nullptr ? gridBelow->coord() : below->coord(), into);
     }
     support = 0; // nowhere below at all
     return StraightFall::Nowhere;
@@ -213,19 +311,6 @@ GravityDestinationSearcher::TraitsInMemo(const ICell* cell) const {
         if (facts.cell == cell) return facts;
     }
     return ReadTraitsInMemo(cell);
-}
-
-// TraitsOf for a cell whose coordinate the caller holds: a current memo's facts told inline.
-inline const GravityDestinationSearcher::CellTraitFacts&
-GravityDestinationSearcher::TraitsAt(const ICell* cell, Coord at) const {
-    if (!crossCheckTraits_ && gridChanges_.Anywhere() == factsAnywhere_ && at.x >= 0 && at.y >= 0 &&
-        at.x < factsColumns_ && at.y < factsRows_) {
-        const CellTraitFacts& facts =
-            traitFacts_[static_cast<std::size_t>(at.x) +
-                        static_cast<std::size_t>(at.y) * static_cast<std::size_t>(factsColumns_)];
-        if (facts.cell == cell) return facts;
-    }
-    return TraitsOf(cell);
 }
 
 const GravityDestinationSearcher::CellTraitFacts&
@@ -274,7 +359,7 @@ bool GravityDestinationSearcher::CanFallInto(const ICell* target) const {
 }
 
 std::optional<Coord> GravityDestinationSearcher::TryFindDestinationInternal(IPiece* piece) const {
-    const ICell* from = piece->Cell();
+    const ICell* from = GravityUtility::CellOf(piece);
     if (from == nullptr) return std::nullopt;
     const ICellOccupancy* occupancy = piece->CellOccupancy();
     const Coord size = occupancy != nullptr ? occupancy->CalculateSize() : Coord(1, 1);

@@ -81,6 +81,9 @@ private:
         bool portalDestination = false;
     };
     const CellTraitFacts& TraitsOf(const ICell* cell) const;
+    // The memo's facts for the grid's cell at `at` where the memo is current and holds them; null
+    // otherwise (TraitsOf then reads them).
+    const CellTraitFacts* TraitsInCurrentMemo(const ICell* cell, Coord at) const;
     // The same, for a cell whose coordinate (`at`) the caller holds.
     const CellTraitFacts& TraitsAt(const ICell* cell, Coord at) const;
     // The same, from a memo a TraitsOf of the same search found current (a search changes nothing).
@@ -89,6 +92,23 @@ private:
     const CellTraitFacts& ReadTraitsInMemo(const ICell* cell) const;
     static CellTraitFacts ReadTraits(const ICell* cell);
     bool CanFallInto(const ICell* target) const;
+    // ReadStraightFall all the way, for any grid, cell and piece.
+    StraightFall ReadStraightFallInFull(const IPiece* piece, const ICell* from, std::int32_t& support,
+                                        const ICell*& into) const;
+    // ReadStraightFall's answer where the enabled cell below (at `row`) holds the piece `main`.
+    static StraightFall OnPiece(const IPiece& main, std::int32_t row, std::int32_t& support);
+    // ReadStraightFall's answer where the first enabled cell below, `below` at `where` (its
+    // coordinate), holds no piece in the main layer.
+    StraightFall FromEmptyCell(const IPiece* piece, const ICell* below, Coord where,
+                               const ICell*& into) const;
+    // The same where the cell's row keeps a timed block.
+    StraightFall FromEmptyCellInBlockedRow(const IPiece* piece, const ICell* below, Coord where,
+                                           const ICell*& into) const;
+    // The same for any cell, row and memo.
+    StraightFall FromEmptyCellInFull(const IPiece* piece, const ICell* below, Coord where,
+                                     const ICell*& into) const;
+    // The last question of an empty cell: the cells filter.
+    StraightFall IntoIfUsable(const ICell* below, const ICell*& into) const;
     const ICell* EnabledCellAt(std::int32_t x, std::int32_t y) const;
     // The cells filter's answer for a cell holding no main-layer piece.
     bool CanEmptyCellBeUsed(const ICell* cell) const;

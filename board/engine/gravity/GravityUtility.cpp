@@ -35,7 +35,7 @@ bool GravityCellFilters::CanCellBeUsedForGravity(const ICell* cell) const {
     return PassesFilters(cell, filters_.empty(), filters_);
 }
 
-bool GravityCellFilters::CanEmptyCellBeUsedForGravity(const ICell* cell) const {
+bool GravityCellFilters::AskEmptyCellFilters(const ICell* cell) const {
     return PassesFilters(cell, filters_.empty(), emptyCellFilters_);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "board/engine/grid/Coord.h"
+#include "board/engine/pieces/Piece.h"
 
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 namespace BoardEngine {
@@ -16,6 +18,14 @@ class TimedCellGravityBlocks;
 
 // Gravity questions and blocks that the board's rules share.
 struct GravityUtility {
+    // The piece's cell. The game makes every piece a Piece (final), whose cell is read inline, no
+    // virtual call; any other kind is asked through its interface. The kind is told by the address
+    // of its type's record (one in the program), without comparing names: a Piece told apart only
+    // by name would be asked through the interface, which answers the same.
+    static ICell* CellOf(const IPiece* piece) {
+        return &typeid(*piece) == &typeid(Piece) ? static_cast<const Piece*>(piece)->Piece::Cell()
+                                                 : piece->Cell();
+    }
     static bool IsGravitablePiece(const IPiece* piece);
     static bool CellHasFallThrough(const ICell* cell);
     // Empty, accepted by the filter and not a portal exit.

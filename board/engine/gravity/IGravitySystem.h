@@ -28,9 +28,15 @@ public:
     bool CanCellBeUsedForGravity(const ICell* cell) const override;
     // The same answer for a cell the caller found holding no main-layer piece: the fall-through
     // filter, which refuses only a cell whose main piece falls through, is not asked.
-    bool CanEmptyCellBeUsedForGravity(const ICell* cell) const;
+    bool CanEmptyCellBeUsedForGravity(const ICell* cell) const {
+        // Most boards register the fall-through filter alone: nothing is left to ask then.
+        if (emptyCellFilters_.empty() && !filters_.empty()) return cell != nullptr;
+        return AskEmptyCellFilters(cell);
+    }
 
 private:
+    bool AskEmptyCellFilters(const ICell* cell) const;
+
     std::vector<IGravityCellsFilter*> filters_;
     std::vector<IGravityCellsFilter*> emptyCellFilters_; // those an empty cell is asked of
 };

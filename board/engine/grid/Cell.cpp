@@ -7,13 +7,20 @@
 namespace BoardEngine {
 
 Cell::Cell(ICells& cells, ICellFactory& cellFactory)
-    : traits_(cellFactory.CreateCellTraitsCollection()), cells_(cells),
+    : traits_(cellFactory.CreateCellTraitsCollection()), cells_(cells), changes_(cells.Changes()),
       pieces_(static_cast<std::size_t>(std::max(0, cells.Layers().Count())), nullptr),
-      mainLayer_(cells.Layers().Main() >= 0 ? static_cast<std::size_t>(cells.Layers().Main())
-                                            : pieces_.size()) {}
+      mainSlot_(cells.Layers().Main() >= 0 && static_cast<std::size_t>(cells.Layers().Main()) < pieces_.size()
+                    ? pieces_.data() + cells.Layers().Main()
+                    : nullptr) {}
 
 void Cell::ThrowLayerOutOfRange() {
     throw System::IndexOutOfRangeException("Index was outside the bounds of the array.");
+}
+
+void Cell::ThrowLayerOccupied(const IPiece& attached, std::int32_t layer, const IPiece& occupant) const {
+    throw System::InvalidOperationException(
+        System::Format("Attaching piece {0} at layer {1}:{2} already occupied by {3}",
+                       attached.Definition().Id(), layer, coord_.ToString(), occupant.Definition().Id()));
 }
 
 std::vector<IPiece*> Cell::IteratePieces() const {
@@ -27,13 +34,9 @@ void Cell::Attach(IPiece* p) {
     const std::int32_t layer = p->Definition().BoardLayer();
     IPiece*& slot = pieces_.at(static_cast<std::size_t>(layer));
     if (slot == p) return;
-    if (slot != nullptr) {
-        throw System::InvalidOperationException(
-            System::Format("Attaching piece {0} at layer {1}:{2} already occupied by {3}",
-                           p->Definition().Id(), layer, coord_.ToString(), slot->Definition().Id()));
-    }
+    if (slot != nullptr) ThrowLayerOccupied(*p, layer, *slot);
     slot = p;
-    cells_.Changes().NoteCell(coord_.x, coord_.y);
+    changes_.NoteCell(coord_.x, coord_.y);
     // Hundreds of attaches a play, and a cell's own signals rarely have a listener: no call for none.
     if (pieceAttached_.Count() != 0) pieceAttached_.Raise(p);
 }
@@ -41,7 +44,7 @@ void Cell::Attach(IPiece* p) {
 void Cell::Detach(IPiece* p) {
     const std::int32_t layer = p->Definition().BoardLayer();
     pieces_.at(static_cast<std::size_t>(layer)) = nullptr;
-    cells_.Changes().NoteCell(coord_.x, coord_.y);
+    changes_.NoteCell(coord_.x, coord_.y);
     if (pieceDetached_.Count() != 0) pieceDetached_.Raise(p);
 }
 

@@ -27,8 +27,8 @@ public:
     IPiece* GetPiece(std::int32_t boardLayer) const override;
     // The main layer is asked for on every visit of a cell, so its slot is found once.
     IPiece* GetPiece() const override {
-        if (mainLayer_ >= pieces_.size()) ThrowLayerOutOfRange();
-        return pieces_[mainLayer_];
+        if (mainSlot_ == nullptr) ThrowLayerOutOfRange();
+        return *mainSlot_;
     }
     IPiece* GetTopPiece() const override;
     std::vector<ICell*> GetNeighbors(CellsFilter filter) const override {
@@ -44,14 +44,20 @@ public:
 
 private:
     [[noreturn]] static void ThrowLayerOutOfRange();
+    // Out of line, so that attaching saves no registers for the message it never builds.
+    [[noreturn, gnu::noinline]] void ThrowLayerOccupied(const IPiece& attached, std::int32_t layer,
+                                                        const IPiece& occupant) const;
 
     Engine::Signal<IPiece*> pieceAttached_;
     Engine::Signal<IPiece*> pieceDetached_;
     Coord coord_;
     std::unique_ptr<ICellTraitsCollection> traits_;
     ICells& cells_;
+    GridChanges& changes_; // the grid's, asked once: every attach and detach notes itself there
     CellPieceList pieces_;
-    std::size_t mainLayer_; // past the end when the layers name no main slot of this cell
+    // The main layer's slot in pieces_ (which never changes size); null when the layers name no
+    // main slot of this cell.
+    IPiece* const* mainSlot_;
 };
 
 class CellFactory final : public ICellFactory {

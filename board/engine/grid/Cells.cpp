@@ -86,30 +86,14 @@ ICell* Cells::FindNextCell(const ICell* origin, Coord direction, CellsFilter fil
     return nullptr;
 }
 
-bool Cells::PassesFilter(const ICell* cell, CellsFilter filter) const {
-    switch (filter) {
-    case CellsFilter::ActiveStage:
-        return IsCellOnActiveStage(cell);
-    case CellsFilter::OnlyEnabledCells:
-        return !IsCellDisabled(cell);
-    default:
-        return true;
-    }
-}
-
-ICell* Cells::Get(Coord at, CellsFilter filter) const {
-    if (!IsInBounds(at)) return nullptr;
-    ICell* cell = RawAt(at);
-    return cell && PassesFilter(cell, filter) ? cell : nullptr;
-}
-
 bool Cells::IsLocationDisabled(Coord pos) const {
     for (auto* predicate : disabledCellPredicate_)
         if (predicate->IsLocationDisabled(pos)) return true;
     return false;
 }
 
-bool Cells::IsCellDisabled(const ICell* cell) const {
+// Out of line, so that a look-up with no predicate to ask saves no registers for the loop.
+[[gnu::noinline]] bool Cells::AnyPredicateDisables(const ICell* cell) const {
     for (auto* predicate : disabledCellPredicate_)
         if (predicate->IsCellDisabled(cell)) return true;
     return false;
@@ -121,8 +105,7 @@ bool Cells::IsLocationOnActiveStage(Coord pos) const {
     return true;
 }
 
-bool Cells::IsCellOnActiveStage(const ICell* cell) const {
-    if (cell == nullptr) return false;
+[[gnu::noinline]] bool Cells::EveryPredicateKeepsOnStage(const ICell* cell) const {
     for (auto* predicate : activeBoardPredicate_)
         if (!predicate->IsCellOnActiveStage(cell)) return false;
     return true;
@@ -138,6 +121,7 @@ void Cells::Set(std::unique_ptr<ICell> cell, Coord at) {
 
 std::vector<ICell*> Cells::GetNeighbors(Coord at, CellsFilter filter) const {
     std::vector<ICell*> result;
+    result.reserve(4); // one allocation, not one for each size the list grows through
     for (Coord offset : {Coord::Left, Coord::Up, Coord::Right, Coord::Down})
         if (ICell* cell = Get(at + offset, filter)) result.push_back(cell);
     return result;

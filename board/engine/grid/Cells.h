@@ -2,6 +2,8 @@
 
 #include "board/engine/grid/ICells.h"
 
+#include <cstdint>
+
 namespace BoardEngine {
 
 class Cells final : public ICells {
@@ -47,15 +49,29 @@ public:
     ICell* Get(std::int32_t x, std::int32_t y, CellsFilter filter) const override {
         return Get(Coord(x, y), filter);
     }
-    ICell* Get(Coord at, CellsFilter filter) const override;
+    // Asked hundreds of thousands of times a play, nearly always of a grid that registers no
+    // predicate of the filter asked: told inline, a predicate asked only where one is registered.
+    ICell* Get(Coord at, CellsFilter filter) const override {
+        if (!IsInBounds(at)) return nullptr;
+        ICell* cell = RawAt(at);
+        return cell != nullptr && PassesFilter(cell, filter) ? cell : nullptr;
+    }
     bool HasCell(Coord at, CellsFilter filter) const override { return Get(at, filter) != nullptr; }
     bool IsInBounds(Coord at) const override {
-        return at.x >= 0 && at.x < columns_ && at.y >= 0 && at.y < rows_;
+        // Neither side is ever negative (Resize refuses it): a negative coordinate reads as huge.
+        return static_cast<std::uint32_t>(at.x) < static_cast<std::uint32_t>(columns_) &&
+               static_cast<std::uint32_t>(at.y) < static_cast<std::uint32_t>(rows_);
     }
     bool IsLocationDisabled(Coord pos) const override;
-    bool IsCellDisabled(const ICell* cell) const override;
+    bool IsCellDisabled(const ICell* cell) const override {
+        return !disabledCellPredicate_.empty() && AnyPredicateDisables(cell);
+    }
+    // False when no predicate may disable a cell: every cell is enabled.
+    bool MayDisableCells() const { return !disabledCellPredicate_.empty(); }
     bool IsLocationOnActiveStage(Coord pos) const override;
-    bool IsCellOnActiveStage(const ICell* cell) const override;
+    bool IsCellOnActiveStage(const ICell* cell) const override {
+        return cell != nullptr && (activeBoardPredicate_.empty() || EveryPredicateKeepsOnStage(cell));
+    }
     void Set(std::unique_ptr<ICell> cell, Coord at) override;
     std::vector<ICell*> GetNeighbors(Coord at, CellsFilter filter) const override;
 
@@ -68,7 +84,18 @@ private:
         return static_cast<std::size_t>(at.x) +
                static_cast<std::size_t>(at.y) * static_cast<std::size_t>(columns_);
     }
-    bool PassesFilter(const ICell* cell, CellsFilter filter) const;
+    bool PassesFilter(const ICell* cell, CellsFilter filter) const {
+        switch (filter) {
+        case CellsFilter::ActiveStage:
+            return IsCellOnActiveStage(cell);
+        case CellsFilter::OnlyEnabledCells:
+            return !IsCellDisabled(cell);
+        default:
+            return true;
+        }
+    }
+    bool AnyPredicateDisables(const ICell* cell) const;
+    bool EveryPredicateKeepsOnStage(const ICell* cell) const;
 
     std::unique_ptr<ICellFactory> cellFactory_;
     std::vector<std::unique_ptr<ICell>> cellLookup_;

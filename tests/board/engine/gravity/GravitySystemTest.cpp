@@ -226,6 +226,53 @@ TEST(TimedCellGravityBlocks, TheCoordinateFormAnswersAsTheCellForm) {
     EXPECT_FALSE(blocks.IsCellGravityBlocked(grown, Coord(2, 0)));
 }
 
+// Blocks count down together, each run-out noted as it ends, the last blocked first; the rest,
+// in the table or outside it (a cell the grid grew after the table was made), count on, and a
+// cell blocked again after its block ended joins the end of the list.
+TEST(TimedCellGravityBlocks, RunOutsAreNotedLastBlockedFirstWhileTheRestCountOn) {
+    GravityBoard b({"..", ".."}); // a tick is 0.02 s
+    TimedCellGravityBlocks blocks(b.board->Pieces(), *b.board->Clock());
+    ICells& cells = b.board->Pieces().Cells();
+    cells.Resize(3, 2);
+    const ICell* grown = cells.CreateCell(Coord(2, 1));
+    ASSERT_NE(grown, nullptr);
+    blocks.BlockCellForSeconds(Coord(0, 0), 0.05f);
+    blocks.BlockCellForSeconds(Coord(1, 0), 0.01f);
+    blocks.BlockCellForSeconds(Coord(2, 1), 0.03f);
+    blocks.BlockCellForSeconds(Coord(0, 1), 0.01f);
+    blocks.BlockCellForSeconds(Coord(1, 1), 0.05f);
+    auto loggedBy = [&](auto&& tick) {
+        const std::uint64_t from = blocks.ColumnChanges().LogEnd();
+        tick();
+        std::vector<Coord> logged;
+        EXPECT_TRUE(blocks.ColumnChanges().ForEachLoggedSince(
+            from, [&](std::int32_t x, std::int32_t y) { logged.emplace_back(x, y); }));
+        return logged;
+    };
+    auto blocked = [&] {
+        std::vector<Coord> result;
+        for (Coord at : {Coord(0, 0), Coord(1, 0), Coord(0, 1), Coord(1, 1), Coord(2, 1)})
+            if (blocks.IsCellGravityBlocked(at)) result.push_back(at);
+        return result;
+    };
+
+    EXPECT_EQ(loggedBy([&] { blocks.Tick(); }), (std::vector<Coord>{{0, 1}, {1, 0}}));
+    EXPECT_EQ(blocked(), (std::vector<Coord>{{0, 0}, {1, 1}, {2, 1}}));
+
+    // (2,1), outside the table, runs out unlogged (no column of the log holds it) but counted.
+    const std::uint64_t changes = blocks.Changes();
+    blocks.BlockCellForSeconds(Coord(1, 0), 0.03f); // again, now last in the list
+    EXPECT_EQ(loggedBy([&] { blocks.Tick(); }), std::vector<Coord>{});
+    EXPECT_EQ(blocks.Changes(), changes + 2);
+    EXPECT_EQ(blocked(), (std::vector<Coord>{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_FALSE(blocks.IsCellGravityBlocked(grown));
+
+    EXPECT_EQ(loggedBy([&] { blocks.Tick(); }), (std::vector<Coord>{{1, 0}, {1, 1}, {0, 0}}));
+    EXPECT_EQ(blocked(), std::vector<Coord>{});
+    EXPECT_FALSE(blocks.MayBlockRow(0));
+    EXPECT_FALSE(blocks.MayBlockRow(1));
+}
+
 // A cell holding no main-layer piece is asked only of the filters that may refuse it: the answer is
 // the full list's.
 TEST(GravityCellFilters, AnEmptyCellGetsTheFullListsAnswer) {

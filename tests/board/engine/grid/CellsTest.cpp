@@ -85,6 +85,32 @@ TEST_F(CellsTest, FiltersAndPredicates) {
     EXPECT_EQ(cells.Get(Coord(-1, 0), CellsFilter::AllCells), nullptr);
 }
 
+// Every side of the grid bounds a look-up, whatever the filter; a stage predicate takes cells off
+// the active stage only, and no other filter asks it.
+TEST_F(CellsTest, LookUpsStopAtEverySideAndAskOnlyTheirFiltersPredicates) {
+    Fill(3, 2);
+    for (Coord outside : {Coord(-1, 0), Coord(0, -1), Coord(3, 0), Coord(0, 2), Coord(-1, -1), Coord(3, 2)}) {
+        EXPECT_FALSE(cells.IsInBounds(outside)) << outside.ToString();
+        for (CellsFilter filter :
+             {CellsFilter::AllCells, CellsFilter::OnlyEnabledCells, CellsFilter::ActiveStage})
+            EXPECT_EQ(cells.Get(outside, filter), nullptr) << outside.ToString();
+    }
+    struct OffStage final : IActiveStagePredicate {
+        Coord off;
+        bool IsCellOnActiveStage(const ICell* cell) const override { return cell->coord() != off; }
+        bool IsLocationOnActiveStage(Coord at) const override { return at != off; }
+    } stage;
+    stage.off = Coord(2, 1);
+    cells.RegisterActiveStagePredicate(&stage);
+    ICell* corner = cells.Get(Coord(2, 1), CellsFilter::AllCells);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(cells.Get(Coord(2, 1), CellsFilter::ActiveStage), nullptr);
+    EXPECT_EQ(cells.Get(Coord(2, 1), CellsFilter::OnlyEnabledCells), corner);
+    EXPECT_FALSE(corner->IsDisabled());
+    EXPECT_NE(cells.Get(Coord(1, 1), CellsFilter::ActiveStage), nullptr);
+    EXPECT_EQ(cells.Iterate(CellsFilter::ActiveStage).size(), 5u);
+}
+
 TEST_F(CellsTest, ResizeKeepsCellsInsideAndRefusesHostileSizes) {
     Fill(5, 5);
     auto trait = std::make_shared<CellTraitBlockSpawning>();
