@@ -2,6 +2,9 @@
 
 #include "board/engine/grid/ICell.h"
 #include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/Piece.h"
+
+#include <typeinfo>
 
 namespace BoardEngine {
 
@@ -32,6 +35,18 @@ void GridChanges::SetColumns(std::int32_t columns) {
 }
 
 void GridChanges::NotePiece(const IPiece* piece) {
+    // Noted on every change of a piece's states or busyness: the game makes its pieces as Piece,
+    // most standing in a SingleCellOccupancy (both final), and those are read without virtual calls.
+    if (piece != nullptr && typeid(*piece) == typeid(Piece)) {
+        const auto* made = static_cast<const Piece*>(piece);
+        const ICell* cell = made->Piece::Cell();
+        const ICellOccupancy* occupancy = made->Piece::CellOccupancy();
+        if (cell != nullptr && (occupancy == nullptr || typeid(*occupancy) == typeid(SingleCellOccupancy))) {
+            const Coord at = cell->coord();
+            NoteCell(at.x, at.y);
+            return;
+        }
+    }
     const ICell* cell = piece != nullptr ? piece->Cell() : nullptr;
     // A piece off the grid is read by no column; placing it notes the cells it joins.
     if (cell == nullptr) {
@@ -39,12 +54,13 @@ void GridChanges::NotePiece(const IPiece* piece) {
         return;
     }
     const ICellOccupancy* occupancy = piece->CellOccupancy();
+    const Coord at = cell->coord();
     if (occupancy == nullptr || occupancy->CoordCount() <= 1) {
-        NoteCell(cell->coord().x, cell->coord().y);
+        NoteCell(at.x, at.y);
         return;
     }
     for (Coord offset : occupancy->IterateCoords())
-        NoteCell(cell->coord().x + offset.x, cell->coord().y + offset.y);
+        NoteCell(at.x + offset.x, at.y + offset.y);
 }
 
 } // namespace BoardEngine
