@@ -543,8 +543,8 @@ std::size_t GravityFallLogic::MarkFallingColumns() {
         const IPiece* piece = falls[f].piece;
         // A Piece's cell is its occupancy's primary cell (or none without one): one mark, asked
         // without virtual calls.
-        if (typeid(*piece) == typeid(Piece)) {
-            const ICell* cell = static_cast<const Piece*>(piece)->Piece::Cell();
+        if (const Piece* made = AsMadePiece(piece)) {
+            const ICell* cell = made->Piece::Cell();
             if (cell == nullptr) ++detached;
             // Placed where it is marked: the walk finds it there without asking the piece's kind,
             // bit or fall again.
@@ -619,8 +619,8 @@ std::size_t GravityFallLogic::WalkMarkedPlaces(bool& everyCell, std::size_t& vis
             const ICell* cell = order[i];
             IPiece* piece = static_cast<const Cell*>(cell)->Cell::GetPiece();
             if (piece == nullptr || (bits & FallBit(piece)) == 0) continue;
-            if (typeid(*piece) == typeid(Piece)) {
-                if (static_cast<const Piece*>(piece)->Piece::Cell() != cell) continue;
+            if (const Piece* made = AsMadePiece(piece)) {
+                if (made->Piece::Cell() != cell) continue;
             } else {
                 const ICellOccupancy* occupancy = piece->CellOccupancy();
                 if (occupancy == nullptr || occupancy->GetPrimaryCell() != cell) continue;
@@ -962,7 +962,7 @@ bool GravityFallDetector::ScanPlaces(ChangedColumns& changed, std::int64_t& miss
         }
         // The game makes its pieces as Piece, most standing in a SingleCellOccupancy (both final):
         // those are asked without virtual calls, any other kind through its interface.
-        const Piece* made = typeid(*piece) == typeid(Piece) ? static_cast<const Piece*>(piece) : nullptr;
+        const Piece* made = AsMadePiece(piece);
         const ICellOccupancy* occupancy = made != nullptr ? made->CellOccupancy() : piece->CellOccupancy();
         const auto* single = occupancy != nullptr && typeid(*occupancy) == typeid(SingleCellOccupancy)
                                  ? static_cast<const SingleCellOccupancy*>(occupancy)

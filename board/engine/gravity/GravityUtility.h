@@ -18,13 +18,10 @@ class TimedCellGravityBlocks;
 
 // Gravity questions and blocks that the board's rules share.
 struct GravityUtility {
-    // The piece's cell. The game makes every piece a Piece (final), whose cell is read inline, no
-    // virtual call; any other kind is asked through its interface. The kind is told by the address
-    // of its type's record (one in the program), without comparing names: a Piece told apart only
-    // by name would be asked through the interface, which answers the same.
+    // The piece's cell: a Piece's is read inline, any other kind's through its interface.
     static ICell* CellOf(const IPiece* piece) {
-        return &typeid(*piece) == &typeid(Piece) ? static_cast<const Piece*>(piece)->Piece::Cell()
-                                                 : piece->Cell();
+        const Piece* made = AsMadePiece(piece);
+        return made != nullptr ? made->Piece::Cell() : piece->Cell();
     }
     static bool IsGravitablePiece(const IPiece* piece);
     static bool CellHasFallThrough(const ICell* cell);

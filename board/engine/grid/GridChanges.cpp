@@ -37,8 +37,7 @@ void GridChanges::SetColumns(std::int32_t columns) {
 void GridChanges::NotePiece(const IPiece* piece) {
     // Noted on every change of a piece's states or busyness: the game makes its pieces as Piece,
     // most standing in a SingleCellOccupancy (both final), and those are read without virtual calls.
-    if (piece != nullptr && typeid(*piece) == typeid(Piece)) {
-        const auto* made = static_cast<const Piece*>(piece);
+    if (const Piece* made = piece != nullptr ? AsMadePiece(piece) : nullptr) {
         const ICell* cell = made->Piece::Cell();
         const ICellOccupancy* occupancy = made->Piece::CellOccupancy();
         if (cell != nullptr && (occupancy == nullptr || typeid(*occupancy) == typeid(SingleCellOccupancy))) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 namespace BoardEngine {
@@ -121,5 +122,12 @@ public:
 private:
     IGameBoard& gameBoard_;
 };
+
+// The game makes every piece a Piece, so hot paths read one without virtual calls. It is told by
+// the address of its type's record (one in the program), not by comparing names; a kind told
+// apart only by name is asked through its interface, which answers the same.
+inline const Piece* AsMadePiece(const IPiece* piece) {
+    return &typeid(*piece) == &typeid(Piece) ? static_cast<const Piece*>(piece) : nullptr;
+}
 
 } // namespace BoardEngine
