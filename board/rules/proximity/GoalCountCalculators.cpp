@@ -269,12 +269,22 @@ bool GoalCountProximityCalculator::LookUpKind(const IPieceDefinition* definition
     return active;
 }
 
-const GoalCountProximityCalculator::GoalCandidates&
+// Most estimates find each goal's entry as the last one left it: that takes no call.
+inline const GoalCountProximityCalculator::GoalCandidates&
 GoalCountProximityCalculator::CandidatesOfGoal(std::size_t index, const IGoalData& goal,
                                                const IPieceDefinitionDatabase& database) {
+    if (index < candidatesByGoal_.size()) {
+        const GoalCandidates& entry = candidatesByGoal_[index];
+        if (entry.goal == &goal && entry.pieceId == goal.PieceId()) return entry;
+    }
+    return RefreshCandidatesOfGoal(index, goal, database);
+}
+
+[[gnu::noinline]] const GoalCountProximityCalculator::GoalCandidates&
+GoalCountProximityCalculator::RefreshCandidatesOfGoal(std::size_t index, const IGoalData& goal,
+                                                      const IPieceDefinitionDatabase& database) {
     if (index >= candidatesByGoal_.size()) candidatesByGoal_.resize(index + 1);
     GoalCandidates& entry = candidatesByGoal_[index];
-    if (entry.goal == &goal && entry.pieceId == goal.PieceId()) return entry;
     entry.goal = &goal;
     entry.pieceId = goal.PieceId();
     entry.candidates.clear();
@@ -361,11 +371,7 @@ float GoalCountProximityCalculator::CalculateProximityValue(IGameBoard& gameBoar
     const auto& goalList = goals->CollectGoals();
     for (std::size_t g = 0; g < goalList.size(); ++g) {
         const auto& goal = goalList[g];
-        // Most estimates find each goal's entry as the last one left it: that takes no call.
-        const GoalCandidates* ofGoal = g < candidatesByGoal_.size() ? &candidatesByGoal_[g] : nullptr;
-        if (ofGoal == nullptr || ofGoal->goal != goal.get() || ofGoal->pieceId != goal->PieceId())
-            ofGoal = &CandidatesOfGoal(g, *goal, database);
-        for (const std::uint32_t c : ofGoal->candidates) {
+        for (const std::uint32_t c : CandidatesOfGoal(g, *goal, database).candidates) {
             Candidate& candidate = candidates_[c];
             if (!candidate.resolved) {
                 candidate.definition = database.Get(candidate.pieceId);

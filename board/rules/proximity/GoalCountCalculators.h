@@ -135,6 +135,9 @@ private:
     // The candidates are made here, from the board's database, when a goal first may take one.
     const GoalCandidates& CandidatesOfGoal(std::size_t index, const BoardEngine::IGoalData& goal,
                                            const BoardEngine::IPieceDefinitionDatabase& database);
+    // The entry made again for a goal or id that changed.
+    const GoalCandidates& RefreshCandidatesOfGoal(std::size_t index, const BoardEngine::IGoalData& goal,
+                                                  const BoardEngine::IPieceDefinitionDatabase& database);
     // The goals of kinds, the tracker and its list's place and length they were found in.
     struct GoalOfKindEntry {
         const BoardEngine::IPieceDefinition* definition;
