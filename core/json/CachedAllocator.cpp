@@ -136,6 +136,14 @@ void SetOrigin(void* at, Slab* slab) {
     std::memcpy(at, &slab, sizeof slab);
 }
 
+// A kept block is poisoned after its link only: the leak checker does not look for pointers in
+// poisoned memory, and a list whose links it cannot read looks like a leak from its second block on.
+void PoisonKept(FreeBlock* block, std::size_t bytes) noexcept {
+    BRISEVALE_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock), bytes - sizeof(FreeBlock));
+    (void)block;
+    (void)bytes;
+}
+
 void SlabEnded(Lists& lists, Slab* slab) noexcept {
     const std::size_t bytes = slab->bytes;
     BRISEVALE_UNPOISON(slab, bytes);
@@ -145,7 +153,7 @@ void SlabEnded(Lists& lists, Slab* slab) noexcept {
         b->next = lists.slabs;
         lists.slabs = b;
         lists.bytes += kSlabBytes;
-        BRISEVALE_POISON(b, kSlabBytes);
+        PoisonKept(b, kSlabBytes);
         return;
     }
     ::operator delete(slab);
@@ -270,7 +278,7 @@ void OpenSlab(Lists& lists) {
     b->next = lists.heads[c];
     lists.heads[c] = b;
     lists.bytes += size;
-    BRISEVALE_POISON(origin, size);
+    PoisonKept(b, size);
 }
 
 } // namespace

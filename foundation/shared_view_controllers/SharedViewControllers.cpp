@@ -59,15 +59,24 @@ Fibers::Routine BasicDialogViewController::WaitForResultAndClose(
         result->value = BasicDialogResult::Undefined;
         co_return;
     }
+    // Several callers may wait on the one shared dialog: each adds its handler to the ones
+    // already there, so every waiter gets the answer, and the first to resume closes the view.
     auto answer = std::make_shared<BasicDialogResult>(BasicDialogResult::Undefined);
-    view_->SetOnResultChanged([answer](BasicDialogResult value) { *answer = value; });
+    std::shared_ptr<Views::IBasicDialogView> view = view_;
+    view->SetOnResultChanged(
+        [answer, earlier = view->OnResultChanged()](BasicDialogResult value) {
+            if (earlier) earlier(value);
+            *answer = value;
+        });
     while (*answer == BasicDialogResult::Undefined)
         co_yield nullptr;
     result->value = *answer;
-    std::shared_ptr<Views::IBasicDialogView> view = view_;
+    if (view_ != view || closing_ == view) co_return;
+    closing_ = view;
     co_yield viewPresenter_->Hide(view);
     if (Exists(*view)) Engine::Object::Destroy(view->ViewGameObject());
-    view_ = nullptr;
+    if (view_ == view) view_ = nullptr;
+    closing_ = nullptr;
 }
 
 bool SpinnerViewController::HasView() const {

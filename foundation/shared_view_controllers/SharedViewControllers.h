@@ -121,6 +121,8 @@ private:
     std::shared_ptr<IAssetModel> assets_;
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::shared_ptr<Views::IBasicDialogView> view_;
+    // The view a waiter is hiding: the other waiters leave it to that one.
+    std::shared_ptr<Views::IBasicDialogView> closing_;
 };
 
 // Holds a spinner while its object lives; one destroyed by something else counts as closed.

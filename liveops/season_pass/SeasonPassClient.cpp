@@ -488,15 +488,17 @@ SeasonPassClientSystemComposer::SeasonPassClientSystemComposer(
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
     std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry,
     std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons,
-    std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory) {
+    std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
+    std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer> themeNames) {
     RegisterSeasonPassTemplates();
     // 1-2: identification, theme and the view assets.
+    auto themeRetriever = std::make_shared<SeasonPassThemeNameRetriever>();
+    if (themeNames) themeNames->Register(themeRetriever);
     auto assets = std::make_shared<SeasonPassProgressionFeatureAssets>(
         featureAssetsFactory
             ? featureAssetsFactory
                   ->CreateFeatureAssets<ISeasonPassAssetModel, SeasonPassAssetModel, SP::SeasonPassMetaData>(
-                      feature->handler, std::make_shared<SeasonPassFeatureIdentification>(),
-                      std::make_shared<SeasonPassThemeNameRetriever>())
+                      feature->handler, std::make_shared<SeasonPassFeatureIdentification>(), themeRetriever)
             : nullptr);
     // 3-4: the vault and the buyer's lives.
     std::weak_ptr<SeasonPassFeature> weakFeature = feature;

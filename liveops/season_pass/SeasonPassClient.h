@@ -6,6 +6,7 @@
 #include "core/di/SystemComposition.h"
 #include "core/fibers/Routine.h"
 #include "foundation/view_framework/IView.h"
+#include "liveops/feature_themes/FeatureThemes.h"
 #include "liveops/progression_features/ProgressionFeatureButton.h"
 #include "liveops/progression_features/ProgressionFeatureViews.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
@@ -308,12 +309,18 @@ public:
     std::string FeatureId() const override { return SP::FeatureId; }
 };
 
-class SeasonPassThemeNameRetriever final : public PF::IThemeNameRetriever<SP::SeasonPassMetaData> {
+// Names the instance's asset theme, and the feature itself for code that knows no feature type
+// (the feature's local notifications say "Season Pass", whatever the season's theme).
+class SeasonPassThemeNameRetriever final : public PF::IThemeNameRetriever<SP::SeasonPassMetaData>,
+                                           public KorvaneModules::FeatureThemes::IFeatureThemeNameProvider {
 public:
+    static constexpr const char* SeasonPassDisplayName = "Season Pass";
     bool CanUseTheme(const SP::SeasonPassMetaData&) override { return true; }
     std::string GetThemeName(const SP::SeasonPassMetaData& metaData) override {
         return SP::SeasonPassThemeName(&metaData);
     }
+    std::string FeatureType() const override { return SP::FeatureType; }
+    std::string Get(const KorvaneModules::FeatureThemes::FeatureData&) override { return SeasonPassDisplayName; }
 };
 
 // ---- The feature's objects, by composer ----------------------------------------------------------------
@@ -423,7 +430,8 @@ public:
         std::shared_ptr<KorvaneModules::Placements::IPlacementRunnableRegistry> placementRegistry = nullptr,
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons =
             nullptr,
-        std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory = nullptr);
+        std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory = nullptr,
+        std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer> themeNames = nullptr);
 
     // What the tests drive; the composer has no products.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return progressionFeature_; }

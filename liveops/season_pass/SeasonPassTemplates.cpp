@@ -435,11 +435,12 @@ void RegisterSeasonPassTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<Purchasing::IPurchasePriceFormatter>, std::shared_ptr<Analytics::IAnalytics>,
             std::shared_ptr<Placements::IPlacementRunnableRegistry>,
             std::shared_ptr<FeatureSideButtons::IFeatureSideButtonsRefresher>,
-            std::shared_ptr<RewardGiver::IRewardFlowFactory>>(
+            std::shared_ptr<RewardGiver::IRewardFlowFactory>,
+            std::shared_ptr<FeatureThemes::IFeatureThemeNameProviderRegisterer>>(
             {.Parameters = {"feature", "rules", "progressionFeatureFactory", "featureAssetsFactory",
                             "distributor", "levelSessionEvents", "maxItemAdjusterRegistry", "items",
                             "inventoryItems", "rewardGiver", "viewPresenter", "priceFormatter", "analytics",
-                            "placementRegistry", "sideButtons", "rewardFlowFactory"}});
+                            "placementRegistry", "sideButtons", "rewardFlowFactory", "themeNames"}});
 }
 
 } // namespace Client::SeasonPass2

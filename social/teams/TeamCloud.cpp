@@ -1,6 +1,19 @@
 #include "social/teams/TeamCloud.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace KorvaneModules::Teams {
+
+namespace {
+// The team's size after one member joins or leaves, for the reports: a member count from the
+// server may be anything an int holds, and the sum must not overflow.
+std::int32_t SizeAfter(std::int32_t memberCount, std::int32_t change) {
+    const std::int64_t size = std::int64_t{memberCount} + change;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(size, 0, std::numeric_limits<std::int32_t>::max()));
+}
+} // namespace
 
 Fibers::Routine TeamCloud::GetTeam(std::string teamId, std::vector<std::string> fields,
                                    ResultBox<GetTeamResult> result) {
@@ -47,7 +60,7 @@ Fibers::Routine TeamCloud::RemoveMemberFromTeam(std::string memberId, ResultBox<
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
         analyticsReporter->TeamLeft(teamUserAccount->MyTeam()->Id(), "KICKED",
-                                    teamUserAccount->MyTeam()->MemberCount() - 1, memberId);
+                                    SizeAfter(teamUserAccount->MyTeam()->MemberCount(), -1), memberId);
     }
 }
 
@@ -56,7 +69,7 @@ Fibers::Routine TeamCloud::JoinTeam(std::shared_ptr<const ITeam> team,
     auto request = teamRequestFactory->CreateJoinTeamRequest(team->Id());
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
-        analyticsReporter->TeamJoined(team->Id(), "AUTOMATIC", team->MemberCount() + 1,
+        analyticsReporter->TeamJoined(team->Id(), "AUTOMATIC", SizeAfter(team->MemberCount(), 1),
                                       teamUserAccount->MyProfileId());
     }
 }
@@ -121,7 +134,7 @@ Fibers::Routine TeamCloud::AcceptInvite(std::string inviteId, std::shared_ptr<co
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
         if (result->value->DidJoin && teamData)
-            analyticsReporter->TeamJoined(teamData->Id.value_or(""), "INVITE", teamData->MemberCount + 1,
+            analyticsReporter->TeamJoined(teamData->Id.value_or(""), "INVITE", SizeAfter(teamData->MemberCount, 1),
                                           teamUserAccount->MyProfileId());
     }
 }
@@ -256,7 +269,7 @@ Fibers::Routine TeamCloud::LeaveTeam(ResultBox<ICloudRequestResult> result) {
     auto request = teamRequestFactory->CreateLeaveTeamRequest();
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors())
-        analyticsReporter->TeamLeft(teamId, "MANUAL", memberCount - 1, teamUserAccount->MyProfileId());
+        analyticsReporter->TeamLeft(teamId, "MANUAL", SizeAfter(memberCount, -1), teamUserAccount->MyProfileId());
 }
 
 } // namespace KorvaneModules::Teams

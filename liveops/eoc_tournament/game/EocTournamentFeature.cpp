@@ -81,6 +81,11 @@ void EocTournamentFeatureHandler::MergeFeatureInstanceStates(
     toMerge->FinalRankPresented = chosen.FinalRankPresented;
     toMerge->JoinTimestamp = chosen.JoinTimestamp;
     toMerge->IsLateEntry = chosen.IsLateEntry;
+    // The framework hands in a fresh record: what the join, the progress and the claim are must
+    // come along, or a merged instance reads not joined and its rank reward could be paid again.
+    toMerge->JoinedInstanceId = chosen.JoinedInstanceId;
+    toMerge->Progress = chosen.Progress;
+    toMerge->HasClaimedTournamentReward = current->HasClaimedTournamentReward || cloud->HasClaimedTournamentReward;
 }
 
 void EocTournamentFeatureHandler::MergeFeatureTypeState(

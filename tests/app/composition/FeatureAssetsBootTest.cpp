@@ -61,6 +61,9 @@ TEST_F(FeatureAssetsBootTest, FeaturesFindTheThemedAssetsAndThemeNames) {
     FeatureManager::DataClasses::FeatureData data;
     data.Type = "LevelRush";
     EXPECT_EQ(themes->Get("LevelRush")->Get(data), "LevelRush");
+    // The composed season pass names itself, so its reminders never read the feature type.
+    data.Type = "season-pass-2";
+    EXPECT_EQ(themes->Get("season-pass-2")->Get(data), "Season Pass");
 }
 
 } // namespace FeatureAssetsBootTest

@@ -14,6 +14,9 @@
 #define TEST_ASAN 1
 #endif
 #endif
+#if defined(TEST_ASAN)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using KorvaneModules::JSON::ArrayList;
 using KorvaneModules::JSON::Hashtable;
@@ -120,6 +123,19 @@ TEST(BlockCache, PartsOfReadTreesOutliveTheirTreesAndEndAnywhere) {
 }
 
 #if defined(TEST_ASAN)
+// A fuzzer checks for leaks after every input, while the cache still keeps what the input freed.
+TEST(BlockCache, KeptBlocksAreNoLeakToTheLeakChecker) {
+    BlockCache::Release();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<ArrayList> lists;
+        for (int i = 0; i < 40; ++i) lists.emplace_back(2 + i % 5, Value(1.0));
+        std::optional<Value> tree = JsonText::Read(Records(400)); // enough for slabs to be kept
+    }
+    ASSERT_GT(BlockCache::CachedBytes(), 0u);
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+    BlockCache::Release();
+}
+
 TEST(BlockCacheDeathTest, AContainerOfAReadTreeUsedAfterItsEndIsCaught) {
     EXPECT_DEATH(
         {

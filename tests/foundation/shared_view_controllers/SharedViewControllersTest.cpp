@@ -131,6 +131,31 @@ TEST_F(SharedViewControllersTest, OneSharedDialogAnswersAndClosesWhileLaterReque
     EXPECT_EQ(ShownDialog()->secondButton, std::nullopt);
 }
 
+TEST_F(SharedViewControllersTest, EveryWaiterOnTheSharedDialogGetsTheOnePress) {
+    auto dialogs = system.sharedViewControllersFactory->CreateBasicDialogViewController();
+    dialogs->ShowView("Team", "Leave the team?", std::string("No"), std::string("Yes"));
+    TestDialogView* view = ShownDialog();
+    ASSERT_NE(view, nullptr);
+    auto first = std::make_shared<Fibers::EnumeratorResult<BasicDialogResult>>();
+    auto second = std::make_shared<Fibers::EnumeratorResult<BasicDialogResult>>();
+    Fibers::Fiber firstWait(dialogs->WaitForResultAndClose(first), Fibers::FiberBucket::Manual);
+    Fibers::Fiber secondWait(dialogs->WaitForResultAndClose(second), Fibers::FiberBucket::Manual);
+    EXPECT_TRUE(firstWait.Step());
+    EXPECT_TRUE(secondWait.Step());
+    Engine::Ref<Engine::GameObject> object = view->ViewGameObject();
+    view->Press(BasicDialogResult::FirstButtonClicked);
+    EXPECT_FALSE(secondWait.Step()) << "the later waiter ends";
+    EXPECT_FALSE(firstWait.Step()) << "the earlier waiter ends too";
+    EXPECT_EQ(first->value, BasicDialogResult::FirstButtonClicked);
+    EXPECT_EQ(second->value, BasicDialogResult::FirstButtonClicked);
+    EXPECT_EQ(ShownDialog(), nullptr);
+    player.Step(0.016);
+    EXPECT_FALSE(object);
+    dialogs->ShowView("Next", "Opens");
+    ASSERT_NE(ShownDialog(), nullptr);
+    EXPECT_EQ(ShownDialog()->header, "Next");
+}
+
 TEST_F(SharedViewControllersTest, WaitingWithoutADialogEndsAtOnceUndefined) {
     auto dialogs = system.sharedViewControllersFactory->CreateBasicDialogViewController();
     auto result = std::make_shared<Fibers::EnumeratorResult<BasicDialogResult>>();

@@ -150,9 +150,12 @@ TEST(EocFeatureMerge, TheCloudInstanceWinsOnlyForTheSameJoinWithAHigherScore) {
     for (const Case& c : cases) {
         auto local = Instance(c.localJoin, c.localScore, 4, false);
         auto cloud = Instance(c.cloudJoin, c.cloudScore, 2, true);
+        local->Progress = 3;
+        cloud->Progress = 7;
+        // A claim on either copy stands: the cloud's here, as a claim on another device would.
+        cloud->HasClaimedTournamentReward = true;
+        // As the framework does: a fresh record from the handler.
         auto merged = std::make_shared<EocTournamentInstanceCustomData>();
-        merged->JoinedInstanceId = "kept";
-        merged->Progress = 11;
         handler.MergeFeatureInstanceStates(merged, local, cloud);
         const auto& chosen = c.cloudChosen ? *cloud : *local;
         EXPECT_EQ(merged->Score, chosen.Score) << c.name;
@@ -162,9 +165,9 @@ TEST(EocFeatureMerge, TheCloudInstanceWinsOnlyForTheSameJoinWithAHigherScore) {
         EXPECT_EQ(merged->FinalRankPresented, chosen.FinalRankPresented) << c.name;
         EXPECT_EQ(merged->JoinTimestamp, chosen.JoinTimestamp) << c.name;
         EXPECT_EQ(merged->IsLateEntry, chosen.IsLateEntry) << c.name;
-        // Only the tiered fields and the late flag are merged.
-        EXPECT_EQ(merged->JoinedInstanceId, "kept") << c.name;
-        EXPECT_EQ(merged->Progress, 11) << c.name;
+        EXPECT_EQ(merged->JoinedInstanceId, chosen.JoinedInstanceId) << c.name;
+        EXPECT_EQ(merged->Progress, chosen.Progress) << c.name;
+        EXPECT_TRUE(merged->HasClaimedTournamentReward) << c.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/net/FakeBackend.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -508,6 +509,17 @@ TEST_F(TeamServerTest, TheClientReportsAfterSuccessOnly) {
     backend.FailPath("/team/v1/join", {FakeBackend::Fault::Kind::ReturnCode, -7});
     Run(cloud.JoinTeam(teams->CreateTeam(nine), plain()));
     EXPECT_TRUE(reporter->log.empty()) << "a failed join reports nothing";
+
+    // Whatever count the server gave, the reported size neither overflows nor goes below zero.
+    backend.ClearFaults();
+    auto full = TeamData::Null();
+    full->Id = "tmax";
+    full->MemberCount = std::numeric_limits<std::int32_t>::max();
+    Run(cloud.JoinTeam(teams->CreateTeam(full), plain()));
+    data->MemberCount = std::numeric_limits<std::int32_t>::min();
+    cache->team = teams->CreateTeam(data);
+    Run(cloud.LeaveTeam(plain()));
+    EXPECT_EQ(reporter->log, (std::vector<std::string>{"joined tmax AUTOMATIC 2147483647", "left t1 MANUAL 0 "}));
 }
 
 } // namespace
