@@ -38,7 +38,6 @@ void FakeAdView::Show() {
     if (auto* text = counter.get())
         text->SetText(remaining_ > 0 ? std::to_string(SecondsLeft()) : std::string());
     if (auto* backing = dial.get()) backing->gameObject()->SetActive(remaining_ > 0);
-    if (auto* button = closeButton.get()) button->gameObject()->SetActive(remaining_ <= 0);
 }
 
 void FakeAdView::OnDestroy() {
@@ -95,7 +94,12 @@ void FakeAdPlayer::Update() {
     const bool playing = locked->Playing().has_value();
     if (closeRequested_) {
         closeRequested_ = false;
-        if (playing) locked->FinishPlaying();
+        // Closed before its countdown ended, the ad was not watched: a rewarded one pays nothing.
+        const FakeAdView* view = view_.get();
+        if (playing && view != nullptr && view->IsCountingDown())
+            locked->ClosePlaying();
+        else if (playing)
+            locked->FinishPlaying();
         Dismiss();
         return;
     }

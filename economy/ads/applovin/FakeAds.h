@@ -20,8 +20,9 @@ namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
 
-// What the desktop SDK stand-in shows for a full-screen ad: a placeholder that counts down and
-// then offers "Close", which counts as watched to the end.
+// What the desktop SDK stand-in shows for a full-screen ad: a placeholder that counts down, with
+// "Close" from the start; closed once the countdown has ended it counts as watched to the end,
+// closed before as closed early.
 namespace KorvaneModules::ApplovinMediation {
 
 class FakeAdView final : public CanvasViewPresentation::CanvasView {

@@ -1,5 +1,6 @@
 // The placeholder the desktop SDK stand-in shows for a full-screen ad: it comes up with the ad,
-// counts down five seconds of game time, then offers "Close", which counts as watched to the end.
+// counts down five seconds of game time with "Close" there from the start; a close after the
+// countdown counts as watched to the end, one before it as closed early.
 // The offscreen picture goes to the build folder's "screenshots" for a person to look at.
 
 #include "economy/ads/applovin/FakeAds.h"
@@ -70,7 +71,7 @@ TEST_F(FakeAdsTest, ThePlaceholderCountsDownThenItsCloseFinishesTheAd) {
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->counter.get(), nullptr);
     EXPECT_EQ(view->counter.get()->text(), "5");
-    EXPECT_FALSE(view->closeButton.get()->gameObject()->activeSelf());
+    EXPECT_TRUE(view->closeButton.get()->gameObject()->activeSelf()) << "the player may leave at once";
 
     Seconds(2.0);
     EXPECT_EQ(view->counter.get()->text(), "3");
@@ -88,6 +89,25 @@ TEST_F(FakeAdsTest, ThePlaceholderCountsDownThenItsCloseFinishesTheAd) {
     EXPECT_EQ(adPlayer->Showing(), nullptr);
     sdk->WaitForCallbacks();
     EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(FakeAdsTest, ACloseDuringTheCountdownEndsTheAdEarlyWithoutItsReward) {
+    std::atomic<int> hidden = 0;
+    sdk->Callbacks().rewardedHidden.push_back(
+        [&](std::string, Sdk::AdsMediation::SdkAdInfo) { ++hidden; });
+    PlayRewardedAd();
+    player.Step(0.1);
+    FakeAdView* view = adPlayer->Showing();
+    ASSERT_NE(view, nullptr);
+    Seconds(2.0);
+    ASSERT_TRUE(view->IsCountingDown());
+    view->closeButton.get()->onClick().Invoke();
+    player.Step(0.1);
+    EXPECT_FALSE(sdk->Playing());
+    EXPECT_EQ(adPlayer->Showing(), nullptr);
+    sdk->WaitForCallbacks();
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(hidden, 1) << "the ad still closes for the game";
 }
 
 TEST_F(FakeAdsTest, AnAdClosedElsewhereTakesThePlaceholderWithItAndGivesNoReward) {
