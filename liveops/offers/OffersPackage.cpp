@@ -80,12 +80,14 @@ OffersPackage::OffersPackage(OffersDependencies d) : dependencies(std::move(d)) 
         std::make_shared<OfferPurchaser>(
             in.shop, std::make_shared<OfferPurchaseProvider>(
                          std::make_shared<OfferRewardToGameItemPackageConverter>(), in.coinPurchaseFactory,
-                         std::make_shared<OfferTrackingIdResolver>())),
+                         std::make_shared<OfferTrackingIdResolver>()),
+            in.itemQuerier),
         analyticsReporter);
 
     offerSelectorFactory = std::make_shared<OfferSelectorFactory>(std::make_shared<OfferFinderFactory>(
         std::make_shared<OfferActivationQuerierCompositeFactory>(
-            in.currentLevelProvider, in.configurationGetterFactory, offerBucketRegistry, analyticsReporter),
+            in.currentLevelProvider, in.configurationGetterFactory, offerBucketRegistry, analyticsReporter,
+            in.itemQuerier),
         std::make_shared<PriorityOffersSorter>(), offersGlobalCoolDownRegistry));
 
     // The activation, in its composer's order.
