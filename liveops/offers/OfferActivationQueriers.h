@@ -131,11 +131,11 @@ public:
     Create(std::shared_ptr<IAvailableOffers> availableOffers);
 
 private:
-    std::shared_ptr<IOfferItemQuerier> items_;
     std::shared_ptr<ICurrentLevelProvider> level_;
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration_;
     std::shared_ptr<IOfferBucketRegistry> buckets_;
     std::shared_ptr<IAnalyticsReporter> analytics_;
+    std::shared_ptr<IOfferItemQuerier> items_;
 };
 
 } // namespace KorvaneModules::Offers

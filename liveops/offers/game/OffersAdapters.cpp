@@ -35,7 +35,7 @@ bool InventoryOfferItemQuerier::IsCoin(const GameItems::GameItemId& itemId) {
 std::int64_t InventoryOfferItemQuerier::RoomFor(const GameItems::GameItemId& itemId) {
     // Unlimited periods add time, which has no ceiling.
     if (!items_ || !inventory_ || itemId.DomainName() != "Inventory" ||
-        itemId.ItemName().ends_with(InventoryItems::InventorySuffixes::UNLIMITED))
+        itemId.ItemName().ends_with(KorvaneModules::InventoryItems::InventorySuffixes::UNLIMITED))
         return IOfferItemQuerier::RoomFor(itemId);
     const std::int32_t limit = inventory_->GetMaxAllowedAmount(itemId.ItemName());
     if (limit == std::numeric_limits<std::int32_t>::max()) return IOfferItemQuerier::RoomFor(itemId);
@@ -90,7 +90,8 @@ OffersAdaptersClientSystemComposer::OffersAdaptersClientSystemComposer(
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<Prize3DModelPresentation::IPrizeAssetProviderRegistry> prizeAssetProviderRegistry,
     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
-    std::shared_ptr<Items::IItems> items, std::shared_ptr<InventoryItems::IInventoryItems> inventoryItems)
+    std::shared_ptr<Items::IItems> items,
+    std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems)
     : offerItemResolver(std::make_shared<InventoryOfferItemResolver>(itemDataProvider)),
       coinPurchaseFactory(std::make_shared<CoinPurchaseFactory>()),
       offerItemQuerier(
@@ -128,7 +129,8 @@ void RegisterOffersClientTypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
                      std::shared_ptr<Prize3DModelPresentation::IPrizeAssetProviderRegistry>,
                      std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager>,
-                     std::shared_ptr<Items::IItems>, std::shared_ptr<InventoryItems::IInventoryItems>>(
+                     std::shared_ptr<Items::IItems>,
+                     std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems>>(
             {.Parameters = {"itemDataProvider", "mainLevelsProgression", "prizeAssetProviderRegistry",
                             "fullScreenManager", "items", "inventoryItems"}})
         .Field("offerItemResolver", &OffersAdaptersClientSystemComposer::offerItemResolver)
