@@ -207,6 +207,19 @@ TEST_F(WheelVideoJourney, AVideoGivesOneMoreSpin) {
     EXPECT_FALSE(IsDrawn("AdSpinButton")) << "a second video spin on the same day";
 }
 
+TEST_F(ShortOfCoinsOfflineJourney, RefillSaysCoinsAreMissing) {
+    StartAt(2);
+    SetAmount("Life", 0);
+    SetAmount("Coin", 10);
+    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && IsDrawn("LivesCounter"); }, 900, "home"));
+    GoOffline();
+    TapView("LivesCounter");
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("RefillButton"); }, 600, "the lives view's refill"));
+    TapView("RefillButton");
+    ExpectNotEnoughCoinsThenTheShop(10);
+    EXPECT_EQ(Lives(), 0) << "lives given without payment";
+}
+
 // A coin pack bought in the shop tab: the shop shows the balance, and the purchase ends in the
 // reward view and the new balance on the shop screen.
 class ShopPurchaseJourney : public Journey {
@@ -250,7 +263,7 @@ TEST_F(ShopPurchaseJourney, ACoinPackEndsInTheRewardViewAndTheNewBalance) {
     // The development store asks through its test sheet before it sells.
     ASSERT_TRUE(StepUntil([&] { return IsShown("TestPurchaseSheet"); }, 900, "the test purchase sheet"));
     TapView("BuyButton");
-    ASSERT_TRUE(StepUntil([&] { return IsShown("RewardView"); }, 1800, "the purchase confirmed"));
+    ASSERT_TRUE(StepUntil([&] { return OnTop("RewardView"); }, 1800, "the purchase confirmed on top"));
     Visit("the purchase confirmed");
     EXPECT_GT(Amount("Coin"), coins);
     StepUntil(
