@@ -3,6 +3,7 @@
 // confirms after a purchase.
 
 #include "economy/ads/applovin/FakeAds.h"
+#include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
@@ -13,8 +14,10 @@
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/DevelopmentBuildOnly.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace Journeys {
@@ -46,6 +49,36 @@ int PromisedAmount(const Engine::GameObject* object) {
 
 } // namespace
 
+// The largest share of the screen one drawn spark of the reward flight covers this frame; -1 when
+// none is drawn.
+float LargestSparkShare() {
+    float largest = -1.0f;
+    const float screen = static_cast<float>(Engine::Screen::width()) * static_cast<float>(Engine::Screen::height());
+    std::function<void(const Engine::DrawCommand&)> visit = [&](const Engine::DrawCommand& command) {
+        if ((command.source.find("LevelWinTrail") != std::string::npos ||
+             command.source.find("LevelWinImpact") != std::string::npos) &&
+            !command.vertices.empty()) {
+            // Each spark is a quad of four vertices.
+            for (std::size_t i = 0; i + 3 < command.vertices.size(); i += 4) {
+                float minX = command.vertices[i].position.x, maxX = minX;
+                float minY = command.vertices[i].position.y, maxY = minY;
+                for (std::size_t k = i; k < i + 4; ++k) {
+                    minX = std::min(minX, command.vertices[k].position.x);
+                    maxX = std::max(maxX, command.vertices[k].position.x);
+                    minY = std::min(minY, command.vertices[k].position.y);
+                    maxY = std::max(maxY, command.vertices[k].position.y);
+                }
+                largest = std::max(largest, (maxX - minX) * (maxY - minY) / screen);
+            }
+        }
+        for (const Engine::DrawCommand& part : command.parts)
+            visit(part);
+    };
+    for (const Engine::DrawCommand& command : Engine::DrawList::Build().commands)
+        visit(command);
+    return largest;
+}
+
 class CoinCounterJourney : public Journey {};
 
 TEST_F(CoinCounterJourney, TheFirstWinsCoinsAreOnTheHomeCounter) {
@@ -72,6 +105,31 @@ TEST_F(CoinCounterJourney, TheFirstWinsCoinsAreOnTheHomeCounter) {
     Visit("home after level 1");
     EXPECT_EQ(DrawnCount("CoinCounter"), std::to_string(Amount("Coin")))
         << "the home screen's coin counter after the first win";
+}
+
+class RewardFlightJourney : public Journey {};
+
+TEST_F(RewardFlightJourney, TheWonCoinsFlyHomeAsSparksNotASheet) {
+    StartAt(2);
+    ASSERT_TRUE(PlayFromHome());
+    PlayUntil([&] { return Level() != 2; }, 80);
+    if (Level() == 2) GTEST_SKIP() << "level 2 not won by the journey's moves";
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
+    TapView("CloseButton");
+    float largest = -1.0f;
+    bool shot = false;
+    for (int i = 0; i < 900 && !(OnTop("MainView") && largest >= 0.0f && !IsShown("RewardView")); ++i) {
+        Step();
+        const float share = LargestSparkShare();
+        if (share > largest && !shot && share > 0.25f) {
+            Shot("a spark over the screen");
+            shot = true;
+        }
+        largest = std::max(largest, share);
+    }
+    ASSERT_GE(largest, 0.0f) << "the flight home drew no sparks";
+    EXPECT_LT(largest, 0.05f) << "one spark of the flight covers " << largest * 100 << "% of the screen";
 }
 
 // A player with ads filling (the development setting) who wins a level and watches the won
