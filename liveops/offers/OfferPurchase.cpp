@@ -8,9 +8,9 @@
 #include "economy/purchasing/Purchase.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/feature_manager/IFeatureTypeHandler.h"
+#include "liveops/offers/OfferValidation.h"
 #include "liveops/offers/OffersAnalytics.h"
 #include "liveops/offers/OffersConfig.h"
-#include "liveops/offers/OfferValidation.h"
 
 namespace KorvaneModules::Offers {
 
@@ -45,7 +45,8 @@ Fibers::Routine OfferPurchaser::DoPurchase(
     std::shared_ptr<Fibers::EnumeratorResult<Purchasing::CompletedPurchaseResult>> purchaseResult) {
     if (items_ && !RewardsFit(retriever->GetRewards(), *items_)) {
         KorvaneLogging::Log::Info(OffersLogCategory::Instance(), [&] {
-            return "The offer " + retriever->GetAnalyticsId() + " is not sold: the player cannot take all of it";
+            return "The offer " + retriever->GetAnalyticsId() +
+                   " is not sold: the player cannot take all of it";
         });
         purchaseResult->value = Purchasing::CompletedPurchaseResult::FailedPurchaseResult();
         co_return;

@@ -78,9 +78,10 @@ OffersPackage::OffersPackage(OffersDependencies d) : dependencies(std::move(d)) 
 
     offerPurchaser = std::make_shared<OfferPurchaserAnalyticsDecorator>(
         std::make_shared<OfferPurchaser>(
-            in.shop, std::make_shared<OfferPurchaseProvider>(
-                         std::make_shared<OfferRewardToGameItemPackageConverter>(), in.coinPurchaseFactory,
-                         std::make_shared<OfferTrackingIdResolver>()),
+            in.shop,
+            std::make_shared<OfferPurchaseProvider>(std::make_shared<OfferRewardToGameItemPackageConverter>(),
+                                                    in.coinPurchaseFactory,
+                                                    std::make_shared<OfferTrackingIdResolver>()),
             in.itemQuerier),
         analyticsReporter);
 

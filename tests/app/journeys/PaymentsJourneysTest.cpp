@@ -53,7 +53,8 @@ int PromisedAmount(const Engine::GameObject* object) {
 // none is drawn.
 float LargestSparkShare() {
     float largest = -1.0f;
-    const float screen = static_cast<float>(Engine::Screen::width()) * static_cast<float>(Engine::Screen::height());
+    const float screen =
+        static_cast<float>(Engine::Screen::width()) * static_cast<float>(Engine::Screen::height());
     std::function<void(const Engine::DrawCommand&)> visit = [&](const Engine::DrawCommand& command) {
         if ((command.source.find("LevelWinTrail") != std::string::npos ||
              command.source.find("LevelWinImpact") != std::string::npos) &&
