@@ -53,6 +53,12 @@ TEXTS = [
     "A new version is required to continue. Please update now.",
     "A new version is available. Update now for the latest content!",
     "Update Now",
+    # Purchases short of coins, and the mini-game's spend.
+    "Not enough coins",
+    "You need {0} more coins. Get them in the shop.",
+    "Shop",
+    "Not now",
+    "-1 Energy",
     # Timers.
     "Ended",
     "d",

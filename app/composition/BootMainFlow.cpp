@@ -10,8 +10,10 @@
 #include "game/home_screen/MainView.h"
 #include "game/home_screen/MemoriesTab.h"
 #include "game/level_map/MainMapSystemComposer.h"
+#include "game/level_rewards/LevelRewards.h"
 #include "game/level_session/LevelSessionClientComposition.h"
 #include "game/level_session/LevelSessionStarter.h"
+#include "game/main_flow/ISkippedHomeScreenActionsHandler.h"
 #include "game/main_flow/MainFlowTabsSystem.h"
 #include "game/menu_audio/MenuAudioSystemComposer.h"
 #include "game/prerequisite_resolution/PrerequisiteResolvement.h"
@@ -46,9 +48,11 @@ void BootMainFlow::ConfigureDI(DI::IDIConfiguration& c) {
     c.ForAll().WhenInjecting<PuzzleGames::GameCore::IFullScreenTransition>().UseObject(
         std::static_pointer_cast<PuzzleGames::GameCore::IFullScreenTransition>(
             std::make_shared<Client::ShellAdaptors::FullScreenInstantTransition>()));
-    c.ForAll().WhenInjecting<Client::MainFlow::ISkippedHomeScreenActionsHandler>().UseObject(
-        std::static_pointer_cast<Client::MainFlow::ISkippedHomeScreenActionsHandler>(
-            std::make_shared<NoRewardsWaitingForHome>()));
+    // A return home that skips its actions (a story task plays) drops the rewards waiting to fly,
+    // and with them the counters they hold back.
+    c.For<Client::MainFlow::MainFlowSystemComposer>()
+        .WhenInjecting<Client::MainFlow::ISkippedHomeScreenActionsHandler>()
+        .Use<Client::LevelRewards::LevelRewardsSystemComposer>();
     c.For<Client::MainFlow::MainFlowSystemComposer>()
         .WhenInjecting<Client::StraightToMultipleLevels::IStraightToMultipleLevels>()
         .Use<MainFlowAdaptersComposer>();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/di/SystemComposition.h"
-#include "game/main_flow/ISkippedHomeScreenActionsHandler.h"
 #include "game/straight_to_multiple_levels/StraightToMultipleLevels.h"
 
 #include <memory>
@@ -34,12 +33,6 @@ public:
 private:
     std::shared_ptr<Client::StraightToMultipleLevels::IStraightToMultipleLevels> rule_;
     std::shared_ptr<Client::LevelSessionClient::ILevelSessionFailures> failures_;
-};
-
-// Until the level rewards are composed, no reward waits to be played on the home screen.
-class NoRewardsWaitingForHome final : public Client::MainFlow::ISkippedHomeScreenActionsHandler {
-public:
-    void HandleHomeScreenActionsSkipped() override {}
 };
 
 class MainFlowAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {

@@ -84,6 +84,7 @@ ShopSystemComposer::ShopSystemComposer(
     std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
     std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
     std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper,
+    std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> dialogs,
     std::shared_ptr<KorvaneModules::Items::IItems> itemsService,
     std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
     std::shared_ptr<KorvaneModules::InAppPurchase::IStoreAvailability> storeAvailability,
@@ -144,7 +145,8 @@ ShopSystemComposer::ShopSystemComposer(
     auto controllers = std::make_shared<ShopViewControllerFactory>(
         viewPresenter, popupGatherer, tabGatherer, catalogue, purchaser, rewardFlow, enoughCurrency);
     auto flows = std::make_shared<ShopViewFlowFactory>(instantiator, controllers);
-    shopViewFlowRunnerFactory = std::make_shared<ShopViewFlowRunnerFactory>(flows, topViewGetter, openGate_);
+    shopViewFlowRunnerFactory = std::make_shared<ShopViewFlowRunnerFactory>(
+        flows, topViewGetter, openGate_, std::make_shared<ShortOfCoinsNotice>(std::move(dialogs), items));
     shopTabParts = std::make_shared<ShopTabParts>(
         ShopTabParts{openGate_, instantiator, controllers, catalogue, purchaser, rewardFlow});
     if (tabsRegistry && tabSwitcher && homeTabController) {
@@ -261,6 +263,7 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<CanvasViewPresentation::ITopViewGetter>, std::shared_ptr<Analytics::IAnalytics>,
             std::shared_ptr<Client::CommandFlows::ICommandFlows>,
             std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper>,
+            std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory>,
             std::shared_ptr<Items::IItems>, std::shared_ptr<InAppPurchase::IProducts>,
             std::shared_ptr<InAppPurchase::IStoreAvailability>,
             std::shared_ptr<MainFlowTabs::IMainFlowTabsRegistry>,
@@ -270,9 +273,9 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds>>(
             {.Parameters = {"viewPresenter", "configurationManager", "userSettings", "gameItemsDistributor",
                             "mainLevelsProgression", "rewardFlowFactory", "topViewGetter", "analytics",
-                            "commandFlows", "internetHelper", "items", "products", "storeAvailability",
-                            "tabsRegistry", "tabSwitcher", "homeTabController", "bootLoader",
-                            "rewardTargetHolds"}})
+                            "commandFlows", "internetHelper", "sharedViewControllersFactory", "items",
+                            "products", "storeAvailability", "tabsRegistry", "tabSwitcher",
+                            "homeTabController", "bootLoader", "rewardTargetHolds"}})
         .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory)
         .Field("shopCatalogueValidator", &ShopSystemComposer::shopCatalogueValidator)
         .Field("shopPurchaseFactory", &ShopSystemComposer::shopPurchaseFactory)

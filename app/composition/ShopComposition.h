@@ -38,7 +38,8 @@ class IAnalytics;
 }
 namespace KorvaneModules::SharedViewControllers {
 class IInternetHelper;
-}
+class ISharedViewControllersFactory;
+} // namespace KorvaneModules::SharedViewControllers
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
 }
@@ -111,6 +112,7 @@ public:
         std::shared_ptr<KorvaneModules::Analytics::IAnalytics> analytics,
         std::shared_ptr<Client::CommandFlows::ICommandFlows> commandFlows,
         std::shared_ptr<KorvaneModules::SharedViewControllers::IInternetHelper> internetHelper,
+        std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> dialogs,
         std::shared_ptr<KorvaneModules::Items::IItems> itemsService,
         std::shared_ptr<KorvaneModules::InAppPurchase::IProducts> products,
         std::shared_ptr<KorvaneModules::InAppPurchase::IStoreAvailability> storeAvailability,

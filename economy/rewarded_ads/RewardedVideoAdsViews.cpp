@@ -76,7 +76,7 @@ SequenceRewardedVideoAdsViewController::TryEnsureAd(std::shared_ptr<IRewardedVid
     if (widget == nullptr) co_return;
     currentWidget_ = Engine::Ref<BaseRewardedVideoAdsWidget>(widget);
     view->PositionAdsWidget(*widget);
-    widget->DisplayPossibleRewards(next->PossibleRewards());
+    widget->DisplayPossibleRewards(view->PaidRewards().value_or(next->PossibleRewards()));
     widgetClicked_ = widget->Clicked().Subscribe(
         [this](IRewardedVideoAdsWidget& clicked, std::shared_ptr<const RewardSelectionData> selection) {
             OnWidgetClick(clicked, std::move(selection));

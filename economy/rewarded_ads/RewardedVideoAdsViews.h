@@ -14,6 +14,7 @@
 #include "platform/engine/core/Transform.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
     virtual ~IRewardedVideoAdsView() = default;
     virtual std::string SupportsAdsWidgetContext() const = 0;
     virtual void PositionAdsWidget(IRewardedVideoAdsWidget& widget) = 0;
+    // What the screen's placement pays for the video, when it pays something else than the ad's
+    // configured reward: the widget must promise what is paid. Empty: the configured reward.
+    virtual std::optional<GameItemAmounts> PaidRewards() const { return std::nullopt; }
 };
 
 // The base of every widget template.

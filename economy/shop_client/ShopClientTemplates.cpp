@@ -1,10 +1,12 @@
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
+#include "economy/items/inventory_widgets/InventoryWidget.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "economy/shop_client/ShopClientAssets.h"
 #include "economy/shop_client/ShopViews.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
@@ -153,6 +155,27 @@ void BuildRewardDisplayWidget(Engine::GameObject& root) {
     root.AddComponent<Client::Rewards::RewardDisplayWidget>();
 }
 
+// The coins the player holds, on the shop's header: a purchase's coins land here. The inventory
+// keeps it current once it wakes up, so it is woken after its parts are set.
+void BuildCoinBalance(Engine::GameObject& header) {
+    Engine::GameObject* balance = Child(header, "CoinCounter", {0.02f, 0.12f}, {0.3f, 0.88f});
+    balance->SetActive(false);
+    Panel(*balance, Color(0.1f, 0.14f, 0.3f, 0.9f));
+    Engine::GameObject* icon = Child(*balance, "Icon", {0.03f, 0.1f}, {0.33f, 0.9f});
+    auto* image = icon->AddComponent<Engine::UI::Image>();
+    static Client::InventoryItems::InventoryItemDataProvider icons(
+        std::make_shared<Client::InventoryItems::InventoryAssets>());
+    image->SetSprite(icons.GetItemData(Client::InventoryItems::ItemsConstants::COINS).ItemIcon);
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    auto* counter = balance->AddComponent<Client::InventoryItems::InventoryWidget>();
+    counter->item = Client::InventoryItems::ItemsConstants::COINS;
+    counter->amountLabel =
+        Label(*Child(*balance, "Amount", {0.35f, 0}, {0.97f, 1}), "Label", "0", 64, Color(1, 0.9f, 0.45f));
+    counter->collectPosition = icon->transform();
+    balance->SetActive(true);
+}
+
 void BuildShopView(Engine::GameObject& root) {
     root.AddComponent<Engine::UI::Canvas>();
     Place(root, {0, 0}, {1, 1});
@@ -163,6 +186,7 @@ void BuildShopView(Engine::GameObject& root) {
     Engine::GameObject* header = Child(*frame, "Header", {0, 0.94f}, {1, 1});
     Panel(*header, Color(0.2f, 0.45f, 0.7f));
     Label(*header, "Title", "Shop", 90, Color(1, 1, 1));
+    BuildCoinBalance(*header);
     view->closeButton =
         Button(*header, "CloseButton", {130, 130}, {520, 0}, 0.5f, Color(0.85f, 0.3f, 0.25f), "X").button;
     Engine::GameObject* footer = Child(root, "FooterTabs", {0, 0}, {1, 0.05f});

@@ -3,13 +3,16 @@
 #include "boot/canvas_view_presentation/CanvasView.h"
 #include "core/localization/L.h"
 #include "economy/game_items/GameItemsPackage.h"
+#include "economy/items/items_service/IItems.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/shop/ShopClientRecords.h"
 #include "economy/shop_client/ShopAvailability.h"
 #include "economy/shop_client/ShopClientAssets.h"
 #include "economy/shop_client/ShopViews.h"
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/system/Format.h"
 #include "ui/simple_views/DefaultViewController.h"
 
 namespace Client::ShopClient {
@@ -149,10 +152,34 @@ Fibers::Routine ShopViewFlow::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>
     co_yield controller->ShowView();
 }
 
+Fibers::Routine ShortOfCoinsNotice::Show(std::shared_ptr<const KorvaneModules::Purchasing::Purchase> wanted,
+                                         std::shared_ptr<Fibers::EnumeratorResult<bool>> toShop) {
+    toShop->value = true;
+    const auto* coins = dynamic_cast<const CoinPurchase*>(wanted.get());
+    if (coins == nullptr || !items_ || !dialogs_) co_return;
+    const std::int64_t missing =
+        static_cast<std::int64_t>(coins->CoinPrice) -
+        items_->GetAmount(KorvaneModules::GameItems::GameItemId("Inventory", "Coin"));
+    if (missing <= 0) co_return;
+    auto dialog = dialogs_->CreateBasicDialogViewController();
+    dialog->ShowView(::L::Get(Header), ::System::Format(::L::Get(Message), missing), ::L::Get(ShopButton),
+                     ::L::Get(CloseButton));
+    auto answer = std::make_shared<
+        Fibers::EnumeratorResult<KorvaneModules::SharedViewControllers::BasicDialogResult>>();
+    co_yield dialog->WaitForResultAndClose(answer);
+    toShop->value =
+        answer->value == KorvaneModules::SharedViewControllers::BasicDialogResult::FirstButtonClicked;
+}
+
 Fibers::Routine ShopViewFlowRunner::Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) {
     if (topView_) {
         auto top = topView_->Get();
         if (top && dynamic_cast<ShopView*>(top.get()) != nullptr) co_return;
+    }
+    if (shortOfCoins_ && wantedPurchase_ && !gate_->IsShopReady()) {
+        auto toShop = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        co_yield shortOfCoins_->Show(wantedPurchase_, toShop);
+        if (!toShop->value) co_return;
     }
     auto ready = std::make_shared<Fibers::EnumeratorResult<bool>>();
     co_yield gate_->WaitUntilReady(ready);

@@ -18,6 +18,10 @@ class ITopViewGetter;
 } // namespace KorvaneModules::CanvasViewPresentation
 namespace KorvaneModules::SharedViewControllers {
 class IInternetHelper;
+class ISharedViewControllersFactory;
+} // namespace KorvaneModules::SharedViewControllers
+namespace KorvaneModules::Items {
+class IItems;
 }
 namespace KorvaneModules::RewardGiver {
 class IRewardFlowFactory;
@@ -255,14 +259,45 @@ private:
     std::shared_ptr<IShopViewControllerFactory> controllers_;
 };
 
+// A coin purchase the player is short of, where the shop cannot open at once (no network, or its
+// content not there yet): the player is told first that coins are missing and how many, and
+// chooses whether to go on to the shop, which then says what it waits for.
+class IShortOfCoinsNotice {
+public:
+    virtual ~IShortOfCoinsNotice() = default;
+    // `toShop` true: the player asked for the shop, or the purchase is not short of coins.
+    virtual Fibers::Routine Show(std::shared_ptr<const KorvaneModules::Purchasing::Purchase> wanted,
+                                 std::shared_ptr<Fibers::EnumeratorResult<bool>> toShop) = 0;
+};
+
+class ShortOfCoinsNotice final : public IShortOfCoinsNotice {
+public:
+    static constexpr const char* Header = "Not enough coins";
+    static constexpr const char* Message = "You need {0} more coins. Get them in the shop.";
+    static constexpr const char* ShopButton = "Shop";
+    static constexpr const char* CloseButton = "Not now";
+
+    ShortOfCoinsNotice(
+        std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> dialogs,
+        std::shared_ptr<KorvaneModules::Items::IItems> items)
+        : dialogs_(std::move(dialogs)), items_(std::move(items)) {}
+    Fibers::Routine Show(std::shared_ptr<const KorvaneModules::Purchasing::Purchase> wanted,
+                         std::shared_ptr<Fibers::EnumeratorResult<bool>> toShop) override;
+
+private:
+    std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> dialogs_;
+    std::shared_ptr<KorvaneModules::Items::IItems> items_;
+};
+
 class ShopViewFlowRunner final : public KorvaneModules::Purchasing::IShopViewFlowRunner {
 public:
     ShopViewFlowRunner(std::shared_ptr<IShopViewFlowFactory> flows,
                        std::shared_ptr<const KorvaneModules::Purchasing::Purchase> wantedPurchase,
                        std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topView,
-                       std::shared_ptr<IShopOpenGate> gate)
+                       std::shared_ptr<IShopOpenGate> gate,
+                       std::shared_ptr<IShortOfCoinsNotice> shortOfCoins = nullptr)
         : flows_(std::move(flows)), wantedPurchase_(std::move(wantedPurchase)), topView_(std::move(topView)),
-          gate_(std::move(gate)) {}
+          gate_(std::move(gate)), shortOfCoins_(std::move(shortOfCoins)) {}
     Fibers::Routine Run(std::shared_ptr<Fibers::EnumeratorResult<bool>> result) override;
 
 private:
@@ -270,23 +305,28 @@ private:
     std::shared_ptr<const KorvaneModules::Purchasing::Purchase> wantedPurchase_;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topView_;
     std::shared_ptr<IShopOpenGate> gate_;
+    std::shared_ptr<IShortOfCoinsNotice> shortOfCoins_;
 };
 
 class ShopViewFlowRunnerFactory final : public KorvaneModules::Purchasing::IShopViewFlowRunnerFactory {
 public:
     ShopViewFlowRunnerFactory(std::shared_ptr<IShopViewFlowFactory> flows,
                               std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topView,
-                              std::shared_ptr<IShopOpenGate> gate)
-        : flows_(std::move(flows)), topView_(std::move(topView)), gate_(std::move(gate)) {}
+                              std::shared_ptr<IShopOpenGate> gate,
+                              std::shared_ptr<IShortOfCoinsNotice> shortOfCoins = nullptr)
+        : flows_(std::move(flows)), topView_(std::move(topView)), gate_(std::move(gate)),
+          shortOfCoins_(std::move(shortOfCoins)) {}
     std::shared_ptr<KorvaneModules::Purchasing::IShopViewFlowRunner>
     Create(std::shared_ptr<const KorvaneModules::Purchasing::Purchase> wantedPurchase) override {
-        return std::make_shared<ShopViewFlowRunner>(flows_, std::move(wantedPurchase), topView_, gate_);
+        return std::make_shared<ShopViewFlowRunner>(flows_, std::move(wantedPurchase), topView_, gate_,
+                                                    shortOfCoins_);
     }
 
 private:
     std::shared_ptr<IShopViewFlowFactory> flows_;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::ITopViewGetter> topView_;
     std::shared_ptr<IShopOpenGate> gate_;
+    std::shared_ptr<IShortOfCoinsNotice> shortOfCoins_;
 };
 
 } // namespace Client::ShopClient

@@ -60,15 +60,15 @@ PendingVisualRewardsRepositoryClearer::PendingVisualRewardsRepositoryClearer(
     std::shared_ptr<IPendingVisualRewardsRepository> pendingVisualRewardsRepository,
     std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager)
     : pendingVisualRewardsRepository_(std::move(pendingVisualRewardsRepository)),
-      fullScreenManager_(std::move(fullScreenManager)) {
-    if (fullScreenManager_)
-        fullScreenManager_->PreChange().Register(
+      fullScreenManager_(fullScreenManager) {
+    if (fullScreenManager)
+        fullScreenManager->PreChange().Register(
             Hook<ChangeInfo>(this, &PendingVisualRewardsRepositoryClearer::OnPreChange));
 }
 
 PendingVisualRewardsRepositoryClearer::~PendingVisualRewardsRepositoryClearer() {
-    if (fullScreenManager_)
-        fullScreenManager_->PreChange().Unregister(
+    if (auto manager = fullScreenManager_.lock())
+        manager->PreChange().Unregister(
             Hook<ChangeInfo>(this, &PendingVisualRewardsRepositoryClearer::OnPreChange));
 }
 

@@ -72,7 +72,9 @@ private:
     Fibers::Routine OnPreChange(KorvaneModules::PuzzleGames::GameCore::ChangeInfo changeInfo);
 
     std::shared_ptr<IPendingVisualRewardsRepository> pendingVisualRewardsRepository_;
-    std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager_;
+    // Weakly: the main flow holds this clearer and the manager holds the main flow; a strong hold
+    // would keep a stopped run alive.
+    std::weak_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager_;
 };
 
 // Flies the pending rewards to their counters on the home screen, and clears them however it ends.

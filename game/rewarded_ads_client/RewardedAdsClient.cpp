@@ -25,15 +25,43 @@ GameItems::GameItemAmount AsInventoryItem(const GameItems::GameItemAmount& adRew
                                      adReward.Amount);
 }
 
+namespace {
+
+// The won level's screen as its video's widget sees it: the widget names the placement's payment.
+class PayingView final : public IRewardedVideoAdsView {
+public:
+    PayingView(std::shared_ptr<IRewardedVideoAdsView> view, AdRewards paid)
+        : view_(std::move(view)), paid_(std::move(paid)) {}
+    std::string SupportsAdsWidgetContext() const override { return view_->SupportsAdsWidgetContext(); }
+    void PositionAdsWidget(IRewardedVideoAdsWidget& widget) override { view_->PositionAdsWidget(widget); }
+    std::optional<AdRewards> PaidRewards() const override { return paid_; }
+
+private:
+    std::shared_ptr<IRewardedVideoAdsView> view_;
+    AdRewards paid_;
+};
+
+} // namespace
+
 void LevelWonRewardedAdsPlacement::Setup(std::shared_ptr<IRewardedVideoAdsView> view,
                                          std::function<void()> onRewardsReceived) {
     CleanUp();
     onRewardsReceived_ = std::move(onRewardsReceived);
     controller_ = controllerFactory_->Create();
-    if (!controller_) return;
+    if (!controller_ || !view) return;
     rewardsReceived_ =
         controller_->RewardsReceived().Subscribe([this](const AdRewards&) { HandleRewardsReceived(); });
-    controller_->SetupView(std::move(view));
+    controller_->SetupView(std::make_shared<PayingView>(std::move(view), PaidRewards()));
+}
+
+AdRewards LevelWonRewardedAdsPlacement::PaidRewards() const {
+    std::shared_ptr<Client::LevelRewards::LevelRewardsConfig> config =
+        levelRewardsConfig_ ? levelRewardsConfig_->Get() : nullptr;
+    const Client::LevelRewards::LevelRewardsConfig fallback;
+    const auto difficulty = difficultyProvider_ ? difficultyProvider_->GetCurrentLevelDifficulty()
+                                                : Client::MapElementsVisuals::MapLevelDifficulty::Normal;
+    const std::int32_t coins = (config ? *config : fallback).GetItemAmount(difficulty, "Coin");
+    return {GameItems::GameItemAmount(GameItems::GameItemId("Inventory", "Coin"), coins)};
 }
 
 void LevelWonRewardedAdsPlacement::CleanUp() {
@@ -43,13 +71,7 @@ void LevelWonRewardedAdsPlacement::CleanUp() {
 }
 
 void LevelWonRewardedAdsPlacement::HandleRewardsReceived() {
-    std::shared_ptr<Client::LevelRewards::LevelRewardsConfig> config =
-        levelRewardsConfig_ ? levelRewardsConfig_->Get() : nullptr;
-    const Client::LevelRewards::LevelRewardsConfig fallback;
-    const auto difficulty = difficultyProvider_ ? difficultyProvider_->GetCurrentLevelDifficulty()
-                                                : Client::MapElementsVisuals::MapLevelDifficulty::Normal;
-    const std::int32_t coins = (config ? *config : fallback).GetItemAmount(difficulty, "Coin");
-    const AdRewards rewards{GameItems::GameItemAmount(GameItems::GameItemId("Inventory", "Coin"), coins)};
+    const AdRewards rewards = PaidRewards();
     Items::ItemContext context;
     context.SourceCategory = SourceCategory;
     context.Location = Location;

@@ -90,6 +90,8 @@ public:
 
 private:
     void HandleRewardsReceived();
+    // The level's coins for its difficulty: what the video pays, and so what its widget promises.
+    AdRewards PaidRewards() const;
 
     std::shared_ptr<IRewardedVideoAdsViewControllerFactory> controllerFactory_;
     std::shared_ptr<Client::LevelRewards::IPendingVisualRewardsRepository> pendingVisualRewards_;

@@ -14,6 +14,14 @@ bool ReachedMinimumLevelActivationQuerier::CanActivate(IOfferBase&) {
     return level_->Value() >= (config ? config->MinimumLevel : 0);
 }
 
+bool RewardsFitActivationQuerier::CanActivate(IOfferBase& offerBase) {
+    auto* offer = dynamic_cast<IOffer*>(&offerBase);
+    if (offer == nullptr || !items_) return true;
+    for (const auto& sub : offer->GetOffers())
+        if (sub && !RewardsFit(sub->GetRewards(), *items_)) return false;
+    return true;
+}
+
 bool PersonalisedOffersActivation::CanActivate(IOfferBase& offer) {
     if (!offer.IsPersonalised()) return true;
     for (const auto& other : availableOffers_->GetAllOffers())
@@ -47,6 +55,7 @@ OfferActivationQuerierCompositeFactory::Create(std::shared_ptr<IAvailableOffers>
             std::make_shared<ActivationStatusActivationQuerier>(),
             std::make_shared<RequiredLevelActivationQuerier>(level_),
             std::make_shared<ReachedMinimumLevelActivationQuerier>(level_, configuration_),
+            std::make_shared<RewardsFitActivationQuerier>(items_),
             std::make_shared<PersonalisedOffersActivation>(std::move(availableOffers)),
             std::make_shared<BucketMaxCapacityActivationQuerierAnalyticsDecorator>(
                 std::make_shared<BucketMaxCapacityActivationQuerier>(buckets_), buckets_, analytics_),

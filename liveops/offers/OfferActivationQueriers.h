@@ -2,6 +2,7 @@
 
 #include "liveops/offers/OfferEligibility.h"
 #include "liveops/offers/OfferInterfaces.h"
+#include "liveops/offers/OfferValidation.h"
 #include "liveops/offers/OffersAnalytics.h"
 
 #include <memory>
@@ -50,6 +51,18 @@ public:
 private:
     std::shared_ptr<ICurrentLevelProvider> level_;
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration_;
+};
+
+// An offer is not put up while one of its sub-offers would give more of an item than the player
+// can still hold (lives at their maximum): what cannot be received is not sold.
+class RewardsFitActivationQuerier final : public IOfferActivationQuerier {
+public:
+    explicit RewardsFitActivationQuerier(std::shared_ptr<IOfferItemQuerier> items)
+        : items_(std::move(items)) {}
+    bool CanActivate(IOfferBase& offer) override;
+
+private:
+    std::shared_ptr<IOfferItemQuerier> items_;
 };
 
 // At most one personalised offer active at a time.
@@ -108,11 +121,12 @@ public:
     OfferActivationQuerierCompositeFactory(
         std::shared_ptr<ICurrentLevelProvider> level,
         std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration,
-        std::shared_ptr<IOfferBucketRegistry> buckets, std::shared_ptr<IAnalyticsReporter> analytics)
+        std::shared_ptr<IOfferBucketRegistry> buckets, std::shared_ptr<IAnalyticsReporter> analytics,
+        std::shared_ptr<IOfferItemQuerier> items = nullptr)
         : level_(level ? std::move(level) : std::make_shared<DefaultCurrentLevelProvider>()),
           configuration_(std::move(configuration)), buckets_(std::move(buckets)),
-          analytics_(std::move(analytics)) {}
-    // Status, required level, minimum level, personalised, bucket room.
+          analytics_(std::move(analytics)), items_(std::move(items)) {}
+    // Status, required level, minimum level, rewards that fit, personalised, bucket room.
     std::shared_ptr<OfferActivationQuerierComposite>
     Create(std::shared_ptr<IAvailableOffers> availableOffers);
 
@@ -121,6 +135,7 @@ private:
     std::shared_ptr<Configuration::IConfigurationGetterFactory> configuration_;
     std::shared_ptr<IOfferBucketRegistry> buckets_;
     std::shared_ptr<IAnalyticsReporter> analytics_;
+    std::shared_ptr<IOfferItemQuerier> items_;
 };
 
 } // namespace KorvaneModules::Offers

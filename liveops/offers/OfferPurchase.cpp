@@ -8,6 +8,7 @@
 #include "economy/purchasing/Purchase.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/feature_manager/IFeatureTypeHandler.h"
+#include "liveops/offers/OfferValidation.h"
 #include "liveops/offers/OffersAnalytics.h"
 #include "liveops/offers/OffersConfig.h"
 
@@ -42,6 +43,14 @@ OfferPurchaseProvider::GetPurchase(IOfferBaseDataRetriever& retriever) {
 Fibers::Routine OfferPurchaser::DoPurchase(
     std::shared_ptr<IOfferBaseDataRetriever> retriever,
     std::shared_ptr<Fibers::EnumeratorResult<Purchasing::CompletedPurchaseResult>> purchaseResult) {
+    if (items_ && !RewardsFit(retriever->GetRewards(), *items_)) {
+        KorvaneLogging::Log::Info(OffersLogCategory::Instance(), [&] {
+            return "The offer " + retriever->GetAnalyticsId() +
+                   " is not sold: the player cannot take all of it";
+        });
+        purchaseResult->value = Purchasing::CompletedPurchaseResult::FailedPurchaseResult();
+        co_return;
+    }
     auto purchase = purchases_->GetPurchase(*retriever);
     Purchasing::Context context;
     context.AnalyticsTag = retriever->GetAnalyticsId();

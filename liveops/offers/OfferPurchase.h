@@ -27,6 +27,7 @@ class IProducts;
 namespace KorvaneModules::Offers {
 
 class IAnalyticsReporter;
+class IOfferItemQuerier;
 
 class IOfferTrackingIdResolver {
 public:
@@ -91,10 +92,13 @@ public:
         std::shared_ptr<Fibers::EnumeratorResult<Purchasing::CompletedPurchaseResult>> purchaseResult) = 0;
 };
 
+// A purchase whose rewards the player could not take in full (lives at their maximum) is refused
+// before anything is paid.
 class OfferPurchaser final : public IOfferPurchaser {
 public:
-    OfferPurchaser(std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<IOfferPurchaseProvider> purchases)
-        : shop_(std::move(shop)), purchases_(std::move(purchases)) {}
+    OfferPurchaser(std::shared_ptr<Purchasing::IShop> shop, std::shared_ptr<IOfferPurchaseProvider> purchases,
+                   std::shared_ptr<IOfferItemQuerier> items = nullptr)
+        : shop_(std::move(shop)), purchases_(std::move(purchases)), items_(std::move(items)) {}
     Fibers::Routine DoPurchase(std::shared_ptr<IOfferBaseDataRetriever> retriever,
                                std::shared_ptr<Fibers::EnumeratorResult<Purchasing::CompletedPurchaseResult>>
                                    purchaseResult) override;
@@ -102,6 +106,7 @@ public:
 private:
     std::shared_ptr<Purchasing::IShop> shop_;
     std::shared_ptr<IOfferPurchaseProvider> purchases_;
+    std::shared_ptr<IOfferItemQuerier> items_;
 };
 
 // Logs the start, then the success (with its transaction) or the abort.

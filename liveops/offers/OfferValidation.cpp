@@ -5,9 +5,19 @@
 #include "platform/system/Format.h"
 #include "services/files/UrlCaching.h"
 
+#include <map>
 #include <set>
 
 namespace KorvaneModules::Offers {
+
+bool RewardsFit(const std::vector<OfferReward>& rewards, IOfferItemQuerier& items) {
+    std::map<std::string, std::int64_t> wanted;
+    for (const OfferReward& reward : rewards)
+        if (reward.Amount > 0) wanted[reward.ItemId.value_or("")] += reward.Amount;
+    for (const auto& [id, amount] : wanted)
+        if (amount > items.RoomFor(GameItems::GameItemIdSerializer::Deserialize(id))) return false;
+    return true;
+}
 
 std::string ValidationResultsFormatter::FormatResults(const std::vector<std::string>& values) {
     std::string text;

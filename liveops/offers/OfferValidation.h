@@ -5,6 +5,8 @@
 #include "liveops/offers/FinalPrizes.h"
 #include "liveops/offers/OfferInterfaces.h"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +92,15 @@ class IOfferItemQuerier {
 public:
     virtual ~IOfferItemQuerier() = default;
     virtual bool IsCoin(const GameItems::GameItemId& itemId) = 0;
+    // How many more of the item the player can hold; a grant beyond it is lost. Unbounded unless
+    // the game says otherwise.
+    virtual std::int64_t RoomFor(const GameItems::GameItemId& /*itemId*/) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
 };
+
+// Every reward of the list is taken in full: none goes beyond what the player can hold.
+bool RewardsFit(const std::vector<OfferReward>& rewards, IOfferItemQuerier& items);
 
 class IOfferItemResolver {
 public:

@@ -78,14 +78,17 @@ OffersPackage::OffersPackage(OffersDependencies d) : dependencies(std::move(d)) 
 
     offerPurchaser = std::make_shared<OfferPurchaserAnalyticsDecorator>(
         std::make_shared<OfferPurchaser>(
-            in.shop, std::make_shared<OfferPurchaseProvider>(
-                         std::make_shared<OfferRewardToGameItemPackageConverter>(), in.coinPurchaseFactory,
-                         std::make_shared<OfferTrackingIdResolver>())),
+            in.shop,
+            std::make_shared<OfferPurchaseProvider>(std::make_shared<OfferRewardToGameItemPackageConverter>(),
+                                                    in.coinPurchaseFactory,
+                                                    std::make_shared<OfferTrackingIdResolver>()),
+            in.itemQuerier),
         analyticsReporter);
 
     offerSelectorFactory = std::make_shared<OfferSelectorFactory>(std::make_shared<OfferFinderFactory>(
         std::make_shared<OfferActivationQuerierCompositeFactory>(
-            in.currentLevelProvider, in.configurationGetterFactory, offerBucketRegistry, analyticsReporter),
+            in.currentLevelProvider, in.configurationGetterFactory, offerBucketRegistry, analyticsReporter,
+            in.itemQuerier),
         std::make_shared<PriorityOffersSorter>(), offersGlobalCoolDownRegistry));
 
     // The activation, in its composer's order.

@@ -137,7 +137,10 @@ void TemplateMiniGameFeatureMainViewController::SpendEnergy() {
     KorvaneModules::Items::ItemContext context;
     context.SourceCategory = "TemplateMiniGame";
     context.Location = "MainView";
+    const std::int32_t before = model_->Energy();
     items_->Spend(GI::GameItemAmount(TemplateMiniGameItemsFactory::CreateEnergyItem(), 1), context);
+    // The count alone changes too quietly for a tap: the spend says what it took.
+    if (currentView_ && model_->Energy() < before) currentView_->ShowFloatAwayMessage(::L::Get(SpentMessage));
 }
 
 void TemplateMiniGameFeatureMainViewController::RefreshView() {

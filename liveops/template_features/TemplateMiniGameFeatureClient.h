@@ -241,6 +241,8 @@ private:
 
 class TemplateMiniGameFeatureMainViewController final : public Client::SimpleViews::ISimpleViewController {
 public:
+    static constexpr const char* SpentMessage = "-1 Energy";
+
     TemplateMiniGameFeatureMainViewController(
         std::shared_ptr<TemplateMiniGameFeatureAssets> assets,
         std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> viewPresenter,

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "ui/canvas_particles/CanvasParticleSystem.h"
 
 namespace Client::RewardGiver {
 
@@ -107,19 +108,26 @@ void BuildFloatAwayEffect(Engine::GameObject& root) {
         Engine::AnimationCurve({Engine::Keyframe(0, 1), Engine::Keyframe(0.6f, 1), Engine::Keyframe(1, 0)});
 }
 
+// The sparks are drawn by the canvas they fly in, in its units: a bare particle system is drawn
+// by the world camera at the canvas's coordinates, one spark as large as the screen.
 void Particles(Engine::GameObject& root, float duration, float lifetime, float rate, int burst,
                Engine::Color color) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40});
     auto* system = root.AddComponent<Engine::ParticleSystem>();
     system->main().duration = duration;
     system->main().loop = false;
+    system->main().simulationSpace = Engine::ParticleSystemSimulationSpace::Local;
     system->main().startLifetime = lifetime;
     system->main().startSpeed = 120.0f;
-    system->main().startSize = 18.0f;
+    system->main().startSize = 24.0f;
     system->main().startColor = color;
     system->emission().rateOverTime = rate;
     if (burst > 0) system->emission().bursts = {{0.0f, burst}};
     system->SetRandomSeed(7);
+    auto* drawn = root.AddComponent<KorvaneModules::CanvasUtils::CanvasParticleSystem>();
+    drawn->particleSystem = system;
+    drawn->simulatesInWorldSpace = false;
+    drawn->SetRaycastTarget(false);
 }
 
 void BuildTrail(Engine::GameObject& root) {

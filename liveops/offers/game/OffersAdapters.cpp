@@ -3,10 +3,15 @@
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
+#include "economy/items/inventory/InventoryInterfaces.h"
+#include "economy/items/items_service/IItems.h"
 #include "economy/rewards/prize_presentation/PrizeInterfaces.h"
 #include "economy/shop/ShopClientRecords.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "ui/timers/TimeFormattingUtility.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace Client::Offers {
 
@@ -25,6 +30,16 @@ CoinPurchaseFactory::Create(std::int32_t coinPrice, std::shared_ptr<GameItems::G
 
 bool InventoryOfferItemQuerier::IsCoin(const GameItems::GameItemId& itemId) {
     return itemId == GameItems::GameItemId("Inventory", "Coin");
+}
+
+std::int64_t InventoryOfferItemQuerier::RoomFor(const GameItems::GameItemId& itemId) {
+    // Unlimited periods add time, which has no ceiling.
+    if (!items_ || !inventory_ || itemId.DomainName() != "Inventory" ||
+        itemId.ItemName().ends_with(KorvaneModules::InventoryItems::InventorySuffixes::UNLIMITED))
+        return IOfferItemQuerier::RoomFor(itemId);
+    const std::int32_t limit = inventory_->GetMaxAllowedAmount(itemId.ItemName());
+    if (limit == std::numeric_limits<std::int32_t>::max()) return IOfferItemQuerier::RoomFor(itemId);
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(limit) - items_->GetAmount(itemId));
 }
 
 std::int32_t CurrentLevelProviderFromMainLevelProgression::Value() {
@@ -74,10 +89,13 @@ OffersAdaptersClientSystemComposer::OffersAdaptersClientSystemComposer(
     std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> itemDataProvider,
     std::shared_ptr<MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
     std::shared_ptr<Prize3DModelPresentation::IPrizeAssetProviderRegistry> prizeAssetProviderRegistry,
-    std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreenManager)
+    std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
+    std::shared_ptr<Items::IItems> items,
+    std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems)
     : offerItemResolver(std::make_shared<InventoryOfferItemResolver>(itemDataProvider)),
       coinPurchaseFactory(std::make_shared<CoinPurchaseFactory>()),
-      offerItemQuerier(std::make_shared<InventoryOfferItemQuerier>()),
+      offerItemQuerier(
+          std::make_shared<InventoryOfferItemQuerier>(std::move(items), std::move(inventoryItems))),
       offerMetaDataUpgrader(std::make_shared<KorvaneModules::Offers::OfferMetaDataVersionUpgrader>()),
       currentLevelProvider(
           std::make_shared<CurrentLevelProviderFromMainLevelProgression>(std::move(mainLevelsProgression))),
@@ -110,9 +128,11 @@ void RegisterOffersClientTypes(ReflectionUtilities::TypeRegistry& registry) {
         .Constructor<std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider>,
                      std::shared_ptr<MainLevelsProgression::IMainLevelsProgression>,
                      std::shared_ptr<Prize3DModelPresentation::IPrizeAssetProviderRegistry>,
-                     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager>>(
+                     std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager>,
+                     std::shared_ptr<Items::IItems>,
+                     std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems>>(
             {.Parameters = {"itemDataProvider", "mainLevelsProgression", "prizeAssetProviderRegistry",
-                            "fullScreenManager"}})
+                            "fullScreenManager", "items", "inventoryItems"}})
         .Field("offerItemResolver", &OffersAdaptersClientSystemComposer::offerItemResolver)
         .Field("coinPurchaseFactory", &OffersAdaptersClientSystemComposer::coinPurchaseFactory)
         .Field("offerItemQuerier", &OffersAdaptersClientSystemComposer::offerItemQuerier)

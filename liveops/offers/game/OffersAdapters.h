@@ -11,11 +11,18 @@
 #include "liveops/offers/canvas/OfferViews.h"
 #include "platform/engine/core/Signal.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Client::InventoryItems {
 class IInventoryItemDataProvider;
+}
+namespace KorvaneModules::Items {
+class IItems;
+}
+namespace KorvaneModules::InventoryItems {
+class IInventoryItems;
 }
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgression;
@@ -52,10 +59,19 @@ public:
            std::shared_ptr<KorvaneModules::GameItems::GameItemsPackage> rewards) override;
 };
 
-// Only the inventory's coin is the coin.
+// Only the inventory's coin is the coin; an inventory item's room is its limit less what is held.
 class InventoryOfferItemQuerier final : public OffersCore::IOfferItemQuerier {
 public:
+    InventoryOfferItemQuerier(
+        std::shared_ptr<KorvaneModules::Items::IItems> items = nullptr,
+        std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventory = nullptr)
+        : items_(std::move(items)), inventory_(std::move(inventory)) {}
     bool IsCoin(const KorvaneModules::GameItems::GameItemId& itemId) override;
+    std::int64_t RoomFor(const KorvaneModules::GameItems::GameItemId& itemId) override;
+
+private:
+    std::shared_ptr<KorvaneModules::Items::IItems> items_;
+    std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventory_;
 };
 
 // The cards' services: the item's inventory icon and duration flag (none and false for an item the
@@ -156,7 +172,9 @@ public:
         std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgression> mainLevelsProgression,
         std::shared_ptr<KorvaneModules::Prize3DModelPresentation::IPrizeAssetProviderRegistry>
             prizeAssetProviderRegistry,
-        std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager);
+        std::shared_ptr<KorvaneModules::PuzzleGames::GameCore::IFullScreenManager> fullScreenManager,
+        std::shared_ptr<KorvaneModules::Items::IItems> items,
+        std::shared_ptr<KorvaneModules::InventoryItems::IInventoryItems> inventoryItems);
 
     std::shared_ptr<OffersCore::IOfferItemResolver> offerItemResolver;
     std::shared_ptr<OffersCore::ICoinPurchaseFactory> coinPurchaseFactory;

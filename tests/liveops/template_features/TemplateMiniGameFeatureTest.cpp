@@ -214,7 +214,8 @@ TEST_F(TemplateMiniGameFeatureTest, MergeKeepsTheCopyWithMoreEnergyAndTheLocalOn
     EXPECT_EQ(feature->featureHandler->FeatureType(), "template-mini-game-feature");
 }
 
-TEST_F(TemplateMiniGameFeatureTest, SpendingWithoutEnergyShowsTheMessageAndWithEnergyCountsDownAtOnce) {
+TEST_F(TemplateMiniGameFeatureTest,
+       SpendingWithoutEnergyShowsTheMessageAndWithEnergyCountsDownAtOnceAndSaysWhatItTook) {
     Engine::Player player; // the float-away text animates in its component's update
     Start();
     auto gatherer = std::make_shared<TemplateMiniGameFeatureMainViewDataGatherer>(model->model);
@@ -237,6 +238,8 @@ TEST_F(TemplateMiniGameFeatureTest, SpendingWithoutEnergyShowsTheMessageAndWithE
     EXPECT_EQ(items->saves, 1);
     EXPECT_EQ(model->model->Energy(), 0);
     EXPECT_EQ(view->energyText->text(), "0");
+    player.Step(1.0 / 60);
+    EXPECT_EQ(view->floatAwayText->text->text(), "-1 Energy") << "the spend says nothing of what it took";
     Click(view->closeButton);
     Frames();
     EXPECT_FALSE(controller->IsEventHandlerSet());

@@ -6,6 +6,8 @@
 #include "core/fibers/Fiber.h"
 #include "core/fullscreen/FullScreenManager.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
+#include "economy/items/inventory/InventoryInterfaces.h"
+#include "economy/items/items_service/IItems.h"
 #include "economy/rewards/prize_presentation/PrizeInterfaces.h"
 #include "economy/rewards/prize_presentation/PrizeLoading.h"
 #include "economy/shop/ShopClientRecords.h"
@@ -14,6 +16,8 @@
 #include "ui/timers/TimeFormattingUtility.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <map>
 
 namespace {
 
@@ -32,6 +36,64 @@ TEST(OffersAdaptersTest, OnlyTheInventorysCoinIsTheCoin) {
                                            {GameItemId("", "Coin"), false},
                                            {GameItemId("Inventory", "Life"), false}})
         EXPECT_EQ(items.IsCoin(c.id), c.coin) << c.id.ToString();
+}
+
+// Counts and limits by item name, as the inventory keeps them.
+class Held final : public Items::IItems, public InventoryItems::IInventoryItems {
+public:
+    void Give(const std::vector<GameItems::GameItemAmount>&, const Items::ItemContext&) override {}
+    void Spend(const GameItems::GameItemAmount&, const Items::ItemContext&) override {}
+    std::int32_t GetAmount(const GameItemId& id) override { return counts[id.ItemName()]; }
+    Fibers::Routine Purchase(std::shared_ptr<const Items::ItemPurchase>,
+                             std::shared_ptr<Fibers::EnumeratorResult<bool>>) override {
+        co_return;
+    }
+    Engine::Subscription SubscribeInventoryChanged(InventoryItems::InventoryChangedHandler) override {
+        return {};
+    }
+    Engine::Subscription SubscribeUnlimitedItemTimeAdded(InventoryItems::ItemNameHandler) override {
+        return {};
+    }
+    Engine::Subscription SubscribeUnlimitedItemTimerExpired(InventoryItems::ItemNameHandler) override {
+        return {};
+    }
+    std::int32_t GetMaxAllowedAmount(const std::string& item) override {
+        const auto found = limits.find(item);
+        return found != limits.end() ? found->second : std::numeric_limits<std::int32_t>::max();
+    }
+    bool IsItemCurrentlyUnlimited(const std::string&) override { return false; }
+    std::int32_t UnlimitedSecondsLeft(const std::string&) override { return 0; }
+    bool IsItemRegenerating(const std::string&) override { return false; }
+    std::int32_t GetSecondsLeftUntilItemRegenerate(const std::string&) override { return 0; }
+    void ConsumeWithoutEconomyEvents(const std::string&, std::int32_t) override {}
+
+    std::map<std::string, std::int32_t> counts;
+    std::map<std::string, std::int32_t> limits{{"Life", 5}};
+};
+
+TEST(OffersAdaptersTest, AnOfferFitsOnlyWhenEveryRewardIsTakenInFull) {
+    auto held = std::make_shared<Held>();
+    InventoryOfferItemQuerier items(held, held);
+    using Rewards = std::vector<Offers::OfferReward>;
+    const Rewards livesAndABooster{{"Inventory|Life", 3}, {"Inventory|BoosterClearRow", 1}};
+    struct Case {
+        std::int32_t lives;
+        Rewards rewards;
+        bool fits;
+    };
+    for (const Case& c : std::vector<Case>{
+             {5, livesAndABooster, false},                              // full lives: nothing of them lands
+             {3, livesAndABooster, false},                              // two of three would be lost
+             {2, livesAndABooster, true},                               // all three land
+             {5, {{"Inventory|Coin", 200}}, true},                      // no limit on coins
+             {5, {{"Inventory|Life_Unlimited", 3600}}, true},           // time, not lives
+             {1, {{"Inventory|Life", 2}, {"Inventory|Life", 2}}, true}, // summed: 4 of 4
+             {2, {{"Inventory|Life", 2}, {"Inventory|Life", 2}}, false},
+         }) {
+        held->counts["Life"] = c.lives;
+        EXPECT_EQ(Offers::RewardsFit(c.rewards, items), c.fits)
+            << c.rewards.front().ItemId.value_or("") << " at " << c.lives << " lives";
+    }
 }
 
 class Prize final : public Prize3DModelPresentation::IPrizeAssetProvider {
@@ -62,7 +124,7 @@ public:
 
 TEST(OffersAdaptersTest, ThePrizeRegistryHasOneAdapterThatAsksTheGamesProvidersEachTime) {
     auto game = std::make_shared<Prize3DModelPresentation::PrizeAssetProviderRegistry>();
-    OffersAdaptersClientSystemComposer adapters(nullptr, nullptr, game, nullptr);
+    OffersAdaptersClientSystemComposer adapters(nullptr, nullptr, game, nullptr, nullptr, nullptr);
     auto& registry = *adapters.prizeAssetProviderRegistryForOffers;
     const auto adapter = registry.Get("chest");
     ASSERT_NE(adapter, nullptr);
@@ -101,7 +163,7 @@ TEST(OffersAdaptersTest, EveryFullScreenChangeRefreshesOnceAndTheHookGoesWithThe
     };
     int refreshes = 0;
     {
-        OffersAdaptersClientSystemComposer adapters(nullptr, nullptr, nullptr, manager);
+        OffersAdaptersClientSystemComposer adapters(nullptr, nullptr, nullptr, manager, nullptr, nullptr);
         auto heard = adapters.invalidOffersRefresher->Refresh().Subscribe([&] { ++refreshes; });
         run(manager->Push(std::make_shared<Screen>()));
         run(manager->Push(std::make_shared<Screen>()));
@@ -111,7 +173,7 @@ TEST(OffersAdaptersTest, EveryFullScreenChangeRefreshesOnceAndTheHookGoesWithThe
 }
 
 TEST(OffersAdaptersTest, TheCoinPurchaseAndTheGamesMetaDataVersion) {
-    OffersAdaptersClientSystemComposer adapters(nullptr, nullptr, nullptr, nullptr);
+    OffersAdaptersClientSystemComposer adapters(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     auto rewards = std::make_shared<GameItems::GameItemsPackage>();
     rewards->Items = {GameItems::GameItemAmount(GameItemId("Inventory", "Life"), 2)};
     const auto purchase = adapters.coinPurchaseFactory->Create(250, rewards);
