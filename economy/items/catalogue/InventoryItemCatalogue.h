@@ -24,6 +24,8 @@ struct ItemsConstants {
 // Display data of one item.
 struct InventoryItemMetaData {
     std::string ItemId;
+    // The player's name of the item (a source text), from the display table; empty when unlisted.
+    std::string DisplayName;
     std::shared_ptr<Engine::Sprite> ItemIcon;
     std::string TmpSpriteAsset;
     bool IsTimeFormatted = false;
@@ -48,8 +50,8 @@ public:
     virtual InventoryItemsDatabase GetInventoryItemDatabase() = 0;
 };
 
-// Reads the data asset "InventoryItemsDatabase": each entry's item, icon colour and shape, and
-// whether its amount is a duration. The icons are drawn here; every "_Unlimited" item shares one.
+// Reads the data asset "InventoryItemsDatabase": each entry's item and whether its amount is a
+// duration; its name and drawn icon are the display table's (DisplayCatalogue.h).
 class InventoryAssets final : public IInventoryAssets {
 public:
     InventoryItemsDatabase GetInventoryItemDatabase() override;
@@ -73,8 +75,8 @@ private:
     std::unique_ptr<InventoryItemsDatabase> database_;
 };
 
-// A placeholder icon: a shape ("square", "diamond", "heart", else a disc) in the colour with a
-// darker rim, so items tell apart.
+// A placeholder icon of one of the drawer's shapes (DrawnIcons.h) in the colour; an unknown shape
+// is a disc.
 std::shared_ptr<Engine::Sprite> DrawIcon(const std::string& name, Engine::Color color,
                                          const std::string& shape);
 

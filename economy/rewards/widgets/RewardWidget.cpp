@@ -2,6 +2,7 @@
 
 #include "base/reflection/TypeRegistry.h"
 #include "core/localization/L.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
@@ -26,16 +27,25 @@ Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::Vector2 siz
     return rect;
 }
 
-// 180 by 180 canvas units: the icon above, the amount below it.
+// 180 by 180 canvas units: the icon above, the amount below it and the item's name at the bottom.
 void BuildRewardWidget(Engine::GameObject& root) {
     Place(root, {180, 180});
     auto* widget = root.AddComponent<RewardWidget>();
     Engine::GameObject* icon = Engine::GameObject::Create("Icon", root.transform());
-    Place(*icon, {140, 140}, {0, 20});
+    Place(*icon, {116, 116}, {0, 32});
     auto* image = icon->AddComponent<Engine::UI::Image>();
+    image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
+    Engine::GameObject* name = Engine::GameObject::Create("Name", root.transform());
+    Place(*name, {220, 32}, {0, -74});
+    auto* nameText = name->AddComponent<Engine::UI::Text>();
+    nameText->SetFontSize(26);
+    nameText->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    nameText->SetColor(Engine::Color(1, 0.95f, 0.8f));
+    nameText->SetRaycastTarget(false);
+    widget->nameLabel = nameText;
     Engine::GameObject* label = Engine::GameObject::Create("Amount", root.transform());
-    Place(*label, {180, 60}, {0, -70});
+    Place(*label, {180, 50}, {0, -40});
     auto* text = label->AddComponent<Engine::UI::Text>();
     text->SetFontSize(44);
     text->SetFontStyle(Engine::UI::FontStyle::Bold);
@@ -65,6 +75,7 @@ void RewardWidget::Refresh(const RewardWidgetData& data) {
     if (data.RewardSprite) {
         if (Engine::UI::Image* image = icon.get()) image->SetSprite(data.RewardSprite);
     }
+    if (Engine::UI::Text* name = nameLabel.get()) name->SetText(data.DisplayName);
     Engine::UI::Text* label = amountLabel.get();
     if (label == nullptr) return;
     if (data.FormattedAmount)
@@ -107,6 +118,7 @@ InventoryRewardWidgetFactory::GetConfiguredRewardWidget(const KorvaneModules::Ga
     RewardWidgetData data;
     data.RewardValue = amount;
     data.RewardSprite = item.ItemIcon;
+    data.DisplayName = InventoryItems::ItemDisplayName(id);
     if (item.IsTimeFormatted) data.FormattedAmount = durationText_(amount);
     widget->Refresh(data);
     return widget;

@@ -2,6 +2,8 @@
 
 #include "core/localization/L.h"
 #include "economy/in_app_purchase/InAppProductKorvaneInfo.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
+#include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "liveops/offers/OfferMetaData.h"
 #include "liveops/offers/OfferPurchase.h"
 #include "liveops/offers/OfferValidation.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Exceptions.h"
@@ -32,6 +35,40 @@ std::shared_ptr<Engine::Sprite> WholeTextureSprite(const std::shared_ptr<Engine:
 
 void SetActive(Engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
+}
+
+// A price on a label: a coin price ("[C] 200", the offers' form) shows the coin's icon before its
+// amount, as a player reads it; any other price stands as it is.
+void ShowPrice(Engine::UI::Text& label, const std::string& price) {
+    static constexpr std::string_view kCoinTag = "[C]";
+    Engine::GameObject* owner = label.gameObject();
+    Engine::Transform* found = owner->transform()->Find("CoinIcon");
+    Engine::GameObject* coin = found != nullptr ? found->gameObject() : nullptr;
+    const bool coins = price.starts_with(kCoinTag);
+    std::string amount = coins ? price.substr(kCoinTag.size()) : price;
+    if (!amount.empty() && amount.front() == ' ') amount.erase(0, 1);
+    label.SetText(amount);
+    if (!coins) {
+        if (coin != nullptr) coin->SetActive(false);
+        return;
+    }
+    if (coin == nullptr) {
+        coin = Engine::GameObject::Create("CoinIcon", owner->transform());
+        auto* image = coin->AddComponent<Engine::UI::Image>();
+        image->SetSprite(Client::InventoryItems::ItemDisplayIcon(Client::InventoryItems::ItemsConstants::COINS));
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+    }
+    coin->SetActive(true);
+    // Left of the centred amount, at its fixed advance.
+    const float size = static_cast<float>(label.fontSize()) * 1.1f;
+    const float half = static_cast<float>(amount.size()) * Engine::UI::Text::kAdvancePerEm *
+                       static_cast<float>(label.fontSize()) / 2;
+    auto* rect = Engine::UI::RectTransform::Of(coin);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta({size, size});
+    rect->SetAnchoredPosition({-half - size / 2, 0});
 }
 
 template <class T> T* TemplateComponent(const char* path) {
@@ -64,7 +101,7 @@ std::string FreeOfferPurchaseLabelDatabase::GetLocalization(Offers::FreeOfferPur
 }
 
 void OfferPurchaseButton::Initialize(const InitializationData& data) {
-    if (auto* text = buttonText.get()) text->SetText(data.price);
+    if (auto* text = buttonText.get()) ShowPrice(*text, data.price);
     if (auto* button = buyButton.get())
         click_ = button->onClick().AddListener([this] { BuyButtonClicked(); });
 }
@@ -217,7 +254,7 @@ void OfferView::SetUpBuyAll(bool shown) {
     const Offers::PurchaseAllConfig config =
         metaData && metaData->PurchaseAllConfig ? *metaData->PurchaseAllConfig : Offers::PurchaseAllConfig{};
     if (auto* price = buyAllPriceLabel.get(); price != nullptr && priceFormatter_)
-        price->SetText(IapPrice(*priceFormatter_, config.IapIdentifier.value_or("")));
+        ShowPrice(*price, IapPrice(*priceFormatter_, config.IapIdentifier.value_or("")));
     const std::string before = config.IapPriceBefore.value_or("");
     if (auto* old = buyAllOldPriceLabel.get(); old != nullptr && !before.empty() && priceFormatter_) {
         old->SetText(IapPrice(*priceFormatter_, before));
