@@ -91,6 +91,12 @@ TEXTS = [
     "Teams",
     "Ranks",
     "Today",
+    # The development back end's offers, by their titles.
+    "Lives Pack",
+    "Free Gift",
+    "Booster Pack",
+    "Mega Pack",
+    "Last Chance Gift",
     # Timers.
     "Ended",
     "d",

@@ -55,7 +55,8 @@ void ShowPrice(Engine::UI::Text& label, const std::string& price) {
     if (coin == nullptr) {
         coin = Engine::GameObject::Create("CoinIcon", owner->transform());
         auto* image = coin->AddComponent<Engine::UI::Image>();
-        image->SetSprite(Client::InventoryItems::ItemDisplayIcon(Client::InventoryItems::ItemsConstants::COINS));
+        image->SetSprite(
+            Client::InventoryItems::ItemDisplayIcon(Client::InventoryItems::ItemsConstants::COINS));
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
     }
@@ -147,7 +148,7 @@ void OfferWidget::Initialize(std::int32_t index, const Offers::ISubOffer& subOff
     priceFormatter_ = std::move(priceFormatter);
     if (!initialized_) {
         initialized_ = true;
-        if (auto* title = titleLabel.get()) title->SetText(subOffer.GetTitle());
+        if (auto* title = titleLabel.get()) title->SetText(::L::Get(subOffer.GetTitle()));
         if (auto* sticker = discountSticker.get()) {
             const std::string reduction = subOffer.GetPriceReduction();
             if (reduction.empty())
