@@ -77,7 +77,8 @@ Inside Star(float cx, float cy, float outer, float inner, int points = 5) {
     std::vector<Point> corners;
     for (int i = 0; i < points * 2; ++i) {
         const float r = i % 2 == 0 ? outer : inner;
-        const float a = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / points;
+        const float a =
+            std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / points;
         corners.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
     }
     return Polygon(std::move(corners));
@@ -97,7 +98,12 @@ Inside Scaled(Inside a, float cx, float cy, float f) {
     return [=](float x, float y) { return a(cx + (x - cx) / f, cy + (y - cy) / f); };
 }
 Inside Bolt() {
-    return Polygon({{0.15f, 0.95f}, {-0.55f, -0.05f}, {-0.05f, -0.05f}, {-0.2f, -0.95f}, {0.55f, 0.15f}, {0.05f, 0.15f}});
+    return Polygon({{0.15f, 0.95f},
+                    {-0.55f, -0.05f},
+                    {-0.05f, -0.05f},
+                    {-0.2f, -0.95f},
+                    {0.55f, 0.15f},
+                    {0.05f, 0.15f}});
 }
 Inside Heart() {
     return [](float x, float y) {
@@ -126,16 +132,18 @@ std::vector<Part> Picture(std::string_view shape, Color c) {
         };
         return {{Circle(0, 0, 0.9f), c}, {Ring(0, 0, 0.7f, 0.78f), Darker(c, 0.8f)}, {c0, Darker(c)}};
     }
-    if (shape == "star") return {{Star(0, -0.05f, 0.98f, 0.45f), c}, {Star(-0.05f, 0.05f, 0.35f, 0.16f), Lighter(c)}};
+    if (shape == "star")
+        return {{Star(0, -0.05f, 0.98f, 0.45f), c}, {Star(-0.05f, 0.05f, 0.35f, 0.16f), Lighter(c)}};
     if (shape == "heart") return {{Heart(), c}, {Circle(-0.38f, 0.32f, 0.14f), Lighter(c)}};
     if (shape == "rocket") {
         const float a = -pi / 5;
-        return {{Turned(Polygon({{-0.14f, -0.55f}, {0, -0.98f}, {0.14f, -0.55f}}), a), Color(1.0f, 0.6f, 0.15f)},
-                {Turned(Polygon({{-0.26f, -0.1f}, {-0.58f, -0.62f}, {-0.26f, -0.5f}}), a), c},
-                {Turned(Polygon({{0.26f, -0.1f}, {0.58f, -0.62f}, {0.26f, -0.5f}}), a), c},
-                {Turned(Box(0, -0.05f, 0.26f, 0.5f), a), kWhite},
-                {Turned(Polygon({{-0.26f, 0.44f}, {0, 0.95f}, {0.26f, 0.44f}}), a), c},
-                {Turned(Circle(0, 0.12f, 0.13f), a), Color(0.4f, 0.75f, 0.95f)}};
+        return {
+            {Turned(Polygon({{-0.14f, -0.55f}, {0, -0.98f}, {0.14f, -0.55f}}), a), Color(1.0f, 0.6f, 0.15f)},
+            {Turned(Polygon({{-0.26f, -0.1f}, {-0.58f, -0.62f}, {-0.26f, -0.5f}}), a), c},
+            {Turned(Polygon({{0.26f, -0.1f}, {0.58f, -0.62f}, {0.26f, -0.5f}}), a), c},
+            {Turned(Box(0, -0.05f, 0.26f, 0.5f), a), kWhite},
+            {Turned(Polygon({{-0.26f, 0.44f}, {0, 0.95f}, {0.26f, 0.44f}}), a), c},
+            {Turned(Circle(0, 0.12f, 0.13f), a), Color(0.4f, 0.75f, 0.95f)}};
     }
     if (shape == "bomb")
         return {{Segment(0.38f, 0.45f, 0.6f, 0.72f, 0.06f), kWood},
@@ -144,10 +152,11 @@ std::vector<Part> Picture(std::string_view shape, Color c) {
                 {Circle(-0.32f, 0.12f, 0.14f), Lighter(c)},
                 {Star(0.7f, 0.8f, 0.24f, 0.1f, 6), Color(1.0f, 0.75f, 0.1f)}};
     if (shape == "gem")
-        return {{Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.92f, 0.15f}, {0, -0.92f}, {-0.92f, 0.15f}}), c},
-                {Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.92f, 0.15f}, {-0.92f, 0.15f}}), Lighter(c, 0.35f)},
-                {Polygon({{-0.3f, 0.15f}, {0.3f, 0.15f}, {0, -0.92f}}), Lighter(c, 0.2f)},
-                {Polygon({{-0.3f, 0.6f}, {0.3f, 0.6f}, {0, 0.15f}}), Lighter(c, 0.6f)}};
+        return {
+            {Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.92f, 0.15f}, {0, -0.92f}, {-0.92f, 0.15f}}), c},
+            {Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.92f, 0.15f}, {-0.92f, 0.15f}}), Lighter(c, 0.35f)},
+            {Polygon({{-0.3f, 0.15f}, {0.3f, 0.15f}, {0, -0.92f}}), Lighter(c, 0.2f)},
+            {Polygon({{-0.3f, 0.6f}, {0.3f, 0.6f}, {0, 0.15f}}), Lighter(c, 0.6f)}};
     if (shape == "hammer") {
         const float a = pi / 5;
         return {{Turned(Box(0, -0.25f, 0.1f, 0.65f), a), kWood},
@@ -160,7 +169,8 @@ std::vector<Part> Picture(std::string_view shape, Color c) {
     if (shape == "lightning") return {{Bolt(), c}};
     if (shape == "shuffle") {
         Inside top = Both(Ring(0, 0, 0.45f, 0.68f), [](float x, float y) { return y > 0.12f || x < -0.5f; });
-        Inside bottom = Both(Ring(0, 0, 0.45f, 0.68f), [](float x, float y) { return y < -0.12f || x > 0.5f; });
+        Inside bottom =
+            Both(Ring(0, 0, 0.45f, 0.68f), [](float x, float y) { return y < -0.12f || x > 0.5f; });
         return {{Without(top, [](float x, float y) { return x > 0 && y < 0.3f; }), c},
                 {Polygon({{0.32f, 0.3f}, {0.88f, 0.3f}, {0.6f, -0.08f}}), c},
                 {Without(bottom, [](float x, float y) { return x < 0 && y > -0.3f; }), Darker(c, 0.8f)},
@@ -191,40 +201,46 @@ std::vector<Part> Picture(std::string_view shape, Color c) {
     if (shape == "trophy")
         return {{Ring(-0.55f, 0.5f, 0.14f, 0.25f), Darker(c, 0.85f)},
                 {Ring(0.55f, 0.5f, 0.14f, 0.25f), Darker(c, 0.85f)},
-                {[](float x, float y) { return y <= 0.85f && x * x / 0.3f + (y - 0.85f) * (y - 0.85f) / 0.55f <= 1; }, c},
+                {[](float x, float y) {
+                     return y <= 0.85f && x * x / 0.3f + (y - 0.85f) * (y - 0.85f) / 0.55f <= 1;
+                 },
+                 c},
                 {Box(0, -0.25f, 0.1f, 0.2f), c},
                 {Box(0, -0.55f, 0.4f, 0.12f), Darker(c, 0.8f)},
                 {Box(0, -0.78f, 0.52f, 0.12f), Darker(c)},
                 {Star(0, 0.45f, 0.26f, 0.11f), Lighter(c)}};
     if (shape == "ticket") {
         const float a = pi / 12;
-        Inside card = Without(Box(0, 0, 0.86f, 0.52f, a),
-                              [a](float x, float y) {
-                                  return Turned(Circle(0.86f, 0, 0.18f), a)(x, y) ||
-                                         Turned(Circle(-0.86f, 0, 0.18f), a)(x, y);
-                              });
+        Inside card = Without(Box(0, 0, 0.86f, 0.52f, a), [a](float x, float y) {
+            return Turned(Circle(0.86f, 0, 0.18f), a)(x, y) || Turned(Circle(-0.86f, 0, 0.18f), a)(x, y);
+        });
         return {{card, c}, {Star(0, 0, 0.36f, 0.15f), kWhite}};
     }
     if (shape == "mountain")
-        return {{Polygon({{-0.95f, -0.75f}, {-0.3f, 0.25f}, {-0.05f, -0.05f}, {0.3f, 0.5f}, {0.95f, -0.75f}}), c},
-                {Polygon({{0.3f, 0.5f}, {0.14f, 0.25f}, {0.3f, 0.3f}, {0.44f, 0.22f}}), kWhite},
-                {Segment(0.3f, 0.5f, 0.3f, 0.93f, 0.04f), kInk},
-                {Polygon({{0.3f, 0.93f}, {0.66f, 0.82f}, {0.3f, 0.7f}}), kRed}};
+        return {
+            {Polygon({{-0.95f, -0.75f}, {-0.3f, 0.25f}, {-0.05f, -0.05f}, {0.3f, 0.5f}, {0.95f, -0.75f}}), c},
+            {Polygon({{0.3f, 0.5f}, {0.14f, 0.25f}, {0.3f, 0.3f}, {0.44f, 0.22f}}), kWhite},
+            {Segment(0.3f, 0.5f, 0.3f, 0.93f, 0.04f), kInk},
+            {Polygon({{0.3f, 0.93f}, {0.66f, 0.82f}, {0.3f, 0.7f}}), kRed}};
     if (shape == "flag") {
         auto checks = [](float x, float y) {
-            return (static_cast<int>(std::floor((x + 0.55f) / 0.34f)) + static_cast<int>(std::floor(y / 0.27f))) % 2 ==
+            return (static_cast<int>(std::floor((x + 0.55f) / 0.34f)) +
+                    static_cast<int>(std::floor(y / 0.27f))) %
+                       2 ==
                    0;
         };
         Inside cloth = Box(0.16f, 0.42f, 0.7f, 0.4f);
-        return {{Segment(-0.6f, -0.92f, -0.6f, 0.88f, 0.07f), kInk}, {cloth, kWhite}, {Both(cloth, checks), c}};
+        return {
+            {Segment(-0.6f, -0.92f, -0.6f, 0.88f, 0.07f), kInk}, {cloth, kWhite}, {Both(cloth, checks), c}};
     }
     if (shape == "swords") {
         auto sword = [](float angle, Color blade, Color hilt) {
-            return std::vector<Part>{{Turned(Box(0, 0.18f, 0.09f, 0.72f), angle), blade},
-                                     {Turned(Polygon({{-0.09f, 0.9f}, {0, 1.05f}, {0.09f, 0.9f}}), angle), blade},
-                                     {Turned(Box(0, -0.55f, 0.3f, 0.06f), angle), hilt},
-                                     {Turned(Box(0, -0.74f, 0.06f, 0.16f), angle), kWood},
-                                     {Turned(Circle(0, -0.92f, 0.08f), angle), hilt}};
+            return std::vector<Part>{
+                {Turned(Box(0, 0.18f, 0.09f, 0.72f), angle), blade},
+                {Turned(Polygon({{-0.09f, 0.9f}, {0, 1.05f}, {0.09f, 0.9f}}), angle), blade},
+                {Turned(Box(0, -0.55f, 0.3f, 0.06f), angle), hilt},
+                {Turned(Box(0, -0.74f, 0.06f, 0.16f), angle), kWood},
+                {Turned(Circle(0, -0.92f, 0.08f), angle), hilt}};
         };
         auto parts = sword(pi / 4, Color(0.85f, 0.88f, 0.92f), c);
         auto second = sword(-pi / 4, Color(0.78f, 0.82f, 0.88f), c);
@@ -245,15 +261,16 @@ std::vector<Part> Picture(std::string_view shape, Color c) {
                 {Circle(0, 0.35f, 0.55f), c},
                 {Circle(0, 0.35f, 0.22f), kWhite}};
     if (shape == "medal")
-        return {{Polygon({{-0.55f, 0.95f}, {-0.22f, 0.95f}, {0.12f, 0.05f}, {-0.2f, 0.05f}}), Color(0.3f, 0.5f, 0.9f)},
+        return {{Polygon({{-0.55f, 0.95f}, {-0.22f, 0.95f}, {0.12f, 0.05f}, {-0.2f, 0.05f}}),
+                 Color(0.3f, 0.5f, 0.9f)},
                 {Polygon({{0.55f, 0.95f}, {0.22f, 0.95f}, {-0.12f, 0.05f}, {0.2f, 0.05f}}), kRed},
                 {Circle(0, -0.3f, 0.58f), c},
                 {Star(0, -0.32f, 0.38f, 0.16f), Lighter(c)}};
     if (shape == "die") {
         Inside face = Box(0, 0, 0.72f, 0.72f, pi / 14);
         std::vector<Part> parts{{face, c}};
-        for (const Point p : {Point{0, 0}, Point{-0.36f, 0.36f}, Point{0.36f, -0.36f}, Point{-0.36f, -0.36f},
-                              Point{0.36f, 0.36f}})
+        for (const Point& p : {Point{0, 0}, Point{-0.36f, 0.36f}, Point{0.36f, -0.36f}, Point{-0.36f, -0.36f},
+                               Point{0.36f, 0.36f}})
             parts.push_back({Turned(Circle(p.first, p.second, 0.13f), pi / 14), kInk});
         return parts;
     }
@@ -264,12 +281,13 @@ std::vector<Part> Picture(std::string_view shape, Color c) {
                 {Ring(-0.24f, 0.68f, 0.08f, 0.2f), kGold},
                 {Ring(0.24f, 0.68f, 0.08f, 0.2f), kGold}};
     if (shape == "team")
-        return {{Circle(-0.48f, 0.38f, 0.22f), Darker(c, 0.8f)},
-                {Both(Circle(-0.48f, -0.5f, 0.5f), [](float, float y) { return y > -0.5f; }), Darker(c, 0.8f)},
-                {Circle(0.48f, 0.38f, 0.22f), Darker(c, 0.8f)},
-                {Both(Circle(0.48f, -0.5f, 0.5f), [](float, float y) { return y > -0.5f; }), Darker(c, 0.8f)},
-                {Circle(0, 0.3f, 0.3f), c},
-                {Both(Circle(0, -0.85f, 0.68f), [](float, float y) { return y > -0.85f; }), c}};
+        return {
+            {Circle(-0.48f, 0.38f, 0.22f), Darker(c, 0.8f)},
+            {Both(Circle(-0.48f, -0.5f, 0.5f), [](float, float y) { return y > -0.5f; }), Darker(c, 0.8f)},
+            {Circle(0.48f, 0.38f, 0.22f), Darker(c, 0.8f)},
+            {Both(Circle(0.48f, -0.5f, 0.5f), [](float, float y) { return y > -0.5f; }), Darker(c, 0.8f)},
+            {Circle(0, 0.3f, 0.3f), c},
+            {Both(Circle(0, -0.85f, 0.68f), [](float, float y) { return y > -0.85f; }), c}};
     if (shape == "podium")
         return {{Box(-0.6f, -0.52f, 0.28f, 0.38f), Lighter(c, 0.3f)},
                 {Box(0.6f, -0.62f, 0.28f, 0.28f), Darker(c, 0.8f)},
@@ -292,9 +310,9 @@ std::vector<Part> ClockBadge() {
 
 const std::vector<std::string>& DrawnIcons::Shapes() {
     static const std::vector<std::string> shapes{
-        "circle", "coin",  "star",  "heart",  "rocket", "bomb",  "gem",   "hammer", "row",
-        "column", "lightning", "shuffle", "noads", "clock", "energy", "wheel", "trophy", "ticket",
-        "mountain", "flag", "swords", "chest", "pin", "medal", "die", "gift", "team", "podium", "lives"};
+        "circle",    "coin",    "star",  "heart", "rocket", "bomb",  "gem",    "hammer", "row",      "column",
+        "lightning", "shuffle", "noads", "clock", "energy", "wheel", "trophy", "ticket", "mountain", "flag",
+        "swords",    "chest",   "pin",   "medal", "die",    "gift",  "team",   "podium", "lives"};
     return shapes;
 }
 

@@ -1,6 +1,8 @@
 #include "liveops/eoc_tournament/game/EocTournamentTemplates.h"
 
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "liveops/consequences/Consequences.h"
+#include "liveops/eoc_tournament/game/EocTournamentAssets.h"
 #include "liveops/eoc_tournament/game/EocTournamentViews.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
@@ -256,7 +258,8 @@ void BuildConsequence(Engine::GameObject& root) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
     root.AddComponent<KorvaneModules::Consequences::ConsequenceWidget>();
     Panel(*Child(root, "Badge", {0, 0}, {1, 1}), Dusk);
-    Label(*Child(root, "Title", {0, 0.55f}, {1, 0.95f}), "Label", Client::InventoryItems::FeatureDisplayName(AssetsFeatureId), 40, Gold);
+    Label(*Child(root, "Title", {0, 0.55f}, {1, 0.95f}), "Label",
+          Client::InventoryItems::FeatureDisplayName(AssetsFeatureId), 40, Gold);
     Label(*Child(root, "Text", {0.05f, 0.1f}, {0.95f, 0.55f}), "Label", "No point this round", 34, White);
 }
 
