@@ -64,6 +64,10 @@ void BuildMainView(Engine::GameObject& root) {
     }
 }
 
+std::string Localized(const std::string& text) {
+    return ::L::Runtime() ? ::L::Get(text) : text;
+}
+
 Engine::GameObject* Find(Engine::GameObject& parent, const std::string& path) {
     Engine::Transform* found = parent.transform()->Find(path);
     return found != nullptr ? found->gameObject() : nullptr;
@@ -78,11 +82,12 @@ void ShowItem(Engine::GameObject& tile, const char* icon, const char* amount,
         iconObject->SetActive(sprite != nullptr);
         if (sprite) iconObject->GetComponent<Engine::UI::Image>()->SetSprite(sprite);
     }
-    if (Engine::UI::Text* text = amountObject != nullptr ? amountObject->GetComponentInChildren<Engine::UI::Text>()
-                                                         : nullptr) {
+    if (Engine::UI::Text* text =
+            amountObject != nullptr ? amountObject->GetComponentInChildren<Engine::UI::Text>() : nullptr) {
         std::string shown;
         if (item != nullptr) {
-            const auto* entry = Client::InventoryItems::DisplayCatalogue::Shipped().FindItem(item->Id.ToString());
+            const auto* entry =
+                Client::InventoryItems::DisplayCatalogue::Shipped().FindItem(item->Id.ToString());
             shown = entry != nullptr && entry->Timed
                         ? Code::GameUI::TimeFormattingUtility::GetShorthandTimeWithNoZeroValues(item->Amount)
                         : std::to_string(item->Amount);
@@ -99,7 +104,8 @@ void DailyRewardsMainView::ShowCalendar(const std::vector<CalendarDay>& days, st
     for (int i = 0; i < row->transform()->childCount(); ++i) {
         Engine::GameObject& tile = *row->transform()->GetChild(i)->gameObject();
         const std::int32_t number = i + 1;
-        auto day = std::find_if(days.begin(), days.end(), [number](const CalendarDay& d) { return d.Day == number; });
+        auto day = std::find_if(days.begin(), days.end(),
+                                [number](const CalendarDay& d) { return d.Day == number; });
         const auto* rewards = day != days.end() ? &day->Rewards : nullptr;
         ShowItem(tile, "Icon", "Amount", rewards && !rewards->empty() ? &(*rewards)[0] : nullptr);
         ShowItem(tile, "ExtraIcon", "ExtraAmount", rewards && rewards->size() > 1 ? &(*rewards)[1] : nullptr);
@@ -107,7 +113,8 @@ void DailyRewardsMainView::ShowCalendar(const std::vector<CalendarDay>& days, st
         if (Engine::GameObject* mark = Find(tile, "Collected")) mark->SetActive(number < today);
         if (Engine::GameObject* label = Find(tile, "Number"))
             if (auto* text = label->GetComponentInChildren<Engine::UI::Text>())
-                text->SetText(number == today ? ::L::Get("Today") : System::Format(::L::Get("Day {0}"), number));
+                text->SetText(number == today ? Localized("Today")
+                                              : System::Format(Localized("Day {0}"), number));
     }
 }
 

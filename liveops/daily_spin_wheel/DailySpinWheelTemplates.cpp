@@ -128,7 +128,8 @@ void BuildSideButton(Engine::GameObject& root) {
     auto* sideButton = root.AddComponent<DailySpinWheelSideButton>();
     root.AddComponent<Engine::UI::Image>()->SetColor(Color(0.55f, 0.27f, 0.62f));
     sideButton->button = root.AddComponent<Engine::UI::Button>();
-    Client::CanvasElements::AddFeatureFace(*Child(root, "Wheel", {0.08f, 0.3f}, {0.92f, 0.98f}), "DailySpinWheel");
+    Client::CanvasElements::AddFeatureFace(*Child(root, "Wheel", {0.08f, 0.3f}, {0.92f, 0.98f}),
+                                           "DailySpinWheel");
     Engine::GameObject* timer = Child(root, "Timer", {0, 0}, {1, 0}, {20, 70}, {0, 10});
     Panel(*timer, Color(0.1f, 0.1f, 0.15f, 0.85f));
     sideButton->timer = Timer(*timer, 40);
@@ -140,10 +141,10 @@ void BuildRewardWidget(Engine::GameObject& root) {
     Engine::GameObject* icon = Child(root, "Icon", {0, 0.25f}, {1, 1});
     widget->icon = icon->AddComponent<Engine::UI::Image>();
     widget->icon->SetPreserveAspect(true);
-    Engine::GameObject* amount = Child(root, "Amount", {-0.2f, 0.02f}, {1.2f, 0.3f});
-    widget->amountLabel = Label(*amount, "Label", "", 30, Color(0.2f, 0.16f, 0.12f));
-    widget->nameLabel =
-        Label(*Child(root, "Name", {-0.3f, -0.2f}, {1.3f, 0.04f}), "Label", "", 22, Color(0.2f, 0.16f, 0.12f));
+    // The slots turn with the wheel while texts stay upright: the drawn icon says what the prize is,
+    // and only its amount stands beside it, light on the wheel's purple.
+    Engine::GameObject* amount = Child(root, "Amount", {-0.2f, -0.1f}, {1.2f, 0.3f});
+    widget->amountLabel = Label(*amount, "Label", "", 30, Color(1, 0.97f, 0.85f));
 }
 
 } // namespace
