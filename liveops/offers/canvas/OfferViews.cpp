@@ -37,8 +37,24 @@ void SetActive(Engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 
-// A price on a label: a coin price ("[C] 200", the offers' form) shows the coin's icon before its
-// amount, as a player reads it; any other price stands as it is.
+template <class T> T* TemplateComponent(const char* path) {
+    if (!Engine::ObjectTemplates::Contains(path)) return nullptr;
+    Engine::GameObject* root = Engine::ObjectTemplates::Load(path);
+    return root != nullptr ? root->GetComponent<T>() : nullptr;
+}
+
+template <class T> T* Instantiated(const char* path, Engine::Transform* parent) {
+    Engine::GameObject* object = Engine::Object::Instantiate(path, parent);
+    return object != nullptr ? object->GetComponent<T>() : nullptr;
+}
+
+std::string IapPrice(Offers::IPriceFormatter& formatter, const std::string& identifier) {
+    return formatter.GetPrice(
+        OfferTypeEnum::IAP, InAppPurchase::Data::InAppProductKorvaneInfo::IdentifierPrefix() + identifier, 0);
+}
+
+} // namespace
+
 void ShowPrice(Engine::UI::Text& label, const std::string& price) {
     static constexpr std::string_view kCoinTag = "[C]";
     Engine::GameObject* owner = label.gameObject();
@@ -71,24 +87,6 @@ void ShowPrice(Engine::UI::Text& label, const std::string& price) {
     rect->SetSizeDelta({size, size});
     rect->SetAnchoredPosition({-half - size / 2, 0});
 }
-
-template <class T> T* TemplateComponent(const char* path) {
-    if (!Engine::ObjectTemplates::Contains(path)) return nullptr;
-    Engine::GameObject* root = Engine::ObjectTemplates::Load(path);
-    return root != nullptr ? root->GetComponent<T>() : nullptr;
-}
-
-template <class T> T* Instantiated(const char* path, Engine::Transform* parent) {
-    Engine::GameObject* object = Engine::Object::Instantiate(path, parent);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
-std::string IapPrice(Offers::IPriceFormatter& formatter, const std::string& identifier) {
-    return formatter.GetPrice(
-        OfferTypeEnum::IAP, InAppPurchase::Data::InAppProductKorvaneInfo::IdentifierPrefix() + identifier, 0);
-}
-
-} // namespace
 
 FreeOfferPurchaseLabelDatabase::FreeOfferPurchaseLabelDatabase() : defaultLocalizedLabel_(::L::Get("FREE")) {}
 
