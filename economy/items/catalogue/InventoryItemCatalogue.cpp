@@ -66,11 +66,8 @@ InventoryItemsDatabase InventoryAssets::GetInventoryItemDatabase() {
         if (const JSON::Value* inlineIcon = fields->Find("TmpSpriteAsset");
             inlineIcon && inlineIcon->AsString())
             data.TmpSpriteAsset = *inlineIcon->AsString();
-        // Name and icon come from the display table, which reads the same asset.
-        if (const DisplayEntry* shown = display.FindItem(data.ItemId)) {
-            data.DisplayName = shown->DisplayName;
-            data.ItemIcon = display.Icon(*shown);
-        }
+        // The icon is the display table's, which reads the same asset.
+        if (const DisplayEntry* shown = display.FindItem(data.ItemId)) data.ItemIcon = display.Icon(*shown);
         database.InventoryItems.push_back(std::move(data));
     }
     return database;

@@ -24,8 +24,6 @@ struct ItemsConstants {
 // Display data of one item.
 struct InventoryItemMetaData {
     std::string ItemId;
-    // The player's name of the item (a source text), from the display table; empty when unlisted.
-    std::string DisplayName;
     std::shared_ptr<Engine::Sprite> ItemIcon;
     std::string TmpSpriteAsset;
     bool IsTimeFormatted = false;
@@ -51,7 +49,7 @@ public:
 };
 
 // Reads the data asset "InventoryItemsDatabase": each entry's item and whether its amount is a
-// duration; its name and drawn icon are the display table's (DisplayCatalogue.h).
+// duration; its drawn icon is the display table's, as is its name (DisplayCatalogue.h).
 class InventoryAssets final : public IInventoryAssets {
 public:
     InventoryItemsDatabase GetInventoryItemDatabase() override;
