@@ -208,8 +208,8 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
         .maxDuration = static_cast<std::int32_t>(3 * kDay),
         .minDuration = 60 * 60,
         .meta = Hashtable{{"apt", Value(std::int32_t{3})},
-                          {"Tiers", Value(ArrayList{rushTier(2, 50, "BoosterBomb", 0),
-                                                    rushTier(3, 100, "BoosterRocket", 1),
+                          {"Tiers", Value(ArrayList{rushTier(2, 50, "BoosterPreLevel2", 0),
+                                                    rushTier(3, 100, "BoosterPreLevel1", 1),
                                                     rushTier(4, 150, "BoosterClearRow", 1),
                                                     rushTier(5, 250, "BoosterShuffle", 2),
                                                     rushTier(6, 400, "BoosterClearColumn", 3)})}},
@@ -300,10 +300,11 @@ Value Reward(const char* item, std::int32_t amount, bool bare = false) {
         Hashtable{{"Type", Value(std::string(bare ? "" : "Inventory|") + item)}, {"Amount", Value(amount)}});
 }
 
-Value Tier(const char* analyticsId, std::int32_t type, const char* priceKey, const char* price,
-           ArrayList rewards) {
+// `title` is what the offer's card shows the player (a text the game translates).
+Value Tier(const char* analyticsId, const char* title, std::int32_t type, const char* priceKey,
+           const char* price, ArrayList rewards) {
     Hashtable tier{{"_type_", Value("OfferConfig")},
-                   {"title", Value(analyticsId)},
+                   {"title", Value(title)},
                    {"analyticsId", Value(analyticsId)},
                    {"offerType", Value(type)}};
     if (priceKey) tier.Set(priceKey, Value(price));
@@ -341,7 +342,7 @@ Hashtable CoinOffer(bool versionOne) {
     // Version 1 names its reward items without their domain.
     return Hashtable{{"overview", Value(Overview("OneOffer", "daily-coins", "Coin offer", 1))},
                      {"template", Value(NoTextures(true))},
-                     {"offers", Value(ArrayList{Tier("coins", 1, "coinPrice", "200",
+                     {"offers", Value(ArrayList{Tier("coins", "Lives Pack", 1, "coinPrice", "200",
                                                      ArrayList{Reward("Life", 3, versionOne),
                                                                Reward("BoosterClearRow", 1, versionOne)})})},
                      {"purchaseCountConfig", Value(Hashtable{{"Amount", Value(std::int32_t{1})}})}};
@@ -351,11 +352,12 @@ Hashtable ThreeTierOffer(bool) {
     return Hashtable{
         {"overview", Value(Overview("ThreeOffers", "daily-tiers", "Triple offer", 2))},
         {"template", Value(NoTextures())},
-        {"offers", Value(ArrayList{Tier("gift", 2, nullptr, nullptr, ArrayList{Reward("Coin", 50)}),
-                                   Tier("coins", 1, "coinPrice", "300",
-                                        ArrayList{Reward("BoosterShuffle", 2), Reward("Life", 2)}),
-                                   Tier("store", 0, "iapIdentifier", "offer_triple",
-                                        ArrayList{Reward("Coin", 2000), Reward("BoosterClearColumn", 3)})})},
+        {"offers",
+         Value(ArrayList{Tier("gift", "Free Gift", 2, nullptr, nullptr, ArrayList{Reward("Coin", 50)}),
+                         Tier("coins", "Booster Pack", 1, "coinPrice", "300",
+                              ArrayList{Reward("BoosterShuffle", 2), Reward("Life", 2)}),
+                         Tier("store", "Mega Pack", 0, "iapIdentifier", "offer_triple",
+                              ArrayList{Reward("Coin", 2000), Reward("BoosterClearColumn", 3)})})},
         {"purchaseCountConfig", Value(Hashtable{{"Amount", Value(std::int32_t{2})}})},
         {"purchaseAllConfig", Value(Hashtable{{"enabled", Value(true)},
                                               {"iapIdentifier", Value("offer_triple_all")},
@@ -367,7 +369,8 @@ Hashtable LastChanceOffer(bool) {
     return Hashtable{
         {"overview", Value(Overview("OneOffer", "daily-last-chance", "Last chance offer", 0))},
         {"template", Value(NoTextures())},
-        {"offers", Value(ArrayList{Tier("free", 2, nullptr, nullptr, ArrayList{Reward("Coin", 100)})})},
+        {"offers", Value(ArrayList{Tier("free", "Last Chance Gift", 2, nullptr, nullptr,
+                                        ArrayList{Reward("Coin", 100)})})},
         {"LastChance", Value(Hashtable{{"LastChanceAvailable", Value(true)},
                                        {"LastChanceDuration", Value(std::int32_t{2 * 60 * 60})}})}};
 }

@@ -3,7 +3,8 @@
 #include "base/logging/Log.h"
 #include "core/json/JsonText.h"
 #include "economy/boosters/LogCategory.h"
-#include "economy/items/catalogue/InventoryItemCatalogue.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
+#include "economy/items/catalogue/DrawnIcons.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -21,9 +22,11 @@ namespace {
 using KorvaneLogging::Log;
 namespace JSON = KorvaneModules::JSON;
 
-// A drawn icon: a disc in the entry's colour with a darker rim, as the catalogue draws items.
-SpritePtr DrawIcon(const std::string& name, Engine::Color color) {
-    return Client::InventoryItems::DrawIcon(name, color, "disc");
+// A drawn icon in the entry's colour, of the shape the display table gives the booster's item (a
+// rocket, a hammer ...), so a button shows what the booster does.
+SpritePtr DrawIcon(const std::string& name, Engine::Color color, const std::string& boosterId) {
+    const auto* entry = Client::InventoryItems::DisplayCatalogue::Shipped().FindItem(boosterId);
+    return Client::InventoryItems::DrawnIcons::Draw(name, entry != nullptr ? entry->Shape : "circle", color);
 }
 
 const std::string* Text(const JSON::Hashtable& table, std::string_view key) {
@@ -44,7 +47,8 @@ bool Bool(const JSON::Hashtable& table, std::string_view key) {
 }
 
 // An icon is {"name": ..., "color": [r, g, b]}; without a colour it is drawn grey.
-SpritePtr Icon(const JSON::Hashtable& table, std::string_view key, const std::string& fallbackName) {
+SpritePtr Icon(const JSON::Hashtable& table, std::string_view key, const std::string& fallbackName,
+               const std::string& boosterId) {
     const JSON::Value* value = table.Find(key);
     const JSON::Hashtable* icon = value ? value->AsObject() : nullptr;
     if (icon == nullptr) return nullptr;
@@ -58,7 +62,7 @@ SpritePtr Icon(const JSON::Hashtable& table, std::string_view key, const std::st
         };
         color = Engine::Color(at(0), at(1), at(2), 1.0f);
     }
-    return DrawIcon(name ? *name : fallbackName, color);
+    return DrawIcon(name ? *name : fallbackName, color, boosterId);
 }
 
 std::shared_ptr<BoosterMetaData> ReadEntry(const JSON::Hashtable& table) {
@@ -72,8 +76,8 @@ std::shared_ptr<BoosterMetaData> ReadEntry(const JSON::Hashtable& table) {
     entry->defaultCoinPrice = Int(table, "defaultCoinPrice");
     entry->defaultGrantAmountOnPurchase = Int(table, "defaultGrantAmountOnPurchase");
     entry->defaultUnlockLevel = Int(table, "defaultUnlockLevel");
-    entry->icon = Icon(table, "icon", *id + "_Icon");
-    entry->lockedIcon = Icon(table, "lockedIcon", *id + "_LockedIcon");
+    entry->icon = Icon(table, "icon", *id + "_Icon", *id);
+    entry->lockedIcon = Icon(table, "lockedIcon", *id + "_LockedIcon", *id);
     entry->activationMode =
         Int(table, "activationMode") == 1 ? BoosterActivationMode::InGame : BoosterActivationMode::PreLevel;
     return entry;

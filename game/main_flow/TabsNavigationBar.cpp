@@ -56,6 +56,20 @@ void TabsNavigationBar::Refresh() {
         }
         if (button->gameObject() != nullptr) button->gameObject()->SetActive(available);
     }
+    // Every bar lists its tabs in the registry's order, however late a tab became available: the
+    // shop's bar and the home screen's read alike.
+    std::vector<std::pair<std::shared_ptr<ITabController>, Engine::Ref<MainFlowTabButton>>> ordered;
+    for (const auto& controller : controllers) {
+        auto it = std::find_if(buttons_.begin(), buttons_.end(),
+                               [&controller](const auto& entry) { return entry.first == controller; });
+        if (it == buttons_.end()) continue;
+        if (auto* button = it->second.get(); button != nullptr && button->transform() != nullptr)
+            button->transform()->SetAsLastSibling();
+        ordered.push_back(*it);
+    }
+    for (const auto& entry : buttons_)
+        if (std::find(ordered.begin(), ordered.end(), entry) == ordered.end()) ordered.push_back(entry);
+    buttons_ = std::move(ordered);
 
     const auto current = switcher_->CurrentTab();
     if (!current || current->CanCreateTabButton()) return;

@@ -28,7 +28,7 @@ public:
               std::shared_ptr<IMainFlowTabSwitcher> tabSwitcher);
     void Refresh();
 
-    // The buttons in the order they were created.
+    // The buttons in the registry's order (as they stand in the bar).
     std::vector<std::pair<std::shared_ptr<ITabController>, Engine::Ref<MainFlowTabButton>>> Buttons() const {
         return buttons_;
     }

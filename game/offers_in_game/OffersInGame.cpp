@@ -106,10 +106,11 @@ void OfferInGameCard::Fill() {
     UpdateTimer();
     Offers::SubOfferPtr subOffer = offer_ ? offer_->GetFirstActiveOffer() : nullptr;
     if (!subOffer) return;
-    if (Engine::UI::Text* label = priceLabel.get()) label->SetText(PriceText(*subOffer));
+    if (Engine::UI::Text* label = priceLabel.get())
+        KM::OffersForCanvas::ShowPrice(*label, PriceText(*subOffer));
     if (!subOffer->UsesAutomaticRewardLayout()) return;
     ApplyImage(*subOffer);
-    if (Engine::UI::Text* label = titleLabel.get()) label->SetText(subOffer->GetTitle());
+    if (Engine::UI::Text* label = titleLabel.get()) label->SetText(::L::Get(subOffer->GetTitle()));
     AddRewards(*subOffer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/lives/ILives.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
@@ -166,7 +167,7 @@ void BasicSequenceRewardedVideoAdsWidget::DisplayPossibleRewards(
     std::string shown;
     for (const auto& reward : rewards) {
         if (reward.Amount <= 0) continue;
-        shown += (shown.empty() ? "+" : ", +") + std::to_string(reward.Amount) + " " + reward.Id.ItemName();
+        shown += (shown.empty() ? "+" : ", +") + Client::InventoryItems::ItemAmountText(reward);
     }
     text->SetText(shown);
 }

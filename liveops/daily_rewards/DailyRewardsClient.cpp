@@ -47,15 +47,23 @@ Fibers::Routine AssetModel::CreateDailyRewardsMainViewAsync(MainViewResult resul
     co_return;
 }
 
-Fibers::Routine DailyRewardsFlow::Run() {
-    const std::optional<DailyRewards> day =
-        rewardGetter_->GetRewardsForDay(dailyRewardDays_->GetCurrentDay());
+namespace {
+
+std::vector<KorvaneModules::GameItems::GameItemAmount> ItemsOf(const std::optional<DailyRewards>& day) {
     std::vector<KorvaneModules::GameItems::GameItemAmount> rewards;
     if (day && day->Rewards)
         for (const DailyRewardEntry& entry : *day->Rewards)
             if (entry.Id && !entry.Id->empty())
                 rewards.emplace_back(KorvaneModules::GameItems::GameItemIdSerializer::Deserialize(*entry.Id),
                                      entry.Amount);
+    return rewards;
+}
+
+} // namespace
+
+Fibers::Routine DailyRewardsFlow::Run() {
+    std::vector<KorvaneModules::GameItems::GameItemAmount> rewards =
+        ItemsOf(rewardGetter_->GetRewardsForDay(dailyRewardDays_->GetCurrentDay()));
     auto data = std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(std::move(rewards), Title,
                                                                                     true, true);
     KorvaneModules::Items::ItemContext context;
@@ -76,6 +84,13 @@ Fibers::Routine DailyRewardsMainViewController::Show(std::shared_ptr<DailyReward
         if (!c->s_.dailyRewardDays->IsValidCurrentDay()) c->s_.dailyRewardDays->ResetToFirstDay();
     } else {
         c->s_.dailyRewardDays->ResetToFirstDay();
+    }
+    if (c->s_.rewardGetter) {
+        std::vector<CalendarDay> days;
+        const std::int32_t count = c->s_.dailyRewardDays->GetNumberOfDays();
+        for (std::int32_t day = 1; day <= count; ++day)
+            days.push_back({day, ItemsOf(c->s_.rewardGetter->GetRewardsForDay(day))});
+        c->view_->ShowCalendar(days, c->s_.dailyRewardDays->GetCurrentDay());
     }
     c->s_.viewPresenter->ShowInstantly(c->view_);
     if (c->rewardFiber_.IsTerminated()) c->rewardFiber_.Start(c->Reward());
@@ -139,7 +154,7 @@ DailyRewardsClientSystem::DailyRewardsClientSystem(
     auto flow = std::make_shared<DailyRewardsFlow>(dailyReward, rewardGetter, std::move(rewardGiver));
     auto controllers =
         std::make_shared<DailyRewardsMainViewControllerFactory>(DailyRewardsMainViewController::Services{
-            std::move(viewPresenter), dailyReward, dailyReward, flow, clock});
+            std::move(viewPresenter), dailyReward, dailyReward, flow, clock, rewardGetter});
     auto instantiator = std::make_shared<DailyRewardsMainViewInstantiator>(assetModel);
     auto displayer = std::make_shared<DailyRewardsMainViewDisplayer>(instantiator, controllers);
     auto conditions = std::make_shared<PlacementsConditions>(dailyReward, clock);

@@ -6,11 +6,14 @@
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Fiber.h"
 #include "core/fibers/Routine.h"
+#include "economy/game_items/GameItemAmount.h"
 #include "liveops/daily_rewards/DailyRewardsProviders.h"
 #include "platform/system/Clock.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KorvaneModules::RewardGiver {
 class IRewardGiver;
@@ -32,15 +35,33 @@ namespace Client::DailyRewards {
 
 namespace DRC = KorvaneModules::DailyRewardCommon;
 
-class IDailyRewardsMainView : public virtual KorvaneModules::ViewFramework::IView {};
+// One day of the calendar as its tile shows it.
+struct CalendarDay {
+    std::int32_t Day = 0;
+    std::vector<KorvaneModules::GameItems::GameItemAmount> Rewards;
+};
 
-// The screen under the gift's presentation; it has no controls: the presentation closes it.
+class IDailyRewardsMainView : public virtual KorvaneModules::ViewFramework::IView {
+public:
+    // The calendar's days with their rewards, and the day being collected now: the days before it
+    // were collected. A view without tiles shows nothing of it.
+    virtual void ShowCalendar(const std::vector<CalendarDay>& days, std::int32_t today) {
+        (void)days;
+        (void)today;
+    }
+};
+
+// The screen under the gift's presentation; it has no controls: the presentation closes it. Its
+// seven tiles ("Days/Day1" ...) show each day's rewards, mark the days collected and the day of
+// today.
 class DailyRewardsMainView final : public KorvaneModules::CanvasViewPresentation::CanvasView,
                                    public IDailyRewardsMainView {
 public:
     DailyRewardsMainView() = default;
     DailyRewardsMainView(const DailyRewardsMainView& other)
         : CanvasView(other), IDailyRewardsMainView(other) {}
+
+    void ShowCalendar(const std::vector<CalendarDay>& days, std::int32_t today) override;
 };
 
 using MainViewResult = std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<IDailyRewardsMainView>>>;
@@ -102,6 +123,8 @@ public:
         std::shared_ptr<DRC::IDailyRewardTimeline> dailyRewardTimeline;
         std::shared_ptr<IDailyRewardsFlow> rewardsFlow;
         std::shared_ptr<const System::IClock> clock;
+        // The calendar the view shows; without it the tiles show no rewards.
+        std::shared_ptr<IDailyRewardsRewardGetter> rewardGetter;
     };
     DailyRewardsMainViewController(std::shared_ptr<IDailyRewardsMainView> view, Services services)
         : view_(std::move(view)), s_(std::move(services)) {}

@@ -1,6 +1,7 @@
 #include "liveops/daily_spin_wheel/DailySpinWheelSideButton.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelViews.h"
 #include "liveops/daily_spin_wheel/SpinningWheel.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -127,7 +128,8 @@ void BuildSideButton(Engine::GameObject& root) {
     auto* sideButton = root.AddComponent<DailySpinWheelSideButton>();
     root.AddComponent<Engine::UI::Image>()->SetColor(Color(0.55f, 0.27f, 0.62f));
     sideButton->button = root.AddComponent<Engine::UI::Button>();
-    Panel(*Child(root, "Wheel", {0.15f, 0.25f}, {0.85f, 0.95f}), Color(0.98f, 0.78f, 0.18f));
+    Client::CanvasElements::AddFeatureFace(*Child(root, "Wheel", {0.08f, 0.3f}, {0.92f, 0.98f}),
+                                           "DailySpinWheel");
     Engine::GameObject* timer = Child(root, "Timer", {0, 0}, {1, 0}, {20, 70}, {0, 10});
     Panel(*timer, Color(0.1f, 0.1f, 0.15f, 0.85f));
     sideButton->timer = Timer(*timer, 40);
@@ -138,8 +140,11 @@ void BuildRewardWidget(Engine::GameObject& root) {
     auto* widget = root.AddComponent<Rewards::RewardWidget>();
     Engine::GameObject* icon = Child(root, "Icon", {0, 0.25f}, {1, 1});
     widget->icon = icon->AddComponent<Engine::UI::Image>();
+    widget->icon->SetPreserveAspect(true);
+    // The slots turn with the wheel while texts stay upright: the drawn icon says what the prize is,
+    // and only its amount stands beside it, light on the wheel's purple.
     Engine::GameObject* amount = Child(root, "Amount", {-0.2f, -0.1f}, {1.2f, 0.3f});
-    widget->amountLabel = Label(*amount, "Label", "", 30, Color(0.2f, 0.16f, 0.12f));
+    widget->amountLabel = Label(*amount, "Label", "", 30, Color(1, 0.97f, 0.85f));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/logging/Log.h"
 #include "core/localization/L.h"
 #include "economy/ads/RewardedVideoAds.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/daily_spin_wheel/DailySpinWheelSideButton.h"
@@ -179,6 +180,7 @@ DailySpinWheelRewardWidgetFactory::GetConfiguredRewardWidget(const KorvaneModule
     Rewards::RewardWidgetData data;
     data.RewardValue = amount;
     data.RewardSprite = item.ItemIcon;
+    data.DisplayName = Client::InventoryItems::ItemDisplayName(id);
     if (item.IsTimeFormatted)
         data.FormattedAmount = Code::GameUI::TimeFormattingUtility::GetShorthandTimeWithNoZeroValues(amount);
     widget->Refresh(data);

@@ -1,5 +1,6 @@
 #include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
 #include "liveops/feature_buttons/FeatureButtonNotifications.h"
 #include "liveops/feature_buttons/FeatureButtonTokenLabelAnimator.h"
@@ -166,6 +167,25 @@ FeatureButtonFlyingTokensAnimator* AddFlyingTokens(Engine::GameObject& root) {
     flight->labelAnimator = labelAnimator;
     flight->tokenReachedButtonParticleSystem = particles;
     return flight;
+}
+
+void AddFeatureFace(Engine::GameObject& parent, std::string_view feature) {
+    auto stretch = [](Engine::GameObject& object, Vector2 min, Vector2 max) {
+        auto* rect = Engine::UI::RectTransform::Of(&object);
+        rect->SetAnchorMin(min);
+        rect->SetAnchorMax(max);
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+    };
+    Engine::GameObject* glyph = Engine::GameObject::Create("Glyph", parent.transform());
+    stretch(*glyph, {0.14f, 0.26f}, {0.86f, 0.98f});
+    auto* icon = glyph->AddComponent<Engine::UI::Image>();
+    icon->SetSprite(Client::InventoryItems::FeatureDisplayIcon(feature));
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    Engine::GameObject* name = Engine::GameObject::Create("Name", parent.transform());
+    stretch(*name, {-0.1f, 0.0f}, {1.1f, 0.27f});
+    Caption(*name, "", 24, Color(1.0f, 0.97f, 0.85f))->SetText(Client::InventoryItems::FeatureDisplayName(feature));
 }
 
 void RegisterFeatureSideButtonTemplate() {

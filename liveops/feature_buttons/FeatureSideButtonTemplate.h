@@ -2,6 +2,8 @@
 
 #include "platform/engine/math/Color.h"
 
+#include <string_view>
+
 namespace Engine {
 class GameObject;
 }
@@ -19,6 +21,10 @@ class FeatureButtonFlyingTokensAnimator;
 // The shared button's token flight (token, amount label, arrival burst) on `root`, which a button
 // built on its own art may carry too; the token arcs into `root`'s centre.
 FeatureButtonFlyingTokensAnimator* AddFlyingTokens(Engine::GameObject& root);
+
+// A feature's face on its side button, inside `parent`: the feature's drawn icon (object "Glyph")
+// above its name (object "Name"), both from the display table, so the button says what it opens.
+void AddFeatureFace(Engine::GameObject& parent, std::string_view feature);
 
 class RadialProgressBar;
 // A side button's progress ring: a radial fill of `fill` over the inner 90 % of `parent`, child

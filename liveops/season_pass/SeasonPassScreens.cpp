@@ -3,6 +3,7 @@
 #include "core/fibers/FiberAnimation.h"
 #include "core/fibers/FiberHelper.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/template_features/TemplateFeatureShared.h"
@@ -26,7 +27,7 @@ namespace TF = Client::TemplateFeatures;
 namespace {
 
 std::string ItemLine(const GI::GameItemAmount& item) {
-    return std::to_string(item.Amount) + " " + item.Id.ItemName();
+    return Client::InventoryItems::ItemAmountText(item);
 }
 
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {

@@ -1,6 +1,7 @@
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 
 #include "core/localization/L.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "foundation/view_framework/IViewPresenter.h"
@@ -157,6 +158,7 @@ TemplateMiniGameRewardWidgetFactory::GetConfiguredRewardWidget(const GI::GameIte
     if (widget == nullptr) return nullptr;
     Client::Rewards::RewardWidgetData data;
     data.RewardValue = amount;
+    data.DisplayName = Client::InventoryItems::ItemDisplayName(GI::GameItemId(EnergyDomain, EnergyItem));
     widget->Refresh(data);
     return widget;
 }

@@ -1,5 +1,7 @@
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "liveops/feature_timers/FeatureTimers.h"
 #include "liveops/template_features/TemplateMiniGameFeatureClient.h"
 #include "platform/engine/core/ComponentTypes.h"
@@ -78,7 +80,7 @@ void BuildSideButton(Engine::GameObject& root) {
     auto* sideButton = root.AddComponent<TemplateMiniGameFeatureSideButton>();
     root.AddComponent<Engine::UI::Image>()->SetColor(Color(0.55f, 0.3f, 0.65f));
     sideButton->button = root.AddComponent<Engine::UI::Button>();
-    Label(*Child(root, "Glyph", {0.1f, 0.3f}, {0.9f, 0.95f}), "Label", "MG", 72, Color(1, 0.93f, 0.6f));
+    Client::CanvasElements::AddFeatureFace(*Child(root, "Face", {0.08f, 0.3f}, {0.92f, 0.98f}), "TemplateMiniGameFeature");
     auto* bounce = root.AddComponent<Client::CanvasElements::FeatureButtonBounceAnimator>();
     bounce->buttonTransform = root.transform();
     bounce->bounceAnimationCurve = Engine::AnimationCurve(
@@ -98,12 +100,13 @@ void BuildEnergyRewardWidget(Engine::GameObject& root) {
     Engine::GameObject* icon = Child(root, "Icon", {0.1f, 0.3f}, {0.9f, 0.95f});
     widget->icon = icon->AddComponent<Engine::UI::Image>();
     // A drawn token, kept square: a bare image is a block that fills whatever slot it is put in.
-    widget->icon->SetSprite(
-        Client::InventoryItems::DrawIcon("MiniGameEnergy", Color(1.0f, 0.55f, 0.15f), "circle"));
+    widget->icon->SetSprite(Client::InventoryItems::ItemDisplayIcon(
+        KorvaneModules::GameItems::GameItemId(EnergyDomain, EnergyItem)));
     widget->icon->SetPreserveAspect(true);
     widget->icon->SetRaycastTarget(false);
-    Engine::GameObject* amount = Child(root, "Amount", {-0.2f, -0.1f}, {1.2f, 0.3f});
+    Engine::GameObject* amount = Child(root, "Amount", {-0.2f, 0.02f}, {1.2f, 0.32f});
     widget->amountLabel = Label(*amount, "Label", "", 30, Color(1, 1, 1));
+    widget->nameLabel = Label(*Child(root, "Name", {-0.4f, -0.22f}, {1.4f, 0.04f}), "Label", "", 22, Color(1, 1, 1));
 }
 
 } // namespace

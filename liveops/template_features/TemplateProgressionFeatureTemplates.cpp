@@ -1,3 +1,4 @@
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "liveops/feature_timers/FeatureTimers.h"
 #include "liveops/template_features/TemplateProgressionFeatureClient.h"
 #include "platform/engine/core/ComponentTypes.h"
@@ -69,7 +70,7 @@ void BuildButton(Engine::GameObject& root) {
     sideButton->button = root.AddComponent<Engine::UI::Button>();
     Engine::GameObject* normal = Child(root, "Normal", {0, 0}, {1, 1});
     sideButton->normalStateRoot = normal;
-    Label(*Child(*normal, "Glyph", {0.1f, 0.3f}, {0.9f, 0.95f}), "Label", "TP", 72, Color(1, 0.93f, 0.6f));
+    Client::CanvasElements::AddFeatureFace(*Child(*normal, "Face", {0.08f, 0.3f}, {0.92f, 0.98f}), "TemplateProgressionFeature");
     // The countdown reads the type's duration timer.
     Engine::GameObject* timer = Child(*normal, "Timer", {0, 0}, {1, 0}, {20, 60}, {0, 10});
     Panel(*timer, Color(0.1f, 0.1f, 0.15f, 0.85f));

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "services/profile/ProfileAvatars.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/profile_views/ProfileEditViews.h"
@@ -23,6 +24,7 @@
 #include "ui/view_templates/ViewInstantiation.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace Client::ProfileViews {
@@ -102,13 +104,33 @@ void ProfileAvatarImage::ShowSprite(
         return;
     }
     const std::string id = sprite->Id();
-    // A colour per avatar id, so that two pictures can be told apart on the placeholder art.
-    const std::size_t h = std::hash<std::string>{}(id);
-    if (Engine::UI::Image* image = tile.get())
-        image->SetColor(Engine::Color(0.3f + 0.6f * static_cast<float>(h % 7) / 6.0f,
-                                      0.3f + 0.6f * static_cast<float>((h / 7) % 5) / 4.0f,
-                                      0.3f + 0.6f * static_cast<float>((h / 35) % 3) / 2.0f));
-    if (Engine::UI::Text* text = label.get()) text->SetText(id);
+    const auto* drawn =
+        dynamic_cast<const KorvaneModules::ProfileAvatars::IAvatarSpriteForCanvas*>(sprite.get());
+    if (Engine::UI::Image* image = tile.get()) {
+        if (drawn != nullptr && drawn->Sprite()) {
+            // The avatar's own picture.
+            image->SetSprite(drawn->Sprite());
+            image->SetColor(Engine::Color(1, 1, 1));
+        } else {
+            // A colour per avatar id, so that two pictures can be told apart on the placeholder art.
+            const std::size_t h = std::hash<std::string>{}(id);
+            image->SetColor(Engine::Color(0.3f + 0.6f * static_cast<float>(h % 7) / 6.0f,
+                                          0.3f + 0.6f * static_cast<float>((h / 7) % 5) / 4.0f,
+                                          0.3f + 0.6f * static_cast<float>((h / 35) % 3) / 2.0f));
+        }
+    }
+    if (Engine::UI::Text* text = label.get()) text->SetText(AvatarName(id));
+}
+
+std::string AvatarName(const std::string& avatarId) {
+    // "avatar_fox" is the fox: the animal's word, capitalised; an id of another form names nothing.
+    const std::size_t cut = avatarId.rfind('_');
+    std::string word = cut == std::string::npos ? std::string() : avatarId.substr(cut + 1);
+    if (word.empty() ||
+        !std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isalpha(c); }))
+        return {};
+    word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    return word;
 }
 
 void ProfileAvatarImage::ShowDefault() {

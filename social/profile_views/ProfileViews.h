@@ -113,7 +113,11 @@ struct ProfileEditViewStrings {
     static std::shared_ptr<ProfileEditViewStrings> FromJson(const std::string& text);
 };
 
-// A player's picture on the profile screens: a coloured tile named by the avatar's id.
+// The player's word for an avatar: "Fox" for "avatar_fox"; empty for an id of another form.
+std::string AvatarName(const std::string& avatarId);
+
+// A player's picture on the profile screens: the avatar's drawn picture (else a coloured tile) with
+// the avatar's name.
 class ProfileAvatarImage final : public Engine::ScriptBehaviour,
                                  public KorvaneModules::UserImages::IUserImageWidget {
 public:

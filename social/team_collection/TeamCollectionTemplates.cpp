@@ -90,7 +90,7 @@ void BuildButton(Engine::GameObject& root) {
     sideButton->normalStateRoot = normal;
     Engine::GameObject* face = Child(*normal, "Face", {0.12f, 0.12f}, {0.88f, 0.88f});
     Panel(*face, Teal);
-    Label(*face, "Glyph", "TC", 64, Gold);
+    Client::CanvasElements::AddFeatureFace(*face, "TeamCollection");
     sideButton->flyingTokensAnimator = Client::CanvasElements::AddFlyingTokens(root);
     auto* notes = root.AddComponent<Client::CanvasElements::FeatureButtonNotifications>();
     Engine::GameObject* attention = Child(root, "Attention", {1, 1}, {1, 1}, {70, 70}, {-20, -20});

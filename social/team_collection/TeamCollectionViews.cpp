@@ -1,6 +1,7 @@
 #include "social/team_collection/TeamCollectionViews.h"
 
 #include "core/localization/L.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "economy/rewards/widgets/RewardWidget.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
@@ -367,7 +368,7 @@ void TeamCollectionLeaderboardEntryComponent::UpdateVisuals(
     if (rewardText && entry.Points > 0 && entry.Rewards && entry.Rewards->GameItemsPackage) {
         std::string text;
         for (const auto& item : entry.Rewards->GameItemsPackage->Items)
-            text += (text.empty() ? "" : " ") + item.Id.ItemName() + " x" + std::to_string(item.Amount);
+            text += (text.empty() ? "" : ", ") + Client::InventoryItems::ItemAmountText(item);
         rewardText->SetText(text);
     }
     for (std::size_t i = 0; i < rankBadges.size(); ++i)

@@ -48,8 +48,8 @@ public:
     virtual InventoryItemsDatabase GetInventoryItemDatabase() = 0;
 };
 
-// Reads the data asset "InventoryItemsDatabase": each entry's item, icon colour and shape, and
-// whether its amount is a duration. The icons are drawn here; every "_Unlimited" item shares one.
+// Reads the data asset "InventoryItemsDatabase": each entry's item and whether its amount is a
+// duration; its drawn icon is the display table's, as is its name (DisplayCatalogue.h).
 class InventoryAssets final : public IInventoryAssets {
 public:
     InventoryItemsDatabase GetInventoryItemDatabase() override;
@@ -73,8 +73,8 @@ private:
     std::unique_ptr<InventoryItemsDatabase> database_;
 };
 
-// A placeholder icon: a shape ("square", "diamond", "heart", else a disc) in the colour with a
-// darker rim, so items tell apart.
+// A placeholder icon of one of the drawer's shapes (DrawnIcons.h) in the colour; an unknown shape
+// is a disc.
 std::shared_ptr<Engine::Sprite> DrawIcon(const std::string& name, Engine::Color color,
                                          const std::string& shape);
 

@@ -2,6 +2,7 @@
 
 #include "base/reflection/TypeRegistry.h"
 #include "core/localization/L.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "foundation/runtime_tools/GameObjectExtensions.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
@@ -26,24 +27,39 @@ Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::Vector2 siz
     return rect;
 }
 
-// 180 by 180 canvas units: the icon above, the amount below it.
+// 180 by 180 canvas units: the icon above, the amount below it and the item's name at the bottom,
+// on a dark band that keeps it readable on light cards and dark screens alike.
 void BuildRewardWidget(Engine::GameObject& root) {
     Place(root, {180, 180});
     auto* widget = root.AddComponent<RewardWidget>();
     Engine::GameObject* icon = Engine::GameObject::Create("Icon", root.transform());
-    Place(*icon, {140, 140}, {0, 20});
+    Place(*icon, {104, 104}, {0, 38});
     auto* image = icon->AddComponent<Engine::UI::Image>();
+    image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     Engine::GameObject* label = Engine::GameObject::Create("Amount", root.transform());
-    Place(*label, {180, 60}, {0, -70});
+    Place(*label, {180, 44}, {0, -36});
     auto* text = label->AddComponent<Engine::UI::Text>();
-    text->SetFontSize(44);
+    text->SetFontSize(40);
     text->SetFontStyle(Engine::UI::FontStyle::Bold);
     text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
     text->SetColor(Engine::Color(1, 1, 1));
     text->SetRaycastTarget(false);
     widget->icon = image;
     widget->amountLabel = text;
+    Engine::GameObject* band = Engine::GameObject::Create("Name", root.transform());
+    Place(*band, {180, 44}, {0, -74});
+    auto* bandImage = band->AddComponent<Engine::UI::Image>();
+    bandImage->SetColor(Engine::Color(0.1f, 0.1f, 0.18f, 0.7f));
+    bandImage->SetRaycastTarget(false);
+    Engine::GameObject* name = Engine::GameObject::Create("Text", band->transform());
+    Place(*name, {176, 44});
+    auto* nameText = name->AddComponent<Engine::UI::Text>();
+    nameText->SetFontSize(20);
+    nameText->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    nameText->SetColor(Engine::Color(1, 0.95f, 0.8f));
+    nameText->SetRaycastTarget(false);
+    widget->nameLabel = nameText;
 }
 
 // A wrapped present: a box with a band across it.
@@ -64,6 +80,12 @@ void BuildPackageIcon(Engine::GameObject& root) {
 void RewardWidget::Refresh(const RewardWidgetData& data) {
     if (data.RewardSprite) {
         if (Engine::UI::Image* image = icon.get()) image->SetSprite(data.RewardSprite);
+    }
+    if (Engine::UI::Text* name = nameLabel.get()) {
+        name->SetText(data.DisplayName);
+        // The band goes with its name: an item without one shows no empty bar.
+        if (Engine::Transform* band = name->transform()->parent(); band != nullptr && band != transform())
+            band->gameObject()->SetActive(!data.DisplayName.empty());
     }
     Engine::UI::Text* label = amountLabel.get();
     if (label == nullptr) return;
@@ -107,6 +129,7 @@ InventoryRewardWidgetFactory::GetConfiguredRewardWidget(const KorvaneModules::Ga
     RewardWidgetData data;
     data.RewardValue = amount;
     data.RewardSprite = item.ItemIcon;
+    data.DisplayName = InventoryItems::ItemDisplayName(id);
     if (item.IsTimeFormatted) data.FormattedAmount = durationText_(amount);
     widget->Refresh(data);
     return widget;

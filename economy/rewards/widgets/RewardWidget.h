@@ -36,12 +36,14 @@ struct RewardWidgetData {
     std::int32_t RewardValue = 0;
     std::shared_ptr<Engine::Sprite> RewardSprite;
     std::optional<std::string> FormattedAmount;
+    // The item's name in the player's words; shown by widgets that have a name label.
+    std::string DisplayName;
 };
 
 inline constexpr const char* RewardWidgetTemplatePath = "RewardWidget";
 inline constexpr const char* RewardPackageIconPath = "Rewards/RewardPackageWidget";
 
-// An icon with an amount.
+// An icon with an amount, and the item's name where the widget has room for it.
 class RewardWidget final : public Engine::ScriptBehaviour {
 public:
     RewardWidget() = default;
@@ -51,6 +53,7 @@ public:
 
     Engine::Ref<Engine::UI::Image> icon;
     Engine::Ref<Engine::UI::Text> amountLabel;
+    Engine::Ref<Engine::UI::Text> nameLabel;
 };
 
 class IRewardWidgetFactory {

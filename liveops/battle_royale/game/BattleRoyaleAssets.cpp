@@ -175,7 +175,7 @@ void BuildFeatureButton(Engine::GameObject& root) {
     sideButton->radialProgressBar = Client::CanvasElements::AddProgressRing(*normal, Lava);
     Engine::GameObject* face = Child(*normal, "Face", {0.18f, 0.18f}, {0.82f, 0.82f});
     Panel(*face, Deep);
-    Label(*face, "Glyph", "BR", 64, Sand);
+    Client::CanvasElements::AddFeatureFace(*face, "BattleRoyale");
 
     Engine::GameObject* preview = Child(root, "Preview", {0, 0}, {1, 1});
     Panel(*preview, Color(0.3f, 0.3f, 0.35f, 0.95f));

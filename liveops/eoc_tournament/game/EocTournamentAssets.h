@@ -7,6 +7,7 @@
 #include "core/di/SystemComposition.h"
 #include "core/fibers/EnumeratorResult.h"
 #include "core/fibers/Routine.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "liveops/eoc_tournament/EocTournamentFeatureRecords.h"
 #include "liveops/eoc_tournament/game/EocTournamentViews.h"
 #include "liveops/feature_assets/FeatureAssetsPrerequisites.h"
@@ -41,7 +42,6 @@ namespace FMP = KorvaneModules::FeatureManager;
 
 inline constexpr const char* ThemeName = "EocTournamentDefault";
 inline constexpr const char* AssetsFeatureId = "EocTournament";
-inline constexpr const char* ThemeDisplayName = "EOC League";
 inline constexpr const char* TournamentFeatureType = "eoc-tournament";
 inline constexpr std::int32_t LEVELS_BEFORE_EOC_TO_START_DOWNLOAD = 15;
 
@@ -197,7 +197,9 @@ class EocTournamentThemeNameProvider final : public IEocTournamentThemeNameProvi
 public:
     std::string GetTheme() override { return ThemeName; }
     std::string FeatureType() const override { return TournamentFeatureType; }
-    std::string Get(const KorvaneModules::FeatureThemes::FeatureData&) override { return ThemeDisplayName; }
+    std::string Get(const KorvaneModules::FeatureThemes::FeatureData&) override {
+        return Client::InventoryItems::FeatureDisplayName(AssetsFeatureId);
+    }
 };
 
 // Answers only while the feature is on in configuration, read afresh at every call.

@@ -1,8 +1,11 @@
 #include "liveops/eoc_tournament/game/EocTournamentTemplates.h"
 
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "liveops/consequences/Consequences.h"
+#include "liveops/eoc_tournament/game/EocTournamentAssets.h"
 #include "liveops/eoc_tournament/game/EocTournamentViews.h"
 #include "liveops/feature_buttons/FeatureButtonFlyingTokensAnimator.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
@@ -98,7 +101,7 @@ void BuildLeaderboard(Engine::GameObject& root, EocTournamentLeaderboard& board)
 
 void BuildMainView(Engine::GameObject& root) {
     auto* view = root.AddComponent<EocTournamentMainView>();
-    Screen(root, "EOC League");
+    Screen(root, Client::InventoryItems::FeatureDisplayName(AssetsFeatureId));
     Engine::GameObject* boardObject = Child(root, "Leaderboard", {0.5f, 0.12f}, {0.5f, 0.86f}, {RowWidth, 0});
     auto* board = boardObject->AddComponent<EocTournamentLeaderboard>();
     BuildLeaderboard(*boardObject, *board);
@@ -189,7 +192,7 @@ void BuildEntry(Engine::GameObject& root) {
 
 void BuildEntranceView(Engine::GameObject& root) {
     auto* view = root.AddComponent<EocTournamentEntranceView>();
-    Screen(root, "EOC League");
+    Screen(root, Client::InventoryItems::FeatureDisplayName(AssetsFeatureId));
     Engine::GameObject* info = Child(root, "Info", {0.08f, 0.45f}, {0.92f, 0.8f});
     Label(*info, "Text", "You have played every level! Enter the league and win rounds to climb the board.",
           52, White);
@@ -246,7 +249,7 @@ void BuildSideButton(Engine::GameObject& root) {
     side->button = root.AddComponent<Engine::UI::Button>();
     Engine::GameObject* face = Child(root, "Face", {0.12f, 0.12f}, {0.88f, 0.88f});
     Panel(*face, Dusk);
-    Label(*Child(*face, "Glyph", {0, 0.45f}, {1, 0.95f}), "Label", "EOC", 44, Gold);
+    Client::CanvasElements::AddFeatureFace(*Child(*face, "Emblem", {0, 0.42f}, {1, 1}), "EocTournament");
     side->rankLabel = Label(*Child(*face, "Rank", {0, 0.05f}, {1, 0.5f}), "Label", "", 56, White);
     side->bounceAnimator = root.AddComponent<Client::CanvasElements::FeatureButtonBounceAnimator>();
 }
@@ -255,7 +258,8 @@ void BuildConsequence(Engine::GameObject& root) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
     root.AddComponent<KorvaneModules::Consequences::ConsequenceWidget>();
     Panel(*Child(root, "Badge", {0, 0}, {1, 1}), Dusk);
-    Label(*Child(root, "Title", {0, 0.55f}, {1, 0.95f}), "Label", "EOC League", 40, Gold);
+    Label(*Child(root, "Title", {0, 0.55f}, {1, 0.95f}), "Label",
+          Client::InventoryItems::FeatureDisplayName(AssetsFeatureId), 40, Gold);
     Label(*Child(root, "Text", {0.05f, 0.1f}, {0.95f, 0.55f}), "Label", "No point this round", 34, White);
 }
 

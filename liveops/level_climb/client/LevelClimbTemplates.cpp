@@ -142,8 +142,9 @@ void BuildFeatureButton(Engine::GameObject& root) {
         Engine::UI::RectTransform::Of(label->gameObject())->SetAnchoredPosition({0, -34});
     Engine::GameObject* face =
         root.transform()->Find("Button") ? root.transform()->Find("Button")->gameObject() : &root;
-    if (auto* glyph = face->transform()->Find("Glyph"))
-        if (auto* text = glyph->gameObject()->GetComponent<Engine::UI::Text>()) text->SetText("LC");
+    // The shared button's star gives way to the climb's own face.
+    if (auto* glyph = face->transform()->Find("Glyph")) Engine::Object::DestroyImmediate(glyph->gameObject());
+    Client::CanvasElements::AddFeatureFace(*face, "LevelClimb");
     button->normalStateRoot = face;
     Engine::GameObject* ring = Centered(root, "Ring", {176, 176}, {0, 0});
     auto* ringImage = ring->AddComponent<Engine::UI::Image>();

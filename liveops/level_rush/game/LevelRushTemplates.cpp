@@ -195,7 +195,7 @@ void BuildFeatureButton(Engine::GameObject& root) {
     sideButton->radialProgressBar = Client::CanvasElements::AddProgressRing(*normal, Gold);
     Engine::GameObject* face = Child(*normal, "Face", {0.18f, 0.18f}, {0.82f, 0.82f});
     Panel(*face, Sky);
-    Label(*face, "Glyph", "LR", 64, White);
+    Client::CanvasElements::AddFeatureFace(*face, "LevelRush");
 
     Engine::GameObject* locked = Child(root, "Locked", {0, 0}, {1, 1});
     Panel(*locked, Color(0.3f, 0.3f, 0.35f, 0.9f));

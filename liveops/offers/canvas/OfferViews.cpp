@@ -2,6 +2,8 @@
 
 #include "core/localization/L.h"
 #include "economy/in_app_purchase/InAppProductKorvaneInfo.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
+#include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "liveops/offers/OfferMetaData.h"
 #include "liveops/offers/OfferPurchase.h"
 #include "liveops/offers/OfferValidation.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Exceptions.h"
@@ -52,6 +55,39 @@ std::string IapPrice(Offers::IPriceFormatter& formatter, const std::string& iden
 
 } // namespace
 
+void ShowPrice(Engine::UI::Text& label, const std::string& price) {
+    static constexpr std::string_view kCoinTag = "[C]";
+    Engine::GameObject* owner = label.gameObject();
+    Engine::Transform* found = owner->transform()->Find("CoinIcon");
+    Engine::GameObject* coin = found != nullptr ? found->gameObject() : nullptr;
+    const bool coins = price.starts_with(kCoinTag);
+    std::string amount = coins ? price.substr(kCoinTag.size()) : price;
+    if (!amount.empty() && amount.front() == ' ') amount.erase(0, 1);
+    label.SetText(amount);
+    if (!coins) {
+        if (coin != nullptr) coin->SetActive(false);
+        return;
+    }
+    if (coin == nullptr) {
+        coin = Engine::GameObject::Create("CoinIcon", owner->transform());
+        auto* image = coin->AddComponent<Engine::UI::Image>();
+        image->SetSprite(
+            Client::InventoryItems::ItemDisplayIcon(Client::InventoryItems::ItemsConstants::COINS));
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+    }
+    coin->SetActive(true);
+    // Left of the centred amount, at its fixed advance.
+    const float size = static_cast<float>(label.fontSize()) * 1.1f;
+    const float half = static_cast<float>(amount.size()) * Engine::UI::Text::kAdvancePerEm *
+                       static_cast<float>(label.fontSize()) / 2;
+    auto* rect = Engine::UI::RectTransform::Of(coin);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta({size, size});
+    rect->SetAnchoredPosition({-half - size / 2, 0});
+}
+
 FreeOfferPurchaseLabelDatabase::FreeOfferPurchaseLabelDatabase() : defaultLocalizedLabel_(::L::Get("FREE")) {}
 
 FreeOfferPurchaseLabelDatabase::FreeOfferPurchaseLabelDatabase(std::vector<FreeOfferPurchaseLabelData> keys)
@@ -64,7 +100,7 @@ std::string FreeOfferPurchaseLabelDatabase::GetLocalization(Offers::FreeOfferPur
 }
 
 void OfferPurchaseButton::Initialize(const InitializationData& data) {
-    if (auto* text = buttonText.get()) text->SetText(data.price);
+    if (auto* text = buttonText.get()) ShowPrice(*text, data.price);
     if (auto* button = buyButton.get())
         click_ = button->onClick().AddListener([this] { BuyButtonClicked(); });
 }
@@ -110,7 +146,7 @@ void OfferWidget::Initialize(std::int32_t index, const Offers::ISubOffer& subOff
     priceFormatter_ = std::move(priceFormatter);
     if (!initialized_) {
         initialized_ = true;
-        if (auto* title = titleLabel.get()) title->SetText(subOffer.GetTitle());
+        if (auto* title = titleLabel.get()) title->SetText(::L::Get(subOffer.GetTitle()));
         if (auto* sticker = discountSticker.get()) {
             const std::string reduction = subOffer.GetPriceReduction();
             if (reduction.empty())
@@ -217,7 +253,7 @@ void OfferView::SetUpBuyAll(bool shown) {
     const Offers::PurchaseAllConfig config =
         metaData && metaData->PurchaseAllConfig ? *metaData->PurchaseAllConfig : Offers::PurchaseAllConfig{};
     if (auto* price = buyAllPriceLabel.get(); price != nullptr && priceFormatter_)
-        price->SetText(IapPrice(*priceFormatter_, config.IapIdentifier.value_or("")));
+        ShowPrice(*price, IapPrice(*priceFormatter_, config.IapIdentifier.value_or("")));
     const std::string before = config.IapPriceBefore.value_or("");
     if (auto* old = buyAllOldPriceLabel.get(); old != nullptr && !before.empty() && priceFormatter_) {
         old->SetText(IapPrice(*priceFormatter_, before));

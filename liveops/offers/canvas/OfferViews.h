@@ -33,6 +33,10 @@ class IRewardInformationProvider;
 // slots; every slot the code does not need may be left empty by the artists.
 namespace KorvaneModules::OffersForCanvas {
 
+// A price on a label: a coin price ("[C] 200", the offers' form) shows the coin's drawn icon
+// (child "CoinIcon") before its amount, as a player reads it; any other price stands as it is.
+void ShowPrice(Engine::UI::Text& label, const std::string& price);
+
 enum class OfferInGameCardSize : std::int32_t { Small = 0, Medium = 1, Large = 2 };
 
 class IFreeOfferPurchaseLabelDatabase {

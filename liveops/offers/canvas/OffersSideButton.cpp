@@ -3,6 +3,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/lifecycle/IApplicationLifeCycleEvents.h"
+#include "liveops/feature_buttons/FeatureSideButtonTemplate.h"
 #include "liveops/feature_manager/IFeatureManager.h"
 #include "liveops/offers/OfferPopupController.h"
 #include "liveops/offers/canvas/OfferPlacements.h"
@@ -219,8 +220,7 @@ void BuildOffersSideButton(Engine::GameObject& root) {
     ButtonParts face = Button(root, "Button", {200, 200}, {0, 0}, 0.5f, Color(0.85f, 0.3f, 0.55f), "");
     button->button = face.button;
     Engine::GameObject* fallback = Child(*face.pivot, "DefaultImage", {0.15f, 0.3f}, {0.85f, 0.95f});
-    Panel(*fallback, Color(0.98f, 0.8f, 0.3f));
-    Label(*fallback, "Label", "Offer", 44, Color(0.45f, 0.1f, 0.3f));
+    Client::CanvasElements::AddFeatureFace(*fallback, "Offer");
     button->defaultOfferImage = fallback;
     Engine::GameObject* pivot = Child(*face.pivot, "ImageAndLabel", {0, 0}, {1, 1});
     Engine::GameObject* image = Child(*pivot, "OfferImage", {0.15f, 0.3f}, {0.85f, 0.95f});

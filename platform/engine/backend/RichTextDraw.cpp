@@ -49,6 +49,7 @@ std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Re
     // on past them keeps them (drawn as two runs, "Your name" lost its space to the font's widths).
     // A glyph no font has breaks the run: it is left undrawn.
     std::size_t gap = 0;
+    float gapEms = 0.0f;
     bool gapJoins = false;
     for (const auto& ch : info.characterInfo) {
         if (!ch.isVisible) {
@@ -56,10 +57,13 @@ std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Re
                                ch.character == 0x3000;
             gapJoins = gapJoins && space;
             ++gap;
+            gapEms += UI::RichTextLabel::AdvancePerEm(ch.character);
             continue;
         }
         const std::string skipped = gapJoins ? std::string(gap, ' ') : std::string();
+        const float skippedEms = gapEms;
         gap = 0;
+        gapEms = 0.0f;
         gapJoins = true;
         const auto m = static_cast<std::size_t>(ch.materialReferenceIndex);
         if (m >= info.meshInfo.size()) continue;
@@ -93,19 +97,20 @@ std::vector<DrawCommand> RichTextDrawCommands(const UI::RichTextLabel& label, Re
                 lo = Vector2::Min(lo, q);
                 hi = Vector2::Max(hi, q);
             }
-            // The quad is one em high: its height on screen is the glyph's size, scale included.
-            const float size = hi.y - lo.y;
+            // The quad is one em high: its left edge's length on screen is the glyph's size, scale
+            // included. Not the bounding box's height: a tilted quad's grows with its width, and
+            // the letters of a bent word would each be drawn at a size of their own.
+            const float size = (p[1] - p[0]).magnitude();
             if (size < 0.5f) continue;
-            // The label lays characters out in cells of one width, but a font's glyphs are not
-            // all that wide: drawn one per cell, "Refill" reads "Refi l l". Neighbouring cells of
-            // one line and look are drawn as one run, which the font spaces (and kerns) itself.
+            // Neighbouring glyphs of one line and look are drawn as one run, which the font spaces
+            // (and kerns) itself; a glyph moved on its own (a bent title) is centred in its quad.
             if (!commands.empty()) {
                 DrawCommand& run = commands.back();
                 const bool sameLook = run.kind == DrawCommand::Kind::Text &&
                                       run.source == label.gameObject()->name() && run.color == color &&
                                       std::abs(run.fontSize - size) < 0.01f;
-                // Each skipped space took one cell as wide as this glyph's.
-                const float skippedWidth = static_cast<float>(skipped.size()) * (hi.x - lo.x);
+                // The skipped spaces took their own advances; `size` is one em high on screen.
+                const float skippedWidth = skipped.empty() ? 0.0f : skippedEms * size * (sx / sy);
                 if (sameLook && std::abs(run.rect.yMin() - lo.y) < 0.5f &&
                     std::abs(run.rect.xMax() + skippedWidth - lo.x) < 0.5f) {
                     run.lines[0] += skipped + Utf8(ch.character);

@@ -61,7 +61,7 @@ Font::~Font() {
 
 std::shared_ptr<Font> Font::CreateFromFile(const std::string& path) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), kOpenedSize);
     if (font == nullptr) return nullptr;
     std::shared_ptr<Font> result(new Font());
     result->path_ = path;
@@ -90,6 +90,14 @@ void Font::SetOSFontFolders(std::vector<std::string> folders) {
 }
 void Font::ResetOSFontFolders() {
     FolderOverride().reset();
+}
+
+int Font::Advance(char32_t c) const {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (!HasCharacter(c) ||
+        TTF_GlyphMetrics32(static_cast<TTF_Font*>(handle_), c, &minX, &maxX, &minY, &maxY, &advance) != 0)
+        return 0;
+    return advance;
 }
 
 bool Font::HasCharacter(char32_t c) const {

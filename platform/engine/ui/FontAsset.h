@@ -30,6 +30,10 @@ public:
     // The file name without its extension.
     const std::string& name() const { return name_; }
     bool HasCharacter(char32_t c) const;
+    // How far the character moves the pen, in pixels at kOpenedSize (hinted, as drawn); 0 for a
+    // character the font lacks.
+    static constexpr int kOpenedSize = 16;
+    int Advance(char32_t c) const;
 
 private:
     Font() = default;

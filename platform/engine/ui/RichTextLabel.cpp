@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -78,7 +80,32 @@ std::vector<Glyph> Parse(std::string_view text) {
     return glyphs;
 }
 
+// DejaVu Sans's advances in its units (2048 an em): U+0020 to U+007E, then U+00A0 to U+00FF.
+constexpr float kUnitsPerEm = 2048.0f;
+constexpr std::uint16_t kAdvances[] = {
+    651, 821, 942, 1716, 1303, 1946, 1597, 563, 799, 799, 1024, 1716, 651, 739, 651, 690,
+    1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303, 1303, 690, 690, 1716, 1716, 1716, 1087,
+    2048, 1401, 1405, 1430, 1577, 1294, 1178, 1587, 1540, 604, 604, 1343, 1141, 1767, 1532, 1612,
+    1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025, 1403, 1251, 1403, 799, 690, 799, 1716, 1024,
+    1024, 1255, 1300, 1126, 1300, 1260, 721, 1300, 1298, 569, 569, 1186, 569, 1995, 1298, 1253,
+    1300, 1300, 842, 1067, 803, 1298, 1212, 1675, 1212, 1212, 1075, 1303, 690, 1303, 1716, 651,
+    821, 1303, 1303, 1303, 1303, 690, 1024, 1024, 2048, 965, 1253, 1716, 739, 2048, 1024, 1024,
+    1716, 821, 821, 1024, 1303, 1303, 651, 1024, 821, 965, 1253, 1985, 1985, 1985, 1087, 1401,
+    1401, 1401, 1401, 1401, 1401, 1995, 1430, 1294, 1294, 1294, 1294, 604, 604, 604, 604, 1587,
+    1532, 1612, 1612, 1612, 1612, 1612, 1716, 1612, 1499, 1499, 1499, 1499, 1251, 1239, 1290, 1255,
+    1255, 1255, 1255, 1255, 1255, 2011, 1126, 1260, 1260, 1260, 1260, 569, 569, 569, 569, 1253,
+    1298, 1253, 1253, 1253, 1253, 1253, 1716, 1253, 1298, 1298, 1298, 1298, 1212, 1300, 1212,
+};
+constexpr std::size_t kAsciiCount = 0x7F - 0x20;
+static_assert(std::size(kAdvances) == kAsciiCount + 0x100 - 0xA0);
+
 } // namespace
+
+float RichTextLabel::AdvancePerEm(char32_t c) {
+    if (c >= 0x20 && c < 0x7F) return kAdvances[c - 0x20] / kUnitsPerEm;
+    if (c >= 0xA0 && c <= 0xFF) return kAdvances[kAsciiCount + (c - 0xA0)] / kUnitsPerEm;
+    return kAdvancePerEm;
+}
 
 RichTextLabel::RichTextLabel() {
     Live().push_back(this);
@@ -246,7 +273,6 @@ void RichTextLabel::Layout() {
     const RectTransform* rt = gameObject() != nullptr ? RectTransform::Of(gameObject()) : nullptr;
     const Rect rect = rt != nullptr ? rt->rect() : Rect(0, 0, 0, 0);
     layoutRect_ = rect;
-    const float advance = fontSize_ * kAdvancePerEm;
     const float lineHeight = fontSize_ * kLineHeightPerEm;
     const float spriteAdvance = fontSize_;
     const int h = static_cast<int>(alignment_) % 3;
@@ -262,7 +288,8 @@ void RichTextLabel::Layout() {
         float width = 0.0f;
         for (int c = line.firstCharacterIndex; c <= line.lastCharacterIndex; ++c) {
             const auto& ch = info.characterInfo[static_cast<std::size_t>(c)];
-            if (ch.character != U'\n' || ch.isSprite) width += ch.isSprite ? spriteAdvance : advance;
+            if (ch.character != U'\n' || ch.isSprite)
+                width += ch.isSprite ? spriteAdvance : fontSize_ * AdvancePerEm(ch.character);
         }
         float x = rect.xMin();
         if (h == 1) x = rect.center().x - width / 2;
@@ -272,7 +299,7 @@ void RichTextLabel::Layout() {
         for (int c = line.firstCharacterIndex; c <= line.lastCharacterIndex; ++c) {
             auto& ch = info.characterInfo[static_cast<std::size_t>(c)];
             if (ch.character == U'\n' && !ch.isSprite) continue;
-            const float w = ch.isSprite ? spriteAdvance : advance;
+            const float w = ch.isSprite ? spriteAdvance : fontSize_ * AdvancePerEm(ch.character);
             if (ch.isVisible) {
                 const float half = fontSize_ / 2;
                 ch.materialReferenceIndex =

@@ -87,15 +87,23 @@ constexpr bool HasFlag(VertexDataUpdateFlags set, VertexDataUpdateFlags flag) {
 // and sprite asset, with character and line records that effects read and whose vertex positions
 // and colours they may change before the mesh is drawn. Sprite tags ("<sprite name="X">" or
 // "<sprite name=X>") become one character drawn from the label's sprite asset (then the default
-// one); other tags are not drawn. Glyph metrics are fixed (as for `Text`), so layout is the same
-// headless and in a window; lines break at line feeds only.
+// one); other tags are not drawn. Glyph metrics are fixed, so layout is the same headless and in a
+// window: each character advances by the drawing font's own width (`AdvancePerEm`); lines break at
+// line feeds only.
 //
 // Changing the text or a property marks the label; marked labels rebuild their mesh once a frame
 // after the late updates (`UpdatePendingMeshes`), or at once through `ForceMeshUpdate`.
 class RichTextLabel final : public Graphic {
 public:
+    // The advance of a character the width table does not hold.
     static constexpr float kAdvancePerEm = Text::kAdvancePerEm;
     static constexpr float kLineHeightPerEm = Text::kLineHeightPerEm;
+
+    // How far a character moves the pen, in ems: the window's font's advances for printable ASCII
+    // and Latin-1 (taken from its metrics once, so they hold without the font), else
+    // kAdvancePerEm. A glyph drawn on its own is centred in its quad, so a quad as wide as the
+    // font sets the glyph keeps bent or animated words evenly spaced.
+    static float AdvancePerEm(char32_t c);
 
     RichTextLabel();
     RichTextLabel(const RichTextLabel& other);

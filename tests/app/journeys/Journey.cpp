@@ -13,6 +13,7 @@
 #include "board/engine/play/MovesTracker.h"
 #include "board/engine/play/StabilityMonitoringSystem.h"
 #include "board/visuals/board/VisualBoard.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/items/inventory/InventoryItems.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/items/lives/ILives.h"
@@ -55,6 +56,28 @@ template <class T> std::vector<T*> AllInScene() {
         for (T* found : root->GetComponentsInChildren<T>())
             out.push_back(found);
     return out;
+}
+
+// What a screen must not show: every item and feature id of the display table (an item also by
+// its bare name), the avatars' ids, and the abbreviations the placeholder side buttons once drew,
+// less the words that are a display name themselves ("Shuffle", "Teams").
+const std::set<std::string>& InternalIds() {
+    static const std::set<std::string> ids = [] {
+        std::set<std::string> all{"TC", "TP", "TF", "MG", "LC", "BR", "LR", "EOC", "EOC League"};
+        std::set<std::string> names;
+        const auto& catalogue = Client::InventoryItems::DisplayCatalogue::Shipped();
+        for (const auto* list : {&catalogue.Items(), &catalogue.Features()}) {
+            for (const auto& entry : *list) {
+                all.insert(entry.Id);
+                if (const auto bar = entry.Id.find('|'); bar != std::string::npos) all.insert(entry.Id.substr(bar + 1));
+                names.insert(entry.DisplayName);
+            }
+        }
+        for (const std::string& name : names)
+            all.erase(name);
+        return all;
+    }();
+    return ids;
 }
 
 } // namespace
@@ -137,6 +160,8 @@ void Journey::CheckVisit() {
     if (CurtainDrawn()) return;
     auto found = CheckScreen();
     CheckTutorialHighlight(found);
+    for (Violation& violation : CheckNoInternalIds(InternalIds()))
+        found.push_back(std::move(violation));
     for (const Violation& violation : found)
         Report(violation);
 }

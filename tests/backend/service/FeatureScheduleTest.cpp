@@ -4,11 +4,14 @@
 
 #include "backend/service/BackendState.h"
 #include "core/json/JsonText.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
 #include "liveops/level_rush/game/LevelRushFeatureSide.h"
+#include "tests/support/economy/RewardScene.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -372,4 +375,47 @@ TEST(FeatureScheduleTest, TheSeedHoldsOneEndOfContentLeagueWithQualifiedRewardsA
     const Hashtable body{{"acceptedVersions", Value(Hashtable{{"eoc-tournament", Value(4)}})}};
     const auto available = IdsOf(Backend::FeatureListAnswer(seed, kNow + 60, body), "available");
     EXPECT_NE(std::find(available.begin(), available.end(), league->id), available.end());
+}
+
+namespace {
+
+// The items a value pays: "Domain|Item" texts, and the bare "Type" of a reward entry (the version-1
+// form of the coin offer).
+void CollectPaidItems(const Value& value, std::set<std::string>& items) {
+    if (const std::string* text = value.AsString()) {
+        const std::size_t bar = text->find('|');
+        if (bar != std::string::npos && bar > 0 && bar + 1 < text->size() &&
+            text->find(' ') == std::string::npos)
+            items.insert(*text);
+        return;
+    }
+    if (const ArrayList* list = value.AsArray()) {
+        for (const Value& element : *list)
+            CollectPaidItems(element, items);
+        return;
+    }
+    if (const Hashtable* table = value.AsObject()) {
+        const Value* type = table->Find("Type");
+        if (type != nullptr && type->AsString() != nullptr && table->Find("Amount") != nullptr)
+            items.insert(*type->AsString());
+        for (const auto& [name, field] : *table)
+            CollectPaidItems(field, items);
+    }
+}
+
+} // namespace
+
+// What the back end's features and offers pay is an item the game can show: each has a player's
+// name in the display table, so no reward view shows an id.
+TEST(FeatureScheduleTest, EveryItemTheScheduleOffersIsOneTheGameNames) {
+    TestSupport::GameResources resources;
+    int next = 0;
+    auto schedule = Backend::SeedFeatureSchedule(kNow, [&] { return "feature-" + std::to_string(++next); });
+    Backend::ExtendDailyOffers(schedule, kNow, kNow, [&] { return "offer-" + std::to_string(++next); });
+    std::set<std::string> items;
+    for (const ScheduledFeature& feature : schedule)
+        CollectPaidItems(Value(feature.meta), items);
+    EXPECT_TRUE(items.contains("Inventory|Coin"));
+    for (const std::string& item : items)
+        EXPECT_FALSE(Client::InventoryItems::ItemDisplayName(item).empty()) << item << " has no name to show";
 }

@@ -55,7 +55,7 @@ protected:
 TEST_F(RewardTooltipTest, WidgetsAreMadeAsNeededAndSurplusOnesOnlyHidden) {
     EXPECT_EQ(Scale(), 0.0f) << "hidden from the start";
     tooltip->Refresh(
-        {RewardWidgetData{3, nullptr, std::nullopt}, RewardWidgetData{5, nullptr, std::nullopt}});
+        {RewardWidgetData{3, nullptr, std::nullopt, ""}, RewardWidgetData{5, nullptr, std::nullopt, ""}});
     ASSERT_EQ(tooltip->Widgets().size(), 2u);
     EXPECT_EQ(Label(tooltip->Widgets()[0]), "3");
     EXPECT_EQ(Label(tooltip->Widgets()[1]), "5");
@@ -63,7 +63,7 @@ TEST_F(RewardTooltipTest, WidgetsAreMadeAsNeededAndSurplusOnesOnlyHidden) {
     EXPECT_EQ(Engine::UI::RectTransform::Of(tooltip->Widgets()[0]->gameObject())->sizeDelta(),
               Engine::Vector2(150.0f, 150.0f));
 
-    tooltip->Refresh({RewardWidgetData{7, nullptr, std::nullopt}});
+    tooltip->Refresh({RewardWidgetData{7, nullptr, std::nullopt, ""}});
     ASSERT_EQ(tooltip->Widgets().size(), 2u) << "nothing is destroyed";
     EXPECT_TRUE(tooltip->Widgets()[0]->gameObject()->activeSelf());
     EXPECT_EQ(Label(tooltip->Widgets()[0]), "7");

@@ -242,7 +242,10 @@ TEST_F(OfferCardsTest, ACardWithoutTheAutomaticLayoutIsThePlainOneAndAnOfferWith
     OfferInGameCard* card = CardOf(Screen(OfferInGameLocation::OutOfMoves));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->rewardItemParent.get(), nullptr) << "the card without rewards";
-    EXPECT_EQ(card->priceLabel->text(), "[C] 40");
+    EXPECT_EQ(card->priceLabel->text(), "40") << "the coin is drawn, not written";
+    Engine::Transform* coin = card->priceLabel->transform()->Find("CoinIcon");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_TRUE(coin->gameObject()->activeSelf());
 
     auto bought = Activated("bought", Tier("e", 1, "100", Rewards(1)));
     bought->GiveOffer(*bought->GetOfferAtIndex(0));

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/economy/RewardScene.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using KorvaneModules::GameItems::GameItemId;
 
 TEST(BasicSequenceWidgetTest, TheWidgetShowsAButtonNamingTheRewardsAndReportsItsPress) {
     Engine::Player player;
+    TestSupport::GameResources resources; // the display table names the rewards
     Engine::ObjectTemplates::Clear();
     KorvaneModules::Ads::RegisterRewardedAdsTemplates();
     Engine::GameObject* object = Engine::Object::Instantiate("RewardedAds/Widgets/BasicSequenceWidget");
@@ -33,7 +35,7 @@ TEST(BasicSequenceWidgetTest, TheWidgetShowsAButtonNamingTheRewardsAndReportsIts
     widget->DisplayPossibleRewards({GameItemAmount(GameItemId("Inventory", "Coin"), 50),
                                     GameItemAmount(GameItemId("Inventory", "Life"), 0),
                                     GameItemAmount(GameItemId("Inventory", "BoosterShuffle"), 1)});
-    EXPECT_EQ(widget->rewardsText->text(), "+50 Coin, +1 BoosterShuffle") << "nothing shown for none";
+    EXPECT_EQ(widget->rewardsText->text(), "+50 Coins, +1 Shuffle") << "nothing shown for none";
 
     int presses = 0;
     Engine::Subscription heard = widget->Clicked().Subscribe([&](auto&, auto) { ++presses; });

@@ -10,10 +10,13 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/UserSettingsStub.h"
+#include "tests/support/economy/RewardScene.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -255,6 +258,40 @@ TEST_F(DailyRewardsPlacementTest, SwitchedOffItNeverShowsWhateverTheSavedState) 
         Step(2);
         EXPECT_TRUE(giver->given.empty());
         EXPECT_EQ(Shown(), nullptr);
+    }
+}
+
+// The calendar under the gift: each tile shows its day's reward (the second item small beside it),
+// the days already collected carry a check and today stands in a gold frame.
+TEST_F(DailyRewardsPlacementTest, TheCalendarShowsEachDaysRewardsAndMarksTheCollectedDaysAndToday) {
+    TestSupport::GameResources resources; // the display table's icons
+    auto tile = [this](int day, const std::string& part) -> Engine::GameObject* {
+        Engine::Transform* found =
+            Shown()->transform()->Find("Days/Day" + std::to_string(day) + (part.empty() ? "" : "/" + part));
+        return found != nullptr ? found->gameObject() : nullptr;
+    };
+    auto text = [&tile](int day, const std::string& part) {
+        auto* label = tile(day, part)->GetComponentInChildren<Engine::UI::Text>();
+        return label != nullptr ? label->text() : std::string();
+    };
+    for (int today = 1; today <= 3; ++today) {
+        fiber.Start(system->placement->Run());
+        Step(3);
+        ASSERT_NE(Shown(), nullptr) << "day " << today;
+        for (int day = 1; day <= 3; ++day) {
+            EXPECT_TRUE(tile(day, "Icon")->activeSelf()) << "day " << day << " shows no reward";
+            EXPECT_EQ(text(day, "Amount"), std::to_string(50 * day));
+            EXPECT_EQ(tile(day, "ExtraIcon")->activeSelf(), day == 2) << "day " << day;
+            EXPECT_EQ(text(day, "ExtraAmount"), day == 2 ? "1" : "");
+            EXPECT_EQ(tile(day, "Collected")->activeSelf(), day < today)
+                << "day " << day << " on day " << today;
+            EXPECT_EQ(tile(day, "TodayFrame")->activeSelf(), day == today)
+                << "day " << day << " on day " << today;
+            EXPECT_EQ(text(day, "Number"), day == today ? "Today" : "Day " + std::to_string(day));
+        }
+        giver->clicked = true;
+        Step(4);
+        clock->now += TimeSpan::FromDays(1);
     }
 }
 

@@ -80,8 +80,8 @@ TEST(EocAssets, TheThemeIsShownAsTheLeagueWhateverTheInstance) {
     EocTournamentThemeNameProvider themes;
     KorvaneModules::FeatureThemes::FeatureData some, other;
     other.Type = "eoc-tournament";
-    EXPECT_EQ(themes.Get(some), "EOC League");
-    EXPECT_EQ(themes.Get(other), "EOC League");
+    EXPECT_EQ(themes.Get(some), "League");
+    EXPECT_EQ(themes.Get(other), "League");
     EXPECT_EQ(themes.FeatureType(), "eoc-tournament");
     EXPECT_EQ(themes.GetTheme(), "EocTournamentDefault");
 }

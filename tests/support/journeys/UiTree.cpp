@@ -1,6 +1,7 @@
 #include "tests/support/journeys/UiTree.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Camera.h"
@@ -23,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -407,6 +409,56 @@ std::string DescribeButtons() {
             << Describe(d.rect) << (button->IsInteractable() ? "" : " (not interactable)");
     }
     return out.str();
+}
+
+std::vector<Violation> CheckNoInternalIds(const std::set<std::string>& ids) {
+    static const std::regex domainItem(R"([A-Za-z]+\|[A-Za-z0-9_]+)");
+    static const std::regex snakeId(R"([a-z]+(_[a-z0-9]+)+)");
+    const auto templates = Engine::ObjectTemplates::Paths();
+    const std::set<std::string> templatePaths(templates.begin(), templates.end());
+    auto readsAsCode = [](const std::string& word) {
+        int capitals = 0;
+        for (const char c : word) {
+            if (std::isupper(static_cast<unsigned char>(c))) ++capitals;
+            if (std::isdigit(static_cast<unsigned char>(c)) || c == '_' || c == '|') return true;
+        }
+        return capitals >= 2 && std::islower(static_cast<unsigned char>(word.back()));
+    };
+    const auto drawn = DrawnGraphics();
+    const std::string screen = ScreenName(ViewsOf(drawn));
+    std::vector<Violation> found;
+    for (const Drawn& d : drawn) {
+        std::string text;
+        bool plain = false;
+        if (const auto* label = dynamic_cast<const Engine::UI::Text*>(d.graphic)) {
+            text = label->text();
+            plain = true;
+        } else if (const auto* rich = dynamic_cast<const Engine::UI::RichTextLabel*>(d.graphic)) {
+            text = rich->text();
+        } else {
+            continue;
+        }
+        const std::string shown = Engine::UI::Text::StripTags(text);
+        std::string why;
+        if (plain && shown.find("[C]") != std::string::npos) why = "the raw coin marker [C]";
+        if (ids.contains(shown) || templatePaths.contains(shown)) why = "'" + shown + "'";
+        std::string word;
+        std::istringstream words(shown);
+        while (why.empty() && words >> word) {
+            while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())) && word.back() != '_')
+                word.pop_back();
+            while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front())) && word.front() != '_')
+                word.erase(0, 1);
+            if (word.empty()) continue;
+            if ((ids.contains(word) && readsAsCode(word)) || std::regex_match(word, domainItem) ||
+                std::regex_match(word, snakeId) || templatePaths.contains(word))
+                why = "'" + word + "'";
+        }
+        if (!why.empty())
+            found.push_back({"no internal id on screen", screen, PathOf(*d.graphic->gameObject()),
+                             "the text \"" + shown + "\" shows " + why});
+    }
+    return found;
 }
 
 std::vector<Violation> CheckScreen() {

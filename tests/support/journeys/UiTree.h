@@ -23,6 +23,7 @@
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vector2.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,13 @@ struct Violation {
 // the screen (unless it covers it whole, as backgrounds do) and every interactive one inside the
 // safe area; at most one modal dialog, and the top one takes the taps on its controls.
 std::vector<Violation> CheckScreen();
+
+// The drawn texts that show an internal name where a player's words belong: a text that is one of
+// `ids` as a whole (an item id, a feature type, a placeholder's abbreviation), a word of it that is
+// one of `ids` and reads as code (CamelCase with a second capital, or with a digit, "_" or "|"), a
+// "Domain|Item" form, a snake_case id such as "avatar_fox", an object template's path, or a
+// plain label's raw coin marker "[C]".
+std::vector<Violation> CheckNoInternalIds(const std::set<std::string>& ids);
 
 // A number that changes when a shown view's drawn rectangles change: equal on two frames means
 // the UI stands still.

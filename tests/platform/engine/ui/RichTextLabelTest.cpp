@@ -13,6 +13,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(RichTextLabelTest, CharactersLinesAndQuadsFollowTheParsedText) {
     EXPECT_EQ(info.characterInfo[5].vertexIndex, 12);
     // Quads go left to right and lines downwards, one em high.
     const auto& v = info.meshInfo[0].vertices;
-    EXPECT_FLOAT_EQ(v[4].x - v[0].x, 20 * RichTextLabel::kAdvancePerEm);
+    EXPECT_FLOAT_EQ(v[4].x - v[0].x, 20 * RichTextLabel::AdvancePerEm(U'a'));
     EXPECT_FLOAT_EQ(v[1].y - v[0].y, 20.0f);
     EXPECT_LT(v[12].y, v[0].y);
 }
@@ -251,7 +252,61 @@ TEST_F(RichTextLabelTest, ARunOverSpacesCoversTheCellsOfItsWords) {
     const float origin = RectTransform::Of(label->gameObject())->rect().xMin();
     EXPECT_FLOAT_EQ(commands[0].rect.xMin(), left - origin);
     EXPECT_FLOAT_EQ(commands[0].rect.xMax(), right - origin);
-    EXPECT_FLOAT_EQ(right - left, 5 * 20 * RichTextLabel::kAdvancePerEm);
+    float width = 0;
+    for (const char32_t c : std::u32string(U"ab cd"))
+        width += 20 * RichTextLabel::AdvancePerEm(c);
+    EXPECT_FLOAT_EQ(right - left, width);
+}
+
+// Each character advances as the window's font sets it: a narrow "i" takes less room than a wide
+// "m", so a word whose letters are drawn one by one keeps the font's own spacing.
+TEST_F(RichTextLabelTest, GlyphAdvancesAreTheWindowFontsOwn) {
+    if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "no DejaVu Sans on this machine";
+    const auto font = Font::CreateFromFile(kDejaVu);
+    ASSERT_NE(font, nullptr);
+    std::u32string characters;
+    for (char32_t c = 0x20; c < 0x7F; ++c)
+        characters.push_back(c);
+    for (char32_t c = 0xA0; c <= 0xFF; ++c)
+        characters.push_back(c);
+    for (const char32_t c : characters) {
+        if (!font->HasCharacter(c)) continue;
+        EXPECT_NEAR(RichTextLabel::AdvancePerEm(c) * Font::kOpenedSize, font->Advance(c), 1.0)
+            << "U+" << std::hex << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_LT(RichTextLabel::AdvancePerEm(U'i'), RichTextLabel::AdvancePerEm(U'm'));
+    EXPECT_FLOAT_EQ(RichTextLabel::AdvancePerEm(U'\u4E2D'), RichTextLabel::kAdvancePerEm) << "outside the table";
+}
+
+// A bent word (each quad turned along an arc, as the tutorial cards' titles are) is drawn glyph by
+// glyph: every glyph at the label's one size, each centred where the font would set it.
+TEST_F(RichTextLabelTest, ABentWordKeepsOneSizeAndTheFontsSpacing) {
+    RichTextLabel* label = MakeLabel("Bombs Prisms", {800, 100});
+    label->SetFontSize(72);
+    label->ForceMeshUpdate();
+    auto& info = label->textInfo();
+    // Bend as the tutorial card does: about a circle of radius 2400 below the word.
+    const float radius = 2400;
+    for (auto& mesh : info.meshInfo)
+        for (auto& v : mesh.vertices) {
+            const float a = v.x / radius, r = radius + v.y;
+            v = {r * std::sin(a), r * std::cos(a) - radius, v.z};
+        }
+    label->UpdateVertexData(VertexDataUpdateFlags::Vertices);
+    const auto commands = RichTextDrawCommands(*label, Rect(0, 0, 800, 100), 1.0f);
+    std::vector<const DrawCommand*> glyphs;
+    for (const DrawCommand& command : commands)
+        if (command.kind == DrawCommand::Kind::Text) glyphs.push_back(&command);
+    ASSERT_EQ(glyphs.size(), 11u) << "each bent glyph is drawn on its own";
+    const std::u32string letters = U"BombsPrisms";
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        EXPECT_NEAR(glyphs[i]->fontSize, 72.0f, 0.01f) << "glyph " << i << " is drawn at a size of its own";
+    for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
+        if (i == 4) continue; // the space between the words
+        const float gap = Vector2::Distance(glyphs[i + 1]->rect.center(), glyphs[i]->rect.center());
+        const float set = 72 * (RichTextLabel::AdvancePerEm(letters[i]) + RichTextLabel::AdvancePerEm(letters[i + 1])) / 2;
+        EXPECT_NEAR(gap, set, 1.5f) << "between glyphs " << i << " and " << i + 1;
+    }
 }
 
 } // namespace

@@ -1,0 +1,376 @@
+#include "economy/items/catalogue/DrawnIcons.h"
+
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <utility>
+
+namespace Client::InventoryItems {
+
+namespace {
+
+using Engine::Color;
+using Inside = std::function<bool(float x, float y)>;
+using Point = std::pair<float, float>;
+
+// One filled part of a picture, in coordinates from -1 to 1 with y upwards; later parts lie on top.
+struct Part {
+    Inside inside;
+    Color color;
+};
+
+Color Darker(Color c, float f = 0.6f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+Color Lighter(Color c, float f = 0.5f) {
+    return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
+}
+
+const Color kWhite(0.97f, 0.97f, 0.97f);
+const Color kInk(0.18f, 0.16f, 0.2f);
+const Color kGold(1.0f, 0.8f, 0.2f);
+const Color kRed(0.9f, 0.2f, 0.2f);
+const Color kWood(0.55f, 0.35f, 0.18f);
+
+Inside Circle(float cx, float cy, float r) {
+    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+Inside Ring(float cx, float cy, float r0, float r1) {
+    return [=](float x, float y) {
+        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        return d >= r0 * r0 && d <= r1 * r1;
+    };
+}
+// A box of half sizes hw and hh about its centre, turned by `angle` radians anticlockwise.
+Inside Box(float cx, float cy, float hw, float hh, float angle = 0) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    return [=](float x, float y) {
+        const float dx = x - cx, dy = y - cy;
+        const float u = dx * c + dy * s, v = -dx * s + dy * c;
+        return std::abs(u) <= hw && std::abs(v) <= hh;
+    };
+}
+Inside Segment(float ax, float ay, float bx, float by, float r) {
+    return [=](float x, float y) {
+        const float vx = bx - ax, vy = by - ay;
+        const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+        const float dx = x - (ax + t * vx), dy = y - (ay + t * vy);
+        return dx * dx + dy * dy <= r * r;
+    };
+}
+Inside Polygon(std::vector<Point> points) {
+    return [points = std::move(points)](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            const auto [xi, yi] = points[i];
+            const auto [xj, yj] = points[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+}
+Inside Star(float cx, float cy, float outer, float inner, int points = 5) {
+    std::vector<Point> corners;
+    for (int i = 0; i < points * 2; ++i) {
+        const float r = i % 2 == 0 ? outer : inner;
+        const float a =
+            std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / points;
+        corners.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return Polygon(std::move(corners));
+}
+Inside Both(Inside a, Inside b) {
+    return [=](float x, float y) { return a(x, y) && b(x, y); };
+}
+Inside Without(Inside a, Inside b) {
+    return [=](float x, float y) { return a(x, y) && !b(x, y); };
+}
+// The parts turned by `angle` about the centre.
+Inside Turned(Inside a, float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    return [=](float x, float y) { return a(x * c + y * s, -x * s + y * c); };
+}
+Inside Scaled(Inside a, float cx, float cy, float f) {
+    return [=](float x, float y) { return a(cx + (x - cx) / f, cy + (y - cy) / f); };
+}
+Inside Bolt() {
+    return Polygon({{0.15f, 0.95f},
+                    {-0.55f, -0.05f},
+                    {-0.05f, -0.05f},
+                    {-0.2f, -0.95f},
+                    {0.55f, 0.15f},
+                    {0.05f, 0.15f}});
+}
+Inside Heart() {
+    return [](float x, float y) {
+        const float X = x * 1.3f, Y = (y + 0.1f) * 1.3f;
+        const float a = X * X + Y * Y - 1;
+        return a * a * a - X * X * Y * Y * Y <= 0;
+    };
+}
+Inside Arrow(float angle) {
+    Inside right = [](float x, float y) {
+        return Box(0, 0, 0.45f, 0.13f)(x, y) || Polygon({{0.4f, 0.38f}, {0.95f, 0}, {0.4f, -0.38f}})(x, y) ||
+               Polygon({{-0.4f, 0.38f}, {-0.95f, 0}, {-0.4f, -0.38f}})(x, y);
+    };
+    return Turned(right, angle);
+}
+Inside NoAdsScreen() {
+    return Box(0, 0, 0.62f, 0.42f);
+}
+
+std::vector<Part> Picture(std::string_view shape, Color c) {
+    const float pi = std::numbers::pi_v<float>;
+    if (shape == "coin") {
+        auto c0 = [](float x, float y) {
+            const float d = x * x + y * y;
+            return d >= 0.3f * 0.3f && d <= 0.5f * 0.5f && !(x > 0 && std::abs(y) < x * 1.1f);
+        };
+        return {{Circle(0, 0, 0.9f), c}, {Ring(0, 0, 0.7f, 0.78f), Darker(c, 0.8f)}, {c0, Darker(c)}};
+    }
+    if (shape == "star")
+        return {{Star(0, -0.05f, 0.98f, 0.45f), c}, {Star(-0.05f, 0.05f, 0.35f, 0.16f), Lighter(c)}};
+    if (shape == "heart") return {{Heart(), c}, {Circle(-0.38f, 0.32f, 0.14f), Lighter(c)}};
+    if (shape == "rocket") {
+        const float a = -pi / 5;
+        return {
+            {Turned(Polygon({{-0.14f, -0.55f}, {0, -0.98f}, {0.14f, -0.55f}}), a), Color(1.0f, 0.6f, 0.15f)},
+            {Turned(Polygon({{-0.26f, -0.1f}, {-0.58f, -0.62f}, {-0.26f, -0.5f}}), a), c},
+            {Turned(Polygon({{0.26f, -0.1f}, {0.58f, -0.62f}, {0.26f, -0.5f}}), a), c},
+            {Turned(Box(0, -0.05f, 0.26f, 0.5f), a), kWhite},
+            {Turned(Polygon({{-0.26f, 0.44f}, {0, 0.95f}, {0.26f, 0.44f}}), a), c},
+            {Turned(Circle(0, 0.12f, 0.13f), a), Color(0.4f, 0.75f, 0.95f)}};
+    }
+    if (shape == "bomb")
+        return {{Segment(0.38f, 0.45f, 0.6f, 0.72f, 0.06f), kWood},
+                {Box(0.3f, 0.36f, 0.16f, 0.12f, pi / 4), Darker(c, 1.4f)},
+                {Circle(-0.08f, -0.12f, 0.68f), c},
+                {Circle(-0.32f, 0.12f, 0.14f), Lighter(c)},
+                {Star(0.7f, 0.8f, 0.24f, 0.1f, 6), Color(1.0f, 0.75f, 0.1f)}};
+    if (shape == "gem")
+        return {
+            {Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.92f, 0.15f}, {0, -0.92f}, {-0.92f, 0.15f}}), c},
+            {Polygon({{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.92f, 0.15f}, {-0.92f, 0.15f}}), Lighter(c, 0.35f)},
+            {Polygon({{-0.3f, 0.15f}, {0.3f, 0.15f}, {0, -0.92f}}), Lighter(c, 0.2f)},
+            {Polygon({{-0.3f, 0.6f}, {0.3f, 0.6f}, {0, 0.15f}}), Lighter(c, 0.6f)}};
+    if (shape == "hammer") {
+        const float a = pi / 5;
+        return {{Turned(Box(0, -0.25f, 0.1f, 0.65f), a), kWood},
+                {Turned(Box(0, 0.5f, 0.58f, 0.22f), a), c},
+                {Turned(Box(-0.5f, 0.5f, 0.1f, 0.26f), a), Darker(c)},
+                {Turned(Box(0.5f, 0.5f, 0.1f, 0.26f), a), Darker(c)}};
+    }
+    if (shape == "row") return {{Arrow(0), c}};
+    if (shape == "column") return {{Arrow(pi / 2), c}};
+    if (shape == "lightning") return {{Bolt(), c}};
+    if (shape == "shuffle") {
+        Inside top = Both(Ring(0, 0, 0.45f, 0.68f), [](float x, float y) { return y > 0.12f || x < -0.5f; });
+        Inside bottom =
+            Both(Ring(0, 0, 0.45f, 0.68f), [](float x, float y) { return y < -0.12f || x > 0.5f; });
+        return {{Without(top, [](float x, float y) { return x > 0 && y < 0.3f; }), c},
+                {Polygon({{0.32f, 0.3f}, {0.88f, 0.3f}, {0.6f, -0.08f}}), c},
+                {Without(bottom, [](float x, float y) { return x < 0 && y > -0.3f; }), Darker(c, 0.8f)},
+                {Polygon({{-0.32f, -0.3f}, {-0.88f, -0.3f}, {-0.6f, 0.08f}}), Darker(c, 0.8f)}};
+    }
+    if (shape == "noads")
+        return {{NoAdsScreen(), c},
+                {Polygon({{-0.15f, 0.22f}, {0.22f, 0}, {-0.15f, -0.22f}}), kWhite},
+                {Ring(0, 0, 0.74f, 0.92f), kRed},
+                {Segment(-0.6f, 0.6f, 0.6f, -0.6f, 0.09f), kRed}};
+    if (shape == "clock")
+        return {{Circle(0, 0, 0.9f), c},
+                {Circle(0, 0, 0.72f), kWhite},
+                {Segment(0, 0, 0, 0.52f, 0.07f), kInk},
+                {Segment(0, 0, 0.38f, 0, 0.07f), kInk}};
+    if (shape == "energy") return {{Circle(0, 0, 0.9f), c}, {Scaled(Bolt(), 0, 0, 0.7f), kWhite}};
+    if (shape == "wheel") {
+        auto sector = [](float x, float y) {
+            const float a = std::atan2(y, x) + std::numbers::pi_v<float>;
+            return static_cast<int>(a / (std::numbers::pi_v<float> / 4)) % 2 == 0;
+        };
+        return {{Circle(0, -0.05f, 0.85f), c},
+                {Both(Circle(0, -0.05f, 0.85f), [sector](float x, float y) { return sector(x, y + 0.05f); }),
+                 Lighter(c, 0.55f)},
+                {Circle(0, -0.05f, 0.16f), kWhite},
+                {Polygon({{-0.16f, 0.98f}, {0.16f, 0.98f}, {0, 0.66f}}), kRed}};
+    }
+    if (shape == "trophy")
+        return {{Ring(-0.55f, 0.5f, 0.14f, 0.25f), Darker(c, 0.85f)},
+                {Ring(0.55f, 0.5f, 0.14f, 0.25f), Darker(c, 0.85f)},
+                {[](float x, float y) {
+                     return y <= 0.85f && x * x / 0.3f + (y - 0.85f) * (y - 0.85f) / 0.55f <= 1;
+                 },
+                 c},
+                {Box(0, -0.25f, 0.1f, 0.2f), c},
+                {Box(0, -0.55f, 0.4f, 0.12f), Darker(c, 0.8f)},
+                {Box(0, -0.78f, 0.52f, 0.12f), Darker(c)},
+                {Star(0, 0.45f, 0.26f, 0.11f), Lighter(c)}};
+    if (shape == "ticket") {
+        const float a = pi / 12;
+        Inside card = Without(Box(0, 0, 0.86f, 0.52f, a), [a](float x, float y) {
+            return Turned(Circle(0.86f, 0, 0.18f), a)(x, y) || Turned(Circle(-0.86f, 0, 0.18f), a)(x, y);
+        });
+        return {{card, c}, {Star(0, 0, 0.36f, 0.15f), kWhite}};
+    }
+    if (shape == "mountain")
+        return {
+            {Polygon({{-0.95f, -0.75f}, {-0.3f, 0.25f}, {-0.05f, -0.05f}, {0.3f, 0.5f}, {0.95f, -0.75f}}), c},
+            {Polygon({{0.3f, 0.5f}, {0.14f, 0.25f}, {0.3f, 0.3f}, {0.44f, 0.22f}}), kWhite},
+            {Segment(0.3f, 0.5f, 0.3f, 0.93f, 0.04f), kInk},
+            {Polygon({{0.3f, 0.93f}, {0.66f, 0.82f}, {0.3f, 0.7f}}), kRed}};
+    if (shape == "flag") {
+        auto checks = [](float x, float y) {
+            return (static_cast<int>(std::floor((x + 0.55f) / 0.34f)) +
+                    static_cast<int>(std::floor(y / 0.27f))) %
+                       2 ==
+                   0;
+        };
+        Inside cloth = Box(0.16f, 0.42f, 0.7f, 0.4f);
+        return {
+            {Segment(-0.6f, -0.92f, -0.6f, 0.88f, 0.07f), kInk}, {cloth, kWhite}, {Both(cloth, checks), c}};
+    }
+    if (shape == "swords") {
+        auto sword = [](float angle, Color blade, Color hilt) {
+            return std::vector<Part>{
+                {Turned(Box(0, 0.18f, 0.09f, 0.72f), angle), blade},
+                {Turned(Polygon({{-0.09f, 0.9f}, {0, 1.05f}, {0.09f, 0.9f}}), angle), blade},
+                {Turned(Box(0, -0.55f, 0.3f, 0.06f), angle), hilt},
+                {Turned(Box(0, -0.74f, 0.06f, 0.16f), angle), kWood},
+                {Turned(Circle(0, -0.92f, 0.08f), angle), hilt}};
+        };
+        auto parts = sword(pi / 4, Color(0.85f, 0.88f, 0.92f), c);
+        auto second = sword(-pi / 4, Color(0.78f, 0.82f, 0.88f), c);
+        parts.insert(parts.end(), second.begin(), second.end());
+        return parts;
+    }
+    if (shape == "chest")
+        return {{Box(0, -0.32f, 0.82f, 0.45f), c},
+                {Both([](float x, float y) { return x * x / 0.67f + (y - 0.13f) * (y - 0.13f) / 0.3f <= 1; },
+                      [](float, float y) { return y >= 0.13f; }),
+                 Darker(c, 0.8f)},
+                {Box(-0.5f, -0.1f, 0.08f, 0.67f), kGold},
+                {Box(0.5f, -0.1f, 0.08f, 0.67f), kGold},
+                {Box(0, 0.08f, 0.15f, 0.17f), kGold},
+                {Circle(0, 0.08f, 0.05f), kInk}};
+    if (shape == "pin")
+        return {{Polygon({{-0.44f, 0.12f}, {0.44f, 0.12f}, {0, -0.95f}}), c},
+                {Circle(0, 0.35f, 0.55f), c},
+                {Circle(0, 0.35f, 0.22f), kWhite}};
+    if (shape == "medal")
+        return {{Polygon({{-0.55f, 0.95f}, {-0.22f, 0.95f}, {0.12f, 0.05f}, {-0.2f, 0.05f}}),
+                 Color(0.3f, 0.5f, 0.9f)},
+                {Polygon({{0.55f, 0.95f}, {0.22f, 0.95f}, {-0.12f, 0.05f}, {0.2f, 0.05f}}), kRed},
+                {Circle(0, -0.3f, 0.58f), c},
+                {Star(0, -0.32f, 0.38f, 0.16f), Lighter(c)}};
+    if (shape == "die") {
+        Inside face = Box(0, 0, 0.72f, 0.72f, pi / 14);
+        std::vector<Part> parts{{face, c}};
+        for (const Point& p : {Point{0, 0}, Point{-0.36f, 0.36f}, Point{0.36f, -0.36f}, Point{-0.36f, -0.36f},
+                               Point{0.36f, 0.36f}})
+            parts.push_back({Turned(Circle(p.first, p.second, 0.13f), pi / 14), kInk});
+        return parts;
+    }
+    if (shape == "gift")
+        return {{Box(0, -0.28f, 0.75f, 0.55f), c},
+                {Box(0, 0.36f, 0.86f, 0.16f), Darker(c, 0.8f)},
+                {Box(0, -0.1f, 0.12f, 0.7f), kGold},
+                {Ring(-0.24f, 0.68f, 0.08f, 0.2f), kGold},
+                {Ring(0.24f, 0.68f, 0.08f, 0.2f), kGold}};
+    if (shape == "team")
+        return {
+            {Circle(-0.48f, 0.38f, 0.22f), Darker(c, 0.8f)},
+            {Both(Circle(-0.48f, -0.5f, 0.5f), [](float, float y) { return y > -0.5f; }), Darker(c, 0.8f)},
+            {Circle(0.48f, 0.38f, 0.22f), Darker(c, 0.8f)},
+            {Both(Circle(0.48f, -0.5f, 0.5f), [](float, float y) { return y > -0.5f; }), Darker(c, 0.8f)},
+            {Circle(0, 0.3f, 0.3f), c},
+            {Both(Circle(0, -0.85f, 0.68f), [](float, float y) { return y > -0.85f; }), c}};
+    if (shape == "podium")
+        return {{Box(-0.6f, -0.52f, 0.28f, 0.38f), Lighter(c, 0.3f)},
+                {Box(0.6f, -0.62f, 0.28f, 0.28f), Darker(c, 0.8f)},
+                {Box(0, -0.38f, 0.3f, 0.52f), c},
+                {Star(0, 0.52f, 0.36f, 0.15f), kGold}};
+    if (shape == "lives") // a heart with a plus: more lives
+        return {{Heart(), c}, {Box(0, 0, 0.32f, 0.09f), kWhite}, {Box(0, 0, 0.09f, 0.32f), kWhite}};
+    return {{Circle(0, 0, 0.9f), c}};
+}
+
+// The clock badge of a timed item, in the lower right corner.
+std::vector<Part> ClockBadge() {
+    return {{Circle(0.55f, -0.55f, 0.4f), Color(0.25f, 0.3f, 0.55f)},
+            {Circle(0.55f, -0.55f, 0.3f), kWhite},
+            {Segment(0.55f, -0.55f, 0.55f, -0.33f, 0.045f), kInk},
+            {Segment(0.55f, -0.55f, 0.72f, -0.55f, 0.045f), kInk}};
+}
+
+} // namespace
+
+const std::vector<std::string>& DrawnIcons::Shapes() {
+    static const std::vector<std::string> shapes{
+        "circle",    "coin",    "star",  "heart", "rocket", "bomb",  "gem",    "hammer", "row",      "column",
+        "lightning", "shuffle", "noads", "clock", "energy", "wheel", "trophy", "ticket", "mountain", "flag",
+        "swords",    "chest",   "pin",   "medal", "die",    "gift",  "team",   "podium", "lives"};
+    return shapes;
+}
+
+bool DrawnIcons::IsKnownShape(std::string_view shape) {
+    const auto& shapes = Shapes();
+    return std::find(shapes.begin(), shapes.end(), shape) != shapes.end();
+}
+
+std::shared_ptr<Engine::Sprite> DrawnIcons::Draw(const std::string& name, std::string_view shape, Color color,
+                                                 bool timed) {
+    std::vector<Part> parts = Picture(shape, color);
+    const Color outline = Darker(color, 0.45f);
+    std::vector<Part> badge = timed ? ClockBadge() : std::vector<Part>();
+    const auto inShape = [&parts](float x, float y) {
+        return std::any_of(parts.begin(), parts.end(), [x, y](const Part& p) { return p.inside(x, y); });
+    };
+    // The outline: what lies within a few pixels of the picture, all round it.
+    constexpr float kOutline = 0.07f;
+    const auto inOutline = [&inShape](float x, float y) {
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+            if (inShape(x + kOutline * std::cos(a), y + kOutline * std::sin(a))) return true;
+        }
+        return false;
+    };
+    const auto colorAt = [&](float x, float y) -> Color {
+        for (auto it = badge.rbegin(); it != badge.rend(); ++it)
+            if (it->inside(x, y)) return it->color;
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+            if (it->inside(x, y)) return it->color;
+        if (inOutline(x, y)) return outline;
+        return Color(0, 0, 0, 0);
+    };
+    auto texture = std::make_shared<Engine::Texture2D>(kSize, kSize);
+    constexpr int kSamples = 3; // a side: nine samples a pixel smooth the edges
+    for (int py = 0; py < kSize; ++py) {
+        for (int px = 0; px < kSize; ++px) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    // Row 0 is the bottom of the texture.
+                    const float x = ((px + (sx + 0.5f) / kSamples) / kSize) * 2 - 1;
+                    const float y = ((py + (sy + 0.5f) / kSamples) / kSize) * 2 - 1;
+                    const Color c = colorAt(x, y);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            }
+            const float n = kSamples * kSamples;
+            texture->SetPixel(px, py, a > 0 ? Color(r / a, g / a, b / a, a / n) : Color(0, 0, 0, 0));
+        }
+    }
+    texture->Apply();
+    auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f}, 100.0f);
+    sprite->SetName(name);
+    return sprite;
+}
+
+} // namespace Client::InventoryItems
