@@ -31,19 +31,20 @@ using BoardEngineLevelTesting::LevelBotKind;
 using BoardEngineLevelTesting::LevelBotPlay;
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage: brisevale_level_tuner [--folder F] [--plays N] [--smallest-plays N] [--threads N]\n"
-               "                             [--level NAME]...\n"
-               "  --folder F          the level folder under resources/Levels (default: Main)\n"
-               "  --plays N           player-like plays a level (default: 1000)\n"
-               "  --smallest-plays N  smallest-group plays a level (default: a tenth of --plays, at least 20)\n"
-               "  --threads N         threads (default: the machine's cores)\n"
-               "  --level NAME        only this level (may be given more than once)\n"
-               "  --moves N           play every level with N moves in place of its own\n"
-               "  --used              after each level's line, the moves each won play used:\n"
-               "                      'name<TAB>used<TAB>a,b,...' and 'name<TAB>smallest_used<TAB>...'\n"
-               "Prints a tab-separated line a level: name difficulty moves plays won median p10 p90\n"
-               "median_taps smallest_plays smallest_won unplayed\n",
-               out);
+    std::fputs(
+        "usage: brisevale_level_tuner [--folder F] [--plays N] [--smallest-plays N] [--threads N]\n"
+        "                             [--level NAME]...\n"
+        "  --folder F          the level folder under resources/Levels (default: Main)\n"
+        "  --plays N           player-like plays a level (default: 1000)\n"
+        "  --smallest-plays N  smallest-group plays a level (default: a tenth of --plays, at least 20)\n"
+        "  --threads N         threads (default: the machine's cores)\n"
+        "  --level NAME        only this level (may be given more than once)\n"
+        "  --moves N           play every level with N moves in place of its own\n"
+        "  --used              after each level's line, the moves each won play used:\n"
+        "                      'name<TAB>used<TAB>a,b,...' and 'name<TAB>smallest_used<TAB>...'\n"
+        "Prints a tab-separated line a level: name difficulty moves plays won median p10 p90\n"
+        "median_taps smallest_plays smallest_won unplayed\n",
+        out);
 }
 
 struct Level {
@@ -65,7 +66,8 @@ int ReadCount(const char* text, const char* option) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || value < 1 || value > 1000000) {
-        std::fprintf(stderr, "brisevale_level_tuner: %s takes a count from 1 to 1000000, not '%s'\n", option, text);
+        std::fprintf(stderr, "brisevale_level_tuner: %s takes a count from 1 to 1000000, not '%s'\n", option,
+                     text);
         std::exit(2);
     }
     return static_cast<int>(value);
@@ -108,7 +110,8 @@ int main(int argc, char** argv) {
     }
     if (smallestPlays == 0) smallestPlays = std::max(20, plays / 10);
     // A folder name, never a path: the levels are read from the resources only.
-    if (folder.empty() || folder.find_first_of("/\\") != std::string::npos || folder == "." || folder == "..") {
+    if (folder.empty() || folder.find_first_of("/\\") != std::string::npos || folder == "." ||
+        folder == "..") {
         std::fprintf(stderr, "brisevale_level_tuner: --folder takes a folder name under resources/Levels\n");
         return 2;
     }
@@ -145,7 +148,8 @@ int main(int argc, char** argv) {
                           std::vector<LevelBotPlay>(static_cast<std::size_t>(smallestPlays))});
     }
     if (error) {
-        std::fprintf(stderr, "brisevale_level_tuner: cannot read %s: %s\n", root.c_str(), error.message().c_str());
+        std::fprintf(stderr, "brisevale_level_tuner: cannot read %s: %s\n", root.c_str(),
+                     error.message().c_str());
         return 1;
     }
     std::ranges::sort(levels, {}, &Level::name);
@@ -202,7 +206,8 @@ int main(int argc, char** argv) {
                     Percentile(left, 50), Percentile(left, 10), Percentile(left, 90), Percentile(taps, 50),
                     level.smallest.size(), smallestWon, unplayed);
         if (!used) continue;
-        for (const auto& [label, list] : {std::pair{"used", &level.plays}, std::pair{"smallest_used", &level.smallest}}) {
+        for (const auto& [label, list] :
+             {std::pair{"used", &level.plays}, std::pair{"smallest_used", &level.smallest}}) {
             std::string line = level.name + "\t" + label + "\t";
             bool first = true;
             for (const LevelBotPlay& play : *list)

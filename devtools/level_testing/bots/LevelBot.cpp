@@ -70,7 +70,8 @@ public:
         collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
         BoardParams params;
         if (const LevelBasicData* basic = level.FindBasicData()) params.levelType = basic->Type;
-        board_ = RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
+        board_ =
+            RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
         if (!board_->TryLoadBoard(level)) return;
         input_ = board_->GetSystem<BoardInput>();
         combos_ = board_->GetSystem<PowerComboSystem>();
@@ -139,7 +140,8 @@ public:
             if (matchable == nullptr || !input_->IsInputAllowed(DetectedInput(cell->coord()))) continue;
             if (ClusterCalculator::IsPowerPiece(piece)) {
                 if (ClusterCalculator::IsClusterBlocked(piece)) continue;
-                options.push_back({cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells)});
+                options.push_back(
+                    {cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells)});
                 continue;
             }
             if (std::ranges::find(seenClusters, matchable->clusterId) != seenClusters.end()) continue;
