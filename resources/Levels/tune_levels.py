@@ -29,6 +29,8 @@ LABELS = {0: "Normal", 1: "Hard", 2: "Super Hard"}
 BANDS = {0: (0.60, 0.85), 1: (0.35, 0.55), 2: (0.20, 0.35)}
 FIRST_LEVELS_WON = 0.95
 MOVES_LEFT = (2, 6)
+# The board gives every level at least this many moves, whatever the level says.
+MINIMUM_MOVES = 12
 
 
 def level_number(name):
@@ -75,6 +77,8 @@ def misses(level):
             out.append("median %d moves left" % level["median"])
         if level["smallest_won"]:
             out.append("smallest-group bot won %d" % level["smallest_won"])
+    if level["moves"] < MINIMUM_MOVES:
+        out.append("fewer moves than the board's least, %d" % MINIMUM_MOVES)
     if level["unplayed"]:
         out.append("%d plays did not settle" % level["unplayed"])
     return out
