@@ -21,7 +21,7 @@ it), * red tulip, % pouch, & rock, $ coin, + soap bucket, = mega acorn on its 2x
 > and < a portal's entry and exit over a drawn plain piece; each column's entry leads to its own exit.
 A level may carry a legend of its own (LEGENDS below): its letters stand for stacks of pieces, bottom
 layer first, as STACKED, and win over the letters above.
-Goals are (piece id, amount, colour or 0), with a fourth True for a goal of clearing them all. Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
+Goals are (piece id, amount, colour or 0; 16 is the fifth colour), with a fourth True for a goal of clearing them all. Difficulty: 0 Normal, 1 Hard, 2 VeryHard.
 Level type: 0 Normal, 2 Bonus, 4 Challenge.
 Run it from this folder after changing a level; the level set test checks that the bundles hold
 exactly these files.
@@ -68,31 +68,68 @@ def rows_with(base, changes):
 
 
 # name: (rows, moves, goals, difficulty, type, seed, colours, extra sub-data)
+# The road: each element first on a level of its own, where its card shows (crates 4, rockets 5,
+# bubbles 6, bombs 8, sturdy crates 9, prisms 10, propellers 12), then mixed; four colours from
+# level 4 on, a fifth from level 21. The moves are measured, not guessed: tune_levels.py plays each
+# level with the bots and MainLevels.md beside this file keeps what it found.
 MAIN = [
     ("level_001", ["rrr....", ".......", ".......", ".......", ".......", ".......", "......."],
      24, [("n", 50, 0)], 0, 0, 101, 4, "tutorial"),
     ("level_002", W7, 24, [("n", 18, 1)], 0, 0, 102, 4, None),
     ("level_003", W7, 24, [("n", 20, 2), ("n", 20, 4)], 0, 0, 103, 3, None),
-    ("level_004", rows_with(W7, {3: "XXXXXXX"}), 25, [("Box", 7, 0)], 0, 0, 104, 3, None),
-    ("level_005", rows_with(W7, {7: "...H..."}), 24, [("n", 60, 0)], 0, 0, 105, 4, None),
-    ("level_006", rows_with(W7, {2: "U.....U", 4: "..U.U..", 6: "U..U..U"}), 32, [("c", 7, 0)], 0, 0, 106, 4, None),
-    ("level_007", rows_with(W7, {4: "X_XXX_X", 5: "X_XXX_X"}), 28, [("Box", 10, 0), ("n", 10, 1)], 0, 0, 107, 3, None),
-    ("level_008", rows_with(W8, {8: "...BB..."}), 25, [("n", 90, 0)], 0, 0, 108, 4, None),
-    ("level_009", rows_with(W8, {2: "22222222"}), 38, [("Box2", 8, 0)], 1, 0, 109, 4, None),
-    ("level_010", rows_with(W8, {8: "...M...."}), 25, [("n", 30, 2), ("n", 30, 4)], 0, 0, 110, 4, None),
+    ("level_004", rows_with(W7, {2: "XXXXXXX", 5: "XXXXXXX"}), 15, [("Box", 14, 0)], 0, 0, 104, 4, None),
+    ("level_005", rows_with(W7, {7: "...H..."}), 27, [("n", 40, 2)], 0, 0, 105, 4, None),
+    ("level_006", rows_with(W7, {1: "UU...UU", 3: "...U...", 5: "UU...UU", 6: "...U..."}), 14,
+     [("c", 10, 0), ("n", 20, 8)], 0, 0, 106, 4, None),
+    ("level_007", rows_with(W7, {4: "X_XXX_X", 5: "X_XXX_X"}), 15, [("Box", 10, 0), ("n", 15, 1)], 0, 0, 107, 4, None),
+    ("level_008", rows_with(W8, {8: "...BB..."}), 33, [("n", 60, 4)], 0, 0, 108, 4, None),
+    ("level_009", rows_with(W8, {2: "22222222", 4: "22222222"}), 18, [("Box2", 16, 0)], 1, 0, 109, 4, None),
+    ("level_010", rows_with(W8, {8: "...M...."}), 23, [("n", 40, 2), ("n", 40, 4)], 0, 0, 110, 4, None),
     ("level_011", ["#.....#", ".......", ".......", ".......", ".......", ".......", ".......", "#.....#"],
-     24, [("n", 60, 0)], 0, 0, 111, 3, None),
-    ("level_012", rows_with(W8, {8: "..P..P.."}), 26, [("n", 35, 8)], 0, 0, 112, 4, None),
-    ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 38, [("Box", 16, 0)], 0, 0, 113, 4, None),
-    ("level_014", rows_with(W8, {6: "U.U.U.U.", 7: ".U.U.U.U"}), 24, [("c", 8, 0), ("n", 15, 1)], 1, 0, 114, 4, None),
-    ("level_015", rows_with(W8, {8: "H.B.M.P."}), 26, [("n", 80, 0)], 0, 0, 115, 4, None),
-    ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX"}), 22, [("Box", 8, 0), ("Box2", 4, 0)], 2, 0, 116, 4, None),
-    ("level_017", W8, 28, [("n", 30, 1), ("n", 30, 2), ("n", 30, 4)], 0, 0, 117, 4, None),
-    ("level_018", rows_with(W8, {4: "U_U_U_U_", 5: "XXXXXXXX"}), 24, [("c", 4, 0), ("Box", 8, 0)], 1, 0, 118, 4, None),
+     27, [("n", 30, 1), ("n", 30, 8)], 0, 0, 111, 4, None),
+    ("level_012", rows_with(W8, {8: "..P..P.."}), 14, [("n", 35, 8)], 0, 0, 112, 4, None),
+    ("level_013", rows_with(W8, {3: "XXXXXXXX", 4: "XXXXXXXX"}), 18, [("Box", 16, 0)], 0, 0, 113, 4, None),
+    ("level_014", rows_with(W8, {6: "U.U.U.U.", 7: ".U.U.U.U"}), 21, [("c", 8, 0), ("n", 30, 1), ("n", 30, 2)], 1, 0, 114,
+     4, None),
+    ("level_015", rows_with(W8, {8: "H.B.M.P."}), 29, [("n", 50, 1), ("n", 50, 8)], 0, 0, 115, 4, None),
+    ("level_016", rows_with(W8, {2: "22____22", 3: "XXXXXXXX", 4: "XXXXXXXX"}), 22, [("Box", 16, 0), ("Box2", 4, 0)], 2, 0,
+     116, 5, None),
+    ("level_017", W8, 25, [("n", 30, 1), ("n", 30, 2), ("n", 30, 4)], 0, 0, 117, 4, None),
+    ("level_018", rows_with(W8, {4: "U_U_U_U_", 5: "XXXXXXXX"}), 27, [("c", 4, 0), ("Box", 8, 0), ("n", 40, 2)], 1, 0, 118,
+     4, None),
     ("level_019", ["##....##", "#......#", "........", "........", "........", "........", "#......#", "##....##"],
-     26, [("n", 80, 0)], 0, 0, 119, 4, None),
-    ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 20,
+     26, [("n", 40, 2), ("n", 40, 8)], 0, 0, 119, 4, None),
+    ("level_020", rows_with(W8, {1: "22222222", 2: "XXXXXXXX", 6: "U.U.U.U."}), 21,
      [("Box2", 8, 0), ("Box", 8, 0), ("c", 4, 0)], 2, 0, 120, 4, None),
+    ("level_021", W8, 25, [("n", 120, 0)], 0, 0, 121, 5, None),
+    ("level_022", rows_with(W8, {3: "X.X.X.X.", 4: ".X.X.X.X", 5: "X.X.X.X."}), 23, [("Box", 12, 0), ("n", 30, 1)], 0, 0,
+     122, 4, None),
+    ("level_023", rows_with(W8, {8: "...HH..."}), 28, [("n", 30, 1), ("n", 30, 16)], 0, 0, 123, 5, None),
+    ("level_024", rows_with(W8, {4: "UU.UU.UU", 5: "XXXXXXXX"}), 45, [("c", 6, 0), ("Box", 8, 0), ("n", 30, 4)], 1, 0, 124,
+     5, None),
+    ("level_025", rows_with(W8, {2: "2__22__2", 3: "2__22__2"}), 16, [("Box2", 8, 0)], 0, 0, 125, 4, None),
+    ("level_026", ["###..###", "##....##", "#......#", "........", "........", "........", "#......#", "##....##", "###..###"],
+     26, [("n", 30, 2), ("n", 30, 4)], 0, 0, 126, 4, None),
+    ("level_027", rows_with(W8, {3: "U.X..X.U", 4: ".UX..XU.", 5: "..XXXX.."}), 26, [("c", 4, 0), ("Box", 8, 0), ("n", 35, 8)],
+     0, 0, 127, 4, None),
+    ("level_028", rows_with(W8, {1: "22222222", 3: "22222222"}), 30, [("Box2", 16, 0)], 1, 0, 128, 4, None),
+    ("level_029", W8, 38, [("n", 25, 1), ("n", 25, 2), ("n", 25, 8)], 0, 0, 129, 5, None),
+    ("level_030", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2"}), 27,
+     [("Box2", 6, 0), ("Box", 12, 0), ("c", 4, 0)], 2, 0, 130, 5, None),
+    ("level_031", rows_with(W8, {8: "B......B"}), 24, [("n", 100, 0)], 0, 0, 131, 5, None),
+    ("level_032", rows_with(W8, {2: "X______X", 3: "XX____XX", 4: "XXX__XXX"}), 14, [("Box", 12, 0)], 0, 0, 132, 5, None),
+    ("level_033", rows_with(W8, {5: "U.U..U.U", 6: ".U.UU.U."}), 27, [("c", 8, 0), ("n", 25, 16)], 0, 0, 133, 5, None),
+    ("level_034", rows_with(W8, {2: "XXXXXXXX", 3: "22222222", 4: "XXXXXXXX"}), 27, [("Box", 16, 0), ("Box2", 8, 0)], 1, 0,
+     134, 4, None),
+    ("level_035", ["#......#", "........", "........", "...##...", "...##...", "........", "........", "#......#"],
+     51, [("n", 35, 4), ("n", 35, 8)], 0, 0, 135, 5, None),
+    ("level_036", rows_with(W8, {4: "22UUUU22", 5: "XXXXXXXX"}), 16, [("Box2", 4, 0), ("c", 4, 0), ("Box", 8, 0)], 0, 0, 136,
+     4, None),
+    ("level_037", rows_with(W8, {8: "..M..M.."}), 33, [("n", 30, 1), ("n", 30, 2), ("n", 30, 16)], 0, 0, 137, 5, None),
+    ("level_038", rows_with(W8, {1: "U2U2U2U2", 2: "2U2U2U2U"}), 23, [("c", 8, 0), ("Box2", 8, 0)], 1, 0, 138, 5, None),
+    ("level_039", rows_with(W8, {3: "XX.XX.XX", 4: "XX.XX.XX"}), 28, [("Box", 12, 0), ("n", 30, 2)], 0, 0, 139, 5, None),
+    ("level_040", rows_with(W8, {1: "2XXXXXX2", 2: "2U.UU.U2", 3: "2XXXXXX2", 6: "UU.UU.UU"}), 30,
+     [("Box2", 6, 0), ("Box", 12, 0), ("c", 10, 0)], 2, 0, 140, 5, None),
 ]
 BONUS = [("bonus_001", W7, 20, [("n", 60, 0)], 0, 2, 201, 3, None)]
 CHALLENGE = [("challenge_001", rows_with(W8, {3: "XXXXXXXX", 8: "H..BB..H"}), 25,
@@ -193,7 +230,7 @@ class Draw:
 
     def colour(self, count):
         self.state = (self.state * 1103515245 + 12345) % 2**31
-        return [1, 2, 4, 8][(self.state >> 16) % count]
+        return [1, 2, 4, 8, 16][(self.state >> 16) % count]
 
 
 def plain(x, y, colour):
@@ -264,7 +301,7 @@ def level(rows, moves, goals, difficulty, level_type, seed, colours, extra, lege
                                   else {"x": x, "y": y, "id": piece_id, "sd": states})
     soil_groups(pieces)
     spawners = [{"wt": 1.0, "pid": "n", "sd": [{"_type_": "ColorableState", "hp": c}]}
-                for c in [1, 2, 4, 8][:colours]]
+                for c in [1, 2, 4, 8, 16][:colours]]
     sub = {
         "b": {"_type_": "b", "m": moves, "d": difficulty, "t": level_type, "e": 1.0 + difficulty},
         "Goals": {"_type_": "Goals", "gl": [dict({"id": g[0], "pg": g[1], "c": g[2]}, **({"ca": True} if g[3:] else {}))

@@ -495,7 +495,9 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     EXPECT_TRUE(played.PlayOut(static_cast<std::size_t>(basic->Moves) + 20)) << "no stable end";
     EXPECT_TRUE(played.result->value == BoardState::CompletedGoals ||
                 played.result->value == BoardState::OutOfMoves);
-    if (basic->Difficulty == LevelDifficulty::Normal)
+    // The main levels are tuned to be lost now and then (MainLevelCurveTest holds each in its band);
+    // the plain bot wins the other Normal ones.
+    if (basic->Difficulty == LevelDifficulty::Normal && level.database != "main")
         EXPECT_EQ(played.result->value, BoardState::CompletedGoals)
             << "the plain bot lost with " << played.taps << " taps, goals left:" << played.GoalsLeft();
     // The first levels teach, but none falls to a handful of taps: the bot, which always takes the
@@ -528,9 +530,18 @@ TEST_P(ShippedLevelPlay, EndsThePlainOnesAreWonAndItReplays) {
     EXPECT_EQ(same, played.hashes.size()) << "the replay leaves the play at tick " << same + 1;
 }
 
+// The bonus and challenge levels: the main ones are tuned to be lost now and then, and
+// MainLevelCurveTest holds each in its band.
+class OtherShippedLevelPlay : public ShippedLevelPlay {};
+std::vector<ShippedLevel> OtherShippedLevels() {
+    std::vector<ShippedLevel> levels = ShippedLevels();
+    std::erase_if(levels, [](const ShippedLevel& level) { return level.database == "main"; });
+    return levels;
+}
+
 // The layout, not one lucky draw, makes a level winnable: with other seeds (other spawns and other
 // drawn colours of the spawns) the plain bot still wins a Normal level in at least half of its plays.
-TEST_P(ShippedLevelPlay, ANormalOneIsWonWithOtherSeedsToo) {
+TEST_P(OtherShippedLevelPlay, ANormalOneIsWonWithOtherSeedsToo) {
     const ShippedLevel& level = GetParam();
     Board& shipped = *board_;
     auto asset = shipped.databases.Load(level.database, level.index);
@@ -560,6 +571,8 @@ TEST_P(ShippedLevelPlay, ANormalOneIsWonWithOtherSeedsToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelPlay, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<ShippedLevel>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryOtherLevel, OtherShippedLevelPlay, ::testing::ValuesIn(OtherShippedLevels()),
                          [](const ::testing::TestParamInfo<ShippedLevel>& info) { return info.param.name; });
 
 } // namespace

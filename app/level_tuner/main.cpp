@@ -1,0 +1,222 @@
+// The level tuner: plays each level of a level folder many times with the level bots, headless
+// and on several threads, and prints one line of figures a level for the tuning script
+// (resources/Levels/tune_levels.py) to make the level set's table from.
+
+#include "BuildPaths.h"
+#include "base/reflection/TypeRegistry.h"
+#include "board/assembly/BoardEngineTypes.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelData.h"
+#include "board/engine/level_data/LevelRecords.h"
+#include "devtools/level_testing/bots/LevelBot.h"
+#include "platform/engine/core/Debug.h"
+#include "platform/engine/storage/Resources.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using BoardEngineLevelTesting::LevelBotKind;
+using BoardEngineLevelTesting::LevelBotPlay;
+
+void PrintUsage(std::FILE* out) {
+    std::fputs(
+        "usage: brisevale_level_tuner [--folder F] [--plays N] [--smallest-plays N] [--threads N]\n"
+        "                             [--level NAME]...\n"
+        "  --folder F          the level folder under resources/Levels (default: Main)\n"
+        "  --plays N           player-like plays a level (default: 1000)\n"
+        "  --smallest-plays N  smallest-group plays a level (default: a tenth of --plays, at least 20)\n"
+        "  --threads N         threads (default: the machine's cores)\n"
+        "  --level NAME        only this level (may be given more than once)\n"
+        "  --moves N           play every level with N moves in place of its own\n"
+        "  --used              after each level's line, the moves each won play used:\n"
+        "                      'name<TAB>used<TAB>a,b,...' and 'name<TAB>smallest_used<TAB>...'\n"
+        "Prints a tab-separated line a level: name difficulty moves plays won median p10 p90\n"
+        "median_taps smallest_plays smallest_won unplayed\n",
+        out);
+}
+
+struct Level {
+    std::string name;
+    std::shared_ptr<const BoardEngine::LevelData> data;
+    std::vector<LevelBotPlay> plays;
+    std::vector<LevelBotPlay> smallest;
+};
+
+// The nearest-rank percentile of sorted values; 0 for none.
+int Percentile(const std::vector<int>& sorted, int percent) {
+    if (sorted.empty()) return 0;
+    std::size_t rank = (sorted.size() * static_cast<std::size_t>(percent) + 99) / 100;
+    rank = std::clamp<std::size_t>(rank, 1, sorted.size());
+    return sorted[rank - 1];
+}
+
+int ReadCount(const char* text, const char* option) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 1000000) {
+        std::fprintf(stderr, "brisevale_level_tuner: %s takes a count from 1 to 1000000, not '%s'\n", option,
+                     text);
+        std::exit(2);
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string folder = "Main";
+    int plays = 1000, smallestPlays = 0;
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::string> only;
+    int moves = 0;
+    bool used = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage(stdout);
+            return 0;
+        } else if (arg == "--folder" && hasValue) {
+            folder = argv[++i];
+        } else if (arg == "--plays" && hasValue) {
+            plays = ReadCount(argv[++i], "--plays");
+        } else if (arg == "--smallest-plays" && hasValue) {
+            smallestPlays = ReadCount(argv[++i], "--smallest-plays");
+        } else if (arg == "--threads" && hasValue) {
+            threads = ReadCount(argv[++i], "--threads");
+        } else if (arg == "--moves" && hasValue) {
+            moves = ReadCount(argv[++i], "--moves");
+        } else if (arg == "--used") {
+            used = true;
+        } else if (arg == "--level" && hasValue) {
+            only.push_back(argv[++i]);
+        } else {
+            std::fprintf(stderr, "brisevale_level_tuner: unknown or incomplete argument '%s'\n", arg.c_str());
+            PrintUsage(stderr);
+            return 2;
+        }
+    }
+    if (smallestPlays == 0) smallestPlays = std::max(20, plays / 10);
+    // A folder name, never a path: the levels are read from the resources only.
+    if (folder.empty() || folder.find_first_of("/\\") != std::string::npos || folder == "." ||
+        folder == "..") {
+        std::fprintf(stderr, "brisevale_level_tuner: --folder takes a folder name under resources/Levels\n");
+        return 2;
+    }
+
+    BoardEngine::RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
+    Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
+    Engine::Debug::SetSink([](Engine::LogType, const std::string&) {});
+
+    const fs::path root = fs::path(BRISEVALE_RESOURCE_ROOT) / "Levels" / folder;
+    std::error_code error;
+    std::vector<Level> levels;
+    for (const auto& entry : fs::directory_iterator(root, error)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        if (!only.empty() && std::ranges::find(only, name) == only.end()) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        auto asset = std::make_shared<BoardEngine::LevelAsset>(name, text.str());
+        auto data = asset->LevelData();
+        if (!data || data->FindBasicData() == nullptr) {
+            std::fprintf(stderr, "brisevale_level_tuner: %s does not load\n", name.c_str());
+            return 1;
+        }
+        if (moves > 0) {
+            // A copy of the level with other moves: its own basic record, the rest shared.
+            auto copy = std::make_shared<BoardEngine::LevelData>(*data);
+            auto basic = std::make_shared<BoardEngine::LevelBasicData>(*data->FindBasicData());
+            basic->Moves = moves;
+            copy->SetData(basic);
+            data = copy;
+        }
+        levels.push_back({name, data, std::vector<LevelBotPlay>(static_cast<std::size_t>(plays)),
+                          std::vector<LevelBotPlay>(static_cast<std::size_t>(smallestPlays))});
+    }
+    if (error) {
+        std::fprintf(stderr, "brisevale_level_tuner: cannot read %s: %s\n", root.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
+    std::ranges::sort(levels, {}, &Level::name);
+
+    // One job is one play; each thread plays boards of its own.
+    struct Job {
+        Level* level;
+        LevelBotKind kind;
+        std::size_t index;
+    };
+    std::vector<Job> jobs;
+    for (Level& level : levels) {
+        for (std::size_t i = 0; i < level.plays.size(); ++i)
+            jobs.push_back({&level, LevelBotKind::PlayerLike, i});
+        for (std::size_t i = 0; i < level.smallest.size(); ++i)
+            jobs.push_back({&level, LevelBotKind::SmallestGroup, i});
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t j = next++; j < jobs.size(); j = next++) {
+            const Job& job = jobs[j];
+            BoardEngineLevelTesting::LevelBotOptions options;
+            options.kind = job.kind;
+            options.seed = job.index + 1;
+            auto& into = job.kind == LevelBotKind::PlayerLike ? job.level->plays : job.level->smallest;
+            into[job.index] = BoardEngineLevelTesting::PlayLevel(*job.level->data, options);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
+
+    for (const Level& level : levels) {
+        std::vector<int> left, taps;
+        int unplayed = 0;
+        for (const LevelBotPlay& play : level.plays) {
+            if (!play.played) ++unplayed;
+            if (play.won) left.push_back(play.movesLeft);
+            if (play.played) taps.push_back(play.taps);
+        }
+        int smallestWon = 0;
+        for (const LevelBotPlay& play : level.smallest) {
+            if (!play.played) ++unplayed;
+            if (play.won) ++smallestWon;
+        }
+        std::ranges::sort(left);
+        std::ranges::sort(taps);
+        const BoardEngine::LevelBasicData* basic = level.data->FindBasicData();
+        std::printf("%s\t%d\t%d\t%zu\t%zu\t%d\t%d\t%d\t%d\t%zu\t%d\t%d\n", level.name.c_str(),
+                    static_cast<int>(basic->Difficulty), basic->Moves, level.plays.size(), left.size(),
+                    Percentile(left, 50), Percentile(left, 10), Percentile(left, 90), Percentile(taps, 50),
+                    level.smallest.size(), smallestWon, unplayed);
+        if (!used) continue;
+        for (const auto& [label, list] :
+             {std::pair{"used", &level.plays}, std::pair{"smallest_used", &level.smallest}}) {
+            std::string line = level.name + "\t" + label + "\t";
+            bool first = true;
+            for (const LevelBotPlay& play : *list)
+                if (play.won) {
+                    line += (first ? "" : ",") + std::to_string(play.moves - play.movesLeft);
+                    first = false;
+                }
+            std::printf("%s\n", line.c_str());
+        }
+    }
+    return 0;
+}

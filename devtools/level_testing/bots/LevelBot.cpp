@@ -1,0 +1,282 @@
+#include "devtools/level_testing/bots/LevelBot.h"
+
+#include "board/assembly/RuntimeGameBoardFactory.h"
+#include "board/engine/board/BoardClock.h"
+#include "board/engine/clusters/ClusterCalculator.h"
+#include "board/engine/clusters/ClusterSystem.h"
+#include "board/engine/clusters/Matchable.h"
+#include "board/engine/gravity/GameboardConfig.h"
+#include "board/engine/grid/ICell.h"
+#include "board/engine/grid/ICells.h"
+#include "board/engine/level_data/LevelAsset.h"
+#include "board/engine/level_data/LevelRecords.h"
+#include "board/engine/pieces/IPiece.h"
+#include "board/engine/pieces/IPieceDefinition.h"
+#include "board/engine/play/BoardInput.h"
+#include "board/engine/play/BoardInputTypes.h"
+#include "board/engine/play/GoalsTracker.h"
+#include "board/engine/play/MovesTracker.h"
+#include "board/engine/play/StabilityMonitoringSystem.h"
+#include "board/engine/spawning/BlastShuffleSystem.h"
+#include "board/rules/combos/PowerComboSystem.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace BoardEngineLevelTesting {
+
+namespace {
+
+using namespace BoardEngine;
+
+constexpr int kMaxTicksToStable = 20000;
+// A tap the board refuses (a group still busy while the board counts as at rest) is tried again
+// after a few ticks, as a player taps again; a board that refuses this often is stuck.
+constexpr int kMaxRefusedTaps = 20;
+constexpr int kTicksAfterRefusedTap = 10;
+
+// SplitMix64: small, fast and the same sequence on every platform and standard library.
+class BotRandom {
+public:
+    explicit BotRandom(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+    std::size_t Below(std::size_t count) { return count == 0 ? 0 : static_cast<std::size_t>(Next() % count); }
+
+private:
+    std::uint64_t state_;
+};
+
+// What a tap on the board now could be: a group of two or more, or a power piece.
+struct Option {
+    Coord at;
+    std::size_t size = 0;
+    bool power = false;
+    int goalValue = 0; // goal pieces it clears or hits (power pieces: whether one is in reach)
+};
+
+class BotBoard {
+public:
+    explicit BotBoard(const LevelData& level) {
+        BoardCollaborators collaborators;
+        collaborators.gameboardConfig = std::make_shared<GameboardConfig>();
+        collaborators.environment.clock = std::make_shared<FixedStepBoardClock>(0.02f);
+        BoardParams params;
+        if (const LevelBasicData* basic = level.FindBasicData()) params.levelType = basic->Type;
+        board_ =
+            RuntimeGameBoardFactory::CreateEngine(level.Seed, &params, typeid(LevelAsset), collaborators);
+        if (!board_->TryLoadBoard(level)) return;
+        input_ = board_->GetSystem<BoardInput>();
+        combos_ = board_->GetSystem<PowerComboSystem>();
+        stability_ = board_->GetSystem<StabilityMonitoringSystem>();
+        clusters_ = board_->GetSystem<ClusterSystem>();
+        moves_ = board_->GetSystem<MovesTracker>();
+        goals_ = board_->GetSystem<GoalsTracker>();
+        gravity_ = board_->GetSystem<IBoardGravityState>();
+        if (!input_ || !combos_ || !stability_ || !clusters_ || !moves_ || !goals_) return;
+        // A stuck board the shuffle can neither rearrange nor rescue never settles again.
+        if (auto* shuffle = board_->GetSystem<BlastShuffleSystem>())
+            noRescue_ = shuffle->RequiredShuffleFoundNoFallback.Subscribe([this] { unrescuable_ = true; });
+        made_ = input_->Events().MadeMove().Subscribe([this](const DetectedInput&) { ++taps_; });
+        board_->Start();
+        ready_ = true;
+    }
+    ~BotBoard() {
+        if (board_) board_->Destroy();
+    }
+    BotBoard(const BotBoard&) = delete;
+    BotBoard& operator=(const BotBoard&) = delete;
+
+    bool Ready() const { return ready_; }
+    std::int32_t MovesLeft() const { return moves_->CurrentMoves(); }
+    std::int32_t Taps() const { return taps_; }
+    bool Won() const { return goals_->AreAllGoalsComplete(); }
+    bool Over() const { return Won() || moves_->CurrentMoves() <= 0; }
+    bool Stuck() const {
+        return unrescuable_ && !board_->IsLogicRunning() && !combos_->HasAnyLogicRunning() &&
+               (gravity_ == nullptr || !gravity_->AnyFalling());
+    }
+    // Ticks until the board is at rest and takes taps again (or is over, or stuck for good).
+    bool Settle() {
+        for (int i = 0; i < kMaxTicksToStable; ++i) {
+            board_->Tick();
+            if (stability_->IsBoardStable() && !combos_->HasAnyLogicRunning() &&
+                (input_->IsBoardInteractable() || Over()))
+                return true;
+            if (Stuck()) return true;
+        }
+        return false;
+    }
+    void Wait(int ticks) {
+        for (int i = 0; i < ticks; ++i)
+            board_->Tick();
+    }
+    // A tap; true when the board took it as a move.
+    bool Tap(Coord at) {
+        const std::int32_t before = taps_;
+        unrescuable_ = false;
+        input_->HandleInput(DetectedInput(at), false);
+        return taps_ != before;
+    }
+
+    // Every tap the board takes now, in cell order, with what each does for the goals.
+    std::vector<Option> Options() const {
+        std::vector<Option> options;
+        std::vector<ICell*> goalCells;
+        const std::vector<ICell*> cells = board_->Cells().Iterate();
+        for (ICell* cell : cells)
+            if (goals_->IsCellHoldingGoalPiece(cell)) goalCells.push_back(cell);
+        std::vector<std::int32_t> seenClusters;
+        for (ICell* cell : cells) {
+            IPiece* piece = cell->GetPiece();
+            const auto* matchable = piece != nullptr ? piece->GetState<MatchableState>() : nullptr;
+            if (matchable == nullptr || !input_->IsInputAllowed(DetectedInput(cell->coord()))) continue;
+            if (ClusterCalculator::IsPowerPiece(piece)) {
+                if (ClusterCalculator::IsClusterBlocked(piece)) continue;
+                options.push_back(
+                    {cell->coord(), 1, true, PowerReachesGoal(*piece, cell->coord(), goalCells)});
+                continue;
+            }
+            if (std::ranges::find(seenClusters, matchable->clusterId) != seenClusters.end()) continue;
+            seenClusters.push_back(matchable->clusterId);
+            const ClusterMembers* members = clusters_->GetCluster(matchable->clusterId);
+            if (members == nullptr || members->size() < 2) continue;
+            options.push_back({cell->coord(), members->size(), false, GoalValue(*members)});
+        }
+        return options;
+    }
+
+private:
+    // Goal pieces of the group itself, and the goal pieces in the cells beside it that are no
+    // group's (crates, bubbles): each is hit once by the group's blast.
+    int GoalValue(const ClusterMembers& members) const {
+        int value = 0;
+        std::vector<const ICell*> inGroup, hit;
+        for (const MatchableState* member : members)
+            if (member->OwnerPiece() != nullptr && member->OwnerPiece()->Cell() != nullptr)
+                inGroup.push_back(member->OwnerPiece()->Cell());
+        for (const MatchableState* member : members) {
+            IPiece* piece = member->OwnerPiece();
+            if (piece == nullptr) continue;
+            if (goals_->HasActiveGoal(piece)) ++value;
+            if (piece->Cell() == nullptr) continue;
+            for (const ICell* neighbour : piece->Cell()->GetNeighbors()) {
+                if (std::ranges::find(inGroup, neighbour) != inGroup.end() ||
+                    std::ranges::find(hit, neighbour) != hit.end())
+                    continue;
+                const IPiece* main = neighbour->GetPiece();
+                const bool plain = main != nullptr && main->GetState<MatchableState>() != nullptr &&
+                                   neighbour->GetTopPiece() == main;
+                if (!plain && goals_->IsCellHoldingGoalPiece(neighbour)) {
+                    hit.push_back(neighbour);
+                    ++value;
+                }
+            }
+        }
+        return value;
+    }
+    // A rocket reaches its row and column, a bomb the cells two steps around it; a prism, a
+    // propeller (which seeks a goal) and a power piece beside another (a combo) reach any goal.
+    static int PowerReachesGoal(const IPiece& piece, Coord at, const std::vector<ICell*>& goalCells) {
+        if (goalCells.empty()) return 0;
+        for (const ICell* neighbour : piece.Cell()->GetNeighbors())
+            if (neighbour->GetPiece() != nullptr && ClusterCalculator::IsPowerPiece(neighbour->GetPiece()))
+                return 1;
+        const std::string& id = piece.Definition().Id();
+        for (const ICell* goal : goalCells) {
+            const Coord g = goal->coord();
+            if (g.x == at.x && g.y == at.y) continue;
+            if (id == "h" && (g.x == at.x || g.y == at.y)) return 1;
+            if (id == "b" && std::abs(g.x - at.x) <= 2 && std::abs(g.y - at.y) <= 2) return 1;
+            if (id != "h" && id != "b") return 1;
+        }
+        return 0;
+    }
+
+    std::unique_ptr<GameBoard> board_;
+    BoardInput* input_ = nullptr;
+    PowerComboSystem* combos_ = nullptr;
+    StabilityMonitoringSystem* stability_ = nullptr;
+    ClusterSystem* clusters_ = nullptr;
+    MovesTracker* moves_ = nullptr;
+    GoalsTracker* goals_ = nullptr;
+    IBoardGravityState* gravity_ = nullptr;
+    Engine::Subscription noRescue_;
+    Engine::Subscription made_;
+    std::int32_t taps_ = 0;
+    bool unrescuable_ = false;
+    bool ready_ = false;
+};
+
+// The player-like bot's choice; options are never empty.
+const Option& ChoosePlayerLike(const std::vector<Option>& options, BotRandom& random, double imperfectShare) {
+    if (random.Unit() < imperfectShare) return options[random.Below(options.size())];
+    const Option* best = nullptr;
+    // A power piece that reaches a goal first; then the group worth most to the goals, the
+    // largest of equals; a power piece out of reach waits while any group is left.
+    for (const Option& option : options)
+        if (option.power && option.goalValue > 0) return option;
+    for (const Option& option : options) {
+        if (option.power) continue;
+        if (best == nullptr || option.goalValue > best->goalValue ||
+            (option.goalValue == best->goalValue && option.size > best->size))
+            best = &option;
+    }
+    return best != nullptr ? *best : options.front();
+}
+
+const Option& ChooseSmallest(const std::vector<Option>& options, BotRandom& random) {
+    std::vector<const Option*> smallest;
+    for (const Option& option : options) {
+        if (option.power) continue;
+        if (!smallest.empty() && option.size < smallest.front()->size) smallest.clear();
+        if (smallest.empty() || option.size == smallest.front()->size) smallest.push_back(&option);
+    }
+    if (smallest.empty()) return options[random.Below(options.size())];
+    return *smallest[random.Below(smallest.size())];
+}
+
+} // namespace
+
+LevelBotPlay PlayLevel(const LevelData& level, const LevelBotOptions& options) {
+    LevelBotPlay play;
+    const LevelBasicData* basic = level.FindBasicData();
+    if (basic == nullptr) return play;
+    play.moves = basic->Moves;
+    BotBoard board(level);
+    if (!board.Ready() || !board.Settle()) return play;
+    BotRandom random(options.seed);
+    for (int refused = 0; !board.Over() && !board.Stuck() && refused < kMaxRefusedTaps;) {
+        const std::vector<Option> choices = board.Options();
+        if (choices.empty()) {
+            // Nothing to tap while the board rests: the stuck-board rule shuffles it.
+            ++refused;
+            board.Wait(kTicksAfterRefusedTap);
+        } else {
+            const Option& choice = options.kind == LevelBotKind::PlayerLike
+                                       ? ChoosePlayerLike(choices, random, options.imperfectShare)
+                                       : ChooseSmallest(choices, random);
+            if (board.Tap(choice.at)) {
+                refused = 0;
+            } else {
+                ++refused;
+                board.Wait(kTicksAfterRefusedTap);
+            }
+        }
+        if (!board.Settle()) return play;
+    }
+    play.played = true;
+    play.won = board.Won();
+    play.movesLeft = board.MovesLeft();
+    play.taps = board.Taps();
+    return play;
+}
+
+} // namespace BoardEngineLevelTesting
