@@ -36,12 +36,12 @@ protected:
 
     // The off mark of a pause menu switch is drawn.
     bool ShowsOff(const std::string& item) {
-        const Engine::GameObject* shown = FindDrawn(item);
+        Engine::GameObject* shown = FindDrawn(item);
         if (shown == nullptr) {
             ADD_FAILURE() << item << " is not drawn";
             return false;
         }
-        const Engine::Transform* off = shown->transform()->Find("Off");
+        Engine::Transform* off = shown->transform()->Find("Off");
         if (off == nullptr) return false;
         const auto* mark = off->gameObject()->GetComponent<Engine::UI::Graphic>();
         return mark != nullptr && IsDrawn(*mark);
@@ -50,7 +50,6 @@ protected:
     // From the home screen to a board that takes a tap, closing the cards that come on the way;
     // the number of cards met.
     int ToTheBoard() {
-        int cards = 0;
         for (int i = 0; i < kWheelWaitFrames && !IsShown("DailySpinWheelView"); ++i)
             Step();
         if (IsShown("DailySpinWheelView")) {
@@ -58,7 +57,7 @@ protected:
             StepUntil([&] { return !IsShown("DailySpinWheelView"); }, 600, "the daily wheel closed");
         }
         if (OnTop("MainView")) TapView("LevelButton");
-        return cards + CardsUntilTheBoard();
+        return CardsUntilTheBoard();
     }
 
     int CardsUntilTheBoard() {
@@ -149,8 +148,8 @@ TEST_F(LevelPromisesJourney, ATutorialCardShowsOnceAndNotAgainOnTheRetry) {
     namespace Cards = Client::SimplifiedGameboardTutorials;
     auto settings = Service<Korvane::IUserSettings>();
     auto record = settings->GetSettings<Cards::SimplifiedGameboardTutorialsPersistableState>();
-    record->ExposedKeys->clear();
-    record->ShowAmounts->clear();
+    if (record->ExposedKeys) record->ExposedKeys->clear();
+    if (record->ShowAmounts) record->ShowAmounts->clear();
     settings->SaveLocalSettings();
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button on the home screen"));
     ASSERT_EQ(ToTheBoard(), 1) << "the card of the level's pieces, once";
@@ -184,7 +183,7 @@ TEST_F(LevelPromisesJourney, TheDeveloperButtonsCoverNoGameView) {
     Visit("level 1's tutorial with the developer buttons");
     for (const char* name : {"WinLevelButton", "LoseLevelButton"}) {
         SCOPED_TRACE(name);
-        const Engine::GameObject* button = FindDrawn(name);
+        Engine::GameObject* button = FindDrawn(name);
         ASSERT_NE(button, nullptr) << DescribeButtons();
         const Engine::Rect own = ScreenRect(*Engine::UI::RectTransform::Of(button));
         for (const ShownView& view : ShownViews()) {
