@@ -14,9 +14,8 @@
 #include "tests/support/DevelopmentBuildOnly.h"
 #include "tests/support/journeys/UiTree.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +64,9 @@ protected:
         const auto ready = [&] { return Board() != nullptr && BoardTakesATap(); };
         for (int round = 0; round < 4; ++round) {
             if (!StepUntil(
-                    [&] { return ready() || IsDrawn("PlayButton") || IsShown("SimplifiedGameboardTutorialView"); },
+                    [&] {
+                        return ready() || IsDrawn("PlayButton") || IsShown("SimplifiedGameboardTutorialView");
+                    },
                     900, "the pre-level view, a card or the board"))
                 return cards;
             if (ready()) return cards;
@@ -76,7 +77,8 @@ protected:
                 Visit("a tutorial card");
                 TapAt({static_cast<float>(Engine::Screen::width()) / 2,
                        static_cast<float>(Engine::Screen::height()) / 2});
-                StepUntil([&] { return !IsShown("SimplifiedGameboardTutorialView"); }, 300, "the card closed");
+                StepUntil([&] { return !IsShown("SimplifiedGameboardTutorialView"); }, 300,
+                          "the card closed");
             } else {
                 Visit("pre-level view");
                 TapView("PlayButton");
@@ -155,15 +157,16 @@ TEST_F(LevelPromisesJourney, ATutorialCardShowsOnceAndNotAgainOnTheRetry) {
     ASSERT_EQ(ToTheBoard(), 1) << "the card of the level's pieces, once";
     const int lives = Lives();
     SpendAllMoves();
-    ASSERT_TRUE(StepUntil(
-        [&] { return IsDrawn("ContinueButton") || IsDrawn("RetryButton"); }, 900, "out of moves"));
+    ASSERT_TRUE(
+        StepUntil([&] { return IsDrawn("ContinueButton") || IsDrawn("RetryButton"); }, 900, "out of moves"));
     if (IsDrawn("ContinueButton")) {
         TapView("QuitButton");
         ASSERT_TRUE(StepUntil([&] { return IsShown("ContinueView") || IsShown("FailedView"); }, 600,
                               "what follows a declined continue"));
         if (IsShown("ContinueView")) TapView("CloseButton");
     }
-    ASSERT_TRUE(StepUntil([&] { return IsShown("FailedView") && IsDrawn("RetryButton"); }, 600, "failed view"));
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("FailedView") && IsDrawn("RetryButton"); }, 600, "failed view"));
     VisitFailedView("level failed");
     TapView("RetryButton");
     EXPECT_EQ(CardsUntilTheBoard(), 0) << "the retry showed the card again";
@@ -187,7 +190,8 @@ TEST_F(LevelPromisesJourney, TheDeveloperButtonsCoverNoGameView) {
         ASSERT_NE(button, nullptr) << DescribeButtons();
         const Engine::Rect own = ScreenRect(*Engine::UI::RectTransform::Of(button));
         for (const ShownView& view : ShownViews()) {
-            for (const Engine::UI::Graphic* graphic : view.root->GetComponentsInChildren<Engine::UI::Graphic>()) {
+            for (const Engine::UI::Graphic* graphic :
+                 view.root->GetComponentsInChildren<Engine::UI::Graphic>()) {
                 const Engine::GameObject& object = *graphic->gameObject();
                 if (!IsDrawn(*graphic) || IsInside(object, *button) || IsInside(*button, object)) continue;
                 const Engine::Rect other = VisibleScreenRect(*graphic);

@@ -8,13 +8,13 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
-#include "platform/engine/ui/PointerEventData.h"
-#include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/TempFolder.h"
@@ -126,8 +126,8 @@ TEST_F(CardFixture, ThePictureHidesWhateverLiesBehindTheCard) {
     auto fiber = Start({Type::Piece, "n", "Pieces"}, false);
     Frames(*fiber, 30);
     ASSERT_NE(assets->made, nullptr);
-    const Engine::Rect picture =
-        TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(assets->made->pieceViewPivot->gameObject()));
+    const Engine::Rect picture = TestSupport::Journeys::ScreenRect(
+        *Engine::UI::RectTransform::Of(assets->made->pieceViewPivot->gameObject()));
     ASSERT_GT(picture.width, 10.0f);
     const auto render = [] {
         std::string error;
@@ -145,7 +145,8 @@ TEST_F(CardFixture, ThePictureHidesWhateverLiesBehindTheCard) {
             ++pixels;
             const Engine::Color32 a = onWhite->GetPixel32(x, y);
             const Engine::Color32 b = onBlack->GetPixel32(x, y);
-            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8) ++showingThrough;
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8)
+                ++showingThrough;
         }
     }
     ASSERT_GT(pixels, 100);

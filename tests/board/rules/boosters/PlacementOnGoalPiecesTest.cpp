@@ -17,9 +17,8 @@
 #include "tests/support/board/BoardTestHarness.h"
 #include "tests/support/board/EngineBoard.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 

@@ -372,9 +372,8 @@ TEST_F(PreLevelFlowTest, ARefusedOrEmptyPlacementNeitherSpendsNorDequeues) {
         EXPECT_EQ(pending->GetPendingBoosterIds(), (std::vector<std::string>{"BoosterBomb"}));
         EXPECT_TRUE(session->input.enabled);
         const std::vector<std::string> told = Engine::PlayerNotices::Take();
-        EXPECT_EQ(told, c.toldNoRoom
-                            ? std::vector<std::string>{BoardPreLevelPowerUpSpawnFlow::NoRoomNotice}
-                            : std::vector<std::string>{})
+        EXPECT_EQ(told, c.toldNoRoom ? std::vector<std::string>{BoardPreLevelPowerUpSpawnFlow::NoRoomNotice}
+                                     : std::vector<std::string>{})
             << "one line for both, as a line already waiting is not queued again";
         pending->Remove("BoosterBomb");
     }
