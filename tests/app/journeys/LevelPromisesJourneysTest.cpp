@@ -205,4 +205,45 @@ TEST_F(LevelPromisesJourney, TheDeveloperButtonsCoverNoGameView) {
     }
 }
 
+// The win streak's bar on the pre-level view: every reward it lists, picture and count, lies
+// inside its panel.
+TEST_F(LevelPromisesJourney, TheWinStreaksRewardsLieInsideItsPanel) {
+    StartAt(10);
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button on the home screen"));
+    for (int i = 0;
+         i < kWheelWaitFrames && !IsShown("DailyRewardsMainView") && !IsShown("DailySpinWheelView"); ++i)
+        Step();
+    if (IsShown("DailyRewardsMainView") || IsShown("DailySpinWheelView")) {
+        // The day's gift and wheel are other journeys': a new start leaves them for later.
+        Restart();
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button again"));
+    }
+    TapView("LevelButton");
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("WinStreakWidget") || IsDrawn("PlayButton"); }, 900,
+                          "the pre-level view"));
+    Step(30);
+    Visit("the pre-level view with the win streak");
+    Engine::GameObject* widget = FindDrawn("WinStreakWidget");
+    ASSERT_NE(widget, nullptr) << DescribeButtons();
+    Engine::Transform* frame = widget->transform()->Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    const Engine::Rect panel = ScreenRect(*Engine::UI::RectTransform::Of(frame->gameObject()));
+    Engine::Transform* rewards = widget->transform()->Find("Active/Rewards");
+    ASSERT_NE(rewards, nullptr);
+    const Engine::Rect shelf = ScreenRect(*Engine::UI::RectTransform::Of(rewards->gameObject()));
+    EXPECT_TRUE(shelf.xMin() >= panel.xMin() && shelf.xMax() <= panel.xMax() &&
+                shelf.yMin() >= panel.yMin() && shelf.yMax() <= panel.yMax());
+    int shown = 0;
+    for (const Engine::UI::Graphic* graphic :
+         rewards->gameObject()->GetComponentsInChildren<Engine::UI::Graphic>()) {
+        if (!IsDrawn(*graphic) || graphic->gameObject() == rewards->gameObject()) continue;
+        ++shown;
+        const Engine::Rect at = VisibleScreenRect(*graphic);
+        EXPECT_TRUE(at.xMin() >= shelf.xMin() - 0.5f && at.xMax() <= shelf.xMax() + 0.5f &&
+                    at.yMin() >= shelf.yMin() - 0.5f && at.yMax() <= shelf.yMax() + 0.5f)
+            << PathOf(*graphic->gameObject()) << " runs out of the rewards' row";
+    }
+    EXPECT_GT(shown, 0) << "the bar lists no reward";
+}
+
 } // namespace Journeys
