@@ -44,6 +44,7 @@ TEXTS = [
     'Play On <sprite name="Currency_Coin"> {0}',
     "Add {0} more moves\n to keep playing!",
     "Are you sure you want to quit?",
+    "No room on the board for your booster: you keep it for your next level",
     # Home, games hub and the daily spin wheel.
     "Day {0}",
     "Download",

@@ -4,6 +4,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/math/Color.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
@@ -18,15 +19,22 @@ public:
         : consequences_(std::move(consequences)), populator_(std::move(populator)),
           reporter_(std::move(reporter)) {}
 
-    // A display without its own consequences row gets one, with a line for the loss message.
+    // A display without its own consequences row gets one: the widgets side by side above, the
+    // loss message below. The message is no child of the widgets' node, which each filling clears.
     void Populate(Engine::Transform& display) override {
         Engine::GameObject* object = display.gameObject();
         auto* row = object->GetComponent<ConsequencesDisplay>();
         if (row == nullptr) {
             row = object->AddComponent<ConsequencesDisplay>();
-            row->consequencesNode = object;
+            Engine::GameObject* node = ViewTemplates::Child(*object, "ConsequencesNode", {0, 0.35f}, {1, 1});
+            auto* layout = node->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+            layout->spacing = 40;
+            layout->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+            layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+            row->consequencesNode = node;
+            Engine::GameObject* text = ViewTemplates::Child(*object, "ConsequenceText", {0, 0}, {1, 0.3f});
             row->consequenceText =
-                ViewTemplates::Label(*object, "ConsequenceText", "", 44, Engine::Color(0.3f, 0.2f, 0.15f));
+                ViewTemplates::Label(*text, "Text", "", 52, Engine::Color(0.3f, 0.2f, 0.15f));
         }
         populator_->Populate(*row, consequences_);
     }

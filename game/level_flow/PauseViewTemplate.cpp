@@ -9,6 +9,7 @@
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "ui/buttons/ToggleButton.h"
+#include "ui/buttons/ToggleButtonVisuals.h"
 #include "ui/view_templates/TemplateBuilding.h"
 
 #include <array>
@@ -43,6 +44,12 @@ constexpr Glyph kHaptics = {"    ########    ", "    #      #    ", "#   # #### 
                             "# # # #### # # #", "# # # #### # # #", "# # # #### # # #", "#   # #### #   #",
                             "    #      #    ", "    #  ##  #    ", "    ########    ", "                "};
 
+// Across a switched-off item: a bar from the top left to the bottom right.
+constexpr Glyph kOff = {"##              ", "###             ", " ###            ", "  ###           ",
+                        "   ###          ", "    ###         ", "     ###        ", "      ###       ",
+                        "       ###      ", "        ###     ", "         ###    ", "          ###   ",
+                        "           ###  ", "            ### ", "             ###", "              ##"};
+
 std::shared_ptr<Engine::Sprite> GlyphSprite(const std::string& name, const Glyph& glyph) {
     auto texture = std::make_shared<Engine::Texture2D>(kGlyphSize, kGlyphSize);
     texture->SetFilterMode(Engine::FilterMode::Point);
@@ -63,10 +70,20 @@ void AddIcon(Engine::GameObject& item, const std::string& name, const Glyph& gly
 }
 
 // The settings items switch their setting themselves: the settings switches bind to whatever
-// view they sit on.
+// view they sit on. Switched off, an item is dimmed and crossed out.
 template <class Switch> void MakeSettingsSwitch(const ButtonParts& item) {
     auto* toggle = item.pivot->AddComponent<Code::UI::ToggleButton>();
     toggle->button = item.button;
+    Engine::GameObject* off = Child(*item.pivot, "Off", {0, 0}, {1, 1});
+    Panel(*off, Color(0.05f, 0.05f, 0.1f, 0.55f))->SetRaycastTarget(false);
+    Engine::GameObject* cross = Child(*off, "Cross", {0.1f, 0.1f}, {0.9f, 0.9f});
+    auto* bar = Panel(*cross, Color(0.95f, 0.25f, 0.2f));
+    bar->SetSprite(GlyphSprite("PauseMenu_Off", kOff));
+    bar->SetRaycastTarget(false);
+    off->SetActive(false);
+    auto* visuals = item.pivot->AddComponent<Code::UI::ToggleButtonVisualStates>();
+    visuals->offState = off;
+    toggle->visuals = visuals;
     item.pivot->AddComponent<Switch>()->toggleButton = toggle;
 }
 

@@ -307,6 +307,10 @@ void BuildCard(Engine::GameObject& root) {
     Engine::GameObject* content = Child(root, "Content", {0, 0}, {1, 1});
     Engine::GameObject* glow = Child(*content, "Glow", {0.5f, 0.55f}, {0.5f, 0.55f}, {560, 560});
     Panel(*glow, Engine::Color(0.98f, 0.85f, 0.45f, 0.35f));
+    // The piece is drawn on a tile of its own: through the dim and the glow the board would show.
+    Engine::GameObject* tile = Child(*glow, "PictureTile", {0.5f, 0.5f}, {0.5f, 0.5f}, {440, 440});
+    Panel(*tile, Engine::Color(0.98f, 0.85f, 0.45f));
+    Panel(*Child(*tile, "Face", {0, 0}, {1, 1}, {-24, -24}), Engine::Color(0.95f, 0.92f, 0.85f));
     Engine::GameObject* pivot = Child(*content, "PieceViewPivot", {0.5f, 0.55f}, {0.5f, 0.55f}, {360, 360});
     auto* title = RichLabel(*Child(*content, "Title", {0.05f, 0.7f}, {0.95f, 0.78f}), "Label", "", 72,
                             Engine::Color(1, 0.95f, 0.8f));

@@ -3,7 +3,24 @@
 #include "base/reflection/TypeRegistry.h"
 #include "liveops/level_streak/LevelStreakTrackingState.h"
 
+#include <algorithm>
+
 namespace KorvaneModules::LevelWinStreak {
+
+StreakCore::StreakRefillResult LevelWinStreak::TryRefillStreak(const StreakCore::StreakContext& context) {
+    const StreakCore::StreakRefillResult result = streak_->TryRefillStreak(context);
+    if (result == StreakCore::StreakRefillResult::Succeeded) RestoreLengthToTier();
+    return result;
+}
+
+void LevelWinStreak::RestoreLengthToTier() {
+    if (!stateAccess_) return;
+    std::shared_ptr<StreakCore::StreakPersistableState> record = stateAccess_->GetCurrentState();
+    if (!record || record->StreakLength >= record->CurrentTier) return;
+    record->StreakLength = record->CurrentTier;
+    record->StreakTopLength = std::max(record->StreakTopLength, record->StreakLength);
+    stateAccess_->HandleStateUpdated(std::move(record));
+}
 
 std::shared_ptr<const StreakCore::StreakDefinition> StreakDefinitionRetrieverAdapter::Get() {
     std::shared_ptr<LevelWinStreakDefinition> definition = retriever_->Get();
@@ -89,7 +106,7 @@ LevelWinStreakSystemComposer::LevelWinStreakSystemComposer(
     auto signalSource = LevelWinStreakSignalSource::Create(*finalResultRegisterer);
     std::shared_ptr<StreakCore::IStreak> streak = streakCore->CreateStreak(
         stateAdapter, definitionAdapter, std::move(availabilityProvider), signalSource, signalSource);
-    levelWinStreak = std::make_shared<LevelWinStreak>(streak);
+    levelWinStreak = std::make_shared<LevelWinStreak>(streak, stateAdapter);
     payoff_ = std::make_shared<LevelWinStreakBoosterPayoff>(*levelSessionEvents, levelWinStreak,
                                                             std::move(boosterTypeChecker),
                                                             std::move(boosterApplier), streak);

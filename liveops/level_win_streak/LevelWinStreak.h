@@ -15,9 +15,14 @@ class TypeRegistry;
 
 namespace KorvaneModules::LevelWinStreak {
 
+// A refill buys the streak back to the top tier, and with it the wins in a row that reach that
+// tier: the streak a quit or a loss would take again is the one bought, not the 0 the loss left.
 class LevelWinStreak final : public ILevelWinStreak {
 public:
-    explicit LevelWinStreak(std::shared_ptr<StreakCore::IStreak> streak) : streak_(std::move(streak)) {}
+    // Without state access a refill restores the tier alone.
+    explicit LevelWinStreak(std::shared_ptr<StreakCore::IStreak> streak,
+                            std::shared_ptr<StreakCore::IStreakStateAccess> stateAccess = nullptr)
+        : streak_(std::move(streak)), stateAccess_(std::move(stateAccess)) {}
     StreakCore::StreakState GetStreakState() override { return streak_->GetStreakState(); }
     StreakCore::StreakReward GetCurrentStreakTierRewards() override {
         return streak_->GetCurrentStreakTierRewards();
@@ -27,12 +32,13 @@ public:
     }
     std::int32_t GetStreakRefillCost() override { return streak_->GetStreakRefillCost(); }
     bool CanRefillStreak() override { return streak_->CanRefillStreak(); }
-    StreakCore::StreakRefillResult TryRefillStreak(const StreakCore::StreakContext& context) override {
-        return streak_->TryRefillStreak(context);
-    }
+    StreakCore::StreakRefillResult TryRefillStreak(const StreakCore::StreakContext& context) override;
 
 private:
+    void RestoreLengthToTier();
+
     std::shared_ptr<StreakCore::IStreak> streak_;
+    std::shared_ptr<StreakCore::IStreakStateAccess> stateAccess_;
 };
 
 class StreakDefinitionRetrieverAdapter final : public StreakCore::IStreakDefinitionRetriever {

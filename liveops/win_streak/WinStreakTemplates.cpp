@@ -75,9 +75,12 @@ void BuildWidget(Engine::GameObject& root) {
     bar->progressLabel = Label(*barRoot, "ProgressLabel", "0/0", 48, Ink);
     widget->winstreakBar = bar;
 
+    // A dark shelf, as under the level's own rewards: the rewards' white counts read on it.
     Engine::GameObject* rewards = Child(*active, "Rewards", {0.02f, 0.04f}, {0.8f, 0.44f});
+    Panel(*rewards, Color(0.3f, 0.22f, 0.16f));
     auto* row = rewards->AddComponent<Engine::UI::HorizontalLayoutGroup>();
-    row->spacing = 16;
+    row->padding.left = 16;
+    row->spacing = 8;
     row->childAlignment = Engine::UI::TextAnchor::MiddleLeft;
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;

@@ -18,6 +18,7 @@
 #include "ui/mesh_widgets/FillModifier.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Client::WinStreak {
 
@@ -25,6 +26,23 @@ namespace {
 
 using KorvaneModules::KorvaneLogging::Log;
 namespace GI = KorvaneModules::GameItems;
+
+// The height a reward widget needs when centred, with a margin: its picture and the count below
+// it may reach past its own rectangle.
+float RewardReach(Client::Rewards::RewardWidget& widget) {
+    constexpr float Margin = 16.0f;
+    auto* root = Engine::UI::RectTransform::Of(widget.gameObject());
+    if (root == nullptr) return 0.0f;
+    float half = std::max(std::abs(root->rect().yMin()), std::abs(root->rect().yMax()));
+    Engine::Transform* transform = widget.transform();
+    for (int i = 0; i < transform->childCount(); ++i) {
+        auto* child = Engine::UI::RectTransform::Of(transform->GetChild(i)->gameObject());
+        if (child == nullptr) continue;
+        const float at = child->anchoredPosition().y;
+        half = std::max({half, std::abs(at + child->rect().yMin()), std::abs(at + child->rect().yMax())});
+    }
+    return 2.0f * half + Margin;
+}
 
 std::string ReplaceFirst(std::string format, const std::string& slot, const std::string& value) {
     if (const auto at = format.find(slot); at != std::string::npos) format.replace(at, slot.size(), value);
@@ -161,11 +179,18 @@ void WinStreakWidget::PopulateRewards(const WinStreakWidgetViewData& viewData) {
         if (widget) Engine::Object::Destroy(widget->gameObject());
     instantiatedRewardWidgets_.clear();
     if (!rewardWidgetFactory_) return;
+    // A reward's count hangs below its picture: each is shrunk so that both stand on the shelf.
+    const auto* shelf = Engine::UI::RectTransform::Of(rewardsContainer->gameObject());
     for (const auto& reward : flattened) {
         Client::Rewards::RewardWidget* widget =
             rewardWidgetFactory_->GetConfiguredRewardWidget(reward.Id, reward.Amount);
         if (widget == nullptr) continue;
         widget->transform()->SetParent(rewardsContainer.get(), false);
+        const float reach = RewardReach(*widget);
+        if (shelf != nullptr && reach > 0.0f) {
+            const float scale = std::min(1.0f, shelf->rect().height / reach);
+            widget->transform()->SetLocalScale({scale, scale, 1.0f});
+        }
         // Drawn by the camera of the view the widget sits in.
         GameObjectExtensions::SetLayerRecursively(widget->gameObject(),
                                                   rewardsContainer->gameObject()->layer());

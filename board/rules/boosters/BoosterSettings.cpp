@@ -20,6 +20,14 @@ std::shared_ptr<const BoardEngine::CellsFinderFilters> BoosterSettings::DefaultC
     CellsFinderFilter any;
     any.description = "Any replaceable piece";
     filters->filters.push_back(any);
+    // Where every piece left counts for a goal (a goal of plain pieces of any colour), sparing
+    // them would leave a selected booster nowhere to go; taking one then counts it for the goal.
+    CellsFinderFilter goalPiecesToo;
+    goalPiecesToo.description = "Any replaceable piece, goal pieces too";
+    goalPiecesToo.ignoreActiveGoalsPiece = false;
+    goalPiecesToo.ignoreActiveRocketGoalsPiece = false;
+    goalPiecesToo.ignoreActiveUnlockableAreaGoalsPiece = false;
+    filters->filters.push_back(goalPiecesToo);
     return filters;
 }
 

@@ -29,7 +29,7 @@ struct BoosterSettings {
     float rakeBlockGravityTime = 3.0f;
     std::shared_ptr<const CellsFinderFilters> CellsFinderFilters = DefaultCellsFinderFilters();
 
-    // One filter that takes any replaceable piece.
+    // Any replaceable piece, sparing goal pieces while there is another.
     static std::shared_ptr<const BoardEngine::CellsFinderFilters> DefaultCellsFinderFilters();
 
     // Unusable values are logged and keep their defaults.

@@ -8,6 +8,7 @@
 #include "board/rules/boosters/BoosterUtility.h"
 #include "board/visuals/assets/GameBoardAssets.h"
 #include "core/fibers/Fiber.h"
+#include "platform/engine/core/PlayerNotices.h"
 
 #include <algorithm>
 #include <array>
@@ -22,14 +23,20 @@ using KorvaneModules::Boosters::IBooster;
 
 namespace {
 
-// Runs one board booster without input. `placed` is set only when the board took it and, for a
+struct Placement {
+    bool placed = false;
+    // The board took the booster, but its power piece found no piece it may replace.
+    bool noRoom = false;
+};
+
+// Runs one board booster without input. It is placed only when the board took it and, for a
 // power-piece booster, a piece was created: such a booster reports success even on a board
 // without a piece it may replace. The utility's routine refers to the utility and its board, so the
 // utility is held (with the session it belongs to) until the placement ends.
 Fibers::Routine PlaceBoardBooster(std::shared_ptr<BoardEngine::IBoosterUtility> utility,
                                   std::string boardBoosterId,
-                                  std::shared_ptr<Fibers::EnumeratorResult<bool>> placed) {
-    placed->value = false;
+                                  std::shared_ptr<Fibers::EnumeratorResult<Placement>> placement) {
+    placement->value = {};
     auto created = std::make_shared<bool>(false);
     Engine::Subscription onCreated;
     auto* powerPiece =
@@ -42,7 +49,8 @@ Fibers::Routine PlaceBoardBooster(std::shared_ptr<BoardEngine::IBoosterUtility> 
     auto result = std::make_shared<Fibers::EnumeratorResult<BoosterActivationResult>>();
     co_yield utility->TryPlaceAndRunBooster(boardBoosterId, false, result);
     const bool success = result->value.resultCode == BoosterActivationResult::ResultCode::Success;
-    placed->value = success && (powerPiece == nullptr || *created);
+    placement->value.placed = success && (powerPiece == nullptr || *created);
+    placement->value.noRoom = success && !placement->value.placed;
     // Let go here: an ended frame may be kept to the end of the fiber's step, and the flow asks
     // within that step whether the session is still there.
     onCreated.Reset();
@@ -159,7 +167,7 @@ BoardPreLevelPowerUpSpawnFlow::SpawnPendingPowerUps(std::weak_ptr<BoardEngine::I
         return std::shared_ptr<BoardEngine::IBoosterUtility>(std::move(held), utility);
     };
     if (utilityOf() == nullptr) co_return;
-    auto placed = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    auto placement = std::make_shared<Fibers::EnumeratorResult<Placement>>();
     std::string boardId;
 
     // Each pass walks a copy: the selection and the queue change as boosters are placed.
@@ -168,8 +176,9 @@ BoardPreLevelPowerUpSpawnFlow::SpawnPendingPowerUps(std::weak_ptr<BoardEngine::I
         if (!FindBooster(id) || !TryGetBoardBoosterId(id, boardId)) continue;
         std::shared_ptr<BoardEngine::IBoosterUtility> utility = utilityOf();
         if (utility == nullptr) co_return;
-        co_yield PlaceBoardBooster(std::move(utility), boardId, placed);
-        if (!placed->value) continue;
+        co_yield PlaceBoardBooster(std::move(utility), boardId, placement);
+        if (placement->value.noRoom) Engine::PlayerNotices::Post(NoRoomNotice);
+        if (!placement->value.placed) continue;
         if (boosterSelector_->GetSelectionSource(id) == BoosterSelectionSource::Normal)
             boosters_->TrySpend(id);
         boosterSelector_->Deselect(id);
@@ -181,8 +190,9 @@ BoardPreLevelPowerUpSpawnFlow::SpawnPendingPowerUps(std::weak_ptr<BoardEngine::I
         if (!TryGetBoardBoosterId(id, boardId)) continue;
         std::shared_ptr<BoardEngine::IBoosterUtility> utility = utilityOf();
         if (utility == nullptr) co_return;
-        co_yield PlaceBoardBooster(std::move(utility), boardId, placed);
-        if (placed->value) pendingBoardBoosterRequests_->Remove(id);
+        co_yield PlaceBoardBooster(std::move(utility), boardId, placement);
+        if (placement->value.noRoom) Engine::PlayerNotices::Post(NoRoomNotice);
+        if (placement->value.placed) pendingBoardBoosterRequests_->Remove(id);
     }
 }
 

@@ -16,10 +16,14 @@ namespace BrisevaleGameboardGameCore {
 
 // Turns the boosters selected before the level, then the queued board booster requests, into
 // power pieces on the settled board, one after another and without the player's taps. A selected
-// booster is paid for, and a request dropped, only once its piece stands on the board. A session
-// let go ends the flow at its next step; one placement under way holds it until that ends.
+// booster is paid for, and a request dropped, only once its piece stands on the board; one that
+// found no place is kept for the next level, and the player is told so. A session let go ends the
+// flow at its next step; one placement under way holds it until that ends.
 class BoardPreLevelPowerUpSpawnFlow final : public IBoardPreLevelPowerUpSpawnFlow {
 public:
+    static constexpr const char* NoRoomNotice =
+        "No room on the board for your booster: you keep it for your next level";
+
     // Where a session keeps its booster utility; none for a board without booster system.
     using BoosterUtilityLookup =
         std::function<BoardEngine::IBoosterUtility*(BoardEngine::IGameboardSession&)>;

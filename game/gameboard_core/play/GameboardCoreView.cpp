@@ -123,12 +123,16 @@ void BuildGameboardCoreView(Engine::GameObject& root) {
     container->buttonPrefab = BrisevaleGameboardGameCoreBoosterTemplates::InGameButtonPath;
     view->boostersContainer = container;
 
-    // Developer controls, shown by Refresh in a development build: small, at the two ends of the
-    // gap between the board and the booster row, so they cover neither.
+    // Developer controls, shown by Refresh in a development build: small, in the screen's corners
+    // beside the booster row, where no game view lies. The gap above the row is the tutorial's:
+    // its bubble and finger come down to the row.
+    const Engine::Vector2 developerButton{116, 120};
     ButtonParts win =
-        Button(root, "WinLevelButton", {200, 76}, {-520, 0}, 0.145f, Color(0.3f, 0.6f, 0.3f), "Win");
+        Button(root, "WinLevelButton", developerButton, {0, 0}, 0.065f, Color(0.3f, 0.6f, 0.3f), "Win");
+    Place(*win.pivot, {0, 0.065f}, {0, 0.065f}, developerButton, {64, 0});
     ButtonParts lose =
-        Button(root, "LoseLevelButton", {200, 76}, {520, 0}, 0.145f, Color(0.6f, 0.3f, 0.3f), "Lose");
+        Button(root, "LoseLevelButton", developerButton, {0, 0}, 0.065f, Color(0.6f, 0.3f, 0.3f), "Lose");
+    Place(*lose.pivot, {1, 0.065f}, {1, 0.065f}, developerButton, {-64, 0});
     view->winLevelButton = win.button;
     view->loseLevelButton = lose.button;
     win.pivot->SetActive(false);

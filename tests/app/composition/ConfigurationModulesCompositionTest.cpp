@@ -93,7 +93,7 @@ TEST_F(ConfigurationModulesCompositionTest, TheTutorialModulesAreReadFromTheShip
             ->Get();
     ASSERT_NE(cards, nullptr);
     EXPECT_TRUE(cards->Enabled);
-    EXPECT_EQ(cards->TutorialShowCap, 3);
+    EXPECT_EQ(cards->TutorialShowCap, 1) << "a card is shown once, not again on each retry";
     auto views = factory->GetConfiguration<ViewTutorials::ViewTutorialsConfiguration>()->Get();
     ASSERT_NE(views, nullptr);
     ASSERT_TRUE(views->BlacklistedTutorials.has_value());

@@ -8,13 +8,18 @@
 #include "core/fibers/FiberCtrl.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/PointerEventData.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "tests/support/ScreenshotCompare.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/journeys/UiTree.h"
+#include "ui/view_templates/TemplateBuilding.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -110,6 +115,44 @@ TEST_F(CardFixture, TheCardLocksForASecondThenClosesOnATapWithItsFadeOut) {
     Frames(*fiber, 20);
     EXPECT_TRUE(fiber->IsTerminated()) << "gone after its 0.3 s fade";
     EXPECT_FALSE(view.IsAlive());
+}
+
+// The card comes up over the board: what its picture shows must not depend on what lies beneath.
+TEST_F(CardFixture, ThePictureHidesWhateverLiesBehindTheCard) {
+    Engine::GameObject* behind = Engine::GameObject::Create("Behind");
+    behind->AddComponent<Engine::UI::Canvas>()->SetSortingOrder(-100);
+    Client::ViewTemplates::Place(*behind, {0, 0}, {1, 1});
+    Engine::UI::Image* board = Client::ViewTemplates::Panel(*behind, Engine::Color(1, 1, 1));
+    auto fiber = Start({Type::Piece, "n", "Pieces"}, false);
+    Frames(*fiber, 30);
+    ASSERT_NE(assets->made, nullptr);
+    const Engine::Rect picture = TestSupport::Journeys::ScreenRect(
+        *Engine::UI::RectTransform::Of(assets->made->pieceViewPivot->gameObject()));
+    ASSERT_GT(picture.width, 10.0f);
+    const auto render = [] {
+        std::string error;
+        return Engine::SdlSceneRenderer::RenderToTexture(Engine::DrawList::Build(), kWidth, kHeight, error);
+    };
+    const auto onWhite = render();
+    if (!onWhite) GTEST_SKIP() << "SDL cannot render offscreen";
+    board->SetColor(Engine::Color(0, 0, 0));
+    const auto onBlack = render();
+    ASSERT_NE(onBlack, nullptr);
+    int pixels = 0, showingThrough = 0;
+    for (int y = static_cast<int>(picture.yMin()); y < static_cast<int>(picture.yMax()); ++y) {
+        for (int x = static_cast<int>(picture.xMin()); x < static_cast<int>(picture.xMax()); ++x) {
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+            ++pixels;
+            const Engine::Color32 a = onWhite->GetPixel32(x, y);
+            const Engine::Color32 b = onBlack->GetPixel32(x, y);
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 8)
+                ++showingThrough;
+        }
+    }
+    ASSERT_GT(pixels, 100);
+    EXPECT_EQ(showingThrough, 0) << "of " << pixels << " pixels of the picture";
+    fiber->Terminate();
+    Engine::Object::Destroy(behind);
 }
 
 TEST_F(CardFixture, AMidLevelCardShowsOnlyItsBannerAndNoDim) {

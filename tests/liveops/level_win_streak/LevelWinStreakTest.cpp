@@ -1,7 +1,14 @@
 #include "liveops/level_win_streak/LevelWinStreak.h"
 
+#include "BuildPaths.h"
+#include "liveops/consequences/assets/ConsequencesAssets.h"
+#include "liveops/consequences/win_streak/WinStreakConsequence.h"
 #include "liveops/level_streak/LevelStreakTrackingState.h"
 #include "liveops/streak_core/StreakCore.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/liveops/streak_core/StreakFakes.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +192,40 @@ TEST_F(LevelWinStreakTest, TheScreensRefillALostStreakThroughTheCore) {
     EXPECT_EQ(composer.levelWinStreak->GetStreakState().CurrentTier, 2);
     EXPECT_EQ(composer.levelWinStreak->GetStreakTierRewards(2).Items,
               std::vector<GI::GameItemAmount>{Amount("Coins", 2)});
+}
+
+// The quit and out-of-moves dialogs show what a loss would take: after a buy-back, the streak bought.
+TEST_F(LevelWinStreakTest, ABoughtBackStreakIsTheOneTheLossDialogsShow) {
+    Engine::Player player;
+    Define({{Amount("Coins", 1)}, {Amount("Coins", 2)}, {Amount("Coins", 3)}});
+    auto composer = Compose();
+    auto assets = std::make_shared<Client::Consequences::ConsequencesAssets>(
+        std::make_shared<Client::Consequences::ShippedConsequencesFeatureAssets>(
+            std::filesystem::path(BRISEVALE_RESOURCE_ROOT) / "Bundles",
+            AssetDelivery::AssetIdentifier("ConsequencesDefault")));
+    Consequences::WinStreakConsequence consequence(assets, composer.levelWinStreak);
+    const auto shownLength = [&consequence] {
+        Engine::GameObject* widget = consequence.GetConsequenceWidget();
+        Engine::Transform* label =
+            widget->transform()->Find(Consequences::WinStreakConsequence::TotalStreakLabelPath);
+        return label != nullptr ? label->gameObject()->GetComponent<Engine::UI::Text>()->text() : "no label";
+    };
+    for (std::int32_t won = 1; won <= 4; ++won)
+        registerer->Tell(won);
+    registerer->Tell(0);
+    EXPECT_FALSE(consequence.IsRelevant()) << "the loss took the streak";
+    items->held[Item("Coins").SerializedId()] = 40;
+    ASSERT_EQ(composer.levelWinStreak->TryRefillStreak({"winStreak", "refill", "levelEnd", ""}),
+              Core::StreakRefillResult::Succeeded);
+    const Core::StreakState bought = composer.levelWinStreak->GetStreakState();
+    EXPECT_EQ(bought.CurrentTier, 3);
+    EXPECT_EQ(bought.StreakLength, 3) << "the wins that reach the top tier";
+    EXPECT_EQ(state->stored.StreakLength, 3) << "kept in the saved record";
+    ASSERT_TRUE(consequence.IsRelevant());
+    EXPECT_EQ(shownLength(), "3");
+    registerer->Tell(1);
+    EXPECT_EQ(composer.levelWinStreak->GetStreakState().StreakLength, 4) << "the next win goes on from it";
+    EXPECT_EQ(shownLength(), "4");
 }
 
 } // namespace LevelWinStreakTest

@@ -2,6 +2,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "game/gameboard_core/boosters/InGameBoosterActivationFlow.h"
 #include "game/gameboard_core/boosters/PreLevelPowerUpSpawnFlow.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/Resources.h"
 #include "tests/game/gameboard_core/boosters/BoosterFlowsDoubles.h"
@@ -350,10 +351,13 @@ TEST_F(PreLevelFlowTest, ARefusedOrEmptyPlacementNeitherSpendsNorDequeues) {
         const char* name;
         ResultCode code;
         bool createsPieces;
+        // A board without room for the piece is the player's to hear of; a refusal is not.
+        bool toldNoRoom;
     };
-    for (const Case& c : {Case{"cancelled", ResultCode::Cancelled, true},
-                          Case{"invalid location", ResultCode::InvalidLocation, true},
-                          Case{"success without a piece", ResultCode::Success, false}}) {
+    Engine::PlayerNotices::Take();
+    for (const Case& c : {Case{"cancelled", ResultCode::Cancelled, true, false},
+                          Case{"invalid location", ResultCode::InvalidLocation, true, false},
+                          Case{"success without a piece", ResultCode::Success, false, true}}) {
         SCOPED_TRACE(c.name);
         economy.selector->Clear();
         economy.inventory->amounts.clear();
@@ -367,6 +371,10 @@ TEST_F(PreLevelFlowTest, ARefusedOrEmptyPlacementNeitherSpendsNorDequeues) {
         EXPECT_EQ(economy.selector->GetSelectedBoosters(), (std::vector<std::string>{"BoosterPreLevel1"}));
         EXPECT_EQ(pending->GetPendingBoosterIds(), (std::vector<std::string>{"BoosterBomb"}));
         EXPECT_TRUE(session->input.enabled);
+        const std::vector<std::string> told = Engine::PlayerNotices::Take();
+        EXPECT_EQ(told, c.toldNoRoom ? std::vector<std::string>{BoardPreLevelPowerUpSpawnFlow::NoRoomNotice}
+                                     : std::vector<std::string>{})
+            << "one line for both, as a line already waiting is not queued again";
         pending->Remove("BoosterBomb");
     }
 }
