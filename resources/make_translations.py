@@ -53,6 +53,11 @@ TEXTS = [
     "A new version is required to continue. Please update now.",
     "A new version is available. Update now for the latest content!",
     "Update Now",
+    # The notice line and the profile button.
+    "Your progress could not be saved",
+    "You left a level without finishing it: it cost a life.",
+    "No internet connection",
+    "Your profile needs the internet. Please check your connection and try again.",
     # Timers.
     "Ended",
     "d",

@@ -2,6 +2,9 @@
 
 #include "app/startup/Startup.h"
 
+#include "tests/support/TempFolder.h"
+
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -81,6 +84,48 @@ TEST(StartupTest, TheDefaultDataFolderFollowsTheEnvironment) {
     else
         ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     ::setenv("HOME", home.c_str(), 1);
+}
+
+// Started from a desktop, a failed start has no terminal to say why in: the alert tells the
+// player, naming the folder and the system's reason, and the run fails.
+TEST(StartupTest, AFolderThatCannotBeOpenedIsToldThroughTheAlert) {
+    const TestSupport::TempFolder temp("startup-alert");
+    const std::string file = temp.Write("not-a-folder", "x").string();
+    const struct {
+        std::string dataDir;
+        const char* why;
+    } cases[] = {
+        {file, "not a folder"},
+        {file + "/data", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, std::string>> told;
+        int exitCode = 0;
+        ::testing::internal::CaptureStderr();
+        const auto folders = PrepareFolders(
+            "brisevale", c.dataDir, exitCode,
+            [&](const std::string& title, const std::string& reason) { told.emplace_back(title, reason); });
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(folders) << c.dataDir;
+        EXPECT_EQ(exitCode, 1);
+        ASSERT_EQ(told.size(), 1u) << c.dataDir;
+        EXPECT_EQ(told[0].first, "The game cannot start");
+        EXPECT_NE(told[0].second.find(c.dataDir), std::string::npos) << told[0].second;
+        EXPECT_NE(told[0].second.find(c.why), std::string::npos) << told[0].second;
+        EXPECT_NE(terminal.find("brisevale: cannot use the data folder " + c.dataDir), std::string::npos)
+            << terminal;
+    }
+    // A folder that opens is no news.
+    int exitCode = 1;
+    bool alerted = false;
+    const auto folders = PrepareFolders("brisevale", (temp.Path() / "data").string(), exitCode,
+                                        [&](const std::string&, const std::string&) { alerted = true; });
+    EXPECT_TRUE(folders);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(alerted);
+    // Headless the terminal's line is the whole telling.
+    EXPECT_FALSE(SystemStartupAlert(false));
+    EXPECT_TRUE(SystemStartupAlert(true));
 }
 
 } // namespace
