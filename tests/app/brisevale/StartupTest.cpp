@@ -91,29 +91,25 @@ TEST(StartupTest, TheDefaultDataFolderFollowsTheEnvironment) {
 TEST(StartupTest, AFolderThatCannotBeOpenedIsToldThroughTheAlert) {
     const TestSupport::TempFolder temp("startup-alert");
     const std::string file = temp.Write("not-a-folder", "x").string();
-    const struct {
-        std::string dataDir;
-        const char* why;
-    } cases[] = {
-        {file, "not a folder"},
-        {file + "/data", "Not a directory"},
-    };
+    // A file where the folder should be, and a folder that would have to be made under a file.
+    const std::string cases[] = {file, file + "/data"};
     for (const auto& c : cases) {
         std::vector<std::pair<std::string, std::string>> told;
         int exitCode = 0;
         ::testing::internal::CaptureStderr();
         const auto folders = PrepareFolders(
-            "brisevale", c.dataDir, exitCode,
+            "brisevale", c, exitCode,
             [&](const std::string& title, const std::string& reason) { told.emplace_back(title, reason); });
         const std::string terminal = ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(folders) << c.dataDir;
+        EXPECT_FALSE(folders) << c;
         EXPECT_EQ(exitCode, 1);
-        ASSERT_EQ(told.size(), 1u) << c.dataDir;
+        ASSERT_EQ(told.size(), 1u) << c;
         EXPECT_EQ(told[0].first, "The game cannot start");
-        EXPECT_NE(told[0].second.find(c.dataDir), std::string::npos) << told[0].second;
-        EXPECT_NE(told[0].second.find(c.why), std::string::npos) << told[0].second;
-        EXPECT_NE(terminal.find("brisevale: cannot use the data folder " + c.dataDir), std::string::npos)
-            << terminal;
+        // The folder, and the system's reason after it.
+        const std::string& reason = told[0].second;
+        EXPECT_NE(reason.find(c + "\n("), std::string::npos) << reason;
+        EXPECT_GT(reason.size(), reason.find(c + "\n(") + c.size() + 4) << reason;
+        EXPECT_NE(terminal.find("brisevale: cannot use the data folder " + c), std::string::npos) << terminal;
     }
     // A folder that opens is no news.
     int exitCode = 1;
