@@ -104,6 +104,11 @@ TEXTS = [
     "Booster Pack",
     "Mega Pack",
     "Last Chance Gift",
+    # The notice line and the profile button.
+    "Your progress could not be saved",
+    "You left a level without finishing it: it cost a life.",
+    "No internet connection",
+    "Your profile needs the internet. Please check your connection and try again.",
     # Timers.
     "Ended",
     "d",

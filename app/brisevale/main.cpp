@@ -250,8 +250,8 @@ int main(int argc, char** argv) {
 
     int failure = 0;
     const auto folders = Startup::PrepareFolders(
-        kProgram, options->dataDir.empty() ? Startup::DefaultDataDir("brisevale") : options->dataDir,
-        failure);
+        kProgram, options->dataDir.empty() ? Startup::DefaultDataDir("brisevale") : options->dataDir, failure,
+        Startup::SystemStartupAlert(!options->headless && Startup::HasDisplay()));
     if (!folders) return failure;
 
     std::string levelWarning;

@@ -2,6 +2,7 @@
 
 #include "BuildPaths.h"
 #include "core/fibers/FiberCtrl.h"
+#include "platform/android/NativeDialogs.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/backend/SdlBackend.h"
 #include "platform/engine/loop/Application.h"
@@ -153,30 +154,46 @@ std::string DefaultDataDir(std::string_view folderName) {
     return (std::filesystem::current_path() / (name + "-data")).string();
 }
 
-std::optional<Folders> PrepareFolders(std::string_view program, const std::string& dataDir, int& exitCode) {
+StartupAlert SystemStartupAlert(bool window) {
+    if (!window) return {};
+    return [](const std::string& title, const std::string& reason) {
+        Android::NativeDialogs::ShowStartupAlert(title, reason, true);
+    };
+}
+
+std::optional<Folders> PrepareFolders(std::string_view program, const std::string& dataDir, int& exitCode,
+                                      const StartupAlert& alert) {
     const std::string name(program);
     exitCode = 1;
+    const auto refuse = [&](const std::string& cause, const std::string& forPlayer) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), cause.c_str());
+        if (alert) alert("The game cannot start", forPlayer);
+        return std::nullopt;
+    };
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec || !std::filesystem::is_directory(dataDir)) {
-        std::fprintf(stderr, "%s: cannot use the data folder %s: %s\n", name.c_str(), dataDir.c_str(),
-                     ec ? ec.message().c_str() : "not a folder");
-        return std::nullopt;
+        const std::string why = ec ? ec.message() : "not a folder";
+        return refuse("cannot use the data folder " + dataDir + ": " + why,
+                      "The folder that keeps your progress cannot be opened:\n" + dataDir + "\n(" + why +
+                          ")");
     }
     // Held until the process ends: a second instance on this folder would overwrite our saves.
     Engine::DataFolderLock lock = Engine::DataFolderLock::Acquire(dataDir);
     if (!lock.IsHeld()) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), lock.Error().c_str());
-        if (lock.GetStatus() == Engine::DataFolderLock::Status::HeldElsewhere)
+        if (lock.GetStatus() == Engine::DataFolderLock::Status::HeldElsewhere) {
+            refuse(lock.Error(), "The game is already running on this computer. Close it to start again.");
             exitCode = kExitDataFolderInUse;
-        return std::nullopt;
+            return std::nullopt;
+        }
+        return refuse(lock.Error(), "The folder that keeps your progress cannot be opened:\n" + dataDir +
+                                        "\n(" + lock.Error() + ")");
     }
     // Without its resources the game cannot compose itself; say which folder it looked for.
     std::string resourceRoot = ResourceRoot();
     if (!std::filesystem::is_directory(resourceRoot, ec)) {
-        std::fprintf(stderr, "%s: the resources folder %s is missing or not a folder\n", name.c_str(),
-                     resourceRoot.c_str());
-        return std::nullopt;
+        return refuse("the resources folder " + resourceRoot + " is missing or not a folder",
+                      "The game's files are missing:\n" + resourceRoot + "\nInstall the game again.");
     }
     exitCode = 0;
     return Folders{dataDir, std::move(resourceRoot), std::move(lock)};

@@ -80,9 +80,17 @@ struct Folders {
     Engine::DataFolderLock lock;
 };
 
-// Null with the cause on stderr (prefixed by `program`) and `exitCode` set when either folder
-// cannot be used.
-std::optional<Folders> PrepareFolders(std::string_view program, const std::string& dataDir, int& exitCode);
+// How a start that cannot go on tells the player, who may have started it from a desktop and
+// would see nothing at all otherwise: a title and the reason.
+using StartupAlert = std::function<void(const std::string& title, const std::string& reason)>;
+// The system's alert in a window run (a message box the player closes), none headless, where the
+// terminal's line says it all.
+StartupAlert SystemStartupAlert(bool window);
+
+// Null with the cause on stderr (prefixed by `program`), told through `alert` too, and `exitCode`
+// set when either folder cannot be used.
+std::optional<Folders> PrepareFolders(std::string_view program, const std::string& dataDir, int& exitCode,
+                                      const StartupAlert& alert = {});
 
 // The engine pointed at the folders and the command line, and the prefs store open; it is written
 // on pause and on quit too, so a kill after either loses nothing. Closes the store when dropped.

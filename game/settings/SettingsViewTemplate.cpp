@@ -100,7 +100,9 @@ void BuildSettingsView(Engine::GameObject& root) {
 
     ButtonParts version =
         Button(*frame, "VersionBlock", {980, 330}, {0, 0}, 0.2f, Color(0.85f, 0.87f, 0.9f), "");
-    version.label->SetFontSize(40);
+    // Small enough that "DeviceID: " and a whole 32-character id fit the block in the window's font,
+    // which is wider than the layout's measure: an id has no space to wrap at.
+    version.label->SetFontSize(34);
     version.label->SetColor(Color(0.3f, 0.3f, 0.36f));
     view->versionLabel = version.label;
     view->versionButton = version.button;

@@ -2,6 +2,9 @@
 
 #include "platform/engine/core/Debug.h"
 
+#include <SDL.h>
+#include <cstdio>
+
 namespace Android {
 
 namespace {
@@ -52,6 +55,13 @@ void NativeDialogs::Cancel() {
 
 void NativeDialogs::Reset() {
     PendingAlert().reset();
+}
+
+void NativeDialogs::ShowStartupAlert(const std::string& title, const std::string& message, bool window) {
+    if (window &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0)
+        return;
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
 }
 
 } // namespace Android

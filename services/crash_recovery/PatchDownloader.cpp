@@ -124,6 +124,14 @@ Fibers::Routine GoogleCloudStoragePatchDownloader::DownloadHash(
     result->value = OnHashAnswer(*request);
 }
 
+DownloadPatchResult GoogleCloudStoragePatchDownloader::NoPatchHost() {
+    // A build set up without a patch host looks for none: nothing failed, and a patch kept from
+    // before stays as it is.
+    Log::Info(CrashRecoveryLogCategory::Instance(),
+              [] { return std::string("No patch host is configured: no patch is looked for"); });
+    return {};
+}
+
 DownloadPatchResult GoogleCloudStoragePatchDownloader::BundleFailed(std::int32_t status, std::string reason) {
     bundleFailed_.Raise(DownloadFailed{data_.Platform(), data_.Revision(), status, std::move(reason)});
     return {};
@@ -174,11 +182,11 @@ DownloadPatchResult GoogleCloudStoragePatchDownloader::DownloadPatchSynchronous(
         const auto deadline =
             SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                      std::chrono::duration<double>(settings_.BlockingBudgetSeconds));
-        bundleStarted_.Raise(Started());
         if (data_.PatchUri().empty()) {
-            result = BundleFailed(-1, "No patch host is configured");
+            result = NoPatchHost();
             return;
         }
+        bundleStarted_.Raise(Started());
         auto bundle = NewRequest(Engine::WebRequest::kGet, data_.PatchUri(), SecondsLeft(deadline));
         WaitBlocking(*bundle);
         Patch patch;
@@ -200,11 +208,11 @@ Fibers::Routine GoogleCloudStoragePatchDownloader::DownloadPatchBackground(
     const auto deadline =
         SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                  std::chrono::duration<double>(settings_.BackgroundBudgetSeconds));
-    bundleStarted_.Raise(Started());
     if (data_.PatchUri().empty()) {
-        result->value = BundleFailed(-1, "No patch host is configured");
+        result->value = NoPatchHost();
         co_return;
     }
+    bundleStarted_.Raise(Started());
     auto bundle = NewRequest(Engine::WebRequest::kGet, data_.PatchUri(), SecondsLeft(deadline));
     while (!bundle->isDone())
         co_yield nullptr;

@@ -129,6 +129,7 @@ private:
     std::optional<DownloadPatchResult> OnBundleAnswer(const Engine::WebRequest& request, Patch& patch);
     DownloadPatchResult OnSignatureAnswer(const Engine::WebRequest& request, Patch patch);
     DownloadPatchResult BundleFailed(std::int32_t status, std::string reason);
+    static DownloadPatchResult NoPatchHost();
     DownloadStarted Started() const { return {data_.Platform(), data_.Revision()}; }
     DownloadCompleted Completed() const { return {data_.Platform(), data_.Revision()}; }
 

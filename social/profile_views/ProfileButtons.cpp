@@ -3,6 +3,7 @@
 #include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/localization/L.h"
+#include "foundation/runtime_tools/EngineWrappers.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/profile_views/ProfileEditViews.h"
@@ -43,9 +44,10 @@ ProfileButtonController::ProfileButtonController(
     Profiles::ProfileButton* button, std::shared_ptr<IProfileViewControllersFactory> factory,
     std::shared_ptr<PS::IProfileAccess> profileAccess,
     std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater,
-    std::shared_ptr<IProfileCreator> creator)
+    std::shared_ptr<IProfileCreator> creator, ProfileButtonNotices notices)
     : button_(button), factory_(std::move(factory)), profileAccess_(std::move(profileAccess)),
-      userImagesUpdater_(std::move(userImagesUpdater)), creator_(std::move(creator)) {
+      userImagesUpdater_(std::move(userImagesUpdater)), creator_(std::move(creator)),
+      notices_(std::move(notices)) {
     clicked_ = button->Clicked().Subscribe([this] { Clicked(); });
     started_ = button->Started().Subscribe([this] { OnProfileUpdated(); });
 }
@@ -76,16 +78,33 @@ void ProfileButtonController::Clicked() {
 }
 
 Fibers::Routine ProfileButtonController::Show() {
+    // Without a network no profile can be made or loaded: say so at once, as the other online
+    // screens do, rather than wait on the back end for nothing.
+    const bool offline = notices_.connection && !notices_.connection->IsConnected();
+    if (offline && !profileAccess_->HasValidLocalProfile()) {
+        co_yield ShowNoProfileDialog();
+        co_return;
+    }
     auto hasProfile = std::make_shared<Fibers::EnumeratorResult<bool>>();
     co_yield creator_->TryCreateProfile(hasProfile);
-    if (!hasProfile->value) co_return;
+    if (!hasProfile->value) {
+        // No profile could be had from the back end; a failed edit has had its own dialog.
+        if (!profileAccess_->HasValidLocalProfile()) co_yield ShowNoProfileDialog();
+        co_return;
+    }
     co_yield factory_->CreateProfileViewController()->ShowView();
+}
+
+Fibers::Routine ProfileButtonController::ShowNoProfileDialog() {
+    if (!notices_.sharedViews) co_return;
+    co_yield ShowErrorDialog(notices_.sharedViews,
+                             {L::Get(NoProfileTitle), L::Get(NoProfileMessage), L::Get("OK")});
 }
 
 void ProfileButtonLifecycleHandler::InitializeComponent(Profiles::ProfileButton* button) {
     Bound bound;
     bound.controller = std::make_unique<ProfileButtonController>(button, factory_, profileAccess_,
-                                                                 userImagesUpdater_, creator_);
+                                                                 userImagesUpdater_, creator_, notices_);
     ProfileButtonController* controller = bound.controller.get();
     bound.updated = events_->ProfileUpdated().Subscribe([controller] { controller->OnProfileUpdated(); });
     bound.synchronized =

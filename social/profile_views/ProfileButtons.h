@@ -13,6 +13,12 @@
 namespace Fibers {
 class Fiber;
 }
+namespace KorvaneModules::RuntimeTools {
+class IInternetConnectionStatus;
+}
+namespace KorvaneModules::SharedViewControllers {
+class ISharedViewControllersFactory;
+}
 
 namespace Client::ProfileViews {
 
@@ -43,28 +49,40 @@ private:
     std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> sharedViews_;
 };
 
+// What a press says when no profile can be had: without a network, that one is needed.
+struct ProfileButtonNotices {
+    std::shared_ptr<KorvaneModules::RuntimeTools::IInternetConnectionStatus> connection;
+    std::shared_ptr<KorvaneModules::SharedViewControllers::ISharedViewControllersFactory> sharedViews;
+};
+
 // One per button: a press opens the player's own profile, one at a time; the picture follows the
-// profile's avatar.
+// profile's avatar. A press that can open nothing says why.
 class ProfileButtonController {
 public:
     ProfileButtonController(
         Profiles::ProfileButton* button, std::shared_ptr<IProfileViewControllersFactory> factory,
         std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess,
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater,
-        std::shared_ptr<IProfileCreator> creator);
+        std::shared_ptr<IProfileCreator> creator, ProfileButtonNotices notices = {});
     ~ProfileButtonController();
     void OnProfileUpdated();
     bool IsShowing() const;
 
+    static constexpr const char* NoProfileTitle = "No internet connection";
+    static constexpr const char* NoProfileMessage =
+        "Your profile needs the internet. Please check your connection and try again.";
+
 private:
     void Clicked();
     Fibers::Routine Show();
+    Fibers::Routine ShowNoProfileDialog();
 
     Engine::Ref<Profiles::ProfileButton> button_;
     std::shared_ptr<IProfileViewControllersFactory> factory_;
     std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
     std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater_;
     std::shared_ptr<IProfileCreator> creator_;
+    ProfileButtonNotices notices_;
     std::shared_ptr<Fibers::Fiber> viewFiber_;
     Engine::Subscription clicked_, started_;
 };
@@ -76,10 +94,11 @@ public:
         std::shared_ptr<IProfileViewControllersFactory> factory, std::shared_ptr<ProfileViewsEvents> events,
         std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess,
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater,
-        std::shared_ptr<IProfileCreator> creator)
+        std::shared_ptr<IProfileCreator> creator, ProfileButtonNotices notices = {})
         : ComponentLifecycleHandler(InitializationTiming::Creation), factory_(std::move(factory)),
           events_(std::move(events)), profileAccess_(std::move(profileAccess)),
-          userImagesUpdater_(std::move(userImagesUpdater)), creator_(std::move(creator)) {}
+          userImagesUpdater_(std::move(userImagesUpdater)), creator_(std::move(creator)),
+          notices_(std::move(notices)) {}
     void InitializeComponent(Profiles::ProfileButton* button) override;
     void TeardownComponent(Profiles::ProfileButton* button) override;
     ProfileButtonController* ControllerOf(Profiles::ProfileButton* button);
@@ -94,6 +113,7 @@ private:
     std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
     std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater_;
     std::shared_ptr<IProfileCreator> creator_;
+    ProfileButtonNotices notices_;
     std::map<Profiles::ProfileButton*, Bound> controllers_;
 };
 

@@ -35,6 +35,7 @@ ProfileViewsSystemComposer::ProfileViewsSystemComposer(
     auto strings = assetModel->GetProfileEditViewStrings();
     auto editViewData = std::make_shared<ProfileEditViewDataGatherer>(profileAccess, strings);
     auto commands = std::make_shared<CommandFactory>(profileAccess, sharedViewControllersFactory);
+    ProfileButtonNotices buttonNotices{connectionStatus, sharedViewControllersFactory};
     ProfileEditViewController::Services edit{
         std::move(connectionStatus),  viewPresenter, profileAccess, widgets,           assetModel, commands,
         sharedViewControllersFactory, editViewData,  strings,       profileViewsEvents};
@@ -48,7 +49,7 @@ ProfileViewsSystemComposer::ProfileViewsSystemComposer(
         std::make_shared<ProfileCreator>(profileAccess, profileViews, sharedViewControllersFactory);
     profileButtons_ = std::make_shared<ProfileButtonLifecycleHandler>(
         profileViewControllersFactory, profileViewsEvents, profileAccess, std::move(userImagesUpdater),
-        profileCreator);
+        profileCreator, std::move(buttonNotices));
 }
 
 void RegisterProfileViewsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& registry) {

@@ -96,6 +96,14 @@ void SaveNoticeView::Update() {
     if (panel->activeSelf()) {
         shownFor_ += Engine::Time::unscaledDeltaTime();
         if (shownFor_ < ShowSeconds) return;
+        // Progress that is not being kept is not news that passes: the line stays until a save
+        // succeeds, giving way only to another line for its few seconds, then coming back.
+        const std::string saveFailed = Localized(TextOf(PlayerPrefs::Notice::SaveFailed));
+        if (ShownText() == saveFailed && PlayerPrefs::SaveFailing()) {
+            if (waiting_.empty()) return;
+            if (std::find(waiting_.begin(), waiting_.end(), saveFailed) == waiting_.end())
+                waiting_.push_back(saveFailed);
+        }
         panel->SetActive(false);
     }
     ShowNext();

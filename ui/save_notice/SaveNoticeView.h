@@ -18,9 +18,9 @@ namespace Client::SaveNotice {
 
 // A short line across the top of whatever screen is up, for when the player's progress is at risk:
 // a save failed, or a damaged save was replaced by its last good copy; and for a shipped file the
-// game refused (Engine::PlayerNotices). Each frame it takes the prefs store's notices (raised once per cause,
-// so never a flood) and shows them one after the other for a few seconds each. It takes no input: play goes
-// on under it.
+// game refused (Engine::PlayerNotices). Each frame it takes the prefs store's notices and shows them
+// one after the other for a few seconds each; a failed save's line stays for as long as saves fail.
+// It takes no input: play goes on under it.
 class SaveNoticeView final : public Engine::ScriptBehaviour {
 public:
     static constexpr const char* ObjectName = "SaveNotice";

@@ -82,8 +82,9 @@ AdImpressionRevenueEvent::AdImpressionRevenueEvent(const AdsMediation::AdInfo& r
     Required("AdUnitId", Text(revenue.AdUnitIdentifier));
     Required("AdNetwork", Text(revenue.NetworkName));
     Required("Mediation", Text(revenue.MediationName));
-    // The sub-network; the network itself is AdNetwork.
-    Required("NetworkName", Text(revenue.SubNetworkName));
+    // The sub-network; the network itself is AdNetwork. The mediation's payloads name none: an
+    // empty text says there is none, where null would read as a value the game forgot to pass.
+    Required("NetworkName", JSON::Value(revenue.SubNetworkName.value_or("")));
     Required("CreativeID", Text(revenue.CreativeId));
     Required("Placement", Text(revenue.Placement));
     Required("Format", Text(revenue.AdFormat));

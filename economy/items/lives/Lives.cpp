@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "economy/items/inventory/InventoryInterfaces.h"
 #include "foundation/configuration/ConfigurationModule.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "services/user_settings/IUserSettings.h"
 
 namespace KorvaneModules::LivesForInventoryItems {
@@ -141,9 +142,12 @@ void LevelSessionLivesConsumer::OnBootCompleted() {
     if (!State().AttemptInProgress) return;
     LivesContext context;
     context.AnalyticsTag = "LevelForceQuit";
+    const std::int32_t before = lives_->GetLivesCount();
     lives_->ConsumeOneLife(&context);
     State().AttemptInProgress = false;
     userSettings_->SaveLocalSettings();
+    // Unlimited lives by now cost nothing, and nothing is told.
+    if (lives_->GetLivesCount() < before) Engine::PlayerNotices::Post(ForceQuitNotice);
 }
 
 LivesSystemComposer::LivesSystemComposer(

@@ -144,9 +144,12 @@ private:
     Engine::Subscription onTimeAdded_;
 };
 
-// Takes a life when a level ends unfinished, also when the app was killed during the attempt.
+// Takes a life when a level ends unfinished, also when the app was killed during the attempt; that
+// one the player did not see go, so the next start says so.
 class LevelSessionLivesConsumer {
 public:
+    static constexpr const char* ForceQuitNotice = "You left a level without finishing it: it cost a life.";
+
     LevelSessionLivesConsumer(std::shared_ptr<LevelAbstractions::ILevelSessionEvents> levelSessionEvents,
                               std::shared_ptr<Foundation::IApplicationLifeCycleEvents> lifeCycleEvents,
                               std::shared_ptr<Korvane::IUserSettings> userSettings,

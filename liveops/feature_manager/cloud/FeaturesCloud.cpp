@@ -36,8 +36,10 @@ void KeepRunnable(const std::vector<FeatureHandler>& handlers, std::initializer_
                 });
                 return true;
             }
+            // The service schedules features for every version of the game: one this version has no
+            // handler for is left out, as it should be.
             if (!types.contains(type)) {
-                Log::Warning(FeatureManagerLogCategory::Instance(), [&] {
+                Log::Info(FeatureManagerLogCategory::Instance(), [&] {
                     return "Feature instance " + id + " of type " + type +
                            " is unsupported: no handler is registered for its type";
                 });

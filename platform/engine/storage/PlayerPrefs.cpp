@@ -25,8 +25,10 @@ struct Store {
     // The last good copy lags the main file (its write failed): it is written at the next Save.
     bool backupStale = false;
     // Why the last save (or copy) failed, until one succeeds: a failure with the same cause is
-    // neither logged nor told again, so a game that saves every frame does not flood.
+    // not logged again, so a game that saves every frame does not flood.
     std::optional<std::string> saveFailure;
+    // Changes made since the last failed save: the next failure loses them too, so it is told.
+    bool changedSinceFailure = false;
     std::optional<std::string> backupFailure;
     std::vector<PlayerPrefs::Notice> notices;
     std::uint64_t generation = 0;
@@ -131,17 +133,20 @@ std::optional<Failure> WriteAtomically(const fs::path& folder, const char* tempN
     return std::nullopt;
 }
 
-// Logs a failed save and tells the player, unless the last try failed for the same reason.
+// Logs a failed save unless the last try failed for the same reason, and tells the player of
+// every failed save that held progress not told of yet.
 void SaveFailed(const Failure& failure, bool tellPlayer) {
     auto& store = State();
-    if (store.saveFailure == failure.cause) return;
+    const bool sameCause = store.saveFailure == failure.cause;
+    const bool news = !sameCause || store.changedSinceFailure;
     store.saveFailure = failure.cause;
+    store.changedSinceFailure = false;
     if (!store.folder) {
-        Warn(failure.message);
+        if (!sameCause) Warn(failure.message);
         return;
     }
-    Error(failure.message + "; the changes are kept in memory and saved at the next try");
-    if (tellPlayer) store.notices.push_back(PlayerPrefs::Notice::SaveFailed);
+    if (!sameCause) Error(failure.message + "; the changes are kept in memory and saved at the next try");
+    if (tellPlayer && news) store.notices.push_back(PlayerPrefs::Notice::SaveFailed);
 }
 
 void WriteBackup(const std::string& bytes) {
@@ -281,6 +286,7 @@ void Put(const std::string& key, PlayerPrefsFile::Value value) {
         return;
     }
     store.dirty = true;
+    store.changedSinceFailure = true;
 }
 
 } // namespace
@@ -306,6 +312,7 @@ void PlayerPrefs::Close() {
     store.keepsUnreadableFile = false;
     store.backupStale = false;
     store.saveFailure.reset();
+    store.changedSinceFailure = false;
     store.backupFailure.reset();
     store.notices.clear();
 }
@@ -374,7 +381,10 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    if (State().entries.erase(key) > 0) State().dirty = true;
+    auto& store = State();
+    if (store.entries.erase(key) == 0) return;
+    store.dirty = true;
+    store.changedSinceFailure = true;
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -382,6 +392,7 @@ void PlayerPrefs::DeleteAll() {
     if (store.entries.empty()) return;
     store.entries.clear();
     store.dirty = true;
+    store.changedSinceFailure = true;
 }
 
 bool PlayerPrefs::Save() {
@@ -427,6 +438,11 @@ bool PlayerPrefs::Save() {
     }
     WriteBackup(bytes);
     return true;
+}
+
+bool PlayerPrefs::SaveFailing() {
+    const auto& store = State();
+    return store.folder.has_value() && store.saveFailure.has_value() && store.dirty;
 }
 
 std::vector<PlayerPrefs::Notice> PlayerPrefs::TakeNotices() {

@@ -35,7 +35,8 @@ public:
     // A store that was whole but that its reader cannot use (signed with another secret).
     static constexpr const char* SetAsideFileName = "PlayerPrefs.dat.set-aside";
 
-    // What the player is told about the store. Each is raised once per cause, not once per try.
+    // What the player is told about the store. A damaged store is told once; a failed save at each
+    // try that held changes not told of yet, never at a retry of the same changes.
     enum class Notice {
         SaveFailed,         // a save failed (read-only folder, full disk, ...): changes are in memory only
         RestoredFromBackup, // the store was damaged or unreadable and its last good copy was read
@@ -81,11 +82,14 @@ public:
     // Writes the store when it has unsaved changes, then its last good copy. False when the write
     // failed, when the store would encode to more than DataFile::MaxBytes (it could not be read
     // back) or when an unreadable file is kept in its place; the changes stay pending and the
-    // next call tries again. A failure is logged as an error and raised as SaveFailed once per
-    // cause: repeated tries that fail the same way stay quiet until one succeeds. Without a folder
-    // nothing can be written: changes give false and a warning (once). A copy that could not be
-    // written is logged and written again at the next call, changes or not.
+    // next call tries again. A failure is logged as an error once per cause (repeated tries that
+    // fail the same way stay out of the log until one succeeds) and raised as SaveFailed at each
+    // failed try that held changes made since the last one. Without a folder nothing can be
+    // written: changes give false and a warning (once). A copy that could not be written is
+    // logged and written again at the next call, changes or not.
     static bool Save();
+    // True from a failed save until a save succeeds: changes are then in memory only.
+    static bool SaveFailing();
     // What the loop calls when the app pauses or quits.
     static void Flush() { Save(); }
 

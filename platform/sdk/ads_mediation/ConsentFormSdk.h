@@ -25,9 +25,17 @@ struct ConsentFormError {
 };
 
 // The consent-form SDK on this desktop: no form is required unless a test says so, and a shown
-// form answers at once with what the script holds.
+// form answers at once with what the script holds. As on a phone, the answer is kept on the device
+// (the engine's prefs store, while a data folder is open) and read back at the next start.
 class ConsentFormSdk {
 public:
+    static constexpr const char* ObtainedKey = "ConsentForm.Obtained";
+    // One letter a purpose: "G" granted, "D" denied, "U" unknown.
+    static constexpr const char* PurposesKey = "ConsentForm.Purposes";
+
+    // Reads the answer kept on the device, if any.
+    ConsentFormSdk();
+
     void SetRequired(bool required) { required_ = required; }
     // The next form's answer: every purpose granted or denied, or a failure.
     void SetAnswer(bool grantAll) { grantAll_ = grantAll, fails_ = false; }
@@ -40,19 +48,12 @@ public:
     const PurposesConsent& Consent() const { return consent_; }
     std::int32_t FormsShown() const { return formsShown_; }
 
-    // Shows the form; false with `error` filled when it fails.
-    bool ShowForm(ConsentFormError& error) {
-        ++formsShown_;
-        if (fails_) {
-            error = error_;
-            return false;
-        }
-        consent_.purposes.fill(grantAll_ ? PurposeStatus::Granted : PurposeStatus::Denied);
-        obtained_ = true;
-        return true;
-    }
+    // Shows the form; false with `error` filled when it fails. An answer is kept on the device.
+    bool ShowForm(ConsentFormError& error);
 
 private:
+    void Keep() const;
+
     bool initialized_ = false, required_ = false, obtained_ = false, grantAll_ = true, fails_ = false;
     ConsentFormError error_;
     PurposesConsent consent_;

@@ -2,6 +2,9 @@
 
 #include "app/startup/Startup.h"
 
+#include "tests/support/TempFolder.h"
+
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -81,6 +84,44 @@ TEST(StartupTest, TheDefaultDataFolderFollowsTheEnvironment) {
     else
         ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     ::setenv("HOME", home.c_str(), 1);
+}
+
+// Started from a desktop, a failed start has no terminal to say why in: the alert tells the
+// player, naming the folder and the system's reason, and the run fails.
+TEST(StartupTest, AFolderThatCannotBeOpenedIsToldThroughTheAlert) {
+    const TestSupport::TempFolder temp("startup-alert");
+    const std::string file = temp.Write("not-a-folder", "x").string();
+    // A file where the folder should be, and a folder that would have to be made under a file.
+    const std::string cases[] = {file, file + "/data"};
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, std::string>> told;
+        int exitCode = 0;
+        ::testing::internal::CaptureStderr();
+        const auto folders = PrepareFolders(
+            "brisevale", c, exitCode,
+            [&](const std::string& title, const std::string& reason) { told.emplace_back(title, reason); });
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(folders) << c;
+        EXPECT_EQ(exitCode, 1);
+        ASSERT_EQ(told.size(), 1u) << c;
+        EXPECT_EQ(told[0].first, "The game cannot start");
+        // The folder, and the system's reason after it.
+        const std::string& reason = told[0].second;
+        EXPECT_NE(reason.find(c + "\n("), std::string::npos) << reason;
+        EXPECT_GT(reason.size(), reason.find(c + "\n(") + c.size() + 4) << reason;
+        EXPECT_NE(terminal.find("brisevale: cannot use the data folder " + c), std::string::npos) << terminal;
+    }
+    // A folder that opens is no news.
+    int exitCode = 1;
+    bool alerted = false;
+    const auto folders = PrepareFolders("brisevale", (temp.Path() / "data").string(), exitCode,
+                                        [&](const std::string&, const std::string&) { alerted = true; });
+    EXPECT_TRUE(folders);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(alerted);
+    // Headless the terminal's line is the whole telling.
+    EXPECT_FALSE(SystemStartupAlert(false));
+    EXPECT_TRUE(SystemStartupAlert(true));
 }
 
 } // namespace

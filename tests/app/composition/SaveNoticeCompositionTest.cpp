@@ -1,6 +1,6 @@
 // The player's progress in the composed game when its save files misbehave: a damaged store is
-// replaced by its last good copy at start, a save that fails mid-game is kept and retried, and
-// either way the player is told once over whatever screen is up.
+// replaced by its last good copy at start and told once; a save that fails mid-game is kept in
+// memory and retried, and told over whatever screen is up for as long as saves fail.
 
 #include "game/profile_avatars/ProfileAvatarsClient.h"
 #include "levels/asset_databases/LevelDatabaseBundles.h"
@@ -75,17 +75,23 @@ TEST_F(SaveNoticeCompositionTest, ProgressSurvivesADamagedStoreAndAFailingFolder
     Get<MainLevelsProgression::IMainLevelsProgressor>()->ProgressToNextLevel();
     Step(3);
     EXPECT_EQ(Shown(), SaveNoticeView::TextOf(PlayerPrefs::Notice::SaveFailed));
+    StepPastTheNotice();
+    EXPECT_EQ(Shown(), SaveNoticeView::TextOf(PlayerPrefs::Notice::SaveFailed))
+        << "the line went while nothing is kept";
     Get<MainLevelsProgression::IMainLevelsProgressor>()->ProgressToNextLevel();
     StepPastTheNotice();
-    EXPECT_EQ(Shown(), "") << "the same failure was told again";
+    EXPECT_EQ(Shown(), SaveNoticeView::TextOf(PlayerPrefs::Notice::SaveFailed));
     EXPECT_EQ(PrefsErrors(), 1) << logs->Text();
     EXPECT_EQ(LevelNumber(), 6);
 
-    // Writable again before the quit: nothing won meanwhile is lost.
+    // Writable again before the quit: nothing won meanwhile is lost, and the line goes.
     PlayerPrefs::SetTempFileOpener(nullptr);
+    Get<MainLevelsProgression::IMainLevelsProgressor>()->ProgressToNextLevel();
+    StepPastTheNotice();
+    EXPECT_EQ(Shown(), "");
     Stop();
     Start();
-    EXPECT_EQ(LevelNumber(), 6);
+    EXPECT_EQ(LevelNumber(), 7);
     EXPECT_EQ(Shown(), "");
 }
 

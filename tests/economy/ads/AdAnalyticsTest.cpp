@@ -95,6 +95,7 @@ TEST(AdAnalyticsEventsTest, MissingSourcesAreNullAndUnsetOptionalsAreLeftOut) {
         {std::make_shared<AdImpressionRevenueEvent>(revenue), "CreativeID", "creative-1"},
         {std::make_shared<AdImpressionRevenueEvent>(revenue), "CreativeId", "<absent>"},
         {std::make_shared<AdImpressionRevenueEvent>(revenue), "NetworkName", "Sub"},
+        {std::make_shared<AdImpressionRevenueEvent>(Ad("u")), "NetworkName", ""},
         {std::make_shared<AdImpressionRevenueEvent>(revenue), "AdNetwork", "Stand-in"},
         {std::make_shared<AdImpressionRevenueEvent>(revenue), "Format", "Interstitial"},
         {std::make_shared<AdRequestEvent>(AdFormat::Banner, "Applovin", std::nullopt), "AdUnit", "null"},

@@ -6,17 +6,24 @@
 #include "foundation/shared_view_controllers/SharedViewControllers.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "game/settings/SettingsView.h"
+#include "platform/engine/backend/DrawList.h"
+#include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/loop/Clipboard.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "services/analytics/InstallId.h"
 #include "services/platform/haptics/IHapticFeedback.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/journeys/UiTree.h"
 #include "ui/buttons/ToggleButton.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -238,6 +245,35 @@ TEST_F(SettingsScreenTest, VersionBlockHasFourLinesAndIsCopiedWhole) {
     EXPECT_EQ(View().versionLabel->text(), expected);
     View().versionButton->onClick().Invoke();
     EXPECT_EQ(clipboard->texts, std::vector<std::string>{expected});
+}
+
+// Drawn with the window's font, a whole device id (32 characters, as the desktop makes them) stays
+// inside the version block: just outside its left and right edges lies the frame alone.
+TEST_F(SettingsScreenTest, AWholeDeviceIdIsDrawnInsideTheVersionBlock) {
+    composer = std::make_unique<SettingsViewSystemComposer>(
+        presenter, loader, std::make_shared<ConfigurationRepository>(), std::make_shared<InstallId>(),
+        playerId, scheduler, push, dialog, lifeCycle, clipboard,
+        VersionSources{[] { return "1.0"; }, [] { return "1"; },
+                       [] { return "973e3b0e19242027bf17208aa20f3c69"; }});
+    Prewarm();
+    composer->ButtonController()->HandleClicked();
+    Frames(2);
+    std::string error;
+    const auto picture = Engine::SdlSceneRenderer::RenderToTexture(
+        Engine::DrawList::Build(), Engine::Screen::width(), Engine::Screen::height(), error);
+    if (!picture) GTEST_SKIP() << "no offscreen renderer: " << error;
+    const Engine::Rect box =
+        TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(View().versionButton->gameObject()));
+    const Engine::Color32 frame =
+        picture->GetPixel32(static_cast<int>(box.xMin()) - 3, static_cast<int>(box.yMax()) - 2);
+    int outside = 0;
+    for (int y = static_cast<int>(box.yMin()) + 1; y < static_cast<int>(box.yMax()); ++y)
+        for (const int x : {static_cast<int>(box.xMin()) - 2, static_cast<int>(box.xMax()) + 2}) {
+            const Engine::Color32 pixel = picture->GetPixel32(x, y);
+            if (std::abs(pixel.r - frame.r) + std::abs(pixel.g - frame.g) + std::abs(pixel.b - frame.b) > 30)
+                ++outside;
+        }
+    EXPECT_EQ(outside, 0) << "text drawn outside the version block " << box.xMin() << ".." << box.xMax();
 }
 
 TEST_F(SettingsScreenTest, PlayerIdRowShowsOnlyWithAnIdAndConfirmsCopies) {

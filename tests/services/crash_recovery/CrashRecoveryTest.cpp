@@ -526,6 +526,33 @@ TEST_F(CrashRecovery, PreBootPaths) {
     }
 }
 
+// A build set up without a patch host: after a crash nothing is asked and nothing failed, so the
+// log says so at info and a kept patch still applies.
+TEST_F(CrashRecovery, WithoutAPatchHostACrashLooksForNoPatchAndLogsNoFault) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "after the boot" : "before the boot");
+        World world(false);
+        world.settings.URL_BASE.clear();
+        const Patch stored = SignedPatch(world.key, "\"old\"", BundleOf({"com.zarozudidado.alpha"}));
+        Engine::PlayerPrefs::SetString(PatchRepository::Key, PatchRepository::ToJson(stored));
+        world.Build(true);
+        TestSupport::LogCapture log;
+        if (background) {
+            auto result = std::make_shared<Fibers::EnumeratorResult<DownloadPatchResult>>();
+            World::Run(world.downloader->DownloadPatchBackground(result));
+            EXPECT_EQ(result->value.Result, ResultType::Error);
+        } else {
+            world.service->PreBoot();
+            EXPECT_EQ(world.directLog,
+                      (std::vector<std::string>{"PreBootStarted", "PatchSuccess", "PreBootEnded"}));
+            EXPECT_EQ(PatchRepository().GetPatch().hash, "\"old\"");
+        }
+        EXPECT_TRUE(log.WarningsAndErrors().empty()) << log.Text();
+        EXPECT_TRUE(log.Logged("No patch host is configured: no patch is looked for")) << log.Text();
+        EXPECT_TRUE(world.Requests().empty());
+    }
+}
+
 TEST_F(CrashRecovery, TamperedStoredPatchIsRefusedDeletedAndTheGameBootsUnpatched) {
     World world(false);
     Patch stored = SignedPatch(world.key, "\"old\"", BundleOf({"com.zarozudidado.alpha"}));

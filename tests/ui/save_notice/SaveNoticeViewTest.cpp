@@ -1,6 +1,7 @@
 #include "ui/save_notice/SaveNoticeView.h"
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/PlayerNotices.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/ui/Canvas.h"
@@ -32,9 +33,9 @@ protected:
     Engine::Player player;
 };
 
-// A damaged store at start, then a save that keeps failing: each is shown in turn, once, over
-// every other canvas.
-TEST_F(SaveNoticeViewTest, ShowsEachNoticeInTurnOnceAndThenNothing) {
+// A damaged store at start, then saves that keep failing: the damage is told for its few seconds,
+// the failing saves for as long as they fail, over every other canvas.
+TEST_F(SaveNoticeViewTest, ShowsEachNoticeInTurnAndAFailingSaveForAsLongAsItFails) {
     PlayerPrefs::Open(temp.Path());
     PlayerPrefs::SetInt("level", 3);
     PlayerPrefs::Close();
@@ -54,18 +55,39 @@ TEST_F(SaveNoticeViewTest, ShowsEachNoticeInTurnOnceAndThenNothing) {
     player.Step(0.1);
     EXPECT_EQ(view->ShownText(), SaveNoticeView::TextOf(PlayerPrefs::Notice::RestoredFromBackup));
 
-    // The game keeps saving meanwhile; the same failure is not told twice.
-    for (int i = 5; i < 10; ++i) {
+    // The game keeps saving meanwhile: the line stays while nothing is kept.
+    const std::string failed = SaveNoticeView::TextOf(PlayerPrefs::Notice::SaveFailed);
+    for (int i = 5; i < 15; ++i) {
         PlayerPrefs::SetInt("level", i);
         PlayerPrefs::Save();
         Wait(1.0f);
+        if (i >= 6) EXPECT_EQ(view->ShownText(), failed) << "after " << i - 4 << " s";
     }
-    EXPECT_EQ(view->ShownText(), SaveNoticeView::TextOf(PlayerPrefs::Notice::SaveFailed));
+    Wait(2 * SaveNoticeView::ShowSeconds);
+    EXPECT_EQ(view->ShownText(), failed) << "the retries with nothing new still keep nothing";
+
+    // Another line has its turn, then the failing saves' line comes back.
+    Engine::PlayerNotices::Post("A shipped file was refused");
+    Wait(0.2f);
+    EXPECT_EQ(view->ShownText(), "A shipped file was refused");
     Wait(SaveNoticeView::ShowSeconds);
+    EXPECT_EQ(view->ShownText(), failed);
+
+    // Writable again: once a save goes through the line has its time and goes.
+    PlayerPrefs::SetTempFileOpener(nullptr);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Wait(SaveNoticeView::ShowSeconds + 0.2f);
     EXPECT_EQ(view->ShownText(), "");
+
+    // A new failure, later, is told again.
+    PlayerPrefs::SetTempFileOpener([](const std::filesystem::path&) {
+        errno = ENOSPC;
+        return -1;
+    });
+    PlayerPrefs::SetInt("level", 20);
     PlayerPrefs::Save();
-    Wait(1.0f);
-    EXPECT_EQ(view->ShownText(), "");
+    Wait(0.2f);
+    EXPECT_EQ(view->ShownText(), failed);
 }
 
 } // namespace SaveNoticeViewTest

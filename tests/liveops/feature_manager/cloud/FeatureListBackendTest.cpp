@@ -123,6 +123,9 @@ TEST_F(FeatureListBackendTest, OutOfRangeRecordsUnknownTypesAndRepeatedIdsAreDro
           "before",
           "FeatureManager: Received feature instance good of type TestFeature (available)"})
         EXPECT_TRUE(capture.Logged(line)) << line;
+    // A type this version does not handle is the service serving other versions: no warning.
+    for (const std::string& line : capture.WarningsAndErrors())
+        EXPECT_EQ(line.find("NotBuilt"), std::string::npos) << line;
 }
 
 TEST_F(FeatureListBackendTest, ABrokenAnswerKeepsTheStateLogsItsErrorAndTheNextFetchApplies) {

@@ -523,18 +523,22 @@ protected:
     std::string saved;
 };
 
-TEST_P(FailingSaveTest, IsToldOnceKeepsWhatWasSavedAndIsRetried) {
+TEST_P(FailingSaveTest, IsToldAtEachLostChangeLoggedOnceKeepsWhatWasSavedAndIsRetried) {
     PlayerPrefs::SetTempFileOpener(GetParam().opener);
     {
         LogCapture log;
-        // The game saves after every change; a level won and the frames after it.
+        // The game saves after every change; each level won is progress that is not kept.
         for (int level = 5; level <= 7; ++level) {
             PlayerPrefs::SetInt("level", level);
             EXPECT_FALSE(PlayerPrefs::Save());
+            EXPECT_EQ(PlayerPrefs::TakeNotices(), Notices{PlayerPrefs::Notice::SaveFailed}) << level;
+            EXPECT_TRUE(PlayerPrefs::SaveFailing());
         }
+        // The frames after it retry the same changes: nothing new to tell.
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(PlayerPrefs::TakeNotices().empty());
         EXPECT_EQ(log.Count(LogType::Error), 1) << log.Text();
     }
-    EXPECT_EQ(PlayerPrefs::TakeNotices(), Notices{PlayerPrefs::Notice::SaveFailed});
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);
     EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::FileName), saved);
     EXPECT_EQ(ReadFile(temp.Path() / PlayerPrefs::BackupFileName), saved);
@@ -543,6 +547,7 @@ TEST_P(FailingSaveTest, IsToldOnceKeepsWhatWasSavedAndIsRetried) {
     // Writable again: the next save writes what was kept in memory.
     PlayerPrefs::SetTempFileOpener(nullptr);
     EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::SaveFailing());
     PlayerPrefs::Close();
     PlayerPrefs::Open(temp.Path());
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 7);

@@ -1,0 +1,110 @@
+// What a player finds at a start and on the home screen: a level lost to a killed game told once,
+// a choice of the settings kept, and a profile that says it needs the internet.
+
+#include "economy/items/lives/Lives.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Application.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "social/profile_views/ProfileButtons.h"
+#include "tests/app/journeys/Journey.h"
+#include "tests/support/TempFolder.h"
+#include "ui/save_notice/SaveNoticeView.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace Journeys {
+
+namespace fs = std::filesystem;
+using Client::SaveNotice::SaveNoticeView;
+using Engine::PlayerPrefs;
+
+class StartupJourney : public Journey {
+protected:
+    // The process is gone at this frame: the data folder holds what was written so far and
+    // nothing of a clean quit's last writes.
+    void Kill() {
+        const TestSupport::TempFolder disk("killed-game");
+        fs::copy(folder.Path(), disk.Path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        Stop();
+        for (const auto& entry : fs::directory_iterator(folder.Path()))
+            fs::remove_all(entry.path());
+        fs::copy(disk.Path(), folder.Path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+
+    std::string Notice() const {
+        Engine::GameObject* notice = Engine::GameObject::Find(SaveNoticeView::ObjectName);
+        return notice == nullptr ? std::string() : notice->GetComponent<SaveNoticeView>()->ShownText();
+    }
+
+    // Steps until the home screen is on top and the notice line says `text` over it.
+    bool ToldOnTheHomeScreen(const std::string& text, int frames) {
+        bool told = false;
+        for (int i = 0; i < frames && !told; ++i) {
+            told = OnTop("MainView") && Notice() == text;
+            if (!told) Step();
+        }
+        return told;
+    }
+};
+
+// Killed mid-level, the game takes the life at the next start as it should, and says so once on
+// the home screen; the start after that says nothing.
+TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
+    StartAt(5);
+    const int lives = Lives();
+    ASSERT_TRUE(PlayFromHome());
+    if (const auto move = ChooseMove()) TapCell(move->x, move->y);
+    Visit("one move into level 5");
+
+    Kill();
+    StartFresh();
+    EXPECT_EQ(Lives(), lives - 1);
+    const std::string said =
+        KorvaneModules::LivesForInventoryItems::LevelSessionLivesConsumer::ForceQuitNotice;
+    EXPECT_TRUE(ToldOnTheHomeScreen(said, 300)) << Screen() << " says \"" << Notice() << "\"";
+    Visit("home after the killed level");
+
+    Restart();
+    EXPECT_EQ(Lives(), lives - 1);
+    for (int i = 0; i < 300; ++i, Step())
+        ASSERT_NE(Notice(), said) << "told again at the next start";
+}
+
+// The personalized-ads answer given in the settings is there after a start.
+TEST_F(StartupJourney, ThePersonalizedAdsChoiceIsKeptAcrossARestart) {
+    StartAt(3);
+    const auto openSettings = [&] {
+        EXPECT_TRUE(TapView("SettingsButton"));
+        return StepUntil([&] { return IsDrawn("PersonalizedAdsButton"); }, 120, "the settings screen");
+    };
+    ASSERT_TRUE(openSettings());
+    EXPECT_FALSE(IsDrawn("Checkmark")) << "a new player answered nothing yet";
+    TapView("PersonalizedAdsButton");
+    EXPECT_TRUE(StepUntil([&] { return IsDrawn("Checkmark"); }, 120, "the answer shown"));
+    Visit("personalized ads on");
+
+    Restart();
+    ASSERT_TRUE(openSettings());
+    EXPECT_TRUE(IsDrawn("Checkmark")) << "the answer was forgotten";
+    Visit("personalized ads still on after a start");
+}
+
+// Offline, the Profile button says the internet is needed, as the other online screens do.
+TEST_F(StartupJourney, OfflineTheProfileSaysTheInternetIsNeeded) {
+    StartAt(3);
+    Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
+    ASSERT_TRUE(TapView("ProfileButton"));
+    EXPECT_TRUE(StepUntil(
+        [] {
+            return TestSupport::Journeys::AnyDrawnTextContains(
+                Client::ProfileViews::ProfileButtonController::NoProfileMessage);
+        },
+        300, "a word that the profile needs the internet"));
+    Visit("profile offline");
+    EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("No internet connection"));
+}
+
+} // namespace Journeys
