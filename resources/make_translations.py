@@ -46,6 +46,8 @@ TEXTS = [
     "Are you sure you want to quit?",
     # Home, games hub and the daily spin wheel.
     "Day {0}",
+    "Start Day {0}",
+    "New chapter soon",
     "Download",
     "SPIN!",
     # A new app version.
