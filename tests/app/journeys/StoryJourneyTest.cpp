@@ -71,11 +71,37 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") || Story().IsTaskRunning(); }, 900, "home"));
     }
 
+    // Back home, the day's gift and the wheel may open by themselves: a player closes them and
+    // waits for the home screen to stand alone.
+    bool ComeHome(const std::string& what) {
+        const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                     static_cast<float>(Engine::Screen::height()) / 2};
+        int alone = 0;
+        for (int i = 0; i < 2400; ++i) {
+            if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton")) {
+                Visit("the daily wheel, " + what);
+                TapView("CloseButton");
+                alone = 0;
+            } else if (IsShown("DailyRewardsMainView")) {
+                if (i % 30 == 29) TapAt(centre);
+                alone = 0;
+            }
+            alone = OnTop("MainView") && !Story().IsTaskRunning() ? alone + 1 : 0;
+            if (alone >= 90) return true;
+            Step();
+        }
+        ADD_FAILURE() << "the home screen did not come back " << what
+                      << "; the screen is "
+                         " << Screen()
+                      << ""
+                         ";
+            return false;
+    }
+
     void WinALevelFromHome() {
         ASSERT_TRUE(PlayFromHome());
         ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
-        ASSERT_TRUE(PlayTheStoryOut("a story task on the way home"));
-        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the level"));
+        ASSERT_TRUE(ComeHome("after level " + std::to_string(Level() - 1)));
     }
 
     // The story card opens the task panel; its task row starts the day's next task.
@@ -97,8 +123,9 @@ TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsD
                           900, "level 1"));
     ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
     // The first home-screen show plays the story's opening task, which is free.
+    ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
     ASSERT_TRUE(PlayTheStoryOut("the opening task"));
-    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") && IsDrawn("StoryButton"); }, 900, "home"));
+    ASSERT_TRUE(ComeHome("after level 1"));
     EXPECT_EQ(Chapter(), 0);
     EXPECT_EQ(Task(), 1);
     EXPECT_EQ(Amount("Star"), 1) << "level 1's star, with none taken by the opening task";
@@ -106,7 +133,7 @@ TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsD
     EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("StoryButton")), "0/2"));
 
     ASSERT_NO_FATAL_FAILURE(PlayTheNextTaskFromThePanel("Fix the gate"));
-    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the first task"));
+    ASSERT_TRUE(ComeHome("after the first task"));
     EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("StoryButton")), "1/2"));
     while (Amount("Star") < 2 && !HasFailure())
         ASSERT_NO_FATAL_FAILURE(WinALevelFromHome());
@@ -141,8 +168,7 @@ TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsD
     TapObject(*rewardView->GetComponentInChildren<Client::Chest::ChestVisuals>()->gameObject());
     ASSERT_TRUE(StepUntil([&] { return !IsShown("StoryTaskRewardView") && !IsShown("RewardView"); }, 1800,
                           "the chest's coins flown"));
-    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home after the chest"));
-    Step(60);
+    ASSERT_TRUE(ComeHome("after the chest"));
     Visit("home after the chest");
     EXPECT_EQ(Shown("CoinCounter"), coins + 110) << "the counter shows what the chest paid";
     EXPECT_EQ(Shown("StarBankButton"), Amount("Star"));
@@ -155,7 +181,7 @@ TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsD
     ASSERT_TRUE(TapView("StoryButton"));
     ASSERT_TRUE(StepUntil([&] { return Chapter() == 1; }, 3000, "the second chapter"));
     ASSERT_TRUE(PlayTheStoryOut("the day's closing task and the next day's opening one"));
-    ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home on day 2"));
+    ASSERT_TRUE(ComeHome("on day 2"));
     EXPECT_EQ(Chapter(), 1);
     EXPECT_EQ(Task(), 1);
     EXPECT_EQ(Amount("Star"), starsBefore);
