@@ -90,12 +90,9 @@ protected:
             if (alone >= 90) return true;
             Step();
         }
-        ADD_FAILURE() << "the home screen did not come back " << what
-                      << "; the screen is "
-                         " << Screen()
-                      << ""
-                         ";
-            return false;
+        ADD_FAILURE() << "the home screen did not come back " << what << "; the screen is \"" << Screen()
+                      << "\"";
+        return false;
     }
 
     void WinALevelFromHome() {

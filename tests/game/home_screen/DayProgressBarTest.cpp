@@ -4,7 +4,9 @@
 #include "game/home_screen/HomeButtons.h"
 #include "game/home_screen/MainView.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/VertexHelper.h"
@@ -21,7 +23,10 @@ using KorvaneModules::KorvaneUI::FilledProgressBar;
 
 class DayProgressBarTest : public ::testing::Test {
 protected:
-    DayProgressBarTest() { Fibers::FiberCtrl::AttachTo(player); }
+    DayProgressBarTest() {
+        Engine::Screen::SetResolution(540, 960);
+        Fibers::FiberCtrl::AttachTo(player);
+    }
     ~DayProgressBarTest() override {
         Fibers::FiberCtrl::Detach();
         Fibers::FiberCtrl::ResetInstance();
@@ -43,6 +48,7 @@ TEST_F(DayProgressBarTest, AHalfDoneDayFillsTheLeftHalfWithOneStraightEdge) {
         SCOPED_TRACE(bar->gameObject()->name());
         bar->SetProgressAndText(1, 2);
         player.Step(1.0 / 60);
+        Engine::UI::Canvas::ForceUpdateCanvases();
         Engine::UI::Image* fill = bar->filledImage.get();
         ASSERT_NE(fill, nullptr);
         const Engine::Rect whole = Engine::UI::RectTransform::Of(fill->gameObject())->rect();
