@@ -47,6 +47,8 @@ TEXTS = [
     "No room on the board for your booster: you keep it for your next level",
     # Home, games hub and the daily spin wheel.
     "Day {0}",
+    "Start Day {0}",
+    "New chapter soon",
     "Download",
     "SPIN!",
     # A new app version.

@@ -60,8 +60,12 @@ LevelButtonViewData LevelStateRetriever::GetLevelState() {
 
 StoryButtonViewData StoryDataRetriever::GetStoryData() {
     const Story::StoryDayStatus status = dayStatusRetriever_->Get(Story::MainStoryId);
-    return StoryButtonViewData{status.Day, status.CompletedTasks, status.TotalTasks, status.IsDayComplete,
-                               status.ChestRewards};
+    // A finished day in the last chapter the content has is where the story stops for now.
+    const bool outOfContent = storyFacade_ != nullptr &&
+                              (storyFacade_->IsEndOfContent(Story::MainStoryId) ||
+                               (status.IsDayComplete && storyFacade_->IsInLastChapter(Story::MainStoryId)));
+    return StoryButtonViewData{status.Day,           status.CompletedTasks, status.TotalTasks,
+                               status.IsDayComplete, status.ChestRewards,   outOfContent};
 }
 
 void LevelButton::Awake() {
@@ -124,8 +128,11 @@ void StoryButton::Awake() {
 void StoryButton::Refresh(const StoryButtonViewData& data) {
     SetActive(storyProgressPivot, !data.IsDayComplete);
     SetActive(newChapterPivot, data.IsDayComplete);
-    // A finished day has no task to start: the card tells so and takes no taps.
-    if (auto* target = button.get()) target->SetInteractable(!data.IsDayComplete);
+    // A finished day is closed by a tap that starts the next one; only a story with nothing more to
+    // start says so and takes no taps.
+    SetText(newChapterLabel, data.IsOutOfContent ? ::L::Get(newChapterSoonText)
+                                                 : System::Format(::L::Get(nextDayText), data.Day + 1));
+    if (auto* target = button.get()) target->SetInteractable(!data.IsOutOfContent);
     SetText(dayLabel, System::Format(::L::Get(dayLabelText), data.Day));
     if (auto* bar = progressBar.get()) bar->SetProgressAndText(data.CompletedTasks, data.TotalTasks);
     if (auto* tooltip = chestRewardTooltip.get()) tooltip->Refresh(data.ChestRewards);
@@ -149,7 +156,7 @@ MainUISystemComposer::MainUISystemComposer(
         std::make_shared<PlaceholderLevelMultiplierDefinition>());
     mainViewDataGatherer = std::make_shared<MainViewDataGatherer>(
         std::make_shared<LevelStateRetriever>(mainLevelsProgression, variantProvider, multiplierProvider),
-        std::make_shared<StoryDataRetriever>(std::move(storyDayStatusRetriever)));
+        std::make_shared<StoryDataRetriever>(std::move(storyDayStatusRetriever), storyFacade));
     mainViewRefreshTrigger =
         std::make_shared<MainViewRefreshTrigger>(std::move(mainLevelsProgression), std::move(storyFacade));
 }

@@ -76,6 +76,8 @@ struct StoryButtonViewData {
     std::int32_t TotalTasks = 0;
     bool IsDayComplete = false;
     std::vector<Rewards::RewardWidgetData> ChestRewards;
+    // No task of the story is left to start yet: the story ends where the shipped content does.
+    bool IsOutOfContent = false;
 };
 
 class ILevelMultiplierDefinition {
@@ -138,12 +140,14 @@ public:
 
 class StoryDataRetriever final : public IStoryDataRetriever {
 public:
-    explicit StoryDataRetriever(std::shared_ptr<Story::IStoryDayStatusRetriever> dayStatusRetriever)
-        : dayStatusRetriever_(std::move(dayStatusRetriever)) {}
+    StoryDataRetriever(std::shared_ptr<Story::IStoryDayStatusRetriever> dayStatusRetriever,
+                       std::shared_ptr<Story::IStoryFacade> storyFacade)
+        : dayStatusRetriever_(std::move(dayStatusRetriever)), storyFacade_(std::move(storyFacade)) {}
     StoryButtonViewData GetStoryData() override;
 
 private:
     std::shared_ptr<Story::IStoryDayStatusRetriever> dayStatusRetriever_;
+    std::shared_ptr<Story::IStoryFacade> storyFacade_;
 };
 
 // The home view's play button: the next level's number, difficulty and multiplier, or a
@@ -195,8 +199,12 @@ public:
     Engine::Ref<Engine::UI::Button> button;
     Engine::Ref<Engine::GameObject> storyProgressPivot;
     Engine::Ref<Engine::GameObject> newChapterPivot;
+    Engine::Ref<Engine::UI::Text> newChapterLabel;
     Engine::Ref<Engine::UI::Text> dayLabel;
     std::string dayLabelText = "Day {0}";
+    // On the finished day: the next day to start with a tap, or no more days yet.
+    std::string nextDayText = "Start Day {0}";
+    std::string newChapterSoonText = "New chapter soon";
     Engine::Ref<KorvaneModules::KorvaneUI::FilledProgressBar> progressBar;
     Engine::Ref<UI::RewardTooltip> chestRewardTooltip;
 

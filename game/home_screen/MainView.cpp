@@ -42,7 +42,7 @@ void MainView::Refresh(const MainViewData& data) {
     if (StoryButton* button = storyButton.get()) button->Refresh(data.Story);
     // Stars are spent on the story's tasks: with none to start the bank only shows the balance.
     if (StarBankButton* bank = starBankButton.get())
-        if (auto* target = bank->button.get()) target->SetInteractable(!data.Story.IsDayComplete);
+        if (auto* target = bank->button.get()) target->SetInteractable(!data.Story.IsOutOfContent);
 }
 
 void MainView::Toggle(bool isOn) {

@@ -80,14 +80,17 @@ StoryButton* BuildStoryButton(Engine::GameObject& parent) {
     Panel(*barObject, Color(0.15f, 0.22f, 0.38f));
     Engine::GameObject* fill = Child(*barObject, "Fill", {0, 0}, {1, 1});
     auto* fillImage = Panel(*fill, Color(0.98f, 0.78f, 0.2f));
+    // The day fills from the left, one straight edge, as the tasks get done.
     fillImage->SetType(Engine::UI::Image::Type::Filled);
+    fillImage->SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
+    fillImage->SetFillOrigin(static_cast<int>(Engine::UI::Image::OriginHorizontal::Left));
     auto* bar = barObject->AddComponent<KorvaneModules::KorvaneUI::FilledProgressBar>();
     bar->filledImage = fillImage;
     bar->text = Label(*barObject, "Text", "", 48, Color(1, 1, 1));
     button->progressBar = bar;
 
     Engine::GameObject* chapter = Child(*root, "NewChapter", {0, 0}, {1, 1});
-    Label(*chapter, "Label", "New chapter soon", 64, Color(1, 1, 1));
+    button->newChapterLabel = Label(*chapter, "Label", "New chapter soon", 64, Color(1, 1, 1));
     chapter->SetActive(false);
     button->newChapterPivot = chapter;
     return button;

@@ -16,7 +16,9 @@ DIALOG_PICTURES = "StoryDialog_Chapter1"
 DIALOG_CHARACTERS = "StoryDialog_Characters"
 
 # Per chapter, its tasks: (title, cost in stars, character, rewards, steps, starting stagings,
-# ending stagings). A step is a list of actions run together.
+# ending stagings). A step is a list of actions run together. A chapter is a day: its opening task
+# starts by itself, so it is free (the closing one always is), and the day's chest holds what the
+# day pays, so its whole reward lies on the last task that counts, the one that opens the chest.
 def wait(seconds):
     return {"_type_": "WaitTaskStep", "s": seconds}
 
@@ -62,37 +64,37 @@ def prop(prop_id, stage):
 
 CHAPTERS = [
     ("Main_Chapter1", "Chapter1/Chapter1Asset", [
-        ("Sweep the porch", 1, "Mira", [("Inventory|Coin", 20)], [[wait(0.5)]], [], []),
-        ("Fix the gate", 1, "Mira", [("Inventory|Coin", 20)],
+        ("Sweep the porch", 0, "Mira", [], [[wait(0.5)]], [], []),
+        ("Fix the gate", 1, "Mira", [],
          [[dialog(narration("The old gate has not closed in years."),
                   message("Mira", "This gate squeaks like a goose.", "Happy"),
                   message("Tobin", "Then let us give it a new coat!", "Surprised", right=True),
                   picture("OldHouse"),
                   message("Mira", "I miss how it looked back then.", "Sad", thought=True))],
           [camera_move(2500, 2700)], [prop("Prop1", 0)], [wait(0.5)]], [], []),
-        ("Plant the garden", 2, "Tobin", [("Inventory|Coin", 30)],
+        ("Plant the garden", 2, "Tobin", [("Inventory|Coin", 110), ("Inventory|Star", 1)],
          [[change_background("Garden")], [wait(0.5)], [change_background("")], [camera_zoom(1.2)]], [], []),
-        ("Light the lanterns", 2, "Mira", [("Inventory|Coin", 40), ("Inventory|Star", 1)],
+        ("Light the lanterns", 2, "Mira", [],
          [[wait(0.5)], [wait(0.5)]], [], []),
     ]),
     ("Main_Chapter2", "Chapter2/Chapter2Asset", [
-        ("Open the living room", 2, "Tobin", [("Inventory|Coin", 30)],
+        ("Open the living room", 0, "Tobin", [],
          [[wait(0.5)]], [set_background("LivingRoom")], []),
-        ("Air the curtains", 2, "Mira", [("Inventory|Coin", 30)],
+        ("Air the curtains", 2, "Mira", [],
          [[dialog(message("Tobin", "The harbour looks lovely from here.", "Happy", right=True),
                   picture("Harbour"))], [camera_move(4500, 2700)], [prop("Prop2", 0)], [wait(0.25)]],
          [], []),
-        ("Mend the armchair", 3, "Tobin", [("Inventory|Coin", 40)], [[wait(1.0)]], [], []),
-        ("Hang the pictures", 3, "Mira", [("Inventory|Coin", 40)], [[wait(0.5)], [wait(0.5)]], [], []),
-        ("Invite the neighbours", 3, "Tobin", [("Inventory|Coin", 60)], [[change_background("")]], [], []),
+        ("Mend the armchair", 3, "Tobin", [], [[wait(1.0)]], [], []),
+        ("Hang the pictures", 3, "Mira", [("Inventory|Coin", 200)], [[wait(0.5)], [wait(0.5)]], [], []),
+        ("Invite the neighbours", 3, "Tobin", [], [[change_background("")]], [], []),
     ]),
     ("Main_Chapter3", "Chapter3/Chapter3Asset", [
-        ("Clear the orchard", 3, "Mira", [("Inventory|Coin", 40)], [[change_background("Garden")], [wait(0.5)]], [], []),
-        ("Prune the apple trees", 3, "Tobin", [("Inventory|Coin", 40)], [[wait(0.75)]], [], []),
-        ("Build a bench", 4, "Mira", [("Inventory|Coin", 50)], [[camera_move(2500, 2700)], [prop("Prop1", 1)]], [], []),
-        ("Pick the apples", 4, "Tobin", [("Inventory|Coin", 50)], [[wait(0.5)]], [], []),
-        ("Bake a pie", 4, "Mira", [("Inventory|Coin", 60)], [[wait(0.5)], [change_background("")]], [], []),
-        ("Share the pie", 5, "Tobin", [("Inventory|Coin", 80), ("Inventory|Star", 2)], [[wait(1.0)]], [], []),
+        ("Clear the orchard", 0, "Mira", [], [[change_background("Garden")], [wait(0.5)]], [], []),
+        ("Prune the apple trees", 3, "Tobin", [], [[wait(0.75)]], [], []),
+        ("Build a bench", 4, "Mira", [], [[camera_move(2500, 2700)], [prop("Prop1", 1)]], [], []),
+        ("Pick the apples", 4, "Tobin", [], [[wait(0.5)]], [], []),
+        ("Bake a pie", 4, "Mira", [("Inventory|Coin", 320), ("Inventory|Star", 2)], [[wait(0.5)], [change_background("")]], [], []),
+        ("Share the pie", 5, "Tobin", [], [[wait(1.0)]], [], []),
     ]),
 ]
 

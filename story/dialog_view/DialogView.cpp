@@ -942,21 +942,31 @@ void BuildDialogView(Engine::GameObject& root) {
     auto* scrollRect = scroll->AddComponent<Engine::UI::ScrollRect>();
     scrollRect->SetHorizontal(false);
     scrollRect->SetMovementType(Engine::UI::ScrollRect::MovementType::Unrestricted);
-    scrollRect->SetViewport(scroll->GetComponent<Engine::UI::RectTransform>());
+    // The column grows up from the bottom as steps come; the older ones scroll out under the
+    // viewport's top edge, which cuts them off there.
+    Engine::GameObject* viewport = Child(*scroll, "Viewport", {0, 0}, {1, 1});
+    viewport->AddComponent<Engine::UI::RectMask2D>();
+    scrollRect->SetViewport(viewport->GetComponent<Engine::UI::RectTransform>());
     view->scrollRect = scrollRect;
-    Engine::GameObject* column = Child(*scroll, "Column", {0, 0}, {1, 1});
-    scrollRect->SetContent(column->GetComponent<Engine::UI::RectTransform>());
+    Engine::GameObject* column = Child(*viewport, "Column", {0, 0}, {1, 0});
+    auto* columnRect = column->GetComponent<Engine::UI::RectTransform>();
+    columnRect->SetPivot({0.5f, 0});
+    scrollRect->SetContent(columnRect);
     auto* layout = column->AddComponent<Engine::UI::VerticalLayoutGroup>();
     layout->childAlignment = Engine::UI::TextAnchor::LowerCenter;
+    layout->childForceExpandHeight = false;
     layout->spacing = 16;
-    view->content = column->GetComponent<Engine::UI::RectTransform>();
+    column->AddComponent<Engine::UI::ContentSizeFitter>()->verticalFit =
+        Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+    view->content = columnRect;
     Engine::GameObject* templates = Child(root, "Templates", {0, 0}, {1, 1});
     templates->SetActive(false);
     view->dialogMessageWidgetLeft = Engine::Object::Instantiate(MessageLeftPath, templates->transform());
     view->dialogMessageWidgetRight = Engine::Object::Instantiate(MessageRightPath, templates->transform());
     view->dialogImageWidget = Engine::Object::Instantiate(PicturePath, templates->transform());
     view->dialogNarrationWidget = Engine::Object::Instantiate(NarrationPath, templates->transform());
-    auto skip = Button(root, "Skip", {220, 90}, {400, -80}, 1.0f, Color(0.95f, 0.95f, 0.95f, 1), "Skip");
+    // A dark face under the white label, readable over the dimmed map and over a white bubble.
+    auto skip = Button(root, "Skip", {220, 90}, {400, -80}, 1.0f, Color(0.16f, 0.18f, 0.26f, 0.92f), "Skip");
     view->skipButton = skip.button;
     Engine::GameObject* hint = Child(root, "TapAnywhere", {0, 0.04f}, {1, 0.1f});
     view->tapAnywhereGroup = hint->AddComponent<Engine::UI::CanvasGroup>();

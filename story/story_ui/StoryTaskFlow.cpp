@@ -7,6 +7,7 @@
 #include "core/fibers/StackTrace.h"
 #include "economy/items/items_service/IItems.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/targets/RewardTargetHolds.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
@@ -204,9 +205,10 @@ Fibers::Routine DayCompletionRewardFlow::Run(DayCompletionRewardFlowData data) {
 DayCompletionTrigger::DayCompletionTrigger(std::shared_ptr<Story::IStoryFacade> storyFacade,
                                            std::shared_ptr<IStoryDayTasks> dayTasks,
                                            std::shared_ptr<IDayCompletionRewardFlow> flow,
-                                           std::string storyId)
+                                           std::string storyId,
+                                           std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> holds)
     : storyFacade_(std::move(storyFacade)), dayTasks_(std::move(dayTasks)), flow_(std::move(flow)),
-      storyId_(std::move(storyId)) {
+      storyId_(std::move(storyId)), holds_(std::move(holds)) {
     runnerEnded_ = storyFacade_->RunnerEnded().Subscribe([this](const auto&) { OnRunnerEnded(); });
 }
 
@@ -219,10 +221,17 @@ void DayCompletionTrigger::OnRunnerEnded() {
     if (data.Rewards.empty()) return;
     data.CompletedDay = storyFacade_->GetCurrentChapterIndex(storyId_) + 1;
     data.ChestVariant = Chest::ChestVariant::Gold;
-    fiber_->Start(Present(std::move(data)));
+    // Held from the run's end, when the counters come back into view, until the chest has paid.
+    auto hold = holds_ ? holds_->HoldArriving(data.Rewards) : nullptr;
+    fiber_->Start(Present(std::move(data), std::move(hold)));
 }
 
-Fibers::Routine DayCompletionTrigger::Present(DayCompletionRewardFlowData data) {
+Fibers::Routine
+DayCompletionTrigger::Present(DayCompletionRewardFlowData data,
+                              std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHold> hold) {
+    co_yield Fibers::Fiber::OnExit{[hold] {
+        if (hold) hold->Release();
+    }};
     while (storyFacade_->IsTaskRunning())
         co_yield nullptr;
     co_yield flow_->Run(std::move(data));
@@ -235,12 +244,14 @@ StoryUISystemComposer::StoryUISystemComposer(
     std::shared_ptr<IStoryDayTasks> storyDayTasks,
     std::shared_ptr<Story::IStoryDayStatusRetriever> storyDayStatusRetriever,
     std::shared_ptr<IStoryLevelLauncher> levelLauncher, std::shared_ptr<Items::IItems> items,
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds,
     std::shared_ptr<IAssetModel> assetModel) {
     if (!assetModel) assetModel = std::make_shared<AssetModel>();
     dayCompletionRewardFlow =
         std::make_shared<DayCompletionRewardFlow>(assetModel, viewPresenter, rewardFlowFactory);
-    dayCompletionTrigger = std::make_shared<DayCompletionTrigger>(
-        storyFacade, storyDayTasks, dayCompletionRewardFlow, Story::MainStoryId);
+    dayCompletionTrigger =
+        std::make_shared<DayCompletionTrigger>(storyFacade, storyDayTasks, dayCompletionRewardFlow,
+                                               Story::MainStoryId, std::move(rewardTargetHolds));
     auto gatherer =
         std::make_shared<StoryTaskViewDataGatherer>(storyFacade, storyDayStatusRetriever, storyDayTasks);
     auto popups = std::make_shared<NotEnoughStoryCurrencyViewControllerFactory>(assetModel, viewPresenter);
@@ -264,9 +275,10 @@ void RegisterStoryUITypes(ReflectionUtilities::TypeRegistry& registry) {
                      std::shared_ptr<Story::IStoryFacade>, std::shared_ptr<Analytics::IAnalytics>,
                      std::shared_ptr<RewardGiver::IRewardFlowFactory>, std::shared_ptr<IStoryDayTasks>,
                      std::shared_ptr<Story::IStoryDayStatusRetriever>, std::shared_ptr<IStoryLevelLauncher>,
-                     std::shared_ptr<Items::IItems>>(
+                     std::shared_ptr<Items::IItems>,
+                     std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds>>(
             {.Parameters = {"viewPresenter", "storyFacade", "analytics", "rewardFlowFactory", "storyDayTasks",
-                            "storyDayStatusRetriever", "levelLauncher", "items"}})
+                            "storyDayStatusRetriever", "levelLauncher", "items", "rewardTargetHolds"}})
         .Field("dayCompletionRewardFlow", &StoryUISystemComposer::dayCompletionRewardFlow)
         .Field("facade", &StoryUISystemComposer::facade);
 }

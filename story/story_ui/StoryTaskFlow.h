@@ -25,6 +25,10 @@ class IViewPresenter;
 namespace KorvaneModules::RewardGiver {
 class IRewardFlowFactory;
 }
+namespace KorvaneModules::Rewards {
+class IRewardTargetHold;
+class IRewardTargetHolds;
+} // namespace KorvaneModules::Rewards
 
 namespace Client::StoryUI {
 
@@ -318,23 +322,27 @@ private:
 };
 
 // Opens the day's chest when a story run ends with the day's last counted task done, once no task
-// plays any more.
+// plays any more. The task's items were given as it ended: the counters keep showing the amounts
+// from before until the chest's items have flown to them.
 class DayCompletionTrigger {
 public:
     DayCompletionTrigger(std::shared_ptr<Story::IStoryFacade> storyFacade,
                          std::shared_ptr<IStoryDayTasks> dayTasks,
-                         std::shared_ptr<IDayCompletionRewardFlow> flow, std::string storyId);
+                         std::shared_ptr<IDayCompletionRewardFlow> flow, std::string storyId,
+                         std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> holds = nullptr);
     ~DayCompletionTrigger() { fiber_->Terminate(); }
     bool IsBusy() const { return !fiber_->IsTerminated(); }
 
 private:
     void OnRunnerEnded();
-    Fibers::Routine Present(DayCompletionRewardFlowData data);
+    Fibers::Routine Present(DayCompletionRewardFlowData data,
+                            std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHold> hold);
 
     std::shared_ptr<Story::IStoryFacade> storyFacade_;
     std::shared_ptr<IStoryDayTasks> dayTasks_;
     std::shared_ptr<IDayCompletionRewardFlow> flow_;
     std::string storyId_;
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> holds_;
     std::shared_ptr<Fibers::Fiber> fiber_ = std::make_shared<Fibers::Fiber>(Fibers::FiberBucket::Update);
     Engine::Subscription runnerEnded_;
 };
@@ -350,6 +358,7 @@ public:
         std::shared_ptr<Story::IStoryDayStatusRetriever> storyDayStatusRetriever,
         std::shared_ptr<IStoryLevelLauncher> levelLauncher,
         std::shared_ptr<KorvaneModules::Items::IItems> items,
+        std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds,
         std::shared_ptr<IAssetModel> assetModel = nullptr);
 
     std::shared_ptr<IDayCompletionRewardFlow> dayCompletionRewardFlow;

@@ -3,10 +3,13 @@
 #include "core/assets/TypeQuery.h"
 #include "core/localization/L.h"
 #include "economy/rewards/chest/ChestVisuals.h"
+#include "economy/rewards/widgets/RewardTooltip.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/system/Format.h"
@@ -62,7 +65,7 @@ StoryTaskView::StoryTaskView(const StoryTaskView& other)
       toDoBody(other.toDoBody), storiesBody(other.storiesBody), dayInProgressPivot(other.dayInProgressPivot),
       dayCompletedPivot(other.dayCompletedPivot), dayProgressBar(other.dayProgressBar),
       lockedChest(other.lockedChest), unlockedChest(other.unlockedChest),
-      chestRewardsLabel(other.chestRewardsLabel), taskRow(other.taskRow), closeButton(other.closeButton),
+      chestRewardTooltip(other.chestRewardTooltip), taskRow(other.taskRow), closeButton(other.closeButton),
       dayLabelText(other.dayLabelText) {}
 
 void StoryTaskView::Awake() {
@@ -89,13 +92,7 @@ void StoryTaskView::Refresh(const StoryTaskViewData& data) {
     if (auto* bar = dayProgressBar.get()) bar->SetProgressAndText(data.CompletedTasks, data.TotalTasks);
     SetActive(lockedChest, !data.IsDayComplete);
     SetActive(unlockedChest, data.IsDayComplete);
-    std::string rewards;
-    for (const auto& reward : data.ChestRewards) {
-        if (!rewards.empty()) rewards += "  ";
-        rewards +=
-            reward.FormattedAmount ? *reward.FormattedAmount : "x" + std::to_string(reward.RewardValue);
-    }
-    SetText(chestRewardsLabel, rewards);
+    if (auto* tooltip = chestRewardTooltip.get()) tooltip->Refresh(data.ChestRewards);
     RefreshTabs();
     if (auto* row = taskRow.get()) {
         row->gameObject()->SetActive(data.Task.has_value());
@@ -216,7 +213,7 @@ void BuildStoryTaskView(Engine::GameObject& root) {
         Button(*card, "Close", {90, 90}, {0, 0}, 0.93f, Color(0.85f, 0.35f, 0.3f), "X").button;
     Place(*view->closeButton->gameObject(), {0.86f, 0.88f}, {0.98f, 0.99f});
 
-    Engine::GameObject* progress = Child(*card, "DayProgress", {0.05f, 0.7f}, {0.7f, 0.84f});
+    Engine::GameObject* progress = Child(*card, "DayProgress", {0.05f, 0.7f}, {0.55f, 0.84f});
     view->dayInProgressPivot = Child(*progress, "InProgress", {0, 0.55f}, {1, 1});
     Label(*view->dayInProgressPivot, "Label", "Today's tasks", 38, Ink);
     view->dayCompletedPivot = Child(*progress, "Completed", {0, 0.55f}, {1, 1});
@@ -224,18 +221,32 @@ void BuildStoryTaskView(Engine::GameObject& root) {
     Engine::GameObject* barObject = Child(*progress, "Bar", {0, 0}, {1, 0.5f});
     Panel(*barObject, Color(0.3f, 0.28f, 0.36f));
     auto* fill = Panel(*Child(*barObject, "Fill", {0, 0}, {1, 1}), Accent);
+    // The day fills from the left, one straight edge, as the tasks get done.
     fill->SetType(Engine::UI::Image::Type::Filled);
+    fill->SetFillMethod(Engine::UI::Image::FillMethod::Horizontal);
+    fill->SetFillOrigin(static_cast<int>(Engine::UI::Image::OriginHorizontal::Left));
     auto* bar = barObject->AddComponent<KorvaneModules::KorvaneUI::FilledProgressBar>();
     bar->filledImage = fill;
     bar->text = Label(*barObject, "Text", "0/0", 36, Color(1, 1, 1));
     view->dayProgressBar = bar;
 
-    Engine::GameObject* chest = Child(*card, "Chest", {0.72f, 0.66f}, {0.96f, 0.86f});
-    view->lockedChest = Child(*chest, "Locked", {0, 0.3f}, {1, 1});
+    Engine::GameObject* chest = Child(*card, "Chest", {0.58f, 0.66f}, {0.96f, 0.86f});
+    view->lockedChest = Child(*chest, "Locked", {0, 0}, {1, 1});
     Panel(*view->lockedChest, Color(0.55f, 0.36f, 0.2f));
-    view->unlockedChest = Child(*chest, "Unlocked", {0, 0.3f}, {1, 1});
+    view->unlockedChest = Child(*chest, "Unlocked", {0, 0}, {1, 1});
     Panel(*view->unlockedChest, Accent);
-    view->chestRewardsLabel = Label(*Child(*chest, "Rewards", {0, 0}, {1, 0.3f}), "Label", "", 28, Ink);
+    // The contents lie on the chest, icon over amount, one per item, always in view.
+    Client::Rewards::RegisterRewardWidgetTemplates();
+    Engine::GameObject* contents = Child(*chest, "Rewards", {0.5f, 0.5f}, {0.5f, 0.5f}, {380, 180});
+    contents->transform()->SetLocalScale(Engine::Vector3::one * 0.9f);
+    auto* line = contents->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    line->childAlignment = Engine::UI::TextAnchor::MiddleCenter;
+    line->childForceExpandWidth = false;
+    line->childForceExpandHeight = false;
+    line->spacing = 10;
+    auto* tooltip = chest->AddComponent<Client::UI::RewardTooltip>();
+    tooltip->contentPivot = contents;
+    view->chestRewardTooltip = tooltip;
 
     view->toDoTab = Tab(*card, "ToDoTab", {0.05f, 0.58f}, {0.49f, 0.66f}, "To do");
     view->storiesTab = Tab(*card, "StoriesTab", {0.51f, 0.58f}, {0.95f, 0.66f}, "Stories");

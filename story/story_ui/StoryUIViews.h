@@ -20,6 +20,9 @@ class ProgressBar;
 namespace Client::Chest {
 class ChestVisuals;
 }
+namespace Client::UI {
+class RewardTooltip;
+}
 
 namespace Client::StoryUI {
 
@@ -92,8 +95,8 @@ public:
     Engine::Ref<KorvaneModules::KorvaneUI::ProgressBar> dayProgressBar;
     Engine::Ref<Engine::GameObject> lockedChest;
     Engine::Ref<Engine::GameObject> unlockedChest;
-    // The chest's contents as a line of amounts.
-    Engine::Ref<Engine::UI::Text> chestRewardsLabel;
+    // What the chest holds: each item's icon with its amount.
+    Engine::Ref<Client::UI::RewardTooltip> chestRewardTooltip;
     Engine::Ref<StoryTaskRow> taskRow;
     Engine::Ref<Engine::UI::Button> closeButton;
     std::string dayLabelText = "Day {0}";

@@ -84,8 +84,9 @@ TEST_F(StoryCompositionTest, ThreeTasksThroughTheFacadeSurviveARestartWithTheirS
         PlayNext(*story);
     EXPECT_EQ(story->GetCurrentChapterIndex(MainStoryId), 0);
     EXPECT_EQ(story->GetCurrentTaskIndex(MainStoryId), 3);
-    EXPECT_EQ(Stars(), stars - (1 + 2));
-    EXPECT_EQ(Coins(), coins + 20 + 30);
+    // The second task closes the day's counted tasks: it pays the day's chest, 110 coins and a star.
+    EXPECT_EQ(Stars(), stars - (1 + 2) + 1);
+    EXPECT_EQ(Coins(), coins + 110);
     const int starsAfter = Stars();
     story.reset();
     Stop();

@@ -149,15 +149,27 @@ TEST_F(HomeButtonsTest, ADifficultySetWithoutTextMaterialKeepsTheLabelsMaterial)
     EXPECT_EQ(button->difficultyLabel.get()->material(), hardMaterial);
 }
 
-TEST_F(HomeButtonsTest, ACompletedDayShowsTheNewChapterInsteadOfTheProgress) {
+// A finished day is closed by the card: it offers the next day and takes the tap that starts it.
+// Only a story with nothing more to start says so and takes no taps.
+TEST_F(HomeButtonsTest, ACompletedDayOffersTheNextDayUnlessTheStoryHasNoMore) {
     StoryButton* story = view->storyButton.get();
-    story->Refresh(StoryButtonViewData{3, 2, 5, false, {}});
-    EXPECT_EQ(Text(story->dayLabel), "Day 3");
-    EXPECT_TRUE(Active(story->storyProgressPivot));
-    EXPECT_FALSE(Active(story->newChapterPivot));
-    story->Refresh(StoryButtonViewData{3, 5, 5, true, {}});
-    EXPECT_FALSE(Active(story->storyProgressPivot));
-    EXPECT_TRUE(Active(story->newChapterPivot));
+    const struct {
+        StoryButtonViewData data;
+        bool progress;
+        const char* newChapter;
+        bool takesTaps;
+    } cases[] = {{{3, 2, 5, false, {}, false}, true, nullptr, true},
+                 {{1, 2, 2, true, {}, false}, false, "Start Day 2", true},
+                 {{3, 3, 3, true, {}, true}, false, "New chapter soon", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.newChapter ? c.newChapter : "a day under way");
+        story->Refresh(c.data);
+        EXPECT_EQ(Text(story->dayLabel), "Day " + std::to_string(c.data.Day));
+        EXPECT_EQ(Active(story->storyProgressPivot), c.progress);
+        EXPECT_EQ(Active(story->newChapterPivot), !c.progress);
+        if (c.newChapter != nullptr) EXPECT_EQ(Text(story->newChapterLabel), c.newChapter);
+        EXPECT_EQ(story->button.get()->interactable(), c.takesTaps);
+    }
 }
 
 class Presenter final : public CanvasViewPresentation::IViewPresenter {
@@ -227,7 +239,8 @@ protected:
                 progression, variants,
                 std::make_shared<LevelRewardMultiplierProvider>(
                     std::make_shared<PlaceholderLevelMultiplierDefinition>())),
-            std::make_shared<StoryDataRetriever>(std::make_shared<Client::Story::EndOfContentStory>()));
+            std::make_shared<StoryDataRetriever>(std::make_shared<Client::Story::EndOfContentStory>(),
+                                                 std::make_shared<Client::Story::EndOfContentStory>()));
     }
     std::string LevelText() { return controller->View()->levelButton.get()->levelNumberLabel.get()->text(); }
 

@@ -6,12 +6,19 @@
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "tests/story/StoryTestSupport.h"
 #include "ui/luma_gradients/GradientTexture.h"
 #include "ui/luma_gradients/LumaImage.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace DialogViewTest {
@@ -104,6 +111,64 @@ TEST_F(DialogFixture, TapsAddOneStepEachAndTheTapAfterTheLastClosesAndReleasesOn
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(characters->releases, 1);
     EXPECT_EQ(view->StepWidgets().size(), 2u) << "taps while closing add no step";
+}
+
+// "Skip" reads wherever the dialog stands: its label stands out from its face as body text must
+// (a contrast ratio of at least 4.5 to 1, the face laid over the dimmed screen).
+TEST_F(DialogFixture, TheSkipButtonsLabelStandsOutFromItsFace) {
+    auto* skip = view->skipButton.get();
+    ASSERT_NE(skip, nullptr);
+    auto* face = skip->gameObject()->GetComponent<Engine::UI::Image>();
+    auto* label = skip->gameObject()->GetComponentInChildren<Engine::UI::Text>();
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Skip");
+    auto luminance = [](Engine::Color c) {
+        auto channel = [](float v) {
+            return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    const Engine::Color under(0.4f, 0.4f, 0.4f, 1); // the map under the dim, at its brightest
+    auto over = [](Engine::Color top, Engine::Color bottom) {
+        return Engine::Color(top.r * top.a + bottom.r * (1 - top.a), top.g * top.a + bottom.g * (1 - top.a),
+                             top.b * top.a + bottom.b * (1 - top.a), 1);
+    };
+    const float faceLight = luminance(over(face->color(), under));
+    const float textLight = luminance(over(label->color(), over(face->color(), under)));
+    const float ratio = (std::max(faceLight, textLight) + 0.05f) / (std::min(faceLight, textLight) + 0.05f);
+    EXPECT_GE(ratio, 4.5f);
+}
+
+// The dialog is a column that scrolls: the newest step stands whole at its bottom, and the steps
+// before it move up and out under the column's top edge, cut off there rather than piling up over
+// the rest of the screen.
+TEST_F(DialogFixture, OldStepsScrollOutUnderTheColumnsTopEdge) {
+    Start(Steps(6, 1));
+    Frames(3);
+    for (int i = 0; i < 6; ++i) {
+        Frames(40);
+        view->SetupNextStep();
+    }
+    Frames(60);
+    ASSERT_EQ(view->StepWidgets().size(), 7u);
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    auto bounds = [](Engine::GameObject* object) {
+        const auto corners = Engine::UI::RectTransform::Of(object)->GetWorldCorners();
+        return std::pair{corners[0].y, corners[2].y}; // bottom, top
+    };
+    auto widget = [&](std::size_t i) {
+        return dynamic_cast<Engine::Component*>(view->StepWidgets()[i])->gameObject();
+    };
+    const Engine::UI::RectMask2D* clip = nullptr;
+    for (auto* t = widget(0)->transform()->parent(); t != nullptr && clip == nullptr; t = t->parent())
+        clip = t->gameObject()->GetComponent<Engine::UI::RectMask2D>();
+    ASSERT_NE(clip, nullptr) << "nothing cuts the column off at its edges";
+    const auto [clipBottom, clipTop] = bounds(clip->gameObject());
+    const auto [newestBottom, newestTop] = bounds(widget(6));
+    EXPECT_GE(newestBottom, clipBottom - 0.5f);
+    EXPECT_LE(newestTop, clipTop + 0.5f) << "the newest step is not whole in view";
+    EXPECT_GE(bounds(widget(0)).first, clipTop - 0.5f) << "the first step has not scrolled out";
 }
 
 TEST_F(DialogFixture, DecorationsTakeTheSpeakersColourOrGradient) {

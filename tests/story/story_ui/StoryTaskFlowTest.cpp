@@ -3,6 +3,7 @@
 #include "core/analytics/ClientErrorEvent.h"
 #include "core/analytics/IAnalytics.h"
 #include "economy/rewards/giver/RewardGiver.h"
+#include "economy/rewards/targets/RewardTargetHolds.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/ui/Text.h"
 #include "story/story_ui/StoryUIViews.h"
@@ -46,6 +47,27 @@ public:
     std::vector<std::shared_ptr<const KorvaneModules::RewardGiver::RewardFlowData>> given;
 };
 
+// The holds the chest puts on the counters, each with whether it was given back.
+class Holds final : public KorvaneModules::Rewards::IRewardTargetHolds {
+public:
+    class Held final : public KorvaneModules::Rewards::IRewardTargetHold {
+    public:
+        void Release() override { released = true; }
+        bool released = false;
+    };
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHold>
+    HoldArriving(const std::vector<KorvaneModules::GameItems::GameItemAmount>& rewards) override {
+        items.push_back(rewards);
+        return made.emplace_back(std::make_shared<Held>());
+    }
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHold>
+    Hold(const KorvaneModules::Rewards::RewardAnimationData&) override {
+        return made.emplace_back(std::make_shared<Held>());
+    }
+    std::vector<std::vector<KorvaneModules::GameItems::GameItemAmount>> items;
+    std::vector<std::shared_ptr<Held>> made;
+};
+
 class FlowFixture : public ::testing::Test {
 protected:
     FlowFixture() {
@@ -79,10 +101,11 @@ protected:
         std::make_shared<KorvaneModules::Analytics::RecordingAnalytics>();
     std::shared_ptr<Levels> levels = std::make_shared<Levels>();
     std::shared_ptr<Presentations> presentations = std::make_shared<Presentations>();
+    std::shared_ptr<Holds> holds = std::make_shared<Holds>();
     StoryDayTasksSystemComposer day{story, items, std::make_shared<StoryUITestSupport::ItemData>()};
     StoryUISystemComposer composer{
         presenter, story, analytics, presentations, day.storyDayTasks, day.storyDayStatusRetriever,
-        levels,    items};
+        levels,    items, holds};
 };
 
 TEST_F(FlowFixture, AStoryAtItsEndOrWithoutItsAssetsShowsNothingAndTheMissingAssetsAreReportedOnce) {
@@ -218,10 +241,18 @@ TEST_F(FlowFixture, TheDaysLastCountedTaskOpensTheGoldChestWithThatTasksRewardsO
     Frames(3);
     EXPECT_TRUE(presenter->showing.empty()) << "the chest waits for the running task";
     story->RunnerEnded().Raise({}); // while pending: ignored
+    // The task's items were given as it ended: until they fly from the chest, the counters show the
+    // amounts from before.
+    ASSERT_EQ(holds->items.size(), 1u);
+    using KorvaneModules::GameItems::GameItemAmount;
+    const KorvaneModules::GameItems::GameItemId coin("Inventory", std::string("Coin"));
+    EXPECT_EQ(holds->items[0],
+              (std::vector<GameItemAmount>{GameItemAmount(coin, 40), GameItemAmount(coin, 5)}));
     story->taskRunning = false;
     Frames(3);
     auto chest = Showing<StoryTaskRewardView>();
     ASSERT_NE(chest, nullptr);
+    EXPECT_FALSE(holds->made[0]->released) << "the counters are let go before the chest is opened";
     EXPECT_EQ(chest->dayLabel->text(), "Day 2 Complete!");
     EXPECT_EQ(presenter->showing.size(), 1u);
     chest->OnChestClicked();
@@ -234,6 +265,7 @@ TEST_F(FlowFixture, TheDaysLastCountedTaskOpensTheGoldChestWithThatTasksRewardsO
     EXPECT_FALSE(presentations->given[0]->RequireClick());
     Frames(30);
     EXPECT_TRUE(presenter->showing.empty()) << "the screen closes when the presentation ends";
+    EXPECT_TRUE(holds->made[0]->released) << "the counters stay held after the chest has paid";
 }
 
 } // namespace StoryTaskFlowTest

@@ -8,8 +8,12 @@
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture2D.h"
+#include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "story/story_ui/StoryUIViews.h"
@@ -80,6 +84,36 @@ TEST_F(StoryTaskPanelScreenshotTest, TheDaysProgressChestTabsAndTodaysTaskWithIt
     }
     EXPECT_EQ(view->taskRow->costLabel->text(), "3");
     TestSupport::ExpectScreenMatches("story/screenshots", "story_task_panel.png", kWidth, kHeight);
+}
+
+// The chest says what it holds as a player reads it: each item's own icon with its amount, one
+// number an item, and no bare multiplier.
+TEST_F(StoryTaskPanelScreenshotTest, TheChestShowsEachItemsIconWithItsAmount) {
+    auto view = std::dynamic_pointer_cast<StoryTaskView>(AssetModel().CreateStoryTaskView());
+    ASSERT_NE(view, nullptr);
+    auto icon = [] {
+        return Engine::Sprite::Create(std::make_shared<Engine::Texture2D>(4, 4), Engine::Rect(0, 0, 4, 4),
+                                      {0.5f, 0.5f}, 100.0f);
+    };
+    const auto coin = icon();
+    const auto star = icon();
+    StoryTaskViewData data;
+    data.Day = 1;
+    data.TotalTasks = 2;
+    data.ChestRewards = {{110, coin, std::nullopt}, {1, star, std::nullopt}};
+    view->Refresh(data);
+    ui.viewPresenter->ShowInstantly(view);
+    Frames(5);
+
+    Engine::GameObject* chest = view->lockedChest->transform()->parent()->gameObject();
+    std::vector<std::string> amounts;
+    for (auto* text : chest->GetComponentsInChildren<Engine::UI::Text>(false))
+        if (!text->text().empty()) amounts.push_back(text->text());
+    EXPECT_EQ(amounts, (std::vector<std::string>{"110", "1"}));
+    std::vector<std::shared_ptr<Engine::Sprite>> icons;
+    for (auto* image : chest->GetComponentsInChildren<Engine::UI::Image>(false))
+        if (image->sprite()) icons.push_back(image->sprite());
+    EXPECT_EQ(icons, (std::vector<std::shared_ptr<Engine::Sprite>>{coin, star}));
 }
 
 } // namespace StoryTaskPanelScreenshotTest

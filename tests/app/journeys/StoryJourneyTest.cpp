@@ -1,0 +1,195 @@
+// A new player's story, from a fresh data folder: the first levels are won for their stars, the
+// first day's tasks are played from the home screen's story card and the task panel, the day's
+// chest shows what it holds and pays exactly that onto the counters, and the finished day's card
+// starts the next day: the story goes on into its second chapter.
+
+#include "economy/rewards/chest/ChestVisuals.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/loop/Screen.h"
+#include "story/dialog_view/DialogView.h"
+#include "story/story_facade/StoryFacade.h"
+#include "story/story_ui/StoryUIViews.h"
+#include "tests/app/journeys/Journey.h"
+#include "tests/support/journeys/UiTree.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace Journeys {
+
+using TestSupport::Journeys::DrawnTexts;
+using TestSupport::Journeys::FindDrawn;
+
+class StoryJourney : public Journey {
+protected:
+    Client::Story::IStoryFacade& Story() { return *Service<Client::Story::IStoryFacade>(); }
+    int Chapter() { return Story().GetCurrentChapterIndex(Client::Story::MainStoryId); }
+    int Task() { return Story().GetCurrentTaskIndex(Client::Story::MainStoryId); }
+
+    bool Contains(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // The amount a counter shows, from its drawn texts ("Coins", "120" reads 120).
+    int Shown(const std::string& counter) {
+        const Engine::GameObject* object = FindDrawn(counter);
+        if (object == nullptr) return -1;
+        for (const std::string& text : DrawnTexts(object))
+            if (!text.empty() && std::all_of(text.begin(), text.end(), ::isdigit)) return std::stoi(text);
+        return -1;
+    }
+
+    // A task plays to its end; each line of its dialogs is read, then tapped on, as a player does.
+    bool PlayTheStoryOut(const std::string& what) {
+        for (int i = 0; i < 6000; ++i) {
+            if (!Story().IsTaskRunning() && !IsShown("DialogView")) return true;
+            Step();
+            if (i % 40 != 39 || !IsDrawn("TapAnywhere")) continue;
+            Visit(what);
+            TapView("TapAnywhere");
+        }
+        ADD_FAILURE() << what << " did not end; the screen is \"" << Screen() << "\"";
+        return false;
+    }
+
+    // Level 1 comes straight after the start, with its card: the card is closed, the level won,
+    // and the player comes home.
+    void WinTheLevelOnScreen() {
+        if (IsShown("SimplifiedGameboardTutorialView")) {
+            Step(70);
+            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                   static_cast<float>(Engine::Screen::height()) / 2});
+        }
+        ASSERT_TRUE(StepUntil([&] { return Board() != nullptr && BoardTakesATap(); }, 900, "the board"));
+        const int level = Level();
+        PlayUntil([&] { return Level() != level; }, 80);
+        ASSERT_EQ(Level(), level + 1) << "level " << level << " not won";
+        ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
+                              "the level won view"));
+        TapView("CloseButton");
+        ASSERT_TRUE(StepUntil([&] { return OnTop("MainView") || Story().IsTaskRunning(); }, 900, "home"));
+    }
+
+    // Back home, the day's gift and the wheel may open by themselves: a player closes them and
+    // waits for the home screen to stand alone.
+    bool ComeHome(const std::string& what) {
+        const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
+                                     static_cast<float>(Engine::Screen::height()) / 2};
+        int alone = 0;
+        for (int i = 0; i < 2400; ++i) {
+            if (IsShown("DailySpinWheelView") && IsDrawn("CloseButton")) {
+                Visit("the daily wheel, " + what);
+                TapView("CloseButton");
+                alone = 0;
+            } else if (IsShown("DailyRewardsMainView")) {
+                if (i % 30 == 29) TapAt(centre);
+                alone = 0;
+            }
+            alone = OnTop("MainView") && !Story().IsTaskRunning() ? alone + 1 : 0;
+            if (alone >= 90) return true;
+            Step();
+        }
+        ADD_FAILURE() << "the home screen did not come back " << what << "; the screen is \"" << Screen()
+                      << "\"";
+        return false;
+    }
+
+    void WinALevelFromHome() {
+        ASSERT_TRUE(PlayFromHome());
+        ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
+        ASSERT_TRUE(ComeHome("after level " + std::to_string(Level() - 1)));
+    }
+
+    // The story card opens the task panel; its task row starts the day's next task.
+    void PlayTheNextTaskFromThePanel(const std::string& title) {
+        ASSERT_TRUE(TapView("StoryButton"));
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
+        Visit("the task panel before " + title);
+        EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("TaskRow")), title));
+        const int task = Task();
+        TapView("Cost");
+        ASSERT_TRUE(StepUntil([&] { return Task() != task; }, 3000, title + " played"));
+        ASSERT_TRUE(PlayTheStoryOut(title));
+    }
+};
+
+TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsDayTwo) {
+    StartFresh();
+    ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView") || Board() != nullptr; },
+                          900, "level 1"));
+    ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
+    // The first home-screen show plays the story's opening task, which is free.
+    ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
+    ASSERT_TRUE(PlayTheStoryOut("the opening task"));
+    ASSERT_TRUE(ComeHome("after level 1"));
+    EXPECT_EQ(Chapter(), 0);
+    EXPECT_EQ(Task(), 1);
+    EXPECT_EQ(Amount("Star"), 1) << "level 1's star, with none taken by the opening task";
+    Visit("home with the first day's card");
+    EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("StoryButton")), "0/2"));
+
+    ASSERT_NO_FATAL_FAILURE(PlayTheNextTaskFromThePanel("Fix the gate"));
+    ASSERT_TRUE(ComeHome("after the first task"));
+    EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("StoryButton")), "1/2"));
+    while (Amount("Star") < 2 && !HasFailure())
+        ASSERT_NO_FATAL_FAILURE(WinALevelFromHome());
+
+    // The day's last task opens the chest the panel shows: its coins and its star, each with its
+    // icon and one amount.
+    ASSERT_TRUE(TapView("StoryButton"));
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
+    Visit("the panel with the day's chest");
+    const auto* panel = Engine::GameObject::Find("StoryTaskView(Clone)");
+    ASSERT_NE(panel, nullptr);
+    const auto* chest =
+        panel->GetComponent<Client::StoryUI::StoryTaskView>()->lockedChest->transform()->parent();
+    const auto inChest = DrawnTexts(chest->gameObject());
+    EXPECT_EQ(inChest, (std::vector<std::string>{"110", "1"})) << "the chest tells what it holds";
+    const int coins = Amount("Coin");
+    const int stars = Amount("Star");
+    const int shownCoins = Shown("CoinCounter");
+    EXPECT_EQ(shownCoins, coins);
+    const int task = Task();
+    TapView("Cost");
+    ASSERT_TRUE(StepUntil([&] { return Task() != task; }, 3000, "the day's last task played"));
+    ASSERT_TRUE(PlayTheStoryOut("the day's last task"));
+    ASSERT_TRUE(StepUntil([&] { return IsShown("StoryTaskRewardView") && IsDrawn("TapToOpen"); }, 900,
+                          "the day's chest"));
+    Visit("the day's chest, closed");
+    EXPECT_EQ(Amount("Coin"), coins + 110) << "the task gives the chest's coins as it ends";
+    EXPECT_EQ(Amount("Star"), stars - 2 + 1) << "the task's two stars spent, the chest's one given";
+    EXPECT_EQ(Shown("CoinCounter"), shownCoins) << "the counter waits for the chest's coins";
+    auto* rewardView = Engine::GameObject::Find("StoryTaskRewardView(Clone)");
+    ASSERT_NE(rewardView, nullptr);
+    TapObject(*rewardView->GetComponentInChildren<Client::Chest::ChestVisuals>()->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return !IsShown("StoryTaskRewardView") && !IsShown("RewardView"); }, 1800,
+                          "the chest's coins flown"));
+    ASSERT_TRUE(ComeHome("after the chest"));
+    Visit("home after the chest");
+    EXPECT_EQ(Shown("CoinCounter"), coins + 110) << "the counter shows what the chest paid";
+    EXPECT_EQ(Shown("StarBankButton"), Amount("Star"));
+
+    // The finished day's card starts the next day: the day's closing task, then the second
+    // chapter's opening one, neither taking a star.
+    const auto card = DrawnTexts(FindDrawn("StoryButton"));
+    EXPECT_TRUE(Contains(card, "Start Day 2")) << "the finished day's card offers the next day";
+    const int starsBefore = Amount("Star");
+    ASSERT_TRUE(TapView("StoryButton"));
+    ASSERT_TRUE(StepUntil([&] { return Chapter() == 1; }, 3000, "the second chapter"));
+    ASSERT_TRUE(PlayTheStoryOut("the day's closing task and the next day's opening one"));
+    ASSERT_TRUE(ComeHome("on day 2"));
+    EXPECT_EQ(Chapter(), 1);
+    EXPECT_EQ(Task(), 1);
+    EXPECT_EQ(Amount("Star"), starsBefore);
+    Visit("home on day 2");
+    const auto dayTwo = DrawnTexts(FindDrawn("StoryButton"));
+    EXPECT_TRUE(Contains(dayTwo, "Day 2"));
+    EXPECT_TRUE(Contains(dayTwo, "0/3"));
+    ASSERT_TRUE(TapView("StoryButton"));
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "day 2's task panel"));
+    Visit("day 2's task panel");
+    EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("TaskRow")), "Air the curtains"));
+}
+
+} // namespace Journeys
