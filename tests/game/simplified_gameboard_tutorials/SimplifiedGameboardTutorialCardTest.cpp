@@ -120,12 +120,15 @@ TEST_F(CardFixture, TheCardLocksForASecondThenClosesOnATapWithItsFadeOut) {
 // The card comes up over the board: what its picture shows must not depend on what lies beneath.
 TEST_F(CardFixture, ThePictureHidesWhateverLiesBehindTheCard) {
     Engine::GameObject* behind = Engine::GameObject::Create("Behind");
-    behind->AddComponent<Engine::UI::Canvas>()->SetSortingOrder(-100);
+    auto* under = behind->AddComponent<Engine::UI::Canvas>();
     Client::ViewTemplates::Place(*behind, {0, 0}, {1, 1});
     Engine::UI::Image* board = Client::ViewTemplates::Panel(*behind, Engine::Color(1, 1, 1));
     auto fiber = Start({Type::Piece, "n", "Pieces"}, false);
     Frames(*fiber, 30);
     ASSERT_NE(assets->made, nullptr);
+    auto* card = assets->made->gameObject()->GetComponent<Engine::UI::Canvas>();
+    ASSERT_NE(card, nullptr);
+    under->SetSortingOrder(card->EffectiveSortingOrder() - 1);
     const Engine::Rect picture = TestSupport::Journeys::ScreenRect(
         *Engine::UI::RectTransform::Of(assets->made->pieceViewPivot->gameObject()));
     ASSERT_GT(picture.width, 10.0f);
