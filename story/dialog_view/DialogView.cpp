@@ -965,8 +965,9 @@ void BuildDialogView(Engine::GameObject& root) {
     view->dialogMessageWidgetRight = Engine::Object::Instantiate(MessageRightPath, templates->transform());
     view->dialogImageWidget = Engine::Object::Instantiate(PicturePath, templates->transform());
     view->dialogNarrationWidget = Engine::Object::Instantiate(NarrationPath, templates->transform());
-    // A dark face under the white label, readable over the dimmed map and over a white bubble.
-    auto skip = Button(root, "Skip", {220, 90}, {400, -80}, 1.0f, Color(0.16f, 0.18f, 0.26f, 0.92f), "Skip");
+    // A dark face under the white label, readable over the dimmed map and over a white bubble, and
+    // clear of the notch.
+    auto skip = Button(root, "Skip", {220, 90}, {400, -120}, 1.0f, Color(0.16f, 0.18f, 0.26f, 0.92f), "Skip");
     view->skipButton = skip.button;
     Engine::GameObject* hint = Child(root, "TapAnywhere", {0, 0.04f}, {1, 0.1f});
     view->tapAnywhereGroup = hint->AddComponent<Engine::UI::CanvasGroup>();

@@ -47,7 +47,8 @@ protected:
             Step();
             if (i % 40 != 39 || !IsDrawn("TapAnywhere")) continue;
             Visit(what);
-            TapView("TapAnywhere");
+            // The hint only tells: the tap lands on the screen-wide button beneath it.
+            TapAt(TestSupport::Journeys::TapPoint(*FindDrawn("TapAnywhere")));
         }
         ADD_FAILURE() << what << " did not end; the screen is \"" << Screen() << "\"";
         return false;
@@ -109,8 +110,10 @@ protected:
         EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("TaskRow")), title));
         const int task = Task();
         TapView("Cost");
-        ASSERT_TRUE(StepUntil([&] { return Task() != task; }, 3000, title + " played"));
+        ASSERT_TRUE(
+            StepUntil([&] { return Story().IsTaskRunning() || Task() != task; }, 600, title + " started"));
         ASSERT_TRUE(PlayTheStoryOut(title));
+        EXPECT_EQ(Task(), task + 1) << title << " played";
     }
 };
 
@@ -152,8 +155,10 @@ TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsD
     EXPECT_EQ(shownCoins, coins);
     const int task = Task();
     TapView("Cost");
-    ASSERT_TRUE(StepUntil([&] { return Task() != task; }, 3000, "the day's last task played"));
+    ASSERT_TRUE(StepUntil([&] { return Story().IsTaskRunning() || Task() != task; }, 600,
+                          "the day's last task started"));
     ASSERT_TRUE(PlayTheStoryOut("the day's last task"));
+    EXPECT_EQ(Task(), task + 1);
     ASSERT_TRUE(StepUntil([&] { return IsShown("StoryTaskRewardView") && IsDrawn("TapToOpen"); }, 900,
                           "the day's chest"));
     Visit("the day's chest, closed");
@@ -176,7 +181,7 @@ TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsD
     EXPECT_TRUE(Contains(card, "Start Day 2")) << "the finished day's card offers the next day";
     const int starsBefore = Amount("Star");
     ASSERT_TRUE(TapView("StoryButton"));
-    ASSERT_TRUE(StepUntil([&] { return Chapter() == 1; }, 3000, "the second chapter"));
+    ASSERT_TRUE(StepUntil([&] { return Story().IsTaskRunning(); }, 600, "the day's closing task started"));
     ASSERT_TRUE(PlayTheStoryOut("the day's closing task and the next day's opening one"));
     ASSERT_TRUE(ComeHome("on day 2"));
     EXPECT_EQ(Chapter(), 1);
