@@ -43,7 +43,7 @@ protected:
         Engine::Transform* off = shown->transform()->Find("Off");
         if (off == nullptr) return false;
         const auto* mark = off->gameObject()->GetComponent<Engine::UI::Graphic>();
-        return mark != nullptr && IsDrawn(*mark);
+        return mark != nullptr && TestSupport::Journeys::IsDrawn(*mark);
     }
 
     // From the home screen to a board that takes a tap, closing the cards that come on the way;
@@ -193,7 +193,7 @@ TEST_F(LevelPromisesJourney, TheDeveloperButtonsCoverNoGameView) {
             for (const Engine::UI::Graphic* graphic :
                  view.root->GetComponentsInChildren<Engine::UI::Graphic>()) {
                 const Engine::GameObject& object = *graphic->gameObject();
-                if (!IsDrawn(*graphic) || IsInside(object, *button) || IsInside(*button, object)) continue;
+                if (!TestSupport::Journeys::IsDrawn(*graphic) || IsInside(object, *button) || IsInside(*button, object)) continue;
                 const Engine::Rect other = VisibleScreenRect(*graphic);
                 // What covers the whole screen is a background, not a view the buttons could hide.
                 if (other.width >= static_cast<float>(Engine::Screen::width()) &&
@@ -236,7 +236,7 @@ TEST_F(LevelPromisesJourney, TheWinStreaksRewardsLieInsideItsPanel) {
     int shown = 0;
     for (const Engine::UI::Graphic* graphic :
          rewards->gameObject()->GetComponentsInChildren<Engine::UI::Graphic>()) {
-        if (!IsDrawn(*graphic) || graphic->gameObject() == rewards->gameObject()) continue;
+        if (!TestSupport::Journeys::IsDrawn(*graphic) || graphic->gameObject() == rewards->gameObject()) continue;
         ++shown;
         const Engine::Rect at = VisibleScreenRect(*graphic);
         EXPECT_TRUE(at.xMin() >= shelf.xMin() - 0.5f && at.xMax() <= shelf.xMax() + 0.5f &&

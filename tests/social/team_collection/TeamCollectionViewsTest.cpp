@@ -98,7 +98,7 @@ public:
         Engine::GameObject* root =
             Engine::Object::Instantiate(std::string(Client::Rewards::RewardWidgetTemplatePath));
         auto* widget = root->GetComponent<Client::Rewards::RewardWidget>();
-        widget->Refresh({amount, nullptr, std::to_string(amount)});
+        widget->Refresh({amount, nullptr, std::to_string(amount), ""});
         return widget;
     }
 };

@@ -62,7 +62,7 @@ TEST_F(StoryTaskPanelScreenshotTest, TheDaysProgressChestTabsAndTodaysTaskWithIt
     data.Day = 2;
     data.CompletedTasks = 1;
     data.TotalTasks = 3;
-    data.ChestRewards = {{50, nullptr, std::nullopt}, {2, nullptr, std::nullopt}};
+    data.ChestRewards = {{50, nullptr, std::nullopt, ""}, {2, nullptr, std::nullopt, ""}};
     data.Task = StoryTaskRowViewData{"Fix the gate", 3, false, false};
     view->Refresh(data);
     ui.viewPresenter->ShowInstantly(view);
@@ -100,7 +100,7 @@ TEST_F(StoryTaskPanelScreenshotTest, TheChestShowsEachItemsIconWithItsAmount) {
     StoryTaskViewData data;
     data.Day = 1;
     data.TotalTasks = 2;
-    data.ChestRewards = {{110, coin, std::nullopt}, {1, star, std::nullopt}};
+    data.ChestRewards = {{110, coin, std::nullopt, ""}, {1, star, std::nullopt, ""}};
     view->Refresh(data);
     ui.viewPresenter->ShowInstantly(view);
     Frames(5);
