@@ -569,6 +569,16 @@ TEST_F(TabsFixture, TheAboutTabShowsTheMinimumRequiredLevelAsPlayersNumberItOnce
     }
     // The default configuration's minimum reads 75.
     EXPECT_EQ(Teams::TeamEditDetails(nullptr).MinRequiredLevel(), 74);
+    // A configured unlock level is a level number: teams opening at level 20 may ask for level 20
+    // (stored 19), which their creator has reached.
+    struct Config final : KorvaneModules::Configuration::IConfigGetter<::TeamConfig> {
+        std::shared_ptr<::TeamConfig> Get() override {
+            auto config = std::make_shared<::TeamConfig>();
+            config->UnlockedLevel = 20;
+            return config;
+        }
+    };
+    EXPECT_EQ(Teams::TeamEditDetails(std::make_shared<Config>()).MinRequiredLevel(), 19);
 
     // The teams bundle has no about content: the tab logs why and stays dormant.
     TestSupport::LogCapture log;
