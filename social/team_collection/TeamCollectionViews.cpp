@@ -499,7 +499,8 @@ Fibers::Routine TeamCollectionMainView::Updating(TeamCollectionMilestoneComponen
     Fibers::Fiber bar(Fibers::FiberBucket::Manual), label(Fibers::FiberBucket::Manual);
     if (milestonesComponent)
         bar.Start(milestonesComponent->UpdateVisuals(data, target.EndProgress, target.ChestId));
-    if (overviewComponent) label.Start(overviewComponent->UpdateVisuals(target.EndProgress));
+    // The bar stops at the chest waiting to be opened; the team's total is what the team has.
+    if (overviewComponent) label.Start(overviewComponent->UpdateVisuals(data.TotalCurrentProgress()));
     co_yield Fibers::Fiber::OnExit{[&bar, &label] {
         bar.Terminate();
         label.Terminate();

@@ -6,6 +6,7 @@
 #include "core/json/JsonText.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -381,6 +382,43 @@ TEST_F(TournamentEndpointsTest, ALevelClimbBucketsByTierAndLevelGroupAndEndsAtTh
     const Backend::Answer mine =
         Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"climb-1"})"));
     EXPECT_EQ(*mine.result.Find("endAt")->AsFiniteNumber(), kStart + 4 * 86400);
+}
+
+} // namespace
+
+namespace {
+
+// A team event's standings are the team's members: the player and the team's own bots, no one from
+// outside the team.
+TEST_F(TournamentEndpointsTest, ATeamEventsRowsAreTheTeamsMembersOnly) {
+    const auto search = Call("/team/v1/search", Json(R"({"maxResults":100})"));
+    ASSERT_EQ(search.returnCode, 0) << search.errorInfo;
+    std::string teamId;
+    std::set<std::string> members;
+    for (const Value& team : *search.result.Find("teams")->AsArray()) {
+        const Hashtable& t = *team.AsObject();
+        if (*t.Find("type")->AsString() != "open" || *t.Find("membersCount")->AsFiniteNumber() < 3) continue;
+        teamId = *t.Find("_id")->AsString();
+        break;
+    }
+    ASSERT_FALSE(teamId.empty()) << "a seeded open team with bot members";
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(teamId)}}).returnCode, 0);
+    const auto team = Call("/team/v1/get", Hashtable{{"teamId", Value(teamId)}});
+    for (const Value& member : *team.result.Find("team")->AsObject()->Find("members")->AsArray())
+        members.insert(*member.AsObject()->Find("_id")->AsString());
+
+    const auto joined = Call("/game/v3/generic-tournament/join", Json(R"({"featureId":"tc-1","score":{}})"));
+    ASSERT_EQ(joined.returnCode, 0) << joined.errorInfo;
+    const auto& rows = Rows(joined);
+    EXPECT_GE(rows.size(), 2u) << "the player and the team's bots";
+    for (const Value& row : rows) {
+        const Hashtable& r = *row.AsObject();
+        const std::string profile = r.Find("profile") ? *r.Find("profile")->AsString() : std::string();
+        EXPECT_TRUE(members.count(profile)) << profile << " is not in the team";
+    }
+    // The names shown are the members' own.
+    for (const Value& profile : *Obj(joined.result, "competitors").Find("profiles")->AsArray())
+        EXPECT_TRUE(members.count(*profile.AsObject()->Find("_id")->AsString()));
 }
 
 } // namespace
