@@ -50,8 +50,21 @@ void TeamCollectionFeatureButton::Awake() {
     if (button) click_ = button->onClick().AddListener([this] { InvokeButtonPressed(); });
 }
 
+void TeamCollectionFeatureButton::SetPreviewState(bool isPreviewButton, std::int32_t unlockAtLevel) {
+    ProgressionFeatureButton::SetPreviewState(isPreviewButton, unlockAtLevel);
+    if (isPreviewButton && notifications) {
+        notifications->HideNotifications();
+        notifications->HideLabel();
+    }
+}
+
 void TeamCollectionFeatureButton::Refresh(const TeamCollectionFeatureButtonViewData& data) {
     if (!notifications) return;
+    if (previewStateRoot && previewStateRoot->activeSelf()) {
+        notifications->HideNotifications();
+        notifications->HideLabel();
+        return;
+    }
     if (data.TournamentJoined) {
         if (data.UnclaimedMilestonesCount < 1) {
             notifications->HideNotifications();

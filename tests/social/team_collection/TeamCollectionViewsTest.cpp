@@ -422,6 +422,17 @@ TEST_F(TeamCollectionViewsTest, TheSideButtonShowsItsBadgesByJoinAndUnclaimedCou
         if (c.reward) EXPECT_EQ(notes->notificationText->text(), "2");
         if (c.attention) EXPECT_EQ(notes->notificationText->text(), "!");
     }
+    // Before teams open the button only says when: no "Start", no badge, also at a later refresh.
+    button->SetPreviewState(true, 20);
+    button->Refresh({false, 0});
+    Step(10);
+    EXPECT_TRUE(button->previewStateRoot->activeSelf());
+    EXPECT_EQ(button->previewUnlockText->text(), "Teams open at\nlevel 20");
+    EXPECT_FALSE(notes->notificationPivot->gameObject()->activeSelf());
+    EXPECT_FALSE(notes->buttonLabelPivot->gameObject()->activeSelf());
+    button->SetPreviewState(false, 20);
+    button->Refresh({false, 0});
+    EXPECT_EQ(notes->buttonLabelText->text(), "Start") << "once open, the button invites again";
 }
 
 // The event's assets over the shipped template, and view data of the fixture's own.
