@@ -6,6 +6,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/KeyCode.h"
+#include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/team_collection/TeamCollectionViews.h"
@@ -19,6 +20,7 @@
 #include "tests/backend/BackendTestSupport.h"
 #include "tests/backend/JourneyAgainstBackend.h"
 #include "tests/support/journeys/UiTree.h"
+#include "ui/buttons/GrayableButton.h"
 
 #include <gtest/gtest.h>
 

@@ -69,7 +69,7 @@ TEST_F(ConsoleCommandsJourney, EveryListedCommandRunsOnceAndDoesWhatItSays) {
         {"Localization SetLanguage", {"EN"}},
         {"TimeScale Set", {"1"}},
     };
-    const std::filesystem::path output = UserSettingsConsoleCommands::OutputFolder();
+    const std::filesystem::path output = Korvane::UserSettingsConsoleCommands::OutputFolder();
     for (const auto& group : console->CommandsByContext()) {
         for (const auto& command : group.commands) {
             const std::string name = group.context + " " + command.commandName;
@@ -87,8 +87,8 @@ TEST_F(ConsoleCommandsJourney, EveryListedCommandRunsOnceAndDoesWhatItSays) {
             }
             // An import needs a file to import: the export made just before.
             if (name == "UserSettings ImportUserSettings")
-                std::filesystem::copy_file(output / UserSettingsConsoleCommands::ExportFile,
-                                           output / UserSettingsConsoleCommands::ImportFile,
+                std::filesystem::copy_file(output / Korvane::UserSettingsConsoleCommands::ExportFile,
+                                           output / Korvane::UserSettingsConsoleCommands::ImportFile,
                                            std::filesystem::copy_options::overwrite_existing);
             const std::size_t before = console->Output().size();
             EXPECT_TRUE(console->Submit(line)) << line << " failed:\n" << PrintedSince(*console, before);
@@ -98,7 +98,8 @@ TEST_F(ConsoleCommandsJourney, EveryListedCommandRunsOnceAndDoesWhatItSays) {
             if (name == "MainLevels PrintAvailableLevels")
                 EXPECT_NE(printed.find("Number of available levels: "), std::string::npos) << printed;
             if (name == "UserSettings ExportUserSettings")
-                EXPECT_TRUE(std::filesystem::exists(output / UserSettingsConsoleCommands::ExportFile));
+                EXPECT_TRUE(
+                    std::filesystem::exists(output / Korvane::UserSettingsConsoleCommands::ExportFile));
             if (name == "UserSettings SettingsToString")
                 EXPECT_NE(printed.find("privateSettings"), std::string::npos) << printed;
             if (console->IsOpen()) console->Close();
