@@ -259,13 +259,13 @@ TEST_F(TournamentEndpointsTest, ATeamEventKeepsEachTeamsMembersInOneBucketOfThei
     EXPECT_EQ(profilesOf("uid-1"), (std::vector<std::string>{"device-uid-2", "device-uid-1"}))
         << "the team's members by points";
     EXPECT_EQ(profilesOf("uid-3"), std::vector<std::string>{"device-uid-3"});
-    // Three teammates of the server's own per team collect with the clock; the members' points
-    // count in the team's total.
+    // The team's bot members (three of them) collect with the clock; the members' points count in
+    // the team's total. A team of players alone has no one else.
     const double before = standingsOf("uid-1").second;
     EXPECT_EQ(before, 15 + 25 + 45 + 65);
     now += 2 * 3600;
     EXPECT_EQ(standingsOf("uid-1").second, before + 2 * (15 + 25 + 35));
-    EXPECT_EQ(standingsOf("uid-3").second, 25 + 45 + 65 + 2 * (15 + 25 + 35)) << "each team its own";
+    EXPECT_EQ(standingsOf("uid-3").second, 0) << "each team its own, and no one from outside it";
     const Backend::Answer again = Call(join, Json(R"({"featureId":"tc-1","score":{"points":0}})"), "uid-1");
     EXPECT_EQ(
         JsonText::Write(*Obj(again.result, "entry").Find("tournamentId")),
