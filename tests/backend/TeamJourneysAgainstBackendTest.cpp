@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Text.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/team_collection/TeamCollectionViews.h"
+#include "social/team_views/TabSets.h"
 #include "social/team_views/TeamChatViews.h"
 #include "social/team_views/TeamScreens.h"
 #include "social/team_views/TeamTabScreens.h"
@@ -52,6 +53,13 @@ protected:
         ASSERT_TRUE(RunToEnd(Service<ProfileSynchronization::IProfileAccess>()->SetProfileInformation(
             name, std::make_shared<ProfileSynchronization::Avatar>(avatar), made)));
         ASSERT_TRUE(Service<ProfileSynchronization::IProfileAccess>()->HasValidLocalProfile());
+    }
+    // The tab set numbers its buttons ("0. 0. SearchTabButton(Clone)"): found by the template's name.
+    TabButton* Tab(const std::string& wanted) {
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (auto* button : root->GetComponentsInChildren<TabButton>(false))
+                if (button->gameObject()->name().find(wanted) != std::string::npos) return button;
+        return nullptr;
     }
     std::vector<std::string> Drawn() { return TestSupport::Journeys::DrawnTexts(); }
     bool DrawsText(const std::string& wanted) {
@@ -144,8 +152,8 @@ TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
     if (HasFatalFailure()) return;
 
     // A new team asks, at first, for the level its creator has reached.
-    ASSERT_TRUE(IsDrawn("TeamCreationTabButton"));
-    TapView("TeamCreationTabButton");
+    ASSERT_NE(Tab("TeamCreationTabButton"), nullptr);
+    TapObject(*Tab("TeamCreationTabButton")->gameObject());
     ASSERT_TRUE(StepUntil([&] { return FindShownComponent<TeamCreationTabContent>() != nullptr; }, 300,
                           "the creation tab"));
     Visit("a new team's settings");
@@ -154,7 +162,8 @@ TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
     EXPECT_EQ(creation->levelRequirementSelection->Label(), "20");
 
     // The search finds the seeded "Harbour Otters" typed in lower case.
-    TapView("SearchTabButton");
+    ASSERT_NE(Tab("SearchTabButton"), nullptr);
+    TapObject(*Tab("SearchTabButton")->gameObject());
     ASSERT_TRUE(
         StepUntil([&] { return FindShownComponent<SearchTabContent>() != nullptr; }, 300, "the search tab"));
     SearchView* search = FindShownComponent<SearchTabContent>()->searchView.get();
