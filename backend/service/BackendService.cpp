@@ -537,6 +537,13 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                                           options_.clock());
                                       return store.TeamOfMember(!id.empty() ? id
                                                                             : "device-" + uid.substr(0, 64));
+                                  },
+                              .botMembersOf =
+                                  [this](const std::string& team) {
+                                      TeamStore store(
+                                          state_.teams, [this](const char* kind) { return NextId(kind); },
+                                          options_.clock());
+                                      return store.BotMembersOf(team);
                                   }});
     }
     return fail(-1000, "Not implemented by the back end: " + path.substr(0, MaxTextLength));

@@ -24,6 +24,22 @@ std::int64_t NumberOf(const Hashtable& table, std::string_view key, std::int64_t
     return n ? static_cast<std::int64_t>(std::trunc(*n)) : fallback;
 }
 
+// A name as a search compares it: ASCII and the accented Latin capitals (UTF-8 "À" to "Þ")
+// lower-cased, every other byte as it is.
+std::string FoldCase(std::string text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 'A' && c <= 'Z') {
+            text[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97) text[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
+    }
+    return text;
+}
+
 // Numbers by value; texts by length first, so counter ids ("team-9", "team-10") sort as they
 // were made. No field keeps the store's order.
 void SortTeams(ArrayList& teams, const std::string& field, bool descending) {
@@ -280,6 +296,17 @@ ArrayList& TeamStore::ChatOf(const std::string& teamId) {
 Hashtable* TeamStore::TeamById(const std::string& teamId) {
     Value* team = teamId.empty() ? nullptr : Teams().Find(teamId);
     return team ? team->AsObject() : nullptr;
+}
+
+std::vector<Hashtable> TeamStore::BotMembersOf(const std::string& teamId) {
+    std::vector<Hashtable> bots;
+    const Hashtable* team = TeamById(teamId);
+    const Value* members = team ? team->Find("members") : nullptr;
+    if (!members || !members->AsArray()) return bots;
+    for (const Value& member : *members->AsArray())
+        if (const Hashtable* record = member.AsObject(); record && Text(*record, "_id").rfind("bot-", 0) == 0)
+            bots.push_back(*record);
+    return bots;
 }
 
 std::string TeamStore::TeamIdOf(const std::string& profileId) {
@@ -564,8 +591,8 @@ Answer TeamStore::Handle(const std::string& path, const Hashtable& body, const H
                     continue;
                 if (!Text(*filters, "type").empty() && Text(*filters, "type") != Text(*team, "type"))
                     continue;
-                const std::string name = Text(*filters, "name");
-                if (!name.empty() && Text(*team, "name").find(name) == std::string::npos) continue;
+                const std::string name = FoldCase(Text(*filters, "name"));
+                if (!name.empty() && FoldCase(Text(*team, "name")).find(name) == std::string::npos) continue;
             }
             found.push_back(value);
         }

@@ -35,6 +35,9 @@ public:
     static std::string IsoStamp(std::int64_t unixSeconds);
     // The team the member is in, "" without one.
     std::string TeamOfMember(const std::string& profileId) { return TeamIdOf(profileId); }
+    // The team's bot members ("_id", "userName", "avatar" of each), in the team's order: the
+    // members no device plays for.
+    std::vector<KorvaneModules::JSON::Hashtable> BotMembersOf(const std::string& teamId);
     // The bot members answer the member's open lives requests, one life each, the n-th bot once
     // the request is n times BotLifeDelaySeconds old; each life is a profile-inbox item of type
     // "life" for the member, returned for the caller's profile inbox.

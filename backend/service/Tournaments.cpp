@@ -356,9 +356,23 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
             bucket.tournamentId = context.nextNumber();
             bucket.startAt = scheduled->startAt;
             bucket.endAt = scheduled->endAt >= 1 ? scheduled->endAt : scheduled->startAt + kDefaultLength;
-            // A team's standings are its members: a few teammates of the server's own collect with
-            // the clock, so the team's total moves and its chests open in a session or two.
-            for (int i = 0; i < (teamEvent ? kTeammates : kCompetitors); ++i) {
+            // A team's standings are its members, and no one else: its bot members collect with the
+            // clock (at most a few), so the team's total moves and its chests open in a session or two.
+            if (teamEvent && context.botMembersOf) {
+                const auto bots = context.botMembersOf(team);
+                for (std::size_t i = 0; i < bots.size() && i < static_cast<std::size_t>(kTeammates); ++i) {
+                    const Hashtable* avatar = Object(bots[i], "avatar");
+                    const auto n = static_cast<std::int64_t>(i);
+                    bucket.competitors.push_back(
+                        TournamentCompetitor{.id = Text(bots[i], "_id"),
+                                             .name = Text(bots[i], "userName"),
+                                             .avatar = avatar ? Text(*avatar, "value") : std::string(),
+                                             .withProfile = true,
+                                             .base = 25 + 20 * n,
+                                             .perHour = 15 + 10 * n});
+                }
+            }
+            for (int i = 0; !teamEvent && i < kCompetitors; ++i) {
                 const std::size_t pick = static_cast<std::size_t>((bucket.tournamentId + i) % kNames.size());
                 bucket.competitors.push_back(
                     TournamentCompetitor{.id = context.nextId("competitor"),
@@ -366,8 +380,8 @@ Answer AnswerTournament(const std::string& path, const Hashtable& body, const st
                                          .avatar = "avatar_" + std::to_string(pick + 1),
                                          // Every fourth without a public profile: the client names it itself.
                                          .withProfile = i % 4 != 3,
-                                         .base = teamEvent ? 25 + 20 * i : 20 + (37 * i) % 150,
-                                         .perHour = teamEvent ? 15 + 10 * i : 5 + (13 * i) % 40});
+                                         .base = 20 + (37 * i) % 150,
+                                         .perHour = 5 + (13 * i) % 40});
             }
             bucketIt =
                 context.buckets

@@ -64,6 +64,9 @@ struct TournamentContext {
     bool& changed;
     // The team of the device's player, "" without one; unset, no team is known.
     std::function<std::string(const std::string& deviceUid)> teamOf = {};
+    // The team's members that no device plays for (the server's bots), as member records; unset,
+    // a team event's bucket has no one but the players who join it.
+    std::function<std::vector<KorvaneModules::JSON::Hashtable>(const std::string& team)> botMembersOf = {};
 };
 
 // The answer of a generic-tournament path for the device that called. Join opens a bucket for a

@@ -56,15 +56,30 @@ void Place(UI::Graphic* graphic, float x, float y, float width, float height) {
     rect->SetSizeDelta({width, height});
 }
 
-// A logged line as one row: its first line, cut to what fits, so rows never run into each other.
-std::string OneRow(const std::string& text, std::size_t characters) {
-    std::string row = text.substr(0, text.find('\n'));
-    const bool more = row.size() < text.size();
-    if (row.size() > characters) {
-        row.resize(characters > 3 ? characters - 3 : characters);
-        return row + "...";
-    }
-    return more ? row + " ..." : row;
+// A printed text as the rows it takes: each of its lines wrapped at the last blank that fits (or cut
+// where a word is longer than a row), so nothing runs past the screen's edge.
+std::vector<std::string> Rows(const std::string& text, std::size_t characters) {
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    do {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        while (Engine::UI::Text::CodePointCount(line) > static_cast<int>(characters)) {
+            // The byte where the row's last whole code point ends.
+            std::size_t cut = 0;
+            for (std::size_t n = 0; cut < line.size() && n < characters; ++n)
+                do
+                    ++cut;
+                while (cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80);
+            const std::size_t blank = line.rfind(' ', cut);
+            const std::size_t at = blank != std::string::npos && blank > 0 ? blank : cut;
+            rows.push_back(line.substr(0, at));
+            line.erase(0, at < line.size() && line[at] == ' ' ? at + 1 : at);
+        }
+        rows.push_back(line);
+        start = end + 1;
+    } while (start <= text.size());
+    return rows;
 }
 
 Engine::Color ColorOf(Level level) {
@@ -234,12 +249,18 @@ void ConsoleOverlay::Refresh() {
                                                             : shown);
     completions_->SetColor(completion.error ? Engine::Color{1.0f, 0.4f, 0.4f, 1.0f} : Engine::Color::yellow);
 
+    // The newest rows that fit, each line's rows in its colour.
     const auto output = console->Output();
-    const std::size_t first = output.size() > outputRows_.size() ? output.size() - outputRows_.size() : 0;
+    std::vector<std::pair<std::string, Level>> rows;
+    for (auto line = output.rbegin(); line != output.rend() && rows.size() < outputRows_.size(); ++line) {
+        auto wrapped = Rows(line->text, rowCharacters_);
+        for (auto row = wrapped.rbegin(); row != wrapped.rend() && rows.size() < outputRows_.size(); ++row)
+            rows.emplace_back(std::move(*row), line->level);
+    }
+    std::reverse(rows.begin(), rows.end());
     for (std::size_t i = 0; i < outputRows_.size(); ++i) {
-        const std::size_t at = first + i;
-        outputRows_[i]->SetText(at < output.size() ? OneRow(output[at].text, rowCharacters_) : std::string());
-        if (at < output.size()) outputRows_[i]->SetColor(ColorOf(output[at].level));
+        outputRows_[i]->SetText(i < rows.size() ? rows[i].first : std::string());
+        if (i < rows.size()) outputRows_[i]->SetColor(ColorOf(rows[i].second));
     }
     commands_->SetText(CommandListText());
 }

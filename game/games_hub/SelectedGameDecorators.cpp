@@ -80,6 +80,9 @@ SelectedGameMetaProgressionSystemComposer::SelectedGameMetaProgressionSystemComp
           selectedGameProvider, multiGameProgression, std::move(levelDatabaseGetter))),
       levelContextExtractor(std::make_shared<SelectedGameRaviZezuContextExtractor>(selectedGameProvider,
                                                                                    std::move(gameRegistry))) {
+    // The console's "MainLevels" commands act on the progression the game plays.
+    MainLevelsProgression::MainLevelsProgressionCommandHandler::InjectDependencies(mainLevelsProgression,
+                                                                                   mainLevelsProgressor);
 }
 
 SelectedGameBoostersInitializationSystemComposer::SelectedGameBoostersInitializationSystemComposer(

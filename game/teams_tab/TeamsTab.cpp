@@ -61,6 +61,7 @@ TeamsTabController::TeamsTabController(
       teamsViewController_(std::move(teamsViewController)), teamsAccessState_(std::move(teamsAccessState)),
       teamsViewLifecycleHandler_(std::move(teamsViewLifecycleHandler)),
       conditionalTabClickWirer_(std::move(conditionalTabClickWirer)) {
+    closePressed_ = openTeamViewFlow_->ClosePressed().Subscribe([this] { closePending_ = shown_; });
     prewarmWatch_.Start(WatchPrewarm());
 }
 
@@ -73,13 +74,17 @@ bool TeamsTabController::CanCreateTabButton() {
 }
 
 // The navigation bar asks again when told: tell it once the view is there, and again if the
-// bundle goes away.
+// bundle goes away. A close pressed in the last frame leaves the tab.
 Fibers::Routine TeamsTabController::WatchPrewarm() {
     for (;;) {
         const bool offered = CanCreateTabButton();
         if (offered != wasOffered_) {
             wasOffered_ = offered;
             RaiseAvailabilityChanged();
+        }
+        if (closePending_) {
+            closePending_ = false;
+            if (shown_) closeRequested_.Raise();
         }
         co_yield nullptr;
     }
@@ -101,12 +106,15 @@ std::shared_ptr<::MainFlowTabs::MainFlowTabButton> TeamsTabController::CreateTab
 }
 
 void TeamsTabController::ShowViewInstantly() {
+    shown_ = true;
     AddTabBarToFooter(*teamsViewController_);
     teamsViewController_->ShowViewInstantly();
     openTeamViewFlow_->Run();
 }
 
 void TeamsTabController::HideViewInstantly() {
+    shown_ = false;
+    closePending_ = false;
     teamsViewLifecycleHandler_->CloseAllOpenViews();
     openTeamViewFlow_->Hide();
     teamsViewController_->HideViewInstantly();
@@ -118,6 +126,10 @@ TeamsTabSelector::TeamsTabSelector(std::shared_ptr<::MainFlowTabs::IMainFlowTabS
     : tabSwitcher_(std::move(tabSwitcher)), teamsTabController_(std::move(teamsTabController)) {
     openTeamsRequested_ =
         notInTeamViewController->OpenTeamsRequested().Subscribe([this] { SelectTeamsTab(); });
+    // The teams view's close button takes the player back where the tab was entered from.
+    closeRequested_ = teamsTabController_->CloseRequested().Subscribe([this] {
+        if (tabSwitcher_->CurrentTab() == teamsTabController_) tabSwitcher_->SwitchToPreviousTab();
+    });
 }
 
 void TeamsTabSelector::SelectTeamsTab() {

@@ -51,6 +51,9 @@ public:
     void ShowViewInstantly() override;
     void HideViewInstantly() override;
     bool CanCreateTabButton() override;
+    // The player closed the shown tab with the teams view's close button: raised the frame after,
+    // so the view is not taken down inside its own button's press.
+    Engine::Signal<>& CloseRequested() { return closeRequested_; }
 
 private:
     Fibers::Routine WatchPrewarm();
@@ -63,6 +66,10 @@ private:
     std::shared_ptr<::MainFlowTabs::IConditionalTabClickWirer> conditionalTabClickWirer_;
     Fibers::Fiber prewarmWatch_{Fibers::FiberBucket::Update};
     bool wasOffered_ = false;
+    bool shown_ = false;
+    bool closePending_ = false;
+    Engine::Signal<> closeRequested_;
+    Engine::Subscription closePressed_;
 };
 
 class TeamsTabSelector final : public KT::ITeamsTabSelector {
@@ -76,7 +83,7 @@ public:
 private:
     std::shared_ptr<::MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher_;
     std::shared_ptr<TeamsTabController> teamsTabController_;
-    Engine::Subscription openTeamsRequested_;
+    Engine::Subscription openTeamsRequested_, closeRequested_;
 };
 
 class TeamsClientMainFlowTabSystemComposer final : public KorvaneModules::SystemComposition::ISystemComposer {

@@ -17,12 +17,14 @@ public:
     }
 };
 
-std::shared_ptr<IMainLevelsProgression>& InjectedProgression() {
-    static std::shared_ptr<IMainLevelsProgression> progression;
+// Held weakly: the commands act on the run's progression while it lives and never keep a finished
+// run's alive.
+std::weak_ptr<IMainLevelsProgression>& InjectedProgression() {
+    static std::weak_ptr<IMainLevelsProgression> progression;
     return progression;
 }
-std::shared_ptr<IMainLevelsProgressor>& InjectedProgressor() {
-    static std::shared_ptr<IMainLevelsProgressor> progressor;
+std::weak_ptr<IMainLevelsProgressor>& InjectedProgressor() {
+    static std::weak_ptr<IMainLevelsProgressor> progressor;
     return progressor;
 }
 
@@ -72,18 +74,19 @@ void MainLevelsProgression::Changed() {
 
 void MainLevelsProgressionCommandHandler::InjectDependencies(
     std::shared_ptr<IMainLevelsProgression> progression, std::shared_ptr<IMainLevelsProgressor> progressor) {
-    InjectedProgression() = std::move(progression);
-    InjectedProgressor() = std::move(progressor);
+    InjectedProgression() = progression;
+    InjectedProgressor() = progressor;
 }
 
 void MainLevelsProgressionCommandHandler::SetMainLevelNumber(std::int32_t levelNumber) {
-    if (auto progressor = InjectedProgressor()) progressor->SetLevelNumber(levelNumber);
+    if (auto progressor = InjectedProgressor().lock()) progressor->SetLevelNumber(levelNumber);
 }
 
 void MainLevelsProgressionCommandHandler::PrintAvailableLevels() {
-    auto progression = InjectedProgression();
+    auto progression = InjectedProgression().lock();
     if (!progression) return;
-    KorvaneLogging::Log::Debug(MainLevelsProgressionLogCategory::Instance(), [&] {
+    // Info: the console shows what a command prints from Info up.
+    KorvaneLogging::Log::Info(MainLevelsProgressionLogCategory::Instance(), [&] {
         return "Number of available levels: " + std::to_string(progression->NumAvailableLevels());
     });
 }

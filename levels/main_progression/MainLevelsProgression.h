@@ -96,22 +96,6 @@ private:
     std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> levelDatabaseGetter_;
 };
 
-class MainLevelsProgressionSystem : public SystemComposition::ISystemComposer {
-public:
-    MainLevelsProgressionSystem(MainLevelsDatabaseId id,
-                                std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> getter,
-                                std::shared_ptr<IMainLevelsProgressionSettings> userSettings) {
-        auto progression = std::make_shared<MainLevelsProgression>(id, getter, std::move(userSettings));
-        mainLevelsProgression = progression;
-        mainLevelsProgressor = progression;
-        mainLevelsDatabaseGetter =
-            std::make_shared<MainLevelsDatabaseGetter>(std::move(id), std::move(getter));
-    }
-    std::shared_ptr<IMainLevelsProgression> mainLevelsProgression;
-    std::shared_ptr<IMainLevelsProgressor> mainLevelsProgressor;
-    std::shared_ptr<LevelAbstractions::IMainLevelsDatabaseGetter> mainLevelsDatabaseGetter;
-};
-
 // Console group "MainLevels".
 struct MainLevelsProgressionCommandHandler {
     static void InjectDependencies(std::shared_ptr<IMainLevelsProgression> progression,
@@ -120,6 +104,24 @@ struct MainLevelsProgressionCommandHandler {
     static void SetMainLevelNumber(std::int32_t levelNumber);
     // "Print the number of available levels"
     static void PrintAvailableLevels();
+};
+
+class MainLevelsProgressionSystem : public SystemComposition::ISystemComposer {
+public:
+    MainLevelsProgressionSystem(MainLevelsDatabaseId id,
+                                std::shared_ptr<LevelAbstractions::ILevelDatabaseGetter> getter,
+                                std::shared_ptr<IMainLevelsProgressionSettings> userSettings) {
+        auto progression = std::make_shared<MainLevelsProgression>(id, getter, std::move(userSettings));
+        mainLevelsProgression = progression;
+        mainLevelsProgressor = progression;
+        // The console's commands act on the run's one progression.
+        MainLevelsProgressionCommandHandler::InjectDependencies(progression, progression);
+        mainLevelsDatabaseGetter =
+            std::make_shared<MainLevelsDatabaseGetter>(std::move(id), std::move(getter));
+    }
+    std::shared_ptr<IMainLevelsProgression> mainLevelsProgression;
+    std::shared_ptr<IMainLevelsProgressor> mainLevelsProgressor;
+    std::shared_ptr<LevelAbstractions::IMainLevelsDatabaseGetter> mainLevelsDatabaseGetter;
 };
 
 } // namespace KorvaneModules::MainLevelsProgression

@@ -1,5 +1,6 @@
 #include "services/user_settings/UserSettingsSystem.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/logging/Log.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
@@ -209,7 +210,7 @@ void RegisterUserSettingsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
             {.Parameters = {"requestFactory", "applicationLifeCycleEvents", "cloudSynchronizer",
                             "userSettingsInitializationData", "userSettingsProvider", "systemInfo",
                             "analytics"}});
-#ifndef NDEBUG
+    if (!Brisevale::Build::IsDevelopmentBuild()) return;
     using KorvaneModules::ReflectionUtilities::Attr;
     using KorvaneModules::RuntimeConsole::ConsoleCommand;
     constexpr auto None = KorvaneModules::RuntimeConsole::ConsoleCommandOptions::None;
@@ -228,7 +229,6 @@ void RegisterUserSettingsTypes(KorvaneModules::ReflectionUtilities::TypeRegistry
         .StaticMethod("SettingsToString", &UserSettingsConsoleCommands::SettingsToString,
                       {.Attributes = {Attr(ConsoleCommand("UserSettings", "SettingsToString",
                                                           "Prints user settings as a string", None))}});
-#endif
 }
 
 } // namespace Korvane

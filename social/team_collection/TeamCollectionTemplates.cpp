@@ -113,6 +113,8 @@ void BuildButton(Engine::GameObject& root) {
     Panel(*preview, Color(0.3f, 0.3f, 0.35f, 0.95f));
     sideButton->previewStateRoot = preview;
     sideButton->previewUnlockText = Label(*preview, "UnlockText", "", 24, White);
+    // The event is played in a team: it opens with teams.
+    sideButton->previewUnlockTextString = "Teams open at\nlevel {0}";
     preview->SetActive(false);
 }
 

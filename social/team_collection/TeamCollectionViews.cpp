@@ -51,8 +51,21 @@ void TeamCollectionFeatureButton::Awake() {
     if (button) click_ = button->onClick().AddListener([this] { InvokeButtonPressed(); });
 }
 
+void TeamCollectionFeatureButton::SetPreviewState(bool isPreviewButton, std::int32_t unlockAtLevel) {
+    ProgressionFeatureButton::SetPreviewState(isPreviewButton, unlockAtLevel);
+    if (isPreviewButton && notifications) {
+        notifications->HideNotifications();
+        notifications->HideLabel();
+    }
+}
+
 void TeamCollectionFeatureButton::Refresh(const TeamCollectionFeatureButtonViewData& data) {
     if (!notifications) return;
+    if (previewStateRoot && previewStateRoot->activeSelf()) {
+        notifications->HideNotifications();
+        notifications->HideLabel();
+        return;
+    }
     if (data.TournamentJoined) {
         if (data.UnclaimedMilestonesCount < 1) {
             notifications->HideNotifications();
@@ -500,7 +513,8 @@ Fibers::Routine TeamCollectionMainView::Updating(TeamCollectionMilestoneComponen
     Fibers::Fiber bar(Fibers::FiberBucket::Manual), label(Fibers::FiberBucket::Manual);
     if (milestonesComponent)
         bar.Start(milestonesComponent->UpdateVisuals(data, target.EndProgress, target.ChestId));
-    if (overviewComponent) label.Start(overviewComponent->UpdateVisuals(target.EndProgress));
+    // The bar stops at the chest waiting to be opened; the team's total is what the team has.
+    if (overviewComponent) label.Start(overviewComponent->UpdateVisuals(data.TotalCurrentProgress()));
     co_yield Fibers::Fiber::OnExit{[&bar, &label] {
         bar.Terminate();
         label.Terminate();

@@ -79,6 +79,8 @@ public:
     std::string startText = "Start";
 
     void Refresh(const TeamCollectionFeatureButtonViewData& data);
+    // Before the event opens the button says when; it invites to nothing, so no badge, no "Start".
+    void SetPreviewState(bool isPreviewButton, std::int32_t unlockAtLevel) override;
     Fibers::Routine AnimateTokens(std::int32_t points);
     bool IsAnimating() const { return !animationFiber_->IsTerminated(); }
     void StepAnimation() { animationFiber_->Step(); }

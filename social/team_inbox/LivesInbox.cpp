@@ -9,6 +9,7 @@
 #include "services/profile/GeneralInbox.h"
 #include "services/profile/ProfileInbox.h"
 #include "services/user_images/UserImages.h"
+#include "social/team_views/TeamsAccess.h"
 #include "social/team_views/TeamsAssets.h"
 
 #include <algorithm>
@@ -167,6 +168,30 @@ void LivesInboxListEntryController::TearDown() {
     auto* withImage = dynamic_cast<IInboxEntryWithUserImage*>(ListEntry());
     if (userImagesUpdater_ && withImage)
         userImagesUpdater_->NotifyUserImageWidgetRemoved(withImage->GetUserImageWidget());
+}
+
+ProfileInboxRefresher::ProfileInboxRefresher(
+    std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> synchronizer,
+    std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<IInbox> teamInbox)
+    : synchronizer_(std::move(synchronizer)), teamViewState_(std::move(teamViewState)),
+      teamInbox_(std::move(teamInbox)) {
+    if (teamViewState_)
+        viewChanged_ = teamViewState_->StateChanged().Subscribe([this] {
+            if (teamViewState_->IsOpen()) Refresh();
+        });
+}
+
+ProfileInboxRefresher::~ProfileInboxRefresher() {
+    fiber_.Terminate();
+}
+
+void ProfileInboxRefresher::Refresh() {
+    if (synchronizer_ && fiber_.IsTerminated()) fiber_.Start(Fetch());
+}
+
+Fibers::Routine ProfileInboxRefresher::Fetch() {
+    co_yield synchronizer_->SynchronizeAndApply();
+    if (teamInbox_ && teamViewState_ && teamViewState_->IsOpen()) teamInbox_->Synchronize();
 }
 
 } // namespace KorvaneModules::Teams

@@ -18,7 +18,8 @@ class IInboxItem;
 } // namespace KorvaneModules::Inbox
 namespace KorvaneModules::ProfileInbox {
 class IProfileInboxConsumer;
-}
+class IProfileInboxSynchronizer;
+} // namespace KorvaneModules::ProfileInbox
 namespace KorvaneModules::Items {
 class IItems;
 }
@@ -257,6 +258,32 @@ private:
     std::shared_ptr<ILivesHelper> livesHelper_;
     std::shared_ptr<IInboxLivesConsumer> inboxLivesConsumer_;
     std::shared_ptr<ISenderInfoTextProvider> senderInfoTextProvider_;
+};
+
+class ITeamViewState;
+
+// Lives team mates sent are fetched when the player looks for them, on opening the teams view and
+// the lives screen, not only at the next synchronization of the game's data; with the teams view
+// open, the team's inbox is read again once they are in.
+class ProfileInboxRefresher final {
+public:
+    ProfileInboxRefresher(std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> synchronizer,
+                          std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<IInbox> teamInbox);
+    ProfileInboxRefresher(const ProfileInboxRefresher&) = delete;
+    ProfileInboxRefresher& operator=(const ProfileInboxRefresher&) = delete;
+    ~ProfileInboxRefresher();
+    // A refresh asked while one runs is the running one.
+    void Refresh();
+    bool IsRefreshing() const { return !fiber_.IsTerminated(); }
+
+private:
+    Fibers::Routine Fetch();
+
+    std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> synchronizer_;
+    std::shared_ptr<ITeamViewState> teamViewState_;
+    std::shared_ptr<IInbox> teamInbox_;
+    Fibers::Fiber fiber_{Fibers::FiberBucket::Update};
+    Engine::Subscription viewChanged_;
 };
 
 } // namespace KorvaneModules::Teams

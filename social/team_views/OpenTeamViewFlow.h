@@ -137,6 +137,8 @@ public:
     virtual void Run() = 0;
     virtual void Hide() = 0;
     virtual bool IsRunning() = 0;
+    // The player closed the shown content with its close button.
+    virtual Engine::Signal<>& ClosePressed() = 0;
 };
 
 // Idle, opening (the wait message is up) or showing the content in the teams view. A login or
@@ -154,6 +156,7 @@ public:
     void Run() override;
     void Hide() override;
     bool IsRunning() override { return !runFiber_.IsTerminated() || hasContent_; }
+    Engine::Signal<>& ClosePressed() override;
     Engine::UI::RectTransform* CurrentContent() const { return currentContent_.get(); }
 
 private:

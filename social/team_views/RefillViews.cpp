@@ -253,6 +253,7 @@ RefillViewInboxButtonWidgetLifecycleHandler::RefillViewInboxButtonWidgetLifecycl
 void RefillViewInboxButtonWidgetLifecycleHandler::InitializeComponent(RefillViewInboxButtonWidget* widget) {
     presses_.emplace_back(widget, widget->Pressed().Subscribe([this] { OnButtonPressed(); }));
     widget->gameObject()->SetActive(teamsAccessState_->IsUnlocked());
+    if (onShown_ && teamsAccessState_->IsUnlocked()) onShown_();
 }
 
 void RefillViewInboxButtonWidgetLifecycleHandler::TeardownComponent(RefillViewInboxButtonWidget* widget) {

@@ -11,6 +11,7 @@
 #include "social/teams/LivesInbox.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -194,6 +195,8 @@ public:
     void InitializeComponent(RefillViewInboxButtonWidget* widget) override;
     void TeardownComponent(RefillViewInboxButtonWidget* widget) override;
     void OnButtonPressed();
+    // Called whenever a lives screen with the button is made.
+    void SetOnShown(std::function<void()> onShown) { onShown_ = std::move(onShown); }
 
 private:
     std::shared_ptr<ITeamsAssets> assets_;
@@ -202,6 +205,7 @@ private:
     std::shared_ptr<RefillViewInboxLifecycleHandler> refillViewInboxLifecycleHandler_;
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter_;
     std::vector<std::pair<RefillViewInboxButtonWidget*, Engine::Subscription>> presses_;
+    std::function<void()> onShown_;
 };
 
 // The lives views' rows of the teams catalogue; false for any other row.

@@ -6,9 +6,11 @@
 #include "foundation/runtime_tools/DateHelper.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Input.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TouchScreenKeyboard.h"
 #include "platform/system/Format.h"
 #include "services/user_images/UserImages.h"
 #include "social/team_views/TeamsAssets.h"
@@ -21,6 +23,9 @@
 namespace KorvaneModules::Teams {
 
 namespace {
+
+const Engine::Color HintInk(0.62f, 0.62f, 0.62f);
+const Engine::Color TypedInk(0.15f, 0.12f, 0.22f);
 
 void SetText(const Engine::Ref<Engine::UI::Text>& label, const std::string& text) {
     if (Engine::UI::Text* field = label.get()) field->SetText(text);
@@ -161,21 +166,51 @@ void RequestChatListEntry::HideInfoBox() {
     Switch(infoBoxPivot, false);
 }
 
+void ChatKeyboardHandler::Update() {
+    using Engine::UI::TouchScreenKeyboard;
+    if (const auto& open = keyboard(); open && open->status() == TouchScreenKeyboard::Status::Visible &&
+                                       Engine::Input::GetMouseButtonDown(0))
+        open->LoseFocus();
+    CanvasKeyboardHandler::Update();
+}
+
 void ChatMessageButton::Connect() {
     if (connected_) return;
     if (RichText::KeyboardHandler* keyboard = keyboardHandler.get()) {
         connected_ = true;
         keyboard->SetCharacterLimit(MESSAGE_CHARACTER_LIMIT);
-        done_ = keyboard->Done().Subscribe([this](std::string text) { completed_.Raise(text); });
+        done_ = keyboard->Done().Subscribe([this, keyboard](std::string text) {
+            // The line is on its way: the field is empty for the next one.
+            if (const auto& typed = keyboard->keyboard()) typed->SetText("");
+            completed_.Raise(text);
+        });
     }
 }
 
 void ChatMessageButton::ShowKeyboardInput() {
-    if (RichText::KeyboardHandler* keyboard = keyboardHandler.get()) keyboard->Show("");
+    // The line typed before and not sent comes back.
+    if (RichText::KeyboardHandler* keyboard = keyboardHandler.get()) {
+        const auto& previous = keyboard->keyboard();
+        keyboard->Show(previous ? previous->text() : std::string());
+    }
 }
 
 void ChatMessageButton::HideKeyboardInput() {
     if (RichText::KeyboardHandler* keyboard = keyboardHandler.get()) keyboard->Hide();
+}
+
+void ChatMessageButton::ShowText() {
+    Engine::UI::Text* label = textLabel.get();
+    const RichText::KeyboardHandler* keyboard = keyboardHandler.get();
+    if (label == nullptr || keyboard == nullptr) return;
+    const auto& typed = keyboard->keyboard();
+    const std::string line = typed ? typed->text() : std::string();
+    const bool typing =
+        typed && typed->active() && typed->status() == Engine::UI::TouchScreenKeyboard::Status::Visible;
+    // While typing, a caret says where the keys go.
+    const std::string shown = typing ? line + "|" : line.empty() ? L::Get(hintText) : line;
+    if (label->text() != shown) label->SetText(shown);
+    label->SetColor(line.empty() && !typing ? HintInk : TypedInk);
 }
 
 void RequestButtonBase::Awake() {

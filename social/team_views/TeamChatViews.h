@@ -14,6 +14,7 @@
 #include "social/team_views/TeamTabs.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/ChatMessages.h"
+#include "ui/keyboard/KeyboardHandler.h"
 
 #include <cstdint>
 #include <functional>
@@ -244,10 +245,24 @@ public:
     virtual void HideKeyboardInput() = 0;
 };
 
+// The chat field's keyboard: Return sends the line; a tap elsewhere puts the keyboard down and
+// keeps the line, unsent, for the next tap on the field.
+class ChatKeyboardHandler final : public CanvasKeyboardHandler {
+public:
+    ChatKeyboardHandler() { SetMultiline(false); }
+    ChatKeyboardHandler(const ChatKeyboardHandler&) = default;
+
+protected:
+    void Update() override;
+};
+
 class ChatMessageButton final : public Engine::ScriptBehaviour, public IChatMessageButton {
 public:
     static constexpr int MESSAGE_CHARACTER_LIMIT = 300;
     Engine::Ref<RichText::KeyboardHandler> keyboardHandler;
+    // The field's text: the line as it is typed, the kept line, or `hintText` while there is none.
+    Engine::Ref<Engine::UI::Text> textLabel;
+    std::string hintText;
 
     Engine::Transform* Element() override { return transform(); }
     Engine::Signal<>& MessagePressed() override { return pressed_; }
@@ -260,9 +275,12 @@ protected:
     void Awake() override { Connect(); }
     // Again at start: a template sets its keyboard after the component woke.
     void Start() override { Connect(); }
+    // After the keyboard took the frame's typing.
+    void LateUpdate() override { ShowText(); }
 
 private:
     void Connect();
+    void ShowText();
     Engine::Signal<> pressed_;
     Engine::Signal<const std::string&> completed_;
     Engine::Subscription done_;

@@ -360,9 +360,13 @@ void BuildChatTabContent(Engine::GameObject& root) {
     content->buttonsLayout = buttons;
     Engine::GameObject* message = Child(*buttons, "MessageButton", {0, 0.05f}, {0.66f, 0.95f});
     Panel(*message, Paper)->SetRaycastTarget(true);
-    Left(Label(*Child(*message, "Hint", {0.05f, 0}, {0.95f, 1}), "Text", "Write a message...", 44, Grey));
+    Engine::UI::Text* typed =
+        Left(Label(*Child(*message, "Hint", {0.05f, 0}, {0.95f, 1}), "Text", "Write a message...", 44, Grey));
+    typed->SetSupportRichText(false); // what the player types is shown as typed
     auto* messageButton = message->AddComponent<ChatMessageButton>();
-    messageButton->keyboardHandler = message->AddComponent<RichText::KeyboardHandler>();
+    messageButton->keyboardHandler = message->AddComponent<ChatKeyboardHandler>();
+    messageButton->textLabel = typed;
+    messageButton->hintText = "Write a message...";
     OnClick(message->AddComponent<Engine::UI::Button>(),
             [messageButton] { messageButton->ShowKeyboardClickRegistered(); });
     Engine::GameObject* request = Child(*buttons, "RequestButton", {0.68f, 0}, {1, 1});

@@ -160,7 +160,10 @@ Engine::UI::RectTransform* TeamsViewContentController::ShowContent() {
         content_ = nullptr;
         return nullptr;
     }
-    closePressed_ = content_->ClosePressed().Subscribe([this] { CloseView(); });
+    closePressed_ = content_->ClosePressed().Subscribe([this] {
+        CloseView();
+        closeRequested_.Raise();
+    });
     destroyed_ = content_->OnViewDestroyed().Subscribe([this] {
         TearDown();
         content_ = nullptr;
@@ -177,6 +180,10 @@ Engine::UI::RectTransform* TeamsViewContentController::ShowContent() {
     teamEvents_->OnTeamsInitialized();
     teamViewState_->SetOpen();
     return content_ ? content_->ContentRect() : nullptr;
+}
+
+bool TeamsViewContentController::TeamsUnlocked() const {
+    return teamsAccessState_ && teamsAccessState_->IsUnlocked();
 }
 
 void TeamsViewContentController::CloseView() {

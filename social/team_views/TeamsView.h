@@ -168,6 +168,9 @@ public:
     Engine::UI::RectTransform* ShowContent();
     void CloseView();
     TabSetState CurrentTabSetState() const { return state_; }
+    bool TeamsUnlocked() const;
+    // Raised after the content's close button tore the content down.
+    Engine::Signal<>& ClosePressed() { return closeRequested_; }
     ITabSetWidget* CurrentTabSetWidget() const { return tabSet_; }
     ITeamsTabContent* Content() const { return content_; }
 
@@ -191,6 +194,7 @@ private:
     ITabSetWidget* tabSet_ = nullptr;
     Fibers::Fiber synchronizeFiber_{Fibers::FiberBucket::Update};
     TabSetState state_ = TabSetState::None;
+    Engine::Signal<> closeRequested_;
     Engine::Subscription closePressed_, destroyed_, joined_, left_, connectionLost_, initialized_, loggedIn_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "foundation/configuration/ConfigurationInterfaces.h"
 
+#include <algorithm>
+
 namespace KorvaneModules::Teams {
 
 HelpReward::HelpReward(const std::shared_ptr<TeamConfigGetter>& configGetter,
@@ -29,8 +31,10 @@ std::int32_t TeamEditDetails::CostToCreate() const {
         config_, [](const TeamConfig& c) { return c.CostToCreate; }, 500);
 }
 std::int32_t TeamEditDetails::MinRequiredLevel() const {
+    // The configured unlock level is a level number; a required level counts from 0, so a team
+    // may ask for no less than the level at which teams open.
     return Read(
-        config_, [](const TeamConfig& c) { return c.UnlockedLevel; }, 74);
+        config_, [](const TeamConfig& c) { return std::max(0, c.UnlockedLevel - 1); }, 74);
 }
 std::int32_t TeamEditDetails::RequiredLevelStepSize() const {
     return Read(

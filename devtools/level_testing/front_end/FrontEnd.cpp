@@ -97,13 +97,17 @@ void BoardEngineLevelTestingIMGUIFrontEnd::DrawGUI() {
 }
 
 void BoardEngineLevelTestingIMGUIFrontEnd::DrawLevelNumberRange(float x, float width, float rowHeight) {
-    search_ = GUI::TextField({x, rowHeight, width, rowHeight}, search_);
+    // The rows are lower than the screen-sized font: each text is fitted to its row.
+    const Rect field(x, rowHeight, width, rowHeight);
+    search_ = GUI::TextField(field, search_, FitToRect(GUI::skin().textField, search_ + "0", field));
     const Rect below(x, 2 * rowHeight, width, rowHeight);
     if (search_.empty()) {
-        GUI::Label(below, std::to_string(pageIndex_ * levelsPerPage + 1) + " - " +
-                              std::to_string(pageIndex_ * levelsPerPage + levelsPerPage));
-    } else if (GUI::Button(below, "Clear level number search")) {
-        search_.clear();
+        const std::string range = std::to_string(pageIndex_ * levelsPerPage + 1) + " - " +
+                                  std::to_string(pageIndex_ * levelsPerPage + levelsPerPage);
+        GUI::Label(below, range, FitToRect(GUI::skin().label, range, below));
+    } else {
+        const std::string clear = "Clear level number search";
+        if (GUI::Button(below, clear, FitToRect(GUI::skin().button, clear, below))) search_.clear();
     }
 }
 
@@ -131,14 +135,15 @@ void BoardEngineLevelTestingIMGUIFrontEnd::DrawSearchButton(float x, float width
     const char* begin = search_.data();
     const char* end = begin + search_.size();
     const auto [at, ec] = std::from_chars(begin, end, index);
-    if (ec != std::errc() || at != end || index < 0 || index >= NumLevels()) return;
-    auto asset = LoadLevel(index);
+    // A level number, as the list shows it.
+    if (ec != std::errc() || at != end || index < 1 || index > NumLevels()) return;
+    auto asset = LoadLevel(index - 1);
     if (!asset) return;
-    // The search takes the zero-based index, so it reads one lower than the list for the same level.
     const float h = H();
     const Rect rect(x, 0.5f * h, width, h / 10.0f);
     const std::string label = std::to_string(index) + ":" + asset->Name();
-    if (GUI::Button(rect, label, FitToRect(GUI::skin().button, label, rect))) Choose(index, std::move(asset));
+    if (GUI::Button(rect, label, FitToRect(GUI::skin().button, label, rect)))
+        Choose(index - 1, std::move(asset));
 }
 
 void BoardEngineLevelTestingIMGUIFrontEnd::DrawPageButton(const char* label, std::int32_t direction, float x,

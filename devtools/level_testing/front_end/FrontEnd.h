@@ -4,6 +4,7 @@
 #include "core/fibers/Routine.h"
 #include "devtools/level_testing/front_end/IMGUIDrawer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,7 +39,8 @@ public:
     std::int32_t FindPage() const;
 
     std::int32_t NumLevels() const;
-    std::int32_t MaxPages() const { return NumLevels() / levelsPerPage; }
+    // The last page's index: the page that holds the last level.
+    std::int32_t MaxPages() const { return std::max(0, (NumLevels() - 1) / levelsPerPage); }
     std::int32_t PageIndex() const { return pageIndex_; }
     bool WaitingForSelection() const { return waitingForSelection_; }
     const std::string& Search() const { return search_; }

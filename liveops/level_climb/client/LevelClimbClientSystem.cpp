@@ -1,4 +1,5 @@
 #include "base/build/DevelopmentBuild.h"
+#include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "core/fullscreen/IFullScreenManager.h"
@@ -192,7 +193,8 @@ void RegisterLevelClimbClientCommandTypes(KorvaneModules::ReflectionUtilities::T
                                           bool developmentBuild) {
     if (!developmentBuild) return;
     const auto named = [](const char* name) { return std::string("Client.LevelClimbClient.") + name; };
-    auto assembly = registry.Assembly("LevelClimbClient");
+    // In the game's own assembly, where the console looks for the game's commands.
+    auto assembly = registry.Assembly(KorvaneModules::ReflectionUtilities::GameAssemblySimpleName);
     using KorvaneModules::ReflectionUtilities::Attr;
     using KorvaneModules::RuntimeConsole::ConsoleCommand;
     constexpr auto None = KorvaneModules::RuntimeConsole::ConsoleCommandOptions::None;

@@ -193,7 +193,10 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
     std::shared_ptr<ProfileSynchronization::IProfileAccess> account, std::shared_ptr<IChat> chat,
     std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
     std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents,
-    std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<ITeamOperations> teamOperations) {
+    std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<ITeamOperations> teamOperations,
+    std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> profileInboxSynchronizer) {
+    livesInboxRefresher_ = std::make_shared<ProfileInboxRefresher>(std::move(profileInboxSynchronizer),
+                                                                   teamViewState, teamInbox);
     livesInboxIndicators_ =
         std::make_shared<LivesInboxIndicatorLifecycleHandler>(lifeInboxItemRetriever, profileInbox, lives);
     refillViewInbox_ = std::make_shared<RefillViewInboxLifecycleHandler>(
@@ -201,6 +204,7 @@ TeamsForCanvasVisualsSystemComposer::TeamsForCanvasVisualsSystemComposer(
         viewPresenter, rewardFlowFactory, itemsForTeams);
     refillViewInboxButton_ = std::make_shared<RefillViewInboxButtonWidgetLifecycleHandler>(
         assets, account, teamsAccessState, refillViewInbox_, viewPresenter);
+    refillViewInboxButton_->SetOnShown([refresher = livesInboxRefresher_.get()] { refresher->Refresh(); });
     refillViewJoinATeam_ = std::make_shared<RefillViewJoinATeamLifecycleHandler>(viewPresenter);
     std::vector<Engine::Signal<>*> chatUpdates;
     if (chat) chatUpdates.push_back(&chat->SynchronizationEnded());
@@ -294,7 +298,8 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
                      P<ILivesViewCloseRequest>, P<RewardGiver::IRewardFlowFactory>,
                      P<CanvasViewPresentation::IViewPresenter>, P<ITeamsAccessState>, P<IItemsForTeams>,
                      P<ProfileSynchronization::IProfileAccess>, P<IChat>, P<IInbox>, P<IViewChatState>,
-                     P<ILivesIconHandler>, P<ITeamTabEvents>, P<ITeamViewState>, P<ITeamOperations>>(
+                     P<ILivesIconHandler>, P<ITeamTabEvents>, P<ITeamViewState>, P<ITeamOperations>,
+                     P<ProfileInbox::IProfileInboxSynchronizer>>(
             {.Parameters = {"assets",
                             "teamUserAccount",
                             "profileInbox",
@@ -314,7 +319,8 @@ void RegisterTeamInboxTypes(ReflectionUtilities::TypeRegistry& registry) {
                             "livesIconHandler",
                             "teamTabEvents",
                             "teamViewState",
-                            "teamOperations"}});
+                            "teamOperations",
+                            "profileInboxSynchronizer"}});
     package.Class<TeamsForCanvasSystemComposer>("KorvaneModules.Teams.TeamsForCanvasSystemComposer")
         .Implements<ISystemComposer>()
         .Constructor<P<TeamsForCanvasControllersSystemComposer>, P<TeamsForCanvasVisualsSystemComposer>>(

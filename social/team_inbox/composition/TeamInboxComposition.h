@@ -27,6 +27,7 @@ class ILives;
 }
 namespace KorvaneModules::ProfileInbox {
 class IProfileInboxConsumer;
+class IProfileInboxSynchronizer;
 class ProfileInboxSystemComposer;
 } // namespace KorvaneModules::ProfileInbox
 namespace KorvaneModules::ProfileSynchronization {
@@ -74,6 +75,7 @@ class ITeamsAccessState;
 class ITeamsTabSelector;
 class LivesIconLifecycleHandler;
 class LivesInboxIndicatorLifecycleHandler;
+class ProfileInboxRefresher;
 class RefillViewInboxButtonWidgetLifecycleHandler;
 class RefillViewInboxLifecycleHandler;
 class RefillViewJoinATeamLifecycleHandler;
@@ -179,10 +181,12 @@ public:
         std::shared_ptr<ProfileSynchronization::IProfileAccess> account, std::shared_ptr<IChat> chat,
         std::shared_ptr<IInbox> teamInbox, std::shared_ptr<IViewChatState> viewChatState,
         std::shared_ptr<ILivesIconHandler> livesIconHandler, std::shared_ptr<ITeamTabEvents> teamTabEvents,
-        std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<ITeamOperations> teamOperations);
+        std::shared_ptr<ITeamViewState> teamViewState, std::shared_ptr<ITeamOperations> teamOperations,
+        std::shared_ptr<ProfileInbox::IProfileInboxSynchronizer> profileInboxSynchronizer);
     ~TeamsForCanvasVisualsSystemComposer() override;
 
 private:
+    std::shared_ptr<ProfileInboxRefresher> livesInboxRefresher_;
     std::shared_ptr<LivesInboxIndicatorLifecycleHandler> livesInboxIndicators_;
     std::shared_ptr<RefillViewInboxLifecycleHandler> refillViewInbox_;
     std::shared_ptr<RefillViewInboxButtonWidgetLifecycleHandler> refillViewInboxButton_;

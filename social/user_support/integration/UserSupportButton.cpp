@@ -1,5 +1,7 @@
 #include "social/user_support/integration/UserSupportButton.h"
 
+#include "services/profile/ProfileData.h"
+#include "services/profile/ProfileSynchronization.h"
 #include "social/user_support/UserSupportDisplayers.h"
 #include "social/user_support/gifts/AttachmentClaiming.h"
 #include "social/user_support/gifts/AttachmentKinds.h"
@@ -98,13 +100,34 @@ void CanvasInputFieldClearButton::Clear() {
     field->OnSelected();
 }
 
+SupportNameFromProfile::SupportNameFromProfile(
+    std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
+    : userSupportService_(std::move(userSupportService)), profileAccess_(std::move(profileAccess)) {
+    if (!userSupportService_ || !profileAccess_) return;
+    profileUpdated_ = profileAccess_->ProfileUpdated().Subscribe([this] { Apply(); });
+    profileSynchronized_ = profileAccess_->ProfileSynchronized().Subscribe([this] { Apply(); });
+    supportLoaded_ = userSupportService_->Loaded().Subscribe([this] { Apply(); });
+    Apply();
+}
+
+void SupportNameFromProfile::Apply() {
+    if (!userSupportService_ || !profileAccess_ || !profileAccess_->HasValidLocalProfile()) return;
+    const auto user = userSupportService_->User();
+    const auto profile = profileAccess_->GetLocalProfile();
+    if (!user || user->HasName() || !profile || profile->Name().empty()) return;
+    user->SetName(profile->Name());
+}
+
 UserSupportClientSystem::UserSupportClientSystem(
     std::shared_ptr<IAttachmentClaimerRegistry> attachmentClaimerRegistry,
     std::shared_ptr<KorvaneModules::UserSupport::IUserSupportDisplayers> userSupportDisplayers,
     std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
     std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
     std::shared_ptr<KorvaneModules::Items::IItems> items,
-    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor> mainLevelsProgressor) {
+    std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor> mainLevelsProgressor,
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess) {
+    nameFromProfile_ = std::make_unique<SupportNameFromProfile>(userSupportService, std::move(profileAccess));
     auto rewardFlow = std::make_shared<AttachmentRewardFlow>(std::move(rewardFlowFactory));
     auto rewardGiver = std::make_shared<AttachmentRewardGiver>(std::move(items), std::move(rewardFlow));
     auto inventoryClaimer = std::make_shared<InventoryItemClaimer>(

@@ -23,6 +23,9 @@ class IItems;
 namespace KorvaneModules::RewardGiver {
 class IRewardFlowFactory;
 }
+namespace KorvaneModules::ProfileSynchronization {
+class IProfileAccess;
+}
 namespace KorvaneModules::MainLevelsProgression {
 class IMainLevelsProgressor;
 }
@@ -150,6 +153,21 @@ public:
     void Clear();
 };
 
+// Support calls the player by the profile's name: a player with a profile is not asked for one.
+// The name is handed over whenever the profile or the support thread is loaded and support has none.
+class SupportNameFromProfile final {
+public:
+    SupportNameFromProfile(
+        std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
+        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess);
+    void Apply();
+
+private:
+    std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService_;
+    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
+    Engine::Subscription profileUpdated_, profileSynchronized_, supportLoaded_;
+};
+
 // The claimers, the support button and its badge.
 class UserSupportClientSystem final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
@@ -159,10 +177,12 @@ public:
         std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService> userSupportService,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory,
         std::shared_ptr<KorvaneModules::Items::IItems> items,
-        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor> mainLevelsProgressor);
+        std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor> mainLevelsProgressor,
+        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess);
 
 private:
     std::shared_ptr<UserSupportButtonLifecycleHandler> buttonLifecycleHandler_;
+    std::unique_ptr<SupportNameFromProfile> nameFromProfile_;
 };
 
 } // namespace Client::UserSupport

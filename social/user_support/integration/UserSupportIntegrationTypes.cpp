@@ -6,6 +6,7 @@
 #include "foundation/configuration/ConfigurationModule.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "platform/engine/core/ComponentTypes.h"
+#include "services/profile/ProfileSynchronization.h"
 #include "services/user_settings/IUserSettings.h"
 #include "social/user_support/Attachments.h"
 #include "social/user_support/UserSupportDisplayers.h"
@@ -59,9 +60,10 @@ void RegisterUserSupportIntegrationTypes(KorvaneModules::ReflectionUtilities::Ty
                      std::shared_ptr<KorvaneModules::UserSupport::Service::IWrapperUserSupportService>,
                      std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory>,
                      std::shared_ptr<KorvaneModules::Items::IItems>,
-                     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>>(
+                     std::shared_ptr<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>,
+                     std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess>>(
             {.Parameters = {"attachmentClaimerRegistry", "userSupportDisplayers", "userSupportService",
-                            "rewardFlowFactory", "items", "mainLevelsProgressor"}});
+                            "rewardFlowFactory", "items", "mainLevelsProgressor", "profileAccess"}});
 }
 
 } // namespace Client::UserSupport

@@ -87,15 +87,16 @@ void BuildTextEntry(Engine::GameObject& root, bool fromSupport) {
     translate->AddComponent<Engine::UI::Button>();
     entry->translateButton = translate;
 
-    Engine::GameObject* gift = Child(root, "Attachments", {1, 0}, {1, 0}, {150, 60}, {-340, 35});
+    // The gift's word on the left, the mark of a claimed gift beside it: neither covers the other.
+    Engine::GameObject* gift = Child(root, "Attachments", {1, 0}, {1, 0}, {280, 60}, {-405, 35});
     gift->AddComponent<Engine::UI::Button>();
     auto* attachments = gift->AddComponent<MessageAttachmentRenderer>();
     Engine::GameObject* box = Child(*gift, "Gift", {0, 0}, {1, 1});
     Panel(*box, Color(0.95f, 0.7f, 0.2f))->SetRaycastTarget(true);
-    Label(*box, "Text", "Gift", 32, White);
-    Engine::GameObject* check = Child(*gift, "Checkmark", {0.6f, 0}, {1, 1});
+    Label(*Child(*box, "Word", {0, 0}, {0.45f, 1}), "Text", "Gift", 32, White);
+    Engine::GameObject* check = Child(*gift, "Checkmark", {0.47f, 0.08f}, {0.97f, 0.92f});
     Panel(*check, Go);
-    Label(*check, "Text", "ok", 26, White);
+    Label(*check, "Text", "Claimed", 26, White);
     attachments->gift = box;
     attachments->checkmark = check;
     box->SetActive(false);

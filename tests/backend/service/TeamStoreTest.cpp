@@ -104,6 +104,26 @@ TEST_F(TeamStoreTest, CreatedTeamsOwnersRemovalAndSettings) {
     EXPECT_TRUE(Call("/team/v1/get", Hashtable{{"teamId", Value(id)}}).result.empty());
 }
 
+TEST_F(TeamStoreTest, ANameSearchMatchesAnyCaseOfThePartTyped) {
+    Call("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("Harbour Otters")}})}}, "p-1");
+    Call("/team/v1/create", Hashtable{{"team", Value(Hashtable{{"name", Value("\xC3\x89toile Bleue")}})}},
+         "p-2");
+    const auto names = [&](const std::string& typed) {
+        std::set<std::string> found;
+        auto answer =
+            Call("/team/v1/search", Hashtable{{"maxResults", Value(std::int64_t{100})},
+                                              {"filters", Value(Hashtable{{"name", Value(typed)}})}});
+        for (const Value& team : *answer.result.Find("teams")->AsArray())
+            found.insert(*team.AsObject()->Find("name")->AsString());
+        return found;
+    };
+    for (const char* typed : {"otter", "OTTERS", "harbour otters", "Bour OT"})
+        EXPECT_TRUE(names(typed).count("Harbour Otters")) << typed;
+    // Accented capitals fold as well: "étoile" finds "Étoile".
+    EXPECT_TRUE(names("\xC3\xA9toile").count("\xC3\x89toile Bleue"));
+    EXPECT_TRUE(names("otterz").empty());
+}
+
 TEST_F(TeamStoreTest, SearchAndLeaderboardsAreBoundedAndTheStoreSurvivesARestart) {
     for (int i = 0; i < 120; ++i)
         Call("/team/v1/create",

@@ -6,6 +6,7 @@
 #include "core/json/JsonText.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -258,13 +259,13 @@ TEST_F(TournamentEndpointsTest, ATeamEventKeepsEachTeamsMembersInOneBucketOfThei
     EXPECT_EQ(profilesOf("uid-1"), (std::vector<std::string>{"device-uid-2", "device-uid-1"}))
         << "the team's members by points";
     EXPECT_EQ(profilesOf("uid-3"), std::vector<std::string>{"device-uid-3"});
-    // Three teammates of the server's own per team collect with the clock; the members' points
-    // count in the team's total.
+    // The team's bot members (three of them) collect with the clock; the members' points count in
+    // the team's total. A team of players alone has no one else.
     const double before = standingsOf("uid-1").second;
     EXPECT_EQ(before, 15 + 25 + 45 + 65);
     now += 2 * 3600;
     EXPECT_EQ(standingsOf("uid-1").second, before + 2 * (15 + 25 + 35));
-    EXPECT_EQ(standingsOf("uid-3").second, 25 + 45 + 65 + 2 * (15 + 25 + 35)) << "each team its own";
+    EXPECT_EQ(standingsOf("uid-3").second, 0) << "each team its own, and no one from outside it";
     const Backend::Answer again = Call(join, Json(R"({"featureId":"tc-1","score":{"points":0}})"), "uid-1");
     EXPECT_EQ(
         JsonText::Write(*Obj(again.result, "entry").Find("tournamentId")),
@@ -381,6 +382,43 @@ TEST_F(TournamentEndpointsTest, ALevelClimbBucketsByTierAndLevelGroupAndEndsAtTh
     const Backend::Answer mine =
         Call("/game/v3/generic-tournament/status", Json(R"({"featureId":"climb-1"})"));
     EXPECT_EQ(*mine.result.Find("endAt")->AsFiniteNumber(), kStart + 4 * 86400);
+}
+
+} // namespace
+
+namespace {
+
+// A team event's standings are the team's members: the player and the team's own bots, no one from
+// outside the team.
+TEST_F(TournamentEndpointsTest, ATeamEventsRowsAreTheTeamsMembersOnly) {
+    const auto search = Call("/team/v1/search", Json(R"({"maxResults":100})"));
+    ASSERT_EQ(search.returnCode, 0) << search.errorInfo;
+    std::string teamId;
+    std::set<std::string> members;
+    for (const Value& team : *search.result.Find("teams")->AsArray()) {
+        const Hashtable& t = *team.AsObject();
+        if (*t.Find("type")->AsString() != "open" || *t.Find("membersCount")->AsFiniteNumber() < 3) continue;
+        teamId = *t.Find("_id")->AsString();
+        break;
+    }
+    ASSERT_FALSE(teamId.empty()) << "a seeded open team with bot members";
+    ASSERT_EQ(Call("/team/v1/join", Hashtable{{"teamId", Value(teamId)}}).returnCode, 0);
+    const auto team = Call("/team/v1/get", Hashtable{{"teamId", Value(teamId)}});
+    for (const Value& member : *team.result.Find("team")->AsObject()->Find("members")->AsArray())
+        members.insert(*member.AsObject()->Find("_id")->AsString());
+
+    const auto joined = Call("/game/v3/generic-tournament/join", Json(R"({"featureId":"tc-1","score":{}})"));
+    ASSERT_EQ(joined.returnCode, 0) << joined.errorInfo;
+    const auto& rows = Rows(joined);
+    EXPECT_GE(rows.size(), 2u) << "the player and the team's bots";
+    for (const Value& row : rows) {
+        const Hashtable& r = *row.AsObject();
+        const std::string profile = r.Find("profile") ? *r.Find("profile")->AsString() : std::string();
+        EXPECT_TRUE(members.count(profile)) << profile << " is not in the team";
+    }
+    // The names shown are the members' own.
+    for (const Value& profile : *Obj(joined.result, "competitors").Find("profiles")->AsArray())
+        EXPECT_TRUE(members.count(*profile.AsObject()->Find("_id")->AsString()));
 }
 
 } // namespace

@@ -142,14 +142,23 @@ TEST_F(FrontEndTest, TheSecondColumnStartsAtTheSixthLevel) {
     EXPECT_FLOAT_EQ(sixth->rect.y, first->rect.y);
 }
 
-TEST_F(FrontEndTest, TwentyLevelsLeaveTheLastPageEmpty) {
-    Open(1000, 1000, 20);
-    EXPECT_EQ(frontEnd->MaxPages(), 2);
-    Click(">");
-    Frame();
-    Click(">");
-    Frame();
-    EXPECT_TRUE(LevelButtons().empty());
+TEST_F(FrontEndTest, ThePagesEndWithTheLastLevel) {
+    // Twenty levels fill two pages: no third, empty page "21 - 30".
+    struct Case {
+        std::int32_t levels;
+        std::int32_t lastPage;
+    };
+    for (const Case& c : std::vector<Case>{{20, 1}, {21, 2}, {10, 0}, {1, 0}, {0, 0}}) {
+        Open(1000, 1000, c.levels);
+        EXPECT_EQ(frontEnd->MaxPages(), c.lastPage) << c.levels;
+        for (int p = 0; p < c.lastPage; ++p) {
+            Click(">");
+            Frame();
+        }
+        EXPECT_EQ(frontEnd->PageIndex(), c.lastPage) << c.levels;
+        EXPECT_EQ(Find(">"), nullptr) << c.levels;
+        if (c.levels > 0) EXPECT_FALSE(LevelButtons().empty()) << c.levels;
+    }
 }
 
 TEST_F(FrontEndTest, ALevelThatDoesNotLoadHasNoButton) {
@@ -200,13 +209,13 @@ TEST_F(FrontEndTest, AClickedLevelEndsTheSelectionAndTheNextOneOpensOnItsPage) {
     }
 }
 
-TEST_F(FrontEndTest, TheSearchTakesAZeroBasedIndex) {
+TEST_F(FrontEndTest, TheSearchTakesTheLevelNumberTheListShows) {
     struct Case {
         const char* typed;
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"5", {"5:Level5"}}, {"0", {"0:Level0"}}, {"24", {"24:Level24"}}, {"25", {}}, {"-1", {}},
+        {"5", {"5:Level4"}}, {"1", {"1:Level0"}}, {"25", {"25:Level24"}}, {"0", {}}, {"26", {}}, {"-1", {}},
         {"abc", {}},         {"5x", {}},
     };
     for (const Case& c : cases) {
@@ -220,14 +229,33 @@ TEST_F(FrontEndTest, TheSearchTakesAZeroBasedIndex) {
         Click("Clear level number search");
         Frame();
         EXPECT_EQ(frontEnd->Search(), "");
+        // Back on the page the list was on, with its levels.
+        EXPECT_NE(Find("1 - 10"), nullptr) << c.typed;
+        EXPECT_EQ(LevelButtons().size(), 10u) << c.typed;
     }
     ClickSearchField();
     GUI::ScriptText("5");
     Frame();
     Frame();
-    Click("5:Level5");
-    EXPECT_EQ(result->value->Name(), "Level5");
-    EXPECT_EQ(BoardEngineLevelTestingIMGUIFrontEnd::lastLevelIndex, 5);
+    Click("5:Level4");
+    EXPECT_EQ(result->value->Name(), "Level4");
+    EXPECT_EQ(BoardEngineLevelTestingIMGUIFrontEnd::lastLevelIndex, 4);
+}
+
+// The search's rows are lower than the screen-sized font: their texts are fitted to them.
+TEST_F(FrontEndTest, TheSearchRowsFitTheirTexts) {
+    Open(540, 960, 25);
+    const auto fits = [](const GUICall* call) {
+        return call != nullptr && call->style.CalcSize(call->text).y <= call->rect.height &&
+               call->style.CalcSize(call->text).x <= call->rect.width;
+    };
+    EXPECT_TRUE(fits(Find("1 - 10")));
+    ClickSearchField();
+    GUI::ScriptText("14");
+    Frame();
+    Frame();
+    EXPECT_TRUE(fits(Find("Clear level number search")));
+    EXPECT_NE(Find("14:Level13"), nullptr);
 }
 
 TEST_F(FrontEndTest, TheButtonFontFollowsTheScreenHeightButNeverBelowFifteen) {
@@ -256,7 +284,7 @@ TEST_F(FrontEndTest, LevelLabelsShrinkToFitTheirButtons) {
     GUI::ScriptText("19");
     Frame();
     Frame();
-    const GUICall* found = Find("19:Level19");
+    const GUICall* found = Find("19:Level18");
     ASSERT_NE(found, nullptr);
     EXPECT_LE(found->style.CalcSize(found->text).x, found->rect.width);
 }

@@ -284,10 +284,9 @@ TEST_F(TeamCollectionLoopbackTest, JoinScoreAndARefusedSubmissionReachTheServer)
         R"({"points":60})");
 }
 
-// An hour of the event: the server's three teammates collect 15, 25 and 35 an hour from 25, 45 and
-// 65, so at its end the standings are 100, 70, the player's 60 and 40, and the team's 270 has
-// reached the first chest (100 coins) only. The player ends third: the third rank's 80 coins and the
-// chest left closed are paid together, and never again.
+// An hour of the event in the player's own new team: the standings are its members, the player
+// alone, whose 60 points reach no chest (the first needs 100). The player ends first: the first
+// rank's 200 coins are paid, and never again.
 TEST_F(TeamCollectionLoopbackTest, TheEndPaysTheRankOfTheServersFinalStandingsOnce) {
     constexpr std::int64_t kEnd = kNow + 3600; // as the fixture schedules it
     ReadTheServersStandings();
@@ -312,10 +311,11 @@ TEST_F(TeamCollectionLoopbackTest, TheEndPaysTheRankOfTheServersFinalStandingsOn
         << "the final standings are the ones presented";
 
     // The player's points and final rank as the end read them (the standings go with the event).
-    EXPECT_EQ(endLog, (std::vector<std::pair<std::int32_t, std::int32_t>>{{60, 3}}));
+    EXPECT_EQ(endLog, (std::vector<std::pair<std::int32_t, std::int32_t>>{{60, 1}}))
+        << "no one from outside the team stands in its standings";
     ASSERT_EQ(items->given.size(), 1u);
     EXPECT_EQ(items->given[0].source, "team-collection");
-    EXPECT_EQ(items->given[0].items, (std::vector<GameItemAmount>{Coin(80 + 100)}));
+    EXPECT_EQ(items->given[0].items, (std::vector<GameItemAmount>{Coin(200)}));
     ASSERT_EQ(presentations->shown.size(), 1u);
     EXPECT_EQ(presentations->shown[0]->Title(), "Team Collection Ended!");
     EXPECT_TRUE(persistence->RankRewardClaimed() || !Instance()) << "paid, or the event has gone";

@@ -189,8 +189,9 @@ TEST_F(TeamCollectionViewsTest, TheMainViewShowsItsChestsInTheirStatesAndTheLead
     EXPECT_EQ(chests[0]->State(), "End") << "claimed before the view opened";
     EXPECT_EQ(chests[1]->State(), "Reached");
     EXPECT_EQ(chests[2]->State(), "locked");
-    EXPECT_NEAR(view->milestonesComponent->progressBar->Fill(), 2.0f / 3, 1e-4f);
-    EXPECT_EQ(view->overviewComponent->progressText->text(), "300/600");
+    EXPECT_NEAR(view->milestonesComponent->progressBar->Fill(), 2.0f / 3, 1e-4f)
+        << "the bar waits at the chest to open";
+    EXPECT_EQ(view->overviewComponent->progressText->text(), "350/600") << "the team's total as it is";
     const auto& rows = view->leaderboardComponent->Rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1]->pointsText->text(), "40");
@@ -421,6 +422,17 @@ TEST_F(TeamCollectionViewsTest, TheSideButtonShowsItsBadgesByJoinAndUnclaimedCou
         if (c.reward) EXPECT_EQ(notes->notificationText->text(), "2");
         if (c.attention) EXPECT_EQ(notes->notificationText->text(), "!");
     }
+    // Before teams open the button only says when: no "Start", no badge, also at a later refresh.
+    button->SetPreviewState(true, 20);
+    button->Refresh({false, 0});
+    Step(10);
+    EXPECT_TRUE(button->previewStateRoot->activeSelf());
+    EXPECT_EQ(button->previewUnlockText->text(), "Teams open at\nlevel 20");
+    EXPECT_FALSE(notes->notificationPivot->gameObject()->activeSelf());
+    EXPECT_FALSE(notes->buttonLabelPivot->gameObject()->activeSelf());
+    button->SetPreviewState(false, 20);
+    button->Refresh({false, 0});
+    EXPECT_EQ(notes->buttonLabelText->text(), "Start") << "once open, the button invites again";
 }
 
 // The event's assets over the shipped template, and view data of the fixture's own.

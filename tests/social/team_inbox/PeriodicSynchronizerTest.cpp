@@ -1,7 +1,9 @@
 #include "social/team_inbox/PeriodicSynchronizer.h"
 
 #include "TeamInboxFakes.h"
+#include "services/profile/ProfileInbox.h"
 #include "social/team_chat/ChatModel.h"
+#include "social/team_inbox/LivesInbox.h"
 #include "social/team_views/TeamsAccess.h"
 #include "social/teams/TeamEvents.h"
 
@@ -186,3 +188,64 @@ TEST_F(PeriodicSync, ExactlyTenSecondsIsNotYetMoreThanTen) {
 }
 
 } // namespace PeriodicSynchronizerTest
+
+namespace ProfileInboxRefresherTest {
+
+using namespace TeamInboxFakes;
+
+// Each fetch of the lives team mates sent takes two frames; every fetch is logged.
+class LivesFetch final : public KorvaneModules::ProfileInbox::IProfileInboxSynchronizer {
+public:
+    explicit LivesFetch(Strings& log) : log_(log) {}
+    KorvaneModules::KorvaneCloud::RequestManagement::AuthenticationMode GetAuthenticationMode() override {
+        return KorvaneModules::KorvaneCloud::RequestManagement::AuthenticationMode::Device;
+    }
+    KorvaneModules::KorvaneCloud::Synchronization::SynchronizationFrequency
+    GetSynchronizationFrequency() override {
+        return KorvaneModules::KorvaneCloud::Synchronization::SynchronizationFrequency::Resume;
+    }
+    Fibers::Routine Synchronize(std::shared_ptr<Fibers::EnumeratorResult<std::shared_ptr<void>>>) override {
+        co_return;
+    }
+    void OnNewData(std::shared_ptr<void>) override {}
+    Fibers::Routine SynchronizeAndApply() override {
+        log_.push_back("lives fetched");
+        co_yield nullptr;
+        co_yield nullptr;
+    }
+
+private:
+    Strings& log_;
+};
+
+class Refresher : public Frames {
+protected:
+    Strings log;
+    std::shared_ptr<PeriodicSynchronizerTest::Inbox> teamInbox =
+        std::make_shared<PeriodicSynchronizerTest::Inbox>(log);
+    std::shared_ptr<Teams::TeamViewState> view = std::make_shared<Teams::TeamViewState>();
+    Teams::ProfileInboxRefresher refresher{std::make_shared<LivesFetch>(log), view, teamInbox};
+};
+
+TEST_F(Refresher, OpeningTheTeamsViewFetchesTheSentLivesAndThenReadsTheTeamInbox) {
+    view->SetOpen();
+    Step(5);
+    EXPECT_EQ(log, (Strings{"lives fetched", "inbox"}));
+    view->SetClosed();
+    Step(5);
+    EXPECT_EQ(log.size(), 2u) << "closing fetches nothing";
+}
+
+TEST_F(Refresher, TheLivesScreenFetchesWithoutTheTeamInboxAndOneFetchRunsAtATime) {
+    refresher.Refresh();
+    refresher.Refresh();
+    EXPECT_TRUE(refresher.IsRefreshing());
+    Step(5);
+    EXPECT_EQ(log, (Strings{"lives fetched"})) << "the teams view is closed: its inbox is not read";
+    EXPECT_FALSE(refresher.IsRefreshing());
+    refresher.Refresh();
+    Step(5);
+    EXPECT_EQ(log, (Strings{"lives fetched", "lives fetched"}));
+}
+
+} // namespace ProfileInboxRefresherTest

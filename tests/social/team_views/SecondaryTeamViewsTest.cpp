@@ -210,7 +210,7 @@ public:
     }
 };
 
-TEST_F(Views, TheIntroPlacementShowsOnceWhenAvailableAndSelectsTheTabOnlyOnContinue) {
+TEST_F(Views, TheIntroPlacementShowsOnceWhenTeamsOpenAndSelectsTheTabOnlyOnContinue) {
     struct Case {
         const char* name;
         bool available;
@@ -220,9 +220,12 @@ TEST_F(Views, TheIntroPlacementShowsOnceWhenAvailableAndSelectsTheTabOnlyOnConti
         Strings saved;
         bool broken;
         int selected;
+        bool unlocked = true;
     };
     const std::vector<Case> cases{
         {"not available", false, "", true, 0, {}, false, 0},
+        // The teams tab shows before teams open: no invitation to join while joining is locked.
+        {"available but locked", true, "", true, 0, {}, false, 0, false},
         {"seen", true, "1", true, 0, {}, false, 0},
         {"any stored text is seen", true, "yes", true, 0, {}, false, 0},
         {"closed", true, "", false, 1, {"1"}, false, 1 - 1},
@@ -231,6 +234,7 @@ TEST_F(Views, TheIntroPlacementShowsOnceWhenAvailableAndSelectsTheTabOnlyOnConti
     for (const Case& c : cases) {
         auto access = std::make_shared<Access>();
         access->available = c.available;
+        access->unlocked = c.available && c.unlocked;
         auto storage = std::make_shared<Storage>();
         storage->text = c.stored;
         auto intro = std::make_shared<AnsweredIntro>();

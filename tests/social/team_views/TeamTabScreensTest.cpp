@@ -4,8 +4,11 @@
 #include "economy/game_items/GameItemsPackage.h"
 #include "economy/shop/IShop.h"
 #include "economy/shop/ShopClientRecords.h"
+#include "foundation/configuration/ConfigurationInterfaces.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "social/team_views/TeamsView.h"
+#include "social/teams/TeamDetails.h"
+#include "social/teams/TeamRecords.h"
 #include "tests/support/LogCapture.h"
 #include "ui/buttons/GrayableButton.h"
 #include "ui/view_templates/TemplateBuilding.h"
@@ -569,6 +572,16 @@ TEST_F(TabsFixture, TheAboutTabShowsTheMinimumRequiredLevelAsPlayersNumberItOnce
     }
     // The default configuration's minimum reads 75.
     EXPECT_EQ(Teams::TeamEditDetails(nullptr).MinRequiredLevel(), 74);
+    // A configured unlock level is a level number: teams opening at level 20 may ask for level 20
+    // (stored 19), which their creator has reached.
+    struct Config final : KorvaneModules::Configuration::IConfigGetter<::TeamConfig> {
+        std::shared_ptr<::TeamConfig> Get() override {
+            auto config = std::make_shared<::TeamConfig>();
+            config->UnlockedLevel = 20;
+            return config;
+        }
+    };
+    EXPECT_EQ(Teams::TeamEditDetails(std::make_shared<Config>()).MinRequiredLevel(), 19);
 
     // The teams bundle has no about content: the tab logs why and stays dormant.
     TestSupport::LogCapture log;

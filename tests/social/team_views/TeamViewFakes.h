@@ -173,6 +173,8 @@ public:
     void Run() override { log_->push_back("flow run"); }
     void Hide() override { log_->push_back("flow hide"); }
     bool IsRunning() override { return false; }
+    Engine::Signal<>& ClosePressed() override { return closePressed; }
+    Engine::Signal<> closePressed;
 
 private:
     Log log_;

@@ -1,0 +1,228 @@
+// A player's road into teams in the composed game against the development server over loopback,
+// as ./scripts/play runs it: below the unlock level nothing invites the player to join and the
+// teams view's X goes home; at the unlock level a new team asks for a level its creator has, a
+// search finds a team whatever the case typed, and the chat's field shows what is typed, keeps an
+// unsent line and sends it with Return.
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/KeyCode.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/Text.h"
+#include "services/profile/ProfileSynchronization.h"
+#include "social/team_collection/TeamCollectionViews.h"
+#include "social/team_views/TabSets.h"
+#include "social/team_views/TeamChatViews.h"
+#include "social/team_views/TeamScreens.h"
+#include "social/team_views/TeamTabScreens.h"
+#include "social/team_views/TeamsView.h"
+#include "social/teams/TeamCache.h"
+#include "social/teams/TeamRequests.h"
+#include "social/teams/operations/TeamsOperationsSystemComposer.h"
+#include "tests/backend/BackendTestSupport.h"
+#include "tests/backend/JourneyAgainstBackend.h"
+#include "tests/support/journeys/UiTree.h"
+#include "ui/buttons/GrayableButton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace KorvaneModules;
+using namespace KorvaneModules::Teams;
+using BackendTests::BackendProcess;
+using BackendTests::FindShownComponent;
+
+class TeamJourney : public BackendTests::JourneyAgainstBackend {
+protected:
+    // Runs a routine to its end, frames passing as the server answers.
+    bool RunToEnd(Fibers::Routine routine) {
+        Fibers::Fiber fiber;
+        fiber.Start(std::move(routine));
+        for (int i = 0; i < 3000; ++i) {
+            if (!fiber.Step()) return true;
+            Step();
+        }
+        return false;
+    }
+    void MakeProfile(const std::string& name) {
+        ProfileSynchronization::Avatar avatar;
+        avatar.Id = "avatar_owl";
+        avatar.Type = "default";
+        auto made =
+            std::make_shared<Fibers::EnumeratorResult<ProfileSynchronization::ProfileRequestResult>>();
+        ASSERT_TRUE(RunToEnd(Service<ProfileSynchronization::IProfileAccess>()->SetProfileInformation(
+            name, std::make_shared<ProfileSynchronization::Avatar>(avatar), made)));
+        ASSERT_TRUE(Service<ProfileSynchronization::IProfileAccess>()->HasValidLocalProfile());
+    }
+    // The tab set numbers its buttons ("0. 0. SearchTabButton(Clone)"): found by the template's name.
+    TabButton* Tab(const std::string& wanted) {
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (auto* button : root->GetComponentsInChildren<TabButton>(false))
+                if (button->gameObject()->name().find(wanted) != std::string::npos) return button;
+        return nullptr;
+    }
+    std::vector<std::string> Drawn() { return TestSupport::Journeys::DrawnTexts(); }
+    bool DrawsText(const std::string& wanted) {
+        for (const std::string& text : Drawn())
+            if (text.find(wanted) != std::string::npos) return true;
+        return false;
+    }
+    // The line the chat's field shows.
+    std::string FieldText() {
+        auto* button = FindShownComponent<ChatMessageButton>();
+        return button && button->textLabel ? button->textLabel->text() : std::string("<no field>");
+    }
+    std::vector<std::string> ChatLines() {
+        std::vector<std::string> texts;
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (auto* entry : root->GetComponentsInChildren<PlainChatListEntry>(false))
+                texts.push_back(entry->messageLabel->text());
+        return texts;
+    }
+    void PressKey(Engine::KeyCode key) {
+        Engine::Input::QueueKey(key, true);
+        Step();
+        Engine::Input::QueueKey(key, false);
+        Step();
+    }
+    void OpenTeamsTab() {
+        ASSERT_TRUE(StepUntil([&] { return IsDrawn("TeamsTabButton"); }, 900, "the teams tab in the bar"));
+        TapView("TeamsTabButton");
+        ASSERT_TRUE(StepUntil([&] { return FindShownComponent<TeamsTabContent>() != nullptr; }, 1800,
+                              "the teams view"));
+        Settle();
+    }
+
+    TestSupport::TempFolder serverFolder{"team-journeys-backend"};
+};
+
+TEST_F(TeamJourney, BelowTheUnlockLevelNothingInvitesToJoinAndTheXGoesHome) {
+    BackendProcess server(serverFolder / "data");
+    ASSERT_FALSE(server.Url().empty()) << "the server did not start";
+    PointTheGameAt(server.Url());
+
+    // Level 2: the team event is not on the side buttons, nothing says "Join".
+    StartAt(2);
+    if (HasFatalFailure()) return;
+    CloseWhatOpensByItself();
+    Step(120);
+    Visit("home at level 2");
+    EXPECT_EQ(FindShownComponent<Client::TeamCollectionClient::TeamCollectionFeatureButton>(), nullptr)
+        << "the team event's button at level 2";
+    EXPECT_FALSE(DrawsText("Join"));
+
+    // Level 16: the teams tab is there, locked; the team event, where it runs, says when it opens.
+    Service<MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(16);
+    Restart();
+    if (HasFatalFailure()) return;
+    CloseWhatOpensByItself();
+    Step(120);
+    if (auto* button = FindShownComponent<Client::TeamCollectionClient::TeamCollectionFeatureButton>()) {
+        Visit("the team event's button before teams open");
+        EXPECT_TRUE(button->previewStateRoot && button->previewStateRoot->activeSelf())
+            << "the team event's button shows when teams open";
+        EXPECT_TRUE(DrawsText("Teams open at\nlevel 20"));
+        EXPECT_FALSE(DrawsText("Start"));
+    }
+    OpenTeamsTab();
+    if (HasFatalFailure()) return;
+    Visit("the locked teams view");
+    EXPECT_TRUE(DrawsText("Reach Level 20 to join Teams"));
+    EXPECT_FALSE(IsDrawn("CreateProfile")) << "no profile to make before teams open";
+    EXPECT_FALSE(DrawsText("Create Profile"));
+    EXPECT_FALSE(DrawsText("Join"));
+    EXPECT_FALSE(Service<ProfileSynchronization::IProfileAccess>()->HasValidLocalProfile());
+
+    TapView("CloseButton");
+    EXPECT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 300, "home after the teams view's X"));
+    Visit("home after the X");
+    EXPECT_EQ(FindShownComponent<TeamsTabContent>(), nullptr);
+}
+
+TEST_F(TeamJourney, AtTheUnlockLevelATeamIsMadeFoundAndChattedIn) {
+    BackendProcess server(serverFolder / "data");
+    ASSERT_FALSE(server.Url().empty()) << "the server did not start";
+    PointTheGameAt(server.Url());
+    StartAt(20);
+    if (HasFatalFailure()) return;
+    CloseWhatOpensByItself();
+    MakeProfile("Loopback Finch");
+    if (HasFatalFailure()) return;
+    OpenTeamsTab();
+    if (HasFatalFailure()) return;
+
+    // A new team asks, at first, for the level its creator has reached.
+    ASSERT_NE(Tab("TeamCreationTabButton"), nullptr);
+    TapObject(*Tab("TeamCreationTabButton")->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<TeamCreationTabContent>() != nullptr; }, 300,
+                          "the creation tab"));
+    Visit("a new team's settings");
+    auto* creation = FindShownComponent<TeamCreationTabContent>();
+    ASSERT_TRUE(creation->levelRequirementSelection);
+    EXPECT_EQ(creation->levelRequirementSelection->Label(), "20");
+
+    // The search finds the seeded "Harbour Otters" typed in lower case.
+    ASSERT_NE(Tab("SearchTabButton"), nullptr);
+    TapObject(*Tab("SearchTabButton")->gameObject());
+    ASSERT_TRUE(
+        StepUntil([&] { return FindShownComponent<SearchTabContent>() != nullptr; }, 300, "the search tab"));
+    SearchView* search = FindShownComponent<SearchTabContent>()->searchView.get();
+    ASSERT_TRUE(search && search->inputFields && search->searchButton);
+    TapObject(*search->inputFields->gameObject());
+    Engine::Input::QueueText("otter");
+    Step(2);
+    TapObject(*search->searchButton->gameObject());
+    ASSERT_TRUE(
+        StepUntil([&] { return DrawsText("Harbour Otters"); }, 900, "\"otter\" finds Harbour Otters"));
+    Visit("\"otter\" searched");
+
+    // In the team, the chat's field.
+    auto box = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<SearchResult>>>();
+    ASSERT_TRUE(RunToEnd(
+        Service<ITeamOperations>()->Search(std::make_shared<SearchFilters>(), "_id", true, 100, box)));
+    std::shared_ptr<ITeam> otters;
+    for (const auto& team : box->value ? box->value->FoundTeams : std::vector<std::shared_ptr<ITeam>>{})
+        if (team->Name() == "Harbour Otters") otters = team;
+    ASSERT_NE(otters, nullptr);
+    auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
+    ASSERT_TRUE(RunToEnd(Service<ITeamOperations>()->JoinTeam(otters, joined)));
+    ASSERT_TRUE(joined->value);
+    ASSERT_TRUE(
+        StepUntil([&] { return FindShownComponent<ChatMessageButton>() != nullptr && !ChatLines().empty(); },
+                  1800, "the team's chat"));
+    Settle();
+    EXPECT_EQ(FieldText(), "Write a message...");
+    const std::size_t linesBefore = ChatLines().size();
+
+    // What is typed shows in the field as it is typed.
+    TapObject(*FindShownComponent<ChatMessageButton>()->gameObject());
+    Engine::Input::QueueText("Hello, ");
+    Step();
+    Engine::Input::QueueText("otters");
+    Step(2);
+    Shot("typing in the chat");
+    EXPECT_EQ(FieldText(), "Hello, otters|");
+
+    // A tap elsewhere puts the keyboard down: the line stays, unsent.
+    auto* list = FindShownComponent<ChatTabContent>();
+    ASSERT_NE(list, nullptr);
+    TapObject(*list->listWidget->gameObject());
+    Step(30);
+    Visit("a line typed and not sent");
+    EXPECT_EQ(FieldText(), "Hello, otters");
+    EXPECT_EQ(ChatLines().size(), linesBefore) << "nothing was sent";
+
+    // Back in the field the line goes on; Return sends it.
+    TapObject(*FindShownComponent<ChatMessageButton>()->gameObject());
+    Engine::Input::QueueText("!");
+    Step(2);
+    EXPECT_EQ(FieldText(), "Hello, otters!|");
+    PressKey(Engine::KeyCode::Return);
+    EXPECT_TRUE(StepUntil([&] { return !ChatLines().empty() && ChatLines().back() == "Hello, otters!"; },
+                          1800, "the sent line in the chat"));
+    Settle();
+    Visit("the line sent");
+    EXPECT_EQ(FieldText(), "Write a message...");
+}
+
+} // namespace
