@@ -118,6 +118,7 @@ TEST_F(OfferViewControllerTest, ALockedTierRefusesTheBuyUntilTheTierBeforeItIsBo
     offer = Offer("steps");
     Offers().offerActivation->EnsureOfferIsActivated(offer);
     offer->RefreshContent();
+    offer->UpdateOfferStatus();
     ASSERT_EQ(offer->GetOfferAtIndex(1)->OfferStatus()->GetState(), OfferState::Locked);
 
     Results locked = Show([&](OfferView& view) {
