@@ -5,11 +5,13 @@ BRISEVALE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_BASEDIR="$BRISEVALE_ROOT"   # a fresh clone in another folder still hits the cache
 export CCACHE_NOHASHDIR=1
 
-# What every build needs; each script adds what only it uses.
+# What every build needs; each script adds what only it uses. The fonts beyond DejaVu draw the
+# scripts it lacks (Chinese, Japanese, Korean; Thai).
 BRISEVALE_PACKAGES=(
   clang-16 libclang-rt-16-dev lld-16 cmake ninja-build ccache
   libssl-dev zlib1g-dev rapidjson-dev libcurl4-openssl-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
+  fonts-wqy-microhei fonts-tlwg-garuda-ttf
   libcpp-httplib-dev pkg-config
 )
 BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16)

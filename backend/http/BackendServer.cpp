@@ -228,6 +228,7 @@ void BackendServer::Bind() {
                shift;
     };
     serviceOptions.clockShifted = shift != 0;
+    serviceOptions.templateFeatures = s.options.templateFeatures;
     s.service = std::make_unique<BackendService>(std::move(serviceOptions), s.store.Load());
     s.service->SeedFeatureSchedule();
     if (s.service->TakeChanged()) {

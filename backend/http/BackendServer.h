@@ -24,6 +24,8 @@ public:
         // The asset bundles listed and served under BundleCatalogue::PathPrefix (GET); none when
         // empty.
         std::filesystem::path bundleDir;
+        // Schedules the feature templates (the developer's starting points) beside the features.
+        bool templateFeatures = false;
     };
 
     static constexpr std::size_t MaxBodyBytes = 1u << 20;

@@ -1,6 +1,6 @@
 // brisevale_backend: the local development server of the game web service.
 //   brisevale_backend [--port N] [--data-dir DIR] [--time-shift SECONDS] [--log-level LEVEL]
-//                     [--shared-secret SECRET] [--bundles DIR]
+//                     [--shared-secret SECRET] [--bundles DIR] [--template-features]
 // Prints its base URL as the first line of stdout, logs to stderr, stops on SIGINT or SIGTERM.
 #include "backend/http/BackendServer.h"
 #include "backend/logging/BackendLog.h"
@@ -27,7 +27,7 @@ int gSignalPipe[2] = {-1, -1};
 
 constexpr const char* kUsage =
     "usage: brisevale_backend [--port N] [--data-dir DIR] [--time-shift SECONDS] [--log-level LEVEL]\n"
-    "                         [--shared-secret SECRET] [--bundles DIR]\n"
+    "                         [--shared-secret SECRET] [--bundles DIR] [--template-features]\n"
     "  --port N              listen on 127.0.0.1:N; 0 (the default) picks a free port\n"
     "  --data-dir DIR        state, configuration and signing key (default: ./backend-data)\n"
     "  --time-shift SECONDS  move the server clock (answers then say \"isTimeShifted\")\n"
@@ -35,6 +35,8 @@ constexpr const char* kUsage =
     "  --shared-secret S     the game's shared secret (default: the game's own setting)\n"
     "  --bundles DIR         the asset bundles to list and serve (default: the game's shipped level\n"
     "                        bundles, resources/Levels of the source tree the executable was built in)\n"
+    "  --template-features   also schedule the feature templates, a developer's starting points\n"
+    "                        (without it they are taken out of the schedule)\n"
     "A development server on loopback: not the game's production service.\n";
 
 template <class T> std::optional<T> Number(std::string_view text) {
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             return 0;
+        }
+        if (arg == "--template-features") {
+            options.templateFeatures = true;
+            continue;
         }
         if (i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];

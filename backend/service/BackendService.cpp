@@ -95,9 +95,19 @@ void BackendService::AddInboxItem(Hashtable item) {
 }
 
 void BackendService::SeedFeatureSchedule() {
-    if (state_.features) return;
-    state_.features = Backend::SeedFeatureSchedule(options_.clock(), [this] { return NextId("feature"); });
-    changed_ = true;
+    const auto nextId = [this] { return NextId("feature"); };
+    if (!state_.features) {
+        state_.features = Backend::SeedFeatureSchedule(options_.clock(), nextId, options_.templateFeatures);
+        changed_ = true;
+        return;
+    }
+    std::vector<ScheduledFeature>& schedule = *state_.features;
+    const std::size_t before = schedule.size();
+    if (options_.templateFeatures)
+        AddTemplateFeatures(schedule, options_.clock(), nextId);
+    else
+        std::erase_if(schedule, [](const ScheduledFeature& f) { return IsTemplateFeatureType(f.type); });
+    if (schedule.size() != before) changed_ = true;
 }
 
 void BackendService::ExtendOfferSeries() {

@@ -66,6 +66,8 @@ public:
         // The server clock in Unix seconds, and whether it is shifted from the real one.
         std::function<std::int64_t()> clock;
         bool clockShifted = false;
+        // The feature templates are a developer's: scheduled only on request.
+        bool templateFeatures = false;
     };
 
     explicit BackendService(Options options, BackendState state = {});
@@ -104,7 +106,8 @@ public:
     }
     void AddInboxItem(KorvaneModules::JSON::Hashtable item);
     // A first start schedules one instance of every feature type the game has built; a server
-    // that has a schedule keeps it, also an empty one.
+    // that has a schedule keeps it, also an empty one, but for the feature templates: they are
+    // added when asked for and taken out when not.
     void SeedFeatureSchedule();
     // Adds the offer series' instances of the days that have begun since they were last listed.
     void ExtendOfferSeries();

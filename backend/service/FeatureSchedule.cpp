@@ -37,8 +37,66 @@ Hashtable ScheduledFeature::ToJson() const {
                      {"metaVersion", Value(metaVersion)}};
 }
 
-std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
-                                                  const std::function<std::string()>& nextId) {
+namespace {
+
+constexpr const char* kTemplateTypes[] = {"template-feature", "template-mini-game-feature",
+                                          "template-progression-feature"};
+
+} // namespace
+
+bool IsTemplateFeatureType(const std::string& type) {
+    return std::find(std::begin(kTemplateTypes), std::end(kTemplateTypes), type) != std::end(kTemplateTypes);
+}
+
+void AddTemplateFeatures(std::vector<ScheduledFeature>& schedule, std::int64_t now,
+                         const std::function<std::string()>& nextId) {
+    std::set<std::string> held;
+    for (const ScheduledFeature& feature : schedule)
+        held.insert(feature.type);
+    // The three feature templates (meta data version 2: "Domain|Item" reward ids). The template
+    // feature's instances last ten minutes, so its end rewards are seen within a session; the
+    // progression template's unlock level is the client's to check.
+    const auto endRewards = [](std::int32_t coins, const char* booster) {
+        return Hashtable{
+            {"EndRewards",
+             Value(ArrayList{Hashtable{{"Id", Value("Inventory|Coin")}, {"Amount", Value(coins)}},
+                             Hashtable{{"Id", Value(std::string("Inventory|") + booster)},
+                                       {"Amount", Value(std::int32_t{1})}}})}};
+    };
+    if (!held.contains("template-feature"))
+        schedule.push_back(ScheduledFeature{.id = nextId(),
+                                            .type = "template-feature",
+                                            .name = "Template feature",
+                                            .startAt = now + 20,
+                                            .endAt = now + 20 + 60 * 60,
+                                            .maxDuration = 10 * 60,
+                                            .minDuration = 60,
+                                            .meta = endRewards(150, "BoosterClearRow"),
+                                            .metaVersion = 2});
+    if (!held.contains("template-mini-game-feature"))
+        schedule.push_back(ScheduledFeature{.id = nextId(),
+                                            .type = "template-mini-game-feature",
+                                            .name = "Template mini-game",
+                                            .startAt = now + 25,
+                                            .endAt = now + 25 + 7 * kDay,
+                                            .maxDuration = static_cast<std::int32_t>(3 * kDay),
+                                            .minDuration = 60 * 60,
+                                            .meta = endRewards(300, "BoosterShuffle"),
+                                            .metaVersion = 2});
+    if (!held.contains("template-progression-feature"))
+        schedule.push_back(ScheduledFeature{.id = nextId(),
+                                            .type = "template-progression-feature",
+                                            .name = "Template progression feature",
+                                            .startAt = now + 15,
+                                            .endAt = now + 15 + 7 * kDay,
+                                            .maxDuration = static_cast<std::int32_t>(3 * kDay),
+                                            .minDuration = 60 * 60,
+                                            .meta = endRewards(200, "BoosterClearColumn"),
+                                            .metaVersion = 2});
+}
+
+std::vector<ScheduledFeature>
+SeedFeatureSchedule(std::int64_t now, const std::function<std::string()>& nextId, bool templateFeatures) {
     std::vector<ScheduledFeature> schedule;
     // The framework's own test type: a week long, with a title and a reward in its meta data.
     schedule.push_back(ScheduledFeature{
@@ -51,43 +109,7 @@ std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
         .minDuration = 60 * 60,
         .meta = Hashtable{{"title", Value("Test feature")}, {"rewardCoins", Value(std::int32_t{100})}},
         .metaVersion = 1});
-    // The three feature templates (meta data version 2: "Domain|Item" reward ids). The template
-    // feature's instances last ten minutes, so its end rewards are seen within a session; the
-    // progression template's unlock level is the client's to check.
-    const auto endRewards = [](std::int32_t coins, const char* booster) {
-        return Hashtable{
-            {"EndRewards",
-             Value(ArrayList{Hashtable{{"Id", Value("Inventory|Coin")}, {"Amount", Value(coins)}},
-                             Hashtable{{"Id", Value(std::string("Inventory|") + booster)},
-                                       {"Amount", Value(std::int32_t{1})}}})}};
-    };
-    schedule.push_back(ScheduledFeature{.id = nextId(),
-                                        .type = "template-feature",
-                                        .name = "Template feature",
-                                        .startAt = now + 20,
-                                        .endAt = now + 20 + 60 * 60,
-                                        .maxDuration = 10 * 60,
-                                        .minDuration = 60,
-                                        .meta = endRewards(150, "BoosterClearRow"),
-                                        .metaVersion = 2});
-    schedule.push_back(ScheduledFeature{.id = nextId(),
-                                        .type = "template-mini-game-feature",
-                                        .name = "Template mini-game",
-                                        .startAt = now + 25,
-                                        .endAt = now + 25 + 7 * kDay,
-                                        .maxDuration = static_cast<std::int32_t>(3 * kDay),
-                                        .minDuration = 60 * 60,
-                                        .meta = endRewards(300, "BoosterShuffle"),
-                                        .metaVersion = 2});
-    schedule.push_back(ScheduledFeature{.id = nextId(),
-                                        .type = "template-progression-feature",
-                                        .name = "Template progression feature",
-                                        .startAt = now + 15,
-                                        .endAt = now + 15 + 7 * kDay,
-                                        .maxDuration = static_cast<std::int32_t>(3 * kDay),
-                                        .minDuration = 60 * 60,
-                                        .meta = endRewards(200, "BoosterClearColumn"),
-                                        .metaVersion = 2});
+    if (templateFeatures) AddTemplateFeatures(schedule, now, nextId);
     // A season pass of ten stages (meta data version 4), a week long from within its first minute:
     // every stage three points on from the last, coins free and a booster premium, with a vault.
     ArrayList seasonStages;

@@ -26,9 +26,17 @@ struct ScheduledFeature {
 };
 
 // The feature types the game has built, one instance each: what a fresh server schedules, every
-// instance starting within a minute of `now`. Ids come from `nextId`.
+// instance starting within a minute of `now`. Ids come from `nextId`. The feature templates are
+// for developers: scheduled only when `templateFeatures` asks for them.
 std::vector<ScheduledFeature> SeedFeatureSchedule(std::int64_t now,
-                                                  const std::function<std::string()>& nextId);
+                                                  const std::function<std::string()>& nextId,
+                                                  bool templateFeatures = false);
+
+// The feature types of the templates (a developer's starting points, not features for players).
+bool IsTemplateFeatureType(const std::string& type);
+// Adds one instance of each template type `schedule` lacks, starting within a minute of `now`.
+void AddTemplateFeatures(std::vector<ScheduledFeature>& schedule, std::int64_t now,
+                         const std::function<std::string()>& nextId);
 
 // The offer series the server runs, a new instance each day from `firstStart` on: a one-offer
 // with a coin tier, a three-offer with free, coin and store tiers and buy-all, and one with a last

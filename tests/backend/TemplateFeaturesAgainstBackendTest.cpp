@@ -101,14 +101,15 @@ protected:
         return false;
     }
 
-    // The server, started once to seed its schedule and again with its clock two minutes on, so
-    // that every seeded template has started; the game points at it.
+    // The server, asked for the templates, started once to seed its schedule and again with its
+    // clock two minutes on, so that every seeded template has started; the game points at it.
     void StartTheServerPastTheTemplatesStart() {
-        server = std::make_unique<BackendProcess>(serverFolder / "data");
+        server = std::make_unique<BackendProcess>(serverFolder / "data",
+                                                  std::vector<std::string>{"--template-features"});
         ASSERT_FALSE(server->Url().empty()) << "the server did not start";
         ASSERT_EQ(server->Stop(), std::optional<int>(0));
-        server = std::make_unique<BackendProcess>(serverFolder / "data",
-                                                  std::vector<std::string>{"--time-shift", "120"});
+        server = std::make_unique<BackendProcess>(
+            serverFolder / "data", std::vector<std::string>{"--template-features", "--time-shift", "120"});
         ASSERT_FALSE(server->Url().empty()) << "the server did not restart";
         PointTheGameAt(server->Url());
     }

@@ -107,10 +107,11 @@ void BuildMainView(Engine::GameObject& root) {
     BuildLeaderboard(*boardObject, *board);
     view->leaderboard = board;
     const ButtonParts close = Button(root, "CloseButton", {130, 130}, {0, 0}, 1.0f, Rose, "X");
-    Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-40, -40});
+    // Both corners' buttons clear of the screen's edge and of the notch above the safe area.
+    Place(*close.pivot, {1, 1}, {1, 1}, {130, 130}, {-100, -160});
     view->closeButton = close.button;
     const ButtonParts info = Button(root, "InfoButton", {130, 130}, {0, 0}, 1.0f, Dusk, "i");
-    Place(*info.pivot, {0, 1}, {0, 1}, {130, 130}, {100, -100});
+    Place(*info.pivot, {0, 1}, {0, 1}, {130, 130}, {100, -160});
     view->infoButton = info.button;
 }
 

@@ -10,6 +10,7 @@
 #include "liveops/level_climb/LevelClimbMetaDataUpgrader.h"
 #include "liveops/level_climb/LogCategory.h"
 #include "liveops/progression_features/ProgressionFeatures.h"
+#include "liveops/tournaments/common/TournamentFeatureActivation.h"
 
 namespace KorvaneModules::LevelClimb {
 
@@ -166,9 +167,13 @@ std::int32_t LevelClimbActivation::GetSecondsLeftToFeatureActivationWindowClose(
     return available ? featureManager->GetStabilizedTimeLeftToFeatureActivationWindowClose(*available) : 0;
 }
 
-bool LevelClimbActivation::ShouldActivateFeatureInternal(const LevelClimbMetaData*) {
-    return static_cast<std::int64_t>(mainLevels->CurrentLevelIndex()) + 1 >=
-           clientConfigProvider->LevelRequired();
+bool LevelClimbActivation::ShouldActivateFeatureInternal(const LevelClimbMetaData* metaData) {
+    // A climb is won by playing main levels: a player with too few of them left (past the last,
+    // the end-of-content league's rounds are no main levels) is not offered one.
+    return TournamentCommon::LevelRequirementsFulfilled(
+        mainLevels->CurrentLevelIndex(), mainLevels->NumAvailableLevels(),
+        metaData ? metaData->MinimumLevelsRemaining : -1, clientConfigProvider->MinimumLevelsRemaining(),
+        clientConfigProvider->LevelRequired());
 }
 
 std::shared_ptr<LevelClimbClientTournamentConfig> LevelClimbConfigProvider::Config() {
@@ -178,6 +183,11 @@ std::shared_ptr<LevelClimbClientTournamentConfig> LevelClimbConfigProvider::Conf
 bool LevelClimbConfigProvider::FeatureEnabled() {
     auto entry = featureConfig ? featureConfig->TryGetConfig(LevelClimbConstants::FEATURE_NAME) : nullptr;
     return entry && entry->FeatureEnabled;
+}
+
+std::int32_t LevelClimbConfigProvider::MinimumLevelsRemaining() {
+    auto module = Config();
+    return module ? module->MinimumLevelsRemaining : 0;
 }
 
 std::int32_t LevelClimbConfigProvider::LevelRequired() {

@@ -39,6 +39,8 @@ class ILevelClimbClientConfigProvider {
 public:
     virtual ~ILevelClimbClientConfigProvider() = default;
     virtual std::int32_t LevelRequired() = 0;
+    // The fewest main levels that must be left to play for a climb to start; 0 asks for none.
+    virtual std::int32_t MinimumLevelsRemaining() { return 0; }
 };
 
 class ILevelClimbActivation {
@@ -154,6 +156,7 @@ public:
     std::shared_ptr<TournamentCloud::TournamentRequestCachingSettings>
     TournamentRequestCachingSettings() override;
     std::int32_t LevelRequired() override;
+    std::int32_t MinimumLevelsRemaining() override;
 
 private:
     std::shared_ptr<LevelClimbClientTournamentConfig> Config();

@@ -138,9 +138,13 @@ Fibers::Routine LevelRushRewardFlow::Run(GI::GameItemsPackage gameItemsPackage,
     co_yield Fibers::FiberHelper::Wait(ChestOpenSeconds);
     items_->Give(gameItemsPackage.Items, LevelRushItemContext());
     if (!rewardFlowFactory_) co_return;
-    if (auto flow =
-            rewardFlowFactory_->CreateFloatAwayFlow(gameItemsPackage.Items, iconsAnchor, FloatAwaySeconds))
-        co_yield flow->Run();
+    // The chest's items are presented as a reward, as the claim of every tier at once is: floating
+    // away from the button alone, they went by unseen.
+    (void)iconsAnchor;
+    auto data = std::make_shared<const KorvaneModules::RewardGiver::RewardFlowData>(
+        gameItemsPackage.Items, L::Get(ClaimAllTitle), /*shouldDarkenBackground=*/false,
+        /*requireClick=*/false);
+    if (auto flow = rewardFlowFactory_->CreateFlow(std::move(data))) co_yield flow->Run();
 }
 
 Fibers::Routine LevelRushClaimAllRewardFlow::Run(GI::GameItemsPackage rewards) {

@@ -61,6 +61,11 @@ OfferViewController::ShowView(std::shared_ptr<Fibers::EnumeratorResult<PurchaseR
         if (component.get() == view) shown = std::shared_ptr<OfferView>(component, view);
 
     auto buy = view->OnOfferBuyButtonClicked().Subscribe([this](std::int32_t index) {
+        // A tier opens when the one before it is bought: a locked tier's button takes no buy.
+        const auto& offers = offer_->GetOffers();
+        if (index < 0 || index >= static_cast<std::int32_t>(offers.size())) return;
+        const auto& status = offers[static_cast<std::size_t>(index)]->OfferStatus();
+        if (status && status->GetState() == OfferState::Locked) return;
         purchasedOfferIndex_ = index;
         purchaseRequested_ = true;
     });

@@ -8,7 +8,11 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -23,7 +27,77 @@ SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+constexpr int kChainLength = static_cast<int>(std::size(SdlSceneRenderer::kFontChain));
+
+// The next code point of `text` at `at`, moving `at` past it; U+FFFD for a byte that starts no
+// valid sequence (one byte is skipped then).
+char32_t NextCodePoint(const std::string& text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
+    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return U'\uFFFD';
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = byte(at + static_cast<std::size_t>(k));
+        if ((next >> 6) != 0x2) {
+            ++at;
+            return U'\uFFFD';
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    at += static_cast<std::size_t>(length);
+    return c;
+}
+
+// The fallback fonts opened once, at one size, to ask which characters they draw.
+class GlyphChain {
+public:
+    GlyphChain() {
+        // Counted: paired with the TTF_Quit below, it leaves other users of the library be.
+        if (TTF_Init() != 0) return;
+        started_ = true;
+        for (const char* path : SdlSceneRenderer::kFontChain)
+            fonts_.push_back(TTF_OpenFont(path, 16));
+    }
+    ~GlyphChain() {
+        for (TTF_Font* font : fonts_)
+            if (font) TTF_CloseFont(font);
+        if (started_) TTF_Quit();
+    }
+    GlyphChain(const GlyphChain&) = delete;
+    GlyphChain& operator=(const GlyphChain&) = delete;
+
+    // The first font of the chain that draws `c`; -1 when none does.
+    int FontOf(char32_t c) const {
+        for (std::size_t i = 0; i < fonts_.size(); ++i)
+            if (fonts_[i] && TTF_GlyphIsProvided32(fonts_[i], static_cast<Uint32>(c)))
+                return static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    bool started_ = false;
+    std::vector<TTF_Font*> fonts_;
+};
+
 } // namespace
+
+std::u32string SdlSceneRenderer::MissingGlyphs(const std::string& text) {
+    const GlyphChain chain;
+    std::u32string missing;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = NextCodePoint(text, at);
+        if (chain.FontOf(c) < 0) missing.push_back(c);
+    }
+    return missing;
+}
 
 struct SdlSceneRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
@@ -35,7 +109,7 @@ struct SdlSceneRenderer::Impl {
     };
     std::map<const Texture2D*, CachedTexture> textures;
     std::map<int, TTF_Font*> fonts;
-    bool fontWarned = false;
+    bool fontWarned[kChainLength] = {};
 
     ~Impl() {
         for (auto& [key, cached] : textures)
@@ -97,22 +171,52 @@ struct SdlSceneRenderer::Impl {
         return cached.texture;
     }
 
-    // One open font per size and style (TTF styles are per font object).
-    TTF_Font* FontFor(float size, bool bold = false, bool italic = false) {
+    // One open font per size, style (TTF styles are per font object) and place in the chain.
+    TTF_Font* FontFor(float size, bool bold = false, bool italic = false, int chainIndex = 0) {
         const int px = std::isfinite(size) ? std::clamp(static_cast<int>(std::lround(size)), 1, 512) : 1;
         const int style = (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
-        const int key = px * 4 + style;
+        const int key = (px * 4 + style) * kChainLength + chainIndex;
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
         if (!ttfStarted) ttfStarted = TTF_Init() == 0;
-        TTF_Font* font = ttfStarted ? TTF_OpenFont(kFontPath, px) : nullptr;
-        if (font == nullptr && !fontWarned) {
-            fontWarned = true;
-            Debug::LogWarning(std::string("Text is not drawn: font ") + kFontPath + " unavailable (" +
-                              TTF_GetError() + ")");
+        const char* path = kFontChain[chainIndex];
+        TTF_Font* font = ttfStarted ? TTF_OpenFont(path, px) : nullptr;
+        if (font == nullptr && !fontWarned[chainIndex]) {
+            fontWarned[chainIndex] = true;
+            if (chainIndex == 0)
+                Debug::LogWarning(std::string("Text is not drawn: font ") + path + " unavailable (" +
+                                  TTF_GetError() + ")");
+            else
+                Debug::LogWarning(std::string("Characters of some scripts are drawn as boxes: font ") + path +
+                                  " unavailable (" + TTF_GetError() + ")");
         }
         if (font != nullptr) TTF_SetFontStyle(font, style);
         fonts[key] = font;
         return font;
+    }
+
+    // The run's text cut where the font that draws it changes: each piece with the first font of
+    // the chain that has its characters (the first font for a character none has).
+    std::vector<std::pair<std::string, TTF_Font*>> Segments(const DrawTextRun& run) {
+        std::vector<std::pair<std::string, TTF_Font*>> segments;
+        TTF_Font* primary = FontFor(run.fontSize, run.bold, run.italic);
+        if (primary == nullptr) return segments;
+        for (std::size_t at = 0; at < run.text.size();) {
+            const std::size_t start = at;
+            const char32_t c = NextCodePoint(run.text, at);
+            TTF_Font* font = primary;
+            if (!TTF_GlyphIsProvided32(primary, static_cast<Uint32>(c))) {
+                for (int i = 1; i < kChainLength; ++i) {
+                    TTF_Font* fallback = FontFor(run.fontSize, run.bold, run.italic, i);
+                    if (fallback && TTF_GlyphIsProvided32(fallback, static_cast<Uint32>(c))) {
+                        font = fallback;
+                        break;
+                    }
+                }
+            }
+            if (segments.empty() || segments.back().second != font) segments.push_back({{}, font});
+            segments.back().first.append(run.text, start, at - start);
+        }
+        return segments;
     }
 
     void SetClip(const std::optional<Rect>& clip, int outH) {
@@ -164,20 +268,21 @@ struct SdlSceneRenderer::Impl {
             std::vector<Piece> pieces;
             int width = 0;
             for (const DrawTextRun& run : *runs) {
-                TTF_Font* font = run.text.empty() ? nullptr : FontFor(run.fontSize, run.bold, run.italic);
-                SDL_Surface* surface =
-                    font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255})
-                         : nullptr;
-                if (surface == nullptr) continue;
-                SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-                const Piece piece{texture, surface->w, surface->h, TTF_FontAscent(font)};
-                SDL_FreeSurface(surface);
-                if (texture == nullptr) continue;
-                const SDL_Color color = ToSdl(run.color);
-                SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-                SDL_SetTextureAlphaMod(texture, color.a);
-                pieces.push_back(piece);
-                width += piece.w;
+                if (run.text.empty()) continue;
+                for (const auto& [text, font] : Segments(run)) {
+                    SDL_Surface* surface =
+                        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+                    if (surface == nullptr) continue;
+                    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+                    const Piece piece{texture, surface->w, surface->h, TTF_FontAscent(font)};
+                    SDL_FreeSurface(surface);
+                    if (texture == nullptr) continue;
+                    const SDL_Color color = ToSdl(run.color);
+                    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+                    SDL_SetTextureAlphaMod(texture, color.a);
+                    pieces.push_back(piece);
+                    width += piece.w;
+                }
             }
             float x = cmd.rect.xMin();
             if (cmd.hAlign == DrawCommand::HAlign::Center)

@@ -11,11 +11,19 @@ struct DrawList;
 class Texture2D;
 
 // Draws a DrawList with an SDL renderer: geometry with SDL_RenderGeometry (textures uploaded
-// once per texture revision), text with SDL2_ttf in the DejaVu Sans font. The renderer is
-// borrowed; this object must not outlive it.
+// once per texture revision), text with SDL2_ttf in the DejaVu Sans font, and the characters it
+// lacks in the fallback fonts. The renderer is borrowed; this object must not outlive it.
 class SdlSceneRenderer {
 public:
     static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The fonts a character is looked up in, in this order: DejaVu Sans, then Chinese, Japanese
+    // and Korean (WenQuanYi Micro Hei), then Thai (Garuda). The scripts install their packages.
+    static constexpr const char* kFontChain[] = {kFontPath, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                                 "/usr/share/fonts/truetype/tlwg/Garuda.ttf"};
+
+    // The characters of the UTF-8 `text` that no font of the chain draws, in order (a character
+    // that is not valid UTF-8 counts as U+FFFD).
+    static std::u32string MissingGlyphs(const std::string& text);
 
     explicit SdlSceneRenderer(SDL_Renderer* renderer);
     ~SdlSceneRenderer();

@@ -92,6 +92,19 @@ private:
     std::string countdownFeature_;
 };
 
+// A feature's button, by its id only, always showable.
+class NamedFactory final : public SB::IFeatureSideButtonFactory {
+public:
+    explicit NamedFactory(std::string id) : id_(std::move(id)) {}
+    std::string Id() override { return id_; }
+    bool CanBeShown() override { return true; }
+    SB::FeatureSideButtonInstance* CreateInstance() override { return nullptr; }
+    void DestroyInstance(SB::FeatureSideButtonInstance*) override {}
+
+private:
+    std::string id_;
+};
+
 class FixedTimer final : public FT::IFeatureTimer {
 public:
     std::string CustomLabel() override { return "Ended"; }
@@ -135,11 +148,34 @@ TEST_F(FeatureSideButtonsCompositionTest,
     ASSERT_TRUE(priority->Containers);
     ASSERT_EQ(priority->Containers->size(), 1u);
     EXPECT_EQ(priority->Containers->front().Id, "FeaturesLeft");
-    EXPECT_EQ(
-        priority->Containers->front().Priorities,
-        (std::vector<std::string>{"DailySpinWheel", "EocTournament", "SeasonPass2", "LevelClimb", "LevelRush",
-                                  "BattleRoyale", "TeamCollection", "TemplateProgressionFeature",
-                                  "TemplateFeature", "TemplateMiniGameFeature", "Offer", "NoAds"}));
+    // What the column holds when features run side by side, as the shipped priorities order it:
+    // five at most, the developer's templates last.
+    struct Case {
+        const char* what;
+        std::vector<std::string> running, shown;
+    };
+    const std::vector<Case> cases{
+        {"the offer beside four events and the templates",
+         {"TemplateProgressionFeature", "TemplateFeature", "TemplateMiniGameFeature", "Offer",
+          "TeamCollection", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "Offer"}},
+        {"the team collection stays when the level rush comes",
+         {"Offer", "TeamCollection", "LevelRush", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "LevelRush"}},
+        {"the templates only where the features leave room",
+         {"TemplateFeature", "NoAds", "Offer", "BattleRoyale"},
+         {"Offer", "BattleRoyale", "NoAds", "TemplateFeature"}},
+    };
+    for (const Case& c : cases) {
+        auto registry = std::make_shared<SB::FeatureSideButtonsRegistry>();
+        for (const std::string& id : c.running)
+            registry->Register(std::make_shared<NamedFactory>(id));
+        SB::FeatureSideButtonPriority order(priority, registry);
+        std::vector<std::string> shown;
+        for (const SB::FactoryPtr& factory : order.GetFactoriesForContainer("FeaturesLeft"))
+            shown.push_back(factory->Id());
+        EXPECT_EQ(shown, c.shown) << c.what;
+    }
 
     auto liveVersion =
         configuration->GetConfiguration<KorvaneModules::LiveVersionManager::LiveVersionConfig>()->Get();

@@ -2,15 +2,18 @@
 // used once, the mode of a path is the server's, and every refusal is the envelope with a code.
 #include "backend/service/BackendService.h"
 
+#include "backend/service/FeatureSchedule.h"
 #include "backend/service/Signing.h"
 #include "core/json/JsonText.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Backend::BackendService;
+using Backend::ScheduledFeature;
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
@@ -220,6 +223,32 @@ TEST_F(BackendServiceTest, TheFeatureListNeedsARegisteredDeviceAndComesWithTheSe
     ASSERT_EQ(upcoming.size(), 1u);
     EXPECT_EQ(*upcoming[0].AsObject()->Find("id")->AsString(), seededId);
     EXPECT_NE(seeded.json.Find("time"), nullptr);
+}
+
+// A developer's data folder keeps its schedule across starts; the templates follow the setting of
+// the start: added when asked for, taken out when not, the other features' instances untouched.
+TEST_F(BackendServiceTest, TheFeatureTemplatesFollowTheSettingOfEachStart) {
+    const auto templates = [](const BackendService& s) {
+        return std::count_if(
+            s.State().features->begin(), s.State().features->end(),
+            [](const ScheduledFeature& f) { return Backend::IsTemplateFeatureType(f.type); });
+    };
+    BackendService withTemplates(BackendService::Options{.sharedSecret = kSecret, .templateFeatures = true});
+    withTemplates.SeedFeatureSchedule();
+    ASSERT_EQ(templates(withTemplates), 3);
+    const std::size_t all = withTemplates.State().features->size();
+
+    BackendService without(BackendService::Options{.sharedSecret = kSecret}, withTemplates.State());
+    without.SeedFeatureSchedule();
+    EXPECT_TRUE(without.TakeChanged());
+    EXPECT_EQ(templates(without), 0);
+    EXPECT_EQ(without.State().features->size(), all - 3);
+
+    BackendService again(BackendService::Options{.sharedSecret = kSecret, .templateFeatures = true},
+                         without.State());
+    again.SeedFeatureSchedule();
+    EXPECT_EQ(templates(again), 3);
+    EXPECT_EQ(again.State().features->size(), all);
 }
 
 } // namespace

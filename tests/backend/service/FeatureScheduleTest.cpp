@@ -99,9 +99,30 @@ TEST(FeatureScheduleTest, TheSeedStartsEachInstanceWithinAMinuteWithItsOwnId) {
     EXPECT_EQ(seed.front().type, "TestFeature");
 }
 
+TEST(FeatureScheduleTest, TheSeedHoldsTheFeatureTemplatesOnlyWhenAskedFor) {
+    int next = 0;
+    const auto nextId = [&] { return "f" + std::to_string(++next); };
+    const auto plain = Backend::SeedFeatureSchedule(kNow, nextId);
+    EXPECT_FALSE(std::any_of(plain.begin(), plain.end(), [](const ScheduledFeature& f) {
+        return Backend::IsTemplateFeatureType(f.type);
+    }));
+    EXPECT_TRUE(std::any_of(plain.begin(), plain.end(),
+                            [](const ScheduledFeature& f) { return f.type == "season-pass-2"; }));
+
+    // Added later to a schedule that lacks them, once each however often it is asked.
+    auto schedule = plain;
+    Backend::AddTemplateFeatures(schedule, kNow, nextId);
+    Backend::AddTemplateFeatures(schedule, kNow, nextId);
+    EXPECT_EQ(schedule.size(), plain.size() + 3);
+    EXPECT_EQ(std::count_if(schedule.begin(), schedule.end(),
+                            [](const ScheduledFeature& f) { return Backend::IsTemplateFeatureType(f.type); }),
+              3);
+}
+
 TEST(FeatureScheduleTest, TheSeedHoldsTheThreeFeatureTemplatesWithQualifiedEndRewards) {
     int next = 0;
-    const auto seed = Backend::SeedFeatureSchedule(kNow, [&] { return "f" + std::to_string(++next); });
+    const auto seed = Backend::SeedFeatureSchedule(
+        kNow, [&] { return "f" + std::to_string(++next); }, /*templateFeatures=*/true);
     std::map<std::string, ScheduledFeature> byType;
     for (const ScheduledFeature& feature : seed)
         byType.emplace(feature.type, feature);

@@ -27,16 +27,19 @@ namespace PF = FeaturesCommon::ProgressionFeature;
 struct MainLevels final : KorvaneModules::MainLevelsProgression::IMainLevelsProgression {
     std::function<void()> changed = [] {};
     std::int32_t index = 9;
+    std::int32_t levels = 600;
     std::function<void()>& ProgressionChanged() override { return changed; }
     std::int32_t CurrentLevelIndex() override { return index; }
     std::int32_t CurrentLevelNumber() override { return index + 1; }
-    bool CompletedAllAvailableLevels() override { return false; }
-    std::int32_t NumAvailableLevels() override { return 600; }
+    bool CompletedAllAvailableLevels() override { return index >= levels; }
+    std::int32_t NumAvailableLevels() override { return levels; }
 };
 
 struct ClientConfig final : LC::ILevelClimbClientConfigProvider {
     std::int32_t level = 10;
+    std::int32_t minimumLeft = 0;
     std::int32_t LevelRequired() override { return level; }
+    std::int32_t MinimumLevelsRemaining() override { return minimumLeft; }
 };
 
 class LevelClimbGameTest : public FeatureManagerFixture {
@@ -138,6 +141,29 @@ TEST_F(LevelClimbGameTest, TheActivationWaitsForTheUnlockLevelAndTheRecordStarts
     state.ResetProgression();
     EXPECT_EQ(state.Progression(), 1);
     EXPECT_EQ(settings->saves, saves + 2);
+}
+
+// Twenty main levels and ten that must be left: the climb is offered up to level 11 (levels 11 to
+// 20 left), not from level 12 on, nor to a player past the last level (the league's rounds are no
+// main levels); the meta data's own minimum, when it gives one, holds over the module's.
+TEST_F(LevelClimbGameTest, TheActivationWantsTheMinimumOfMainLevelsLeftToPlay) {
+    const auto feature = Schedule("climb-1", true, {MakeTier(0, 3)});
+    mainLevels->levels = 20;
+    clientConfig->level = 5;
+    clientConfig->minimumLeft = 10;
+    struct Case {
+        std::int32_t index, metaMinimum;
+        bool offered;
+    };
+    for (const Case c :
+         {Case{10, -1, true}, Case{11, -1, false}, Case{19, -1, false}, Case{20, -1, false},
+          Case{3, -1, false}, Case{19, 0, true}, Case{20, 0, true}, Case{15, 5, true}, Case{16, 5, false}}) {
+        mainLevels->index = c.index;
+        (*feature->MetaData)["MinimumLevelsBeforeEndOfContent"] = c.metaMinimum;
+        cache->Set(*feature);
+        EXPECT_EQ(composer->activation->ShouldActivateFeature(), c.offered)
+            << "level index " << c.index << ", meta data minimum " << c.metaMinimum;
+    }
 }
 
 TEST_F(LevelClimbGameTest, TheMergeTable) {

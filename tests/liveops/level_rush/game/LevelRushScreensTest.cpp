@@ -277,7 +277,7 @@ TEST_F(LevelRushScreensTest, ARushFromTheBackEndIsClimbedShownClaimedAndEnded) {
     EXPECT_EQ(snapshot->CurrentStage, 2) << "the animation's end stored what it showed";
     EXPECT_FALSE(View()->claimAllPivot->activeSelf()) << "one outstanding tier: no claim-all";
 
-    // One tier claimed: saved, granted after the chest opened, the screen stays.
+    // One tier claimed: saved, granted after the chest opened and presented, the screen stays.
     const ViewReward tier0 = screens->viewState->CurrentRewards()[0];
     ASSERT_EQ(tier0.Availability, ViewReward::ClaimState::Claimable);
     screens->controller->OnClaimReward(tier0, nullptr);
@@ -286,7 +286,8 @@ TEST_F(LevelRushScreensTest, ARushFromTheBackEndIsClimbedShownClaimedAndEnded) {
     Frames(30);
     EXPECT_EQ(items->given, (std::vector<std::string>{"Inventory|Coin 10 LevelRush level-rush",
                                                       "Inventory|BoosterBomb 1 LevelRush level-rush"}));
-    EXPECT_EQ(presentations->shown, std::vector<std::string>{"float 2 1.000000"});
+    EXPECT_EQ(presentations->shown, std::vector<std::string>{"flow \"Level Rush Rewards\" 2"})
+        << "the tier's items are presented as a reward";
     screens->controller->OnClaimReward(tier0, nullptr);
     Frames(30);
     EXPECT_EQ(items->given.size(), 2u) << "a tier claimed already is not paid again";

@@ -107,6 +107,36 @@ TEST_F(OfferViewControllerTest, AFailedPurchaseOrTheCloseGivesNothing) {
     EXPECT_EQ(purchaser->asked.size(), 1u);
 }
 
+// Tiers that open one after another: a tier still locked behind an unclaimed one takes no buy,
+// neither for coins nor in the store; once the tier before it is bought it sells.
+TEST_F(OfferViewControllerTest, ALockedTierRefusesTheBuyUntilTheTierBeforeItIsBought) {
+    ListOffer("steps",
+              Meta("ThreeOffers", {Tier("gift", 2, "", R"([{"Type": "Coin", "Amount": 50}])"),
+                                   Tier("coins", 1, "300", R"([{"Type": "Star", "Amount": 2}])"),
+                                   Tier("store", 0, "gems_big", R"([{"Type": "Star", "Amount": 3}])")}),
+              clock->now - 10, clock->now + 3600);
+    offer = Offer("steps");
+    Offers().offerActivation->EnsureOfferIsActivated(offer);
+    offer->RefreshContent();
+    offer->UpdateOfferStatus();
+    ASSERT_EQ(offer->GetOfferAtIndex(1)->OfferStatus()->GetState(), OfferState::Locked);
+
+    Results locked = Show([&](OfferView& view) {
+        Buy(view, 1);
+        Buy(view, 2);
+        view.dismissButton->onClick().Invoke();
+    });
+    EXPECT_FALSE(locked.Purchased);
+    EXPECT_EQ(purchaser->asked, std::vector<std::string>{});
+    EXPECT_EQ(Purchased(), 0);
+
+    EXPECT_TRUE(Show([](OfferView& view) { Buy(view, 0); }).Purchased);
+    Results coins = Show([](OfferView& view) { Buy(view, 1); });
+    EXPECT_TRUE(coins.Purchased);
+    EXPECT_EQ(purchaser->asked, (std::vector<std::string>{"#0", "#1"}));
+    EXPECT_EQ(Purchased(), 2);
+}
+
 TEST_F(OfferViewControllerTest, BuyAllTakesEveryTierAsOneStorePurchase) {
     Results fresh = Show([](OfferView& view) { view.buyAllButton->onClick().Invoke(); });
     EXPECT_TRUE(fresh.Purchased);

@@ -1,0 +1,125 @@
+// A player past the last main level in the end-of-content league against the development server:
+// the league is entered from the home screen, its board shows where the player stands (their own
+// row in sight, pinned at the board's edge when the list holds it out of sight), and the list
+// scrolls to the rows below the first screenful.
+#include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/eoc_tournament/game/EocTournamentViews.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "tests/backend/JourneyAgainstBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace EocViews = Client::EocTournament;
+using BackendTests::BackendProcess;
+using BackendTests::FindShownComponent;
+
+class EocLeagueJourney : public BackendTests::JourneyAgainstBackend {
+protected:
+    // A player who has won every main level, on the home screen.
+    void StartPastTheLastLevel() {
+        StartAt(20);
+        if (HasFatalFailure()) return;
+        auto levels = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>();
+        auto progressor = Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>();
+        progressor->SetLevelNumber(levels->NumAvailableLevels());
+        progressor->ProgressToNextLevel();
+        ASSERT_TRUE(levels->CompletedAllAvailableLevels());
+        levels.reset();
+        progressor.reset();
+        Restart();
+        CloseWhatOpensByItself();
+    }
+    EocViews::EocTournamentLeaderboard* Board() {
+        auto* main = FindShownComponent<EocViews::EocTournamentMainView>();
+        return main != nullptr ? main->Leaderboard() : nullptr;
+    }
+    // The player's own row of the board's list.
+    const EocViews::EocTournamentLeaderboardEntry* PlayerRow(EocViews::EocTournamentLeaderboard& board) {
+        auto* content = board.scrollRect ? board.scrollRect->content() : nullptr;
+        if (content == nullptr) return nullptr;
+        for (auto* row :
+             content->gameObject()->GetComponentsInChildren<EocViews::EocTournamentLeaderboardEntry>())
+            if (row->Data() && row->Data()->IsPlayer) return row;
+        return nullptr;
+    }
+    int Rows(EocViews::EocTournamentLeaderboard& board) {
+        auto* content = board.scrollRect ? board.scrollRect->content() : nullptr;
+        return content
+                   ? static_cast<int>(content->gameObject()
+                                          ->GetComponentsInChildren<EocViews::EocTournamentLeaderboardEntry>()
+                                          .size())
+                   : 0;
+    }
+
+    TestSupport::TempFolder serverFolder{"eoc-league-journey-backend"};
+};
+
+TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+    ASSERT_FALSE(server.Url().empty());
+    PointTheGameAt(server.Url());
+    StartPastTheLastLevel();
+    if (HasFatalFailure()) return;
+
+    ASSERT_TRUE(
+        StepUntil([&] { return IsDrawn("EnterButton"); }, 900, "the league's Enter on the home screen"));
+    Visit("home past the last level");
+    TapView("EnterButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return IsShown("EocTournamentEntranceView"); }, 600, "the league's entrance"));
+    Settle();
+    Visit("the league's entrance");
+    TapView("EnterButton");
+    ASSERT_TRUE(
+        StepUntil([&] { return OnTop("MainView") && IsDrawn("PlayButton"); }, 3000, "joined, Play at home"));
+    CloseWhatOpensByItself();
+
+    auto* side = FindShownComponent<EocViews::EocTournamentSideButton>();
+    ASSERT_NE(side, nullptr) << "no league side button";
+    TapObject(*side->gameObject());
+    // The league's rules come first, the first time.
+    StepUntil([&] { return IsShown("EocTournamentInfoView") || Board() != nullptr; }, 900,
+              "the rules or the board");
+    if (IsShown("EocTournamentInfoView")) {
+        Visit("the league's rules");
+        TapView("CloseButton");
+    }
+    ASSERT_TRUE(
+        StepUntil([&] { return Board() != nullptr && Rows(*Board()) > 0; }, 1800, "the league's board"));
+    Step(10);
+    Settle();
+    Visit("the league's board");
+    EocViews::EocTournamentLeaderboard* board = Board();
+    const auto* mine = PlayerRow(*board);
+    ASSERT_NE(mine, nullptr) << "the board lists no row of the player's";
+    const Engine::Rect viewport = TestSupport::Journeys::ScreenRect(*board->scrollRect->viewport());
+    const Engine::Rect row =
+        TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(mine->gameObject()));
+    const bool inSight = row.yMin() >= viewport.yMin() - 1 && row.yMax() <= viewport.yMax() + 1;
+    EXPECT_TRUE(inSight || board->IsBottomStickyShown() || board->IsTopStickyShown())
+        << "rank " << mine->Data()->Rank << " of " << Rows(*board)
+        << " is neither in sight nor pinned at the board's edge";
+
+    // The list scrolls: dragged to its end, its last row comes into sight.
+    auto* content = board->scrollRect->content();
+    const float scrollable = content->rect().height - board->scrollRect->viewport()->rect().height;
+    if (scrollable > 1) {
+        board->scrollRect->SetVerticalNormalizedPosition(0);
+        Step(5);
+        Visit("the board scrolled to its end");
+        auto rows = content->gameObject()->GetComponentsInChildren<EocViews::EocTournamentLeaderboardEntry>();
+        const Engine::Rect last =
+            TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(rows.back()->gameObject()));
+        EXPECT_GE(last.yMin(), viewport.yMin() - 1) << "the last row stays out of sight";
+    }
+}
+
+} // namespace

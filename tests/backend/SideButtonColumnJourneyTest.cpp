@@ -1,0 +1,71 @@
+// The home screen's left column as a player past the first levels meets it against the development
+// server that ./scripts/play starts: the day's offer and the team event stand in it beside the
+// events, and no developer's feature template takes a place there.
+#include "liveops/feature_side_buttons/FeatureSideButtons.h"
+#include "tests/backend/JourneyAgainstBackend.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace SB = KorvaneModules::FeatureSideButtons;
+using BackendTests::BackendProcess;
+
+class SideButtonColumnJourney : public BackendTests::JourneyAgainstBackend {
+protected:
+    // The ids of the buttons the column shows, top first.
+    std::vector<std::string> Column() {
+        std::vector<std::string> ids;
+        auto controller = std::dynamic_pointer_cast<SB::FeatureSideButtonController>(
+            Get<SB::IFeatureSideButtonsRefresher>());
+        const Engine::GameObject* column = TestSupport::Journeys::FindDrawn("FeaturesLeft");
+        const auto* container = column ? column->GetComponent<SB::FeatureSideButtonContainer>() : nullptr;
+        const SB::ContainerButtons* buttons =
+            controller && container ? controller->ButtonsOf(container) : nullptr;
+        if (buttons == nullptr) return ids;
+        for (const SB::ActiveFeatureButton& button : buttons->buttons)
+            ids.push_back(button.Factory->Id());
+        return ids;
+    }
+    static bool Holds(const std::vector<std::string>& ids, const std::string& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+
+    TestSupport::TempFolder serverFolder{"side-button-column-backend"};
+};
+
+TEST_F(SideButtonColumnJourney, TheOfferAndTheTeamEventStandBesideTheEventsAndNoTemplate) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+    ASSERT_FALSE(server.Url().empty());
+    PointTheGameAt(server.Url());
+    // Past the level climb's and the battle royale's unlock levels, before the level rush's.
+    StartAt(7);
+    if (HasFatalFailure()) return;
+    CloseWhatOpensByItself();
+    const auto settled = [&] {
+        const auto ids = Column();
+        return Holds(ids, "Offer") && Holds(ids, "TeamCollection") && Holds(ids, "LevelClimb");
+    };
+    StepUntil(settled, 1800, "the offer, the team event and the level climb in the column");
+    Settle();
+    Visit("home with the column");
+    const std::vector<std::string> ids = Column();
+    std::string shown;
+    for (const std::string& id : ids)
+        shown += " " + id;
+    EXPECT_LE(ids.size(), 5u) << shown;
+    for (const std::string& id : ids)
+        EXPECT_EQ(id.find("Template"), std::string::npos) << "a feature template in the column:" << shown;
+    EXPECT_TRUE(Holds(ids, "Offer")) << shown;
+    EXPECT_TRUE(Holds(ids, "TeamCollection")) << shown;
+}
+
+} // namespace
