@@ -27,6 +27,9 @@ protected:
         const TestSupport::TempFolder disk("killed-game");
         fs::copy(folder.Path(), disk.Path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The journey lets go of the level's board only through a restart: restart and stop, then
+        // put the folder back as the kill left it.
+        Restart();
         Stop();
         for (const auto& entry : fs::directory_iterator(folder.Path()))
             fs::remove_all(entry.path());
@@ -39,14 +42,23 @@ protected:
         return notice == nullptr ? std::string() : notice->GetComponent<SaveNoticeView>()->ShownText();
     }
 
-    // Steps until the home screen is on top and the notice line says `text` over it.
-    bool ToldOnTheHomeScreen(const std::string& text, int frames) {
-        bool told = false;
-        for (int i = 0; i < frames && !told; ++i) {
-            told = OnTop("MainView") && Notice() == text;
-            if (!told) Step();
+    // Frames on which the home screen is up under the notice line saying `watched`, from the boot on.
+    void AfterFrame() override {
+        Journey::AfterFrame();
+        if (!watched.empty() && IsShown("MainView") && Notice() == watched) ++toldOnHome;
+    }
+    std::string watched;
+    int toldOnHome = 0;
+
+    // What the home screen opens with by itself (the day's gift, the daily wheel), closed as a
+    // player would.
+    void CloseTheDailyViews() {
+        for (int i = 0; i < kWheelWaitFrames && !IsShown("DailySpinWheelView"); ++i)
+            Step();
+        if (IsShown("DailySpinWheelView")) {
+            TapView("CloseButton");
+            StepUntil([&] { return !IsShown("DailySpinWheelView"); }, 600, "the daily wheel closed");
         }
-        return told;
     }
 };
 
@@ -60,23 +72,25 @@ TEST_F(StartupJourney, AKilledLevelCostsALifeAndTheNextStartSaysSoOnce) {
     Visit("one move into level 5");
 
     Kill();
+    watched = KorvaneModules::LivesForInventoryItems::LevelSessionLivesConsumer::ForceQuitNotice;
     StartFresh();
     EXPECT_EQ(Lives(), lives - 1);
-    const std::string said =
-        KorvaneModules::LivesForInventoryItems::LevelSessionLivesConsumer::ForceQuitNotice;
-    EXPECT_TRUE(ToldOnTheHomeScreen(said, 300)) << Screen() << " says \"" << Notice() << "\"";
+    Step(300);
+    EXPECT_GT(toldOnHome, 0) << "not told on the home screen";
     Visit("home after the killed level");
 
     Restart();
+    toldOnHome = 0;
     EXPECT_EQ(Lives(), lives - 1);
-    for (int i = 0; i < 300; ++i, Step())
-        ASSERT_NE(Notice(), said) << "told again at the next start";
+    Step(300);
+    EXPECT_EQ(toldOnHome, 0) << "told again at the next start";
 }
 
 // The personalized-ads answer given in the settings is there after a start.
 TEST_F(StartupJourney, ThePersonalizedAdsChoiceIsKeptAcrossARestart) {
     StartAt(3);
     const auto openSettings = [&] {
+        CloseTheDailyViews();
         EXPECT_TRUE(TapView("SettingsButton"));
         return StepUntil([&] { return IsDrawn("PersonalizedAdsButton"); }, 120, "the settings screen");
     };
@@ -95,6 +109,7 @@ TEST_F(StartupJourney, ThePersonalizedAdsChoiceIsKeptAcrossARestart) {
 // Offline, the Profile button says the internet is needed, as the other online screens do.
 TEST_F(StartupJourney, OfflineTheProfileSaysTheInternetIsNeeded) {
     StartAt(3);
+    CloseTheDailyViews();
     Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
     ASSERT_TRUE(TapView("ProfileButton"));
     EXPECT_TRUE(StepUntil(

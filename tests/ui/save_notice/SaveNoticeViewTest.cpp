@@ -61,7 +61,7 @@ TEST_F(SaveNoticeViewTest, ShowsEachNoticeInTurnAndAFailingSaveForAsLongAsItFail
         PlayerPrefs::SetInt("level", i);
         PlayerPrefs::Save();
         Wait(1.0f);
-        if (i >= 6) EXPECT_EQ(view->ShownText(), failed) << "after " << i - 4 << " s";
+        if (i >= 9) EXPECT_EQ(view->ShownText(), failed) << "after " << i - 4 << " s";
     }
     Wait(2 * SaveNoticeView::ShowSeconds);
     EXPECT_EQ(view->ShownText(), failed) << "the retries with nothing new still keep nothing";

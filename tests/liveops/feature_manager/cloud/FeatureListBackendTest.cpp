@@ -125,7 +125,7 @@ TEST_F(FeatureListBackendTest, OutOfRangeRecordsUnknownTypesAndRepeatedIdsAreDro
         EXPECT_TRUE(capture.Logged(line)) << line;
     // A type this version does not handle is the service serving other versions: no warning.
     for (const std::string& line : capture.WarningsAndErrors())
-        EXPECT_EQ(line.find("NotBuilt"), std::string::npos) << line;
+        EXPECT_EQ(line.find("is unsupported"), std::string::npos) << line;
 }
 
 TEST_F(FeatureListBackendTest, ABrokenAnswerKeepsTheStateLogsItsErrorAndTheNextFetchApplies) {
