@@ -111,13 +111,17 @@ ArrowSelectionWidget* Arrows(Engine::GameObject& parent, const std::string& name
     return widget;
 }
 
+// An empty field shows what goes into it, greyed, until the player types.
 Engine::UI::InputField* TextField(Engine::GameObject& parent, const std::string& name, Engine::Vector2 min,
-                                  Engine::Vector2 max, int limit) {
+                                  Engine::Vector2 max, int limit, const std::string& hint) {
     Engine::GameObject* holder = Child(parent, name, min, max);
     Panel(*holder, Color(1, 1, 1))->SetRaycastTarget(true);
+    auto* placeholder =
+        Left(Label(*Child(*holder, "Placeholder", {0.03f, 0}, {0.97f, 1}), "Text", hint, 44, Color(0.55f, 0.55f, 0.6f)));
     auto* shown = Left(Label(*Child(*holder, "Text", {0.03f, 0}, {0.97f, 1}), "Text", "", 44, Ink));
     auto* field = holder->AddComponent<Engine::UI::InputField>();
     field->SetTextComponent(shown);
+    field->SetPlaceholder(placeholder);
     field->SetCharacterLimit(limit);
     return field;
 }
@@ -162,7 +166,7 @@ void BuildEditView(Engine::GameObject& root) {
         Left(Label(*Child(*card, "Name", {0.34f, 0.72f}, {0.95f, 0.86f}), "Text", "", 60, Ink));
     Left(Label(*Child(*card, "DescriptionCaption", {0.06f, 0.5f}, {0.94f, 0.56f}), "Text", "Description", 40,
                Ink));
-    view->teamDescriptionLabel = TextField(*card, "Description", {0.06f, 0.42f}, {0.94f, 0.5f}, 150);
+    view->teamDescriptionLabel = TextField(*card, "Description", {0.06f, 0.42f}, {0.94f, 0.5f}, 150, "Describe your team");
     view->teamTypeSelectionWidget = Arrows(*card, "Type", "Type", {0.06f, 0.3f}, {0.94f, 0.38f});
     view->levelRequirementSelectionWidget = Arrows(*card, "Level", "Level", {0.06f, 0.19f}, {0.94f, 0.27f});
     OnClick(Button(*card, "SaveButton", {460, 140}, {0, 0}, 0.08f, Go, "Save").button,
@@ -259,7 +263,7 @@ void BuildAboutOtherTeamView(Engine::GameObject& root) {
 SearchView* BuildSearchView(Engine::GameObject& parent) {
     Engine::GameObject* holder = Child(parent, "SearchView", {0, 0}, {1, 0.9f});
     auto* view = holder->AddComponent<SearchView>();
-    view->inputFields = TextField(*holder, "Input", {0.04f, 0.88f}, {0.66f, 0.98f}, 30);
+    view->inputFields = TextField(*holder, "Input", {0.04f, 0.88f}, {0.66f, 0.98f}, 30, "Team name");
     view->searchButton = Grayable(*holder, "SearchButton", {300, 120}, {370, 0}, 0.93f, Go, "Search");
     Engine::GameObject* info = Child(*holder, "SearchInfo", {0.05f, 0.4f}, {0.95f, 0.8f});
     Label(*info, "Text", "Search for a team by its name (3 letters at least)", 46, Ink);
@@ -297,10 +301,10 @@ void BuildTeamCreationTabContent(Engine::GameObject& root) {
         Button(root, "ChangeBanner", {300, 110}, {-220, 0}, 0.7f, Color(0.55f, 0.5f, 0.8f), "Banner").button;
     OnClick(banner, [content] { content->ChangeBannerPressRegistered(); });
     Left(Label(*Child(root, "NameCaption", {0.34f, 0.84f}, {0.94f, 0.9f}), "Text", "Name", 40, Ink));
-    content->teamNameInputFields = TextField(root, "Name", {0.34f, 0.76f}, {0.94f, 0.84f}, 20);
+    content->teamNameInputFields = TextField(root, "Name", {0.34f, 0.76f}, {0.94f, 0.84f}, 20, "Team name");
     Left(Label(*Child(root, "DescriptionCaption", {0.06f, 0.6f}, {0.94f, 0.66f}), "Text", "Description", 40,
                Ink));
-    content->teamInfoInputFields = TextField(root, "Description", {0.06f, 0.52f}, {0.94f, 0.6f}, 150);
+    content->teamInfoInputFields = TextField(root, "Description", {0.06f, 0.52f}, {0.94f, 0.6f}, 150, "Describe your team");
     content->teamTypeSelection = Arrows(root, "Type", "Type", {0.06f, 0.4f}, {0.94f, 0.48f});
     content->levelRequirementSelection = Arrows(root, "Level", "Level", {0.06f, 0.29f}, {0.94f, 0.37f});
     Code::UI::GrayableButton* create = Grayable(root, "CreateButton", {460, 150}, {0, 0}, 0.13f, Go, "");

@@ -4,10 +4,12 @@
 #include "platform/engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace Client::InventoryItems {
 
@@ -326,37 +328,57 @@ std::shared_ptr<Engine::Sprite> DrawnIcons::Draw(const std::string& name, std::s
     std::vector<Part> parts = Picture(shape, color);
     const Color outline = Darker(color, 0.45f);
     std::vector<Part> badge = timed ? ClockBadge() : std::vector<Part>();
-    const auto inShape = [&parts](float x, float y) {
-        return std::any_of(parts.begin(), parts.end(), [x, y](const Part& p) { return p.inside(x, y); });
-    };
+    // Every sample point is asked once which part it lies in; the outline then reads that grid, so
+    // an icon costs one look per sample and part, not nine (the outline's ring) for each.
+    constexpr int kSamples = 3; // a side: nine samples a pixel smooth the edges
+    constexpr int kGrid = kSize * kSamples;
+    const auto coordinate = [](int i) { return ((static_cast<float>(i) + 0.5f) / kGrid) * 2 - 1; };
+    std::vector<const Color*> sampled(static_cast<std::size_t>(kGrid) * kGrid, nullptr);
+    std::vector<char> inShape(sampled.size(), 0);
+    for (int gy = 0; gy < kGrid; ++gy) {
+        const float y = coordinate(gy);
+        for (int gx = 0; gx < kGrid; ++gx) {
+            const float x = coordinate(gx);
+            const std::size_t at = static_cast<std::size_t>(gy) * kGrid + gx;
+            for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+                if (it->inside(x, y)) {
+                    sampled[at] = &it->color;
+                    inShape[at] = 1;
+                    break;
+                }
+            for (auto it = badge.rbegin(); it != badge.rend(); ++it)
+                if (it->inside(x, y)) {
+                    sampled[at] = &it->color;
+                    break;
+                }
+        }
+    }
     // The outline: what lies within a few pixels of the picture, all round it.
     constexpr float kOutline = 0.07f;
-    const auto inOutline = [&inShape](float x, float y) {
-        for (int i = 0; i < 8; ++i) {
-            const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
-            if (inShape(x + kOutline * std::cos(a), y + kOutline * std::sin(a))) return true;
+    std::array<std::pair<int, int>, 8> ring{};
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+        ring[static_cast<std::size_t>(i)] = {static_cast<int>(std::lround(kOutline * std::cos(angle) * kGrid / 2)),
+                                             static_cast<int>(std::lround(kOutline * std::sin(angle) * kGrid / 2))};
+    }
+    const auto inOutline = [&](int gx, int gy) {
+        for (const auto& [dx, dy] : ring) {
+            const int x = gx + dx, y = gy + dy;
+            if (x >= 0 && y >= 0 && x < kGrid && y < kGrid && inShape[static_cast<std::size_t>(y) * kGrid + x])
+                return true;
         }
         return false;
     };
-    const auto colorAt = [&](float x, float y) -> Color {
-        for (auto it = badge.rbegin(); it != badge.rend(); ++it)
-            if (it->inside(x, y)) return it->color;
-        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-            if (it->inside(x, y)) return it->color;
-        if (inOutline(x, y)) return outline;
-        return Color(0, 0, 0, 0);
-    };
     auto texture = std::make_shared<Engine::Texture2D>(kSize, kSize);
-    constexpr int kSamples = 3; // a side: nine samples a pixel smooth the edges
     for (int py = 0; py < kSize; ++py) {
         for (int px = 0; px < kSize; ++px) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
                     // Row 0 is the bottom of the texture.
-                    const float x = ((px + (sx + 0.5f) / kSamples) / kSize) * 2 - 1;
-                    const float y = ((py + (sy + 0.5f) / kSamples) / kSize) * 2 - 1;
-                    const Color c = colorAt(x, y);
+                    const int gx = px * kSamples + sx, gy = py * kSamples + sy;
+                    const Color* part = sampled[static_cast<std::size_t>(gy) * kGrid + gx];
+                    const Color c = part != nullptr ? *part : inOutline(gx, gy) ? outline : Color(0, 0, 0, 0);
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;

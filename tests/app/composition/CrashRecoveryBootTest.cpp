@@ -48,7 +48,8 @@ TEST_F(CrashRecoveryBootTest, APreviousRunThatDidNotEndCleanlyIsACrashAndTheDevi
     EXPECT_TRUE(reporter->DidCrashInLastSession());
     EXPECT_EQ(reporter->SessionProperties().at("Current Patch Id"), "No Patch");
     EXPECT_TRUE(log.Logged("CrashRecovery: The last session crashed: asking the patch host for a patch"));
-    EXPECT_TRUE(log.Logged("CrashRecovery: Patch download failed: DownloadFailed { Platform = android"));
+    // This build has no patch host: it looks for none, and that is no fault.
+    EXPECT_TRUE(log.Logged("CrashRecovery: No patch host is configured: no patch is looked for"));
     ASSERT_NE(boot->CrashRecoveryApi(), nullptr);
     // This run's marker is written; a clean exit removes it.
     EXPECT_TRUE(std::filesystem::exists(folder / CrashReporting::SessionMarkerCrashReporter::MarkerFileName));

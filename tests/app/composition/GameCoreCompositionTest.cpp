@@ -342,9 +342,10 @@ TEST_F(GameCoreCompositionTest, AnEmptyInLevelBoosterOffersTheGameCoresRefillVie
     Fibers::FiberCtrl::Detach();
 }
 
-// Buying the booster with too few coins goes to the shop, not to a dialog. This partial game loads
-// the "Shop" module only when an earlier run of the process did: the shop then opens and its close
-// returns to the refill view; else nothing is on sale and its gate keeps waiting. Nothing is spent.
+// Buying the booster with too few coins goes to the shop. This partial game loads the "Shop" module
+// only when an earlier run of the process did: the shop then opens and its close returns to the
+// refill view; else nothing is on sale, the player is told that coins are missing, and the gate
+// keeps waiting. Nothing is spent.
 TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutTheCoinsGoesToTheShop) {
     using namespace BrisevaleGameboardGameCore;
     Engine::Player player;
@@ -371,10 +372,10 @@ TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutTheCoinsGoesTo
         refill->purchaseButton->onClick().Invoke();
         for (int i = 0; i < 120; ++i)
             player.Step(1.0 / 60);
-        EXPECT_EQ(FindLive<Client::SharedViewControllers::BasicDialogView>(), nullptr)
-            << "the old short-of-coins dialog is shown";
         EXPECT_FALSE(fiber.IsTerminated()) << "the purchase did not wait for the shop";
         if (auto* view = FindLive<Client::ShopClient::ShopView>()) {
+            EXPECT_EQ(FindLive<Client::SharedViewControllers::BasicDialogView>(), nullptr)
+                << "a shop that opens needs no short-of-coins dialog";
             EXPECT_TRUE(shop->OpenGate()->IsShopReady());
             view->closeButton->onClick().Invoke();
             for (int i = 0; i < 60 && FindLive<Client::ShopClient::ShopView>() != nullptr; ++i)
@@ -386,6 +387,8 @@ TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutTheCoinsGoesTo
             EXPECT_TRUE(fiber.IsTerminated());
         } else {
             EXPECT_FALSE(shop->OpenGate()->IsShopReady()) << "a ready shop did not open";
+            EXPECT_NE(FindLive<Client::SharedViewControllers::BasicDialogView>(), nullptr)
+                << "a shop that cannot open at once leaves the player told that coins are missing";
         }
     }
     EXPECT_EQ(hammer->GetAmount(), 0);
