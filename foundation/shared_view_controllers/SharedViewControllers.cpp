@@ -63,11 +63,10 @@ Fibers::Routine BasicDialogViewController::WaitForResultAndClose(
     // already there, so every waiter gets the answer, and the first to resume closes the view.
     auto answer = std::make_shared<BasicDialogResult>(BasicDialogResult::Undefined);
     std::shared_ptr<Views::IBasicDialogView> view = view_;
-    view->SetOnResultChanged(
-        [answer, earlier = view->OnResultChanged()](BasicDialogResult value) {
-            if (earlier) earlier(value);
-            *answer = value;
-        });
+    view->SetOnResultChanged([answer, earlier = view->OnResultChanged()](BasicDialogResult value) {
+        if (earlier) earlier(value);
+        *answer = value;
+    });
     while (*answer == BasicDialogResult::Undefined)
         co_yield nullptr;
     result->value = *answer;

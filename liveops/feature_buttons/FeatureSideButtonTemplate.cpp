@@ -185,7 +185,8 @@ void AddFeatureFace(Engine::GameObject& parent, std::string_view feature) {
     icon->SetRaycastTarget(false);
     Engine::GameObject* name = Engine::GameObject::Create("Name", parent.transform());
     stretch(*name, {-0.1f, 0.0f}, {1.1f, 0.27f});
-    Caption(*name, "", 24, Color(1.0f, 0.97f, 0.85f))->SetText(Client::InventoryItems::FeatureDisplayName(feature));
+    Caption(*name, "", 24, Color(1.0f, 0.97f, 0.85f))
+        ->SetText(Client::InventoryItems::FeatureDisplayName(feature));
 }
 
 void RegisterFeatureSideButtonTemplate() {

@@ -320,7 +320,9 @@ public:
         return SP::SeasonPassThemeName(&metaData);
     }
     std::string FeatureType() const override { return SP::FeatureType; }
-    std::string Get(const KorvaneModules::FeatureThemes::FeatureData&) override { return SeasonPassDisplayName; }
+    std::string Get(const KorvaneModules::FeatureThemes::FeatureData&) override {
+        return SeasonPassDisplayName;
+    }
 };
 
 // ---- The feature's objects, by composer ----------------------------------------------------------------
@@ -431,7 +433,8 @@ public:
         std::shared_ptr<KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher> sideButtons =
             nullptr,
         std::shared_ptr<KorvaneModules::RewardGiver::IRewardFlowFactory> rewardFlowFactory = nullptr,
-        std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer> themeNames = nullptr);
+        std::shared_ptr<KorvaneModules::FeatureThemes::IFeatureThemeNameProviderRegisterer> themeNames =
+            nullptr);
 
     // What the tests drive; the composer has no products.
     const std::shared_ptr<const PF::ProgressionFeature>& Feature() const { return progressionFeature_; }

@@ -29,8 +29,8 @@ void BuildIntroView(Engine::GameObject& root) {
     Backdrop(root, Color(0.04f, 0.06f, 0.12f, 0.75f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1100});
     Panel(*frame, Color(0.2f, 0.45f, 0.7f));
-    Label(*Child(*frame, "Header", {0.05f, 0.78f}, {0.95f, 0.95f}), "Title", Client::InventoryItems::FeatureDisplayName("TemplateFeature"), 84,
-          Color(1, 0.93f, 0.6f));
+    Label(*Child(*frame, "Header", {0.05f, 0.78f}, {0.95f, 0.95f}), "Title",
+          Client::InventoryItems::FeatureDisplayName("TemplateFeature"), 84, Color(1, 0.93f, 0.6f));
     Label(*Child(*frame, "Body", {0.08f, 0.35f}, {0.92f, 0.75f}), "Text",
           "Win levels while the event runs. Every win counts!", 52, Color(1, 1, 1));
     const ButtonParts play =
@@ -49,8 +49,8 @@ void BuildMainView(Engine::GameObject& root) {
     Backdrop(root, Color(0.04f, 0.06f, 0.12f, 0.75f));
     Engine::GameObject* frame = Child(root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {1000, 1200});
     Panel(*frame, Color(0.2f, 0.45f, 0.7f));
-    Label(*Child(*frame, "Header", {0.05f, 0.8f}, {0.95f, 0.95f}), "Title", Client::InventoryItems::FeatureDisplayName("TemplateFeature"), 84,
-          Color(1, 0.93f, 0.6f));
+    Label(*Child(*frame, "Header", {0.05f, 0.8f}, {0.95f, 0.95f}), "Title",
+          Client::InventoryItems::FeatureDisplayName("TemplateFeature"), 84, Color(1, 0.93f, 0.6f));
     Label(*Child(*frame, "Caption", {0.1f, 0.6f}, {0.9f, 0.75f}), "Text", "Levels won", 60, Color(1, 1, 1));
     Engine::GameObject* counter = Child(*frame, "Counter", {0.3f, 0.3f}, {0.7f, 0.58f});
     Panel(*counter, Color(0.1f, 0.22f, 0.4f));
@@ -66,7 +66,8 @@ void BuildSideButton(Engine::GameObject& root) {
     auto* sideButton = root.AddComponent<TemplateFeatureSideButton>();
     root.AddComponent<Engine::UI::Image>()->SetColor(Color(0.2f, 0.45f, 0.7f));
     sideButton->button = root.AddComponent<Engine::UI::Button>();
-    Client::CanvasElements::AddFeatureFace(*Child(root, "Face", {0.08f, 0.3f}, {0.92f, 0.98f}), "TemplateFeature");
+    Client::CanvasElements::AddFeatureFace(*Child(root, "Face", {0.08f, 0.3f}, {0.92f, 0.98f}),
+                                           "TemplateFeature");
     auto* bounce = root.AddComponent<Client::CanvasElements::FeatureButtonBounceAnimator>();
     bounce->buttonTransform = root.transform();
     bounce->bounceAnimationCurve = Engine::AnimationCurve(

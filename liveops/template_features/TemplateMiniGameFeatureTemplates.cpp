@@ -80,7 +80,8 @@ void BuildSideButton(Engine::GameObject& root) {
     auto* sideButton = root.AddComponent<TemplateMiniGameFeatureSideButton>();
     root.AddComponent<Engine::UI::Image>()->SetColor(Color(0.55f, 0.3f, 0.65f));
     sideButton->button = root.AddComponent<Engine::UI::Button>();
-    Client::CanvasElements::AddFeatureFace(*Child(root, "Face", {0.08f, 0.3f}, {0.92f, 0.98f}), "TemplateMiniGameFeature");
+    Client::CanvasElements::AddFeatureFace(*Child(root, "Face", {0.08f, 0.3f}, {0.92f, 0.98f}),
+                                           "TemplateMiniGameFeature");
     auto* bounce = root.AddComponent<Client::CanvasElements::FeatureButtonBounceAnimator>();
     bounce->buttonTransform = root.transform();
     bounce->bounceAnimationCurve = Engine::AnimationCurve(
@@ -106,7 +107,8 @@ void BuildEnergyRewardWidget(Engine::GameObject& root) {
     widget->icon->SetRaycastTarget(false);
     Engine::GameObject* amount = Child(root, "Amount", {-0.2f, 0.02f}, {1.2f, 0.32f});
     widget->amountLabel = Label(*amount, "Label", "", 30, Color(1, 1, 1));
-    widget->nameLabel = Label(*Child(root, "Name", {-0.4f, -0.22f}, {1.4f, 0.04f}), "Label", "", 22, Color(1, 1, 1));
+    widget->nameLabel =
+        Label(*Child(root, "Name", {-0.4f, -0.22f}, {1.4f, 0.04f}), "Label", "", 22, Color(1, 1, 1));
 }
 
 } // namespace

@@ -70,7 +70,8 @@ void BuildButton(Engine::GameObject& root) {
     sideButton->button = root.AddComponent<Engine::UI::Button>();
     Engine::GameObject* normal = Child(root, "Normal", {0, 0}, {1, 1});
     sideButton->normalStateRoot = normal;
-    Client::CanvasElements::AddFeatureFace(*Child(*normal, "Face", {0.08f, 0.3f}, {0.92f, 0.98f}), "TemplateProgressionFeature");
+    Client::CanvasElements::AddFeatureFace(*Child(*normal, "Face", {0.08f, 0.3f}, {0.92f, 0.98f}),
+                                           "TemplateProgressionFeature");
     // The countdown reads the type's duration timer.
     Engine::GameObject* timer = Child(*normal, "Timer", {0, 0}, {1, 0}, {20, 60}, {0, 10});
     Panel(*timer, Color(0.1f, 0.1f, 0.15f, 0.85f));

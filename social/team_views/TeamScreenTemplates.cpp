@@ -116,8 +116,8 @@ Engine::UI::InputField* TextField(Engine::GameObject& parent, const std::string&
                                   Engine::Vector2 max, int limit, const std::string& hint) {
     Engine::GameObject* holder = Child(parent, name, min, max);
     Panel(*holder, Color(1, 1, 1))->SetRaycastTarget(true);
-    auto* placeholder =
-        Left(Label(*Child(*holder, "Placeholder", {0.03f, 0}, {0.97f, 1}), "Text", hint, 44, Color(0.55f, 0.55f, 0.6f)));
+    auto* placeholder = Left(Label(*Child(*holder, "Placeholder", {0.03f, 0}, {0.97f, 1}), "Text", hint, 44,
+                                   Color(0.55f, 0.55f, 0.6f)));
     auto* shown = Left(Label(*Child(*holder, "Text", {0.03f, 0}, {0.97f, 1}), "Text", "", 44, Ink));
     auto* field = holder->AddComponent<Engine::UI::InputField>();
     field->SetTextComponent(shown);
@@ -166,7 +166,8 @@ void BuildEditView(Engine::GameObject& root) {
         Left(Label(*Child(*card, "Name", {0.34f, 0.72f}, {0.95f, 0.86f}), "Text", "", 60, Ink));
     Left(Label(*Child(*card, "DescriptionCaption", {0.06f, 0.5f}, {0.94f, 0.56f}), "Text", "Description", 40,
                Ink));
-    view->teamDescriptionLabel = TextField(*card, "Description", {0.06f, 0.42f}, {0.94f, 0.5f}, 150, "Describe your team");
+    view->teamDescriptionLabel =
+        TextField(*card, "Description", {0.06f, 0.42f}, {0.94f, 0.5f}, 150, "Describe your team");
     view->teamTypeSelectionWidget = Arrows(*card, "Type", "Type", {0.06f, 0.3f}, {0.94f, 0.38f});
     view->levelRequirementSelectionWidget = Arrows(*card, "Level", "Level", {0.06f, 0.19f}, {0.94f, 0.27f});
     OnClick(Button(*card, "SaveButton", {460, 140}, {0, 0}, 0.08f, Go, "Save").button,
@@ -304,7 +305,8 @@ void BuildTeamCreationTabContent(Engine::GameObject& root) {
     content->teamNameInputFields = TextField(root, "Name", {0.34f, 0.76f}, {0.94f, 0.84f}, 20, "Team name");
     Left(Label(*Child(root, "DescriptionCaption", {0.06f, 0.6f}, {0.94f, 0.66f}), "Text", "Description", 40,
                Ink));
-    content->teamInfoInputFields = TextField(root, "Description", {0.06f, 0.52f}, {0.94f, 0.6f}, 150, "Describe your team");
+    content->teamInfoInputFields =
+        TextField(root, "Description", {0.06f, 0.52f}, {0.94f, 0.6f}, 150, "Describe your team");
     content->teamTypeSelection = Arrows(root, "Type", "Type", {0.06f, 0.4f}, {0.94f, 0.48f});
     content->levelRequirementSelection = Arrows(root, "Level", "Level", {0.06f, 0.29f}, {0.94f, 0.37f});
     Code::UI::GrayableButton* create = Grayable(root, "CreateButton", {460, 150}, {0, 0}, 0.13f, Go, "");

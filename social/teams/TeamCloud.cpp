@@ -11,7 +11,8 @@ namespace {
 // server may be anything an int holds, and the sum must not overflow.
 std::int32_t SizeAfter(std::int32_t memberCount, std::int32_t change) {
     const std::int64_t size = std::int64_t{memberCount} + change;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(size, 0, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(size, 0, std::numeric_limits<std::int32_t>::max()));
 }
 } // namespace
 
@@ -134,7 +135,8 @@ Fibers::Routine TeamCloud::AcceptInvite(std::string inviteId, std::shared_ptr<co
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors()) {
         if (result->value->DidJoin && teamData)
-            analyticsReporter->TeamJoined(teamData->Id.value_or(""), "INVITE", SizeAfter(teamData->MemberCount, 1),
+            analyticsReporter->TeamJoined(teamData->Id.value_or(""), "INVITE",
+                                          SizeAfter(teamData->MemberCount, 1),
                                           teamUserAccount->MyProfileId());
     }
 }
@@ -269,7 +271,8 @@ Fibers::Routine TeamCloud::LeaveTeam(ResultBox<ICloudRequestResult> result) {
     auto request = teamRequestFactory->CreateLeaveTeamRequest();
     co_yield request->Execute(result);
     if (result->value && result->value->DidCompleteWithoutErrors())
-        analyticsReporter->TeamLeft(teamId, "MANUAL", SizeAfter(memberCount, -1), teamUserAccount->MyProfileId());
+        analyticsReporter->TeamLeft(teamId, "MANUAL", SizeAfter(memberCount, -1),
+                                    teamUserAccount->MyProfileId());
 }
 
 } // namespace KorvaneModules::Teams

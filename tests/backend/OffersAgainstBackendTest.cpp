@@ -7,6 +7,7 @@
 #include "boot/prerequisites/IPrerequisites.h"
 #include "core/analytics/IAnalytics.h"
 #include "economy/in_app_purchase/Products.h"
+#include "economy/items/lives/ILives.h"
 #include "foundation/configuration/ConfigurationInterfaces.h"
 #include "foundation/runtime_tools/DateHelper.h"
 #include "levels/main_progression/MainLevelsProgression.h"
@@ -100,6 +101,12 @@ void OffersAgainstBackendTest::TwoRuns(const std::function<void(Offers::IOffer&)
     auto offers = GameOffers();
     ASSERT_NE(offers, nullptr);
     Get<MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(3);
+    // Two lives short of full, so that the three-tier offer's two lives fit: an offer is not put
+    // up for lives a player could not take.
+    auto lives = Get<Lives::ILives>();
+    ASSERT_NE(lives, nullptr);
+    lives->ConsumeOneLife(nullptr);
+    lives->ConsumeOneLife(nullptr);
     ASSERT_EQ(UpdateFeatureLists(*FM::FeatureManager::Instance()), std::nullopt);
     // The embedded module is the game's.
     const auto config =

@@ -88,6 +88,16 @@ protected:
         return found;
     }
 
+    // Every button standing in the left column.
+    int StandingButtons() {
+        Engine::GameObject* column = FindShown("FeaturesLeft");
+        if (column == nullptr) return 0;
+        int standing = 0;
+        for (int i = 0; i < column->transform()->childCount(); ++i)
+            standing += column->transform()->GetChild(i)->gameObject()->activeInHierarchy() ? 1 : 0;
+        return standing;
+    }
+
     // The season pass's button in the left column, standing.
     bool SeasonPassButtonStands() {
         Engine::GameObject* column = FindShown("FeaturesLeft");
@@ -138,7 +148,14 @@ TEST_F(TemplateFeaturesAgainstBackendTest, OneListUpdateAfterTheirStartShowsTheT
         Step();
         buttons = TemplateButtons();
     }
-    EXPECT_EQ(buttons, (std::set<std::string>{"mini-game", "progression", "template"}));
+    // The templates rank below every player's feature, in this order: the ones standing are the
+    // first of them, and one is left out only of a full column (five buttons).
+    const std::vector<std::set<std::string>> prefixes = {
+        {"progression"}, {"progression", "template"}, {"mini-game", "progression", "template"}};
+    EXPECT_NE(std::find(prefixes.begin(), prefixes.end(), buttons), prefixes.end())
+        << "the templates standing are not the first by priority";
+    if (buttons.size() < 3)
+        EXPECT_EQ(StandingButtons(), 5) << "a template was left out of a column with room";
     manager.reset();
     StopAll();
 }

@@ -206,9 +206,10 @@ std::shared_ptr<Engine::Sprite> FeatureDisplayIcon(std::string_view feature) {
 
 std::string ItemAmountText(std::string_view itemId, std::int32_t amount) {
     const DisplayEntry* entry = DisplayCatalogue::Shipped().FindItem(itemId);
-    const std::string shown = entry != nullptr && entry->Timed
-                                  ? Code::GameUI::TimeFormattingUtility::GetShorthandTimeWithNoZeroValues(amount)
-                                  : std::to_string(amount);
+    const std::string shown =
+        entry != nullptr && entry->Timed
+            ? Code::GameUI::TimeFormattingUtility::GetShorthandTimeWithNoZeroValues(amount)
+            : std::to_string(amount);
     const std::string name = ItemDisplayName(itemId);
     return name.empty() ? shown : shown + " " + name;
 }

@@ -358,13 +358,15 @@ std::shared_ptr<Engine::Sprite> DrawnIcons::Draw(const std::string& name, std::s
     std::array<std::pair<int, int>, 8> ring{};
     for (int i = 0; i < 8; ++i) {
         const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
-        ring[static_cast<std::size_t>(i)] = {static_cast<int>(std::lround(kOutline * std::cos(angle) * kGrid / 2)),
-                                             static_cast<int>(std::lround(kOutline * std::sin(angle) * kGrid / 2))};
+        ring[static_cast<std::size_t>(i)] = {
+            static_cast<int>(std::lround(kOutline * std::cos(angle) * kGrid / 2)),
+            static_cast<int>(std::lround(kOutline * std::sin(angle) * kGrid / 2))};
     }
     const auto inOutline = [&](int gx, int gy) {
         for (const auto& [dx, dy] : ring) {
             const int x = gx + dx, y = gy + dy;
-            if (x >= 0 && y >= 0 && x < kGrid && y < kGrid && inShape[static_cast<std::size_t>(y) * kGrid + x])
+            if (x >= 0 && y >= 0 && x < kGrid && y < kGrid &&
+                inShape[static_cast<std::size_t>(y) * kGrid + x])
                 return true;
         }
         return false;

@@ -26,8 +26,8 @@ public:
 
     // With `timed`, a clock badge in the lower right corner: the item lasts a while ("Unlimited
     // lives" for 30 minutes).
-    static std::shared_ptr<Engine::Sprite> Draw(const std::string& name, std::string_view shape, Engine::Color color,
-                                                bool timed = false);
+    static std::shared_ptr<Engine::Sprite> Draw(const std::string& name, std::string_view shape,
+                                                Engine::Color color, bool timed = false);
 };
 
 } // namespace Client::InventoryItems

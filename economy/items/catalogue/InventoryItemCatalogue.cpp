@@ -10,7 +10,6 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
-
 namespace Client::InventoryItems {
 
 namespace {

@@ -85,7 +85,8 @@ void EocTournamentFeatureHandler::MergeFeatureInstanceStates(
     // come along, or a merged instance reads not joined and its rank reward could be paid again.
     toMerge->JoinedInstanceId = chosen.JoinedInstanceId;
     toMerge->Progress = chosen.Progress;
-    toMerge->HasClaimedTournamentReward = current->HasClaimedTournamentReward || cloud->HasClaimedTournamentReward;
+    toMerge->HasClaimedTournamentReward =
+        current->HasClaimedTournamentReward || cloud->HasClaimedTournamentReward;
 }
 
 void EocTournamentFeatureHandler::MergeFeatureTypeState(

@@ -84,7 +84,8 @@ TEST_F(AdsGameSideBootTest, TheBootedGameCarriesTheAdsKeysTheOfferTheConsentAndT
     auto applovin = configuration->GetConfiguration<Client::Ads::Applovin::ApplovinConfig>()->Get();
     ASSERT_NE(applovin, nullptr);
     ASSERT_TRUE(applovin->RewardedVideoConfig && applovin->RewardedVideoConfig->AdUnitConfig);
-    EXPECT_EQ(applovin->RewardedVideoConfig->AdUnitConfig->size(), 4u) << "level won, lives, the wheel's spin and one more";
+    EXPECT_EQ(applovin->RewardedVideoConfig->AdUnitConfig->size(), 4u)
+        << "level won, lives, the wheel's spin and one more";
     auto noAds = configuration->GetConfiguration<Client::Ads::NoAds::NoAdsConfig>()->Get();
     ASSERT_NE(noAds, nullptr);
     EXPECT_TRUE(noAds->FeatureEnabled);

@@ -129,10 +129,10 @@ TEST_F(DeferredPurchasesInTheGameTest, TheStoreIsComposedOverTheEmbeddedProducts
     std::vector<std::string> ids;
     for (const auto& product : products->GetConfigDefinedProducts())
         ids.push_back(product->KorvaneInfo.Identifier.value_or(""));
-    EXPECT_EQ(ids, (std::vector<std::string>{"no_ads", "coins_small", "coins_medium", "coins_large",
-                                             "starter_bundle", "value_bundle", "mega_bundle", "offer_triple",
-                                             "offer_triple_all", "offer_triple_before",
-                                             "season_pass_premium"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"no_ads", "coins_small", "coins_medium", "coins_large",
+                                        "starter_bundle", "value_bundle", "mega_bundle", "offer_triple",
+                                        "offer_triple_all", "offer_triple_before", "season_pass_premium"}));
     // A development build's stand-in sells them at their configured prices.
     for (int i = 0; i < 120 && !products->HasStoreReadyProducts(); ++i)
         Step();

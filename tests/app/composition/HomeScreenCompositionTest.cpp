@@ -303,8 +303,8 @@ TEST_F(HomeScreenCompositionTest, TheShopTabShowsTheShopAndHomeComesBack) {
         })) << "the shop tab shows no store price";
     // The footer holds the main flow's tab bar, the way back home.
     const auto footer = ShownTexts(*view->footerTabs);
-    EXPECT_EQ(footer, (std::vector<std::string>{"Shop", "Ranks", "Home", "Memories", "Teams"}))
-        << "the teams tab, offered once its view is made, comes after the tabs of the first refresh";
+    EXPECT_EQ(footer, (std::vector<std::string>{"Shop", "Ranks", "Home", "Teams", "Memories"}))
+        << "the tabs keep the registry's order, whenever each is offered, as on the home screen";
     Engine::GameObject* home = nullptr;
     for (auto* t : view->footerTabs->GetComponentsInChildren<Engine::Transform>(false))
         if (t->gameObject()->name() == "MainTabButton(Clone)") home = t->gameObject();

@@ -51,7 +51,7 @@ TEST_F(ProgressionFeaturesBootTest, TheFrameworksProductsAreOneComposersAndTheFl
 
 // A new player is far from every feature's unlock level; battle royale, which has none, is not
 // held back, nor is the level climb, whose join needs no progress in the shipped configuration,
-// nor team collection, which unlocks at level 1.
+// while team collection waits for the level at which teams open.
 TEST_F(ProgressionFeaturesBootTest, FeatureNotificationsWaitForTheirUnlockLevels) {
     auto* boot = Boot();
     ASSERT_FALSE(failed);
@@ -61,7 +61,7 @@ TEST_F(ProgressionFeaturesBootTest, FeatureNotificationsWaitForTheirUnlockLevels
     ASSERT_NE(requirements, nullptr);
     EXPECT_FALSE(requirements->AreRequirementsSatisfied("level-rush-2"));
     EXPECT_TRUE(requirements->AreRequirementsSatisfied("battle-royale"));
-    EXPECT_TRUE(requirements->AreRequirementsSatisfied("team-collection"));
+    EXPECT_FALSE(requirements->AreRequirementsSatisfied("team-collection"));
     EXPECT_TRUE(requirements->AreRequirementsSatisfied("level-climb-tournament"));
     EXPECT_TRUE(requirements->AreRequirementsSatisfied("daily-rewards")); // no requirement of its own
 }

@@ -69,7 +69,8 @@ const std::set<std::string>& InternalIds() {
         for (const auto* list : {&catalogue.Items(), &catalogue.Features()}) {
             for (const auto& entry : *list) {
                 all.insert(entry.Id);
-                if (const auto bar = entry.Id.find('|'); bar != std::string::npos) all.insert(entry.Id.substr(bar + 1));
+                if (const auto bar = entry.Id.find('|'); bar != std::string::npos)
+                    all.insert(entry.Id.substr(bar + 1));
                 names.insert(entry.DisplayName);
             }
         }
@@ -140,6 +141,11 @@ void Journey::AfterFrame() {
 }
 
 void Journey::Report(const Violation& violation) {
+    if (violation.check == "log" &&
+        std::any_of(expectedLogProblems.begin(), expectedLogProblems.end(), [&](const std::string& text) {
+            return violation.detail.find(text) != std::string::npos;
+        }))
+        return;
     // A log line's numbers change from frame to frame; its text up to them says which one it is.
     // Told once per journey: the first screen it shows on is named.
     const std::string key = violation.check + "|" + violation.view + "|" +

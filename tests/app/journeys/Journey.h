@@ -26,6 +26,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace BoardEngine {
 class GameboardSession;
@@ -109,6 +110,9 @@ protected:
 
     std::string name;
     TestSupport::Journeys::ShotFolder shots;
+    // Log lines a journey causes on purpose (a command that needs the back end, run offline):
+    // a logged problem holding one of these texts is not a fault of the screen.
+    std::vector<std::string> expectedLogProblems;
 
 private:
     void Report(const TestSupport::Journeys::Violation& violation);

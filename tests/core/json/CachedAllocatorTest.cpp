@@ -128,7 +128,8 @@ TEST(BlockCache, KeptBlocksAreNoLeakToTheLeakChecker) {
     BlockCache::Release();
     for (int round = 0; round < 3; ++round) {
         std::vector<ArrayList> lists;
-        for (int i = 0; i < 40; ++i) lists.emplace_back(2 + i % 5, Value(1.0));
+        for (int i = 0; i < 40; ++i)
+            lists.emplace_back(2 + i % 5, Value(1.0));
         std::optional<Value> tree = JsonText::Read(Records(400)); // enough for slabs to be kept
     }
     ASSERT_GT(BlockCache::CachedBytes(), 0u);

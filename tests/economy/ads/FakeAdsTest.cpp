@@ -93,8 +93,7 @@ TEST_F(FakeAdsTest, ThePlaceholderCountsDownThenItsCloseFinishesTheAd) {
 
 TEST_F(FakeAdsTest, ACloseDuringTheCountdownEndsTheAdEarlyWithoutItsReward) {
     std::atomic<int> hidden = 0;
-    sdk->Callbacks().rewardedHidden.push_back(
-        [&](std::string, Sdk::AdsMediation::SdkAdInfo) { ++hidden; });
+    sdk->Callbacks().rewardedHidden.push_back([&](std::string, Sdk::AdsMediation::SdkAdInfo) { ++hidden; });
     PlayRewardedAd();
     player.Step(0.1);
     FakeAdView* view = adPlayer->Showing();

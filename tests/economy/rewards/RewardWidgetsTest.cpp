@@ -54,9 +54,10 @@ TEST_F(RewardWidgetsTest, TheLabelShowsTheNumberTheDurationOrNothing) {
         RewardWidgetData data;
         const char* shown;
     };
-    for (const Case& c : {Case{{0, nullptr, std::nullopt, ""}, ""}, Case{{1, nullptr, std::nullopt, ""}, "1"},
-                          Case{{1500, nullptr, std::nullopt, ""}, "1500"}, Case{{-3, nullptr, std::nullopt, ""}, ""},
-                          Case{{5, nullptr, std::string("1h"), ""}, "1h"}}) {
+    for (const Case& c :
+         {Case{{0, nullptr, std::nullopt, ""}, ""}, Case{{1, nullptr, std::nullopt, ""}, "1"},
+          Case{{1500, nullptr, std::nullopt, ""}, "1500"}, Case{{-3, nullptr, std::nullopt, ""}, ""},
+          Case{{5, nullptr, std::string("1h"), ""}, "1h"}}) {
         widget->Refresh(c.data);
         EXPECT_EQ(Label(widget), c.shown);
     }

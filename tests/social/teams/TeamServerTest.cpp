@@ -519,7 +519,8 @@ TEST_F(TeamServerTest, TheClientReportsAfterSuccessOnly) {
     data->MemberCount = std::numeric_limits<std::int32_t>::min();
     cache->team = teams->CreateTeam(data);
     Run(cloud.LeaveTeam(plain()));
-    EXPECT_EQ(reporter->log, (std::vector<std::string>{"joined tmax AUTOMATIC 2147483647", "left t1 MANUAL 0 "}));
+    EXPECT_EQ(reporter->log,
+              (std::vector<std::string>{"joined tmax AUTOMATIC 2147483647", "left t1 MANUAL 0 "}));
 }
 
 } // namespace

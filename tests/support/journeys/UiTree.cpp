@@ -445,9 +445,11 @@ std::vector<Violation> CheckNoInternalIds(const std::set<std::string>& ids) {
         std::string word;
         std::istringstream words(shown);
         while (why.empty() && words >> word) {
-            while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())) && word.back() != '_')
+            while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())) &&
+                   word.back() != '_')
                 word.pop_back();
-            while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front())) && word.front() != '_')
+            while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front())) &&
+                   word.front() != '_')
                 word.erase(0, 1);
             if (word.empty()) continue;
             if ((ids.contains(word) && readsAsCode(word)) || std::regex_match(word, domainItem) ||

@@ -107,7 +107,7 @@ TEST_F(OfferViewsTest, AThreeTierOfferGetsOneCardPerTierWithItsPriceTitleDiscoun
     OfferWidget& store = *view->Widgets()[2];
 
     EXPECT_EQ(Text(free.purchaseButton->buttonText.get()), ::L::Get("FREE"));
-    EXPECT_EQ(Text(coins.purchaseButton->buttonText.get()), "[C] 250");
+    EXPECT_EQ(Text(coins.purchaseButton->buttonText.get()), "250");
     EXPECT_EQ(Text(store.purchaseButton->buttonText.get()), "$gems_big");
     EXPECT_EQ(Text(free.titleLabel.get()), "Gift");
     EXPECT_EQ(Text(coins.titleLabel.get()), "");

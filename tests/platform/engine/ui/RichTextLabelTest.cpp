@@ -275,7 +275,8 @@ TEST_F(RichTextLabelTest, GlyphAdvancesAreTheWindowFontsOwn) {
             << "U+" << std::hex << static_cast<std::uint32_t>(c);
     }
     EXPECT_LT(RichTextLabel::AdvancePerEm(U'i'), RichTextLabel::AdvancePerEm(U'm'));
-    EXPECT_FLOAT_EQ(RichTextLabel::AdvancePerEm(U'\u4E2D'), RichTextLabel::kAdvancePerEm) << "outside the table";
+    EXPECT_FLOAT_EQ(RichTextLabel::AdvancePerEm(U'\u4E2D'), RichTextLabel::kAdvancePerEm)
+        << "outside the table";
 }
 
 // A bent word (each quad turned along an arc, as the tutorial cards' titles are) is drawn glyph by
@@ -304,7 +305,8 @@ TEST_F(RichTextLabelTest, ABentWordKeepsOneSizeAndTheFontsSpacing) {
     for (std::size_t i = 0; i + 1 < glyphs.size(); ++i) {
         if (i == 4) continue; // the space between the words
         const float gap = Vector2::Distance(glyphs[i + 1]->rect.center(), glyphs[i]->rect.center());
-        const float set = 72 * (RichTextLabel::AdvancePerEm(letters[i]) + RichTextLabel::AdvancePerEm(letters[i + 1])) / 2;
+        const float set =
+            72 * (RichTextLabel::AdvancePerEm(letters[i]) + RichTextLabel::AdvancePerEm(letters[i + 1])) / 2;
         EXPECT_NEAR(gap, set, 1.5f) << "between glyphs " << i << " and " << i + 1;
     }
 }
