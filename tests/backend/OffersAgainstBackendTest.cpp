@@ -107,6 +107,7 @@ void OffersAgainstBackendTest::TwoRuns(const std::function<void(Offers::IOffer&)
     ASSERT_NE(lives, nullptr);
     lives->ConsumeOneLife(nullptr);
     lives->ConsumeOneLife(nullptr);
+    lives.reset(); // held no longer than needed: the run's services end with the run
     ASSERT_EQ(UpdateFeatureLists(*FM::FeatureManager::Instance()), std::nullopt);
     // The embedded module is the game's.
     const auto config =
