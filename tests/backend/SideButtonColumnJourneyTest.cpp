@@ -37,7 +37,7 @@ protected:
     TestSupport::TempFolder serverFolder{"side-button-column-backend"};
 };
 
-TEST_F(SideButtonColumnJourney, TheOfferAndTheTeamEventStandBesideTheEventsAndNoTemplate) {
+TEST_F(SideButtonColumnJourney, TheOfferStandsBesideTheEventsAndNoTemplateNorTheTeamEventYet) {
     {
         BackendProcess seeding(serverFolder / "data");
         ASSERT_FALSE(seeding.Url().empty());
@@ -52,9 +52,9 @@ TEST_F(SideButtonColumnJourney, TheOfferAndTheTeamEventStandBesideTheEventsAndNo
     CloseWhatOpensByItself();
     const auto settled = [&] {
         const auto ids = Column();
-        return Holds(ids, "Offer") && Holds(ids, "TeamCollection") && Holds(ids, "LevelClimb");
+        return Holds(ids, "Offer") && Holds(ids, "LevelClimb");
     };
-    StepUntil(settled, 1800, "the offer, the team event and the level climb in the column");
+    StepUntil(settled, 1800, "the offer and the level climb in the column");
     Settle();
     Visit("home with the column");
     const std::vector<std::string> ids = Column();
@@ -65,7 +65,8 @@ TEST_F(SideButtonColumnJourney, TheOfferAndTheTeamEventStandBesideTheEventsAndNo
     for (const std::string& id : ids)
         EXPECT_EQ(id.find("Template"), std::string::npos) << "a feature template in the column:" << shown;
     EXPECT_TRUE(Holds(ids, "Offer")) << shown;
-    EXPECT_TRUE(Holds(ids, "TeamCollection")) << shown;
+    // Teams open at level 20 and their event shows from level 15: not at level 7.
+    EXPECT_FALSE(Holds(ids, "TeamCollection")) << shown;
 }
 
 } // namespace

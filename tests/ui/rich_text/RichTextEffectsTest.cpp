@@ -182,7 +182,9 @@ TEST_F(WaveTest, ABendRadiusArcsEachLineAboutItsOwnCentre) {
                 const float dx = before.x - cx;
                 // A shallow arc drops (or, bent the other way, lifts) by about dx² / 2r.
                 const float expectedDrop = c.bent ? dx * dx / (2 * c.radius) : 0.0f;
-                EXPECT_NEAR(before.y - after.y, expectedDrop, 0.05f) << c.radius << " char " << ch;
+                // Glyphs keep the font's own widths, so a centre sits off the even spacing the
+                // formula assumes by up to a few hundredths.
+                EXPECT_NEAR(before.y - after.y, expectedDrop, 0.08f) << c.radius << " char " << ch;
             }
         }
         Engine::Object::DestroyImmediate(label->gameObject());
