@@ -1,6 +1,7 @@
 // A player's level climb in the composed game against the development server over loopback, as
 // ./scripts/play runs it: the side button in the left column, the intro, the join behind the busy
 // view, a won level and the player's climber moving up its lane.
+#include "base/build/DevelopmentBuild.h"
 #include "boot/constants/BuildSecrets.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
@@ -32,7 +33,13 @@ protected:
     void WinTheLevel() {
         const std::int32_t level = Level();
         ASSERT_TRUE(PlayFromHome());
-        const int taps = PlayUntil([&] { return Level() != level; }, 80);
+        // The shipped levels now ask for care; this journey is about the climb's lane, so a
+        // development build wins with its Win button, and only a release build plays it out.
+        int taps = 0;
+        if (Brisevale::Build::IsDevelopmentBuild() && TapView("WinLevelButton"))
+            StepUntil([&] { return Level() != level; }, 1800, "the level won with the Win button");
+        else
+            taps = PlayUntil([&] { return Level() != level; }, 80);
         ASSERT_EQ(Level(), level + 1) << "level " << level << " not won with " << taps << " taps";
         ASSERT_TRUE(StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900,
                               "level won view"));
