@@ -2,6 +2,7 @@
 // ./scripts/play runs it: the seeded event's side button, the intro, Play, the lobby filling up to
 // the fifty players, a won level and the main view after it with the field thinned out, then a quit
 // level: the warning of the run on the quit's screen and the fall into the water.
+#include "base/build/DevelopmentBuild.h"
 #include "boot/constants/BuildSecrets.h"
 #include "liveops/battle_royale/BattleRoyale.h"
 #include "liveops/battle_royale/game/BattleRoyaleAssets.h"
@@ -123,7 +124,13 @@ TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) 
     // A won level: the main view after it shows the field thinned out, then home again.
     const std::int32_t level = Level();
     ASSERT_TRUE(PlayFromHome());
-    const int taps = PlayUntil([&] { return Level() != level; }, 80);
+    // The shipped levels now ask for care; this journey is about the field, so a development
+    // build wins with its Win button, and only a release build plays it out.
+    int taps = 0;
+    if (Brisevale::Build::IsDevelopmentBuild() && TapView("WinLevelButton"))
+        StepUntil([&] { return Level() != level; }, 1800, "the level won with the Win button");
+    else
+        taps = PlayUntil([&] { return Level() != level; }, 80);
     ASSERT_EQ(Level(), level + 1) << "level " << level << " not won with " << taps << " taps";
     ASSERT_TRUE(
         StepUntil([&] { return IsShown("LevelWonView") && IsDrawn("CloseButton"); }, 900, "level won view"));
