@@ -53,9 +53,7 @@ protected:
     TestSupport::TempFolder serverFolder{"battle-royale-journey-backend"};
 };
 
-// Off until the column's order is settled: with the offers ranked above it, the battle royale's
-// button leaves the five-button column after the win.
-TEST_F(BattleRoyaleJourney, DISABLED_PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) {
+TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) {
     {
         BackendProcess seeding(serverFolder / "data");
         ASSERT_FALSE(seeding.Url().empty());

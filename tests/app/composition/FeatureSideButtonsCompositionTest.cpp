@@ -164,7 +164,11 @@ TEST_F(FeatureSideButtonsCompositionTest,
          {"DailySpinWheel", "SeasonPass2", "LevelClimb", "TeamCollection", "LevelRush"}},
         {"the templates only where the features leave room",
          {"TemplateFeature", "NoAds", "Offer", "BattleRoyale"},
-         {"Offer", "BattleRoyale", "NoAds", "TemplateFeature"}},
+         {"BattleRoyale", "Offer", "NoAds", "TemplateFeature"}},
+        // A run is one the player is in the middle of: its button stays when the level rush comes.
+        {"the battle royale's run keeps its place",
+         {"Offer", "LevelRush", "BattleRoyale", "DailySpinWheel", "SeasonPass2", "LevelClimb"},
+         {"DailySpinWheel", "SeasonPass2", "LevelClimb", "BattleRoyale", "LevelRush"}},
     };
     for (const Case& c : cases) {
         auto registry = std::make_shared<SB::FeatureSideButtonsRegistry>();
