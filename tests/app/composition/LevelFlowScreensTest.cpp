@@ -52,15 +52,17 @@ protected:
         if (Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgression>()->CurrentLevelNumber() == 1 &&
             !CloseBoardTutorialCards())
             return false;
-        for (int i = 0; i < 300; ++i, Step()) {
-            auto reader =
-                std::dynamic_pointer_cast<BrisevaleGameboardGameCore::GameboardSessionBoardStateReader>(
-                    Get<BrisevaleGameboardGameCore::ILevelBoardStateReader>());
-            session =
-                reader ? std::dynamic_pointer_cast<GameboardSession>(reader->TrackedSession()) : nullptr;
-            if (session && session->Visuals() != nullptr) return true;
-        }
+        for (int i = 0; i < 300; ++i, Step())
+            if (TrackSession()) return true;
         return false;
+    }
+
+    // The session the board screen tracks now; true once it shows its board.
+    bool TrackSession() {
+        auto reader = std::dynamic_pointer_cast<BrisevaleGameboardGameCore::GameboardSessionBoardStateReader>(
+            Get<BrisevaleGameboardGameCore::ILevelBoardStateReader>());
+        session = reader ? std::dynamic_pointer_cast<GameboardSession>(reader->TrackedSession()) : nullptr;
+        return session && session->Visuals() != nullptr;
     }
 
     // Taps the largest group the board takes input on now, once the board is at rest; false when
@@ -185,9 +187,7 @@ TEST_F(LevelFlowScreensTest, TheFirstTutorialStepLightsTheCellsItAsksToTapAndLea
     }
 }
 
-// Off until found why it no longer ends: with this round's level flow changes it runs on past
-// two minutes (the out-of-moves offer, its decline or the retry waits for something that never comes).
-TEST_F(LevelFlowScreensTest, DISABLED_OutOfMovesOffersTheContinueAtItsPriceAndFailsWithOneDialogAtATime) {
+TEST_F(LevelFlowScreensTest, OutOfMovesOffersTheContinueAtItsPriceAndFailsWithOneDialogAtATime) {
     Start();
     ASSERT_TRUE(WaitForBoard());
     ASSERT_TRUE(TapAGroup()) << "the tutorial's group";
@@ -217,14 +217,19 @@ TEST_F(LevelFlowScreensTest, DISABLED_OutOfMovesOffersTheContinueAtItsPriceAndFa
     EXPECT_EQ(labels.count("Play"), 0u);
     EXPECT_EQ(labels.count("X"), 1u);
 
-    // The retry starts the next attempt at once: the boosters were chosen on the failed view.
+    // The retry starts the next attempt at once: the boosters were chosen on the failed view. The
+    // element's card was shown on the first attempt and is not shown again.
     ASSERT_TRUE(TapView("FailedView(Clone)/PreLevelView/Frame/RetryButton"));
-    for (int i = 0; i < 600 && (Shown("FailedView(Clone)") || session->GetMovesLeft() == 0); ++i) {
+    bool secondPreLevel = false;
+    for (int i = 0; i < 900 && (Shown("FailedView(Clone)") || !TrackSession() || session->GetMovesLeft() == 0);
+         ++i) {
         Step();
-        EXPECT_FALSE(Shown("PreLevelView(Clone)")) << "a retry went through a second pre-level view";
-        WaitForBoard();
+        secondPreLevel = secondPreLevel || Shown("PreLevelView(Clone)");
     }
+    EXPECT_FALSE(secondPreLevel) << "a retry went through a second pre-level view";
+    EXPECT_FALSE(Shown("SimplifiedGameboardTutorialView(Clone)")) << "the element's card came again";
     EXPECT_FALSE(Shown("FailedView(Clone)"));
+    ASSERT_TRUE(TrackSession()) << "no board after the retry";
     EXPECT_GT(session->GetMovesLeft(), 0) << "no new attempt after the retry";
 }
 
