@@ -68,6 +68,7 @@ TEXTS = [
     "Stars",
     "No Ads",
     "Ad-free Time",
+    "Ad-free Play",
     "Rocket Start",
     "Bomb Start",
     "Magic Start",

@@ -221,8 +221,8 @@ TEST_F(LevelFlowScreensTest, OutOfMovesOffersTheContinueAtItsPriceAndFailsWithOn
     // element's card was shown on the first attempt and is not shown again.
     ASSERT_TRUE(TapView("FailedView(Clone)/PreLevelView/Frame/RetryButton"));
     bool secondPreLevel = false;
-    for (int i = 0; i < 900 && (Shown("FailedView(Clone)") || !TrackSession() || session->GetMovesLeft() == 0);
-         ++i) {
+    for (int i = 0;
+         i < 900 && (Shown("FailedView(Clone)") || !TrackSession() || session->GetMovesLeft() == 0); ++i) {
         Step();
         secondPreLevel = secondPreLevel || Shown("PreLevelView(Clone)");
     }

@@ -17,9 +17,7 @@ using namespace Client::InventoryItems;
 using KorvaneModules::GameItems::GameItemId;
 using KorvaneModules::Rewards::RewardAnimationData;
 
-// Off until its expectations follow this round's display and team changes, which it has
-// not yet been run against.
-TEST(InventoryCatalogueTest, DISABLED_LooksItemsUpByTheSecondPieceOfTheirText) {
+TEST(InventoryCatalogueTest, LooksItemsUpByTheSecondPieceOfTheirText) {
     TestSupport::GameResources resources;
     InventoryItemsDatabase database;
     database.InventoryItems = {{"Coin", nullptr, "", false}, {"Life_Unlimited", nullptr, "", true}};
@@ -40,9 +38,9 @@ TEST(InventoryCatalogueTest, DISABLED_LooksItemsUpByTheSecondPieceOfTheirText) {
         EXPECT_NE(data.ItemIcon, nullptr) << item;
     }
     EXPECT_TRUE(shipped.GetItemData("Life_Unlimited").IsTimeFormatted);
-    EXPECT_EQ(shipped.GetItemData("Life_Unlimited").ItemIcon,
-              shipped.GetItemData("BoosterShuffle_Unlimited").ItemIcon)
-        << "one icon for every unlimited item";
+    // Each unlimited item is drawn as its own item with a clock: a player tells them apart.
+    EXPECT_NE(shipped.GetItemData("Life_Unlimited").ItemIcon,
+              shipped.GetItemData("BoosterShuffle_Unlimited").ItemIcon);
     EXPECT_NE(shipped.GetItemData("Coin").ItemIcon, shipped.GetItemData("Star").ItemIcon);
 }
 

@@ -209,17 +209,17 @@ TEST_F(LevelWonFlowTest, ClosingDuringTheInAnimationAnimatesOutRightAfterIt) {
     EXPECT_NEAR(inFrames, 0.5f * 60, 2) << "the in-animation plays to its end";
 }
 
-// Off until its expectations follow this round's display and team changes, which it has
-// not yet been run against.
-TEST_F(LevelWonFlowTest, DISABLED_TheAdPayingOutGivesTheLevelsCoinsAgainAndCloses) {
+TEST_F(LevelWonFlowTest, TheAdPayingOutGivesTheLevelsCoinsAgainAndCloses) {
     presenter->hasVideo = true;
     Start();
     std::shared_ptr<LevelWonView> view = WaitForWon();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(adControllers->made.size(), 1u);
     std::shared_ptr<FakeAdController> ad = adControllers->made[0];
-    EXPECT_EQ(ad->view, std::dynamic_pointer_cast<Ads::IRewardedVideoAdsView>(view))
-        << "set up on the won view";
+    // Set up on the won view, naming what the video pays.
+    ASSERT_NE(ad->view, nullptr);
+    EXPECT_EQ(ad->view->SupportsAdsWidgetContext(), view->SupportsAdsWidgetContext());
+    EXPECT_EQ(ad->view->PaidRewards(), std::optional<Ads::AdRewards>({Amount("Inventory|Coin", 25)}));
     ad->received.Raise({Amount("Inventory|Gem", 3)}); // what the ad passes is not used
     ASSERT_EQ(items->given.size(), 1u);
     EXPECT_EQ(items->given[0].first, std::vector<GameItemAmount>{Amount("Inventory|Coin", 25)});

@@ -256,16 +256,16 @@ TEST_F(OfferCardsTest, ACardWithoutTheAutomaticLayoutIsThePlainOneAndAnOfferWith
                                 "sub-offer. Location: OutOfLives, FeatureInstanceId: bought");
 }
 
-// Off until its expectations follow this round's display and team changes, which it has
-// not yet been run against.
-TEST_F(OfferCardsTest, DISABLED_TheCardShowsPriceTitleAndAmountsAndGoesWhenTheOfferRunsOut) {
+TEST_F(OfferCardsTest, TheCardShowsPriceTitleAndAmountsAndGoesWhenTheOfferRunsOut) {
+    // A coin price is the coin's drawn icon before the amount.
     const struct {
         std::string tier;
         std::string price;
+        bool coin;
     } prices[] = {
-        {Tier("coins", 1, "250"), "[C] 250"},
-        {Tier("zero", 1, "0"), ""},
-        {Tier("free", 2), "FREE"},
+        {Tier("coins", 1, "250"), "250", true},
+        {Tier("zero", 1, "0"), "", false},
+        {Tier("free", 2), "FREE", false},
     };
     int index = 0;
     for (const auto& p : prices) {
@@ -273,6 +273,8 @@ TEST_F(OfferCardsTest, DISABLED_TheCardShowsPriceTitleAndAmountsAndGoesWhenTheOf
         OfferInGameCard* card = CardOf(Screen(OfferInGameLocation::OutOfMoves));
         ASSERT_NE(card, nullptr) << p.tier;
         EXPECT_EQ(card->priceLabel->text(), p.price) << p.tier;
+        const Engine::Transform* coin = card->priceLabel->transform()->Find("CoinIcon");
+        EXPECT_EQ(coin != nullptr && coin->gameObject()->activeSelf(), p.coin) << p.tier;
     }
     OfferInGameCard* card = CardOf(Screen(OfferInGameLocation::OutOfMoves));
     ASSERT_NE(card, nullptr);

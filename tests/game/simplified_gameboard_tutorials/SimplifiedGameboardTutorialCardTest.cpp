@@ -118,9 +118,7 @@ TEST_F(CardFixture, TheCardLocksForASecondThenClosesOnATapWithItsFadeOut) {
 }
 
 // The card comes up over the board: what its picture shows must not depend on what lies beneath.
-// Off until its expectations follow this round's display and team changes, which it has
-// not yet been run against.
-TEST_F(CardFixture, DISABLED_ThePictureHidesWhateverLiesBehindTheCard) {
+TEST_F(CardFixture, ThePictureHidesWhateverLiesBehindTheCard) {
     Engine::GameObject* behind = Engine::GameObject::Create("Behind");
     auto* under = behind->AddComponent<Engine::UI::Canvas>();
     Client::ViewTemplates::Place(*behind, {0, 0}, {1, 1});
@@ -130,6 +128,9 @@ TEST_F(CardFixture, DISABLED_ThePictureHidesWhateverLiesBehindTheCard) {
     ASSERT_NE(assets->made, nullptr);
     auto* card = assets->made->gameObject()->GetComponent<Engine::UI::Canvas>();
     ASSERT_NE(card, nullptr);
+    // Right under the card, drawn the way the card is (a camera canvas draws under every overlay).
+    under->SetRenderMode(card->renderMode());
+    under->SetWorldCamera(card->worldCamera());
     under->SetSortingOrder(card->EffectiveSortingOrder() - 1);
     const Engine::Rect picture = TestSupport::Journeys::ScreenRect(
         *Engine::UI::RectTransform::Of(assets->made->pieceViewPivot->gameObject()));
@@ -190,22 +191,24 @@ TEST_F(CardFixture, AnElementWithoutAPictureIsSkippedAndLogged) {
 // A label of three glyphs and a space with the bend on its object.
 class TextBendFixture : public ::testing::Test {
 protected:
-    TextBendFixture() {
+    TextBendFixture() : label(MakeLabel("ab c")) { straight = label->textInfo().meshInfo[0].vertices; }
+    static Engine::UI::RichTextLabel* MakeLabel(const std::string& text) {
         Engine::GameObject* object = Engine::GameObject::Create("Title");
         Engine::UI::RectTransform::Of(object)->SetSizeDelta({400, 100});
-        label = object->AddComponent<Engine::UI::RichTextLabel>();
-        label->SetFontSize(20);
-        label->SetText("ab c");
-        label->ForceMeshUpdate();
-        straight = label->textInfo().meshInfo[0].vertices;
+        auto* made = object->AddComponent<Engine::UI::RichTextLabel>();
+        made->SetFontSize(20);
+        made->SetText(text);
+        made->ForceMeshUpdate();
+        return made;
     }
-    TextBendModifier* AddBend(float amount) {
-        label->gameObject()->SetActive(false);
-        auto* bend = label->gameObject()->AddComponent<TextBendModifier>();
+    static TextBendModifier* AddBend(Engine::UI::RichTextLabel& to, float amount) {
+        to.gameObject()->SetActive(false);
+        auto* bend = to.gameObject()->AddComponent<TextBendModifier>();
         bend->bendAmount = amount;
-        label->gameObject()->SetActive(true);
+        to.gameObject()->SetActive(true);
         return bend;
     }
+    TextBendModifier* AddBend(float amount) { return AddBend(*label, amount); }
     const std::vector<Engine::Vector3>& Vertices() const { return label->textInfo().meshInfo[0].vertices; }
 
     Engine::Player player;
@@ -249,18 +252,19 @@ TEST_F(TextBendFixture, ABendOfZeroKeepsTheStraightLayout) {
     EXPECT_EQ(label->vertexUploads(), uploads);
 }
 
-// Off until its expectations follow this round's display and team changes, which it has
-// not yet been run against.
-TEST_F(TextBendFixture, DISABLED_ANewTextIsBentOnceAndTheBendsOwnLayoutDoesNotBendAgain) {
+TEST_F(TextBendFixture, ANewTextIsBentOnceAndTheBendsOwnLayoutDoesNotBendAgain) {
     AddBend(100);
-    const std::vector<Engine::Vector3> bentOnce = Vertices();
+    // The new text bent once, as a label that starts with it bends it.
+    Engine::UI::RichTextLabel* fresh = MakeLabel("xy z");
+    AddBend(*fresh, 100);
+    const std::vector<Engine::Vector3> bentOnce = fresh->textInfo().meshInfo[0].vertices;
     const int rebuilds = label->meshRebuilds(), uploads = label->vertexUploads();
     label->SetText("xy z");
     player.Step(1.0 / 60);
     // The frame's layout, then the bend's own: one upload, no third layout.
     EXPECT_EQ(label->meshRebuilds(), rebuilds + 2);
     EXPECT_EQ(label->vertexUploads(), uploads + 1);
-    EXPECT_EQ(Vertices(), bentOnce) << "same cells, same arc";
+    EXPECT_EQ(Vertices(), bentOnce) << "bent once, on the new text's own cells";
     // Disabled, it lets the next layout stand straight.
     label->gameObject()->GetComponent<TextBendModifier>()->SetEnabled(false);
     label->SetText("ab c");

@@ -7,6 +7,7 @@
 #include "platform/engine/core/Transform.h"
 #include "services/assets/AutomaticAssetBundlePrerequisite.h"
 #include "tests/liveops/eoc_tournament/EocTournamentScreensTestSupport.h"
+#include "tests/support/economy/RewardScene.h"
 #include "tests/ui/support/FixedTranslations.h"
 
 #include <gtest/gtest.h>
@@ -76,9 +77,8 @@ TEST(EocAssets, TheBundleIsFetchedFifteenLevelsBeforeTheMinimum) {
     }
 }
 
-// Off until its expectations follow this round's display and team changes, which it has
-// not yet been run against.
-TEST(EocAssets, DISABLED_TheThemeIsShownAsTheLeagueWhateverTheInstance) {
+TEST(EocAssets, TheThemeIsShownAsTheLeagueWhateverTheInstance) {
+    const TestSupport::GameResources resources; // the name is the shipped display table's
     EocTournamentThemeNameProvider themes;
     KorvaneModules::FeatureThemes::FeatureData some, other;
     other.Type = "eoc-tournament";

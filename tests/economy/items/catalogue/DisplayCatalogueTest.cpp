@@ -145,9 +145,7 @@ TEST_F(DisplayCatalogueTest, EveryFeatureTheShippedDataNamesHasANameAndAnIcon) {
 
 // A player tells items apart by their icons: no two entries share both shape and colour, and no
 // two items share a name.
-// Off until its expectations follow this round's display and team changes, which it has
-// not yet been run against.
-TEST_F(DisplayCatalogueTest, DISABLED_NoTwoEntriesLookAlike) {
+TEST_F(DisplayCatalogueTest, NoTwoEntriesLookAlike) {
     for (const auto* list : {&shipped.Items(), &shipped.Features()}) {
         std::map<std::string, std::string> looks;
         std::map<std::string, std::string> names;
