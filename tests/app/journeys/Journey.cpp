@@ -357,6 +357,20 @@ void Journey::VisitFailedView(const std::string& caption) {
 bool Journey::PlayFromHome() {
     if (!StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button on the home screen"))
         return false;
+    if (!CloseTheDaysGifts()) return false;
+    TapView("LevelButton");
+    // Whether the pre-level view comes first is the level's to say.
+    auto ready = [&] { return Board() != nullptr && BoardTakesATap(); };
+    if (!StepUntil([&] { return IsDrawn("PlayButton") || ready(); }, 900, "pre-level view or board"))
+        return false;
+    if (!ready()) {
+        Visit("pre-level view");
+        TapView("PlayButton");
+    }
+    return StepUntil(ready, 900, "board ready for a tap");
+}
+
+bool Journey::CloseTheDaysGifts() {
     // The daily login's gift (from level 4) comes first on the first home visit of a day: its
     // presentation ends at a tap.
     for (int i = 0;
@@ -382,16 +396,7 @@ bool Journey::PlayFromHome() {
         if (!StepUntil([&] { return !IsShown("DailySpinWheelView"); }, 600, "the daily wheel closed"))
             return false;
     }
-    TapView("LevelButton");
-    // Whether the pre-level view comes first is the level's to say.
-    auto ready = [&] { return Board() != nullptr && BoardTakesATap(); };
-    if (!StepUntil([&] { return IsDrawn("PlayButton") || ready(); }, 900, "pre-level view or board"))
-        return false;
-    if (!ready()) {
-        Visit("pre-level view");
-        TapView("PlayButton");
-    }
-    return StepUntil(ready, 900, "board ready for a tap");
+    return true;
 }
 
 // While a step's darkening is up, the cells it lets the player tap (or the control its finger

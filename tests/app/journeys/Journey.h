@@ -96,6 +96,9 @@ protected:
     void SpendAllMoves();
     // From the home screen: the level button, the pre-level view's play button, the board.
     bool PlayFromHome();
+    // What opens by itself on the first home visit of a day (the daily gift, then the wheel),
+    // closed as a player would; false when one did not close.
+    bool CloseTheDaysGifts();
     // The failed view once it is up: visited, and offering one way to retry, its own.
     void VisitFailedView(const std::string& caption);
 

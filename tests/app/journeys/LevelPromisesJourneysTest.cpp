@@ -209,19 +209,10 @@ TEST_F(LevelPromisesJourney, TheDeveloperButtonsCoverNoGameView) {
 
 // The win streak's bar on the pre-level view: every reward it lists, picture and count, lies
 // inside its panel.
-// Off until it reaches the pre-level view: from level 10 of a fresh start the level button's tap
-// does not bring it up within its frames (something else opens first).
-TEST_F(LevelPromisesJourney, DISABLED_TheWinStreaksRewardsLieInsideItsPanel) {
+TEST_F(LevelPromisesJourney, TheWinStreaksRewardsLieInsideItsPanel) {
     StartAt(10);
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button on the home screen"));
-    for (int i = 0;
-         i < kWheelWaitFrames && !IsShown("DailyRewardsMainView") && !IsShown("DailySpinWheelView"); ++i)
-        Step();
-    if (IsShown("DailyRewardsMainView") || IsShown("DailySpinWheelView")) {
-        // The day's gift and wheel are other journeys': a new start leaves them for later.
-        Restart();
-        ASSERT_TRUE(StepUntil([&] { return IsDrawn("LevelButton"); }, 600, "level button again"));
-    }
+    ASSERT_TRUE(CloseTheDaysGifts());
     TapView("LevelButton");
     ASSERT_TRUE(StepUntil([&] { return IsDrawn("WinStreakWidget") || IsDrawn("PlayButton"); }, 900,
                           "the pre-level view"));

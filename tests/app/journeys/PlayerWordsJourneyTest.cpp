@@ -23,12 +23,17 @@ namespace {
 constexpr int kCalendarLevel = 4;
 
 // The live object at that path under the shown view of that name, or null.
-Engine::GameObject* ShownChild(const std::string& view, const std::string& path) {
-    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
-        if (!root->activeInHierarchy() || TestSupport::Journeys::ShortName(*root) != view) continue;
-        if (Engine::Transform* found = root->transform()->Find(path)) return found->gameObject();
-    }
+// The shown view of that name (views are canvases anywhere in the scene, not only at its root).
+Engine::GameObject* ShownView(const std::string& view) {
+    for (const TestSupport::Journeys::ShownView& shown : TestSupport::Journeys::ShownViews())
+        if (shown.name == view && shown.canvas != nullptr) return shown.canvas->gameObject();
     return nullptr;
+}
+
+Engine::GameObject* ShownChild(const std::string& view, const std::string& path) {
+    Engine::GameObject* root = ShownView(view);
+    Engine::Transform* found = root != nullptr ? root->transform()->Find(path) : nullptr;
+    return found != nullptr ? found->gameObject() : nullptr;
 }
 
 bool Active(const Engine::GameObject* object) {
@@ -49,13 +54,11 @@ std::vector<std::string> TabLabels(const Engine::GameObject& bar) {
 
 // The drawn tab bar: the parent of the drawn tab button that shows "Home" under the view.
 const Engine::GameObject* TabBarOf(const std::string& view) {
-    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
-        if (!root->activeInHierarchy() || TestSupport::Journeys::ShortName(*root) != view) continue;
-        for (Engine::Transform* t : root->GetComponentsInChildren<Engine::Transform>(false))
-            if (TestSupport::Journeys::ShortName(*t->gameObject()) == "MainTabButton" &&
-                t->parent() != nullptr)
-                return t->parent()->gameObject();
-    }
+    Engine::GameObject* root = ShownView(view);
+    if (root == nullptr) return nullptr;
+    for (Engine::Transform* t : root->GetComponentsInChildren<Engine::Transform>(false))
+        if (TestSupport::Journeys::ShortName(*t->gameObject()) == "MainTabButton" && t->parent() != nullptr)
+            return t->parent()->gameObject();
     return nullptr;
 }
 
@@ -63,9 +66,7 @@ const Engine::GameObject* TabBarOf(const std::string& view) {
 
 class PlayerWordsJourney : public Journey {};
 
-// Off until the composed calendar's tiles are filled: in the composed game the tiles show no icon
-// and no amount, though the placement's own test finds them drawn.
-TEST_F(PlayerWordsJourney, DISABLED_CalendarWheelHomeAndShopSpeakThePlayersWords) {
+TEST_F(PlayerWordsJourney, CalendarWheelHomeAndShopSpeakThePlayersWords) {
     StartAt(kCalendarLevel);
     ASSERT_TRUE(StepUntil([&] { return IsShown("DailyRewardsMainView"); }, 900, "the daily calendar"));
     Step(20);
@@ -93,8 +94,11 @@ TEST_F(PlayerWordsJourney, DISABLED_CalendarWheelHomeAndShopSpeakThePlayersWords
     ASSERT_FALSE(IsShown("DailyRewardsMainView"));
 
     // The wheel's prizes are named, and so is the prize it pays.
-    if (StepUntil([&] { return IsShown("DailySpinWheelView") && IsDrawn("SpinButton"); },
-                  kWheelWaitFrames * 2, "the daily wheel")) {
+    // The wheel comes by itself where its level has come: not a failure when it has not.
+    for (int i = 0; i < kWheelWaitFrames * 2 && !(IsShown("DailySpinWheelView") && IsDrawn("SpinButton"));
+         ++i)
+        Step();
+    if (IsShown("DailySpinWheelView") && IsDrawn("SpinButton")) {
         Visit("the wheel");
         EXPECT_TRUE(TestSupport::Journeys::AnyDrawnTextContains("Coins"))
             << "the wheel's coins are not named";
