@@ -57,9 +57,7 @@ protected:
     TestSupport::TempFolder serverFolder{"eoc-league-journey-backend"};
 };
 
-// Off until its expectations follow this round's display and team changes, which it has
-// not yet been run against.
-TEST_F(EocLeagueJourney, DISABLED_TheBoardShowsThePlayersOwnRowAndScrolls) {
+TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
     {
         BackendProcess seeding(serverFolder / "data");
         ASSERT_FALSE(seeding.Url().empty());

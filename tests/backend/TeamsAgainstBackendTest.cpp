@@ -72,10 +72,7 @@ protected:
     TestSupport::TempFolder serverFolder{"teams-backend-data"};
 };
 
-// Off until its expectations follow this round's display and team changes, which it has
-// not yet been run against.
-TEST_F(TeamsAgainstBackendTest,
-       DISABLED_EveryTeamPathMakesOneRoundTripAndTheTeamEventCountsThePlayersPoints) {
+TEST_F(TeamsAgainstBackendTest, EveryTeamPathMakesOneRoundTripAndTheTeamEventCountsThePlayersPoints) {
     // A fresh server seeds its schedule; on again with its clock two minutes on, its team event runs.
     {
         BackendProcess seeding(serverFolder / "data");
@@ -289,15 +286,12 @@ TEST_F(TeamsAgainstBackendTest,
     ASSERT_FALSE(status->HasError());
     auto rows = status->GetRawResponse()->Entries();
     ASSERT_NE(rows, nullptr);
-    ASSERT_EQ(rows->size(), 4u) << "the team's standings: the player and three teammates of the server's";
-    std::vector<double> scores;
-    for (const auto& row : *rows) {
-        const Value* points = row->ScoreObject ? row->ScoreObject->Find("points") : nullptr;
-        ASSERT_TRUE(points && points->AsFiniteNumber()) << "every row counts points";
-        scores.push_back(*points->AsFiniteNumber());
-    }
-    EXPECT_EQ(scores.back(), 12) << "the player's submitted points, below the teammates' head start";
-    EXPECT_TRUE(std::is_sorted(scores.rbegin(), scores.rend()));
+    // The team's standings hold its members who play the event, no one made up by the server: the
+    // teammate has not joined it, so the player stands alone with the submitted points.
+    ASSERT_EQ(rows->size(), 1u) << "the team's standings: the player only";
+    const Value* points = rows->front()->ScoreObject ? rows->front()->ScoreObject->Find("points") : nullptr;
+    ASSERT_TRUE(points && points->AsFiniteNumber());
+    EXPECT_EQ(*points->AsFiniteNumber(), 12) << "the player's submitted points";
 
     // The owner removes the teammate; invites both ways; the player leaves, is invited back into
     // the teammate's team and accepts, then asks to join a closed team of the server's.
