@@ -1,15 +1,13 @@
 #pragma once
 
+#include "base/reflection/TypeRegistry.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-namespace KorvaneModules::ReflectionUtilities {
-class MethodInfo;
-class TypeInfo;
-} // namespace KorvaneModules::ReflectionUtilities
 
 namespace KorvaneModules::RuntimeConsole {
 
@@ -45,6 +43,28 @@ public:
     ConsoleCommandOptions options;
     // Empty in a declaration; the collector sets the method that carries the marker.
     const ReflectionUtilities::MethodInfo* methodInfo = nullptr;
+};
+
+// The names a developer types for the values of an enum that a command takes, attached to the
+// enum's registration:
+//   assembly.Enum<LanguageCode>("Ns.LanguageCode").Attribute(ConsoleEnumNames::Of<LanguageCode>(
+//       {{"EN", LanguageCode::EN}, ...}));
+// The console reads a name in any case, or the value's number.
+class ConsoleEnumNames {
+public:
+    template <class E> static ConsoleEnumNames Of(std::vector<std::pair<std::string, E>> values) {
+        ConsoleEnumNames names;
+        for (auto& [name, value] : values)
+            names.values.emplace_back(std::move(name), static_cast<std::int64_t>(value));
+        names.box = [](ReflectionUtilities::TypeRegistry& registry, std::int64_t value) {
+            return registry.Box(static_cast<E>(value));
+        };
+        return names;
+    }
+
+    std::vector<std::pair<std::string, std::int64_t>> values;
+    // The enum's value of that number, boxed as the enum.
+    std::function<ReflectionUtilities::ObjectRef(ReflectionUtilities::TypeRegistry&, std::int64_t)> box;
 };
 
 // What the console offers when one parameter of a command is completed.

@@ -1,5 +1,6 @@
 #include "core/fullscreen/FullScreenSystem.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "core/fullscreen/FullScreenManager.h"
@@ -14,8 +15,10 @@ using RuntimeConsole::ConsoleCommand;
 using RuntimeConsole::ConsoleCommandOptions;
 
 std::shared_ptr<Foundation::ISystem> FullScreenSystemBuilder::Build() {
-    return std::make_shared<FullScreenSystem>(
-        std::make_shared<PuzzleGames::GameCore::FullScreenManager>(fullScreenTransition_));
+    auto manager = std::make_shared<PuzzleGames::GameCore::FullScreenManager>(fullScreenTransition_);
+    // Only a development build has the console that runs the command.
+    if (Brisevale::Build::IsDevelopmentBuild()) FullScreenConsoleCommands::InjectDependencies(manager);
+    return std::make_shared<FullScreenSystem>(std::move(manager));
 }
 
 void RegisterFullScreenTypes(ReflectionUtilities::TypeRegistry& registry) {

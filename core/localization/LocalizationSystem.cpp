@@ -1,10 +1,12 @@
 #include "core/localization/LocalizationSystem.h"
 
+#include "base/build/DevelopmentBuild.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/console/ConsoleCommand.h"
 #include "core/instantiator/InstantiatorBase.h"
 #include "core/localization/ConsoleCommands.h"
 #include "core/localization/L.h"
+#include "core/localization/LanguageDetection.h"
 #include "core/localization/LocalizationRuntime.h"
 
 namespace KorvaneModules::Localization {
@@ -18,8 +20,18 @@ std::shared_ptr<Foundation::ISystem> LocalizationSystemBuilder::Build() {
     auto formatter = std::make_shared<StringFormatter>();
     formatter->ApplyFormatOptions(formattingOptions);
     auto storage = std::make_shared<LanguageOverrideStorage>();
-    auto runtime = std::make_shared<LocalizationRuntime>(translationLoader, languageDetector, formatter,
-                                                         picker, storage);
+    // A development build lets the console force a language.
+    std::shared_ptr<ILanguageDetector> detector = languageDetector;
+    std::shared_ptr<ConsoleCommandLanguageDetector> consoleDetector;
+    if (Brisevale::Build::IsDevelopmentBuild())
+        detector = consoleDetector = std::make_shared<ConsoleCommandLanguageDetector>(languageDetector);
+    auto runtime =
+        std::make_shared<LocalizationRuntime>(translationLoader, detector, formatter, picker, storage);
+    if (consoleDetector) {
+        ConsoleCommands::SetLocalizationRuntime(runtime);
+        ConsoleCommands::SetLanguageDetector(consoleDetector);
+        ConsoleCommands::SetPersistantState(storage);
+    }
     runtime->LoadBestFittingTranslations();
     L::SetRuntime(runtime);
     InstantiatorBase::SetLocalization([](const std::string& text) { return L::Get(text); });
@@ -53,7 +65,12 @@ void RegisterLocalizationTypes(ReflectionUtilities::TypeRegistry& registry) {
     using ReflectionUtilities::Attr;
     using RuntimeConsole::ConsoleCommand;
     constexpr auto None = RuntimeConsole::ConsoleCommandOptions::None;
-    assembly.Enum<LanguageCode>("KorvaneModules.Localization.LanguageCode");
+    std::vector<std::pair<std::string, LanguageCode>> languages;
+    for (auto code = static_cast<std::int32_t>(LanguageCode::N);
+         code <= static_cast<std::int32_t>(LanguageCode::DEBUG); ++code)
+        languages.emplace_back(ToString(static_cast<LanguageCode>(code)), static_cast<LanguageCode>(code));
+    assembly.Enum<LanguageCode>("KorvaneModules.Localization.LanguageCode")
+        .Attribute(RuntimeConsole::ConsoleEnumNames::Of(std::move(languages)));
     assembly.Class<ConsoleCommands>("KorvaneModules.Localization.ConsoleCommands")
         .Static()
         .StaticMethod("LogCurrentLanguage", &ConsoleCommands::LogCurrentLanguage,

@@ -2,6 +2,7 @@
 
 #include "base/reflection/TypeInfo.h"
 #include "base/reflection/TypeRegistry.h"
+#include "core/console/ConsoleCommand.h"
 #include "platform/system/Format.h"
 
 #include <algorithm>
@@ -47,11 +48,29 @@ template <class T> std::optional<std::string> TextIf(const ObjectRef& value) {
     return held ? std::optional<std::string>(System::Format("{0}", *held)) : std::nullopt;
 }
 
+const ConsoleEnumNames* EnumNames(const TypeInfo* type) {
+    return type != nullptr && type->IsEnum() ? type->GetAttribute<ConsoleEnumNames>() : nullptr;
+}
+
+std::optional<ObjectRef> ParseEnum(const TypeInfo* type, const ConsoleEnumNames& names,
+                                   const std::string& text) {
+    const std::string lower = Lower(text);
+    for (const auto& [name, value] : names.values)
+        if (Lower(name) == lower) return names.box(type->Registry(), value);
+    std::int64_t number = 0;
+    const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || at != text.data() + text.size() || text.empty()) return std::nullopt;
+    for (const auto& [name, value] : names.values)
+        if (value == number) return names.box(type->Registry(), value);
+    return std::nullopt;
+}
+
 } // namespace
 
 bool CanParse(const TypeInfo* type) {
     return Is<std::string>(type) || Is<bool>(type) || Is<std::int32_t>(type) || Is<std::int64_t>(type) ||
-           Is<std::uint32_t>(type) || Is<std::int16_t>(type) || Is<float>(type) || Is<double>(type);
+           Is<std::uint32_t>(type) || Is<std::int16_t>(type) || Is<float>(type) || Is<double>(type) ||
+           EnumNames(type) != nullptr;
 }
 
 std::optional<ObjectRef> Parse(const TypeInfo* type, const std::string& text) {
@@ -68,12 +87,17 @@ std::optional<ObjectRef> Parse(const TypeInfo* type, const std::string& text) {
     if (Is<std::int16_t>(type)) return ParseNumber<std::int16_t>(type, text);
     if (Is<float>(type)) return ParseNumber<float>(type, text);
     if (Is<double>(type)) return ParseNumber<double>(type, text);
+    if (const ConsoleEnumNames* names = EnumNames(type)) return ParseEnum(type, *names, text);
     return std::nullopt;
 }
 
 std::vector<std::string> DefaultOptions(const TypeInfo* type) {
     if (Is<bool>(type)) return {"true", "false"};
-    return {};
+    std::vector<std::string> options;
+    if (const ConsoleEnumNames* names = EnumNames(type))
+        for (const auto& [name, value] : names->values)
+            options.push_back(name);
+    return options;
 }
 
 std::string ToText(const ObjectRef& value) {

@@ -11,7 +11,8 @@ class TypeInfo;
 }
 
 // Between the text a developer types and the values a command method takes, for the types the
-// commands are declared with: text, the integer kinds, float, double and bool.
+// commands are declared with: text, the integer kinds, float, double, bool and the enums that
+// carry their console names (ConsoleEnumNames).
 namespace KorvaneModules::RuntimeConsole::ConsoleValues {
 
 // Whether a parameter of this type can be typed at all.

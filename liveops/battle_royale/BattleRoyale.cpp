@@ -324,6 +324,11 @@ void RegisterBattleRoyaleCommandTypes(ReflectionUtilities::TypeRegistry& registr
 }
 
 void BattleRoyaleCheats::SetSuccess() {
+    if (featureQuerier_ && !featureQuerier_->HasActiveFeature()) {
+        Log::Warning(BattleRoyaleLogCategory::Instance(),
+                     [] { return std::string("SetSuccess: no battle royale is running"); });
+        return;
+    }
     starter_->StartSprint();
     state_->SetNumberOfPlayersInCurrentRun(6);
     state_->SetProgress(6);
@@ -384,8 +389,8 @@ BattleRoyaleSprintSystem::BattleRoyaleSprintSystem(
     auto resetter = std::make_shared<BattleRoyaleSprintResetterWithEvent>(
         std::make_shared<BattleRoyaleSprintResetter>(progression), events);
     cooldownEventHandler_ = std::make_shared<CooldownEventHandler>(
-        std::move(cooldown), std::move(featureQuerier), resetter, std::move(featureEvents), persistedState);
-    cheats = std::make_shared<BattleRoyaleCheats>(persistedState, starter);
+        std::move(cooldown), featureQuerier, resetter, std::move(featureEvents), persistedState);
+    cheats = std::make_shared<BattleRoyaleCheats>(persistedState, starter, featureQuerier);
     if (Brisevale::Build::IsDevelopmentBuild()) BattleRoyaleCommands::Inject(cheats);
 }
 

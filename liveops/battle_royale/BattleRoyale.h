@@ -685,9 +685,13 @@ private:
 
 class BattleRoyaleCheats final {
 public:
+    // With a querier, a success is only made up while an event runs: the sprint is drawn from its
+    // settings.
     BattleRoyaleCheats(std::shared_ptr<IBattleRoyalePersistedState> state,
-                       std::shared_ptr<IBattleRoyaleSprintStarter> starter)
-        : state_(std::move(state)), starter_(std::move(starter)) {}
+                       std::shared_ptr<IBattleRoyaleSprintStarter> starter,
+                       std::shared_ptr<IBattleRoyaleActiveFeatureQuerier> featureQuerier = nullptr)
+        : state_(std::move(state)), starter_(std::move(starter)), featureQuerier_(std::move(featureQuerier)) {
+    }
     void SetCurrentNumberOfPlayers(std::int32_t numberOfPlayers) {
         state_->SetNumberOfPlayersInCurrentRun(numberOfPlayers);
     }
@@ -697,6 +701,7 @@ public:
 private:
     std::shared_ptr<IBattleRoyalePersistedState> state_;
     std::shared_ptr<IBattleRoyaleSprintStarter> starter_;
+    std::shared_ptr<IBattleRoyaleActiveFeatureQuerier> featureQuerier_;
 };
 
 // Developer console group "BattleRoyale" over the cheats of the composed sprint system. Commands

@@ -98,11 +98,25 @@ void BattleRoyaleCommandHandler::AreAssetsAvailable() {
     }
 }
 
+namespace {
+
+// A sprint is made from the running event's settings: without one a command has nothing to work on.
+bool EventRunsFor(const char* command, const std::shared_ptr<IBattleRoyaleActivator>& activator) {
+    if (activator && activator->IsActive()) return true;
+    Log::Warning(BR::BattleRoyaleLogCategory::Instance(),
+                 [command] { return std::string(command) + ": no battle royale is running"; });
+    return false;
+}
+
+} // namespace
+
 void BattleRoyaleCommandHandler::StartSprint() {
+    if (!EventRunsFor("StartSprint", Injected().activator.lock())) return;
     if (auto sprint = Injected().sprintAggregate.lock()) sprint->StartSprint();
 }
 
 void BattleRoyaleCommandHandler::UpdateSprint() {
+    if (!EventRunsFor("UpdateSprint", Injected().activator.lock())) return;
     auto sprint = Injected().sprintAggregate.lock();
     if (!sprint) return;
     // As after a won level: the main view then animates the change.

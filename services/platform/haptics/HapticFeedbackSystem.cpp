@@ -60,6 +60,14 @@ void RegisterHapticFeedbackTypes(ReflectionUtilities::TypeRegistry& registry) {
             .Parameters = std::move(parameters),
             .Attributes = {Attr(ConsoleCommand("HapticFeedback", name, description, None))}};
     };
+    package.Enum<HapticFeedbackType>("KorvaneModules.HapticFeedback.HapticFeedbackType")
+        .Attribute(RuntimeConsole::ConsoleEnumNames::Of<HapticFeedbackType>(
+            {{"Light", HapticFeedbackType::Light},
+             {"Medium", HapticFeedbackType::Medium},
+             {"Heavy", HapticFeedbackType::Heavy},
+             {"Error", HapticFeedbackType::Error},
+             {"Warning", HapticFeedbackType::Warning},
+             {"Success", HapticFeedbackType::Success}}));
     using C = HapticFeedbackConsoleCommands;
     package.Class<C>("KorvaneModules.HapticFeedback.HapticFeedbackConsoleCommands")
         .Static()

@@ -27,11 +27,15 @@ protected:
         return std::dynamic_pointer_cast<DevelopmentConsole>(
             Service<KorvaneModules::RuntimeConsole::IRuntimeConsole>());
     }
-    // The lines the console printed since `from`.
-    static std::string PrintedSince(const DevelopmentConsole& console, std::size_t from) {
-        std::string text;
+    // The lines the console printed for the line typed last: from its echo on (the console keeps
+    // only its last lines, so a count taken before would run past the end once it is full).
+    static std::string PrintedFor(const DevelopmentConsole& console, const std::string& line) {
         const auto output = console.Output();
-        for (std::size_t i = from; i < output.size(); ++i)
+        std::size_t from = output.size();
+        while (from > 0 && output[from - 1].text != "> " + line)
+            --from;
+        std::string text;
+        for (std::size_t i = from > 0 ? from - 1 : output.size(); i < output.size(); ++i)
             text += output[i].text + "\n";
         return text;
     }
@@ -43,10 +47,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 } // namespace
 
-// Off until the commands it found failing work: HapticFeedback Play and SetLoopedHapticType,
-// FullScreenManager ChangeToSameScreen and the Localization commands are not given their services
-// or take parameters the console cannot type, and the battle royale's field sizes have no weight.
-TEST_F(ConsoleCommandsJourney, DISABLED_EveryListedCommandRunsOnceAndDoesWhatItSays) {
+TEST_F(ConsoleCommandsJourney, EveryListedCommandRunsOnceAndDoesWhatItSays) {
     if (!Brisevale::Build::IsDevelopmentBuild()) GTEST_SKIP() << "the console exists in a development build";
     StartAt(3);
     if (HasFatalFailure()) return;
@@ -56,13 +57,12 @@ TEST_F(ConsoleCommandsJourney, DISABLED_EveryListedCommandRunsOnceAndDoesWhatItS
     ASSERT_NE(console, nullptr) << "a development build composes the development console";
     // The journey runs offline: the commands that ask the back end report that they could not,
     // and the ones that need a running feature, a leaderboard or an ad say there is none.
-    expectedLogProblems = {"Request failed",
-                           "Client side connection error",
-                           "completed with failure",
-                           "Authentication unavailable",
-                           "No leaderboard to print",
-                           "No feature can be started",
-                           "No interstitial shown this session!"};
+    expectedLogProblems = {"Request failed", "Client side connection error", "completed with failure",
+                           "Authentication unavailable", "No leaderboard to print",
+                           "No feature can be started", "No interstitial shown this session!",
+                           "No rewarded video shown this session!",
+                           // The switch to the development store takes a new start.
+                           "The development store is not in use"};
 
     const std::vector<std::string> names = console->GetCommandNames();
     // Commands of the game's own packages, and the ones only a development build has.
@@ -90,9 +90,9 @@ TEST_F(ConsoleCommandsJourney, DISABLED_EveryListedCommandRunsOnceAndDoesWhatItS
         {"USS ApplyBackup", {"support-message-1"}},
         {"USS DismissBackup", {"support-message-1"}},
         {"InAppPurchase UseDevelopmentStore", {"true"}},
-        {"HapticFeedback Play", {"0"}},
+        {"HapticFeedback Play", {"Light"}},
         {"HapticFeedback BlockHapticFeedbacks", {"1"}},
-        {"HapticFeedback SetLoopedHapticType", {"0"}},
+        {"HapticFeedback SetLoopedHapticType", {"Light"}},
         {"HapticFeedback SetLoopedDelay", {"1"}},
         {"HapticFeedback SetLoggerState", {"false"}},
         {"LevelAssetDatabase ShowRevisionNumber", {"main"}},
@@ -128,9 +128,8 @@ TEST_F(ConsoleCommandsJourney, DISABLED_EveryListedCommandRunsOnceAndDoesWhatItS
                 std::filesystem::copy_file(output / Korvane::UserSettingsConsoleCommands::ExportFile,
                                            output / Korvane::UserSettingsConsoleCommands::ImportFile,
                                            std::filesystem::copy_options::overwrite_existing);
-            const std::size_t before = console->Output().size();
-            EXPECT_TRUE(console->Submit(line)) << line << " failed:\n" << PrintedSince(*console, before);
-            const std::string printed = PrintedSince(*console, before);
+            EXPECT_TRUE(console->Submit(line)) << line << " failed:\n" << PrintedFor(*console, line);
+            const std::string printed = PrintedFor(*console, line);
             EXPECT_EQ(printed.find("Unknown command"), std::string::npos) << line;
             if (name == "MainLevels SetMainLevelNumber") EXPECT_EQ(Level(), 20) << "the main level moved";
             if (name == "MainLevels PrintAvailableLevels")

@@ -31,6 +31,7 @@ using TouchConsolePro::DevelopmentConsole;
 using Strings = std::vector<std::string>;
 
 enum class Language { En, De };
+enum class Tone { Soft = 0, Loud = 3 };
 
 struct Commands {
     static inline float scale = 1.0f;
@@ -45,6 +46,7 @@ struct Commands {
     static void Fail() { throw System::InvalidOperationException("The board is not loaded"); }
     static void Open() { ran.push_back("Open"); }
     static void SetLanguage(Language) { ran.push_back("SetLanguage"); }
+    static void SetTone(Tone tone) { ran.push_back("Tone " + std::to_string(static_cast<int>(tone))); }
     static void Pick(std::string mode) { ran.push_back("Pick " + mode); }
     static std::vector<std::string> Modes() { return {"fast", "faster", "slow"}; }
     static void Broken(std::string) {}
@@ -69,6 +71,9 @@ struct DevelopmentConsoleTest : ::testing::Test {
         Commands::ran.clear();
         RegisterRuntimeConsoleTypes(registry);
         registry.Assembly("Brisevale").Enum<Language>("Game.Language");
+        registry.Assembly("Brisevale")
+            .Enum<Tone>("Game.Tone")
+            .Attribute(ConsoleEnumNames::Of<Tone>({{"Soft", Tone::Soft}, {"Loud", Tone::Loud}}));
         const TypeInfo* declaring = registry.TypeOf<Commands>();
         registry.Assembly("Brisevale")
             .Class<Commands>("Game.Commands")
@@ -89,6 +94,8 @@ struct DevelopmentConsoleTest : ::testing::Test {
             .StaticMethod("SetLanguage", &Commands::SetLanguage,
                           {.Parameters = {"languageCode"},
                            .Attributes = {Attr(Command("Localization", "SetLanguage"))}})
+            .StaticMethod("SetTone", &Commands::SetTone,
+                          {.Parameters = {"tone"}, .Attributes = {Attr(Command("Sound", "Tone"))}})
             .StaticMethod("Pick", &Commands::Pick,
                           {.Parameters = {"mode"},
                            .Attributes = {Attr(Command("Modes", "Pick")),
@@ -141,6 +148,10 @@ TEST_F(DevelopmentConsoleTest, ATypedLineRunsWithItsArgumentsParsedOrShowsWhyAnd
          "Localization SetLanguage en failed: Localization SetLanguage(languageCode): a Language "
          "(languageCode) cannot be typed in the console"},
         {"Board Fail", "", "Board Fail failed: The board is not loaded"},
+        // An enum that carries its console names takes a name in any case or a value's number.
+        {"Sound Tone loud", "Tone 3", "> Sound Tone loud"},
+        {"Sound Tone 0", "Tone 0", "> Sound Tone 0"},
+        {"Sound Tone 2", "", "Sound Tone 2 failed: Sound Tone(tone): \"2\" is not a Tone (tone)"},
     };
     for (const Case& c : cases) {
         Commands::scale = 1.0f;
@@ -167,10 +178,10 @@ TEST_F(DevelopmentConsoleTest, ExecuteCommandRaisesForAnUnknownCommandAndPassesT
     EXPECT_THROW(console->ExecuteCommand("TimeScale Nope", {}), System::ArgumentException);
     EXPECT_THROW(console->ExecuteCommand("TimeScale Set", {"x"}), System::ArgumentException);
     EXPECT_THROW(console->ExecuteCommand("Board.Fail", {}), System::InvalidOperationException);
-    EXPECT_EQ(
-        console->GetCommandNames(),
-        (Strings{"TimeScale Set", "TimeScale Reset", "TimeScale IsFast", "Level Jump", "Chat Say",
-                 "Board Fail", "Board Open", "Localization SetLanguage", "Modes Pick", "Modes Broken"}));
+    EXPECT_EQ(console->GetCommandNames(),
+              (Strings{"TimeScale Set", "TimeScale Reset", "TimeScale IsFast", "Level Jump", "Chat Say",
+                       "Board Fail", "Board Open", "Localization SetLanguage", "Sound Tone", "Modes Pick",
+                       "Modes Broken"}));
 }
 
 TEST_F(DevelopmentConsoleTest, CompletesTheWordUnderTheEndFromContextsNamesAndParameterOptions) {
@@ -180,13 +191,14 @@ TEST_F(DevelopmentConsoleTest, CompletesTheWordUnderTheEndFromContextsNamesAndPa
         const char* completed;
     };
     const Case cases[] = {
-        {"", {"TimeScale", "Level", "Chat", "Board", "Localization", "Modes"}, ""},
+        {"", {"TimeScale", "Level", "Chat", "Board", "Localization", "Sound", "Modes"}, ""},
         {"ti", {"TimeScale"}, "TimeScale "},
         {"TimeScale ", {"Set", "Reset", "IsFast"}, "TimeScale "},
         {"TimeScale r", {"Reset"}, "TimeScale Reset "},
         {"Modes Pick ", {"fast", "faster", "slow"}, "Modes Pick "},
         {"Modes Pick fa", {"fast", "faster"}, "Modes Pick fast"},
         {"Level Jump 3 ", {"true", "false"}, "Level Jump 3 "},
+        {"Sound Tone ", {"Soft", "Loud"}, "Sound Tone "},
         {"Level Jump ", {}, "Level Jump "},
         {"Nope ", {}, "Nope "},
         {"Chat Say \"a b", {}, "Chat Say \"a b"},

@@ -296,6 +296,7 @@ TEST_F(DailyRewardsPlacementTest, TheCalendarShowsEachDaysRewardsAndMarksTheColl
 }
 
 TEST_F(DailyRewardsPlacementTest, TheScreenBehindTheGift) {
+    TestSupport::GameResources resources; // the tiles' icons, as a player sees them
     fiber.Start(system->placement->Run());
     Step(3);
     ASSERT_NE(Shown(), nullptr);

@@ -101,12 +101,13 @@ struct FeaturesModel final : PF::IProgressionFeaturesModel {
 struct Activator final : IBattleRoyaleActivator {
     Engine::Signal<>& FeatureActivated() override { return signal_; }
     Engine::Signal<>& FeatureDeactivated() override { return signal_; }
-    bool IsActive() override { return true; }
+    bool IsActive() override { return active; }
     bool ShouldActivate() override { return false; }
     bool ShouldDeactivate() override { return false; }
     void Activate() override {}
     void Deactivate() override {}
     Engine::Signal<> signal_;
+    bool active = true;
 };
 
 struct Refresher final : KorvaneModules::FeatureSideButtons::IFeatureSideButtonsRefresher {
@@ -224,8 +225,8 @@ TEST_F(BattleRoyaleClientSystemTest,
     auto mainView = std::make_shared<Screen>("main", log);
     auto mainFlow = std::make_shared<BattleRoyaleMainFlow>(mainView, std::make_shared<Screen>("reward", log),
                                                            progression, hub);
-    BattleRoyaleCommandHandler::InjectDependencies(mainFlow, std::make_shared<Activator>(), sprint, nullptr,
-                                                   animation);
+    auto activator = std::make_shared<Activator>();
+    BattleRoyaleCommandHandler::InjectDependencies(mainFlow, activator, sprint, nullptr, animation);
     const struct {
         const char* name;
         std::function<void()> command;
@@ -247,6 +248,17 @@ TEST_F(BattleRoyaleClientSystemTest,
             player.Step(1.0 / 60);
         EXPECT_EQ(log.entries, c.effect) << c.name;
     }
+
+    // A sprint is drawn from a running event's settings: with none running the sprint commands
+    // leave it alone.
+    activator->active = false;
+    for (const auto& command :
+         {&BattleRoyaleCommandHandler::StartSprint, &BattleRoyaleCommandHandler::UpdateSprint}) {
+        log.entries.clear();
+        command();
+        EXPECT_TRUE(log.entries.empty());
+    }
+    activator->active = true;
 
     // The console holds nothing alive: with the collaborators gone every command does nothing.
     sprint.reset();
