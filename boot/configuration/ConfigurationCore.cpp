@@ -9,6 +9,7 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 
+#include <algorithm>
 #include <charconv>
 #include <mutex>
 #include <stdexcept>
@@ -32,6 +33,24 @@ std::optional<std::int32_t> ParseInt32(const std::string& text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// Far beyond what the shipped files hold: a file this large is damaged, and the configuration would
+// be stored in the signed prefs whole.
+constexpr std::size_t kMaxEmbeddedConfigurationBytes = 4u << 20;
+constexpr std::size_t kMaxBakedListBytes = 256u << 10;
+
+// The innermost reason of a module that did not decode, for its log line.
+std::string ReasonOf(std::exception_ptr error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const ConfigurationDeserializeException& e) {
+        return e.InnerException ? ReasonOf(e.InnerException) : std::string(e.what());
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "an unknown error";
 }
 
 std::optional<JSON::Hashtable> ObjectOf(const JSON::Hashtable& table, const std::string& key) {
@@ -120,6 +139,9 @@ std::vector<ConfigurationModule> CsvConfigurationModuleReader::Read() {
         throw System::InvalidOperationException(
             "Baked configuration modules file is empty or does not exist. Verify to "
             "run the configuration baking process at build time.");
+    if (text->size() > kMaxBakedListBytes)
+        throw System::InvalidOperationException("Baked configuration modules file is larger than " +
+                                                std::to_string(kMaxBakedListBytes) + " bytes");
     std::vector<ConfigurationModule> modules;
     std::size_t start = 0;
     while (start <= text->size()) {
@@ -153,8 +175,10 @@ std::vector<ConfigurationModule> ConfigurationTypesCollector::Collect() {
     query.BindingFlags = ReflectionUtilities::BindingFlags{};
     query.HasAttributes = {attribute};
     std::vector<ConfigurationModule> modules;
-    for (const auto& type : assembliesScanner_->GetTypes(query)) {
-        const ReflectionUtilities::TypeInfo* info = type->TypeHandle();
+    std::vector<const ReflectionUtilities::TypeInfo*> seen;
+    const auto take = [&](const ReflectionUtilities::TypeInfo* info) {
+        if (std::find(seen.begin(), seen.end(), info) != seen.end()) return;
+        seen.push_back(info);
         for (const auto& a : info->GetAttributes()) {
             if (a.AttributeType != attribute) continue;
             if (const auto* provider = a.As<Korvane::ConfigProviderAttribute>()) {
@@ -162,15 +186,31 @@ std::vector<ConfigurationModule> ConfigurationTypesCollector::Collect() {
                 if (module.Type != nullptr) modules.push_back(std::move(module));
             }
         }
-    }
+    };
+    for (const auto& type : assembliesScanner_->GetTypes(query))
+        take(type->TypeHandle());
+    // The scan stands in for the baked list, which names modules of every assembly: features also
+    // register theirs in assemblies the scan's filter passes over (four-part package names, the
+    // game's own ones), and a module missed here would run on no record at all.
+    for (const auto* assembly : types.Assemblies())
+        for (const auto* type : assembly->Types())
+            if (type->GetAttribute<Korvane::ConfigProviderAttribute>() != nullptr) take(type);
     return modules;
 }
 
 std::vector<ConfigurationModule> BakedConfigurationTypesCollector::Collect() {
     try {
         return configurationModuleReader_->Read();
-    } catch (const std::exception&) {
-        // An unusable baked list is expected in development builds: the scan gives the same modules.
+    } catch (const std::exception& e) {
+        // The scan finds the same modules; the line tells that the shipped list was damaged.
+        constexpr std::size_t kShown = 160;
+        std::string reason = e.what();
+        if (reason.size() > kShown) reason = reason.substr(0, kShown) + "...";
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
+            return std::string("Baked configuration module list ") +
+                   ConfigurationBakingPaths::BakedConfigurationModules + ".txt refused: " + reason +
+                   "; the modules are found by scanning the registered types";
+        });
         return fallbackCollector_->Collect();
     }
 }
@@ -188,17 +228,25 @@ const JSON::Hashtable& EmbeddedConfigurationRuntimeGetter::Get() {
     }
     std::optional<JSON::Value> parsed;
     JSON::JsonText::ReadError refusal;
-    try {
-        parsed = JSON::JsonText::Read(*text, refusal);
-    } catch (const std::exception& e) {
-        refusal.reason = e.what();
+    std::string why;
+    if (text->size() > kMaxEmbeddedConfigurationBytes) {
+        why = "larger than " + std::to_string(kMaxEmbeddedConfigurationBytes) + " bytes";
+    } else {
+        try {
+            parsed = JSON::JsonText::Read(*text, refusal);
+        } catch (const std::exception& e) {
+            refusal.reason = e.what();
+        }
+        if (!parsed)
+            why = "not valid JSON at " + refusal.ToString();
+        else if (parsed->AsObject() == nullptr)
+            why = "not a JSON object";
     }
-    if (parsed && parsed->AsObject() != nullptr) {
+    if (why.empty()) {
         defaultConfiguration_ = std::move(*parsed->AsObject());
     } else {
         KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
-            return std::string("Embedded configuration ") + EmbeddedConfigurationFile + " refused: " +
-                   (parsed ? std::string("not a JSON object") : "not valid JSON at " + refusal.ToString()) +
+            return std::string("Embedded configuration ") + EmbeddedConfigurationFile + " refused: " + why +
                    "; the built-in defaults are used";
         });
         defaultConfiguration_.emplace();
@@ -280,9 +328,27 @@ ConfigurationFactory::HandleDeserializeException(const ConfigurationModule& modu
                                                  const ConfigurationData& data, std::exception_ptr error,
                                                  std::vector<ConfigurationConflict>& conflicts) {
     const JSON::Hashtable& embedded = embeddedConfiguration_->Get();
+    const std::string reason = ReasonOf(error);
     conflicts.push_back(ConfigurationConflict{module, ObjectOf(data.RawConfiguration(), module.Name),
                                               ObjectOf(embedded, module.Name), std::move(error)});
-    return DecodeModule(embedded, module.Name, *module.Json);
+    try {
+        std::shared_ptr<void> fallback = DecodeModule(embedded, module.Name, *module.Json);
+        KorvaneLogging::Log::Warning(Logging::LogCategory::Instance(), [&] {
+            return "Configuration module " + module.Name + " refused: " + reason +
+                   (fallback ? "; the embedded default is used" : "; the built-in defaults are used");
+        });
+        return fallback;
+    } catch (const ConfigurationDeserializeException&) {
+        // With a record in force the whole update is refused and the record kept; with none yet
+        // (the first populate of a run) the module gets its built-in defaults, so the game still
+        // composes on a damaged embedded copy.
+        if (instancesByType_->contains(module.RecordType)) throw;
+        KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [&] {
+            return "Configuration module " + module.Name + " refused in the embedded default too: " + reason +
+                   "; the built-in defaults are used";
+        });
+        return nullptr;
+    }
 }
 
 ConfigurationMapResult ConfigurationFactory::GenerateInstances(const ConfigurationData& data) {

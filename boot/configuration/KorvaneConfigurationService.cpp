@@ -47,7 +47,15 @@ void KorvaneConfigurationService::Initialize() {
     if (PopulateRepository(persistentConfiguration_->Get())) return;
     // A stored copy that cannot be applied at all must not leave the game without records.
     persistentConfiguration_->Save(embeddedConfigurationGetter_->Get());
-    PopulateRepository(persistentConfiguration_->Get());
+    if (PopulateRepository(persistentConfiguration_->Get())) return;
+    // Modules that fail fall back one by one, so what is left is the embedded copy's "Version":
+    // run on its modules at version 0 rather than on no records at all.
+    JSON::Hashtable unversioned = embeddedConfigurationGetter_->Get();
+    unversioned.Remove("Version");
+    KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [] {
+        return std::string("Embedded configuration applied without its \"Version\"");
+    });
+    if (!PopulateRepository(unversioned)) PopulateRepository(JSON::Hashtable());
 }
 
 void KorvaneConfigurationService::Update(const JSON::Hashtable& update) {

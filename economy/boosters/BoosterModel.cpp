@@ -2,6 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "core/json/JsonText.h"
+#include "core/json/ResourceFields.h"
 #include "economy/boosters/LogCategory.h"
 #include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/items/catalogue/DrawnIcons.h"
@@ -29,57 +30,57 @@ SpritePtr DrawIcon(const std::string& name, Engine::Color color, const std::stri
     return Client::InventoryItems::DrawnIcons::Draw(name, entry != nullptr ? entry->Shape : "circle", color);
 }
 
-const std::string* Text(const JSON::Hashtable& table, std::string_view key) {
-    const JSON::Value* value = table.Find(key);
-    return value ? value->AsString() : nullptr;
-}
+// A booster file's fields: a value of the wrong kind is refused with its file and key.
+struct EntryReader {
+    const JSON::ResourceFields& file;
+    std::string entryName;
+    const JSON::Hashtable& table;
 
-std::int32_t Int(const JSON::Hashtable& table, std::string_view key) {
-    const JSON::Value* value = table.Find(key);
-    const auto number = value ? value->AsFiniteNumber() : std::nullopt;
-    return number ? static_cast<std::int32_t>(*number) : 0;
-}
-
-bool Bool(const JSON::Hashtable& table, std::string_view key) {
-    const JSON::Value* value = table.Find(key);
-    const bool* flag = value ? value->As<bool>() : nullptr;
-    return flag != nullptr && *flag;
-}
-
-// An icon is {"name": ..., "color": [r, g, b]}; without a colour it is drawn grey.
-SpritePtr Icon(const JSON::Hashtable& table, std::string_view key, const std::string& fallbackName,
-               const std::string& boosterId) {
-    const JSON::Value* value = table.Find(key);
-    const JSON::Hashtable* icon = value ? value->AsObject() : nullptr;
-    if (icon == nullptr) return nullptr;
-    const std::string* name = Text(*icon, "name");
-    Engine::Color color(0.6f, 0.6f, 0.6f, 1.0f);
-    const JSON::Value* colorValue = icon->Find("color");
-    if (const JSON::ArrayList* list = colorValue ? colorValue->AsArray() : nullptr;
-        list && list->size() >= 3) {
-        auto at = [&](std::size_t i) {
-            return static_cast<float>((*list)[i].AsFiniteNumber().value_or(0.6));
-        };
-        color = Engine::Color(at(0), at(1), at(2), 1.0f);
+    const std::string* Text(std::string_view key) const { return file.Text(table, entryName, key); }
+    std::int32_t Int(std::string_view key) const {
+        const auto number = file.Number(table, entryName, key);
+        return number ? static_cast<std::int32_t>(*number) : 0;
     }
-    return DrawIcon(name ? *name : fallbackName, color, boosterId);
-}
+    bool Bool(std::string_view key) const { return file.Bool(table, entryName, key).value_or(false); }
 
-std::shared_ptr<BoosterMetaData> ReadEntry(const JSON::Hashtable& table) {
-    const std::string* id = Text(table, "id");
+    // An icon is {"name": ..., "color": [r, g, b]}; without a colour it is drawn grey.
+    SpritePtr Icon(std::string_view key, const std::string& fallbackName,
+                   const std::string& boosterId) const {
+        const JSON::Hashtable* icon = file.Object(table, entryName, key);
+        if (icon == nullptr) return nullptr;
+        const std::string iconName = entryName + "." + std::string(key);
+        const std::string* name = file.Text(*icon, iconName, "name");
+        Engine::Color color(0.6f, 0.6f, 0.6f, 1.0f);
+        if (const JSON::ArrayList* list = file.List(*icon, iconName, "color"); list && list->size() >= 3) {
+            auto at = [&](std::size_t i) {
+                const auto number = (*list)[i].AsFiniteNumber();
+                if (!number)
+                    file.Refuse(iconName, "color",
+                                JSON::ResourceFields::KindOf((*list)[i]) + " where a number belongs at " +
+                                    std::to_string(i));
+                return static_cast<float>(number.value_or(0.6));
+            };
+            color = Engine::Color(at(0), at(1), at(2), 1.0f);
+        }
+        return DrawIcon(name ? *name : fallbackName, color, boosterId);
+    }
+};
+
+std::shared_ptr<BoosterMetaData> ReadEntry(const EntryReader& r) {
+    const std::string* id = r.file.Text(r.table, r.entryName, "id", JSON::ResourceFields::kEntryLeftOut);
     if (id == nullptr || id->empty()) return nullptr;
     auto entry = std::make_shared<BoosterMetaData>();
     entry->id = *id;
-    if (const std::string* name = Text(table, "displayName")) entry->displayName = *name;
-    if (const std::string* text = Text(table, "description")) entry->description = *text;
-    entry->supportsUnlimited = Bool(table, "supportsUnlimited");
-    entry->defaultCoinPrice = Int(table, "defaultCoinPrice");
-    entry->defaultGrantAmountOnPurchase = Int(table, "defaultGrantAmountOnPurchase");
-    entry->defaultUnlockLevel = Int(table, "defaultUnlockLevel");
-    entry->icon = Icon(table, "icon", *id + "_Icon", *id);
-    entry->lockedIcon = Icon(table, "lockedIcon", *id + "_LockedIcon", *id);
+    if (const std::string* name = r.Text("displayName")) entry->displayName = *name;
+    if (const std::string* text = r.Text("description")) entry->description = *text;
+    entry->supportsUnlimited = r.Bool("supportsUnlimited");
+    entry->defaultCoinPrice = r.Int("defaultCoinPrice");
+    entry->defaultGrantAmountOnPurchase = r.Int("defaultGrantAmountOnPurchase");
+    entry->defaultUnlockLevel = r.Int("defaultUnlockLevel");
+    entry->icon = r.Icon("icon", *id + "_Icon", *id);
+    entry->lockedIcon = r.Icon("lockedIcon", *id + "_LockedIcon", *id);
     entry->activationMode =
-        Int(table, "activationMode") == 1 ? BoosterActivationMode::InGame : BoosterActivationMode::PreLevel;
+        r.Int("activationMode") == 1 ? BoosterActivationMode::InGame : BoosterActivationMode::PreLevel;
     return entry;
 }
 
@@ -111,14 +112,20 @@ std::shared_ptr<BoostersDatabase> BoostersDatabase::Load(const std::string& path
                    [path] { return "The boosters database " + path + " is missing or unreadable"; });
         return database;
     }
-    if (const std::string* prefab = Text(*table, "preLevelBoosterButtonPrefab"))
+    const JSON::ResourceFields file(path + ".json", Logging::LogCategory::Instance());
+    if (const std::string* prefab = file.Text(*table, "the database", "preLevelBoosterButtonPrefab"))
         database->preLevelBoosterButtonPrefab = *prefab;
-    for (const JSON::Value& value : *list->AsArray()) {
-        const JSON::Hashtable* entryTable = value.AsObject();
-        auto entry = entryTable ? ReadEntry(*entryTable) : nullptr;
+    const JSON::ArrayList& entries = *list->AsArray();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string entryName = JSON::ResourceFields::EntryName("boosters", i);
+        const JSON::Hashtable* entryTable = entries[i].AsObject();
+        auto entry = entryTable ? ReadEntry(EntryReader{file, entryName, *entryTable}) : nullptr;
         if (!entry) {
-            Log::Error(Logging::LogCategory::Instance(),
-                       [path] { return "Left out a boosters database entry without an id in " + path; });
+            // A wrong-typed id has its own line already.
+            if (entryTable == nullptr || !entryTable->Find("id") || entryTable->Find("id")->AsString())
+                Log::Error(Logging::LogCategory::Instance(), [path, entryName] {
+                    return "Left out a boosters database entry without an id in " + path + ": " + entryName;
+                });
             continue;
         }
         database->boosters.push_back(std::move(entry));

@@ -4,6 +4,7 @@
 #include "base/reflection/AssemblyFilter.h"
 #include "base/reflection/TypeRegistry.h"
 #include "core/json/JsonText.h"
+#include "core/json/ResourceFields.h"
 #include "game/profile_avatars/LogCategory.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/PlayerNotices.h"
@@ -36,8 +37,7 @@ std::string TextOf(const Hashtable& entry, std::string_view key) {
     return text ? *text : std::string();
 }
 
-std::uint32_t ColourOf(const Hashtable& entry) {
-    const std::string text = TextOf(entry, "color");
+std::uint32_t ColourOf(const std::string& text) {
     std::uint32_t rgb = 0x808080;
     if (text.size() == 7 && text[0] == '#') {
         std::uint32_t parsed = 0;
@@ -47,14 +47,25 @@ std::uint32_t ColourOf(const Hashtable& entry) {
     return rgb;
 }
 
-std::shared_ptr<const Avatars::IAvatarSprite> ReadAvatar(const Value* value) {
+// A field of the wrong kind is refused with its file and key; the avatar keeps the rest.
+std::shared_ptr<const Avatars::IAvatarSprite> ReadAvatar(const Value* value,
+                                                         const KorvaneModules::JSON::ResourceFields& file,
+                                                         const std::string& entryName) {
     const Hashtable* entry = value ? value->AsObject() : nullptr;
-    if (entry == nullptr) return nullptr;
-    const std::string id = TextOf(*entry, "id");
-    std::string initials = TextOf(*entry, "initials");
-    auto sprite = MakeAvatarDisc(initials.empty() ? id : initials, ColourOf(*entry));
-    const Value* awardable = entry->Find("awardable");
-    if (awardable && awardable->As<bool>() && *awardable->As<bool>())
+    if (entry == nullptr) {
+        if (value != nullptr)
+            file.Refuse(entryName, "id",
+                        KorvaneModules::JSON::ResourceFields::KindOf(*value) + " where an object belongs",
+                        KorvaneModules::JSON::ResourceFields::kEntryLeftOut);
+        return nullptr;
+    }
+    const std::string* idText = file.Text(*entry, entryName, "id");
+    const std::string* initialsText = file.Text(*entry, entryName, "initials");
+    const std::string* colourText = file.Text(*entry, entryName, "color");
+    const std::string id = idText ? *idText : std::string();
+    const std::string initials = initialsText ? *initialsText : std::string();
+    auto sprite = MakeAvatarDisc(initials.empty() ? id : initials, ColourOf(colourText ? *colourText : ""));
+    if (file.Bool(*entry, entryName, "awardable").value_or(false))
         return std::make_shared<AwardableAvatarSprite>(id, std::move(sprite));
     if (id.empty()) return std::make_shared<DummyAvatarSprite>(std::move(sprite));
     return std::make_shared<AvatarSprite>(id, std::move(sprite));
@@ -125,10 +136,16 @@ std::shared_ptr<AvatarSpriteContainer> AvatarSpriteContainer::FromResource(Engin
         return nullptr;
     }
     auto container = std::make_shared<AvatarSpriteContainer>();
-    container->defaultAvatarSprite = ReadAvatar(object->Find("defaultAvatarSprite"));
-    if (const Value* list = object->Find("avatarSprites"); list && list->AsArray())
-        for (const Value& entry : *list->AsArray())
-            if (auto avatar = ReadAvatar(&entry)) container->avatarSprites.push_back(std::move(avatar));
+    const KorvaneModules::JSON::ResourceFields fields(file.path, Logging::LogCategory::Instance());
+    container->defaultAvatarSprite = ReadAvatar(fields.Object(*object, "the file", "defaultAvatarSprite")
+                                                    ? object->Find("defaultAvatarSprite")
+                                                    : nullptr,
+                                                fields, "\"defaultAvatarSprite\"");
+    if (const auto* list = fields.List(*object, "the file", "avatarSprites"))
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (auto avatar = ReadAvatar(&(*list)[i], fields,
+                                         KorvaneModules::JSON::ResourceFields::EntryName("avatarSprites", i)))
+                container->avatarSprites.push_back(std::move(avatar));
     return container;
 }
 

@@ -5,6 +5,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "core/json/HashtableDifference.h"
 #include "core/json/JsonText.h"
+#include "core/json/ResourceFields.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/system/Exceptions.h"
@@ -34,12 +35,20 @@ std::shared_ptr<Api::CreateOrUpdateProfileParameters> MakeParameters(IPublicData
     return parameters;
 }
 
-std::vector<std::string> ReadTexts(const JSON::Hashtable& object, std::string_view key) {
+std::vector<std::string> ReadTexts(const JSON::ResourceFields& file, const JSON::Hashtable& object,
+                                   std::string_view key) {
     std::vector<std::string> texts;
-    const Value* list = object.Find(key);
-    if (list == nullptr || list->AsArray() == nullptr) return texts;
-    for (const Value& entry : *list->AsArray())
-        if (const std::string* text = entry.AsString(); text && !text->empty()) texts.push_back(*text);
+    const JSON::ArrayList* list = file.List(object, "the file", key);
+    if (list == nullptr) return texts;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string* text = (*list)[i].AsString();
+        if (text == nullptr)
+            file.Refuse("the file", std::string(key) + "[" + std::to_string(i) + "]",
+                        JSON::ResourceFields::KindOf((*list)[i]) + " where a text belongs",
+                        JSON::ResourceFields::kEntryLeftOut);
+        else if (!text->empty())
+            texts.push_back(*text);
+    }
     return texts;
 }
 
@@ -157,10 +166,11 @@ std::shared_ptr<DefaultProfileData> DefaultProfileData::FromResource(Engine::Res
     const JSON::Hashtable* object = root ? root->AsObject() : nullptr;
     auto data = std::make_shared<DefaultProfileData>();
     if (object != nullptr) {
-        if (const Value* type = object->Find("defaultProfileAvatarType"); type && type->AsString())
-            data->defaultProfileAvatarType = *type->AsString();
-        data->defaultProfileAvatarIds = ReadTexts(*object, "defaultProfileAvatarIds");
-        data->defaultProfileNames = ReadTexts(*object, "defaultProfileNames");
+        const JSON::ResourceFields fields(file.path, Logging::LogCategory::Instance());
+        if (const std::string* type = fields.Text(*object, "the file", "defaultProfileAvatarType"))
+            data->defaultProfileAvatarType = *type;
+        data->defaultProfileAvatarIds = ReadTexts(fields, *object, "defaultProfileAvatarIds");
+        data->defaultProfileNames = ReadTexts(fields, *object, "defaultProfileNames");
     }
     if (data->defaultProfileAvatarIds.empty() || data->defaultProfileNames.empty()) {
         KorvaneLogging::Log::Error(Logging::LogCategory::Instance(), [path = file.path] {

@@ -2,6 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "core/json/JsonText.h"
+#include "core/json/ResourceFields.h"
 #include "core/localization/L.h"
 #include "economy/items/catalogue/DrawnIcons.h"
 #include "economy/items/catalogue/LogCategory.h"
@@ -48,30 +49,36 @@ const JSON::ArrayList* ListOf(const std::optional<JSON::Value>& table, const cha
     return value != nullptr ? value->AsArray() : nullptr;
 }
 
-std::string TextField(const JSON::Hashtable& fields, const char* name) {
-    const JSON::Value* value = fields.Find(name);
-    return value != nullptr && value->AsString() != nullptr ? *value->AsString() : std::string();
-}
-
-// An entry of either table; `idField` names its id.
-std::optional<DisplayEntry> EntryOf(const JSON::Value& value, const char* idField) {
+// An entry of either table; `idField` names its id. `entryName` names it in a refusal's line.
+std::optional<DisplayEntry> EntryOf(const JSON::Value& value, const char* idField,
+                                    const JSON::ResourceFields& file, const std::string& entryName) {
     const JSON::Hashtable* fields = value.AsObject();
-    if (fields == nullptr) return std::nullopt;
+    if (fields == nullptr) {
+        file.Refuse(entryName, idField, JSON::ResourceFields::KindOf(value) + " where an object belongs",
+                    JSON::ResourceFields::kEntryLeftOut);
+        return std::nullopt;
+    }
     DisplayEntry entry;
-    entry.Id = TextField(*fields, idField);
+    if (const std::string* id = file.Text(*fields, entryName, idField, JSON::ResourceFields::kEntryLeftOut))
+        entry.Id = *id;
+    else if (fields->Find(idField) == nullptr)
+        file.Refuse(entryName, idField, "missing", JSON::ResourceFields::kEntryLeftOut);
     if (entry.Id.empty()) return std::nullopt;
-    entry.DisplayName = TextField(*fields, "DisplayName");
-    entry.Shape = TextField(*fields, "Shape");
-    if (const JSON::Value* color = fields->Find("Color"); color != nullptr && color->AsArray() != nullptr) {
-        const JSON::ArrayList& rgb = *color->AsArray();
-        auto part = [&rgb](std::size_t i) {
-            auto number = i < rgb.size() ? rgb[i].AsFiniteNumber() : std::nullopt;
+    if (const std::string* name = file.Text(*fields, entryName, "DisplayName")) entry.DisplayName = *name;
+    if (const std::string* shape = file.Text(*fields, entryName, "Shape")) entry.Shape = *shape;
+    if (const JSON::ArrayList* rgb = file.List(*fields, entryName, "Color")) {
+        auto part = [&](std::size_t i) {
+            if (i >= rgb->size()) return 1.0f;
+            auto number = (*rgb)[i].AsFiniteNumber();
+            if (!number)
+                file.Refuse(entryName, "Color",
+                            JSON::ResourceFields::KindOf((*rgb)[i]) + " where a number belongs at " +
+                                std::to_string(i));
             return number ? static_cast<float>(*number) : 1.0f;
         };
         entry.Color = Engine::Color(part(0), part(1), part(2));
     }
-    if (const JSON::Value* timed = fields->Find("IsTimeFormatted"); timed != nullptr && timed->As<bool>())
-        entry.Timed = *timed->As<bool>();
+    if (auto timed = file.Bool(*fields, entryName, "IsTimeFormatted")) entry.Timed = *timed;
     return entry;
 }
 
@@ -110,11 +117,14 @@ DisplayCatalogue DisplayCatalogue::Read(std::string_view itemsJson, std::string_
     DisplayCatalogue catalogue;
     const auto itemsTable = TableOf(itemsJson, "InventoryItemsDatabase");
     const auto featuresTable = TableOf(featuresJson, "FeatureDisplayDatabase");
+    const JSON::ResourceFields itemsFile("InventoryItemsDatabase.json", Logging::LogCategory::Instance());
     for (const char* list : {"InventoryItems", "DomainItems"}) {
         const JSON::ArrayList* items = ListOf(itemsTable, list);
         if (items == nullptr) continue;
-        for (const JSON::Value& value : *items)
-            if (auto entry = EntryOf(value, "ItemId")) catalogue.items_.push_back(std::move(*entry));
+        for (std::size_t i = 0; i < items->size(); ++i)
+            if (auto entry =
+                    EntryOf((*items)[i], "ItemId", itemsFile, JSON::ResourceFields::EntryName(list, i)))
+                catalogue.items_.push_back(std::move(*entry));
     }
     // A lasting item looks like its item, with a clock, unless it says otherwise.
     for (DisplayEntry& entry : catalogue.items_) {
@@ -128,9 +138,12 @@ DisplayCatalogue DisplayCatalogue::Read(std::string_view itemsJson, std::string_
             entry.Color = other.Color;
         }
     }
+    const JSON::ResourceFields featuresFile("FeatureDisplayDatabase.json", Logging::LogCategory::Instance());
     if (const JSON::ArrayList* features = ListOf(featuresTable, "Features"))
-        for (const JSON::Value& value : *features)
-            if (auto entry = EntryOf(value, "Feature")) catalogue.features_.push_back(std::move(*entry));
+        for (std::size_t i = 0; i < features->size(); ++i)
+            if (auto entry = EntryOf((*features)[i], "Feature", featuresFile,
+                                     JSON::ResourceFields::EntryName("Features", i)))
+                catalogue.features_.push_back(std::move(*entry));
     return catalogue;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/logging/Log.h"
 #include "core/json/JsonText.h"
+#include "core/json/ResourceFields.h"
 #include "economy/items/catalogue/DisplayCatalogue.h"
 #include "economy/items/catalogue/DrawnIcons.h"
 #include "economy/items/catalogue/LogCategory.h"
@@ -54,17 +55,28 @@ InventoryItemsDatabase InventoryAssets::GetInventoryItemDatabase() {
         return database;
     }
     const DisplayCatalogue& display = DisplayCatalogue::Shipped();
-    for (const JSON::Value& entry : *items->AsArray()) {
-        const JSON::Hashtable* fields = entry.AsObject();
-        const JSON::Value* id = fields != nullptr ? fields->Find("ItemId") : nullptr;
-        if (id == nullptr || id->AsString() == nullptr) continue;
+    const JSON::ResourceFields file("InventoryItemsDatabase.json", Logging::LogCategory::Instance());
+    const JSON::ArrayList& entries = *items->AsArray();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string entryName = JSON::ResourceFields::EntryName("InventoryItems", i);
+        const JSON::Hashtable* fields = entries[i].AsObject();
+        if (fields == nullptr) {
+            file.Refuse(entryName, "ItemId",
+                        JSON::ResourceFields::KindOf(entries[i]) + " where an object belongs",
+                        JSON::ResourceFields::kEntryLeftOut);
+            continue;
+        }
+        const std::string* id = file.Text(*fields, entryName, "ItemId", JSON::ResourceFields::kEntryLeftOut);
+        if (id == nullptr) {
+            if (fields->Find("ItemId") == nullptr)
+                file.Refuse(entryName, "ItemId", "missing", JSON::ResourceFields::kEntryLeftOut);
+            continue;
+        }
         InventoryItemMetaData data;
-        data.ItemId = *id->AsString();
-        if (const JSON::Value* timed = fields->Find("IsTimeFormatted"); timed != nullptr && timed->As<bool>())
-            data.IsTimeFormatted = *timed->As<bool>();
-        if (const JSON::Value* inlineIcon = fields->Find("TmpSpriteAsset");
-            inlineIcon && inlineIcon->AsString())
-            data.TmpSpriteAsset = *inlineIcon->AsString();
+        data.ItemId = *id;
+        if (auto timed = file.Bool(*fields, entryName, "IsTimeFormatted")) data.IsTimeFormatted = *timed;
+        if (const std::string* inlineIcon = file.Text(*fields, entryName, "TmpSpriteAsset"))
+            data.TmpSpriteAsset = *inlineIcon;
         // The icon is the display table's, which reads the same asset.
         if (const DisplayEntry* shown = display.FindItem(data.ItemId)) data.ItemIcon = display.Icon(*shown);
         database.InventoryItems.push_back(std::move(data));

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -269,10 +271,30 @@ Loaded Load(const fs::path& folder) {
     return FromBackup(folder, true, false);
 }
 
+const char* KindName(const PlayerPrefsFile::Value& value) {
+    return std::holds_alternative<std::int32_t>(value) ? "an int"
+           : std::holds_alternative<float>(value)      ? "a float"
+                                                       : "a text";
+}
+
+// A record read as another kind than it is kept as reads as the caller's default; the line says so
+// (once for each key and kind) so that a record reset by it is not reset in silence.
 template <class T> const T* Find(const std::string& key) {
     const auto& entries = State().entries;
     const auto it = entries.find(key);
-    return it == entries.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == entries.end()) return nullptr;
+    const T* value = std::get_if<T>(&it->second);
+    if (value == nullptr) {
+        static std::set<std::string> told;
+        static std::mutex mutex;
+        const char* kept = KindName(it->second);
+        const char* read = KindName(PlayerPrefsFile::Value(T{}));
+        std::lock_guard lock(mutex);
+        if (told.insert(key + '\n' + read).second)
+            Warn("the record \"" + key + "\" is kept as " + kept + " and read as " + read +
+                 "; it reads as its default");
+    }
+    return value;
 }
 
 void Put(const std::string& key, PlayerPrefsFile::Value value) {

@@ -67,6 +67,10 @@ TEST_F(ConfigurationModulesCompositionTest, TheBakedListNamesEveryRegisteredModu
     std::vector<std::string> missing;
     std::ranges::set_difference(registered, listed, std::back_inserter(missing));
     EXPECT_TRUE(missing.empty()) << "not in the baked list: " << ::testing::PrintToString(missing);
+    // The scan stands in for a damaged list: it must find every module the list names.
+    std::vector<std::string> unscanned;
+    std::ranges::set_difference(listed, scanned, std::back_inserter(unscanned));
+    EXPECT_TRUE(unscanned.empty()) << "not found by the scan: " << ::testing::PrintToString(unscanned);
 }
 
 TEST_F(ConfigurationModulesCompositionTest, TheContinueOfferReadsTheShippedMovesAndPrices) {

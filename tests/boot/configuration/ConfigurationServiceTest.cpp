@@ -244,6 +244,47 @@ TEST_F(ConfigurationServiceTest, AnEmbeddedConfigurationThatIsNotAJsonObjectIsRe
     }
 }
 
+// A damaged embedded copy on a fresh install: every module the copy cannot give gets its built-in
+// defaults (the rest are read), nothing is left without a record, and the log says what was refused.
+TEST_F(ConfigurationServiceTest, ADamagedEmbeddedCopyLeavesEveryModuleARecordAndSaysWhatItRefused) {
+    const std::string nested = std::string(400, '[') + std::string(400, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        std::int32_t maxLives;
+        bool shopEnabled;
+        const char* line;
+    } cases[] = {
+        {"truncated", std::string(kEmbedded).substr(0, 40), 5, false,
+         "Embedded configuration Configuration/configuration.json refused: not valid JSON at line 1, column "
+         "41"},
+        {"not an object", "[1,2]", 5, false, "refused: not a JSON object; the built-in defaults are used"},
+        {"wrong-typed module", R"({"Lives":{"MaxLives":1e20,"Title":"x"},"Shop":{"Enabled":true}})", 5, true,
+         "Configuration module Lives refused in the embedded default too: "},
+        {"wrong-typed version", R"({"Version":1e20,"Lives":{"MaxLives":7},"Shop":{"Enabled":true}})", 7, true,
+         "Embedded configuration applied without its \"Version\""},
+        {"deeply nested module", R"({"Lives":{"MaxLives":)" + nested + R"(},"Shop":{"Enabled":true}})", 5,
+         true, "Configuration module Lives refused in the embedded default too: "},
+        {"deeper than the reader takes", std::string(600, '[') + std::string(600, ']'), 5, false,
+         "refused: not valid JSON at line 1, column 513"},
+        {"oversized", R"({"Shop":{"Enabled":true},"Pad":")" + std::string(5u << 20, 'x') + "\"}", 5, false,
+         "refused: larger than 4194304 bytes; the built-in defaults are used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.emplace();
+        lifeCycle->previousCompleted = false; // as on a fresh install: the embedded copy is stored anew
+        resources->files["Configuration/configuration"] = c.text;
+        Start();
+        ASSERT_NE(Lives(), nullptr);
+        EXPECT_EQ(Lives()->MaxLives, c.maxLives);
+        ASSERT_NE(Shop(), nullptr);
+        EXPECT_EQ(Shop()->Enabled, c.shopEnabled);
+        EXPECT_TRUE(logs->Logged(c.line)) << logs->Text();
+        EXPECT_FALSE(logs->Logged("Configuration not applied: Failed")) << logs->Text();
+    }
+}
+
 TEST_F(ConfigurationServiceTest, ModulesWithoutDataGetConstructorDefaults) {
     resources->files["Configuration/configuration"] = R"({"Lives":[1,2]})"; // not an object
     Start();
@@ -253,15 +294,36 @@ TEST_F(ConfigurationServiceTest, ModulesWithoutDataGetConstructorDefaults) {
     EXPECT_FALSE(Shop()->Enabled);
 }
 
+// The scan stands in for a damaged list, and the line says which list was refused and why.
 TEST_F(ConfigurationServiceTest, UnusableBakedListFallsBackToTheAttributeScan) {
-    const char* lists[] = {"", "Lives;Tests.LivesModule\r\n", "Lives;Tests.LivesModule;x\n",
-                           "Lives;Tests.Missing\n"};
-    for (const char* list : lists) {
-        SCOPED_TRACE(list);
-        resources->files["Configurations/BakedConfigurationModules"] = list;
+    const struct {
+        std::string list;
+        const char* reason;
+    } cases[] = {
+        {"", "is empty or does not exist"},
+        {"Lives;Tests.LivesModule\r\n", "Invalid configuration module type: Tests.LivesModule\r"},
+        {"Lives;Tests.LivesModule;x\n", "Invalid configuration module line: Lives;Tests.LivesModule;x"},
+        {"Lives;Tests.Missing\n", "Invalid configuration module type: Tests.Missing"},
+        {"Lives;Tests.LivesModule\nShop;Tests.Sho", "Invalid configuration module type: Tests.Sho"},
+        {R"({"Lives": "Tests.LivesModule"})", "Invalid configuration module line: {"},
+        {std::string(2000, '[') + "\n", "Invalid configuration module line: [[["},
+        {std::string(300000, '\n') + kBaked, "larger than 262144 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list.substr(0, 40));
+        logs.emplace();
+        resources->files["Configurations/BakedConfigurationModules"] = c.list;
         Start();
         EXPECT_EQ(Lives()->MaxLives, 7);
         EXPECT_TRUE(Shop()->Enabled);
+        const auto errors = logs->Messages(TestSupport::LogCapture::Level::Error);
+        ASSERT_EQ(errors.size(), 1u) << logs->Text();
+        EXPECT_NE(
+            errors[0].find("Baked configuration module list Configurations/BakedConfigurationModules.txt "
+                           "refused: "),
+            std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
     }
     resources->files["Configurations/BakedConfigurationModules"] = "\nShop;Tests.ShopModule\n";
     Start();

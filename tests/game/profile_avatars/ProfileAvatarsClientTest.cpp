@@ -8,6 +8,7 @@
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/Image.h"
 #include "tests/social/user_stats/MemoryUserSettings.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,26 @@ TEST(AvatarSpriteContainer, BadCatalogueTextGivesNothing) {
     ASSERT_TRUE(sparse);
     ASSERT_EQ(sparse->GetAllAvatarSprites().size(), 1u);
     EXPECT_EQ(sparse->GetAvatarSprite("other"), nullptr);
+}
+
+// Texts written as numbers were read as empty without a word: each has its line with file and key.
+TEST(AvatarSpriteContainer, WrongTypedFieldsAreRefusedWithTheirFileAndKey) {
+    TestSupport::LogCapture logs;
+    auto container = AvatarSpriteContainer::FromResource(
+        {"ProfileAvatars/AvatarSpriteContainer.json", "AvatarSpriteContainer",
+         R"({"defaultAvatarSprite": {"id": "avatar_default", "color": 8359833},
+             "avatarSprites": [{"id": 12, "initials": "TW"}, {"id": "avatar_fox", "initials": 7}, "avatar_owl"]})"});
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->GetAllAvatarSprites().size(), 2u);
+    EXPECT_NE(container->GetAvatarSprite("avatar_fox"), nullptr);
+    const std::string file = "ProfileAvatars/AvatarSpriteContainer.json: ";
+    for (const std::string& line :
+         {file + "\"defaultAvatarSprite\" \"color\" refused: a number where a text belongs",
+          file + "\"avatarSprites\"[0] \"id\" refused: a number where a text belongs",
+          file + "\"avatarSprites\"[1] \"initials\" refused: a number where a text belongs",
+          file +
+              "\"avatarSprites\"[2] \"id\" refused: a text where an object belongs; the entry is left out"})
+        EXPECT_TRUE(logs.Logged(line)) << line << "\n" << logs.Text();
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "services/profile/ProfileSynchronization.h"
 
 #include "core/json/JsonText.h"
+#include "platform/engine/storage/Resources.h"
 #include "services/cloud/api/IRequestFactory.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileViewStats.h"
 #include "tests/services/cloud/CloudTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/net/FakeBackend.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +317,35 @@ TEST(ProfileViewStatProviderRegistry, ProvidersContributeInRegistrationOrder) {
     EXPECT_EQ(stats[0].StatName, "first");
     EXPECT_EQ(stats[1].StatName, "second");
     EXPECT_EQ(stats[2].StatName, "first");
+}
+
+// A number where the avatar kind's text belongs was dropped without a word (the default "game"
+// stood); each refused value now has its line with the file and key.
+TEST(DefaultProfileData, WrongTypedValuesAreRefusedWithTheirFileAndKey) {
+    TestSupport::LogCapture logs;
+    auto data = DefaultProfileData::FromResource(
+        {"DefaultProfileData.json", "DefaultProfileData",
+         R"({"defaultProfileAvatarType": 2, "defaultProfileAvatarIds": ["avatar_fox", 3],
+             "defaultProfileNames": "Brisk Otter"})"});
+    EXPECT_EQ(data, nullptr) << "no names: the built-in fallback profile is used";
+    for (const std::string& line :
+         {std::string(
+              "DefaultProfileData.json: the file \"defaultProfileAvatarType\" refused: a number where a "
+              "text belongs; the default is used"),
+          std::string(
+              "DefaultProfileData.json: the file \"defaultProfileAvatarIds[1]\" refused: a number where "
+              "a text belongs; the entry is left out"),
+          std::string(
+              "DefaultProfileData.json: the file \"defaultProfileNames\" refused: a text where a list "
+              "belongs")})
+        EXPECT_TRUE(logs.Logged(line)) << line << "\n" << logs.Text();
+    auto kept = DefaultProfileData::FromResource(
+        {"DefaultProfileData.json", "DefaultProfileData",
+         R"({"defaultProfileAvatarType": 2, "defaultProfileAvatarIds": ["avatar_fox", 3],
+             "defaultProfileNames": ["Brisk Otter"]})"});
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->defaultProfileAvatarType, "game");
+    EXPECT_EQ(kept->defaultProfileAvatarIds, std::vector<std::string>{"avatar_fox"});
 }
 
 } // namespace

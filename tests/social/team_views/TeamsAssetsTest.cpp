@@ -361,21 +361,21 @@ TEST_F(TeamsAssetDelivery, TeamsSwitchedOnFindTheShippedBundleAndMakeItsViews) {
     EXPECT_TRUE(availability.AreAssetsAvailable());
 }
 
-TEST_F(TeamsAssetDelivery, SwitchedOffOrUnlistedTheIdentifierCannotBeSuppliedAtOnce) {
+// Switched off (the built-in defaults of a damaged configuration) or with the theme unlisted, the
+// identifier falls back to the feature's shipped fallback id, read anew on every question: the
+// teams tab still composes, and its taps stay behind the access state.
+TEST_F(TeamsAssetDelivery, SwitchedOffOrUnlistedTheTeamsFallBackToTheirShippedBundleAtOnce) {
     config->teams->Enabled = true;
     auto composed = Compose();
     ASSERT_TRUE(composed.teamsAssets->AreAssetsAvailable());
-    // Read anew on every question: no restart.
     config->teams->Enabled = false;
-    try {
-        composed.teamsAssets->AreAssetsAvailable();
-        ADD_FAILURE() << "no failure";
-    } catch (const std::exception& failure) {
-        EXPECT_EQ(std::string(failure.what()), "It was not possible to supply an Asset Identifier!");
-    }
+    EXPECT_TRUE(composed.teamsAssets->AreAssetsAvailable());
     config->teams->Enabled = true;
     identifiers->teams = {"SomeOtherTheme"};
-    EXPECT_THROW(composed.teamsAssets->AreAssetsAvailable(), std::exception);
+    EXPECT_TRUE(composed.teamsAssets->AreAssetsAvailable());
+    Teams::ITeamsTabContent* content = composed.teamsAssets->CreateTeamsTabContent();
+    ASSERT_NE(content, nullptr);
+    DestroyCopy(content);
 }
 
 TEST_F(TeamsAssetDelivery, EachEnumerationMakesANewPrerequisiteForTheTheme) {

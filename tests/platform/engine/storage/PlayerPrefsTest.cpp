@@ -82,6 +82,24 @@ TEST_F(PlayerPrefsTest, AKeyKeepsOneKindAndOtherKindsReadAsTheDefault) {
     EXPECT_EQ(PlayerPrefs::GetInt("absent", 42), 42);
 }
 
+// A record read as another kind (a text kept with the int kind) reads as the default, which once
+// reset it without a word: the line names the key and both kinds, once.
+TEST_F(PlayerPrefsTest, AKeyReadAsAnotherKindSaysSoOnce) {
+    PlayerPrefs::SetInt("kind-check", 7);
+    LogCapture log;
+    for (int read = 0; read < 3; ++read)
+        EXPECT_EQ(PlayerPrefs::GetString("kind-check", "default"), "default");
+    EXPECT_EQ(PlayerPrefs::GetInt("kind-check"), 7);
+    EXPECT_EQ(PlayerPrefs::GetInt("kind-check-absent", 3), 3);
+    ASSERT_EQ(log.Count(Engine::LogType::Warning), 1) << log.Text();
+    EXPECT_NE(log.Text().find("PlayerPrefs: the record \"kind-check\" is kept as an int and read as a text; "
+                              "it reads as its default"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_EQ(PlayerPrefs::GetFloat("kind-check", 1.5f), 1.5f);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 2) << "another kind read is told too";
+}
+
 TEST_F(PlayerPrefsTest, DeletionsPersist) {
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::SetInt("b", 2);
