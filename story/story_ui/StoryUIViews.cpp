@@ -2,6 +2,8 @@
 
 #include "core/assets/TypeQuery.h"
 #include "core/localization/L.h"
+#include "economy/items/catalogue/DisplayCatalogue.h"
+#include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/rewards/chest/ChestVisuals.h"
 #include "economy/rewards/widgets/RewardTooltip.h"
 #include "platform/engine/core/Object.h"
@@ -263,6 +265,13 @@ void BuildStoryTaskView(Engine::GameObject& root) {
     auto cost = Button(*row->taskAvailablePivot, "Cost", {0, 0}, {0, 0}, 0.5f, Green, "");
     Place(*cost.pivot, {0.68f, 0.15f}, {0.97f, 0.85f});
     cost.label->SetFontSize(44);
+    // The price is stars: the star's icon, then the amount.
+    Place(*cost.label->gameObject(), {0.45f, 0}, {0.92f, 1});
+    auto* star =
+        Child(*cost.pivot, "StarIcon", {0.1f, 0.18f}, {0.45f, 0.82f})->AddComponent<Engine::UI::Image>();
+    star->SetSprite(Client::InventoryItems::ItemDisplayIcon(Client::InventoryItems::ItemsConstants::STARS));
+    star->SetPreserveAspect(true);
+    star->SetRaycastTarget(false);
     row->button = cost.button;
     row->costRoot = cost.pivot;
     row->costLabel = cost.label;
