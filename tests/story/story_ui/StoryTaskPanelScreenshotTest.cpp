@@ -18,6 +18,7 @@
 #include "platform/engine/ui/Text.h"
 #include "story/story_ui/StoryUIViews.h"
 #include "tests/support/ScreenshotCompare.h"
+#include "tests/support/economy/RewardScene.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ protected:
 };
 
 TEST_F(StoryTaskPanelScreenshotTest, TheDaysProgressChestTabsAndTodaysTaskWithItsCost) {
+    const TestSupport::GameResources resources; // the star's icon on the cost
     auto shared = AssetModel().CreateStoryTaskView();
     auto view = std::dynamic_pointer_cast<StoryTaskView>(shared);
     ASSERT_NE(view, nullptr);
@@ -83,6 +85,9 @@ TEST_F(StoryTaskPanelScreenshotTest, TheDaysProgressChestTabsAndTodaysTaskWithIt
         EXPECT_GE(label->fontSize(), 30) << label->text();
     }
     EXPECT_EQ(view->taskRow->costLabel->text(), "3");
+    const Engine::Transform* star = view->taskRow->button->transform()->Find("StarIcon");
+    ASSERT_NE(star, nullptr) << "the cost does not say it is stars";
+    EXPECT_NE(star->gameObject()->GetComponent<Engine::UI::Image>()->sprite(), nullptr);
     TestSupport::ExpectScreenMatches("story/screenshots", "story_task_panel.png", kWidth, kHeight);
 }
 
