@@ -7,7 +7,6 @@
 #include "liveops/level_climb/LevelClimbContracts.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/ui/SpriteAsset.h"
-#include "services/profile/ProfileSynchronization.h"
 
 namespace Code::BootStrapping {
 
@@ -57,16 +56,13 @@ bool LevelClimbFeatureEnabledFromConfig::FeatureEnabled() {
     return configProvider_->FeatureEnabled();
 }
 
-Fibers::Routine ProfileCreatorOverProfileAccess::TryCreateProfile(
-    std::shared_ptr<Fibers::EnumeratorResult<bool>> hasProfile) {
-    if (!profileAccess_ || profileAccess_->HasValidLocalProfile()) {
-        hasProfile->value = profileAccess_ != nullptr;
+Fibers::Routine
+FeatureProfileCreator::TryCreateProfile(std::shared_ptr<Fibers::EnumeratorResult<bool>> hasProfile) {
+    if (!creator_) {
+        hasProfile->value = false;
         co_return;
     }
-    auto profile = std::make_shared<
-        Fibers::EnumeratorResult<std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfile>>>();
-    co_yield profileAccess_->EnsureProfileExists(profile);
-    hasProfile->value = profile->value != nullptr;
+    co_yield creator_->TryCreateProfile(hasProfile);
 }
 
 bool MainFlowOwnerQuery::IsMainFlow(const KorvaneModules::PuzzleGames::GameCore::IFullScreenOwner* owner) {
@@ -107,14 +103,14 @@ void RegisterGameAdapterTypes(KorvaneModules::ReflectionUtilities::TypeRegistry&
         .Field("levelClimbFeatureEnabled", &LevelClimbAdaptersComposer::levelClimbFeatureEnabled);
     package.Class<LevelClimbClientAdaptersComposer>("Code.BootStrapping.LevelClimbClientAdaptersComposer")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess>>(
-            {.Parameters = {"profileAccess"}})
+        .Constructor<std::shared_ptr<Client::ProfileViews::IProfileCreator>>(
+            {.Parameters = {"profileCreator"}})
         .Field("profileCreator", &LevelClimbClientAdaptersComposer::profileCreator)
         .Field("mainFlowQuery", &LevelClimbClientAdaptersComposer::mainFlowQuery);
     package.Class<BattleRoyaleClientAdaptersComposer>("Code.BootStrapping.BattleRoyaleClientAdaptersComposer")
         .Implements<KorvaneModules::SystemComposition::ISystemComposer>()
-        .Constructor<std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess>>(
-            {.Parameters = {"profileAccess"}})
+        .Constructor<std::shared_ptr<Client::ProfileViews::IProfileCreator>>(
+            {.Parameters = {"profileCreator"}})
         .Field("profileCreator", &BattleRoyaleClientAdaptersComposer::profileCreator);
 }
 

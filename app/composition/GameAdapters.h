@@ -8,6 +8,7 @@
 #include "liveops/level_climb/client/LevelClimbClientContracts.h"
 #include "liveops/local_notifications_for_features/LocalNotificationsForFeaturesRequirements.h"
 #include "liveops/template_features/TemplateMiniGameFeature.h"
+#include "social/profile_views/ProfileButtons.h"
 #include "social/profile_views/ProfileEditViews.h"
 #include "ui/rich_text_utilities/RichTextUtilitiesSystem.h"
 
@@ -22,9 +23,6 @@ class ILevelClimbConfigProvider;
 }
 namespace KorvaneModules::Lives {
 class ILives;
-}
-namespace KorvaneModules::ProfileSynchronization {
-class IProfileAccess;
 }
 namespace KorvaneModules::ReflectionUtilities {
 class TypeRegistry;
@@ -89,18 +87,18 @@ private:
     std::shared_ptr<KorvaneModules::LevelClimb::ILevelClimbConfigProvider> configProvider_;
 };
 
-// Until the team views' profile creator is composed: the account's profile, made when missing
-// (there is no profile edit view to open yet).
-class ProfileCreatorOverProfileAccess final : public Client::LevelClimbClient::IProfileCreator,
-                                              public Client::BattleRoyale::IProfileCreator {
+// The features that need a public profile ask the profile views' creator, the one the profile
+// button uses: it makes a default profile, opens the edit view on it, and says when that failed.
+class FeatureProfileCreator final : public Client::LevelClimbClient::IProfileCreator,
+                                    public Client::BattleRoyale::IProfileCreator {
 public:
-    explicit ProfileCreatorOverProfileAccess(
-        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
-        : profileAccess_(std::move(profileAccess)) {}
+    explicit FeatureProfileCreator(std::shared_ptr<Client::ProfileViews::IProfileCreator> creator)
+        : creator_(std::move(creator)) {}
     Fibers::Routine TryCreateProfile(std::shared_ptr<Fibers::EnumeratorResult<bool>> hasProfile) override;
+    const std::shared_ptr<Client::ProfileViews::IProfileCreator>& Creator() const { return creator_; }
 
 private:
-    std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
+    std::shared_ptr<Client::ProfileViews::IProfileCreator> creator_;
 };
 
 // The profile edit view offers an earned avatar only once it was awarded; the award state lives
@@ -136,8 +134,8 @@ public:
 class LevelClimbClientAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit LevelClimbClientAdaptersComposer(
-        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
-        : profileCreator(std::make_shared<ProfileCreatorOverProfileAccess>(std::move(profileAccess))),
+        std::shared_ptr<Client::ProfileViews::IProfileCreator> profileCreator)
+        : profileCreator(std::make_shared<FeatureProfileCreator>(std::move(profileCreator))),
           mainFlowQuery(std::make_shared<MainFlowOwnerQuery>()) {}
 
     std::shared_ptr<Client::LevelClimbClient::IProfileCreator> profileCreator;
@@ -148,8 +146,8 @@ public:
 class BattleRoyaleClientAdaptersComposer final : public KorvaneModules::SystemComposition::ISystemComposer {
 public:
     explicit BattleRoyaleClientAdaptersComposer(
-        std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess)
-        : profileCreator(std::make_shared<ProfileCreatorOverProfileAccess>(std::move(profileAccess))) {}
+        std::shared_ptr<Client::ProfileViews::IProfileCreator> profileCreator)
+        : profileCreator(std::make_shared<FeatureProfileCreator>(std::move(profileCreator))) {}
 
     std::shared_ptr<Client::BattleRoyale::IProfileCreator> profileCreator;
 };

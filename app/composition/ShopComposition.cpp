@@ -3,6 +3,7 @@
 #include "base/reflection/TypeRegistry.h"
 #include "boot/content/ISystemContentLoader.h"
 #include "core/analytics/IAnalytics.h"
+#include "core/di/DIContainer.h"
 #include "economy/booster_services/BoosterServices.h"
 #include "economy/game_items/GameItemAmount.h"
 #include "economy/in_app_purchase/Products.h"
@@ -92,7 +93,8 @@ ShopSystemComposer::ShopSystemComposer(
     std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
     std::shared_ptr<Client::MainFlow::IHomeTabController> homeTabController,
     std::shared_ptr<KorvaneModules::SystemContentLoader::ISystemContentLoader> bootLoader,
-    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds) {
+    std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds,
+    std::shared_ptr<KorvaneModules::DI::IDIInstanceLocator> instanceLocator) {
     // Held weakly: the items service's purchasing reaches this shop back, and a strong hold closes a
     // circle that keeps a stopped run's feature manager alive, so the next run cannot build its own.
     // The container owns the service for as long as the shop is used.
@@ -134,9 +136,17 @@ ShopSystemComposer::ShopSystemComposer(
     openGate_ = std::make_shared<ShopOpenGate>(
         content, internetHelper, std::make_shared<CommandFlowsShopInternetRequiredFlow>(commandFlows));
     auto sorter = std::make_shared<ShopPackPriceSorter>(products);
-    // Without the booster registry: the boosters are composed over the purchase runners, which
-    // open this shop, so asking for it here closes a cycle. Boosters show as "Other" lines.
-    auto rewardKinds = std::make_shared<ShopRewardKindResolver>(nullptr);
+    // A booster's group on a card is the one its activation puts it in. The boosters are composed
+    // over the purchase runners, which open this shop: the registry is looked up when a card is laid
+    // out, by then composed, and held weakly, as the container owns it.
+    std::weak_ptr<KorvaneModules::DI::IDIInstanceLocator> locator = instanceLocator;
+    auto rewardKinds = std::make_shared<ShopRewardKindResolver>(ShopRewardKindResolver::BoosterRegistryGetter(
+        [locator]() -> std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> {
+            auto found = locator.lock();
+            if (!found) return nullptr;
+            const auto all = found->GetAll<KorvaneModules::Boosters::IBoosterRegistry>();
+            return all.empty() ? nullptr : all.front();
+        }));
     auto popupGatherer =
         std::make_shared<ShopViewDataGatherer>(availability, catalogue, sorter, products, rewardKinds, true);
     auto tabGatherer =
@@ -270,12 +280,28 @@ void RegisterShopSystemTypes(KorvaneModules::ReflectionUtilities::TypeRegistry& 
             std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher>,
             std::shared_ptr<Client::MainFlow::IHomeTabController>,
             std::shared_ptr<SystemContentLoader::ISystemContentLoader>,
-            std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds>>(
-            {.Parameters = {"viewPresenter", "configurationManager", "userSettings", "gameItemsDistributor",
-                            "mainLevelsProgression", "rewardFlowFactory", "topViewGetter", "analytics",
-                            "commandFlows", "internetHelper", "sharedViewControllersFactory", "items",
-                            "products", "storeAvailability", "tabsRegistry", "tabSwitcher",
-                            "homeTabController", "bootLoader", "rewardTargetHolds"}})
+            std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds>,
+            std::shared_ptr<KorvaneModules::DI::IDIInstanceLocator>>(
+            {.Parameters = {"viewPresenter",
+                            "configurationManager",
+                            "userSettings",
+                            "gameItemsDistributor",
+                            "mainLevelsProgression",
+                            "rewardFlowFactory",
+                            "topViewGetter",
+                            "analytics",
+                            "commandFlows",
+                            "internetHelper",
+                            "sharedViewControllersFactory",
+                            "items",
+                            "products",
+                            "storeAvailability",
+                            "tabsRegistry",
+                            "tabSwitcher",
+                            "homeTabController",
+                            "bootLoader",
+                            "rewardTargetHolds",
+                            "instanceLocator"}})
         .Field("shopViewFlowRunnerFactory", &ShopSystemComposer::shopViewFlowRunnerFactory)
         .Field("shopCatalogueValidator", &ShopSystemComposer::shopCatalogueValidator)
         .Field("shopPurchaseFactory", &ShopSystemComposer::shopPurchaseFactory)

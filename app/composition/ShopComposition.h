@@ -14,6 +14,9 @@ namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 class ITopViewGetter;
 } // namespace KorvaneModules::CanvasViewPresentation
+namespace KorvaneModules::DI {
+class IDIInstanceLocator;
+}
 namespace KorvaneModules::Configuration {
 class IConfigurationManager;
 } // namespace KorvaneModules::Configuration
@@ -120,7 +123,8 @@ public:
         std::shared_ptr<MainFlowTabs::IMainFlowTabSwitcher> tabSwitcher,
         std::shared_ptr<Client::MainFlow::IHomeTabController> homeTabController,
         std::shared_ptr<KorvaneModules::SystemContentLoader::ISystemContentLoader> bootLoader,
-        std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds);
+        std::shared_ptr<KorvaneModules::Rewards::IRewardTargetHolds> rewardTargetHolds,
+        std::shared_ptr<KorvaneModules::DI::IDIInstanceLocator> instanceLocator);
 
     std::shared_ptr<KorvaneModules::Purchasing::IShopViewFlowRunnerFactory> shopViewFlowRunnerFactory;
     std::shared_ptr<IShopCatalogueValidator> shopCatalogueValidator;

@@ -162,7 +162,9 @@ void BM_OpenTheShopWith30Entries(benchmark::State& state) {
     auto products = PricedProducts();
     auto gatherer = std::make_shared<ShopViewDataGatherer>(
         std::make_shared<AllForSale>(), catalogue, std::make_shared<ShopPackPriceSorter>(products), products,
-        std::make_shared<ShopRewardKindResolver>(nullptr), true);
+        std::make_shared<ShopRewardKindResolver>(
+            std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry>()),
+        true);
     auto runners = std::make_shared<ShopViewFlowRunnerFactory>(
         std::make_shared<ShopViewFlowFactory>(
             std::make_shared<ShopViewInstantiator>(std::make_shared<ShopClientAssets>()),

@@ -37,7 +37,8 @@ ShopRewardKind ShopRewardKindResolver::Resolve(const std::string& itemId) {
     const std::string item = bar == std::string::npos ? itemId : itemId.substr(bar + 1);
     if (item.ends_with("_Unlimited")) return ShopRewardKind::Unlimited;
     if (item == "Coin") return ShopRewardKind::Currency;
-    auto booster = boosters_ ? boosters_->Get(item) : nullptr;
+    const auto registry = boosters_ ? boosters_() : nullptr;
+    auto booster = registry ? registry->Get(item) : nullptr;
     if (!booster) return ShopRewardKind::Other;
     return booster->ActivationMode() == KorvaneModules::Boosters::BoosterActivationMode::PreLevel
                ? ShopRewardKind::PreLevelBooster

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -92,12 +93,17 @@ public:
 
 class ShopRewardKindResolver final : public IShopRewardKindResolver {
 public:
+    // Asked on every resolve: a registry composed after the shop is found once it is there.
+    using BoosterRegistryGetter =
+        std::function<std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry>()>;
+
     explicit ShopRewardKindResolver(std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosters)
-        : boosters_(std::move(boosters)) {}
+        : boosters_([boosters = std::move(boosters)] { return boosters; }) {}
+    explicit ShopRewardKindResolver(BoosterRegistryGetter boosters) : boosters_(std::move(boosters)) {}
     ShopRewardKind Resolve(const std::string& itemId) override;
 
 private:
-    std::shared_ptr<KorvaneModules::Boosters::IBoosterRegistry> boosters_;
+    BoosterRegistryGetter boosters_;
 };
 
 } // namespace Client::ShopClient

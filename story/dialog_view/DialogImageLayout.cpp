@@ -177,6 +177,8 @@ void DialogImageEdgeLayout::ConfigureBorder(RectTransform* border, const DialogI
     auto* graphic = edgeTransform->gameObject()->GetComponent<DialogMediaEdgeGraphic>();
     if (!graphic) graphic = edgeTransform->gameObject()->AddComponent<DialogMediaEdgeGraphic>();
     graphic->SetEnabled(true);
+    // The edge lies over the picture, whose taps the dialog's screen-wide button takes.
+    graphic->SetRaycastTarget(false);
     graphic->SetColor({1, 1, 1, 1});
     graphic->Configure(settings_.edgeThickness, settings_.edgeAntialiasWidth);
 }

@@ -605,8 +605,10 @@ bool DialogImageWidget::TryHandleBannerClick(Vector2 screenPoint) {
         return true;
     }
     auto* space = clickSpace.get() ? clickSpace.get() : RectOf(image.get());
-    // Every canvas here draws in screen units, with or without a camera.
-    if (space && space->ContainsWorldPoint({screenPoint.x, screenPoint.y, 0})) {
+    // The dialog is shown on a camera's canvas, whose world is not the screen's pixels.
+    const Engine::Vector3 point = parentCanvas_ != nullptr ? parentCanvas_->ScreenToCanvasWorld(screenPoint)
+                                                           : Engine::Vector3{screenPoint.x, screenPoint.y, 0};
+    if (space && space->ContainsWorldPoint(point)) {
         animator_->Toggle();
         return true;
     }
@@ -871,11 +873,14 @@ void BuildMessageTemplate(Engine::GameObject& rootObject, bool rightSide) {
     Engine::GameObject* character =
         Child(*root, "Character", {side, 0.5f}, {side, 0.5f}, {220, 220}, {rightSide ? -140.0f : 140.0f, 0});
     widget->characterContainer = character->GetComponent<Engine::UI::RectTransform>();
+    // The speaker's pictures take no taps: a tap on them is the dialog's "tap anywhere".
     auto* picture = Child(*character, "Picture", {0, 0}, {1, 1})->AddComponent<Engine::UI::RawImage>();
+    picture->SetRaycastTarget(false);
     widget->characterImage = picture;
     auto* porthole = Child(*character, "Porthole", {0, 0}, {1, 1});
     auto* renderer = porthole->AddComponent<PortholeCharacterRenderer>();
     renderer->image = porthole->AddComponent<Engine::UI::RawImage>();
+    renderer->image->SetRaycastTarget(false);
     widget->portholeCharacterRenderer = renderer;
     animator->characterBounceScaleAnimation = character->AddComponent<BounceScaleAnimation>();
     animator->characterPivot = character;
@@ -906,6 +911,9 @@ void BuildPictureTemplate(Engine::GameObject& picture) {
     pictureWidget->bounceScaleAnimation = picture.AddComponent<BounceScaleAnimation>();
     pictureWidget->image = Child(picture, "Image", {0.5f, 0.5f}, {0.5f, 0.5f}, {1080, 460})
                                ->AddComponent<Engine::UI::RawImage>();
+    // A tap on the picture is the dialog's tap: it falls through to the screen-wide next-step button,
+    // which offers it to the picture first.
+    pictureWidget->image->SetRaycastTarget(false);
     // The masks only feed the picture's clip material: they draw nothing themselves.
     for (auto [name, slot] : {std::pair{"MaskTop", &pictureWidget->maskTop},
                               std::pair{"MaskBottom", &pictureWidget->maskBottom}}) {

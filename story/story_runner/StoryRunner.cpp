@@ -119,13 +119,8 @@ Fibers::Routine StoryRunner::RunSteps(std::shared_ptr<TaskHandlerRegistry> handl
 
 Fibers::Routine StoryRunner::Run(std::shared_ptr<StoryRunnerDTO> dto) {
     // 1. Running until this routine leaves, however it leaves.
-    // A state holds one exit handler: the advance's undo (step 10) rides on this one.
     isRunning_ = true;
-    auto undoAdvance = std::make_shared<std::function<void()>>();
-    co_yield Fibers::Fiber::OnExit{[this, undoAdvance] {
-        isRunning_ = false;
-        if (*undoAdvance) (*undoAdvance)();
-    }};
+    co_yield Fibers::Fiber::OnExit{[this] { isRunning_ = false; }};
     const std::string storyId = dto->id;
 
     // 2-3. The cover.
@@ -185,25 +180,25 @@ Fibers::Routine StoryRunner::Run(std::shared_ptr<StoryRunnerDTO> dto) {
     // 9. The steps.
     co_yield RunSteps(c_.handlers, task->Steps);
 
-    // 10. The advance, in the save data's live copy only: it is written with the task's items,
-    // and undone when the run is cut short before they are handed out.
+    // 10-12. The cover again, over the new position. The position is read advanced and put back at
+    // once: the live copy is saved by anyone during the fade's frames, and a task saved done before
+    // its items are handed out would never pay.
     const auto before = c_.queries->Position(storyId);
     c_.progressor->Advance(storyId);
-    *undoAdvance = [queries = c_.queries, storyId, before] {
-        auto state = queries->ChapterState()->Get(storyId);
+    const StoryTransitionData advanced = c_.transitionData->Get(storyId);
+    {
+        auto state = c_.queries->ChapterState()->Get(storyId);
         state->ChapterIndex = before.ChapterIndex;
         state->TaskIndex = before.TaskIndex;
-    };
-
-    // 11-12. The cover again, over the new position.
+    }
     transition = c_.transitions->Create();
-    co_yield transition->ShowView(c_.transitionData->Get(storyId));
+    co_yield transition->ShowView(advanced);
     co_yield transition->FadeIn(false);
 
-    // 13. The items, then one save of position and items together.
+    // 13. The advance and the items in one frame, then one save of both.
+    c_.progressor->Advance(storyId);
     taskEnded_.Raise(*taskAsset);
     if (c_.taskItemDistributor) c_.taskItemDistributor->Distribute(*taskAsset);
-    *undoAdvance = nullptr;
     c_.userSettings->SaveLocalSettings();
     co_yield RunStagings(c_.handlers, task->EndingStagings);
 

@@ -77,6 +77,18 @@ public:
         return values;
     }
 
+    // A submit from the screen's own button, which may be tapped in the frame of the last keys:
+    // the selected field takes them first, so that the submit finds everything typed.
+    void SubmitTypedText() {
+        KeyboardHandler* keyboard = keyboardHandler_.get();
+        if (keyboard != nullptr && keyboard->keyboard() && currentSelected_.get() != nullptr) {
+            keyboard->TakeTypedText();
+            lastKeyboardInput_ = keyboard->GetInput();
+            OnKeyboardInput(keyboard->GetInput());
+        }
+        submit_.Raise(std::string());
+    }
+
     // Never raised by the form itself.
     Engine::Signal<>& Selected() { return selected_; }
     Engine::Signal<std::string>& InputChanged() { return inputChanged_; }

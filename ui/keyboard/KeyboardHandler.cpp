@@ -23,6 +23,10 @@ void KeyboardHandler::Hide() {
     if (keyboard_ && keyboard_->active()) keyboard_->SetActive(false);
 }
 
+void KeyboardHandler::TakeTypedText() {
+    if (keyboard_ && !isDone_) inputText_ = keyboard_->text();
+}
+
 void KeyboardHandler::Update() {
     if (keyboard_ && !isDone_) {
         input_.Raise(inputText_);

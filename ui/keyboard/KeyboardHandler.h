@@ -29,6 +29,9 @@ public:
     void Show(const std::string& input);
     void Hide();
     const std::string& GetInput() const { return inputText_; }
+    // The keyboard's text now: the keys of this frame reach the keyboard before any update, but
+    // reach Input only at this handler's next update.
+    void TakeTypedText();
 
     // Both apply to the next Show.
     bool Multiline() const { return multiline_; }

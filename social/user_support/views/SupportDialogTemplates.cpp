@@ -205,10 +205,9 @@ void BuildUserInformationInputView(Engine::GameObject& root) {
     form->fields = {Engine::Ref<CanvasInputField>(field)};
     view->form = form;
     view->errorMessageLabel = Label(*Child(*formObject, "Error", {0, 0}, {1, 0.28f}), "Text", "", 36, Shut);
-    OnTap(Button(*card, "DoneButton", {420, 140}, {0, 0}, 0.16f, Go, "Done").button, [form] {
-        // The keyboard's Done is the form's submit; the button acts as if it had been pressed.
-        form->Submit().Raise(std::string());
-    });
+    // The keyboard's Done is the form's submit; the button acts as if it had been pressed.
+    OnTap(Button(*card, "DoneButton", {420, 140}, {0, 0}, 0.16f, Go, "Done").button,
+          [form] { form->SubmitTypedText(); });
     OnTap(CloseButton(*card), [view] { view->Closed(); });
 }
 

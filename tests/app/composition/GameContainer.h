@@ -72,6 +72,11 @@ protected:
     Compose(const KorvaneModules::KorvaneCloud::GameWebServiceRequest::QumoCoreSetupData& cloudSetup = {}) {
         gameContainer_ = std::make_unique<KorvaneModules::DI::DIContainer>(generated->GetSupportedTypes(),
                                                                            std::nullopt, &registry);
+        // As the boot binds it first: the container's own locator, for what looks products up late.
+        gameContainer_->Configuration()
+            .ForAll()
+            .WhenInjecting<KorvaneModules::DI::IDIInstanceLocator>()
+            .UseObject(gameContainer_->InstanceLocatorShared());
         Code::BootStrapping::GameComposition::ConfigureDI(gameContainer_->Configuration(), plugins,
                                                           cloudSetup);
         return *gameContainer_;

@@ -3,6 +3,7 @@
 // confirms after a purchase.
 
 #include "economy/ads/applovin/FakeAds.h"
+#include "economy/shop_client/ShopViews.h"
 #include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
@@ -331,6 +332,42 @@ TEST_F(ShopPurchaseJourney, ACoinPackEndsInTheRewardViewAndTheNewBalance) {
     Visit("the shop after the purchase");
     EXPECT_EQ(DrawnCount("CoinCounter"), std::to_string(Amount("Coin")))
         << "the shop's balance after the purchase";
+}
+
+// The mega bundle's card puts each booster in the group the player uses it in: the pre-level
+// booster beside the in-game ones, not among them.
+TEST_F(ShopPurchaseJourney, TheMegaBundlesCardGroupsItsBoostersByWhereTheyArePlayed) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
+    StartAt(25);
+    CloseWhatOpensByItself();
+    ASSERT_TRUE(OnTop("MainView")) << "home never stood alone";
+    ASSERT_TRUE(TapView("ShopTabButton"));
+    // The one grouped card with an unlimited reward: the mega bundle (coins, one pre-level booster,
+    // two in-game boosters, unlimited lives).
+    const auto megaCard = []() -> Client::ShopClient::ShopGroupedBundleCard* {
+        for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects())
+            for (auto* card : root->GetComponentsInChildren<Client::ShopClient::ShopGroupedBundleCard>())
+                if (Engine::GameObject* unlimited = card->unlimitedContainer.get();
+                    unlimited != nullptr && unlimited->transform()->childCount() > 0)
+                    return card;
+        return nullptr;
+    };
+    // The shop opens on its first offers; the mega bundle is among the more offers.
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("MoreOffersButton"); }, 900, "the shop's more offers"));
+    ASSERT_TRUE(TapView("MoreOffersButton"));
+    ASSERT_TRUE(StepUntil([&] { return megaCard() != nullptr && IsDrawn("Unlimited"); }, 900,
+                          "the mega bundle's card"));
+    Visit("the shop with the mega bundle");
+    auto* card = megaCard();
+    ASSERT_NE(card, nullptr);
+    const auto count = [](const Engine::Ref<Engine::GameObject>& group) {
+        Engine::GameObject* object = group.get();
+        return object != nullptr && object->activeSelf() ? object->transform()->childCount() : 0;
+    };
+    EXPECT_EQ(count(card->preLevelBoosterContainer), 1) << "the pre-level booster";
+    EXPECT_EQ(count(card->inGameBoosterContainer), 2) << "the lightning and the shuffle";
+    EXPECT_EQ(count(card->unlimitedContainer), 1) << "the unlimited lives";
+    EXPECT_TRUE(card->preLevelBoosterDivider.get() != nullptr && card->preLevelBoosterDivider->activeSelf());
 }
 
 } // namespace Journeys

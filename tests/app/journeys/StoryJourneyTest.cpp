@@ -197,4 +197,52 @@ TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsD
     EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("TaskRow")), "Air the curtains"));
 }
 
+// "Fix the gate" shows an old picture of the house: a tap on it zooms it open in place, the next
+// tap closes it again, and the dialog then goes on to its end.
+TEST_F(StoryJourney, ADialogsPictureZoomsOpenWhenTappedAndClosesOnTheNextTap) {
+    StartFresh();
+    ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView") || Board() != nullptr; },
+                          900, "level 1"));
+    ASSERT_NO_FATAL_FAILURE(WinTheLevelOnScreen());
+    ASSERT_TRUE(StepUntil([&] { return Task() == 1; }, 900, "the opening task"));
+    ASSERT_TRUE(PlayTheStoryOut("the opening task"));
+    ASSERT_TRUE(ComeHome("after level 1"));
+    ASSERT_TRUE(TapView("StoryButton"));
+    ASSERT_TRUE(StepUntil([&] { return IsDrawn("TaskRow"); }, 300, "the task panel"));
+    TapView("Cost");
+    ASSERT_TRUE(StepUntil([&] { return Story().IsTaskRunning(); }, 600, "Fix the gate started"));
+
+    const auto picture = []() -> Client::StoryDialogView::DialogImageWidget* {
+        const Engine::GameObject* shown = Engine::GameObject::Find("DialogView(Clone)");
+        const auto* view =
+            shown != nullptr ? shown->GetComponent<Client::StoryDialogView::DialogView>() : nullptr;
+        if (view == nullptr) return nullptr;
+        for (auto* widget : view->StepWidgets())
+            if (auto* banner = dynamic_cast<Client::StoryDialogView::DialogImageWidget*>(widget))
+                return banner;
+        return nullptr;
+    };
+    // The lines before it are read and tapped on, as a player does.
+    for (int i = 0; i < 3000 && picture() == nullptr; ++i) {
+        Step();
+        if (i % 40 == 39 && IsDrawn("TapAnywhere"))
+            TapAt(TestSupport::Journeys::TapPoint(*FindDrawn("TapAnywhere")));
+    }
+    auto* banner = picture();
+    ASSERT_NE(banner, nullptr) << "no picture came; the screen is \"" << Screen() << "\"";
+    Step(60);
+    Visit("the dialog's picture");
+    const auto onScreen = ScreenRectOf(*banner->image->gameObject());
+    ASSERT_TRUE(onScreen.has_value());
+    TapAt(onScreen->center());
+    ASSERT_TRUE(StepUntil([&] { return banner->IsExpanded() && !banner->IsTransitioning(); }, 120,
+                          "the picture zoomed open"));
+    Visit("the picture zoomed open");
+    TapAt(TestSupport::Journeys::TapPoint(*FindDrawn("TapAnywhere")));
+    EXPECT_TRUE(StepUntil([&] { return !banner->IsExpanded() && !banner->IsTransitioning(); }, 120,
+                          "the picture closed again"));
+    ASSERT_TRUE(PlayTheStoryOut("Fix the gate"));
+    EXPECT_EQ(Task(), 2) << "Fix the gate played";
+}
+
 } // namespace Journeys

@@ -14,7 +14,10 @@
 #include "tests/support/board/BoardHash.h"
 #include "tests/support/board/BoardTestHarness.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -27,9 +30,12 @@ namespace {
 using namespace BoardEngine;
 
 // Recordings made by playing the game's assembled board, each beside the hash of every tick it
-// gave then. The folder also holds the piece definitions and board settings they were recorded
-// with, so that tuning the shipped settings does not move them.
+// gives on the game's own piece definitions and board settings: a change of the rules the game
+// ships moves them, and shows.
 const std::filesystem::path kReplays = std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "board" / "replays";
+// Set, the recordings' hashes are taken again from the same actions at the same ticks and written
+// over the fixtures, for a change of the shipped rules that is meant (the README says when).
+constexpr const char* kRetakeVariable = "BRISEVALE_RETAKE_REPLAY_HASHES";
 // The step the recordings were made with: one tick is one fixed step, waits in game time included.
 constexpr float kRecordedStep = 0.02f;
 
@@ -120,20 +126,41 @@ std::vector<std::uint64_t> PlayAlone(const Recording& recorded, float step) {
     return play.hashes;
 }
 
-// The piece definitions and settings the recordings were made with; every board reads its own.
+// The piece definitions and settings the game ships; every board reads its own copy of them.
 class RecordedReplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Piece components and states are found by their stored names, as at the game's start-up.
         RegisterBoardEngineTypes(KorvaneModules::ReflectionUtilities::TypeRegistry::Default());
         previousRoot_ = Engine::Resources::Root();
-        Engine::Resources::SetRoot(kReplays / "resources");
+        Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
     }
     void TearDown() override { Engine::Resources::SetRoot(previousRoot_); }
 
 private:
     std::filesystem::path previousRoot_;
 };
+
+// Not a check: with the variable set, each recording is played on the shipped rules for as many
+// ticks as it has hashes, and the hashes it gives are written over its fixture.
+TEST_F(RecordedReplayTest, RetakeTheHashesWhenAsked) {
+    if (std::getenv(kRetakeVariable) == nullptr) GTEST_SKIP() << "set " << kRetakeVariable << " to retake";
+    for (const char* name : {"combos_and_boosters", "play_with_boosters"}) {
+        SCOPED_TRACE(name);
+        const Recording recorded = LoadRecording(name);
+        RecordedPlay replay(recorded, kRecordedStep);
+        ASSERT_TRUE(replay.Ready());
+        replay.PlayOut();
+        ASSERT_EQ(replay.ActionsPlayed(), recorded.recording.Steps->size());
+        std::ofstream out(kReplays / (std::string(name) + ".hashes"), std::ios::trunc);
+        char line[32];
+        for (const std::uint64_t hash : replay.hashes) {
+            std::snprintf(line, sizeof line, "%016llx\n", static_cast<unsigned long long>(hash));
+            out << line;
+        }
+        ASSERT_TRUE(out.good());
+    }
+}
 
 // The recording's level, seed and actions give the recorded hash on every tick.
 TEST_F(RecordedReplayTest, EachRecordingGivesItsRecordedHashOnEveryTick) {

@@ -1,12 +1,16 @@
 #include "story/dialog_view/DialogView.h"
 
+#include "boot/canvas_view_presentation/CanvasViewLayer.h"
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/loop/Input.h"
+#include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RawImage.h"
@@ -279,6 +283,64 @@ TEST_F(DialogFixture, APictureStillLoadingWhenTheDialogIsSkippedIsGivenBackWhenI
     Frames(20);
     EXPECT_EQ(images->open, 0) << "the late picture was given back";
     EXPECT_TRUE(view->StepWidgets().empty());
+}
+
+class ReadyImages final : public Client::StoryDialog::IDialogImageLoader {
+public:
+    Fibers::Routine Load(std::string, TextureResult result) override {
+        result->value = std::make_shared<Engine::Texture2D>(16, 9);
+        co_return;
+    }
+    Fibers::Routine ReleaseAndUnloadAllAssets() override { co_return; }
+};
+
+// As the game shows it: the view on a layer of its own, its canvas drawn by the layer's camera, and
+// taps coming in as screen points through the event system.
+TEST_F(DialogFixture, OnACamerasCanvasATapOnThePictureZoomsItAndTheNextTapClosesItWithoutAdvancing) {
+    Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    // The fixture's character holder is a copy of the view too, whose screen-wide button would
+    // take the taps.
+    characterObject->SetActive(false);
+    KorvaneModules::CanvasViewPresentation::CanvasViewLayer layer(view, 20);
+    auto* canvas = view->gameObject()->GetComponent<Engine::UI::Canvas>();
+    ASSERT_EQ(canvas->renderMode(), Engine::UI::RenderMode::ScreenSpaceCamera);
+    auto dialog = Steps(1, 0);
+    auto picture = std::make_shared<Client::StoryDialog::DialogImage>();
+    picture->ImageName = "OldHouse";
+    dialog->DialogSteps.push_back(picture);
+    view->Initialize({dialog, [this] { ++closed; }, characters, std::make_shared<ReadyImages>()});
+    Frames(40);
+    view->SetupNextStep();
+    Frames(60);
+    ASSERT_EQ(view->StepWidgets().size(), 2u);
+    auto* banner = dynamic_cast<DialogImageWidget*>(view->StepWidgets().back());
+    ASSERT_NE(banner, nullptr);
+
+    const auto tap = [this](Engine::Vector2 at) {
+        Engine::Input::QueueTap(at);
+        Frames(2);
+    };
+    canvas->UpdateRoot();
+    const auto corners = Engine::UI::RectTransform::Of(banner->image->gameObject())->GetWorldCorners();
+    const Engine::Vector2 low = canvas->CanvasWorldToScreen(corners[0]);
+    const Engine::Vector2 high = canvas->CanvasWorldToScreen(corners[2]);
+    const Engine::Vector2 centre{(low.x + high.x) / 2, (low.y + high.y) / 2};
+    ASSERT_GT(centre.y, 0.0f);
+    ASSERT_LT(centre.y, static_cast<float>(Engine::Screen::height())) << "the picture is on screen";
+    tap(centre);
+    EXPECT_TRUE(banner->IsExpanded() || banner->IsTransitioning()) << "the tap on the picture zooms it";
+    Frames(90);
+    EXPECT_TRUE(banner->IsExpanded());
+    EXPECT_EQ(view->CurrentStepIndex(), 2) << "the zoom takes the tap: no step is added";
+
+    // The next tap, anywhere, closes the zoom and only that; the one after ends the dialog.
+    const Engine::Vector2 corner{static_cast<float>(Engine::Screen::width()) / 2, 10};
+    tap(corner);
+    Frames(90);
+    EXPECT_FALSE(banner->IsExpanded());
+    EXPECT_FALSE(view->IsClosing());
+    tap(corner);
+    EXPECT_TRUE(view->IsClosing()) << "the picture was the last step";
 }
 
 TEST(Porthole, FreezingCopiesTheDrawnFrameBeforeTheInstanceGoesAndASecondFreezeFindsNothing) {

@@ -461,10 +461,17 @@ TEST_F(RunnerFixture, ARunCutShortBeforeItsItemsLeavesThePositionAsSaved) {
     auto dto = std::make_shared<StoryRunnerDTO>();
     dto->id = "Main";
     log->clear();
+    // What each save writes of the position.
+    std::vector<ChapterAndTaskIndex> saved;
+    settings->onSave = [this, &saved] { saved.push_back(Position()); };
     cut.RunNextTask(dto);
     world.Frames(2);
     EXPECT_TRUE(cut.IsRunning());
-    EXPECT_EQ(Position(), (ChapterAndTaskIndex{0, 1})) << "advanced in memory while it plays";
+    // Another part of the game saves while the cover fades in over the new position; then the game
+    // is killed, and the next start reads what that save wrote.
+    settings->SaveLocalSettings();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0], (ChapterAndTaskIndex{0, 0})) << "a save in the fade writes the task not done";
     cut.RunNextTask(dto); // terminates the first run
     EXPECT_EQ(Position(), (ChapterAndTaskIndex{0, 0})) << "not paid, so not done";
     const auto pays = [this] {
@@ -472,12 +479,13 @@ TEST_F(RunnerFixture, ARunCutShortBeforeItsItemsLeavesThePositionAsSaved) {
                              [](const std::string& e) { return e.rfind("pay", 0) == 0; });
     };
     EXPECT_EQ(pays(), 0);
-    EXPECT_EQ(settings->saves, 0);
-    // The new run plays the same task once, paid and saved.
+    EXPECT_EQ(saved.size(), 1u);
+    // The new run plays the same task once, paid and saved with its advance.
     world.Frames(2);
     EXPECT_FALSE(cut.IsRunning());
     EXPECT_EQ(pays(), 1);
-    EXPECT_EQ(settings->saves, 1);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1], (ChapterAndTaskIndex{0, 1}));
     EXPECT_EQ(Position(), (ChapterAndTaskIndex{0, 1}));
 }
 

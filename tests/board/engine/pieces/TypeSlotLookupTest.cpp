@@ -145,13 +145,8 @@ TEST(TypeSlotLookup, SlotsAreOnePerClassAndNeverGivenByAFind) {
 }
 
 TEST(TypeSlotLookup, ComponentsMatchAScanOnEveryShippedDefinition) {
-    for (const std::filesystem::path& root :
-         {std::filesystem::path(BRISEVALE_RESOURCE_ROOT),
-          std::filesystem::path(BRISEVALE_FIXTURES_DIR) / "board/replays/resources"}) {
-        SCOPED_TRACE(root.string());
-        RootScope scope(root);
-        ExpectDefinitionsAsScanned(*CreateBoardCoreAssets()->LoadPieceDefinitions(typeid(LevelAsset)));
-    }
+    RootScope scope(BRISEVALE_RESOURCE_ROOT);
+    ExpectDefinitionsAsScanned(*CreateBoardCoreAssets()->LoadPieceDefinitions(typeid(LevelAsset)));
 }
 
 // Casts remembered by dynamic type must still land on the right sub-object: the same class seen

@@ -185,6 +185,27 @@ TEST_F(SupportReplyTest, AFirstReplyIsTypedInTheLineAskedANameThenSentWithIt) {
     EXPECT_EQ(Greeting(), "Hi Robin,\nHow can we help you?");
 }
 
+// A fast typist taps Done in the frame of the name's last keys: the name goes with all of them.
+TEST_F(SupportReplyTest, KeysTypedInTheFrameOfTheDoneTapAreInTheNameSent) {
+    views.userSupportDisplayers->ShowView<ConversationViewController>();
+    Step(3);
+    V::ConversationView* screen = Conversation();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Tap(screen->gameObject(), "ReplyBar/ReplyButton"));
+    Type("Hello");
+    ASSERT_TRUE(Tap(screen->gameObject(), "KeyboardInputLine/SendButton"));
+    auto prompts = Shown<V::UserInformationInputView>();
+    ASSERT_EQ(prompts.size(), 1u);
+    Engine::GameObject* prompt = prompts.front()->gameObject();
+    ASSERT_TRUE(Tap(prompt, "Card/Form/Name"));
+    Type("An");
+    Engine::Input::QueueText("na");
+    ASSERT_TRUE(Tap(prompt, "Card/DoneButton"));
+    Step(3);
+    ASSERT_EQ(api->submitted.size(), 1u);
+    EXPECT_EQ(api->submitted[0].Name.value_or(""), "Anna");
+}
+
 TEST_F(SupportReplyTest, EscapeBacksOutKeepingTheTextForTheNextReply) {
     views.userSupportDisplayers->ShowView<ConversationViewController>();
     Step(3);
