@@ -70,11 +70,12 @@ Fibers::Fiber& FullScreenConsoleCommands::TransitionFiber() {
 }
 
 void FullScreenConsoleCommands::ChangeToSameScreen() {
-    if (!fullScreenManager) {
+    const auto manager = fullScreenManager.lock();
+    if (!manager) {
         throw System::NullReferenceException(
             "FullScreenConsoleCommands has no full-screen manager: call InjectDependencies first");
     }
-    TransitionFiber().Start(fullScreenManager->ChangeToSameScreen());
+    TransitionFiber().Start(manager->ChangeToSameScreen());
 }
 
 } // namespace KorvaneModules::FullScreen::ConsoleCommands

@@ -53,7 +53,8 @@ public:
     static Fibers::Fiber& TransitionFiber();
 
 private:
-    static inline std::shared_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreenManager;
+    // Held weakly: the game owns the manager, and a static owner would outlive the board it holds.
+    static inline std::weak_ptr<PuzzleGames::GameCore::IFullScreenManager> fullScreenManager;
 };
 
 } // namespace KorvaneModules::FullScreen::ConsoleCommands
