@@ -65,6 +65,7 @@ struct StateStore::Impl {
     std::map<std::string, sqlite3_stmt*> statements;
     std::map<std::string, TableCache> cache;
     std::map<std::string, std::int64_t> lastOrdinal;
+    std::int64_t counter = -1; // as stored
 
     ~Impl() { Close(); }
 
@@ -477,7 +478,8 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         if (changes.support) SupportRows(state, documents);
         for (auto& [table, rows] : documents.rows)
             s.Diff(table, std::move(rows), staged, stagedOrdinals);
-        s.SetMeta("counter", std::to_string(state.counter));
+        // Unchanged, the counter costs no write: a transaction that writes nothing syncs nothing.
+        if (state.counter != s.counter) s.SetMeta("counter", std::to_string(state.counter));
         if (changes.features) s.SetMeta("features", state.features ? "kept" : "none");
         for (const auto& [key, value] : pendingMeta_)
             s.SetMeta(key, value);
@@ -487,6 +489,7 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
         log_.Error(std::string("The state could not be stored: ") + failure.what());
         return false;
     }
+    s.counter = state.counter;
     for (auto& [table, cache] : staged)
         s.cache[table] = std::move(cache);
     for (const auto& [table, ordinal] : stagedOrdinals)
@@ -606,6 +609,7 @@ BackendState StateStore::ReadAll() {
     Hashtable support = document("support_sections", "threads", "support_threads");
     if (!support.empty()) root.Set("support", Value(std::move(support)));
 
+    s.counter = std::stoll(counter.empty() ? "0" : counter);
     std::string why;
     std::optional<BackendState> state = BackendState::FromTable(root, why);
     if (!state) throw Damaged("the records do not read as a state: " + why);
