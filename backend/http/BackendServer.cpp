@@ -61,7 +61,8 @@ std::optional<Value> ReadJsonFile(const fs::path& file, BackendLog& log) {
 
 struct BackendServer::Impl {
     Impl(Options o, BackendLog& l)
-        : options(std::move(o)), log(l), store(options.dataDir, l, StateStore::Options{options.resetDamaged}) {}
+        : options(std::move(o)), log(l),
+          store(options.dataDir, l, StateStore::Options{options.resetDamaged}) {}
 
     Options options;
     BackendLog& log;
@@ -77,12 +78,14 @@ struct BackendServer::Impl {
 
     void Route(const HttpRequest& request, HttpResponse& response) {
         const bool get = request.method == "GET" || request.method == "HEAD";
-        if (request.method == "POST" && request.path == ObjectStore::PathPrefix) return UploadObject(request, response);
+        if (request.method == "POST" && request.path == ObjectStore::PathPrefix)
+            return UploadObject(request, response);
         if (request.method == "POST") return Answer(request, response);
         if (get && request.path.starts_with(ObjectStore::PathPrefix) &&
             request.path.size() > std::string_view(ObjectStore::PathPrefix).size())
             return ServeObject(request, response);
-        if (get && request.path.starts_with(BundleCatalogue::PathPrefix)) return ServeBundle(request, response);
+        if (get && request.path.starts_with(BundleCatalogue::PathPrefix))
+            return ServeBundle(request, response);
         if (get && request.path.starts_with(PatchHost::PathPrefix)) return ServePatch(request, response);
         response.status = 404;
         Refused(404, "", request, response);
@@ -194,8 +197,8 @@ struct BackendServer::Impl {
         if (status == 413)
             answer.errorInfo = "The request body is over " + std::to_string(MaxBodyBytes) + " bytes";
         else if (status == 404)
-            answer.errorInfo = "Not served: " + request.method.substr(0, 16) + " " + Printable(request.path) +
-                               " (HTTP 404)";
+            answer.errorInfo =
+                "Not served: " + request.method.substr(0, 16) + " " + Printable(request.path) + " (HTTP 404)";
         else
             answer.errorInfo = reason + " (HTTP " + std::to_string(status) + ")";
         std::string text;

@@ -94,20 +94,34 @@ std::string PercentDecoded(std::string_view text) {
 
 const char* Reason(int status) {
     switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 304: return "Not Modified";
-    case 400: return "Bad Request";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 408: return "Request Timeout";
-    case 413: return "Content Too Large";
-    case 415: return "Unsupported Media Type";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    default: return "Status";
+    case 100:
+        return "Continue";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 408:
+        return "Request Timeout";
+    case 413:
+        return "Content Too Large";
+    case 415:
+        return "Unsupported Media Type";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    default:
+        return "Status";
     }
 }
 
@@ -132,7 +146,7 @@ struct RequestReader {
 
     // Whether a whole request is in `in` (then `consumed` says how much of it), or a refusal.
     std::variant<std::monostate, std::size_t, Refused> Step(const std::string& in,
-                                                           const HttpServer::Limits& limits) {
+                                                            const HttpServer::Limits& limits) {
         if (!headDone) {
             // Empty lines before a request line are tolerated, as the RFC asks.
             std::size_t start = 0;
@@ -195,7 +209,8 @@ struct RequestReader {
                 !std::all_of(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(colon), IsTokenChar))
                 return Refused{400, "A header line is malformed"};
             if (request.headers.size() >= 100) return Refused{431, "Too many headers"};
-            request.headers.emplace_back(Lower(field.substr(0, colon)), std::string(Trim(field.substr(colon + 1))));
+            request.headers.emplace_back(Lower(field.substr(0, colon)),
+                                         std::string(Trim(field.substr(colon + 1))));
         }
 
         const std::vector<std::string> connection = ListElements(request, "connection");
@@ -240,14 +255,15 @@ struct RequestReader {
     }
 
     std::variant<std::monostate, std::size_t, Refused> StepChunked(const std::string& in,
-                                                                  const HttpServer::Limits& limits) {
+                                                                   const HttpServer::Limits& limits) {
         // What the chunk framing adds is bounded too: tiny chunks with long extensions would
         // otherwise cost many bytes read per byte kept.
         const std::size_t rawBound = 2 * limits.maxBodyBytes + limits.maxHeadBytes;
         while (true) {
             const std::size_t eol = in.find("\r\n", position);
             if (eol == std::string::npos) {
-                if (in.size() - position > limits.maxHeadBytes) return Refused{400, "A chunk line is too long"};
+                if (in.size() - position > limits.maxHeadBytes)
+                    return Refused{400, "A chunk line is too long"};
                 return std::monostate{};
             }
             const std::string_view line = std::string_view(in).substr(position, eol - position);
@@ -271,7 +287,8 @@ struct RequestReader {
                     position = eol + 2;
                 } else {
                     if (in.size() < eol + 2 + size + 2) return std::monostate{};
-                    if (in.compare(eol + 2 + size, 2, "\r\n") != 0) return Refused{400, "A chunk is malformed"};
+                    if (in.compare(eol + 2 + size, 2, "\r\n") != 0)
+                        return Refused{400, "A chunk is malformed"};
                     request.body.append(in, eol + 2, size);
                     position = eol + 2 + size + 2;
                 }
@@ -281,7 +298,7 @@ struct RequestReader {
     }
 
     std::variant<std::monostate, std::size_t, Refused> Finish(std::size_t consumed,
-                                                             const HttpServer::Limits& limits) {
+                                                              const HttpServer::Limits& limits) {
         const std::vector<std::string> encodings = ListElements(request, "content-encoding");
         if (encodings.empty() || (encodings.size() == 1 && encodings.front() == "identity")) return consumed;
         if (encodings.size() != 1 || (encodings.front() != "gzip" && encodings.front() != "x-gzip"))
@@ -304,16 +321,16 @@ struct Connection {
     int fd = -1;
     std::string in;
     RequestReader reader;
-    bool busy = false;        // a worker holds it
-    bool closeAfter = false;  // set by the worker: closed once handed back
+    bool busy = false;       // a worker holds it
+    bool closeAfter = false; // set by the worker: closed once handed back
     bool continueSent = false;
-    bool started = false;     // a byte of the next request arrived
-    bool peerGone = false;    // the client closed its side: the answer is the last
+    bool started = false;  // a byte of the next request arrived
+    bool peerGone = false; // the client closed its side: the answer is the last
     // Answered and closed for writing: what the client still sends is read and dropped for a
     // moment, so that the close does not reset the connection before the answer is read.
     bool lingering = false;
     std::size_t dropped = 0;
-    Clock::time_point since;  // when that byte came, or when the connection went idle
+    Clock::time_point since; // when that byte came, or when the connection went idle
 };
 
 struct Job {
@@ -504,8 +521,10 @@ struct HttpServer::Impl {
                 if (now - c->since > kLinger) late.emplace_back(fd, false);
                 continue;
             }
-            if (c->started && now - c->since > limits.requestDeadline) late.emplace_back(fd, true);
-            else if (!c->started && now - c->since > limits.idleTimeout) late.emplace_back(fd, false);
+            if (c->started && now - c->since > limits.requestDeadline)
+                late.emplace_back(fd, true);
+            else if (!c->started && now - c->since > limits.idleTimeout)
+                late.emplace_back(fd, false);
         }
         for (const auto& [fd, underWay] : late) {
             Connection& c = *connections.at(fd);
@@ -513,7 +532,8 @@ struct HttpServer::Impl {
                 Close(fd);
                 continue;
             }
-            Job job{&c, std::move(c.reader.request), Refused{408, "The request was not whole in time"}, false};
+            Job job{&c, std::move(c.reader.request), Refused{408, "The request was not whole in time"},
+                    false};
             c.reader = RequestReader{};
             c.in.clear();
             Dispatch(c, std::move(job));
@@ -542,7 +562,8 @@ struct HttpServer::Impl {
                 response = HttpResponse{};
                 response.status = 500;
             }
-            std::string bytes = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
+            std::string bytes =
+                "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
             if (!response.contentType.empty()) bytes += "Content-Type: " + response.contentType + "\r\n";
             bytes += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
             for (const auto& [name, value] : response.headers)
@@ -623,8 +644,8 @@ void HttpServer::Serve() {
     for (int i = 0; i < std::max(1, s.limits.workers); ++i)
         workers.emplace_back([&s] { s.Work(); });
     // Deadlines are checked a few times within the shortest of them.
-    const auto tick = std::clamp<long>(
-        std::min(s.limits.requestDeadline, s.limits.idleTimeout).count() / 4, 5, 200);
+    const auto tick =
+        std::clamp<long>(std::min(s.limits.requestDeadline, s.limits.idleTimeout).count() / 4, 5, 200);
     epoll_event events[256];
     while (!s.stopping) {
         const int n = ::epoll_wait(s.epollFd, events, 256, static_cast<int>(tick));

@@ -14,7 +14,7 @@ namespace Backend {
 struct HttpRequest {
     std::string method, target, path; // path: the target without its query, percent-decoded
     std::vector<std::pair<std::string, std::string>> headers; // names lower-cased, in order
-    std::string body;                                          // whole, de-chunked and inflated
+    std::string body;                                         // whole, de-chunked and inflated
 
     // The first value of a header (name lower-cased), "" without one.
     std::string Header(std::string_view name) const;
@@ -52,7 +52,8 @@ public:
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
     // What a request the server refuses before a handler runs gets: the status (400, 408, 413, 415,
     // 431, 501), the reason, and what was read of the request (method and path at best).
-    using Refusal = std::function<void(int status, const std::string& reason, const HttpRequest&, HttpResponse&)>;
+    using Refusal =
+        std::function<void(int status, const std::string& reason, const HttpRequest&, HttpResponse&)>;
 
     HttpServer(Limits limits, Handler handler, Refusal refusal);
     HttpServer(const HttpServer&) = delete;

@@ -300,7 +300,8 @@ void BackendService::DropNonce(const std::string& session) {
     outstanding_.erase(it);
 }
 
-bool BackendService::TakeNonce(const std::string& session, const std::string& value, const std::string& deviceUid) {
+bool BackendService::TakeNonce(const std::string& session, const std::string& value,
+                               const std::string& deviceUid) {
     auto it = outstanding_.find(session);
     if (it == outstanding_.end()) return false;
     const Nonce& nonce = it->second;
@@ -332,7 +333,8 @@ void BackendService::HandOutNonce(const std::string& deviceUid) {
     }
 }
 
-std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& shape, const std::string& deviceUid) {
+std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& shape,
+                                     const std::string& deviceUid) {
     Hashtable envelope = answer.result;
     envelope.Set("returnCode", Value(answer.returnCode));
     envelope.Set("errorInfo", Value(answer.errorInfo));

@@ -82,7 +82,8 @@ public:
     Answer Dispatch(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                     const std::string& callerUser);
     // The nonce it hands out waits for the device named (none: any device may use it).
-    std::string Envelope(const Answer& answer, const EnvelopeShape& shape = {}, const std::string& deviceUid = {});
+    std::string Envelope(const Answer& answer, const EnvelopeShape& shape = {},
+                         const std::string& deviceUid = {});
 
     const BackendState& State() const { return state_; }
     // Whether the state changed since the last call.
@@ -179,8 +180,8 @@ private:
 
     StateChanges changes_;
     std::string nonceSession_, nonceValue_;
-    std::map<std::string, Nonce> outstanding_;                  // by session, each used once
-    std::map<std::string, std::deque<std::string>> nonceOrder_; // sessions by device, oldest first
+    std::map<std::string, Nonce> outstanding_;                     // by session, each used once
+    std::map<std::string, std::deque<std::string>> nonceOrder_;    // sessions by device, oldest first
     std::deque<std::pair<std::int64_t, std::string>> nonceExpiry_; // (expiresAt, session), oldest first
 };
 

@@ -67,7 +67,8 @@ struct BackendState {
     // None, with the reason in `error`, for text that is not a whole state of this format.
     static std::optional<BackendState> FromJson(std::string_view text, std::string& error);
     // The same from the parsed form.
-    static std::optional<BackendState> FromTable(const KorvaneModules::JSON::Hashtable& root, std::string& error);
+    static std::optional<BackendState> FromTable(const KorvaneModules::JSON::Hashtable& root,
+                                                 std::string& error);
 };
 
 // A device's and a user's record in the form the state keeps (a user's id is its key).

@@ -28,9 +28,9 @@ namespace {
 // Every kind of record has a table of one shape: the record's JSON under its owner (the record
 // it belongs to, "" for none) and key, with an ordinal that keeps the order the state holds it in.
 constexpr const char* kTables[] = {
-    "devices",     "users",      "user_settings", "profiles",      "inbox",         "used_inbox_items",
-    "features",    "tournaments", "tournament_entries", "teams",   "team_members",  "team_chat",
-    "team_sections", "support_threads", "support_sections"};
+    "devices",          "users",     "user_settings", "profiles",           "inbox",
+    "used_inbox_items", "features",  "tournaments",   "tournament_entries", "teams",
+    "team_members",     "team_chat", "team_sections", "support_threads",    "support_sections"};
 
 struct Row {
     std::string owner, key;
@@ -110,8 +110,8 @@ struct StateStore::Impl {
         if (status != SQLITE_DONE) throw StoreFailure(std::string("a write failed: ") + Error());
     }
 
-    void Upsert(const std::string& table, const std::string& owner, const std::string& key, std::int64_t ordinal,
-                const std::string& record) {
+    void Upsert(const std::string& table, const std::string& owner, const std::string& key,
+                std::int64_t ordinal, const std::string& record) {
         if (record.size() > MaxRowBytes)
             throw StoreFailure("a record of " + table + " is " + std::to_string(record.size()) +
                                " bytes, over the bound of " + std::to_string(MaxRowBytes));
@@ -134,8 +134,8 @@ struct StateStore::Impl {
     }
 
     void SetMeta(const std::string& key, const std::string& value) {
-        sqlite3_stmt* statement = Prepare(
-            "INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+        sqlite3_stmt* statement = Prepare("INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT (key) "
+                                          "DO UPDATE SET value = excluded.value");
         Bind(statement, 1, key);
         Bind(statement, 2, value);
         Step(statement);
@@ -163,7 +163,8 @@ struct StateStore::Impl {
             const auto found = before.find(key);
             const std::int64_t ordinal =
                 row.ordinal >= 0 ? row.ordinal : (found != before.end() ? found->second.ordinal : ++next);
-            if (found == before.end() || found->second.ordinal != ordinal || found->second.record != row.record)
+            if (found == before.end() || found->second.ordinal != ordinal ||
+                found->second.record != row.record)
                 Upsert(table, row.owner, row.key, ordinal, row.record);
             next = std::max(next, ordinal);
             after[std::move(key)] = Cached{ordinal, std::move(row.record)};
@@ -198,7 +199,8 @@ namespace {
 
 Value Parsed(const Row& row, const std::string& table) {
     std::optional<Value> value = JsonText::Read(row.record);
-    if (!value) throw StateStore::Damaged("a record of " + table + " (" + row.key.substr(0, 64) + ") is not JSON");
+    if (!value)
+        throw StateStore::Damaged("a record of " + table + " (" + row.key.substr(0, 64) + ") is not JSON");
     return std::move(*value);
 }
 
@@ -275,7 +277,9 @@ void StateStore::Open() {
             sqlite3_stmt* check = s.Prepare("PRAGMA integrity_check");
             while (sqlite3_step(check) == SQLITE_ROW) {
                 const unsigned char* line = sqlite3_column_text(check, 0);
-                if (line && verdict.size() < 400) verdict += (verdict.empty() ? "" : "; ") + std::string(reinterpret_cast<const char*>(line));
+                if (line && verdict.size() < 400)
+                    verdict +=
+                        (verdict.empty() ? "" : "; ") + std::string(reinterpret_cast<const char*>(line));
             }
             sqlite3_reset(check);
         } catch (const StoreFailure& failure) {
@@ -289,14 +293,16 @@ void StateStore::Open() {
         s.Exec("BEGIN IMMEDIATE");
         s.Exec("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
         for (const char* table : kTables)
-            s.Exec(std::string("CREATE TABLE IF NOT EXISTS ") + table +
-                   " (owner TEXT NOT NULL, key TEXT NOT NULL, ordinal INTEGER NOT NULL, record TEXT NOT NULL, "
-                   "PRIMARY KEY (owner, key))");
+            s.Exec(
+                std::string("CREATE TABLE IF NOT EXISTS ") + table +
+                " (owner TEXT NOT NULL, key TEXT NOT NULL, ordinal INTEGER NOT NULL, record TEXT NOT NULL, "
+                "PRIMARY KEY (owner, key))");
         s.Exec("CREATE TABLE IF NOT EXISTS objects (key TEXT PRIMARY KEY, bytes INTEGER NOT NULL, "
                "stored_at INTEGER NOT NULL)");
         const std::optional<std::string> format = s.Meta("format");
         if (format && *format != std::to_string(FormatVersion))
-            throw std::runtime_error("the database " + file.string() + " is of another format (" + *format + ")");
+            throw std::runtime_error("the database " + file.string() + " is of another format (" + *format +
+                                     ")");
         s.Exec("COMMIT");
         if (!format) Import();
     } catch (const StoreFailure& failure) {
@@ -376,7 +382,8 @@ void FeatureRows(const BackendState& state, DocumentTables& out) {
     auto& features = out.rows["features"];
     if (!state.features) return;
     for (std::size_t i = 0; i < state.features->size(); ++i)
-        features.push_back(Row{"", Position(i), static_cast<std::int64_t>(i), Json(Value((*state.features)[i].ToJson()))});
+        features.push_back(
+            Row{"", Position(i), static_cast<std::int64_t>(i), Json(Value((*state.features)[i].ToJson()))});
 }
 
 void TournamentRows(const BackendState& state, DocumentTables& out) {
@@ -399,9 +406,10 @@ void TournamentRows(const BackendState& state, DocumentTables& out) {
 // A document's top-level members go to `sectionsTable` (object members as placeholders whose
 // entries follow under the member's name), but the entries of `mainSection`, which go to
 // `mainTable`; `child` may take an entry's array member apart into rows of its own.
-void DocumentRowsOf(const Hashtable& document, const std::string& sectionsTable, const std::string& mainSection,
-                    const std::string& mainTable, DocumentTables& out,
-                    const std::function<void(const std::string& section, const std::string& key, Value& entry)>& child) {
+void DocumentRowsOf(
+    const Hashtable& document, const std::string& sectionsTable, const std::string& mainSection,
+    const std::string& mainTable, DocumentTables& out,
+    const std::function<void(const std::string& section, const std::string& key, Value& entry)>& child) {
     auto& sections = out.rows[sectionsTable];
     auto& main = out.rows[mainTable];
     sections.clear();
@@ -415,8 +423,10 @@ void DocumentRowsOf(const Hashtable& document, const std::string& sectionsTable,
         for (const auto& [key, entry] : *value.AsObject()) {
             Value copy = entry;
             if (child) child(name, key, copy);
-            if (name == mainSection) main.push_back(Row{"", key, -1, Json(copy)});
-            else sections.push_back(Row{name, key, -1, Json(copy)});
+            if (name == mainSection)
+                main.push_back(Row{"", key, -1, Json(copy)});
+            else
+                sections.push_back(Row{name, key, -1, Json(copy)});
         }
     }
 }
@@ -426,23 +436,24 @@ void TeamRows(const BackendState& state, DocumentTables& out) {
     auto& chat = out.rows["team_chat"];
     members.clear();
     chat.clear();
-    DocumentRowsOf(state.teams, "team_sections", "teams", "teams", out,
-                   [&](const std::string& section, const std::string& key, Value& entry) {
-                       if (section == "teams" && entry.AsObject()) {
-                           Value* list = entry.AsObject()->Find("members");
-                           if (!list || !list->AsArray()) return;
-                           const ArrayList& items = *list->AsArray();
-                           for (std::size_t i = 0; i < items.size(); ++i)
-                               members.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
-                           *list = Value(ArrayList{});
-                       } else if (section == "chats" && entry.AsArray()) {
-                           const ArrayList& items = *entry.AsArray();
-                           for (std::size_t i = 0; i < items.size(); ++i)
-                               chat.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
-                           // A team's chat lives in its rows only (an empty one included).
-                           entry = Value(ArrayList{});
-                       }
-                   });
+    DocumentRowsOf(
+        state.teams, "team_sections", "teams", "teams", out,
+        [&](const std::string& section, const std::string& key, Value& entry) {
+            if (section == "teams" && entry.AsObject()) {
+                Value* list = entry.AsObject()->Find("members");
+                if (!list || !list->AsArray()) return;
+                const ArrayList& items = *list->AsArray();
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    members.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
+                *list = Value(ArrayList{});
+            } else if (section == "chats" && entry.AsArray()) {
+                const ArrayList& items = *entry.AsArray();
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    chat.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
+                // A team's chat lives in its rows only (an empty one included).
+                entry = Value(ArrayList{});
+            }
+        });
 }
 
 void SupportRows(const BackendState& state, DocumentTables& out) {
@@ -462,11 +473,14 @@ bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
                                const auto& encode) {
             for (const std::string& key : keys) {
                 auto it = records.find(key);
-                if (it == records.end()) s.Delete(table, "", key);
-                else s.Upsert(table, "", key, 0, Json(Value(encode(it->second))));
+                if (it == records.end())
+                    s.Delete(table, "", key);
+                else
+                    s.Upsert(table, "", key, 0, Json(Value(encode(it->second))));
             }
         };
-        keyed("devices", changes.devices, state.devices, [](const DeviceRecord& d) { return DeviceToJson(d); });
+        keyed("devices", changes.devices, state.devices,
+              [](const DeviceRecord& d) { return DeviceToJson(d); });
         keyed("users", changes.users, state.users, [](const UserRecord& u) { return UserToJson(u); });
         keyed("user_settings", changes.settings, state.settings, [](const Hashtable& h) { return h; });
         keyed("profiles", changes.profiles, state.profiles, [](const Hashtable& h) { return h; });
@@ -539,8 +553,9 @@ BackendState StateStore::ReadAll() {
 
     // The compared kinds: what is read is also what the next save compares with.
     std::map<std::string, std::vector<Row>> read;
-    for (const char* table : {"inbox", "used_inbox_items", "features", "tournaments", "tournament_entries", "teams",
-                              "team_members", "team_chat", "team_sections", "support_threads", "support_sections"})
+    for (const char* table :
+         {"inbox", "used_inbox_items", "features", "tournaments", "tournament_entries", "teams",
+          "team_members", "team_chat", "team_sections", "support_threads", "support_sections"})
         read[table] = s.ReadTable(table);
     ArrayList inbox, used, features;
     for (const Row& row : read["inbox"])
@@ -648,7 +663,8 @@ std::map<std::string, std::int64_t> StateStore::Objects() {
     if (!impl_) return objects;
     sqlite3_stmt* statement = impl_->Prepare("SELECT key, bytes FROM objects ORDER BY key");
     while (sqlite3_step(statement) == SQLITE_ROW)
-        objects[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] = sqlite3_column_int64(statement, 1);
+        objects[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+            sqlite3_column_int64(statement, 1);
     sqlite3_reset(statement);
     return objects;
 }

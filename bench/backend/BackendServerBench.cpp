@@ -103,8 +103,9 @@ Figures Run(int clients, MakeClient make, Send send, benchmark::State& state) {
 void Report(benchmark::State& state, Figures& figures, std::size_t requests) {
     std::sort(figures.latencies.begin(), figures.latencies.end());
     const auto at = [&](double q) {
-        return figures.latencies.empty() ? 0.0
-                                         : figures.latencies[static_cast<std::size_t>(q * (figures.latencies.size() - 1))];
+        return figures.latencies.empty()
+                   ? 0.0
+                   : figures.latencies[static_cast<std::size_t>(q * (figures.latencies.size() - 1))];
     };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99_us"] = at(0.99);
@@ -252,8 +253,8 @@ void BM_BackendStoreOneMegabyteProfile(benchmark::State& state) {
         store.SaveAll(backend);
         int round = 0;
         for (auto _ : state) {
-            backend.profiles["device-0"] =
-                Hashtable{{"publicData", Value(std::string(1'000'000, static_cast<char>('a' + round++ % 26)))}};
+            backend.profiles["device-0"] = Hashtable{
+                {"publicData", Value(std::string(1'000'000, static_cast<char>('a' + round++ % 26)))}};
             Backend::StateChanges changes;
             changes.profiles = {"device-0"};
             changes.meta = true;
@@ -262,6 +263,10 @@ void BM_BackendStoreOneMegabyteProfile(benchmark::State& state) {
     }
     std::fclose(sink);
 }
-BENCHMARK(BM_BackendStoreOneMegabyteProfile)->Arg(10)->Arg(10'000)->ArgName("devices")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackendStoreOneMegabyteProfile)
+    ->Arg(10)
+    ->Arg(10'000)
+    ->ArgName("devices")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

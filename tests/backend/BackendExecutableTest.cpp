@@ -227,7 +227,7 @@ TEST_F(BackendExecutableTest, TheFirstStartSchedulesATestFeatureThatARestartKeep
 }
 
 // Devices register one after another while the server is killed at a different moment each
-// round: every restart reads a whole state that holds at least every answered registration.
+// round: every restart reads a whole database that holds at least every answered registration.
 TEST_F(BackendExecutableTest, AKillInTheMiddleOfASaveLeavesTheLastWholeState) {
     std::set<std::string> answered;
     for (int round = 0; round < 8; ++round) {
@@ -267,8 +267,10 @@ TEST_F(BackendExecutableTest, AKillInTheMiddleOfASaveLeavesTheLastWholeState) {
             EXPECT_TRUE(state->devices.count(uid)) << uid << " was answered, so it was saved";
     }
     EXPECT_GT(answered.size(), 8u);
-    for (const auto& entry : fs::directory_iterator(data))
+    for (const auto& entry : fs::directory_iterator(data)) {
         EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
+        EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("damaged")));
+    }
 }
 
 TEST_F(BackendExecutableTest, BadArgumentsAreAUsageError) {

@@ -83,7 +83,8 @@ protected:
             limits,
             [](const HttpRequest& request, HttpResponse& response) {
                 response.contentType = "text/plain";
-                response.body = request.method + " " + request.path + " " + std::to_string(request.body.size());
+                response.body =
+                    request.method + " " + request.path + " " + std::to_string(request.body.size());
             },
             [](int, const std::string& reason, const HttpRequest&, HttpResponse& response) {
                 response.body = "refused: " + reason;
@@ -112,20 +113,26 @@ TEST_F(HttpServerTest, FramingIsRefusedWhereTheLengthIsAmbiguous) {
         const char* status;
     };
     const Case cases[] = {
-        {"two different lengths", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}x",
+        {"two different lengths",
+         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\n{}x", "HTTP/1.1 400"},
+        {"a list of two lengths", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2, 3\r\n\r\n{}x",
          "HTTP/1.1 400"},
-        {"a list of two lengths", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2, 3\r\n\r\n{}x", "HTTP/1.1 400"},
         {"a length with chunked",
-         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nTransfer-Encoding: "
+         "chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
          "HTTP/1.1 400"},
-        {"a coding that does not end in chunked", "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n",
+        {"a coding that does not end in chunked",
+         "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n", "HTTP/1.1 400"},
+        {"a length that is no number", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n\r\n",
          "HTTP/1.1 400"},
-        {"a length that is no number", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n\r\n", "HTTP/1.1 400"},
-        {"a space before the colon", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length : 2\r\n\r\n{}", "HTTP/1.1 400"},
+        {"a space before the colon", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length : 2\r\n\r\n{}",
+         "HTTP/1.1 400"},
         {"a folded line", "POST /a HTTP/1.1\r\nHost: x\r\n folded\r\n\r\n", "HTTP/1.1 400"},
-        {"the same length twice", "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\n{}",
-         "HTTP/1.1 200"},
-        {"chunked", "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1;ext=1\r\n{\r\n1\r\n}\r\n0\r\n\r\n",
+        {"the same length twice",
+         "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nContent-Length: 2\r\n\r\n{}", "HTTP/1.1 200"},
+        {"chunked",
+         "POST /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: "
+         "chunked\r\n\r\n1;ext=1\r\n{\r\n1\r\n}\r\n0\r\n\r\n",
          "HTTP/1.1 200"},
     };
     for (const Case& c : cases) {
@@ -141,17 +148,20 @@ TEST_F(HttpServerTest, FramingIsRefusedWhereTheLengthIsAmbiguous) {
 TEST_F(HttpServerTest, AnAnnouncedBodyOverTheBoundIsRefusedBeforeItIsSent) {
     Start();
     Raw big(port);
-    ASSERT_TRUE(big.Send("POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\nExpect: 100-continue\r\n\r\n"));
+    ASSERT_TRUE(big.Send(
+        "POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 1073741824\r\nExpect: 100-continue\r\n\r\n"));
     const std::string refused = big.Answer();
     EXPECT_THAT(refused, StartsWith("HTTP/1.1 413")) << "never 100 Continue";
     EXPECT_THAT(refused, HasSubstr("Connection: close"));
 
     Raw small(port);
-    ASSERT_TRUE(small.Send("POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nExpect: 100-continue\r\n\r\n"));
+    ASSERT_TRUE(
+        small.Send("POST /a HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\nExpect: 100-continue\r\n\r\n"));
     ASSERT_TRUE(small.Readable(10'000));
     char interim[64] = {};
     const ssize_t n = ::recv(small.Fd(), interim, sizeof interim - 1, 0);
-    EXPECT_EQ(std::string(interim, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), "HTTP/1.1 100 Continue\r\n\r\n");
+    EXPECT_EQ(std::string(interim, static_cast<std::size_t>(std::max<ssize_t>(n, 0))),
+              "HTTP/1.1 100 Continue\r\n\r\n");
     ASSERT_TRUE(small.Send("{}"));
     EXPECT_THAT(small.Answer(), HasSubstr("POST /a 2"));
 }
@@ -212,7 +222,8 @@ TEST_F(HttpServerTest, TwoHundredConnectionsOpenedTogetherAreAllAnswered) {
     int answered = 0;
     for (auto& client : clients) {
         ::fcntl(client->Fd(), F_SETFL, 0);
-        if (client->Send("GET /n HTTP/1.1\r\nHost: x\r\n\r\n") && client->Answer().starts_with("HTTP/1.1 200"))
+        if (client->Send("GET /n HTTP/1.1\r\nHost: x\r\n\r\n") &&
+            client->Answer().starts_with("HTTP/1.1 200"))
             ++answered;
     }
     EXPECT_EQ(answered, 200);
@@ -237,7 +248,8 @@ TEST_F(HttpServerTest, IdleAndSlowClientsHoldNoWorkerAndASlowRequestIsCutAtItsDe
 
     // A byte every 50 ms: each read is quick, the request never whole.
     Raw trickle(port);
-    const std::string request = "POST /trickle HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n" + std::string(100, 'x');
+    const std::string request =
+        "POST /trickle HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n" + std::string(100, 'x');
     std::size_t sent = 0;
     while (sent < request.size() && !trickle.Readable(0) && trickle.Send(request.substr(sent, 1))) {
         ++sent;

@@ -154,18 +154,23 @@ TEST(ObjectStoreTest, ARefusedUploadLeavesNothingBehind) {
     const Backend::ObjectStore store(data.Path());
     const auto upload = [&](const std::string& key) {
         MultipartForm form("----boundary-9");
-        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-                 {"AWSAccessKeyId", "local-desk"}, {"policy", "local-policy"}, {"signature", "local-signature"},
-                 {"acl", "public-read"}, {"Cache-Control", "max-age=3600"}, {"key", key}, {"fileName", key},
-                 {"Content-Type", "image/png"}})
+        for (const auto& [name, value] :
+             std::vector<std::pair<std::string, std::string>>{{"AWSAccessKeyId", "local-desk"},
+                                                              {"policy", "local-policy"},
+                                                              {"signature", "local-signature"},
+                                                              {"acl", "public-read"},
+                                                              {"Cache-Control", "max-age=3600"},
+                                                              {"key", key},
+                                                              {"fileName", key},
+                                                              {"Content-Type", "image/png"}})
             form.AddField(name, value);
         form.SetFile("file", "u.png", "image/png", "\x89PNG-bytes");
         const auto body = form.Body();
         return store.Upload(form.ContentType(), std::string(body.begin(), body.end())).status;
     };
     ASSERT_EQ(upload("support/d/u.png"), 204);
-    for (const char* key : {"support/", "support/.", "support/d/./x.png", "support/d", "support/d/u.png/x.png",
-                            "support/d/x.png.part"})
+    for (const char* key : {"support/", "support/.", "support/d/./x.png", "support/d",
+                            "support/d/u.png/x.png", "support/d/x.png.part"})
         EXPECT_EQ(upload(key), 400) << key;
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))

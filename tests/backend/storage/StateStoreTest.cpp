@@ -62,20 +62,25 @@ protected:
         state.inbox.push_back(Hashtable{{"_id", Value("item-2")}});
         state.usedItems.insert("item-1");
         state.features.emplace();
-        state.features->push_back(Backend::ScheduledFeature{.id = "feature-7", .type = "TestFeature", .name = "t"});
+        state.features->push_back(
+            Backend::ScheduledFeature{.id = "feature-7", .type = "TestFeature", .name = "t"});
         Backend::TournamentBucket bucket{.featureId = "feature-7", .kind = "k", .tournamentId = 3};
         bucket.entries.push_back(Backend::TournamentEntry{.deviceUid = "uid-1", .id = "entry-1"});
         bucket.entries.push_back(Backend::TournamentEntry{.deviceUid = "uid-2", .id = "entry-2"});
         state.tournaments["feature-7"] = bucket;
         // Keys out of their sorted order: the document's order is kept.
         state.teams = Hashtable{
-            {"teams", Value(Hashtable{{"team-9", Value(Hashtable{{"_id", Value("team-9")},
-                                                                 {"members", Value(ArrayList{Value("m-2"), Value("m-1")})}})},
-                                      {"team-1", Value(Hashtable{{"_id", Value("team-1")}, {"members", Value(ArrayList{})}})}})},
+            {"teams",
+             Value(Hashtable{
+                 {"team-9", Value(Hashtable{{"_id", Value("team-9")},
+                                            {"members", Value(ArrayList{Value("m-2"), Value("m-1")})}})},
+                 {"team-1", Value(Hashtable{{"_id", Value("team-1")}, {"members", Value(ArrayList{})}})}})},
             {"memberOf", Value(Hashtable{{"m-2", Value("team-9")}, {"m-1", Value("team-9")}})},
-            {"chats", Value(Hashtable{{"team-9", Value(ArrayList{Value("b"), Value("a")})}, {"team-1", Value(ArrayList{})}})},
+            {"chats", Value(Hashtable{{"team-9", Value(ArrayList{Value("b"), Value("a")})},
+                                      {"team-1", Value(ArrayList{})}})},
             {"seeded", Value(true)}};
-        state.support = Hashtable{{"threads", Value(Hashtable{{"uid-1", Value(Hashtable{{"messages", Value(ArrayList{})}})}})}};
+        state.support = Hashtable{
+            {"threads", Value(Hashtable{{"uid-1", Value(Hashtable{{"messages", Value(ArrayList{})}})}})}};
         return state;
     }
 
@@ -151,26 +156,20 @@ TEST_F(StateStoreTest, ARowOverTheBoundIsRefusedAndNothingOfTheChangeIsWritten) 
 
 TEST_F(StateStoreTest, AnEarlierStateFileIsImportedOnceAndKeptBeside) {
     const BackendState state = Sample();
-    {
-        std::ofstream(folder / StateStore::LegacyFileName) << state.ToJson();
-    }
+    { std::ofstream(folder / StateStore::LegacyFileName) << state.ToJson(); }
     EXPECT_EQ(Reopened().ToJson(), state.ToJson());
     EXPECT_FALSE(fs::exists(folder / StateStore::LegacyFileName));
     EXPECT_TRUE(fs::exists(folder / "state.json.imported"));
     EXPECT_THAT(Logged(), HasSubstr("Imported"));
 
     // Another state file put there later is not read over the database.
-    {
-        std::ofstream(folder / StateStore::LegacyFileName) << BackendState{}.ToJson();
-    }
+    { std::ofstream(folder / StateStore::LegacyFileName) << BackendState{}.ToJson(); }
     EXPECT_EQ(Reopened().ToJson(), state.ToJson());
     EXPECT_TRUE(fs::exists(folder / StateStore::LegacyFileName));
 }
 
 TEST_F(StateStoreTest, AStateFileThatDoesNotReadIsKeptAsideAndTheServerStartsEmpty) {
-    {
-        std::ofstream(folder / StateStore::LegacyFileName) << "{\"format\": 1, \"counter\":";
-    }
+    { std::ofstream(folder / StateStore::LegacyFileName) << "{\"format\": 1, \"counter\":"; }
     EXPECT_EQ(Reopened().ToJson(), BackendState{}.ToJson());
     EXPECT_THAT(Logged(), HasSubstr("cannot be imported"));
     EXPECT_THAT(Files(), ::testing::Contains(::testing::StartsWith("state.json.corrupt-")));
