@@ -327,9 +327,12 @@ void BackendService::HandOutNonce(const std::string& deviceUid) {
     std::deque<std::string>& order = nonceOrder_[device];
     order.push_back(nonceSession_);
     const std::size_t cap = device.empty() ? MaxOutstandingNonces : MaxNoncesPerDevice;
+    // Never empties `order` (it holds the new one), so the reference stays valid.
     while (order.size() > cap) {
         const std::string oldest = order.front();
-        DropNonce(oldest); // may end `order`'s map entry only once it is empty, which it is not
+        const std::size_t before = order.size();
+        DropNonce(oldest);
+        if (order.size() == before) order.pop_front();
     }
 }
 
