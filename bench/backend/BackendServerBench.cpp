@@ -38,10 +38,11 @@ class SigningClient {
 public:
     SigningClient(int port, std::string uid) : http_("127.0.0.1", port), uid_(std::move(uid)) {
         http_.set_keep_alive(true);
+        // As the game's transfer library does by default.
+        http_.set_tcp_nodelay(true);
         http_.set_read_timeout(30);
     }
-    bool Post(const std::string& path, bool sign = true) {
-        Hashtable body;
+    bool Post(const std::string& path, bool sign = true, Hashtable body = {}) {
         if (!session_.empty()) body.Set("nonceSession", Value(session_));
         body.Set("nonceValue", Value(value_));
         body.Set("context", Value(Hashtable{{"deviceUid", Value(uid_)}}));
@@ -127,6 +128,8 @@ struct ServedBackend {
             SigningClient client(server->Port(), Uid(i));
             client.Post("/profile/v1/get", false);
             client.Post("/devices/v1/create-or-update");
+            // So that the profile read the clients measure answers 0.
+            client.Post("/profile/v1/create", true, Hashtable{{"userName", Value(Uid(i))}});
         }
     }
     ~ServedBackend() {
@@ -200,6 +203,7 @@ void BM_TrivialLoopbackServer(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
     static httplib::Server trivial;
     static int port = [] {
+        trivial.set_tcp_nodelay(true);
         trivial.Post("/.*", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("{\"returnCode\":0}", "application/json");
         });
@@ -215,6 +219,7 @@ void BM_TrivialLoopbackServer(benchmark::State& state) {
             [&](int) {
                 auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
                 client->set_keep_alive(true);
+                client->set_tcp_nodelay(true);
                 return client;
             },
             [](httplib::Client& client) {
