@@ -12,7 +12,7 @@ BRISEVALE_PACKAGES=(
   libssl-dev zlib1g-dev rapidjson-dev libcurl4-openssl-dev libstb-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   fonts-wqy-microhei fonts-tlwg-garuda-ttf
-  libcpp-httplib-dev pkg-config
+  libcpp-httplib-dev libsqlite3-dev pkg-config
 )
 BRISEVALE_TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format-16)
 BRISEVALE_BENCH_PACKAGES=(libbenchmark-dev llvm-16)

@@ -1,6 +1,7 @@
 #include "backend/http/BackendServer.h"
 
 #include "backend/bundles/BundleCatalogue.h"
+#include "backend/http/HttpServer.h"
 #include "backend/keys/DevelopmentKeys.h"
 #include "backend/logging/BackendLog.h"
 #include "backend/patches/PatchHost.h"
@@ -9,16 +10,12 @@
 #include "backend/storage/StateStore.h"
 #include "core/json/JsonText.h"
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
-#include <httplib.h>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <thread>
 
 namespace Backend {
 
@@ -27,6 +24,9 @@ using KorvaneModules::JSON::JsonText;
 using KorvaneModules::JSON::Value;
 
 namespace {
+
+// The configuration files a developer writes: read whole, so bounded.
+constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
 
 constexpr const char* kModeNames[] = {"None", "DeviceRegistration", "Device", "User"};
 
@@ -45,7 +45,7 @@ std::string Printable(const std::string& path) {
 std::optional<Value> ReadJsonFile(const fs::path& file, BackendLog& log) {
     std::error_code error;
     if (!fs::exists(file, error)) return std::nullopt;
-    if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > StateStore::MaxBytes) {
+    if (!fs::is_regular_file(file, error) || fs::file_size(file, error) > kMaxDataFileBytes) {
         log.Error("The file " + file.string() + " is not a readable file and is ignored.");
         return std::nullopt;
     }
@@ -60,7 +60,9 @@ std::optional<Value> ReadJsonFile(const fs::path& file, BackendLog& log) {
 } // namespace
 
 struct BackendServer::Impl {
-    Impl(Options o, BackendLog& l) : options(std::move(o)), log(l), store(options.dataDir, l) {}
+    Impl(Options o, BackendLog& l)
+        : options(std::move(o)), log(l),
+          store(options.dataDir, l, StateStore::Options{options.resetDamaged}) {}
 
     Options options;
     BackendLog& log;
@@ -70,22 +72,32 @@ struct BackendServer::Impl {
     BundleCatalogue bundles; // read-only once bound
     std::optional<PatchHost> patches;
     std::optional<ObjectStore> objects;
-    std::mutex mutex; // the service and the state file
-    httplib::Server server;
+    std::mutex mutex; // the service and the store
+    std::unique_ptr<HttpServer> http;
     int port = -1;
-    std::atomic<bool> serving = false, served = false, stopping = false;
 
-    void Answer(const httplib::Request& request, httplib::Response& response) {
+    void Route(const HttpRequest& request, HttpResponse& response) {
+        const bool get = request.method == "GET" || request.method == "HEAD";
+        if (request.method == "POST" && request.path == ObjectStore::PathPrefix)
+            return UploadObject(request, response);
+        if (request.method == "POST") return Answer(request, response);
+        if (get && request.path.starts_with(ObjectStore::PathPrefix) &&
+            request.path.size() > std::string_view(ObjectStore::PathPrefix).size())
+            return ServeObject(request, response);
+        if (get && request.path.starts_with(BundleCatalogue::PathPrefix))
+            return ServeBundle(request, response);
+        if (get && request.path.starts_with(PatchHost::PathPrefix)) return ServePatch(request, response);
+        response.status = 404;
+        Refused(404, "", request, response);
+    }
+
+    void Answer(const HttpRequest& request, HttpResponse& response) {
         const auto start = std::chrono::steady_clock::now();
         Request in;
         in.path = request.path;
         in.body = request.body;
-        for (const auto& [name, value] : request.headers) {
-            std::string lower = name;
-            for (char& c : lower)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            in.headers[lower] = value;
-        }
+        for (const auto& [name, value] : request.headers)
+            in.headers.emplace(name, value);
         Backend::Answer answer;
         Caller caller;
         std::string text;
@@ -99,11 +111,19 @@ struct BackendServer::Impl {
                 text = service->Envelope(answer);
                 log.Error("Unexpected error on " + Printable(in.path) + ": " + e.what());
             }
-            if (service->TakeChanged()) store.Save(service->State());
+            // Acknowledged only once stored: a write the store refuses is undone and answered as
+            // the failure it is.
+            const StateChanges changes = service->TakeChanges();
+            if (changes.Any() && !store.Save(service->State(), changes)) {
+                service->ReplaceState(store.Load());
+                answer = Backend::Answer{.returnCode = -1, .errorInfo = "The change could not be stored"};
+                text = service->Envelope(answer);
+            }
         }
         for (const auto& [name, value] : answer.headers)
-            response.set_header(name, value);
-        response.set_content(text, "application/json");
+            response.headers.emplace_back(name, value);
+        response.contentType = "application/json";
+        response.body = std::move(text);
         const auto took =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         log.Info(Printable(in.path) + " mode " + ModeName(caller.mode) + " returnCode " +
@@ -111,65 +131,51 @@ struct BackendServer::Impl {
                  std::to_string(took.count() / 1000.0).substr(0, 6) + " ms");
     }
 
-    void ServeBundle(const httplib::Request& request, httplib::Response& response) {
-        const auto found = bundles.Serve(request.path, request.get_header_value("If-None-Match"));
+    void ServeBundle(const HttpRequest& request, HttpResponse& response) {
+        const auto found = bundles.Serve(request.path, request.Header("if-none-match"));
         if (!found) {
             response.status = 404;
             log.Info(Printable(request.path) + " no such bundle");
             return;
         }
         response.status = found->status;
-        response.set_header("ETag", found->etag);
-        if (found->status == 200) response.set_content(found->body, "application/octet-stream");
+        response.headers.emplace_back("ETag", found->etag);
+        if (found->status == 200) {
+            response.contentType = "application/octet-stream";
+            response.body = found->body;
+        }
         log.Info(Printable(request.path) + " bundle HTTP " + std::to_string(found->status));
     }
 
-    // The fields in the order they came: the store checks the order itself.
-    void UploadObject(const httplib::Request& request, httplib::Response& response,
-                      const httplib::ContentReader& read) {
-        ObjectStore::Answer answer;
-        if (request.is_multipart_form_data()) {
-            std::vector<ObjectStore::Part> parts;
-            read(
-                [&parts](const httplib::MultipartFormData& header) {
-                    parts.push_back(ObjectStore::Part{
-                        header.name,
-                        header.filename.empty() ? std::nullopt : std::optional(header.filename),
-                        {}});
-                    return true;
-                },
-                [&parts](const char* data, std::size_t length) {
-                    if (!parts.empty()) parts.back().content.append(data, length);
-                    return true;
-                });
-            answer = objects->Upload(parts);
-        } else {
-            std::string body;
-            read([&body](const char* data, std::size_t length) {
-                body.append(data, length);
-                return true;
-            });
-            answer = objects->Upload(request.get_header_value("Content-Type"), body);
-        }
+    void UploadObject(const HttpRequest& request, HttpResponse& response) {
+        const ObjectStore::Answer answer = objects->Upload(request.Header("content-type"), request.body);
         response.status = answer.status;
-        if (!answer.body.empty()) response.set_content(answer.body, answer.contentType.c_str());
+        if (!answer.body.empty()) {
+            response.contentType = answer.contentType;
+            response.body = answer.body;
+        }
+        if (!answer.storedKey.empty()) {
+            std::lock_guard lock(mutex);
+            store.RecordObject(answer.storedKey, answer.storedBytes);
+        }
         log.Info(Printable(request.path) + " object store HTTP " + std::to_string(answer.status));
     }
 
-    void ServeObject(const httplib::Request& request, httplib::Response& response) {
+    void ServeObject(const HttpRequest& request, HttpResponse& response) {
         const auto found = objects->Read(request.path);
         if (!found) {
             response.status = 404;
-            response.set_content(ObjectStore::ErrorXml("NoSuchKey", "The object does not exist."),
-                                 "application/xml");
+            response.contentType = "application/xml";
+            response.body = ObjectStore::ErrorXml("NoSuchKey", "The object does not exist.");
             return;
         }
         response.status = 200;
-        response.set_content(*found, "image/png");
+        response.contentType = "image/png";
+        response.body = *found;
     }
 
-    // HEAD and GET of a hot-fix patch and its signature (httplib answers HEAD through the GET route).
-    void ServePatch(const httplib::Request& request, httplib::Response& response) {
+    // HEAD and GET of a hot-fix patch and its signature.
+    void ServePatch(const HttpRequest& request, HttpResponse& response) {
         const auto found = patches->Serve(request.path);
         if (!found || found->status != 200) {
             response.status = 404;
@@ -177,29 +183,34 @@ struct BackendServer::Impl {
             return;
         }
         response.status = 200;
-        response.set_header("ETag", found->etag);
-        response.set_content(found->body, "application/octet-stream");
+        response.headers.emplace_back("ETag", found->etag);
+        response.contentType = "application/octet-stream";
+        response.body = found->body;
         log.Info(request.method + " " + Printable(request.path) + " patch HTTP 200 " + found->etag);
     }
 
-    // What httplib refuses before a handler runs (a body over the bound, another method, a bad
-    // request) still gets the envelope.
-    void Refused(const httplib::Request& request, httplib::Response& response) {
+    // What is refused before an endpoint runs (a body over the bound, a malformed or late request,
+    // another method) still gets the envelope.
+    void Refused(int status, const std::string& reason, const HttpRequest& request, HttpResponse& response) {
         Backend::Answer answer;
-        answer.returnCode = response.status == 413 ? -7 : -1000;
-        answer.errorInfo = response.status == 413
-                               ? "The request body is over " + std::to_string(MaxBodyBytes) + " bytes"
-                               : "Not served: " + request.method.substr(0, 16) + " " +
-                                     Printable(request.path) + " (HTTP " + std::to_string(response.status) +
-                                     ")";
+        answer.returnCode = status == 413 ? -7 : -1000;
+        if (status == 413)
+            answer.errorInfo = "The request body is over " + std::to_string(MaxBodyBytes) + " bytes";
+        else if (status == 404)
+            answer.errorInfo =
+                "Not served: " + request.method.substr(0, 16) + " " + Printable(request.path) + " (HTTP 404)";
+        else
+            answer.errorInfo = reason + " (HTTP " + std::to_string(status) + ")";
         std::string text;
         {
             std::lock_guard lock(mutex);
             text = service->Envelope(answer);
         }
-        response.set_content(text, "application/json");
-        log.Info(Printable(request.path) + " refused HTTP " + std::to_string(response.status) +
-                 " returnCode " + std::to_string(answer.returnCode));
+        response.status = status;
+        response.contentType = "application/json";
+        response.body = std::move(text);
+        log.Info(Printable(request.path) + " refused HTTP " + std::to_string(status) + " returnCode " +
+                 std::to_string(answer.returnCode) + (reason.empty() ? "" : ": " + reason));
     }
 };
 
@@ -231,8 +242,8 @@ void BackendServer::Bind() {
     serviceOptions.templateFeatures = s.options.templateFeatures;
     s.service = std::make_unique<BackendService>(std::move(serviceOptions), s.store.Load());
     s.service->SeedFeatureSchedule();
-    if (s.service->TakeChanged()) {
-        s.store.Save(s.service->State());
+    if (const StateChanges changes = s.service->TakeChanges(); changes.Any()) {
+        s.store.Save(s.service->State(), changes);
         s.log.Info("Scheduled the first feature instances");
     }
 
@@ -256,54 +267,22 @@ void BackendServer::Bind() {
             s.log.Error(std::string(SupportBackupFile) + " must be a JSON object; it is ignored.");
     }
 
-    s.server.set_payload_max_length(MaxBodyBytes);
-    s.server.set_read_timeout(ReadTimeoutSeconds, 0);
-    s.server.set_write_timeout(ReadTimeoutSeconds, 0);
-    s.server.set_keep_alive_max_count(100);
-    // Short: a stop waits for the idle connections to close.
-    s.server.set_keep_alive_timeout(1);
-    // Before the service's route, which takes every other post.
     s.objects.emplace(s.options.dataDir / ObjectStore::FolderName);
-    s.server.Post(
-        ObjectStore::PathPrefix,
-        [this](const httplib::Request& request, httplib::Response& response,
-               const httplib::ContentReader& read) { impl_->UploadObject(request, response, read); });
-    s.server.Get(std::string(ObjectStore::PathPrefix) + ".+",
-                 [this](const httplib::Request& request, httplib::Response& response) {
-                     impl_->ServeObject(request, response);
-                 });
-    s.server.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        impl_->Answer(request, response);
-    });
-    s.server.Get(std::string(BundleCatalogue::PathPrefix) + ".*",
-                 [this](const httplib::Request& request, httplib::Response& response) {
-                     impl_->ServeBundle(request, response);
-                 });
     s.patches.emplace(s.options.dataDir / "patches",
                       [&s](const std::string& bytes) { return s.keys->Sign(bytes); });
     fs::create_directories(s.patches->Folder(), error);
-    s.server.Get(std::string(PatchHost::PathPrefix) + ".*",
-                 [this](const httplib::Request& request, httplib::Response& response) {
-                     impl_->ServePatch(request, response);
-                 });
-    s.server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [this](const httplib::Request& request, httplib::Response& response) {
-            impl_->Refused(request, response);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    // The library's default lets a second server bind a port a running one holds, and the kernel
-    // then shares the connections between them; a taken port must refuse the start instead.
-    s.server.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    });
+    HttpServer::Limits limits;
+    limits.maxBodyBytes = MaxBodyBytes;
+    limits.requestDeadline = s.options.requestDeadline;
+    limits.idleTimeout = s.options.idleTimeout;
+    limits.backlog = ListenBacklog;
+    s.http = std::make_unique<HttpServer>(
+        limits, [&s](const HttpRequest& request, HttpResponse& response) { s.Route(request, response); },
+        [&s](int status, const std::string& reason, const HttpRequest& request, HttpResponse& response) {
+            s.Refused(status, reason, request, response);
+        });
     // Loopback only: this is a development server, never reachable from another machine.
-    if (s.options.port == 0) {
-        s.port = s.server.bind_to_any_port("127.0.0.1");
-    } else if (s.server.bind_to_port("127.0.0.1", s.options.port)) {
-        s.port = s.options.port;
-    }
-    if (s.port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(s.options.port));
+    s.port = s.http->Bind("127.0.0.1", s.options.port);
     s.service->SetObjectStoreUrl(BaseUrl() + ObjectStore::PathPrefix);
     // The list names URLs on this server, so it is made once the port is known.
     s.bundles = BundleCatalogue::Load(s.options.bundleDir, s.log);
@@ -312,19 +291,11 @@ void BackendServer::Bind() {
 }
 
 void BackendServer::Serve() {
-    impl_->serving = true;
-    if (!impl_->stopping) impl_->server.listen_after_bind();
-    impl_->served = true;
+    if (impl_->http) impl_->http->Serve();
 }
 
 void BackendServer::Stop() {
-    impl_->stopping = true;
-    // A stop before the listening loop runs would be lost, and the loop would never end.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (impl_->serving && !impl_->served && !impl_->server.is_running() &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    impl_->server.stop();
+    if (impl_->http) impl_->http->Stop();
 }
 
 int BackendServer::Port() const {

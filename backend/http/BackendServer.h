@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,9 +12,10 @@ class BackendLog;
 
 // The development server: the endpoints of BackendService over HTTP on 127.0.0.1 only, with its
 // state, configuration and signing key in one data folder. Every request is answered with the
-// envelope (413 for a body over MaxBodyBytes, 404 for what is not a POST, a bundle GET or a patch
-// HEAD or GET of the data folder's "patches" folder, see PatchHost), logged in one line
-// (path, mode, return code, time taken), and a change of state is saved before the answer goes out.
+// envelope (413 for a body over MaxBodyBytes, 400 for a malformed or ambiguous request, 408 for
+// one not whole by its deadline, 404 for what is not a POST, a bundle GET or a patch HEAD or GET
+// of the data folder's "patches" folder, see PatchHost), logged in one line (path, mode, return
+// code, time taken), and a change of state is stored before the answer goes out.
 class BackendServer {
 public:
     struct Options {
@@ -26,11 +28,18 @@ public:
         std::filesystem::path bundleDir;
         // Schedules the feature templates (the developer's starting points) beside the features.
         bool templateFeatures = false;
+        // Starts over a store that fails its check (kept aside first) instead of refusing to.
+        bool resetDamaged = false;
+        // A request must be whole (head and body) this soon after its first byte; a kept-alive
+        // connection without a request is closed after the idle timeout.
+        std::chrono::milliseconds requestDeadline{10'000};
+        std::chrono::milliseconds idleTimeout{60'000};
     };
 
+    // Counts what is read and what is inflated, whatever the body's framing or coding.
     static constexpr std::size_t MaxBodyBytes = 1u << 20;
-    // A client that sends nothing for this long is hung up on.
-    static constexpr int ReadTimeoutSeconds = 5;
+    // Many clients connecting at once wait in the kernel's queue rather than being refused.
+    static constexpr int ListenBacklog = 511;
     // Optional files of the data folder: {"version": n, "configuration": {...}}, and the
     // "abTests" value every answer's "metaData" carries.
     static constexpr const char* ConfigurationFile = "configuration.json";

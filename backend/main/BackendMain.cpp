@@ -1,6 +1,7 @@
 // brisevale_backend: the local development server of the game web service.
 //   brisevale_backend [--port N] [--data-dir DIR] [--time-shift SECONDS] [--log-level LEVEL]
 //                     [--shared-secret SECRET] [--bundles DIR] [--template-features]
+//                     [--reset-damaged] [--request-deadline-ms N]
 // Prints its base URL as the first line of stdout, logs to stderr, stops on SIGINT or SIGTERM.
 #include "backend/http/BackendServer.h"
 #include "backend/logging/BackendLog.h"
@@ -28,8 +29,10 @@ int gSignalPipe[2] = {-1, -1};
 constexpr const char* kUsage =
     "usage: brisevale_backend [--port N] [--data-dir DIR] [--time-shift SECONDS] [--log-level LEVEL]\n"
     "                         [--shared-secret SECRET] [--bundles DIR] [--template-features]\n"
+    "                         [--reset-damaged] [--request-deadline-ms N]\n"
     "  --port N              listen on 127.0.0.1:N; 0 (the default) picks a free port\n"
-    "  --data-dir DIR        state, configuration and signing key (default: ./backend-data)\n"
+    "  --data-dir DIR        state (state.sqlite3), configuration and signing key\n"
+    "                        (default: ./backend-data)\n"
     "  --time-shift SECONDS  move the server clock (answers then say \"isTimeShifted\")\n"
     "  --log-level LEVEL     error, warning, info (default) or debug\n"
     "  --shared-secret S     the game's shared secret (default: the game's own setting)\n"
@@ -37,6 +40,10 @@ constexpr const char* kUsage =
     "                        bundles, resources/Levels of the source tree the executable was built in)\n"
     "  --template-features   also schedule the feature templates, a developer's starting points\n"
     "                        (without it they are taken out of the schedule)\n"
+    "  --reset-damaged       a state database that fails its check is kept aside and the server\n"
+    "                        starts empty (without it the server refuses to start over it)\n"
+    "  --request-deadline-ms N  a request must be whole within N ms of its first byte\n"
+    "                        (default 10000)\n"
     "A development server on loopback: not the game's production service.\n";
 
 template <class T> std::optional<T> Number(std::string_view text) {
@@ -82,6 +89,10 @@ int main(int argc, char** argv) {
             options.templateFeatures = true;
             continue;
         }
+        if (arg == "--reset-damaged") {
+            options.resetDamaged = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
         if (arg == "--port") {
@@ -99,6 +110,11 @@ int main(int argc, char** argv) {
             const auto parsed = Backend::BackendLog::ParseLevel(value);
             if (!parsed) return Usage("--log-level needs one of error, warning, info or debug");
             level = *parsed;
+        } else if (arg == "--request-deadline-ms") {
+            const auto deadline = Number<int>(value);
+            if (!deadline || *deadline < 1 || *deadline > 3'600'000)
+                return Usage("--request-deadline-ms needs a number from 1 to 3600000");
+            options.requestDeadline = std::chrono::milliseconds(*deadline);
         } else if (arg == "--bundles") {
             bundles = std::string(value);
         } else if (arg == "--shared-secret") {

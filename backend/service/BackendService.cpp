@@ -50,6 +50,33 @@ Answer Fail(int code, std::string info) {
     return answer;
 }
 
+std::size_t DepthOf(const Value& value, std::size_t limit) {
+    if (limit == 0) return 1;
+    std::size_t deepest = 0;
+    if (const ArrayList* array = value.AsArray()) {
+        for (const Value& item : *array)
+            deepest = std::max(deepest, DepthOf(item, limit - 1));
+        return 1 + deepest;
+    }
+    if (const Hashtable* table = value.AsObject()) {
+        for (const auto& [key, item] : *table)
+            deepest = std::max(deepest, DepthOf(item, limit - 1));
+        return 1 + deepest;
+    }
+    return 0;
+}
+
+bool WithinRecordBounds(const Hashtable& record) {
+    const Value value(record);
+    return DepthOf(value, BackendService::MaxRecordDepth + 1) <= BackendService::MaxRecordDepth &&
+           JsonText::Write(value).size() <= BackendService::MaxRecordBytes;
+}
+
+std::string OverBound(const char* what) {
+    return std::string("The ") + what + " is over " + std::to_string(BackendService::MaxRecordBytes) +
+           " bytes or " + std::to_string(BackendService::MaxRecordDepth) + " levels deep";
+}
+
 // Unguessable: nonces and auth secrets are what a caller proves it was given.
 std::string RandomToken() {
     return System::Guid::NewGuid().ToString("N");
@@ -92,6 +119,19 @@ BackendService::BackendService(Options options, BackendState state)
 void BackendService::AddInboxItem(Hashtable item) {
     state_.inbox.push_back(std::move(item));
     changed_ = true;
+    changes_.inbox = true;
+}
+
+StateChanges BackendService::TakeChanges() {
+    StateChanges changes = std::exchange(changes_, {});
+    if (std::exchange(changed_, false)) changes.meta = true;
+    return changes;
+}
+
+void BackendService::ReplaceState(BackendState state) {
+    state_ = std::move(state);
+    changes_ = {};
+    changed_ = false;
 }
 
 void BackendService::SeedFeatureSchedule() {
@@ -99,6 +139,7 @@ void BackendService::SeedFeatureSchedule() {
     if (!state_.features) {
         state_.features = Backend::SeedFeatureSchedule(options_.clock(), nextId, options_.templateFeatures);
         changed_ = true;
+        changes_.features = true;
         return;
     }
     std::vector<ScheduledFeature>& schedule = *state_.features;
@@ -107,7 +148,7 @@ void BackendService::SeedFeatureSchedule() {
         AddTemplateFeatures(schedule, options_.clock(), nextId);
     else
         std::erase_if(schedule, [](const ScheduledFeature& f) { return IsTemplateFeatureType(f.type); });
-    if (schedule.size() != before) changed_ = true;
+    if (schedule.size() != before) changed_ = changes_.features = true;
 }
 
 void BackendService::ExtendOfferSeries() {
@@ -121,12 +162,12 @@ void BackendService::ExtendOfferSeries() {
     const std::size_t before = state_.features->size();
     Backend::ExtendDailyOffers(*state_.features, *firstStart, options_.clock(),
                                [this] { return NextId("feature"); });
-    if (state_.features->size() != before) changed_ = true;
+    if (state_.features->size() != before) changed_ = changes_.features = true;
 }
 
 void BackendService::SetFeatureSchedule(std::vector<ScheduledFeature> schedule) {
     state_.features = std::move(schedule);
-    changed_ = true;
+    changed_ = changes_.features = true;
 }
 
 void BackendService::Script(const std::string& path, std::string resultJson, int returnCode) {
@@ -182,6 +223,10 @@ Caller BackendService::Authenticate(const Request& request) {
     Caller caller;
     if (auto it = modes_.find(request.path); it != modes_.end()) caller.mode = it->second;
     std::optional<Value> parsed = JsonText::Read(request.body);
+    if (parsed && parsed->AsObject() && DepthOf(*parsed, MaxBodyDepth + 1) > MaxBodyDepth) {
+        caller.refusal = Fail(-7, "The body nests deeper than " + std::to_string(MaxBodyDepth) + " levels");
+        return caller;
+    }
     if (parsed && parsed->AsObject()) caller.body = std::move(*parsed->AsObject());
     if (!caller.body) {
         caller.refusal = Fail(-7, "The body is no JSON object");
@@ -204,14 +249,10 @@ Caller BackendService::Authenticate(const Request& request) {
         caller.refusal = Fail(-10, caller.signed_ ? "Signature mismatch" : "Missing signature");
         return caller;
     }
-    if (options_.requireNonce) {
-        auto it = outstanding_.find(Text(body, "nonceSession"));
-        if (it == outstanding_.end() || !Signing::Matches(it->second, Text(body, "nonceValue"))) {
-            caller.refusal = Fail(-11, "Invalid nonce");
-            return caller;
-        }
-        // Used once: the same request sent again is a replay.
-        outstanding_.erase(it);
+    // Used once: the same request sent again is a replay.
+    if (options_.requireNonce && !TakeNonce(Text(body, "nonceSession"), Text(body, "nonceValue"), uid)) {
+        caller.refusal = Fail(-11, "Invalid nonce");
+        return caller;
     }
     if (options_.strictDevices && caller.mode == Device && !state_.devices.count(uid)) {
         caller.refusal = Fail(-3, "The device is not registered");
@@ -231,13 +272,72 @@ std::string BackendService::Handle(const Request& request, Answer* answerOut, Ca
         caller = Authenticate(request);
         answer = caller.refusal ? *caller.refusal : Dispatch(request.path, *caller.body, caller.userId);
     }
-    std::string text = Envelope(answer);
+    // The nonce goes to the device that asked, so that other clients cannot push it out.
+    std::string deviceUid;
+    const auto uidOf = [](const Hashtable& body) {
+        const Hashtable* context = Object(body, "context");
+        return context ? Text(*context, "deviceUid") : std::string();
+    };
+    if (caller.body) {
+        deviceUid = uidOf(*caller.body);
+    } else if (auto parsed = JsonText::Read(request.body); parsed && parsed->AsObject()) {
+        deviceUid = uidOf(*parsed->AsObject());
+    }
+    std::string text = Envelope(answer, {}, deviceUid);
     if (answerOut) *answerOut = std::move(answer);
     if (callerOut) *callerOut = std::move(caller);
     return text;
 }
 
-std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& shape) {
+void BackendService::DropNonce(const std::string& session) {
+    auto it = outstanding_.find(session);
+    if (it == outstanding_.end()) return;
+    auto order = nonceOrder_.find(it->second.device);
+    if (order != nonceOrder_.end()) {
+        std::erase(order->second, session);
+        if (order->second.empty()) nonceOrder_.erase(order);
+    }
+    outstanding_.erase(it);
+}
+
+bool BackendService::TakeNonce(const std::string& session, const std::string& value,
+                               const std::string& deviceUid) {
+    auto it = outstanding_.find(session);
+    if (it == outstanding_.end()) return false;
+    const Nonce& nonce = it->second;
+    const bool mayUse = nonce.device.empty() || nonce.device == deviceUid;
+    const bool valid = mayUse && nonce.expiresAt > options_.clock() && Signing::Matches(nonce.value, value);
+    if (valid) DropNonce(session);
+    return valid;
+}
+
+void BackendService::HandOutNonce(const std::string& deviceUid) {
+    const std::int64_t now = options_.clock();
+    while (!nonceExpiry_.empty() &&
+           (nonceExpiry_.front().first <= now || nonceExpiry_.size() > MaxNoncesHeld)) {
+        DropNonce(nonceExpiry_.front().second);
+        nonceExpiry_.pop_front();
+    }
+    // A uid too long to be a device's is no device's.
+    const std::string device = deviceUid.size() <= MaxTextLength ? deviceUid : std::string();
+    nonceSession_ = RandomToken();
+    nonceValue_ = RandomToken();
+    outstanding_[nonceSession_] = Nonce{device, nonceValue_, now + NonceLifetimeSeconds};
+    nonceExpiry_.emplace_back(now + NonceLifetimeSeconds, nonceSession_);
+    std::deque<std::string>& order = nonceOrder_[device];
+    order.push_back(nonceSession_);
+    const std::size_t cap = device.empty() ? MaxOutstandingNonces : MaxNoncesPerDevice;
+    // Never empties `order` (it holds the new one), so the reference stays valid.
+    while (order.size() > cap) {
+        const std::string oldest = order.front();
+        const std::size_t before = order.size();
+        DropNonce(oldest);
+        if (order.size() == before) order.pop_front();
+    }
+}
+
+std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& shape,
+                                     const std::string& deviceUid) {
     Hashtable envelope = answer.result;
     envelope.Set("returnCode", Value(answer.returnCode));
     envelope.Set("errorInfo", Value(answer.errorInfo));
@@ -250,14 +350,7 @@ std::string BackendService::Envelope(const Answer& answer, const EnvelopeShape& 
     }
     envelope.Set("time", Value(time));
     envelope.Set("isTimeShifted", Value(shifted));
-    nonceSession_ = RandomToken();
-    nonceValue_ = RandomToken();
-    outstanding_[nonceSession_] = nonceValue_;
-    outstandingOrder_.push_back(nonceSession_);
-    while (outstandingOrder_.size() > MaxOutstandingNonces) {
-        outstanding_.erase(outstandingOrder_.front());
-        outstandingOrder_.pop_front();
-    }
+    HandOutNonce(deviceUid);
     Hashtable nonce{{"session", Value(nonceSession_)}};
     if (!shape.partialNonce) nonce.Set("value", Value(nonceValue_));
     envelope.Set("nonce", Value(std::move(nonce)));
@@ -294,6 +387,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         if (device && Text(*device, "pushNotificationToken").size() > MaxTextLength)
             return fail(-9, "The push token is too long");
         DeviceRecord& record = state_.devices[uid];
+        changes_.devices.insert(uid);
         if (record.id.empty()) {
             record.id = NextId("device");
             record.installId = nextInstallId_.empty() ? NextId("install") : std::exchange(nextInstallId_, {});
@@ -337,6 +431,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         record->displayName = Text(*user, "displayName").substr(0, MaxTextLength);
         record->accountType = Text(*user, "accountType").substr(0, MaxTextLength);
         state_.devices[deviceUid].userId = record->id;
+        changes_.users.insert(record->id);
+        changes_.devices.insert(deviceUid);
         changed_ = true;
         answer.result.Set("user", Value(Hashtable{{"_id", Value(record->id)},
                                                   {"externalId", Value(record->externalId)},
@@ -351,6 +447,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         if (auto it = state_.devices.find(deviceUid);
             it != state_.devices.end() && it->second.userId == callerUser) {
             it->second.userId.clear();
+            changes_.devices.insert(deviceUid);
             changed_ = true;
         }
         return answer;
@@ -364,8 +461,13 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             return fail(-12, "Only the caller's own user can be deleted");
         state_.users.erase(target);
         state_.settings.erase(target);
+        changes_.users.insert(target);
+        changes_.settings.insert(target);
         for (auto& [uid, d] : state_.devices)
-            if (d.userId == target) d.userId.clear();
+            if (d.userId == target) {
+                d.userId.clear();
+                changes_.devices.insert(uid);
+            }
         changed_ = true;
         return answer;
     }
@@ -381,7 +483,9 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
                                                         : Hashtable())},
                            {"userId", Value(callerUser)},
                            {"version", Value(1)}};
+        if (!WithinRecordBounds(document)) return fail(-9, OverBound("user-settings document"));
         state_.settings[callerUser] = document;
+        changes_.settings.insert(callerUser);
         changed_ = true;
         answer.result.Set("userSettings", Value(std::move(document)));
         return answer;
@@ -395,7 +499,8 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
     if (path == "/game/v3/user-settings/patch") {
         auto it = state_.settings.find(callerUser);
         if (it == state_.settings.end()) return fail(-404, "No settings");
-        Hashtable& document = it->second;
+        // Patched on a copy: a patch that takes the document over its bounds changes nothing.
+        Hashtable document = it->second;
         const Value* version = body.Find("version");
         const Value* current = document.Find("version");
         const double currentVersion = current && current->AsFiniteNumber() ? *current->AsFiniteNumber() : 0;
@@ -412,6 +517,9 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             for (const auto& [key, value] : *unset)
                 SetPath(document, key, nullptr);
         document.Set("version", Value(static_cast<std::int32_t>(currentVersion) + 1));
+        if (!WithinRecordBounds(document)) return fail(-9, OverBound("user-settings document"));
+        it->second = document;
+        changes_.settings.insert(callerUser);
         changed_ = true;
         answer.result.Set("userSettings", Value(document));
         return answer;
@@ -427,19 +535,28 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         const bool create = path == "/profile/v1/create";
         if (create && it != state_.profiles.end()) return fail(-18, "The device already has a profile");
         if (!create && it == state_.profiles.end()) return fail(-19, "No profile");
-        Hashtable& profile = state_.profiles[deviceUid];
-        if (create) {
-            profile.Set("_id", Value(NextId("profile")));
-            profile.Set("deviceId", Value(state_.devices[deviceUid].id));
-            profile.Set("country", Value(state_.devices[deviceUid].countryCode));
-        }
+        // Checked before anything is kept: a profile that could not be read back is never stored.
+        Hashtable profile = create ? Hashtable{} : it->second;
         for (const char* key : {"userName", "avatar", "publicData"})
             if (const Value* value = body.Find(key)) profile.Set(key, *value);
+        if (!WithinRecordBounds(profile)) return fail(-9, OverBound("profile"));
+        if (create) {
+            Hashtable made{{"_id", Value(NextId("profile"))},
+                           {"deviceId", Value(state_.devices[deviceUid].id)},
+                           {"country", Value(state_.devices[deviceUid].countryCode)}};
+            for (auto& [key, value] : profile)
+                made.Set(key, std::move(value));
+            profile = std::move(made);
+            changes_.devices.insert(deviceUid);
+        }
+        state_.profiles[deviceUid] = profile;
+        changes_.profiles.insert(deviceUid);
         changed_ = true;
         answer.result.Set("profile", Value(profile));
         return answer;
     }
     if (path == "/profile/v1/inbox/get") {
+        changes_.inbox = changes_.teams = true;
         if (auto profile = state_.profiles.find(deviceUid); profile != state_.profiles.end()) {
             TeamStore store(
                 state_.teams, [this](const char* kind) { return NextId(kind); }, options_.clock());
@@ -462,6 +579,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             known = known || Text(item, "_id") == id;
         if (!known) return fail(-404, "No such item");
         state_.usedItems.insert(id);
+        changes_.inbox = true;
         changed_ = true;
         return answer;
     }
@@ -493,6 +611,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return answer;
     }
     if (path.starts_with("/team/")) {
+        changes_.teams = changes_.inbox = true;
         auto profile = state_.profiles.find(deviceUid);
         Hashtable caller = profile != state_.profiles.end() ? profile->second : Hashtable{};
         // The id the tournaments give a player without a profile, so a team's rows match its members.
@@ -511,6 +630,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
             state_.support, [this](const char* kind) { return NextId(kind); }, options_.clock(),
             objectStoreUrl_);
         if (supportBackup_) desk.OfferBackup(*supportBackup_);
+        changes_.support = true;
         Answer support = desk.Handle(path, body, deviceUid);
         changed_ = true;
         return support;
@@ -522,6 +642,7 @@ Answer BackendService::Dispatch(const std::string& path, const Hashtable& body,
         return answer;
     }
     if (IsTournamentPath(path)) {
+        changes_.tournaments = changes_.teams = true;
         static const std::vector<ScheduledFeature> none;
         return AnswerTournament(
             path, body, deviceUid,

@@ -81,11 +81,20 @@ public:
     Caller Authenticate(const Request& request);
     Answer Dispatch(const std::string& path, const KorvaneModules::JSON::Hashtable& body,
                     const std::string& callerUser);
-    std::string Envelope(const Answer& answer, const EnvelopeShape& shape = {});
+    // The nonce it hands out waits for the device named (none: any device may use it).
+    std::string Envelope(const Answer& answer, const EnvelopeShape& shape = {},
+                         const std::string& deviceUid = {});
 
     const BackendState& State() const { return state_; }
     // Whether the state changed since the last call.
-    bool TakeChanged() { return std::exchange(changed_, false); }
+    bool TakeChanged() {
+        changes_ = {};
+        return std::exchange(changed_, false);
+    }
+    // What changed since the last call.
+    StateChanges TakeChanges();
+    // The state as stored, after a write the store refused.
+    void ReplaceState(BackendState state);
 
     void SetSecretPart(int mode, std::string part) { secretParts_[mode] = std::move(part); }
     void SetMode(const std::string& path, int mode) { modes_[path] = mode; }
@@ -119,10 +128,22 @@ public:
     std::pair<std::string, std::string> CurrentNonce() const { return {nonceSession_, nonceValue_}; }
     std::optional<std::string> UserSettingsOf(const std::string& userId) const;
 
-    // No more nonces than this wait for their use; the oldest goes first.
-    static constexpr std::size_t MaxOutstandingNonces = 4096;
+    // An outstanding nonce waits for its use until it expires, whatever other clients do: each
+    // device has its own few (the oldest of a device goes first), and those handed out for no
+    // device share a table of their own.
+    static constexpr std::size_t MaxNoncesPerDevice = 64;
+    static constexpr std::size_t MaxOutstandingNonces = 4096; // handed out for no device
+    static constexpr std::int64_t NonceLifetimeSeconds = 3600;
+    // A last guard on memory, far beyond what honest clients hold within a lifetime.
+    static constexpr std::size_t MaxNoncesHeld = 1u << 20;
     // Texts the server keeps are bounded, whatever a client sends.
     static constexpr std::size_t MaxTextLength = 256;
+    // A record the server keeps (a profile, a user-settings document) is bounded in its JSON size
+    // and depth, so that whatever is stored also reads back; one over them is refused with -9.
+    static constexpr std::size_t MaxRecordBytes = 1u << 20;
+    static constexpr std::size_t MaxRecordDepth = 64;
+    // Request bodies wrap records in a few levels of their own.
+    static constexpr std::size_t MaxBodyDepth = MaxRecordDepth + 8;
 
 private:
     struct Scripted {
@@ -148,9 +169,20 @@ private:
     std::string objectStoreUrl_ = "/object-store/";
     std::optional<std::string> supportBackup_;
 
+    struct Nonce {
+        std::string device, value;
+        std::int64_t expiresAt = 0;
+    };
+    void HandOutNonce(const std::string& deviceUid);
+    // The nonce of the session if the device may use it and it has not expired; taken out.
+    bool TakeNonce(const std::string& session, const std::string& value, const std::string& deviceUid);
+    void DropNonce(const std::string& session);
+
+    StateChanges changes_;
     std::string nonceSession_, nonceValue_;
-    std::map<std::string, std::string> outstanding_; // session -> value, each used once
-    std::deque<std::string> outstandingOrder_;
+    std::map<std::string, Nonce> outstanding_;                     // by session, each used once
+    std::map<std::string, std::deque<std::string>> nonceOrder_;    // sessions by device, oldest first
+    std::deque<std::pair<std::int64_t, std::string>> nonceExpiry_; // (expiresAt, session), oldest first
 };
 
 } // namespace Backend

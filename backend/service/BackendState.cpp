@@ -74,21 +74,29 @@ ScheduledFeature FeatureOf(const Hashtable& f) {
 
 } // namespace
 
+Hashtable DeviceToJson(const DeviceRecord& d) {
+    return Hashtable{{"id", Value(d.id)},
+                     {"installId", Value(d.installId)},
+                     {"playerId", Value(d.playerId)},
+                     {"countryCode", Value(d.countryCode)},
+                     {"userId", Value(d.userId)},
+                     {"pushEnabled", Value(d.pushEnabled)},
+                     {"pushNotificationToken", Value(d.pushNotificationToken)}};
+}
+
+Hashtable UserToJson(const UserRecord& u) {
+    return Hashtable{{"externalId", Value(u.externalId)},
+                     {"displayName", Value(u.displayName)},
+                     {"accountType", Value(u.accountType)},
+                     {"authSecret", Value(u.authSecret)}};
+}
+
 std::string BackendState::ToJson() const {
     Hashtable devicesTable, usersTable, settingsTable, profilesTable;
     for (const auto& [uid, d] : devices)
-        devicesTable.Set(uid, Value(Hashtable{{"id", Value(d.id)},
-                                              {"installId", Value(d.installId)},
-                                              {"playerId", Value(d.playerId)},
-                                              {"countryCode", Value(d.countryCode)},
-                                              {"userId", Value(d.userId)},
-                                              {"pushEnabled", Value(d.pushEnabled)},
-                                              {"pushNotificationToken", Value(d.pushNotificationToken)}}));
+        devicesTable.Set(uid, Value(DeviceToJson(d)));
     for (const auto& [id, u] : users)
-        usersTable.Set(id, Value(Hashtable{{"externalId", Value(u.externalId)},
-                                           {"displayName", Value(u.displayName)},
-                                           {"accountType", Value(u.accountType)},
-                                           {"authSecret", Value(u.authSecret)}}));
+        usersTable.Set(id, Value(UserToJson(u)));
     for (const auto& [id, document] : settings)
         settingsTable.Set(id, Value(document));
     for (const auto& [uid, profile] : profiles)
@@ -129,8 +137,11 @@ std::optional<BackendState> BackendState::FromJson(std::string_view text, std::s
         error = "not a JSON object";
         return std::nullopt;
     }
+    return FromTable(*parsed->AsObject(), error);
+}
+
+std::optional<BackendState> BackendState::FromTable(const Hashtable& root, std::string& error) {
     try {
-        const Hashtable& root = *parsed->AsObject();
         if (IntegerOf(root, "format") != FormatVersion) throw BadState("another format");
         BackendState state;
         state.counter = IntegerOf(root, "counter");

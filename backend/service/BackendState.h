@@ -25,10 +25,24 @@ struct UserRecord {
     std::string id, externalId, displayName, accountType, authSecret;
 };
 
-// Everything the server keeps between runs. Plain data: the service changes it, the state store
-// writes it whole.
+// Which records a change touched, for a store that writes only those: a keyed kind by its keys
+// (a key no longer in the state is a removal), the other kinds whole.
+struct StateChanges {
+    std::set<std::string> devices, users, settings, profiles;
+    bool inbox = false, features = false, tournaments = false, teams = false, support = false;
+    // The id counter and anything else of the state's own.
+    bool meta = false;
+
+    bool Any() const {
+        return meta || inbox || features || tournaments || teams || support || !devices.empty() ||
+               !users.empty() || !settings.empty() || !profiles.empty();
+    }
+};
+
+// Everything the server keeps between runs. Plain data: the service changes it and says which
+// records it changed (StateChanges); the state store writes those.
 struct BackendState {
-    // The state file's format; a file of another version is not read.
+    // The format of an earlier version's state file; a file of another version is not read.
     static constexpr int FormatVersion = 1;
 
     // Ids are "<kind>-<n>" from one counter that never goes back, so no id is handed out twice.
@@ -48,9 +62,17 @@ struct BackendState {
     // The support desk's threads; empty until a support path is first called.
     KorvaneModules::JSON::Hashtable support;
 
+    // The earlier version's state file, which a first start imports.
     std::string ToJson() const;
     // None, with the reason in `error`, for text that is not a whole state of this format.
     static std::optional<BackendState> FromJson(std::string_view text, std::string& error);
+    // The same from the parsed form.
+    static std::optional<BackendState> FromTable(const KorvaneModules::JSON::Hashtable& root,
+                                                 std::string& error);
 };
+
+// A device's and a user's record in the form the state keeps (a user's id is its key).
+KorvaneModules::JSON::Hashtable DeviceToJson(const DeviceRecord& device);
+KorvaneModules::JSON::Hashtable UserToJson(const UserRecord& user);
 
 } // namespace Backend

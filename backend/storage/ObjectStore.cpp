@@ -1,5 +1,6 @@
 #include "backend/storage/ObjectStore.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Part = ObjectStore::Part;
+
+constexpr std::string_view PartSuffix = ".part";
 
 // The fields in the order the form gives them, the file last.
 constexpr std::array<const char*, 9> FieldOrder = {
@@ -69,19 +72,32 @@ std::optional<std::vector<Part>> Parts(std::string_view body, const std::string&
     }
 }
 
+// A key names a file: every segment a plain name (no "", "." or ".."), and never the name of the
+// store's own file in the making.
 bool SafeKey(std::string_view key) {
     if (key.empty() || key.size() > ObjectStore::MaxKeyLength || key.front() == '/') return false;
     if (key.find("..") != std::string_view::npos || key.find("//") != std::string_view::npos) return false;
+    if (key.back() == '/' || key.ends_with(PartSuffix)) return false;
     for (char c : key) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                            c == '/' || c == '_' || c == '-' || c == '.';
         if (!plain) return false;
     }
+    for (std::size_t start = 0; start <= key.size();) {
+        const std::size_t slash = std::min(key.find('/', start), key.size());
+        const std::string_view segment = key.substr(start, slash - start);
+        if (segment.empty() || segment == ".") return false;
+        start = slash + 1;
+    }
     return true;
 }
 
 ObjectStore::Answer Refuse(int status, std::string_view code, std::string_view message) {
-    return ObjectStore::Answer{status, ObjectStore::ErrorXml(code, message), "application/xml"};
+    ObjectStore::Answer answer;
+    answer.status = status;
+    answer.body = ObjectStore::ErrorXml(code, message);
+    answer.contentType = "application/xml";
+    return answer;
 }
 
 } // namespace
@@ -126,16 +142,30 @@ ObjectStore::Answer ObjectStore::Upload(const std::vector<Part>& form) const {
 
     const fs::path target = folder_ / fs::path(std::string(key));
     std::error_code error;
+    // A key that runs through an object, or names a folder of others, is the client's mistake.
     fs::create_directories(target.parent_path(), error);
-    const fs::path written = target.string() + ".part";
+    if (error || fs::is_directory(target, error))
+        return Refuse(400, "InvalidArgument", "The key names a folder or runs through an object.");
+    const fs::path written = target.string() + std::string(PartSuffix);
+    bool stored = false;
     {
         std::ofstream out(written, std::ios::binary | std::ios::trunc);
         out.write(file.content.data(), static_cast<std::streamsize>(file.content.size()));
-        if (!out.flush()) return Refuse(500, "InternalError", "The object could not be stored.");
+        stored = static_cast<bool>(out.flush());
     }
-    fs::rename(written, target, error);
-    if (error) return Refuse(500, "InternalError", "The object could not be stored.");
-    return Answer{};
+    if (stored) {
+        fs::rename(written, target, error);
+        stored = !error;
+    }
+    if (!stored) {
+        // A refused upload leaves nothing behind.
+        fs::remove(written, error);
+        return Refuse(500, "InternalError", "The object could not be stored.");
+    }
+    Answer answer;
+    answer.storedKey = std::string(key);
+    answer.storedBytes = file.content.size();
+    return answer;
 }
 
 std::optional<std::string> ObjectStore::Read(std::string_view path) const {

@@ -26,6 +26,9 @@ public:
         int status = 204; // no content on success, as the store answers
         std::string body;
         std::string contentType;
+        // What was stored, on success.
+        std::string storedKey;
+        std::size_t storedBytes = 0;
     };
 
     // One field of the form, in the order it came.

@@ -1,105 +1,672 @@
 #include "backend/storage/StateStore.h"
 
 #include "backend/logging/BackendLog.h"
+#include "backend/service/Tournaments.h"
+#include "core/json/JsonText.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <sqlite3.h>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace Backend {
 
 namespace fs = std::filesystem;
+using KorvaneModules::JSON::ArrayList;
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
 
 namespace {
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
+// Every kind of record has a table of one shape: the record's JSON under its owner (the record
+// it belongs to, "" for none) and key, with an ordinal that keeps the order the state holds it in.
+constexpr const char* kTables[] = {
+    "devices",          "users",     "user_settings", "profiles",           "inbox",
+    "used_inbox_items", "features",  "tournaments",   "tournament_entries", "teams",
+    "team_members",     "team_chat", "team_sections", "support_threads",    "support_sections"};
+
+struct Row {
+    std::string owner, key;
+    std::int64_t ordinal = -1; // -1: the one it had, or the next one for a new row
+    std::string record;
+};
+
+struct Cached {
+    std::int64_t ordinal;
+    std::string record;
+};
+using TableCache = std::map<std::pair<std::string, std::string>, Cached>;
+
+// Positions as keys that sort as numbers do.
+std::string Position(std::size_t i) {
+    std::string digits = std::to_string(i);
+    return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits;
+}
+
+std::string Json(const Value& value) {
+    return JsonText::Write(value);
+}
+
+struct StoreFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
+struct StateStore::Impl {
+    sqlite3* db = nullptr;
+    std::map<std::string, sqlite3_stmt*> statements;
+    std::map<std::string, TableCache> cache;
+    std::map<std::string, std::int64_t> lastOrdinal;
+    std::int64_t counter = -1; // as stored
+
+    ~Impl() { Close(); }
+
+    void Close() {
+        for (auto& [sql, statement] : statements)
+            sqlite3_finalize(statement);
+        statements.clear();
+        if (db) sqlite3_close(db);
+        db = nullptr;
     }
-    return true;
+
+    std::string Error() const { return db ? sqlite3_errmsg(db) : "no database"; }
+
+    // The statement of a constant text, prepared once; its parameters are always bound.
+    sqlite3_stmt* Prepare(const std::string& sql) {
+        if (auto it = statements.find(sql); it != statements.end()) {
+            sqlite3_reset(it->second);
+            sqlite3_clear_bindings(it->second);
+            return it->second;
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            throw StoreFailure("cannot prepare a statement: " + Error());
+        statements.emplace(sql, statement);
+        return statement;
+    }
+
+    void Exec(const std::string& sql) {
+        sqlite3_stmt* statement = Prepare(sql);
+        const int status = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (status != SQLITE_DONE && status != SQLITE_ROW) throw StoreFailure(sql + ": " + Error());
+    }
+
+    static void Bind(sqlite3_stmt* statement, int index, const std::string& text) {
+        sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+
+    void Step(sqlite3_stmt* statement) {
+        const int status = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (status != SQLITE_DONE) throw StoreFailure(std::string("a write failed: ") + Error());
+    }
+
+    void Upsert(const std::string& table, const std::string& owner, const std::string& key,
+                std::int64_t ordinal, const std::string& record) {
+        if (record.size() > MaxRowBytes)
+            throw StoreFailure("a record of " + table + " is " + std::to_string(record.size()) +
+                               " bytes, over the bound of " + std::to_string(MaxRowBytes));
+        sqlite3_stmt* statement =
+            Prepare("INSERT INTO " + table +
+                    " (owner, key, ordinal, record) VALUES (?1, ?2, ?3, ?4) ON CONFLICT (owner, key) DO "
+                    "UPDATE SET ordinal = excluded.ordinal, record = excluded.record");
+        Bind(statement, 1, owner);
+        Bind(statement, 2, key);
+        sqlite3_bind_int64(statement, 3, ordinal);
+        Bind(statement, 4, record);
+        Step(statement);
+    }
+
+    void Delete(const std::string& table, const std::string& owner, const std::string& key) {
+        sqlite3_stmt* statement = Prepare("DELETE FROM " + table + " WHERE owner = ?1 AND key = ?2");
+        Bind(statement, 1, owner);
+        Bind(statement, 2, key);
+        Step(statement);
+    }
+
+    void SetMeta(const std::string& key, const std::string& value) {
+        sqlite3_stmt* statement = Prepare("INSERT INTO meta (key, value) VALUES (?1, ?2) ON CONFLICT (key) "
+                                          "DO UPDATE SET value = excluded.value");
+        Bind(statement, 1, key);
+        Bind(statement, 2, value);
+        Step(statement);
+    }
+
+    std::optional<std::string> Meta(const std::string& key) {
+        sqlite3_stmt* statement = Prepare("SELECT value FROM meta WHERE key = ?1");
+        Bind(statement, 1, key);
+        std::optional<std::string> value;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_reset(statement);
+        return value;
+    }
+
+    // Writes what differs from what the table holds; the table's cache is replaced once the
+    // transaction is committed (`staged`).
+    void Diff(const std::string& table, std::vector<Row> rows, std::map<std::string, TableCache>& staged,
+              std::map<std::string, std::int64_t>& stagedOrdinals) {
+        const TableCache& before = cache[table];
+        std::int64_t next = lastOrdinal[table];
+        TableCache after;
+        for (Row& row : rows) {
+            auto key = std::make_pair(row.owner, row.key);
+            const auto found = before.find(key);
+            const std::int64_t ordinal =
+                row.ordinal >= 0 ? row.ordinal : (found != before.end() ? found->second.ordinal : ++next);
+            if (found == before.end() || found->second.ordinal != ordinal ||
+                found->second.record != row.record)
+                Upsert(table, row.owner, row.key, ordinal, row.record);
+            next = std::max(next, ordinal);
+            after[std::move(key)] = Cached{ordinal, std::move(row.record)};
+        }
+        for (const auto& [key, cached] : before)
+            if (!after.count(key)) Delete(table, key.first, key.second);
+        staged[table] = std::move(after);
+        stagedOrdinals[table] = next;
+    }
+
+    // owner -> rows in their order, of one table.
+    std::vector<Row> ReadTable(const std::string& table) {
+        sqlite3_stmt* statement =
+            Prepare("SELECT owner, key, ordinal, record FROM " + table + " ORDER BY owner, ordinal, key");
+        std::vector<Row> rows;
+        int status;
+        while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto text = [&](int column) {
+                const unsigned char* bytes = sqlite3_column_text(statement, column);
+                return std::string(bytes ? reinterpret_cast<const char*>(bytes) : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            };
+            rows.push_back(Row{text(0), text(1), sqlite3_column_int64(statement, 2), text(3)});
+        }
+        sqlite3_reset(statement);
+        if (status != SQLITE_DONE) throw Damaged("the table " + table + " does not read: " + Error());
+        return rows;
+    }
+};
+
+namespace {
+
+Value Parsed(const Row& row, const std::string& table) {
+    std::optional<Value> value = JsonText::Read(row.record);
+    if (!value)
+        throw StateStore::Damaged("a record of " + table + " (" + row.key.substr(0, 64) + ") is not JSON");
+    return std::move(*value);
 }
 
 } // namespace
 
-StateStore::StateStore(fs::path folder, BackendLog& log) : folder_(std::move(folder)), log_(log) {}
+StateStore::StateStore(fs::path folder, BackendLog& log) : StateStore(std::move(folder), log, Options{}) {}
 
-void StateStore::MoveAside(const std::string& reason) {
-    const auto stamp =
+StateStore::StateStore(fs::path folder, BackendLog& log, Options options)
+    : folder_(std::move(folder)), log_(log), options_(options) {}
+
+StateStore::~StateStore() = default;
+
+namespace {
+
+std::string Stamp() {
+    return std::to_string(
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    fs::path aside = folder_ / (std::string(FileName) + ".corrupt-" + std::to_string(stamp));
-    for (int i = 1; fs::exists(aside); ++i)
-        aside =
-            folder_ / (std::string(FileName) + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(i));
-    std::error_code error;
-    fs::rename(File(), aside, error);
-    log_.Error("The state file " + File().string() + " cannot be used (" + reason + "); " +
-               (error ? "it could not be moved aside (" + error.message() + ")"
-                      : "it was moved to " + aside.filename().string()) +
-               ", and the server starts with an empty state.");
+            .count());
 }
 
+fs::path FreeName(const fs::path& folder, const std::string& base) {
+    fs::path aside = folder / base;
+    for (int i = 1; fs::exists(fs::symlink_status(aside)); ++i)
+        aside = folder / (base + "-" + std::to_string(i));
+    return aside;
+}
+
+} // namespace
+
 BackendState StateStore::Load() {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (!impl_) {
+                impl_ = std::make_unique<Impl>();
+                Open();
+            }
+            return ReadAll();
+        } catch (const Damaged& damage) {
+            impl_.reset();
+            const fs::path file = File();
+            if (!options_.resetDamaged || attempt > 0) {
+                log_.Error("The database " + file.string() + " fails its integrity check (" + damage.what() +
+                           "); it is left as it is and the server does not start over it. Start with "
+                           "--reset-damaged to keep it aside and start with an empty state.");
+                throw;
+            }
+            const fs::path aside = FreeName(folder_, std::string(FileName) + ".damaged-" + Stamp());
+            std::error_code error;
+            fs::rename(file, aside, error);
+            if (error) throw std::runtime_error("cannot keep the damaged database aside: " + error.message());
+            for (const char* suffix : {"-wal", "-shm"}) {
+                const fs::path side = file.string() + suffix;
+                if (fs::exists(side)) fs::rename(side, aside.string() + suffix, error);
+            }
+            log_.Error("The database " + file.string() + " fails its integrity check (" + damage.what() +
+                       "); it was kept aside as " + aside.filename().string() +
+                       " (--reset-damaged), and the server starts with an empty state.");
+        }
+    }
+}
+
+void StateStore::Open() {
+    Impl& s = *impl_;
+    const fs::path file = File();
+    const bool existed = fs::exists(fs::symlink_status(file));
+    if (existed && !fs::is_regular_file(fs::symlink_status(file))) throw Damaged("not a regular file");
+    if (sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + file.string() + ": " + s.Error());
+    sqlite3_busy_timeout(s.db, 5000);
+    if (existed) {
+        std::string verdict;
+        try {
+            sqlite3_stmt* check = s.Prepare("PRAGMA integrity_check");
+            while (sqlite3_step(check) == SQLITE_ROW) {
+                const unsigned char* line = sqlite3_column_text(check, 0);
+                if (line && verdict.size() < 400)
+                    verdict +=
+                        (verdict.empty() ? "" : "; ") + std::string(reinterpret_cast<const char*>(line));
+            }
+            sqlite3_reset(check);
+        } catch (const StoreFailure& failure) {
+            throw Damaged(failure.what());
+        }
+        if (verdict != "ok") throw Damaged(verdict.empty() ? s.Error() : verdict);
+    }
+    try {
+        s.Exec("PRAGMA journal_mode = WAL");
+        s.Exec("PRAGMA synchronous = FULL");
+        s.Exec("BEGIN IMMEDIATE");
+        s.Exec("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+        for (const char* table : kTables)
+            s.Exec(
+                std::string("CREATE TABLE IF NOT EXISTS ") + table +
+                " (owner TEXT NOT NULL, key TEXT NOT NULL, ordinal INTEGER NOT NULL, record TEXT NOT NULL, "
+                "PRIMARY KEY (owner, key))");
+        s.Exec("CREATE TABLE IF NOT EXISTS objects (key TEXT PRIMARY KEY, bytes INTEGER NOT NULL, "
+               "stored_at INTEGER NOT NULL)");
+        const std::optional<std::string> format = s.Meta("format");
+        if (format && *format != std::to_string(FormatVersion))
+            throw std::runtime_error("the database " + file.string() + " is of another format (" + *format +
+                                     ")");
+        s.Exec("COMMIT");
+        if (!format) Import();
+    } catch (const StoreFailure& failure) {
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw Damaged(failure.what());
+    }
+    // An import whose file was not yet renamed when the server stopped.
+    const fs::path legacy = folder_ / LegacyFileName;
+    if (fs::exists(legacy)) {
+        if (s.Meta("imported") == std::string(LegacyFileName)) {
+            std::error_code error;
+            fs::rename(legacy, legacy.string() + ImportedSuffix, error);
+            if (!error) s.SetMeta("imported", "kept beside");
+        } else {
+            log_.Warning("The file " + legacy.string() + " is not read: the database holds the state.");
+        }
+    }
+}
+
+void StateStore::Import() {
+    Impl& s = *impl_;
+    const fs::path legacy = folder_ / LegacyFileName;
+    BackendState state;
+    bool imported = false;
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(File(), error);
-    if (!fs::exists(status)) return {};
-    if (!fs::is_regular_file(status)) {
-        MoveAside("not a regular file");
-        return {};
+    const fs::file_status status = fs::symlink_status(legacy, error);
+    if (fs::exists(status)) {
+        std::string why;
+        std::optional<BackendState> read;
+        if (!fs::is_regular_file(status)) {
+            why = "not a regular file";
+        } else if (fs::file_size(legacy, error) > MaxLegacyBytes) {
+            why = "larger than " + std::to_string(MaxLegacyBytes) + " bytes";
+        } else {
+            std::ifstream in(legacy, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            read = BackendState::FromJson(text.str(), why);
+        }
+        if (read) {
+            state = std::move(*read);
+            imported = true;
+        } else {
+            const fs::path aside = FreeName(folder_, std::string(LegacyFileName) + ".corrupt-" + Stamp());
+            fs::rename(legacy, aside, error);
+            log_.Error("The state file " + legacy.string() + " cannot be imported (" + why + "); " +
+                       (error ? "it could not be moved aside (" + error.message() + ")"
+                              : "it was kept as " + aside.filename().string()) +
+                       ", and the server starts with an empty state.");
+        }
     }
-    const std::uintmax_t size = fs::file_size(File(), error);
-    if (error || size > MaxBytes) {
-        MoveAside(error ? error.message() : "larger than " + std::to_string(MaxBytes) + " bytes");
-        return {};
+    if (!WriteAll(state, imported)) throw std::runtime_error("cannot write the database " + File().string());
+    if (imported) {
+        fs::rename(legacy, legacy.string() + ImportedSuffix, error);
+        if (!error) s.SetMeta("imported", "kept beside");
+        log_.Info("Imported " + legacy.string() + " (kept as " + LegacyFileName + ImportedSuffix + ")");
     }
-    std::ifstream in(File(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        MoveAside("unreadable");
-        return {};
+}
+
+namespace {
+
+// The rows of every kind that is written whole and compared row by row.
+struct DocumentTables {
+    std::map<std::string, std::vector<Row>> rows; // by table
+};
+
+void InboxRows(const BackendState& state, DocumentTables& out) {
+    auto& inbox = out.rows["inbox"];
+    for (std::size_t i = 0; i < state.inbox.size(); ++i)
+        inbox.push_back(Row{"", Position(i), static_cast<std::int64_t>(i), Json(Value(state.inbox[i]))});
+    auto& used = out.rows["used_inbox_items"];
+    for (const std::string& id : state.usedItems)
+        used.push_back(Row{"", id, -1, "true"});
+}
+
+void FeatureRows(const BackendState& state, DocumentTables& out) {
+    auto& features = out.rows["features"];
+    if (!state.features) return;
+    for (std::size_t i = 0; i < state.features->size(); ++i)
+        features.push_back(
+            Row{"", Position(i), static_cast<std::int64_t>(i), Json(Value((*state.features)[i].ToJson()))});
+}
+
+void TournamentRows(const BackendState& state, DocumentTables& out) {
+    auto& buckets = out.rows["tournaments"];
+    auto& entries = out.rows["tournament_entries"];
+    buckets.clear();
+    entries.clear();
+    for (const auto& [id, bucket] : state.tournaments) {
+        Hashtable json = TournamentBucketToJson(bucket);
+        if (Value* list = json.Find("entries"); list && list->AsArray()) {
+            const ArrayList& items = *list->AsArray();
+            for (std::size_t i = 0; i < items.size(); ++i)
+                entries.push_back(Row{id, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
+            *list = Value(ArrayList{});
+        }
+        buckets.push_back(Row{"", id, -1, Json(Value(json))});
     }
+}
+
+// A document's top-level members go to `sectionsTable` (object members as placeholders whose
+// entries follow under the member's name), but the entries of `mainSection`, which go to
+// `mainTable`; `child` may take an entry's array member apart into rows of its own.
+void DocumentRowsOf(
+    const Hashtable& document, const std::string& sectionsTable, const std::string& mainSection,
+    const std::string& mainTable, DocumentTables& out,
+    const std::function<void(const std::string& section, const std::string& key, Value& entry)>& child) {
+    auto& sections = out.rows[sectionsTable];
+    auto& main = out.rows[mainTable];
+    sections.clear();
+    main.clear();
+    for (const auto& [name, value] : document) {
+        if (!value.AsObject()) {
+            sections.push_back(Row{"", name, -1, Json(value)});
+            continue;
+        }
+        sections.push_back(Row{"", name, -1, "{}"});
+        for (const auto& [key, entry] : *value.AsObject()) {
+            Value copy = entry;
+            if (child) child(name, key, copy);
+            if (name == mainSection)
+                main.push_back(Row{"", key, -1, Json(copy)});
+            else
+                sections.push_back(Row{name, key, -1, Json(copy)});
+        }
+    }
+}
+
+void TeamRows(const BackendState& state, DocumentTables& out) {
+    auto& members = out.rows["team_members"];
+    auto& chat = out.rows["team_chat"];
+    members.clear();
+    chat.clear();
+    DocumentRowsOf(
+        state.teams, "team_sections", "teams", "teams", out,
+        [&](const std::string& section, const std::string& key, Value& entry) {
+            if (section == "teams" && entry.AsObject()) {
+                Value* list = entry.AsObject()->Find("members");
+                if (!list || !list->AsArray()) return;
+                const ArrayList& items = *list->AsArray();
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    members.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
+                *list = Value(ArrayList{});
+            } else if (section == "chats" && entry.AsArray()) {
+                const ArrayList& items = *entry.AsArray();
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    chat.push_back(Row{key, Position(i), static_cast<std::int64_t>(i), Json(items[i])});
+                // A team's chat lives in its rows only (an empty one included).
+                entry = Value(ArrayList{});
+            }
+        });
+}
+
+void SupportRows(const BackendState& state, DocumentTables& out) {
+    DocumentRowsOf(state.support, "support_sections", "threads", "support_threads", out, nullptr);
+}
+
+} // namespace
+
+bool StateStore::Save(const BackendState& state, const StateChanges& changes) {
+    if (!impl_) return false;
+    Impl& s = *impl_;
+    std::map<std::string, TableCache> staged;
+    std::map<std::string, std::int64_t> stagedOrdinals;
+    try {
+        s.Exec("BEGIN IMMEDIATE");
+        const auto keyed = [&](const char* table, const std::set<std::string>& keys, const auto& records,
+                               const auto& encode) {
+            for (const std::string& key : keys) {
+                auto it = records.find(key);
+                if (it == records.end())
+                    s.Delete(table, "", key);
+                else
+                    s.Upsert(table, "", key, 0, Json(Value(encode(it->second))));
+            }
+        };
+        keyed("devices", changes.devices, state.devices,
+              [](const DeviceRecord& d) { return DeviceToJson(d); });
+        keyed("users", changes.users, state.users, [](const UserRecord& u) { return UserToJson(u); });
+        keyed("user_settings", changes.settings, state.settings, [](const Hashtable& h) { return h; });
+        keyed("profiles", changes.profiles, state.profiles, [](const Hashtable& h) { return h; });
+        DocumentTables documents;
+        if (changes.inbox) InboxRows(state, documents);
+        if (changes.features) FeatureRows(state, documents);
+        if (changes.tournaments) TournamentRows(state, documents);
+        if (changes.teams) TeamRows(state, documents);
+        if (changes.support) SupportRows(state, documents);
+        for (auto& [table, rows] : documents.rows)
+            s.Diff(table, std::move(rows), staged, stagedOrdinals);
+        // Unchanged, the counter costs no write: a transaction that writes nothing syncs nothing.
+        if (state.counter != s.counter) s.SetMeta("counter", std::to_string(state.counter));
+        if (changes.features) s.SetMeta("features", state.features ? "kept" : "none");
+        for (const auto& [key, value] : pendingMeta_)
+            s.SetMeta(key, value);
+        s.Exec("COMMIT");
+    } catch (const std::exception& failure) {
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        log_.Error(std::string("The state could not be stored: ") + failure.what());
+        return false;
+    }
+    s.counter = state.counter;
+    for (auto& [table, cache] : staged)
+        s.cache[table] = std::move(cache);
+    for (const auto& [table, ordinal] : stagedOrdinals)
+        s.lastOrdinal[table] = ordinal;
+    return true;
+}
+
+bool StateStore::WriteAll(const BackendState& state, bool imported) {
+    StateChanges all;
+    all.meta = all.inbox = all.features = all.tournaments = all.teams = all.support = true;
+    for (const auto& [key, record] : state.devices)
+        all.devices.insert(key);
+    for (const auto& [key, record] : state.users)
+        all.users.insert(key);
+    for (const auto& [key, record] : state.settings)
+        all.settings.insert(key);
+    for (const auto& [key, record] : state.profiles)
+        all.profiles.insert(key);
+    // The format is written with the records: a database without it holds no import yet.
+    pendingMeta_ = {{"format", std::to_string(FormatVersion)}};
+    if (imported) pendingMeta_.emplace_back("imported", LegacyFileName);
+    const bool saved = Save(state, all);
+    pendingMeta_.clear();
+    return saved;
+}
+
+bool StateStore::SaveAll(const BackendState& state) {
+    return WriteAll(state, false);
+}
+
+BackendState StateStore::ReadAll() {
+    Impl& s = *impl_;
+    Hashtable root;
+    root.Set("format", Value(BackendState::FormatVersion));
+    const std::string counter = s.Meta("counter").value_or("0");
+    root.Set("counter", Value(static_cast<std::int64_t>(std::stoll(counter.empty() ? "0" : counter))));
+    const auto keyed = [&](const char* table, const char* member) {
+        Hashtable records;
+        for (const Row& row : s.ReadTable(table))
+            records.Set(row.key, Parsed(row, table));
+        root.Set(member, Value(std::move(records)));
+    };
+    keyed("devices", "devices");
+    keyed("users", "users");
+    keyed("user_settings", "userSettings");
+    keyed("profiles", "profiles");
+
+    // The compared kinds: what is read is also what the next save compares with.
+    std::map<std::string, std::vector<Row>> read;
+    for (const char* table :
+         {"inbox", "used_inbox_items", "features", "tournaments", "tournament_entries", "teams",
+          "team_members", "team_chat", "team_sections", "support_threads", "support_sections"})
+        read[table] = s.ReadTable(table);
+    ArrayList inbox, used, features;
+    for (const Row& row : read["inbox"])
+        inbox.push_back(Parsed(row, "inbox"));
+    for (const Row& row : read["used_inbox_items"])
+        used.push_back(Value(row.key));
+    root.Set("inbox", Value(std::move(inbox)));
+    root.Set("usedInboxItems", Value(std::move(used)));
+    if (s.Meta("features") == std::string("kept")) {
+        for (const Row& row : read["features"])
+            features.push_back(Parsed(row, "features"));
+        root.Set("features", Value(std::move(features)));
+    }
+    Hashtable buckets;
+    for (const Row& row : read["tournaments"])
+        buckets.Set(row.key, Parsed(row, "tournaments"));
+    for (const Row& row : read["tournament_entries"]) {
+        Value* bucket = buckets.Find(row.owner);
+        Value* entries = bucket && bucket->AsObject() ? bucket->AsObject()->Find("entries") : nullptr;
+        if (!entries || !entries->AsArray()) throw Damaged("a tournament entry of no tournament");
+        entries->AsArray()->push_back(Parsed(row, "tournament_entries"));
+    }
+    if (!buckets.empty()) root.Set("tournaments", Value(std::move(buckets)));
+
+    const auto document = [&](const std::string& sectionsTable, const std::string& mainSection,
+                              const std::string& mainTable) {
+        Hashtable doc;
+        for (const Row& row : read[sectionsTable]) {
+            if (row.owner.empty()) {
+                doc.Set(row.key, Parsed(row, sectionsTable));
+                continue;
+            }
+            Value* section = doc.Find(row.owner);
+            if (!section || !section->AsObject()) throw Damaged("an entry of no section in " + sectionsTable);
+            section->AsObject()->Set(row.key, Parsed(row, sectionsTable));
+        }
+        if (!read[mainTable].empty()) {
+            Value* main = doc.Find(mainSection);
+            if (!main || !main->AsObject()) throw Damaged("entries of no section in " + mainTable);
+            // The main table's order is its own ordinal order, not the key's.
+            std::vector<const Row*> rows;
+            for (const Row& row : read[mainTable])
+                rows.push_back(&row);
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const Row* a, const Row* b) { return a->ordinal < b->ordinal; });
+            for (const Row* row : rows)
+                main->AsObject()->Set(row->key, Parsed(*row, mainTable));
+        }
+        return doc;
+    };
+    Hashtable teams = document("team_sections", "teams", "teams");
+    for (const Row& row : read["team_members"]) {
+        Value* all = teams.Find("teams");
+        Value* team = all && all->AsObject() ? all->AsObject()->Find(row.owner) : nullptr;
+        Value* members = team && team->AsObject() ? team->AsObject()->Find("members") : nullptr;
+        if (!members || !members->AsArray()) throw Damaged("a team member of no team");
+        members->AsArray()->push_back(Parsed(row, "team_members"));
+    }
+    for (const Row& row : read["team_chat"]) {
+        Value* chats = teams.Find("chats");
+        Value* chat = chats && chats->AsObject() ? chats->AsObject()->Find(row.owner) : nullptr;
+        if (!chat || !chat->AsArray()) throw Damaged("a chat line of no team");
+        chat->AsArray()->push_back(Parsed(row, "team_chat"));
+    }
+    if (!teams.empty()) root.Set("teams", Value(std::move(teams)));
+    Hashtable support = document("support_sections", "threads", "support_threads");
+    if (!support.empty()) root.Set("support", Value(std::move(support)));
+
+    s.counter = std::stoll(counter.empty() ? "0" : counter);
     std::string why;
-    std::optional<BackendState> state = BackendState::FromJson(text.str(), why);
-    if (!state) {
-        MoveAside(why);
-        return {};
+    std::optional<BackendState> state = BackendState::FromTable(root, why);
+    if (!state) throw Damaged("the records do not read as a state: " + why);
+    for (auto& [table, rows] : read) {
+        TableCache& cache = s.cache[table];
+        cache.clear();
+        std::int64_t last = 0;
+        for (Row& row : rows) {
+            last = std::max(last, row.ordinal);
+            cache[{row.owner, row.key}] = Cached{row.ordinal, std::move(row.record)};
+        }
+        s.lastOrdinal[table] = last;
     }
     return std::move(*state);
 }
 
-bool StateStore::Save(const BackendState& state) {
-    const std::string text = state.ToJson();
-    const fs::path temporary = folder_ / (std::string(FileName) + ".tmp");
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        log_.Error("The state could not be saved: " + temporary.string() + ": " + std::strerror(errno));
+bool StateStore::RecordObject(const std::string& key, std::size_t bytes) {
+    if (!impl_) return false;
+    try {
+        sqlite3_stmt* statement = impl_->Prepare(
+            "INSERT INTO objects (key, bytes, stored_at) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO UPDATE SET "
+            "bytes = excluded.bytes, stored_at = excluded.stored_at");
+        Impl::Bind(statement, 1, key);
+        sqlite3_bind_int64(statement, 2, static_cast<std::int64_t>(bytes));
+        sqlite3_bind_int64(statement, 3, std::stoll(Stamp()));
+        impl_->Step(statement);
+        return true;
+    } catch (const std::exception& failure) {
+        log_.Error(std::string("The object's record could not be stored: ") + failure.what());
         return false;
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written || ::rename(temporary.c_str(), File().c_str()) != 0) {
-        log_.Error("The state could not be saved: " +
-                   std::string(std::strerror(written ? errno : savedErrno)));
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself lasts only once the folder's entry is on disk.
-    if (const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+}
+
+std::map<std::string, std::int64_t> StateStore::Objects() {
+    std::map<std::string, std::int64_t> objects;
+    if (!impl_) return objects;
+    sqlite3_stmt* statement = impl_->Prepare("SELECT key, bytes FROM objects ORDER BY key");
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        objects[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+            sqlite3_column_int64(statement, 1);
+    sqlite3_reset(statement);
+    return objects;
 }
 
 } // namespace Backend

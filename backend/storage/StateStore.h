@@ -2,35 +2,82 @@
 
 #include "backend/service/BackendState.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Backend {
 
 class BackendLog;
 
-// The server's state file in its data folder, "state.json". A save replaces the file whole
-// (temporary file, fsync, rename, fsync of the folder), so a kill at any moment leaves either the
-// previous state or the new one. A file that does not read is moved aside with a logged error and
-// the server starts empty: it never refuses to start over its own files.
+// The server's state in one SQLite database of its data folder, "state.sqlite3": write-ahead
+// logged, one table per kind of record, and each save one transaction that is on disk
+// (synchronous FULL) before the answer that acknowledges it goes out. A save writes the records
+// a change touched, so its cost does not grow with the number of records kept. A row over
+// MaxRowBytes is refused before anything is written: what is stored always reads back.
+//
+// The first start over a data folder with an earlier version's "state.json" imports it and keeps
+// it beside as "state.json.imported". A database that fails its integrity check is never thrown
+// away in silence: the start is refused (Damaged) unless `resetDamaged` is set, which keeps the
+// file aside under a name the log gives and starts empty.
 class StateStore {
 public:
-    static constexpr const char* FileName = "state.json";
-    // A state file larger than this is not read (moved aside like a corrupt one).
-    static constexpr std::uintmax_t MaxBytes = 64u << 20;
+    static constexpr const char* FileName = "state.sqlite3";
+    static constexpr const char* LegacyFileName = "state.json";
+    static constexpr const char* ImportedSuffix = ".imported";
+    // An earlier version's state file larger than this is not imported.
+    static constexpr std::uintmax_t MaxLegacyBytes = 512u << 20;
+    // A last guard under the service's own bounds on records.
+    static constexpr std::size_t MaxRowBytes = 8u << 20;
+    static constexpr int FormatVersion = 2;
+
+    struct Options {
+        bool resetDamaged = false;
+    };
+
+    // The database fails its check, and the start is refused.
+    struct Damaged : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
 
     StateStore(std::filesystem::path folder, BackendLog& log);
+    StateStore(std::filesystem::path folder, BackendLog& log, Options options);
+    StateStore(const StateStore&) = delete;
+    StateStore& operator=(const StateStore&) = delete;
+    ~StateStore();
 
+    // Opens the database at the first call (importing, checking; throws Damaged or
+    // std::runtime_error when it cannot), then reads the whole state.
     BackendState Load();
-    // False (and logged) when the file could not be written; the old state then stays.
-    bool Save(const BackendState& state);
+    // Writes what `changes` names in one transaction; false (logged, nothing written) when it
+    // could not.
+    bool Save(const BackendState& state, const StateChanges& changes);
+    // Every record of the state, as an import does.
+    bool SaveAll(const BackendState& state);
+    // The metadata of an object the object store took.
+    bool RecordObject(const std::string& key, std::size_t bytes);
+    // key -> bytes of the objects recorded.
+    std::map<std::string, std::int64_t> Objects();
 
     std::filesystem::path File() const { return folder_ / FileName; }
 
 private:
-    void MoveAside(const std::string& reason);
+    struct Impl;
+    void Open();
+    void Import();
+    BackendState ReadAll();
+    bool WriteAll(const BackendState& state, bool imported);
 
     std::filesystem::path folder_;
     BackendLog& log_;
+    Options options_;
+    std::vector<std::pair<std::string, std::string>> pendingMeta_; // written with the next save
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace Backend

@@ -23,8 +23,7 @@ using ::testing::HasSubstr;
 using TestSupport::TempFolder;
 
 std::optional<Backend::BackendState> ReadState(const fs::path& dataDir, std::string& error) {
-    return Backend::BackendState::FromJson(TestSupport::ReadFile(dataDir / Backend::StateStore::FileName),
-                                           error);
+    return ReadStoredState(dataDir, error);
 }
 
 // A raw connection to the server, for what a well-behaved client never sends.
@@ -81,7 +80,7 @@ TEST_F(BackendExecutableTest, HostileClientsGetClearAnswersAndTheServerKeepsServ
     const std::string path = "/profile/v1/inbox/get";
     const std::string body = JsonText::Write(Value(client.Body()));
     const std::string signature = client.SignatureOf(path, body);
-    const std::string oversized(Backend::StateStore::MaxBytes / 32, 'x'); // 2 MiB
+    const std::string oversized(2u << 20, 'x');
     struct Case {
         const char* name;
         std::function<ProtocolClient::Reply()> send;
@@ -128,7 +127,7 @@ TEST_F(BackendExecutableTest, HostileClientsGetClearAnswersAndTheServerKeepsServ
 }
 
 TEST_F(BackendExecutableTest, ASlowClientIsHungUpOnWhileOthersAreServed) {
-    BackendProcess server(data);
+    BackendProcess server(data, {"--request-deadline-ms", "300"});
     ASSERT_FALSE(server.Url().empty());
     std::vector<std::unique_ptr<RawConnection>> slow;
     for (int i = 0; i < 3; ++i) {
@@ -228,7 +227,7 @@ TEST_F(BackendExecutableTest, TheFirstStartSchedulesATestFeatureThatARestartKeep
 }
 
 // Devices register one after another while the server is killed at a different moment each
-// round: every restart reads a whole state that holds at least every answered registration.
+// round: every restart reads a whole database that holds at least every answered registration.
 TEST_F(BackendExecutableTest, AKillInTheMiddleOfASaveLeavesTheLastWholeState) {
     std::set<std::string> answered;
     for (int round = 0; round < 8; ++round) {
@@ -268,8 +267,10 @@ TEST_F(BackendExecutableTest, AKillInTheMiddleOfASaveLeavesTheLastWholeState) {
             EXPECT_TRUE(state->devices.count(uid)) << uid << " was answered, so it was saved";
     }
     EXPECT_GT(answered.size(), 8u);
-    for (const auto& entry : fs::directory_iterator(data))
+    for (const auto& entry : fs::directory_iterator(data)) {
         EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("corrupt")));
+        EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr("damaged")));
+    }
 }
 
 TEST_F(BackendExecutableTest, BadArgumentsAreAUsageError) {

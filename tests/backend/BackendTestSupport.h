@@ -1,6 +1,8 @@
 #pragma once
 
+#include "backend/logging/BackendLog.h"
 #include "backend/service/Signing.h"
+#include "backend/storage/StateStore.h"
 #include "core/json/JsonText.h"
 #include "core/json/Value.h"
 
@@ -29,6 +31,24 @@ inline constexpr const char* SharedSecret = "6f1d2c3b-4a59-4e8f-9d7c-0b1a2e3f4c5
 // Executables built beside the test executables.
 inline fs::path BuiltExecutable(const char* name) {
     return fs::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+// The state a data folder's store holds, as a start would read it; none, with the reason in
+// `error`, when it does not read.
+inline std::optional<Backend::BackendState> ReadStoredState(const fs::path& dataDir, std::string& error) {
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    std::optional<Backend::BackendState> state;
+    {
+        Backend::BackendLog log(sink, Backend::BackendLog::Level::Error);
+        try {
+            Backend::StateStore store(dataDir, log);
+            state = store.Load();
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    }
+    if (sink) std::fclose(sink);
+    return state;
 }
 
 // A child process with its stdout on a pipe and its stderr in a file; killed if still running

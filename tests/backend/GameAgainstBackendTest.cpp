@@ -194,8 +194,7 @@ TEST_F(GameAgainstTheServer, TheFirstStartRegistersAndTheSecondReusesAcrossAServ
     const std::string secondLog = RunGame(server.Url()).substr(firstLog.size());
     ASSERT_EQ(server.Stop(), std::optional<int>(0));
     std::string error;
-    const auto state =
-        Backend::BackendState::FromJson(TestSupport::ReadFile(serverData / "state.json"), error);
+    const auto state = BackendTests::ReadStoredState(serverData, error);
     ASSERT_TRUE(state) << error;
     EXPECT_EQ(state->devices.size(), 1u) << "the second start reused the first one's device";
     EXPECT_THAT(secondLog, ::testing::Not(HasSubstr(

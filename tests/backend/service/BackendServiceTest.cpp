@@ -279,3 +279,68 @@ TEST_F(BackendServiceTest, TheRegisteredPushTokenIsKeptWithTheDeviceAndSurvivesA
 }
 
 } // namespace
+
+namespace {
+
+// Many other clients, with devices of their own or none, cannot push out the nonce an honest
+// client holds; only its own requests and the clock spend it.
+TEST(BackendServiceNonceTest, AnOutstandingNonceOutlivesOtherClientsButNotItsLifetime) {
+    std::int64_t now = 1'700'000'000;
+    BackendService service{BackendService::Options{.sharedSecret = kSecret, .clock = [&now] { return now; }}};
+    ServiceClient honest(service, "honest");
+    ASSERT_EQ(honest.Register().returnCode, 0);
+    honest.Post("/profile/v1/get", honest.BodyText(), std::nullopt); // holds a fresh nonce now
+    for (int i = 0; i < 5000; ++i) {
+        ServiceClient other(service, i % 2 == 0 ? "flood-" + std::to_string(i) : std::string());
+        other.Post("/profile/v1/get", other.BodyText(), std::nullopt);
+    }
+    ServiceClient sameDeviceElsewhere(service, "flood-0");
+    for (std::size_t i = 0; i < BackendService::MaxNoncesPerDevice + 1; ++i)
+        sameDeviceElsewhere.Post("/profile/v1/get", sameDeviceElsewhere.BodyText(), std::nullopt);
+    EXPECT_EQ(honest.Signed("/profile/v1/inbox/get").returnCode, 0) << "the nonce survived 5,000 others";
+
+    honest.Post("/profile/v1/get", honest.BodyText(), std::nullopt);
+    now += BackendService::NonceLifetimeSeconds;
+    EXPECT_EQ(honest.Signed("/profile/v1/inbox/get").returnCode, -11) << "expired by time";
+
+    // A device's own nonces are bounded: the oldest of them goes first.
+    ServiceClient first(service, "honest"), second(service, "honest");
+    first.Post("/profile/v1/get", first.BodyText(), std::nullopt);
+    for (std::size_t i = 0; i < BackendService::MaxNoncesPerDevice; ++i)
+        second.Post("/profile/v1/get", second.BodyText(), std::nullopt);
+    EXPECT_EQ(first.Signed("/profile/v1/inbox/get").returnCode, -11);
+    EXPECT_EQ(second.Signed("/profile/v1/inbox/get").returnCode, 0);
+}
+
+// A record that would not read back (too deep, too large) is refused before it is kept.
+TEST_F(BackendServiceTest, ARecordOverItsBoundsIsRefusedAndNothingIsKept) {
+    ASSERT_EQ(client.Register().returnCode, 0);
+    const auto nested = [](std::size_t depth) {
+        Value value(Hashtable{});
+        for (std::size_t i = 0; i < depth; ++i)
+            value = Value(Hashtable{{"a", std::move(value)}});
+        return value;
+    };
+    struct Case {
+        const char* name;
+        Value publicData;
+        int returnCode;
+    };
+    const Case cases[] = {
+        {"510 levels deep", nested(510), -7},
+        {"over the record depth", nested(BackendService::MaxRecordDepth), -9},
+        {"over the record size", Value(std::string(BackendService::MaxRecordBytes, 'x')), -9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reply reply = client.Signed("/profile/v1/create", Hashtable{{"publicData", c.publicData}});
+        EXPECT_EQ(reply.returnCode, c.returnCode) << reply.errorInfo;
+        EXPECT_TRUE(service.State().profiles.empty());
+    }
+    ASSERT_EQ(client.Signed("/profile/v1/create", Hashtable{{"publicData", nested(10)}}).returnCode, 0);
+    const std::string kept = JsonText::Write(Value(service.State().profiles.at(client.Uid())));
+    EXPECT_EQ(client.Signed("/profile/v1/update", Hashtable{{"publicData", nested(70)}}).returnCode, -9);
+    EXPECT_EQ(JsonText::Write(Value(service.State().profiles.at(client.Uid()))), kept) << "as it was";
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <thread>
@@ -144,6 +145,37 @@ TEST(ObjectStoreTest, AFormTheStoreDoesNotTakeIsRefusedWithItsXmlError) {
     AmazonErrorResponse read;
     read.Parse(notAForm.body);
     EXPECT_EQ(read.ErrorCode(), "MalformedPOSTRequest");
+}
+
+// A key that names no file (a folder, ".", a path through an object) is refused, and nothing
+// of the upload stays in the store.
+TEST(ObjectStoreTest, ARefusedUploadLeavesNothingBehind) {
+    TestSupport::TempFolder data;
+    const Backend::ObjectStore store(data.Path());
+    const auto upload = [&](const std::string& key) {
+        MultipartForm form("----boundary-9");
+        for (const auto& [name, value] :
+             std::vector<std::pair<std::string, std::string>>{{"AWSAccessKeyId", "local-desk"},
+                                                              {"policy", "local-policy"},
+                                                              {"signature", "local-signature"},
+                                                              {"acl", "public-read"},
+                                                              {"Cache-Control", "max-age=3600"},
+                                                              {"key", key},
+                                                              {"fileName", key},
+                                                              {"Content-Type", "image/png"}})
+            form.AddField(name, value);
+        form.SetFile("file", "u.png", "image/png", "\x89PNG-bytes");
+        const auto body = form.Body();
+        return store.Upload(form.ContentType(), std::string(body.begin(), body.end())).status;
+    };
+    ASSERT_EQ(upload("support/d/u.png"), 204);
+    for (const char* key : {"support/", "support/.", "support/d/./x.png", "support/d",
+                            "support/d/u.png/x.png", "support/d/x.png.part"})
+        EXPECT_EQ(upload(key), 400) << key;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+        if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(data.Path()).string());
+    EXPECT_THAT(files, ::testing::ElementsAre("support/d/u.png"));
 }
 
 } // namespace

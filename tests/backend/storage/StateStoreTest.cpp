@@ -1,19 +1,25 @@
-// The state file: what is saved reads back whole, and a file that does not read is moved aside
-// with a logged error while the server starts empty.
+// The state database: what is saved reads back whole, every kind and its order included; an
+// earlier version's state file is imported once; records that once made the state unreadable
+// read back; a database that fails its check is never thrown away in silence.
 #include "backend/storage/StateStore.h"
 
 #include "backend/logging/BackendLog.h"
+#include "backend/service/FeatureSchedule.h"
 #include "tests/support/TempFolder.h"
 
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Backend::BackendState;
+using Backend::StateChanges;
 using Backend::StateStore;
+using KorvaneModules::JSON::ArrayList;
 using KorvaneModules::JSON::Hashtable;
 using KorvaneModules::JSON::Value;
+using ::testing::HasSubstr;
 using TestSupport::TempFolder;
 namespace fs = std::filesystem;
 
@@ -37,67 +43,162 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // What a fresh start over the folder reads.
+    BackendState Reopened(StateStore::Options options = {}) {
+        StateStore again(folder.Path(), log, options);
+        return again.Load();
+    }
+
+    static BackendState Sample() {
+        BackendState state;
+        state.counter = 41;
+        state.devices["uid-1"] = {
+            .id = "device-1", .installId = "install-2", .playerId = "player-3", .userId = "user-4"};
+        state.users["user-4"] = {
+            .id = "user-4", .externalId = "ext", .displayName = "Ann", .authSecret = "s3cret"};
+        state.settings["user-4"] = Hashtable{{"version", Value(2)}, {"privateSettings", Value(Hashtable{})}};
+        state.profiles["uid-1"] = Hashtable{{"userName", Value("Ann")}};
+        state.inbox.push_back(Hashtable{{"_id", Value("item-1")}});
+        state.inbox.push_back(Hashtable{{"_id", Value("item-2")}});
+        state.usedItems.insert("item-1");
+        state.features.emplace();
+        state.features->push_back(
+            Backend::ScheduledFeature{.id = "feature-7", .type = "TestFeature", .name = "t"});
+        Backend::TournamentBucket bucket{.featureId = "feature-7", .kind = "k", .tournamentId = 3};
+        bucket.entries.push_back(Backend::TournamentEntry{.deviceUid = "uid-1", .id = "entry-1"});
+        bucket.entries.push_back(Backend::TournamentEntry{.deviceUid = "uid-2", .id = "entry-2"});
+        state.tournaments["feature-7"] = bucket;
+        // Keys out of their sorted order: the document's order is kept.
+        state.teams = Hashtable{
+            {"teams",
+             Value(Hashtable{
+                 {"team-9", Value(Hashtable{{"_id", Value("team-9")},
+                                            {"members", Value(ArrayList{Value("m-2"), Value("m-1")})}})},
+                 {"team-1", Value(Hashtable{{"_id", Value("team-1")}, {"members", Value(ArrayList{})}})}})},
+            {"memberOf", Value(Hashtable{{"m-2", Value("team-9")}, {"m-1", Value("team-9")}})},
+            {"chats", Value(Hashtable{{"team-9", Value(ArrayList{Value("b"), Value("a")})},
+                                      {"team-1", Value(ArrayList{})}})},
+            {"seeded", Value(true)}};
+        state.support = Hashtable{
+            {"threads", Value(Hashtable{{"uid-1", Value(Hashtable{{"messages", Value(ArrayList{})}})}})}};
+        return state;
+    }
 
     TempFolder folder;
     std::FILE* logFile;
     Backend::BackendLog log;
-    StateStore store{folder.Path(), log};
 };
 
-TEST_F(StateStoreTest, WhatIsSavedReadsBackWhole) {
+TEST_F(StateStoreTest, WhatIsSavedReadsBackWholeAndAChangeWritesOnlyWhatItNames) {
+    StateStore store(folder.Path(), log);
+    EXPECT_EQ(store.Load().ToJson(), BackendState{}.ToJson());
+    BackendState state = Sample();
+    ASSERT_TRUE(store.SaveAll(state));
+    EXPECT_EQ(Reopened().ToJson(), state.ToJson());
+
+    // Changes to every kind, each named: a removal, a reorder of an array, a team gone.
+    state.devices.erase("uid-1");
+    state.profiles["uid-2"] = Hashtable{{"userName", Value("Bo")}};
+    state.inbox.erase(state.inbox.begin());
+    state.teams.Find("teams")->AsObject()->Remove("team-1");
+    state.teams.Find("chats")->AsObject()->Find("team-9")->AsArray()->push_back(Value("c"));
+    state.tournaments["feature-7"].entries.pop_back();
+    state.support.Find("threads")->AsObject()->Set("uid-2", Value(Hashtable{}));
+    StateChanges changes;
+    changes.devices = {"uid-1"};
+    changes.profiles = {"uid-2"};
+    changes.inbox = changes.teams = changes.tournaments = changes.support = changes.meta = true;
+    ASSERT_TRUE(store.Save(state, changes));
+    EXPECT_EQ(Reopened().ToJson(), state.ToJson());
+
+    // A record the change does not name is not written.
+    state.profiles["uid-3"] = Hashtable{};
+    ASSERT_TRUE(store.Save(state, StateChanges{.meta = true}));
+    EXPECT_FALSE(Reopened().profiles.count("uid-3"));
+    EXPECT_THAT(Files(), ::testing::Contains("state.sqlite3"));
+}
+
+// The earlier server refused to read its own file once a record nested 510 deep or the file
+// passed 64 MiB; records are read one by one now, so neither stops a start.
+TEST_F(StateStoreTest, LargeAndDeepRecordsReadBack) {
     BackendState state;
-    state.counter = 41;
-    state.devices["uid-1"] = {
-        .id = "device-1", .installId = "install-2", .playerId = "player-3", .userId = "user-4"};
-    state.users["user-4"] = {
-        .id = "user-4", .externalId = "ext", .displayName = "Ann", .authSecret = "s3cret"};
-    state.settings["user-4"] = Hashtable{{"version", Value(2)}, {"privateSettings", Value(Hashtable{})}};
-    state.profiles["uid-1"] = Hashtable{{"userName", Value("Ann")}};
-    state.inbox.push_back(Hashtable{{"_id", Value("item-1")}});
-    state.usedItems.insert("item-1");
-    ASSERT_TRUE(store.Save(state));
-    EXPECT_THAT(Files(), ::testing::ElementsAre("state.json")) << "no temporary file is left behind";
-    EXPECT_EQ(store.Load().ToJson(), state.ToJson());
-    EXPECT_EQ(Logged(), "");
-}
-
-TEST_F(StateStoreTest, AStateFileThatDoesNotReadIsMovedAsideAndTheServerStartsEmpty) {
-    BackendState good;
-    good.devices["uid-1"].id = "device-1";
-    const std::string whole = good.ToJson();
-    const std::vector<std::pair<const char*, std::string>> cases{
-        {"truncated", whole.substr(0, whole.size() / 2)},
-        {"empty", ""},
-        {"not an object", "[1,2,3]"},
-        {"another format", R"({"format":99})"},
-        {"a device of the wrong shape", R"({"format":1,"counter":1,"devices":{"u":{"id":3}},"users":{},)"
-                                        R"("userSettings":{},"profiles":{},"inbox":[],"usedInboxItems":[]})"},
-        {"a negative counter", R"({"format":1,"counter":-1,"devices":{},"users":{},"userSettings":{},)"
-                               R"("profiles":{},"inbox":[],"usedInboxItems":[]})"},
-    };
-    for (const auto& [name, text] : cases) {
-        SCOPED_TRACE(name);
-        for (const auto& entry : fs::directory_iterator(folder.Path()))
-            fs::remove_all(entry.path());
-        folder.Write(StateStore::FileName, text);
-        EXPECT_TRUE(store.Load().devices.empty());
-        const std::vector<std::string> files = Files();
-        ASSERT_EQ(files.size(), 1u);
-        EXPECT_THAT(files[0], ::testing::StartsWith("state.json.corrupt-"));
-        EXPECT_EQ(folder.Read(files[0]), text) << "kept as it was, for a person to look at";
-        // The next save starts the file anew beside it.
-        EXPECT_TRUE(store.Save(good));
-        EXPECT_EQ(store.Load().devices.size(), 1u);
+    for (int i = 0; i < 70; ++i)
+        state.profiles["uid-" + std::to_string(i)] =
+            Hashtable{{"publicData", Value(std::string(1'000'000, static_cast<char>('a' + i % 26)))}};
+    Value deep(Hashtable{});
+    for (int i = 0; i < 500; ++i)
+        deep = Value(Hashtable{{"a", std::move(deep)}});
+    state.settings["user-1"] = Hashtable{{"privateSettings", std::move(deep)}};
+    {
+        StateStore store(folder.Path(), log);
+        store.Load();
+        ASSERT_TRUE(store.SaveAll(state));
     }
-    EXPECT_THAT(Logged(), ::testing::HasSubstr("Error The state file "));
-    EXPECT_THAT(Logged(), ::testing::HasSubstr("the server starts with an empty state"));
+    const BackendState read = Reopened();
+    EXPECT_EQ(read.profiles.size(), 70u);
+    EXPECT_EQ(read.ToJson(), state.ToJson());
 }
 
-TEST_F(StateStoreTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
-    fs::create_directory(folder / StateStore::FileName);
-    EXPECT_TRUE(store.Load().devices.empty());
-    EXPECT_TRUE(store.Save(BackendState{}));
-    EXPECT_TRUE(fs::is_regular_file(folder / StateStore::FileName));
+TEST_F(StateStoreTest, ARowOverTheBoundIsRefusedAndNothingOfTheChangeIsWritten) {
+    StateStore store(folder.Path(), log);
+    store.Load();
+    BackendState state = Sample();
+    ASSERT_TRUE(store.SaveAll(state));
+    state.devices["uid-1"].playerId = "changed";
+    state.profiles["uid-1"] = Hashtable{{"publicData", Value(std::string(StateStore::MaxRowBytes, 'x'))}};
+    StateChanges changes;
+    changes.devices = {"uid-1"};
+    changes.profiles = {"uid-1"};
+    EXPECT_FALSE(store.Save(state, changes));
+    EXPECT_THAT(Logged(), HasSubstr("The state could not be stored"));
+    EXPECT_EQ(Reopened().ToJson(), Sample().ToJson()) << "the whole transaction was undone";
+}
+
+TEST_F(StateStoreTest, AnEarlierStateFileIsImportedOnceAndKeptBeside) {
+    const BackendState state = Sample();
+    { std::ofstream(folder / StateStore::LegacyFileName) << state.ToJson(); }
+    EXPECT_EQ(Reopened().ToJson(), state.ToJson());
+    EXPECT_FALSE(fs::exists(folder / StateStore::LegacyFileName));
+    EXPECT_TRUE(fs::exists(folder / "state.json.imported"));
+    EXPECT_THAT(Logged(), HasSubstr("Imported"));
+
+    // Another state file put there later is not read over the database.
+    { std::ofstream(folder / StateStore::LegacyFileName) << BackendState{}.ToJson(); }
+    EXPECT_EQ(Reopened().ToJson(), state.ToJson());
+    EXPECT_TRUE(fs::exists(folder / StateStore::LegacyFileName));
+}
+
+TEST_F(StateStoreTest, AStateFileThatDoesNotReadIsKeptAsideAndTheServerStartsEmpty) {
+    { std::ofstream(folder / StateStore::LegacyFileName) << "{\"format\": 1, \"counter\":"; }
+    EXPECT_EQ(Reopened().ToJson(), BackendState{}.ToJson());
+    EXPECT_THAT(Logged(), HasSubstr("cannot be imported"));
+    EXPECT_THAT(Files(), ::testing::Contains(::testing::StartsWith("state.json.corrupt-")));
+}
+
+TEST_F(StateStoreTest, ADamagedDatabaseRefusesTheStartUnlessTheResetIsAskedFor) {
+    {
+        StateStore store(folder.Path(), log);
+        store.Load();
+        ASSERT_TRUE(store.SaveAll(Sample()));
+    }
+    const auto database = folder / StateStore::FileName;
+    for (const char* side : {"-wal", "-shm"})
+        fs::remove(database.string() + side);
+    // Every page after the first overwritten: the header reads, the tables do not.
+    {
+        std::fstream file(database, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4096);
+        const std::string noise(fs::file_size(database) - 4096, '\x5a');
+        file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+    }
+    EXPECT_THROW(Reopened(), StateStore::Damaged);
+    EXPECT_THAT(Logged(), HasSubstr("--reset-damaged"));
+    EXPECT_TRUE(fs::exists(database)) << "left as it is";
+
+    EXPECT_EQ(Reopened(StateStore::Options{.resetDamaged = true}).ToJson(), BackendState{}.ToJson());
+    EXPECT_THAT(Files(), ::testing::Contains(::testing::StartsWith("state.sqlite3.damaged-")));
+    EXPECT_THAT(Logged(), HasSubstr("kept aside as state.sqlite3.damaged-"));
+    EXPECT_EQ(Reopened().ToJson(), BackendState{}.ToJson()) << "the new database starts cleanly";
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Backend {
+
+struct HttpRequest {
+    std::string method, target, path; // path: the target without its query, percent-decoded
+    std::vector<std::pair<std::string, std::string>> headers; // names lower-cased, in order
+    std::string body;                                         // whole, de-chunked and inflated
+
+    // The first value of a header (name lower-cased), "" without one.
+    std::string Header(std::string_view name) const;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string contentType;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+};
+
+// A small HTTP/1.1 server for loopback clients. One thread watches every connection and reads
+// what arrives without blocking, so a slow or idle client never holds a worker: a request goes to
+// the workers only once its head and body are whole. Bodies are bounded by what is read and what
+// is inflated (declared, chunked or gzip alike); framing follows RFC 9112 (conflicting lengths are
+// refused, "Expect: 100-continue" over the bound is answered 413); a request that is not whole by
+// its deadline is cut, and a keep-alive connection that stays idle is closed.
+class HttpServer {
+public:
+    struct Limits {
+        std::size_t maxBodyBytes = 1u << 20;
+        std::size_t maxHeadBytes = 64u << 10;
+        // From the first byte of a request to its last.
+        std::chrono::milliseconds requestDeadline{10'000};
+        // A kept-alive connection without a request in flight.
+        std::chrono::milliseconds idleTimeout{30'000};
+        // Writing one answer.
+        std::chrono::milliseconds writeTimeout{10'000};
+        int backlog = 511;
+        int workers = 8;
+        std::size_t maxConnections = 4096;
+    };
+
+    using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
+    // What a request the server refuses before a handler runs gets: the status (400, 408, 413, 415,
+    // 431, 501), the reason, and what was read of the request (method and path at best).
+    using Refusal =
+        std::function<void(int status, const std::string& reason, const HttpRequest&, HttpResponse&)>;
+
+    HttpServer(Limits limits, Handler handler, Refusal refusal);
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+    ~HttpServer();
+
+    // Binds host:port (0: a free port) and listens; the port, or throws std::runtime_error.
+    int Bind(const std::string& host, int port);
+    // Serves until Stop(), on the calling thread.
+    void Serve();
+    // From any thread, also before Serve; Serve returns soon after.
+    void Stop();
+
+    const Limits& Bounds() const;
+    // Called with each accepted socket, on the serving thread (before Serve).
+    void OnAccepted(std::function<void(int socket)> observer);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Backend

@@ -1,0 +1,277 @@
+// The development server under many clients: requests per second and p50/p99 latency of a cheap
+// signed endpoint with 1, 16 and 64 clients on kept-alive connections, with and without 200 idle
+// connections open, beside a trivial loopback HTTP server in the same run; and the cost of storing
+// one 1 MB profile with 10 or 10,000 devices stored, which must not grow with the records.
+#include "backend/http/BackendServer.h"
+#include "backend/logging/BackendLog.h"
+#include "backend/service/Signing.h"
+#include "backend/storage/StateStore.h"
+#include "core/json/JsonText.h"
+#include "tests/support/TempFolder.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <httplib.h>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using KorvaneModules::JSON::Hashtable;
+using KorvaneModules::JSON::JsonText;
+using KorvaneModules::JSON::Value;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kSecret = "6f1d2c3b-4a59-4e8f-9d7c-0b1a2e3f4c5d";
+constexpr int kRequestsPerClient = 200;
+
+// A client as the game's transfer library is by default: one kept-alive connection, the nonce of
+// the last answer, each request signed with the device's uid.
+class SigningClient {
+public:
+    SigningClient(int port, std::string uid) : http_("127.0.0.1", port), uid_(std::move(uid)) {
+        http_.set_keep_alive(true);
+        // As the game's transfer library does by default.
+        http_.set_tcp_nodelay(true);
+        http_.set_read_timeout(30);
+    }
+    bool Post(const std::string& path, bool sign = true, Hashtable body = {}) {
+        if (!session_.empty()) body.Set("nonceSession", Value(session_));
+        body.Set("nonceValue", Value(value_));
+        body.Set("context", Value(Hashtable{{"deviceUid", Value(uid_)}}));
+        const std::string text = JsonText::Write(Value(std::move(body)));
+        httplib::Headers headers;
+        if (sign)
+            headers.emplace("x-cloud-signature",
+                            Backend::Signing::Sign(Backend::Signing::Key(uid_, kSecret, value_), path, text));
+        const auto result = http_.Post(path, headers, text, "application/json");
+        if (!result || result->status != 200) return false;
+        const auto json = JsonText::Read(result->body);
+        const Value* nonce = json && json->AsObject() ? json->AsObject()->Find("nonce") : nullptr;
+        if (!nonce || !nonce->AsObject()) return false;
+        session_ = *nonce->AsObject()->Find("session")->AsString();
+        value_ = *nonce->AsObject()->Find("value")->AsString();
+        const Value* code = json->AsObject()->Find("returnCode");
+        return code && code->AsFiniteNumber() && *code->AsFiniteNumber() == 0;
+    }
+
+private:
+    httplib::Client http_;
+    std::string uid_, session_, value_;
+};
+
+struct Figures {
+    std::vector<double> latencies; // microseconds
+    std::size_t failures = 0;
+};
+
+// `clients` threads, each `kRequestsPerClient` requests of `send` on its own client.
+template <class MakeClient, class Send>
+Figures Run(int clients, MakeClient make, Send send, benchmark::State& state) {
+    Figures figures;
+    std::vector<std::vector<double>> each(static_cast<std::size_t>(clients));
+    std::atomic<std::size_t> failures = 0;
+    std::vector<std::unique_ptr<std::remove_reference_t<decltype(*make(0))>>> made;
+    for (int i = 0; i < clients; ++i)
+        made.push_back(make(i));
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i)
+        threads.emplace_back([&, i] {
+            for (int r = 0; r < kRequestsPerClient; ++r) {
+                const auto before = Clock::now();
+                if (!send(*made[static_cast<std::size_t>(i)])) ++failures;
+                each[static_cast<std::size_t>(i)].push_back(
+                    std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    for (auto& list : each)
+        figures.latencies.insert(figures.latencies.end(), list.begin(), list.end());
+    figures.failures = failures;
+    return figures;
+}
+
+void Report(benchmark::State& state, Figures& figures, std::size_t requests) {
+    std::sort(figures.latencies.begin(), figures.latencies.end());
+    const auto at = [&](double q) {
+        return figures.latencies.empty()
+                   ? 0.0
+                   : figures.latencies[static_cast<std::size_t>(q * (figures.latencies.size() - 1))];
+    };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["failures"] = static_cast<double>(figures.failures);
+    state.counters["requests_per_s"] =
+        benchmark::Counter(static_cast<double>(requests), benchmark::Counter::kIsRate);
+}
+
+// The server on its own thread, with its devices registered once.
+struct ServedBackend {
+    ServedBackend() : sink(std::fopen("/dev/null", "w")), log(sink, Backend::BackendLog::Level::Error) {
+        Backend::BackendServer::Options options;
+        options.dataDir = folder.Path();
+        options.sharedSecret = kSecret;
+        server = std::make_unique<Backend::BackendServer>(options, log);
+        server->Bind();
+        serving = std::thread([this] { server->Serve(); });
+        for (int i = 0; i < 64; ++i) {
+            SigningClient client(server->Port(), Uid(i));
+            client.Post("/profile/v1/get", false);
+            client.Post("/devices/v1/create-or-update");
+            // So that the profile read the clients measure answers 0.
+            client.Post("/profile/v1/create", true, Hashtable{{"userName", Value(Uid(i))}});
+        }
+    }
+    ~ServedBackend() {
+        server->Stop();
+        serving.join();
+        server.reset();
+        std::fclose(sink);
+    }
+    static std::string Uid(int i) { return "bench-device-" + std::to_string(i); }
+
+    TestSupport::TempFolder folder;
+    std::FILE* sink;
+    Backend::BackendLog log;
+    std::unique_ptr<Backend::BackendServer> server;
+    std::thread serving;
+};
+
+ServedBackend& Backend() {
+    static ServedBackend served;
+    return served;
+}
+
+// Connections that are open and send nothing.
+std::vector<int> IdleConnections(int port, int count) {
+    std::vector<int> fds;
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fds.push_back(fd);
+    }
+    return fds;
+}
+
+void BM_BackendSignedRequest(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    const bool idle = state.range(1) != 0;
+    ServedBackend& served = Backend();
+    const std::vector<int> open = idle ? IdleConnections(served.server->Port(), 200) : std::vector<int>{};
+    Figures all;
+    std::size_t requests = 0;
+    for (auto _ : state) {
+        Figures figures = Run(
+            clients,
+            [&](int i) {
+                auto client = std::make_unique<SigningClient>(served.server->Port(), ServedBackend::Uid(i));
+                client->Post("/profile/v1/get", false); // a nonce to start with
+                return client;
+            },
+            [](SigningClient& client) { return client.Post("/profile/v1/get"); }, state);
+        all.latencies.insert(all.latencies.end(), figures.latencies.begin(), figures.latencies.end());
+        all.failures += figures.failures;
+        requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
+    }
+    Report(state, all, requests);
+    for (const int fd : open)
+        ::close(fd);
+}
+BENCHMARK(BM_BackendSignedRequest)
+    ->ArgsProduct({{1, 16, 64}, {0, 1}})
+    ->ArgNames({"clients", "idle200"})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The yardstick: a loopback HTTP server that answers a constant, with the same clients.
+void BM_TrivialLoopbackServer(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    static httplib::Server trivial;
+    static int port = [] {
+        trivial.set_tcp_nodelay(true);
+        trivial.Post("/.*", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("{\"returnCode\":0}", "application/json");
+        });
+        const int bound = trivial.bind_to_any_port("127.0.0.1");
+        std::thread([] { trivial.listen_after_bind(); }).detach();
+        return bound;
+    }();
+    Figures all;
+    std::size_t requests = 0;
+    for (auto _ : state) {
+        Figures figures = Run(
+            clients,
+            [&](int) {
+                auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+                client->set_keep_alive(true);
+                client->set_tcp_nodelay(true);
+                return client;
+            },
+            [](httplib::Client& client) {
+                const auto result = client.Post("/x", "{}", "application/json");
+                return result && result->status == 200;
+            },
+            state);
+        all.latencies.insert(all.latencies.end(), figures.latencies.begin(), figures.latencies.end());
+        all.failures += figures.failures;
+        requests += static_cast<std::size_t>(clients) * kRequestsPerClient;
+    }
+    Report(state, all, requests);
+}
+BENCHMARK(BM_TrivialLoopbackServer)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(64)
+    ->ArgName("clients")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// One 1 MB profile stored, one transaction, beside 10 or 10,000 devices with profiles of their own.
+void BM_BackendStoreOneMegabyteProfile(benchmark::State& state) {
+    TestSupport::TempFolder folder;
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    {
+        Backend::BackendLog log(sink, Backend::BackendLog::Level::Error);
+        Backend::StateStore store(folder.Path(), log);
+        Backend::BackendState backend = store.Load();
+        for (std::int64_t i = 0; i < state.range(0); ++i) {
+            const std::string uid = "device-" + std::to_string(i);
+            backend.devices[uid] = Backend::DeviceRecord{.id = uid};
+            backend.profiles[uid] = Hashtable{{"userName", Value("player " + std::to_string(i))}};
+        }
+        store.SaveAll(backend);
+        int round = 0;
+        for (auto _ : state) {
+            backend.profiles["device-0"] = Hashtable{
+                {"publicData", Value(std::string(1'000'000, static_cast<char>('a' + round++ % 26)))}};
+            Backend::StateChanges changes;
+            changes.profiles = {"device-0"};
+            changes.meta = true;
+            if (!store.Save(backend, changes)) state.SkipWithError("the save failed");
+        }
+    }
+    std::fclose(sink);
+}
+BENCHMARK(BM_BackendStoreOneMegabyteProfile)
+    ->Arg(10)
+    ->Arg(10'000)
+    ->ArgName("devices")
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
