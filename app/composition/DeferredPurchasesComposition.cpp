@@ -1,7 +1,6 @@
 #include "app/composition/DeferredPurchasesComposition.h"
 
 #include "base/reflection/TypeRegistry.h"
-#include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "economy/purchasing/iap/IAPPurchaseHandler.h"
 #include "foundation/view_framework/IViewPresenter.h"
 
@@ -16,7 +15,8 @@ DeferredPurchasesSystemComposer::DeferredPurchasesSystemComposer(
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<IDeferredRewardSpriteProvider> spriteProvider,
     std::shared_ptr<IAPPurchasing::ICompletedDeferredPurchases> completed,
-    std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade> homeScreenActions) {
+    std::shared_ptr<HomeScreenActions::IHomeScreenActionsFacade> homeScreenActions)
+    : spriteProvider_(spriteProvider) {
     RegisterDeferredPurchasesTemplates();
     auto model = std::make_shared<AssetModel>();
     auto assets = std::make_shared<DeferredPurchasesViewAssets>(model);
@@ -32,10 +32,6 @@ void RegisterDeferredPurchasesTypes(ReflectionUtilities::TypeRegistry& registry)
     auto assembly = registry.Assembly("com.zarozudidado.deferredpurchases");
     assembly.Interface<IDeferredRewardSpriteProvider>(
         "KorvaneModules.DeferredPurchases.IDeferredRewardSpriteProvider");
-    assembly.Class<InventoryRewardSpriteProvider>("Client.DeferredPurchases.InventoryRewardSpriteProvider")
-        .Implements<IDeferredRewardSpriteProvider>()
-        .Constructor<std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider>>(
-            {.Parameters = {"inventoryItemDataProvider"}});
     assembly
         .Class<DeferredPurchasesSystemComposer>(
             "KorvaneModules.DeferredPurchases.DeferredPurchasesSystemComposer")

@@ -44,8 +44,10 @@ public:
 
     std::shared_ptr<CompletedDeferredPurchaseViewFlow> Flow() const { return flow_; }
     std::shared_ptr<DeferredPurchasesHomeScreenAction> Action() const { return action_; }
+    std::shared_ptr<IDeferredRewardSpriteProvider> SpriteProvider() const { return spriteProvider_; }
 
 private:
+    std::shared_ptr<IDeferredRewardSpriteProvider> spriteProvider_;
     std::shared_ptr<CompletedDeferredPurchaseViewFlow> flow_;
     std::shared_ptr<DeferredPurchasesHomeScreenAction> action_;
 };

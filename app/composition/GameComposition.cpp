@@ -501,7 +501,7 @@ void GameComposition::ConfigureDI(DI::IDIConfiguration& diConfiguration, BootPlu
         .Use<Client::Story::PortViewPresenterSystemComposer>();
     diConfiguration.For<DeferredPurchases::DeferredPurchasesSystemComposer>()
         .WhenInjecting<DeferredPurchases::IDeferredRewardSpriteProvider>()
-        .Use<DeferredPurchases::InventoryRewardSpriteProvider>();
+        .Use<Client::Offers::OffersAdaptersClientSystemComposer>();
     ConfigureRewardInjectionDI(diConfiguration);
     BootMainFlow::ConfigureDI(diConfiguration);
     bootPlugins.ConfigureDI(diConfiguration);

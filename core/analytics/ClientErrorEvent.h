@@ -13,6 +13,7 @@ namespace KorvaneAnalytics {
 class ClientErrorEvent : public AnalyticsEvent {
 public:
     static constexpr const char* Name = "clientError";
+    static constexpr const char* Category = "Debug";
 
     ClientErrorEvent(std::optional<std::string> errorName, std::optional<std::string> stackTrace,
                      const std::exception* exception = nullptr,
@@ -24,6 +25,7 @@ public:
                      std::optional<std::string> data5 = std::nullopt);
 
     std::string EventName() const override { return Name; }
+    std::string EventCategory() const override { return Category; }
     std::vector<EventParameter> Parameters() const override;
 
     std::string ErrorName;

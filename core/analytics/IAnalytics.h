@@ -37,6 +37,8 @@ class AnalyticsEvent {
 public:
     virtual ~AnalyticsEvent() = default;
     virtual std::string EventName() const = 0;
+    // The group the event is reported under; none for most.
+    virtual std::string EventCategory() const { return {}; }
     virtual std::vector<EventParameter> Parameters() const = 0;
 };
 

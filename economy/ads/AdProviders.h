@@ -26,10 +26,46 @@ inline const char* AdFormatName(AdFormat format) {
     return "RewardedVideo";
 }
 
-// The ad group a rewarded video is asked for, by name ("Aftermath" after a won level).
+// The place in the game an ad event happens ("Aftermath" after a won level). Any text is a context;
+// the named ones are the game's own places. Compared and hashed as the exact text.
 struct AdGroupContext {
-    std::string Name;
+    std::string value;
+
+    AdGroupContext() = default;
+    AdGroupContext(std::string text) : value(std::move(text)) {}  // NOLINT: a text is a context
+    AdGroupContext(const char* text) : value(text ? text : "") {} // NOLINT: a text is a context
+    operator const std::string&() const { return value; }         // NOLINT: and reads as its text
+    const std::string& ToString() const { return value; }
+    friend bool operator==(const AdGroupContext&, const AdGroupContext&) = default;
+
+    static const AdGroupContext POPUP;
+    static const AdGroupContext MAIN_MAP_BUTTON;
+    static const AdGroupContext KORVANE_HUB;
+    static const AdGroupContext OUT_OF_LIVES;
+    static const AdGroupContext SHOP_VIEW;
+    static const AdGroupContext LEVEL_OBJECTIVE;
+    static const AdGroupContext LEVEL_START;
+    static const AdGroupContext IN_LEVEL;
+    static const AdGroupContext OUT_OF_MOVES;
+    static const AdGroupContext AFTERMATH;
+    static const AdGroupContext REWARD_FLOW;
+    static const AdGroupContext DEFAULT;
+    static const AdGroupContext DEBUG;
 };
+
+inline const AdGroupContext AdGroupContext::POPUP{"Popup"};
+inline const AdGroupContext AdGroupContext::MAIN_MAP_BUTTON{"MainMapButton"};
+inline const AdGroupContext AdGroupContext::KORVANE_HUB{"KorvaneHub"};
+inline const AdGroupContext AdGroupContext::OUT_OF_LIVES{"OutOfLives"};
+inline const AdGroupContext AdGroupContext::SHOP_VIEW{"Shop"};
+inline const AdGroupContext AdGroupContext::LEVEL_OBJECTIVE{"LevelObjective"};
+inline const AdGroupContext AdGroupContext::LEVEL_START{"LevelStart"};
+inline const AdGroupContext AdGroupContext::IN_LEVEL{"InLevel"};
+inline const AdGroupContext AdGroupContext::OUT_OF_MOVES{"OutOfMoves"};
+inline const AdGroupContext AdGroupContext::AFTERMATH{"Aftermath"};
+inline const AdGroupContext AdGroupContext::REWARD_FLOW{"RewardFlow"};
+inline const AdGroupContext AdGroupContext::DEFAULT{"Default"};
+inline const AdGroupContext AdGroupContext::DEBUG{"Debug"};
 
 // One reward offered for a video: the item's text ("Ads|Coin" to the ad layer, "Coin" in
 // analytics) and its amount.
@@ -132,3 +168,9 @@ public:
 };
 
 } // namespace KorvaneModules::Ads
+
+template <> struct std::hash<KorvaneModules::Ads::AdGroupContext> {
+    std::size_t operator()(const KorvaneModules::Ads::AdGroupContext& context) const noexcept {
+        return std::hash<std::string>{}(context.value);
+    }
+};

@@ -113,7 +113,7 @@ System::DateTime RewardedVideoCoolDowns::GetDateForLastVideoShown(const std::str
 }
 
 std::int32_t RewardedVideoAmountWatchedTodayRetriever::Retrieve(const AdGroupContext& group) {
-    auto store = stores_->CreatePlayerPrefsSecuredString(group.Name);
+    auto store = stores_->CreatePlayerPrefsSecuredString(group.value);
     if (store->GetDateForLastVideoShown().Date() != NowOf(clock_).Date()) return 0;
     return store->GetTotalVideosShownToday();
 }

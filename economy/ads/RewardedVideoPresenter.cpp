@@ -30,7 +30,7 @@ struct ShowState {
 } // namespace
 
 bool RewardedVideoEnabledRequirement::MeetsRequirement(const AdGroupContext& context) {
-    auto config = configuration_ ? configuration_->GetRewardedVideoPlacementConfig(context.Name) : nullptr;
+    auto config = configuration_ ? configuration_->GetRewardedVideoPlacementConfig(context.value) : nullptr;
     return config && config->IsActive;
 }
 
@@ -65,7 +65,7 @@ void RewardedVideoPresenter::RegisterRewardedVideoProvider(
 
 bool RewardedVideoPresenter::IsPlacementEnabled(const AdGroupContext& context) {
     // Without cool-down rules every group is open.
-    return !coolDowns_ || coolDowns_->IsPlacementEnabled(context.Name);
+    return !coolDowns_ || coolDowns_->IsPlacementEnabled(context.value);
 }
 
 bool RewardedVideoPresenter::IsVideoAvailableForProvider(const std::string& providerName,
@@ -77,11 +77,11 @@ bool RewardedVideoPresenter::IsVideoAvailableForProvider(const std::string& prov
 }
 
 bool RewardedVideoPresenter::IsInCooldown(const AdGroupContext& context) {
-    return coolDowns_ && coolDowns_->IsInCooldown(context.Name);
+    return coolDowns_ && coolDowns_->IsInCooldown(context.value);
 }
 
 std::string RewardedVideoPresenter::GetTimeLeftString(const AdGroupContext& context) {
-    return coolDowns_ ? coolDowns_->GetTimeLeftString(context.Name) : std::string();
+    return coolDowns_ ? coolDowns_->GetTimeLeftString(context.value) : std::string();
 }
 
 bool RewardedVideoPresenter::MeetsRequirements(const AdGroupContext& context) {
@@ -166,7 +166,7 @@ Fibers::Routine RewardedVideoPresenter::ShowRewardedVideo(RewardedVideoParameter
     auto started = [this, state, name, context](const VideoImpressionParameters& p) {
         sessionHandler_->PushIgnoreNextOnResumeEventIfNoNewIntent();
         Log::Info(Category(), [&] { return "Started rewarded video for provider " + name + "."; });
-        impression_.Raise(RewardedVideoEventData{name, context.Name, p.uniqueIdentifier, std::nullopt});
+        impression_.Raise(RewardedVideoEventData{name, context.value, p.uniqueIdentifier, std::nullopt});
         state->didShow = true;
     };
     auto completed = [this, state, name, context](const VideoCompletedParameters& p) {
@@ -177,9 +177,9 @@ Fibers::Routine RewardedVideoPresenter::ShowRewardedVideo(RewardedVideoParameter
                    (p.didComplete ? "True" : "False") + " for provider " + name + ".";
         });
         if (p.didComplete) {
-            if (coolDowns_) coolDowns_->VideoWasCompleted(context.Name);
+            if (coolDowns_) coolDowns_->VideoWasCompleted(context.value);
             completed_.Raise(
-                RewardedVideoEventData{name, context.Name, p.uniqueIdentifier, p.forceCloseReason});
+                RewardedVideoEventData{name, context.value, p.uniqueIdentifier, p.forceCloseReason});
         }
         state->didComplete = p.didComplete;
     };
@@ -190,7 +190,7 @@ Fibers::Routine RewardedVideoPresenter::ShowRewardedVideo(RewardedVideoParameter
     if (videoCompleted) videoCompleted(state->didComplete);
     sessionHandler_->PopIgnoreNextOnResumeEventIfNoNewIntent();
     if (!state->didShow || !state->didComplete)
-        failed_.Raise(RewardedVideoEventData{name, context.Name, std::nullopt, std::nullopt});
+        failed_.Raise(RewardedVideoEventData{name, context.value, std::nullopt, std::nullopt});
 }
 
 Fibers::Routine RewardedVideoPresenter::FetchAndShowRewardedVideo(RewardedVideoParameters parameters,

@@ -163,7 +163,7 @@ public:
                                               float timeoutSeconds) override;
     std::int32_t GetVideosWatchedAmountToday(const AdGroupContext& context) override;
     std::optional<AvailableVideoData> GetAvailableVideoDataForContext(const AdGroupContext& context) override;
-    bool IsRequestingVideo() { return IsRequestingVideoForContext({"Default"}); }
+    bool IsRequestingVideo() { return IsRequestingVideoForContext(AdGroupContext::DEFAULT); }
 
     Engine::Signal<RewardedVideoEventData>& OnRewardedVideoCompleted() override { return completed_; }
     Engine::Signal<RewardedVideoEventData>& OnRewardedVideoImpression() override { return impression_; }

@@ -1,6 +1,5 @@
 #include "economy/deferred_purchases/DeferredPurchasesViews.h"
 
-#include "economy/items/catalogue/InventoryItemCatalogue.h"
 #include "foundation/view_framework/IViewPresenter.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/Debug.h"
@@ -76,10 +75,6 @@ Fibers::Routine AssetModel::GetDeferredPurchasesRewardsViewAsync(
     std::shared_ptr<Fibers::EnumeratorResult<DeferredPurchasesRewardsView*>> result) {
     result->value = GetDeferredPurchasesRewardsView();
     co_return;
-}
-
-std::shared_ptr<Engine::Sprite> InventoryRewardSpriteProvider::GetSpriteForReward(const RewardLine& reward) {
-    return items_ ? items_->GetItemData(reward.ItemId).ItemIcon : nullptr;
 }
 
 RewardsViewInstance::RewardsViewInstance(std::shared_ptr<DeferredPurchasesRewardsView> view,

@@ -25,9 +25,6 @@ class Text;
 namespace KorvaneModules::CanvasViewPresentation {
 class IViewPresenter;
 }
-namespace Client::InventoryItems {
-class IInventoryItemDataProvider;
-}
 
 namespace KorvaneModules::DeferredPurchases {
 
@@ -121,18 +118,6 @@ class IDeferredRewardSpriteProvider {
 public:
     virtual ~IDeferredRewardSpriteProvider() = default;
     virtual std::shared_ptr<Engine::Sprite> GetSpriteForReward(const RewardLine& reward) = 0;
-};
-
-// The game's: the item's inventory icon, null for an item the inventory does not list.
-class InventoryRewardSpriteProvider final : public IDeferredRewardSpriteProvider {
-public:
-    explicit InventoryRewardSpriteProvider(
-        std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items)
-        : items_(std::move(items)) {}
-    std::shared_ptr<Engine::Sprite> GetSpriteForReward(const RewardLine& reward) override;
-
-private:
-    std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items_;
 };
 
 // A shown rewards view: forwards its claim click until closed.

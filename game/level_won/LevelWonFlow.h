@@ -93,7 +93,8 @@ class LevelWonView final : public KorvaneModules::CanvasViewPresentation::Canvas
 public:
     static constexpr const char* IN_ANIMATION = "LevelCompleteIn";
     static constexpr const char* OUT_ANIMATION = "LevelCompleteOut";
-    static constexpr const char* AdsWidgetContext = "Aftermath";
+    static inline const KorvaneModules::Ads::AdGroupContext& AdsWidgetContext =
+        KorvaneModules::Ads::AdGroupContext::AFTERMATH;
 
     // Template settings.
     Engine::Ref<Engine::UI::Text> titleLabel;

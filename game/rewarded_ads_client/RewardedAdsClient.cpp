@@ -174,8 +174,13 @@ void BasicSequenceRewardedVideoAdsWidget::DisplayPossibleRewards(
 
 namespace {
 
-const std::vector<std::string> PlaceholderContexts{"Aftermath",     "LevelStart",   "OutOfLives",
-                                                   "OutOfMaxLives", "Refill_Lives", "Refill_Booster"};
+using KorvaneModules::Ads::AdGroupContext;
+const std::vector<std::string> PlaceholderContexts{AdGroupContext::AFTERMATH,
+                                                   AdGroupContext::LEVEL_START,
+                                                   AdGroupContext::OUT_OF_LIVES,
+                                                   AdsConstants::OutOfMaxLives,
+                                                   "Refill_Lives",
+                                                   "Refill_Booster"};
 
 } // namespace
 

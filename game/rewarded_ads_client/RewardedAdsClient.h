@@ -69,7 +69,7 @@ GameItems::GameItemAmount AsInventoryItem(const GameItems::GameItemAmount& adRew
 class LevelWonRewardedAdsPlacement final : public IRewardedAdsPlacement {
 public:
     static constexpr const char* SourceCategory = "Ads";
-    static constexpr const char* Location = "Aftermath";
+    static inline const std::string& Location = KorvaneModules::Ads::AdGroupContext::AFTERMATH;
 
     LevelWonRewardedAdsPlacement(
         std::shared_ptr<IRewardedVideoAdsViewControllerFactory> controllerFactory,
@@ -184,12 +184,14 @@ private:
 
 class PersistedRewardsByContext final : public RewardedVideoAds::IPersistedRewardsByContext {
 public:
-    bool ShouldPersistForContext(const std::string& context) override { return context == "LevelStart"; }
+    bool ShouldPersistForContext(const std::string& context) override {
+        return context == KorvaneModules::Ads::AdGroupContext::LEVEL_START.ToString();
+    }
 };
 
 // The context names of the game's rewarded videos.
 struct AdsConstants {
-    static constexpr const char* OutOfLives = "OutOfLives";
+    static inline const std::string& OutOfLives = KorvaneModules::Ads::AdGroupContext::OUT_OF_LIVES;
     static constexpr const char* OutOfMaxLives = "OutOfMaxLives";
     static constexpr const char* RefillBooster = "RefillBooster";
     static constexpr const char* ClearSlots = "ClearSlots";

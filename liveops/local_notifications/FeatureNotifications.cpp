@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace KorvaneModules::LocalNotifications {
 
@@ -217,35 +218,34 @@ std::shared_ptr<LocalNotificationsDatabase> LocalNotificationsDatabase::Load() {
 
 std::string LocalNotificationDataGetter::ReplaceThemePlaceholder(const std::string& text,
                                                                  const std::string& theme) {
-    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    auto word = [&](std::size_t& at, const char* w) {
-        for (std::size_t k = 0; w[k]; ++k, ++at)
-            if (at >= text.size() || lower(text[at]) != w[k]) return false;
-        return true;
+    return ReplaceThemePlaceholder(text, [&theme] { return theme; });
+}
+
+std::string LocalNotificationDataGetter::ReplaceThemePlaceholder(const std::string& text,
+                                                                 const std::function<std::string()>& theme) {
+    static constexpr std::string_view Placeholder = "featuretheme";
+    auto spellsPlaceholder = [&](std::size_t from, std::size_t to) {
+        std::size_t matched = 0;
+        for (std::size_t at = from; at < to; ++at) {
+            const char c = text[at];
+            if (c == ' ' || c == '\t') continue;
+            if (matched == Placeholder.size() ||
+                static_cast<char>(std::tolower(static_cast<unsigned char>(c))) != Placeholder[matched])
+                return false;
+            ++matched;
+        }
+        return matched == Placeholder.size();
     };
+    std::optional<std::string> themeName; // asked once, at the first placeholder
     std::string out;
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == '{') {
-            std::size_t at = i + 1;
-            while (at < text.size() && blank(text[at]))
-                ++at;
-            bool match = word(at, "feature");
-            if (match) {
-                const std::size_t before = at;
-                while (at < text.size() && blank(text[at]))
-                    ++at;
-                match = at > before && word(at, "theme");
-            }
-            if (match) {
-                while (at < text.size() && blank(text[at]))
-                    ++at;
-                match = at < text.size() && text[at] == '}';
-            }
-            if (match) {
-                out += theme;
-                i = at + 1;
+            const std::size_t close = text.find('}', i + 1);
+            if (close != std::string::npos && spellsPlaceholder(i + 1, close)) {
+                if (!themeName) themeName = theme ? theme() : std::string();
+                out += *themeName;
+                i = close + 1;
                 continue;
             }
         }
@@ -260,9 +260,9 @@ std::optional<std::string> LocalNotificationDataGetter::Localized(const std::str
     const std::string textId = LocalNotificationIdGetter::WithoutInstance(notificationId);
     auto source = title ? database_->GetTitle(textId) : database_->GetBody(textId);
     if (!source) return std::nullopt;
-    const std::string theme =
-        themes_ ? themes_->GetThemeName(LocalNotificationIdGetter::InstanceId(notificationId)) : "";
-    return ReplaceThemePlaceholder(L::Get(*source), theme);
+    return ReplaceThemePlaceholder(L::Get(*source), [&]() -> std::string {
+        return themes_ ? themes_->GetThemeName(LocalNotificationIdGetter::InstanceId(notificationId)) : "";
+    });
 }
 
 std::optional<std::string> LocalNotificationDataGetter::GetLocalizedTitle(const std::string& notificationId) {

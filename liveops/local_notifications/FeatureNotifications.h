@@ -223,8 +223,11 @@ public:
         : database_(std::move(database)), themes_(std::move(themes)) {}
     std::optional<std::string> GetLocalizedTitle(const std::string& notificationId) override;
     std::optional<std::string> GetLocalizedBody(const std::string& notificationId) override;
-    // Every {feature theme} (any case, blanks around and between the words) becomes `theme`.
+    // Every {feature theme} (any case, blanks and tabs anywhere between the braces) becomes `theme`,
+    // which is asked for once, at the first placeholder.
     static std::string ReplaceThemePlaceholder(const std::string& text, const std::string& theme);
+    static std::string ReplaceThemePlaceholder(const std::string& text,
+                                               const std::function<std::string()>& theme);
 
 private:
     std::optional<std::string> Localized(const std::string& notificationId, bool title);

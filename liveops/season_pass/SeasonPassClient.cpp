@@ -128,14 +128,10 @@ Engine::GameObject* SeasonPassAssetModel::GetAsset(const std::string& subPathWit
     return KorvaneModules::AssetModels::AssetLoader::GetAsset<Engine::GameObject>(
         *bundle_, subPathWithExtension, callback_);
 }
-SeasonPassMainView* SeasonPassAssetModel::CreateMainView() {
-    return TF::Instantiate<SeasonPassMainView>(GetAsset(MainViewAsset));
-}
-SeasonPassPurchaseView* SeasonPassAssetModel::CreatePurchaseView() {
-    return TF::Instantiate<SeasonPassPurchaseView>(GetAsset(PurchaseViewAsset));
-}
-PF::ProgressionFeatureButton* SeasonPassAssetModel::CreateSeasonPassFeatureButton() {
-    return TF::Instantiate<PF::ProgressionFeatureButton>(GetAsset(ButtonAsset));
+Fibers::Routine SeasonPassAssetModel::GetAssetAsync(const std::string& subPathWithExtension,
+                                                    AssetResult<Engine::GameObject> result) {
+    co_yield KorvaneModules::AssetModels::AssetLoader::GetAssetAsync<Engine::GameObject>(
+        bundle_, subPathWithExtension, std::move(result), callback_);
 }
 
 PF::ProgressionFeatureButton* SeasonPassProgressionFeatureAssets::CreateFeatureButton() {
@@ -144,11 +140,11 @@ PF::ProgressionFeatureButton* SeasonPassProgressionFeatureAssets::CreateFeatureB
 }
 SeasonPassMainView* SeasonPassProgressionFeatureAssets::CreateMainView() {
     auto model = assets_ ? assets_->GetAssetModel() : nullptr;
-    return model ? model->CreateMainView() : nullptr;
+    return model ? model->CreateSeasonPassMainView() : nullptr;
 }
 SeasonPassPurchaseView* SeasonPassProgressionFeatureAssets::CreatePurchaseView() {
     auto model = assets_ ? assets_->GetAssetModel() : nullptr;
-    return model ? model->CreatePurchaseView() : nullptr;
+    return model ? model->CreateSeasonPassPurchaseView() : nullptr;
 }
 
 // ---- Flows -----------------------------------------------------------------------------------------
@@ -269,8 +265,8 @@ Fibers::Routine SeasonPassMainFlow::Run() {
         view_ = nullptr;
     }};
     view->InjectDependencies([assets = s_.assets]() -> SeasonPassStage* {
-        ISeasonPassAssetModel* model = assets->Model();
-        return model ? model->CreateSeasonPassRewardStage() : nullptr;
+        SeasonPassStage* stage = assets->GetSeasonPassStage();
+        return stage ? TF::Instantiate<SeasonPassStage>(stage->gameObject()) : nullptr;
     });
     UpdateView();
     std::vector<Engine::Subscription> subscriptions;

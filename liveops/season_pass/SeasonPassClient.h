@@ -23,6 +23,7 @@
 
 namespace Engine::UI {
 class Button;
+class RectTransform;
 class ScrollRect;
 class Image;
 class Text;
@@ -66,16 +67,18 @@ namespace PF = FeaturesCommon::ProgressionFeature;
 namespace VAB = KorvaneModules::ViewAssetBundles;
 namespace FM = KorvaneModules::FeatureManager;
 
-inline constexpr const char* MainViewAsset = "SeasonPassMainView.prefab";
-inline constexpr const char* PurchaseViewAsset = "SeasonPassPurchaseView.prefab";
+inline constexpr const char* MainViewAsset = "Views/SeasonPassMainView.prefab";
+inline constexpr const char* PurchaseViewAsset = "Views/SeasonPassPurchaseView.prefab";
 inline constexpr const char* ButtonAsset = "SeasonPassFeatureButton.prefab";
-inline constexpr const char* StageAsset = "SeasonPassStage.prefab";
+inline constexpr const char* StageAsset = "SeasonPassRewardStage.prefab";
+inline constexpr const char* GameItemAsset = "SeasonPassGameItem.prefab";
 inline constexpr const char* MainViewTemplate = "SeasonPass/SeasonPassMainView";
 inline constexpr const char* PurchaseViewTemplate = "SeasonPass/SeasonPassPurchaseView";
 inline constexpr const char* ButtonTemplate = "SeasonPass/SeasonPassFeatureButton";
 inline constexpr const char* StageTemplate = "SeasonPass/SeasonPassStage";
-inline constexpr const char* IntroViewAsset = "SeasonPassIntroView.prefab";
-inline constexpr const char* InfoViewAsset = "SeasonPassInfoView.prefab";
+inline constexpr const char* GameItemTemplate = "SeasonPass/SeasonPassGameItem";
+inline constexpr const char* IntroViewAsset = "Views/SeasonPassIntroView.prefab";
+inline constexpr const char* InfoViewAsset = "Views/SeasonPassInfoView.prefab";
 inline constexpr const char* IntroViewTemplate = "SeasonPass/SeasonPassIntroView";
 inline constexpr const char* InfoViewTemplate = "SeasonPass/SeasonPassInfoView";
 
@@ -246,41 +249,106 @@ class SeasonPassReminderView;
 class SeasonPassPurchasedView;
 class SeasonPassEndView;
 
+template <class T> using AssetResult = std::shared_ptr<Fibers::EnumeratorResult<T*>>;
+
+// The season's themed templates: each create operation makes a new instance its caller owns; the
+// stage is the template itself, which its users copy and must not destroy. Each has a twin that
+// loads over frames.
 class ISeasonPassAssetModel {
 public:
     virtual ~ISeasonPassAssetModel() = default;
-    virtual SeasonPassMainView* CreateMainView() = 0;
-    virtual SeasonPassPurchaseView* CreatePurchaseView() = 0;
     virtual PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() = 0;
-    virtual SeasonPassStage* CreateSeasonPassRewardStage() = 0;
-    virtual SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() = 0;
-    virtual SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() = 0;
-    virtual SeasonPassReminderView* CreateSeasonPassReminderView() = 0;
-    virtual SeasonPassPurchasedView* CreateSeasonPassPurchasedView() = 0;
+    virtual Fibers::Routine
+    CreateSeasonPassFeatureButtonAsync(AssetResult<PF::ProgressionFeatureButton> result) = 0;
     virtual SeasonPassEndView* CreateSeasonPassEndView() = 0;
-    virtual PF::ProgressionFeatureIntroView* CreateSeasonPassIntroView() = 0;
+    virtual Fibers::Routine CreateSeasonPassEndViewAsync(AssetResult<SeasonPassEndView> result) = 0;
     virtual PF::ProgressionFeatureInfoView* CreateSeasonPassInfoView() = 0;
+    virtual Fibers::Routine
+    CreateSeasonPassInfoViewAsync(AssetResult<PF::ProgressionFeatureInfoView> result) = 0;
+    virtual PF::ProgressionFeatureIntroView* CreateSeasonPassIntroView() = 0;
+    virtual Fibers::Routine
+    CreateSeasonPassIntroViewAsync(AssetResult<PF::ProgressionFeatureIntroView> result) = 0;
+    virtual SeasonPassMainView* CreateSeasonPassMainView() = 0;
+    virtual Fibers::Routine CreateSeasonPassMainViewAsync(AssetResult<SeasonPassMainView> result) = 0;
+    virtual SeasonPassPurchaseView* CreateSeasonPassPurchaseView() = 0;
+    virtual Fibers::Routine CreateSeasonPassPurchaseViewAsync(AssetResult<SeasonPassPurchaseView> result) = 0;
+    virtual SeasonPassPurchasedView* CreateSeasonPassPurchasedView() = 0;
+    virtual Fibers::Routine
+    CreateSeasonPassPurchasedViewAsync(AssetResult<SeasonPassPurchasedView> result) = 0;
+    virtual SeasonPassReminderView* CreateSeasonPassReminderView() = 0;
+    virtual Fibers::Routine CreateSeasonPassReminderViewAsync(AssetResult<SeasonPassReminderView> result) = 0;
+    virtual SeasonPassStage* GetSeasonPassRewardStage() = 0;
+    virtual Fibers::Routine GetSeasonPassRewardStageAsync(AssetResult<SeasonPassStage> result) = 0;
+    virtual Engine::UI::RectTransform* CreateSeasonPassGameItem() = 0;
+    virtual Fibers::Routine CreateSeasonPassGameItemAsync(AssetResult<Engine::UI::RectTransform> result) = 0;
+    virtual SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() = 0;
+    virtual Fibers::Routine CreateSeasonPassRewardFreeCardAsync(AssetResult<SeasonPassRewardCard> result) = 0;
+    virtual SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() = 0;
+    virtual Fibers::Routine
+    CreateSeasonPassRewardPremiumCardAsync(AssetResult<SeasonPassRewardCard> result) = 0;
 };
 
-class SeasonPassAssetModel final : public ISeasonPassAssetModel {
+// Knows each template's sub path and what it must carry; a template missing from the bundle, or one
+// without its view, raises.
+class SeasonPassAssetModelBase : public ISeasonPassAssetModel {
+public:
+    PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() override;
+    Fibers::Routine
+    CreateSeasonPassFeatureButtonAsync(AssetResult<PF::ProgressionFeatureButton> result) override;
+    SeasonPassEndView* CreateSeasonPassEndView() override;
+    Fibers::Routine CreateSeasonPassEndViewAsync(AssetResult<SeasonPassEndView> result) override;
+    PF::ProgressionFeatureInfoView* CreateSeasonPassInfoView() override;
+    Fibers::Routine
+    CreateSeasonPassInfoViewAsync(AssetResult<PF::ProgressionFeatureInfoView> result) override;
+    PF::ProgressionFeatureIntroView* CreateSeasonPassIntroView() override;
+    Fibers::Routine
+    CreateSeasonPassIntroViewAsync(AssetResult<PF::ProgressionFeatureIntroView> result) override;
+    SeasonPassMainView* CreateSeasonPassMainView() override;
+    Fibers::Routine CreateSeasonPassMainViewAsync(AssetResult<SeasonPassMainView> result) override;
+    SeasonPassPurchaseView* CreateSeasonPassPurchaseView() override;
+    Fibers::Routine CreateSeasonPassPurchaseViewAsync(AssetResult<SeasonPassPurchaseView> result) override;
+    SeasonPassPurchasedView* CreateSeasonPassPurchasedView() override;
+    Fibers::Routine CreateSeasonPassPurchasedViewAsync(AssetResult<SeasonPassPurchasedView> result) override;
+    SeasonPassReminderView* CreateSeasonPassReminderView() override;
+    Fibers::Routine CreateSeasonPassReminderViewAsync(AssetResult<SeasonPassReminderView> result) override;
+    SeasonPassStage* GetSeasonPassRewardStage() override;
+    Fibers::Routine GetSeasonPassRewardStageAsync(AssetResult<SeasonPassStage> result) override;
+    Engine::UI::RectTransform* CreateSeasonPassGameItem() override;
+    Fibers::Routine CreateSeasonPassGameItemAsync(AssetResult<Engine::UI::RectTransform> result) override;
+    SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() override;
+    Fibers::Routine CreateSeasonPassRewardFreeCardAsync(AssetResult<SeasonPassRewardCard> result) override;
+    SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() override;
+    Fibers::Routine CreateSeasonPassRewardPremiumCardAsync(AssetResult<SeasonPassRewardCard> result) override;
+
+protected:
+    // The template object of the sub path.
+    virtual Engine::GameObject* GetAsset(const std::string& subPathWithExtension) = 0;
+    virtual Fibers::Routine GetAssetAsync(const std::string& subPathWithExtension,
+                                          AssetResult<Engine::GameObject> result) = 0;
+
+private:
+    template <class T> T* Create(const char* subPath);
+    template <class T> Fibers::Routine CreateAsync(const char* subPath, AssetResult<T> result);
+};
+
+class SeasonPassAssetModel final : public SeasonPassAssetModelBase {
 public:
     SeasonPassAssetModel(std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle,
                          KorvaneModules::AssetModels::PrefabModifierCallback callback)
         : bundle_(std::move(bundle)), callback_(std::move(callback)) {}
-    SeasonPassMainView* CreateMainView() override;
-    SeasonPassPurchaseView* CreatePurchaseView() override;
-    PF::ProgressionFeatureButton* CreateSeasonPassFeatureButton() override;
-    SeasonPassStage* CreateSeasonPassRewardStage() override;
-    SeasonPassRewardCard* CreateSeasonPassRewardFreeCard() override;
-    SeasonPassRewardCard* CreateSeasonPassRewardPremiumCard() override;
-    SeasonPassReminderView* CreateSeasonPassReminderView() override;
-    SeasonPassPurchasedView* CreateSeasonPassPurchasedView() override;
-    SeasonPassEndView* CreateSeasonPassEndView() override;
-    PF::ProgressionFeatureIntroView* CreateSeasonPassIntroView() override;
-    PF::ProgressionFeatureInfoView* CreateSeasonPassInfoView() override;
+
+    // What the bundle holds under the sub path's name, as the interface it implements.
+    template <class T> T* GetAssetImplementingType(const std::string& subPathWithExtension) {
+        return KorvaneModules::AssetModels::AssetLoader::GetAssetImplementingType<T>(
+            *bundle_, subPathWithExtension, callback_);
+    }
+
+protected:
+    Engine::GameObject* GetAsset(const std::string& subPathWithExtension) override;
+    Fibers::Routine GetAssetAsync(const std::string& subPathWithExtension,
+                                  AssetResult<Engine::GameObject> result) override;
 
 private:
-    Engine::GameObject* GetAsset(const std::string& subPathWithExtension);
     std::shared_ptr<KorvaneModules::AssetModels::IViewAssetBundle> bundle_;
     KorvaneModules::AssetModels::PrefabModifierCallback callback_;
 };
@@ -296,6 +364,9 @@ public:
     PF::ProgressionFeatureButton* CreateFeatureButton() override;
     SeasonPassMainView* CreateMainView();
     SeasonPassPurchaseView* CreatePurchaseView();
+    // The template of one stage of the main view; its users copy it.
+    SeasonPassStage* GetSeasonPassStage();
+    Engine::UI::RectTransform* CreateSeasonPassGameItem();
     // None without the theme's assets.
     ISeasonPassAssetModel* Model();
 

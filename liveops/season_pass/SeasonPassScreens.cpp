@@ -715,29 +715,66 @@ ISeasonPassAssetModel* SeasonPassProgressionFeatureAssets::Model() {
     return model_.get();
 }
 
-SeasonPassStage* SeasonPassAssetModel::CreateSeasonPassRewardStage() {
-    return TF::Instantiate<SeasonPassStage>(GetAsset(StageAsset));
+template <class T> T* SeasonPassAssetModelBase::Create(const char* subPath) {
+    return TF::Instantiate<T>(GetAsset(subPath));
 }
-SeasonPassRewardCard* SeasonPassAssetModel::CreateSeasonPassRewardFreeCard() {
-    return TF::Instantiate<SeasonPassRewardCard>(GetAsset(FreeCardAsset));
+
+template <class T>
+Fibers::Routine SeasonPassAssetModelBase::CreateAsync(const char* subPath, AssetResult<T> result) {
+    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
+    co_yield GetAssetAsync(subPath, loaded);
+    result->value = TF::Instantiate<T>(loaded->value);
 }
-SeasonPassRewardCard* SeasonPassAssetModel::CreateSeasonPassRewardPremiumCard() {
-    return TF::Instantiate<SeasonPassRewardCard>(GetAsset(PremiumCardAsset));
+
+#define SEASON_PASS_CREATE(Type, Name, SubPath)                                                              \
+    Type* SeasonPassAssetModelBase::Name() {                                                                 \
+        return Create<Type>(SubPath);                                                                        \
+    }                                                                                                        \
+    Fibers::Routine SeasonPassAssetModelBase::Name##Async(AssetResult<Type> result) {                        \
+        return CreateAsync<Type>(SubPath, std::move(result));                                                \
+    }
+SEASON_PASS_CREATE(PF::ProgressionFeatureButton, CreateSeasonPassFeatureButton, ButtonAsset)
+SEASON_PASS_CREATE(SeasonPassEndView, CreateSeasonPassEndView, EndViewAsset)
+SEASON_PASS_CREATE(PF::ProgressionFeatureInfoView, CreateSeasonPassInfoView, InfoViewAsset)
+SEASON_PASS_CREATE(PF::ProgressionFeatureIntroView, CreateSeasonPassIntroView, IntroViewAsset)
+SEASON_PASS_CREATE(SeasonPassMainView, CreateSeasonPassMainView, MainViewAsset)
+SEASON_PASS_CREATE(SeasonPassPurchaseView, CreateSeasonPassPurchaseView, PurchaseViewAsset)
+SEASON_PASS_CREATE(SeasonPassPurchasedView, CreateSeasonPassPurchasedView, PurchasedViewAsset)
+SEASON_PASS_CREATE(SeasonPassReminderView, CreateSeasonPassReminderView, ReminderViewAsset)
+SEASON_PASS_CREATE(Engine::UI::RectTransform, CreateSeasonPassGameItem, GameItemAsset)
+SEASON_PASS_CREATE(SeasonPassRewardCard, CreateSeasonPassRewardFreeCard, FreeCardAsset)
+SEASON_PASS_CREATE(SeasonPassRewardCard, CreateSeasonPassRewardPremiumCard, PremiumCardAsset)
+#undef SEASON_PASS_CREATE
+
+SeasonPassStage* SeasonPassAssetModelBase::GetSeasonPassRewardStage() {
+    Engine::GameObject* stage = GetAsset(StageAsset);
+    // The template itself: its users copy it.
+    SeasonPassStage* found = stage ? stage->GetComponent<SeasonPassStage>() : nullptr;
+    if (found == nullptr)
+        throw System::InvalidOperationException(
+            std::string("Null object loaded from asset bundle : ") +
+            KorvaneModules::AssetModels::AssetLoader::AssetName(StageAsset));
+    return found;
 }
-SeasonPassReminderView* SeasonPassAssetModel::CreateSeasonPassReminderView() {
-    return TF::Instantiate<SeasonPassReminderView>(GetAsset(ReminderViewAsset));
+
+Fibers::Routine SeasonPassAssetModelBase::GetSeasonPassRewardStageAsync(AssetResult<SeasonPassStage> result) {
+    auto loaded = std::make_shared<Fibers::EnumeratorResult<Engine::GameObject*>>();
+    co_yield GetAssetAsync(StageAsset, loaded);
+    SeasonPassStage* found = loaded->value ? loaded->value->GetComponent<SeasonPassStage>() : nullptr;
+    if (found == nullptr)
+        throw System::InvalidOperationException(
+            std::string("Null object loaded from asset bundle : ") +
+            KorvaneModules::AssetModels::AssetLoader::AssetName(StageAsset));
+    result->value = found;
 }
-SeasonPassPurchasedView* SeasonPassAssetModel::CreateSeasonPassPurchasedView() {
-    return TF::Instantiate<SeasonPassPurchasedView>(GetAsset(PurchasedViewAsset));
+
+SeasonPassStage* SeasonPassProgressionFeatureAssets::GetSeasonPassStage() {
+    ISeasonPassAssetModel* model = Model();
+    return model ? model->GetSeasonPassRewardStage() : nullptr;
 }
-SeasonPassEndView* SeasonPassAssetModel::CreateSeasonPassEndView() {
-    return TF::Instantiate<SeasonPassEndView>(GetAsset(EndViewAsset));
-}
-PF::ProgressionFeatureIntroView* SeasonPassAssetModel::CreateSeasonPassIntroView() {
-    return TF::Instantiate<PF::ProgressionFeatureIntroView>(GetAsset(IntroViewAsset));
-}
-PF::ProgressionFeatureInfoView* SeasonPassAssetModel::CreateSeasonPassInfoView() {
-    return TF::Instantiate<PF::ProgressionFeatureInfoView>(GetAsset(InfoViewAsset));
+Engine::UI::RectTransform* SeasonPassProgressionFeatureAssets::CreateSeasonPassGameItem() {
+    ISeasonPassAssetModel* model = Model();
+    return model ? model->CreateSeasonPassGameItem() : nullptr;
 }
 
 PF::IProgressionFeatureIntroView* SeasonPassProgressionFeatureAssets::CreateIntroView() {

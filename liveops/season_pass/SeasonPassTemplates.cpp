@@ -240,6 +240,14 @@ void BuildButton(Engine::GameObject& root) {
     sideButton->notifications = badges;
 }
 
+// The season pass's item where items are listed: a gold token in the pass's colours.
+void BuildGameItem(Engine::GameObject& root) {
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {140, 140});
+    Panel(*Child(root, "Token", {0, 0}, {1, 1}), Gold);
+    Panel(*Child(root, "Inner", {0.2f, 0.2f}, {0.8f, 0.8f}), FrameColor);
+    Panel(*Child(root, "Core", {0.38f, 0.38f}, {0.62f, 0.62f}), Gold);
+}
+
 // A card: the items, a lock, a checkmark under a dark overlay, a claim button and a tooltip.
 void BuildCard(Engine::GameObject& root, Color face) {
     Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300});
@@ -375,6 +383,7 @@ void RegisterSeasonPassTemplates() {
         {PurchaseViewTemplate, &BuildPurchaseView},
         {ButtonTemplate, &BuildButton},
         {StageTemplate, &BuildStage},
+        {GameItemTemplate, &BuildGameItem},
         {FreeCardTemplate, &BuildFreeCard},
         {PremiumCardTemplate, &BuildPremiumCard},
         {ReminderViewTemplate, &BuildReminderView},

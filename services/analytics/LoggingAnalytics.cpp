@@ -46,6 +46,8 @@ void LoggingAnalytics::LogEvent(std::shared_ptr<const KorvaneAnalytics::Analytic
 
 std::string LoggingAnalytics::Describe(const KorvaneAnalytics::AnalyticsEvent& eventObject) {
     std::string line = "Event " + eventObject.EventName();
+    if (const std::string category = eventObject.EventCategory(); !category.empty())
+        line += " (" + category + ")";
     for (const KorvaneAnalytics::EventParameter& parameter : eventObject.Parameters()) {
         if (!parameter.required && parameter.value.IsNull()) continue;
         line += ' ';

@@ -40,10 +40,6 @@ public:
     }
 };
 
-void Error(std::string message) {
-    Log::Error(Category::Instance(), [&] { return message; });
-}
-
 void SetLayerRecursively(Engine::GameObject& object, int layer) {
     object.SetLayer(layer);
     Engine::Transform* transform = object.transform();
@@ -179,14 +175,8 @@ void AvatarSelectionController::TearDown() {
 
 std::shared_ptr<AvatarSelectorWidgetController>
 ProfileWidgetControllersFactory::CreateAvatarSelectorWidgetController() {
-    RegisterProfileEditViewTemplates();
-    Engine::GameObject* object = Engine::Object::Instantiate(ProfileAvatarSelectorWidgetPath);
-    AvatarSelectorWidget* widget = object ? object->GetComponent<AvatarSelectorWidget>() : nullptr;
-    if (widget == nullptr) {
-        Error("The avatar selector widget template carries no avatar selector widget");
-        if (object) Engine::Object::Destroy(object);
-        return nullptr;
-    }
+    AvatarSelectorWidget* widget = assetModel_ ? assetModel_->CreateProfileAvatarSelectorWidget() : nullptr;
+    if (widget == nullptr) return nullptr;
     return std::make_shared<AvatarSelectorWidgetController>(widget, updater_);
 }
 

@@ -156,9 +156,10 @@ public:
         std::shared_ptr<KorvaneModules::ProfileAvatars::IProfileAvatars> avatars,
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> updater,
         std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess,
-        std::shared_ptr<IAvatarAwardState> awards)
+        std::shared_ptr<IAvatarAwardState> awards, std::shared_ptr<IProfileViewsAssetModel> assetModel)
         : avatars_(std::move(avatars)), updater_(std::move(updater)),
-          profileAccess_(std::move(profileAccess)), awards_(std::move(awards)) {}
+          profileAccess_(std::move(profileAccess)), awards_(std::move(awards)),
+          assetModel_(std::move(assetModel)) {}
     std::shared_ptr<AvatarSelectorWidgetController> CreateAvatarSelectorWidgetController() override;
     std::shared_ptr<AvatarSelectionController> CreateAvatarSelectionController() override;
 
@@ -167,6 +168,7 @@ private:
     std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> updater_;
     std::shared_ptr<KorvaneModules::ProfileSynchronization::IProfileAccess> profileAccess_;
     std::shared_ptr<IAvatarAwardState> awards_;
+    std::shared_ptr<IProfileViewsAssetModel> assetModel_;
 };
 
 struct ProfileEditViewData {

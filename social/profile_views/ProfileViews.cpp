@@ -2,6 +2,7 @@
 
 #include "base/logging/ILogCategory.h"
 #include "base/logging/Log.h"
+#include "core/assets/TypeQuery.h"
 #include "core/json/JsonText.h"
 #include "core/localization/L.h"
 #include "foundation/runtime_tools/DateHelper.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/storage/ResourceRequest.h"
 #include "platform/engine/storage/Resources.h"
 #include "platform/engine/storage/TextAsset.h"
 #include "platform/engine/ui/Image.h"
@@ -216,41 +218,102 @@ ProfileViewsAssetModel::ProfileViewsAssetModel() {
     RegisterProfileViewTemplates();
 }
 
-std::shared_ptr<ProfileView> ProfileViewsAssetModel::CreateProfileView() {
-    try {
-        return ViewTemplates::InstantiateView<ProfileView>(ProfileViewPath);
-    } catch (const std::exception& error) {
-        Error(std::string("The profile view could not be made: ") + error.what());
-        return nullptr;
+namespace {
+
+// Parsed once from the first load; every getter hands out the same object.
+template <class T>
+std::shared_ptr<const T> SharedAsset(std::shared_ptr<const T>& cache,
+                                     const std::shared_ptr<Engine::TextAsset>& asset, const char* missing) {
+    if (!cache) {
+        if (!asset) Error(missing);
+        cache = T::FromJson(asset ? asset->text() : "");
     }
+    return cache;
+}
+
+std::shared_ptr<const ProfileStatDatabase> statDatabase;
+std::shared_ptr<const ProfileEditViewStrings> editViewStrings;
+constexpr const char* MissingDatabase = "The profile stat database is missing";
+constexpr const char* MissingStrings = "The profile edit view strings are missing";
+
+// Templates are built in memory: their load is done at the first step.
+AvatarSelectorWidget* InstantiateAvatarSelectorWidget() {
+    RegisterProfileEditViewTemplates();
+    Engine::GameObject* instance = Engine::Object::Instantiate(ProfileAvatarSelectorWidgetPath);
+    try {
+        return KorvaneModules::AssetDelivery::TypeQuery::FindImplementationOfTypeOnAsset<
+            AvatarSelectorWidget>(instance);
+    } catch (...) {
+        if (instance != nullptr) Engine::Object::Destroy(instance);
+        throw;
+    }
+}
+
+template <class T>
+Fibers::Routine LoadTextAsset(const char* path, ProfileAssetResult<std::shared_ptr<const T>> result,
+                              std::shared_ptr<const T>& cache, const char* missing) {
+    auto request = Engine::Resources::LoadAsync<Engine::TextAsset>(path);
+    while (!request->isDone())
+        co_yield nullptr;
+    result->value = SharedAsset<T>(cache, request->asset(), missing);
+}
+
+} // namespace
+
+std::shared_ptr<ProfileView> ProfileViewsAssetModel::CreateProfileView() {
+    return ViewTemplates::InstantiateView<ProfileView>(ProfileViewPath);
+}
+
+Fibers::Routine
+ProfileViewsAssetModel::CreateProfileViewAsync(ProfileAssetResult<std::shared_ptr<ProfileView>> result) {
+    result->value = CreateProfileView();
+    co_return;
 }
 
 std::shared_ptr<ProfileEditView> ProfileViewsAssetModel::CreateProfileEditView() {
     RegisterProfileEditViewTemplates();
-    try {
-        return ViewTemplates::InstantiateView<ProfileEditView>(ProfileEditViewPath);
-    } catch (const std::exception& error) {
-        Error(std::string("The profile edit view could not be made: ") + error.what());
-        return nullptr;
-    }
+    return ViewTemplates::InstantiateView<ProfileEditView>(ProfileEditViewPath);
+}
+
+Fibers::Routine ProfileViewsAssetModel::CreateProfileEditViewAsync(
+    ProfileAssetResult<std::shared_ptr<ProfileEditView>> result) {
+    result->value = CreateProfileEditView();
+    co_return;
+}
+
+AvatarSelectorWidget* ProfileViewsAssetModel::CreateProfileAvatarSelectorWidget() {
+    return InstantiateAvatarSelectorWidget();
+}
+
+Fibers::Routine ProfileViewsAssetModel::CreateProfileAvatarSelectorWidgetAsync(
+    ProfileAssetResult<AvatarSelectorWidget*> result) {
+    result->value = InstantiateAvatarSelectorWidget();
+    co_return;
 }
 
 std::shared_ptr<const ProfileStatDatabase> ProfileViewsAssetModel::GetProfileStatDatabase() {
-    static const std::shared_ptr<const ProfileStatDatabase> database = [] {
-        auto asset = Engine::Resources::Load<Engine::TextAsset>(ProfileStatDatabasePath);
-        if (!asset) Error("The profile stat database is missing");
-        return ProfileStatDatabase::FromJson(asset ? asset->text() : "");
-    }();
-    return database;
+    if (statDatabase) return statDatabase;
+    return SharedAsset<ProfileStatDatabase>(
+        statDatabase, Engine::Resources::Load<Engine::TextAsset>(ProfileStatDatabasePath), MissingDatabase);
+}
+
+Fibers::Routine ProfileViewsAssetModel::GetProfileStatDatabaseAsync(
+    ProfileAssetResult<std::shared_ptr<const ProfileStatDatabase>> result) {
+    return LoadTextAsset<ProfileStatDatabase>(ProfileStatDatabasePath, std::move(result), statDatabase,
+                                              MissingDatabase);
 }
 
 std::shared_ptr<const ProfileEditViewStrings> ProfileViewsAssetModel::GetProfileEditViewStrings() {
-    static const std::shared_ptr<const ProfileEditViewStrings> strings = [] {
-        auto asset = Engine::Resources::Load<Engine::TextAsset>(ProfileEditViewStringsPath);
-        if (!asset) Error("The profile edit view strings are missing");
-        return ProfileEditViewStrings::FromJson(asset ? asset->text() : "");
-    }();
-    return strings;
+    if (editViewStrings) return editViewStrings;
+    return SharedAsset<ProfileEditViewStrings>(
+        editViewStrings, Engine::Resources::Load<Engine::TextAsset>(ProfileEditViewStringsPath),
+        MissingStrings);
+}
+
+Fibers::Routine ProfileViewsAssetModel::GetProfileEditViewStringsAsync(
+    ProfileAssetResult<std::shared_ptr<const ProfileEditViewStrings>> result) {
+    return LoadTextAsset<ProfileEditViewStrings>(ProfileEditViewStringsPath, std::move(result),
+                                                 editViewStrings, MissingStrings);
 }
 
 std::vector<ProfileViewStatData> ProfileViewStatDataGatherer::Get(const ProfileData& profile) {

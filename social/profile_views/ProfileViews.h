@@ -46,6 +46,7 @@ namespace Client::ProfileViews {
 
 class ProfileEditView;
 class IProfileEditViewController;
+class AvatarSelectorWidget;
 
 using KorvaneModules::ProfileSynchronization::ProfileData;
 
@@ -185,23 +186,48 @@ private:
 // The install date as the profile shows it.
 std::string FormatInstallDate(const System::DateTime& time);
 
+template <class T> using ProfileAssetResult = std::shared_ptr<Fibers::EnumeratorResult<T>>;
+
+// The one place that knows the profile views' resource paths. Views and widgets are new instances
+// their callers own; the two data assets are shared and never copied. A template that is missing or
+// carries no view is a fault of the build and raises. Each twin loads over frames.
 class IProfileViewsAssetModel {
 public:
     virtual ~IProfileViewsAssetModel() = default;
-    // Null, with an Error logged, when the template is missing or carries no profile view.
     virtual std::shared_ptr<ProfileView> CreateProfileView() = 0;
+    virtual Fibers::Routine
+    CreateProfileViewAsync(ProfileAssetResult<std::shared_ptr<ProfileView>> result) = 0;
     virtual std::shared_ptr<ProfileEditView> CreateProfileEditView() = 0;
-    virtual std::shared_ptr<const ProfileStatDatabase> GetProfileStatDatabase() = 0;
+    virtual Fibers::Routine
+    CreateProfileEditViewAsync(ProfileAssetResult<std::shared_ptr<ProfileEditView>> result) = 0;
+    virtual AvatarSelectorWidget* CreateProfileAvatarSelectorWidget() = 0;
+    virtual Fibers::Routine
+    CreateProfileAvatarSelectorWidgetAsync(ProfileAssetResult<AvatarSelectorWidget*> result) = 0;
     virtual std::shared_ptr<const ProfileEditViewStrings> GetProfileEditViewStrings() = 0;
+    virtual Fibers::Routine GetProfileEditViewStringsAsync(
+        ProfileAssetResult<std::shared_ptr<const ProfileEditViewStrings>> result) = 0;
+    virtual std::shared_ptr<const ProfileStatDatabase> GetProfileStatDatabase() = 0;
+    virtual Fibers::Routine
+    GetProfileStatDatabaseAsync(ProfileAssetResult<std::shared_ptr<const ProfileStatDatabase>> result) = 0;
 };
 
 class ProfileViewsAssetModel final : public IProfileViewsAssetModel {
 public:
     ProfileViewsAssetModel();
     std::shared_ptr<ProfileView> CreateProfileView() override;
+    Fibers::Routine CreateProfileViewAsync(ProfileAssetResult<std::shared_ptr<ProfileView>> result) override;
     std::shared_ptr<ProfileEditView> CreateProfileEditView() override;
-    std::shared_ptr<const ProfileStatDatabase> GetProfileStatDatabase() override;
+    Fibers::Routine
+    CreateProfileEditViewAsync(ProfileAssetResult<std::shared_ptr<ProfileEditView>> result) override;
+    AvatarSelectorWidget* CreateProfileAvatarSelectorWidget() override;
+    Fibers::Routine
+    CreateProfileAvatarSelectorWidgetAsync(ProfileAssetResult<AvatarSelectorWidget*> result) override;
     std::shared_ptr<const ProfileEditViewStrings> GetProfileEditViewStrings() override;
+    Fibers::Routine GetProfileEditViewStringsAsync(
+        ProfileAssetResult<std::shared_ptr<const ProfileEditViewStrings>> result) override;
+    std::shared_ptr<const ProfileStatDatabase> GetProfileStatDatabase() override;
+    Fibers::Routine GetProfileStatDatabaseAsync(
+        ProfileAssetResult<std::shared_ptr<const ProfileStatDatabase>> result) override;
 };
 
 class IProfileViewStatDataGatherer {

@@ -26,7 +26,7 @@ ProfileViewsSystemComposer::ProfileViewsSystemComposer(
     auto assetModel = std::make_shared<ProfileViewsAssetModel>();
     auto clock = std::make_shared<KorvaneModules::RuntimeTools::KorvaneDateTime>();
     auto widgets = std::make_shared<ProfileWidgetControllersFactory>(
-        std::move(profileAvatars), userImagesUpdater, profileAccess, std::move(avatarAwardState));
+        std::move(profileAvatars), userImagesUpdater, profileAccess, std::move(avatarAwardState), assetModel);
     profileViewsEvents = std::make_shared<ProfileViewsEvents>();
     auto statGatherer = std::make_shared<ProfileViewStatDataGatherer>(assetModel);
     auto holder = std::make_shared<Profiles::ProviderForTeamInformationInProfileHolder>();

@@ -1,6 +1,7 @@
 #include "social/team_chat/ChatTab.h"
 
 #include "core/localization/L.h"
+#include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/system/Exceptions.h"
@@ -107,10 +108,21 @@ void RequestChatListEntryControllerBase::Setup(std::shared_ptr<IChatMessage> ent
     if (IRequestChatListEntry* entry = RequestEntry()) entry->HideInfoBox();
 }
 
+IRequestChatListEntry* RequestChatListEntryControllerBase::RequestEntry() {
+    if (!requestEntryLookedUp_ && ListEntry() != nullptr) {
+        requestEntryLookedUp_ = true;
+        requestChatListEntry_ = dynamic_cast<IRequestChatListEntry*>(ListEntry());
+    }
+    return requestChatListEntry_;
+}
+
 void RequestChatListEntryControllerBase::SetEventHandlers() {
     UserChatListEntryController::SetEventHandlers();
     IRequestChatListEntry* entry = RequestEntry();
-    if (!entry) return;
+    if (!entry) {
+        Engine::Debug::Log("Null: RequestChatListEntry");
+        return;
+    }
     info_ = entry->InfoPressed().Subscribe([this] {
         IRequestChatListEntry* shown = RequestEntry();
         if (!shown) return;

@@ -98,10 +98,13 @@ public:
 protected:
     void SetEventHandlers() override;
     void ClearEventHandlers() override;
-    IRequestChatListEntry* RequestEntry() const { return dynamic_cast<IRequestChatListEntry*>(ListEntry()); }
+    // The entry view as a request entry, looked up once; none when the view is not one.
+    IRequestChatListEntry* RequestEntry();
 
 private:
     bool isShowingInfoBox_ = false;
+    bool requestEntryLookedUp_ = false;
+    IRequestChatListEntry* requestChatListEntry_ = nullptr;
     Engine::Subscription info_;
 };
 

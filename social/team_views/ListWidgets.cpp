@@ -125,4 +125,31 @@ void TeamListWidget::RecreateList(const std::vector<Engine::Transform*>& element
         Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(root);
 }
 
+void TeamGridWidget::DestroyAllContent() {
+    Engine::UI::GridLayoutGroup* group = gridGroup.get();
+    if (group == nullptr) return;
+    Engine::Transform* container = group->transform();
+    for (int i = container->childCount() - 1; i >= 0; --i) {
+        Engine::Transform* child = container->GetChild(i);
+        if (child == nullptr) continue;
+        // Off the grid at once, so the new elements are its only children this frame.
+        child->SetParent(nullptr, false);
+        Engine::Object::Destroy(child->gameObject());
+    }
+}
+
+void TeamGridWidget::RecreateList(const std::vector<Engine::Transform*>& elements) {
+    DestroyAllContent();
+    Engine::UI::GridLayoutGroup* group = gridGroup.get();
+    if (group == nullptr) return;
+    Engine::Transform* container = group->transform();
+    for (Engine::Transform* element : elements) {
+        if (element == nullptr) continue;
+        element->SetParent(container, false);
+        element->SetLocalPosition(Engine::Vector3(0, 0, 0));
+        element->SetLocalScale(Engine::Vector3(1, 1, 1));
+        SetLayerRecursively(*element->gameObject(), group->gameObject()->layer());
+    }
+}
+
 } // namespace KorvaneModules::Teams

@@ -15,6 +15,7 @@ class GameObject;
 class Transform;
 } // namespace Engine
 namespace Engine::UI {
+class GridLayoutGroup;
 class RectTransform;
 class ScrollRect;
 } // namespace Engine::UI
@@ -337,6 +338,16 @@ private:
     Engine::Signal<> startedMoving_, stoppedMoving_;
     bool moveToBottom_ = false;
     float moveToBottomTimer_ = 0;
+};
+
+// A grid that holds the elements it is given; the grid container lays them out.
+class TeamGridWidget final : public Engine::ScriptBehaviour {
+public:
+    Engine::Ref<Engine::UI::GridLayoutGroup> gridGroup;
+
+    // Destroys whatever the grid held, then takes the elements in their order.
+    void RecreateList(const std::vector<Engine::Transform*>& elements);
+    void DestroyAllContent();
 };
 
 } // namespace KorvaneModules::Teams

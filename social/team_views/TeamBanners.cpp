@@ -206,30 +206,14 @@ void BannerSelectorWidgetControllerGroup::TearDown() {
 }
 
 void BannerSelectView::Recreate(IBannerSelectorWidgetControllerGroup& controllerGroup) {
-    Engine::GameObject* grid = bannerGrid.get();
-    if (grid) {
-        Engine::Transform* transform = grid->transform();
-        for (int i = transform->childCount(); i-- > 0;)
-            Engine::Object::Destroy(transform->GetChild(i)->gameObject());
-    }
+    TeamGridWidget* grid = bannerGrid.get();
+    if (grid) grid->DestroyAllContent();
     controllerGroup.BlackListIds(blackListedBannerIds);
     if (!grid) return;
-    const auto widgets = controllerGroup.GetWidgetsObjects();
-    const int cols = std::max(1, columns);
-    const int rows = std::max(1, (static_cast<int>(widgets.size()) + cols - 1) / cols);
-    for (std::size_t i = 0; i < widgets.size(); ++i) {
-        Engine::GameObject* widget = widgets[i];
-        widget->transform()->SetParent(grid->transform(), false);
-        const float col = static_cast<float>(static_cast<int>(i) % cols);
-        const float row = static_cast<float>(static_cast<int>(i) / cols);
-        if (auto* rect = widget->GetComponent<Engine::UI::RectTransform>()) {
-            const float w = 1.0f / static_cast<float>(cols), h = 1.0f / static_cast<float>(rows);
-            rect->SetAnchorMin({col * w + 0.05f * w, 1.0f - (row + 1) * h + 0.05f * h});
-            rect->SetAnchorMax({(col + 1) * w - 0.05f * w, 1.0f - row * h - 0.05f * h});
-            rect->SetSizeDelta({0, 0});
-            rect->SetAnchoredPosition({0, 0});
-        }
-    }
+    std::vector<Engine::Transform*> elements;
+    for (Engine::GameObject* widget : controllerGroup.GetWidgetsObjects())
+        if (widget) elements.push_back(widget->transform());
+    grid->RecreateList(elements);
 }
 
 Fibers::Routine BannerSelectViewController::ShowAndWaitFordBannerDecision(

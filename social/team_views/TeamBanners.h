@@ -9,6 +9,7 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/math/Color32.h"
 #include "services/assets/ViewAssetBundle.h"
+#include "social/team_views/ListWidgets.h"
 #include "social/team_views/TeamsView.h"
 #include "social/teams/operations/TeamDialogs.h"
 
@@ -294,10 +295,9 @@ public:
 class BannerSelectView final : public TeamsGenericView, public IBannerSelectView {
 public:
     // The grid the widgets are laid into, left to right then down.
-    Engine::Ref<Engine::GameObject> bannerGrid;
+    Engine::Ref<TeamGridWidget> bannerGrid;
     Engine::Ref<Engine::GameObject> confirmButton;
     std::vector<std::string> blackListedBannerIds;
-    int columns = 4;
 
     void Show() override { TeamsGenericView::Show(); }
     void Close() override { TeamsGenericView::Close(); }

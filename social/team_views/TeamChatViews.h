@@ -505,6 +505,13 @@ public:
     IProgressBarWidget* GetProgressBarWidget() { return progressBarWidget.get(); }
 };
 
+// Marks an entry as a lives request; it adds nothing to the request entry.
+class ILivesRequestChatListEntry : public virtual IRequestChatListEntry {};
+
+// The player's own lives request.
+class MyLivesRequestChatListEntry final : public RequestChatListWithProgressBarEntry,
+                                          public virtual ILivesRequestChatListEntry {};
+
 // Another member's request: a help button beside the bar.
 class OtherRequestChatListEntry : public RequestChatListWithProgressBarEntry,
                                   public virtual IOtherRequestChatListEntry {

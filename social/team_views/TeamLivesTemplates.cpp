@@ -152,7 +152,7 @@ Engine::GameObject* BuildLivesRequestBubble(Engine::GameObject& root,
 }
 
 void BuildMyLivesRequestMessage(Engine::GameObject& root) {
-    auto* entry = root.AddComponent<RequestChatListWithProgressBarEntry>();
+    auto* entry = root.AddComponent<MyLivesRequestChatListEntry>();
     BuildLivesRequestBubble(root, *entry, true);
 }
 

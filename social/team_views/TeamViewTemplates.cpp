@@ -287,7 +287,18 @@ void BuildBannerSelectView(Engine::GameObject& root) {
     Engine::GameObject* card = Child(root, "Card", {0.06f, 0.2f}, {0.94f, 0.82f});
     Panel(*card, Paper);
     Label(*Child(*card, "Title", {0.05f, 0.88f}, {0.85f, 0.98f}), "Text", "Choose a banner", 70, Ink);
-    view->bannerGrid = Child(*card, "Grid", {0.05f, 0.2f}, {0.95f, 0.86f});
+    Engine::GameObject* grid = Child(*card, "Grid", {0.05f, 0.2f}, {0.95f, 0.86f});
+    // Four banners to a row from the top, centred.
+    auto* cells = grid->AddComponent<Engine::UI::GridLayoutGroup>();
+    cells->cellSize = {180, 180};
+    cells->spacing = {24, 24};
+    cells->constraint = Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
+    cells->constraintCount = 4;
+    cells->childAlignment = Engine::UI::TextAnchor::UpperCenter;
+    cells->padding.top = 20;
+    auto* bannerGrid = grid->AddComponent<TeamGridWidget>();
+    bannerGrid->gridGroup = cells;
+    view->bannerGrid = bannerGrid;
     auto confirm =
         Button(*card, "ConfirmButton", {460, 150}, {0, 0}, 0.09f, Color(0.3f, 0.62f, 0.4f), "Confirm");
     confirm.button->onClick().AddListener([view] { view->ConfirmPressRegistered(); }).Detach();

@@ -53,6 +53,8 @@ public:
     }
     virtual void Remove(Engine::GameObject* instance) = 0;
     virtual void ResetEffects() = 0;
+    // Tops the pool up to `count` instances of the template, made ahead and parked inactive.
+    virtual void PrewarmEffect(const Engine::GameObject* boardEffect, int count) = 0;
 
 private:
     template <class T>

@@ -38,7 +38,7 @@ namespace {
 using KorvaneModules::PersistentObjectPooling::PersistentGameObjectFactory;
 
 // A pooled view unused for this many level attempts is dropped from its pool.
-constexpr std::int32_t RemovedIfUnusedForSessions = 3;
+constexpr std::int32_t RemovedIfUnusedForSessions = 5;
 
 std::string CoordText(Coord c) {
     return "[" + std::to_string(c.x) + "," + std::to_string(c.y) + "]";

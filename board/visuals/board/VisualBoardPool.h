@@ -18,8 +18,11 @@ class IDeviceTier;
 
 namespace BoardEngine {
 
-// Spawns board effects from the effects pool under the visual board's node; an effect the
-// device's tier rules out is replaced by the started dummy, which returns after one frame.
+// Spawns board effects from the effects pool under the visual board's node. An effect the device's
+// tier rules out is replaced by the dummy, which is not started and stays taken until the board's
+// clean-up returns every instance. An instance's particle systems are fitted to the board once per
+// level attempt: they live in the board's space, follow its scale, and their gravity is scaled to it
+// once in the instance's life.
 class VisualBoardPool final : public IVisualBoardPool {
 public:
     VisualBoardPool(
@@ -40,7 +43,17 @@ public:
     void Destroy(Engine::GameObject* instance) override;
     void Remove(Engine::GameObject* instance) override;
     void ResetEffects() override;
+    void PrewarmEffect(const Engine::GameObject* boardEffect, int count) override;
     bool ShouldSpawnEffect(const BoardEffect& effect) const;
+
+    // The engine's id of the material property the effects' shadows scale by.
+    static int ShadowFXScale();
+    static constexpr const char* ShadowFXScaleProperty = "_ShadowFXScale";
+    // The node's depth follows its parent's width, so a flat board keeps its effects flat.
+    static void NormalizeDepthScale(Engine::Transform& effectTransform);
+    void AdjustParticles(BoardEffect& instance, const Engine::GameObject& effectTemplate);
+    void AdjustParticlesOnObject(Engine::GameObject& object, const Engine::GameObject& effectTemplate,
+                                 BoardEffect& instance, Engine::Transform* parent);
 
 private:
     BoardEffect* SpawnInternal(const Engine::GameObject& boardEffect,
@@ -52,8 +65,9 @@ private:
     Engine::Transform* effectsParent_;
     std::shared_ptr<KorvaneModules::TieredPerformance::IDeviceTier> deviceTier_;
     const Engine::GameObject* dummyBoardEffect_;
-    // Effects can be destroyed with their parents rather than released, so these may go stale.
-    std::vector<Engine::Ref<BoardEffect>> spawned_;
+    // Fitted since the last reset; effects can be destroyed with their parents rather than
+    // released, so these may go stale.
+    std::vector<Engine::Ref<BoardEffect>> cachedEffects_;
 };
 
 } // namespace BoardEngine

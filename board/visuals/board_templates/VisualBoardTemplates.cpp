@@ -6,6 +6,7 @@
 #include "board/visuals/background/VisualBoardBackground.h"
 #include "board/visuals/blockers_with_gravity/BlockersWithGravityPlaceholderTemplate.h"
 #include "board/visuals/board/ForceSystem.h"
+#include "board/visuals/board/IgnoreVisualBoardPoolParticleAlterations.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoard.h"
 #include "board/visuals/board/VisualPiece.h"
@@ -396,6 +397,8 @@ void RegisterVisualBoardTemplates() {
     Engine::ComponentTypes::Register<VisualPiece>("VisualPiece");
     Engine::ComponentTypes::Register<VisualMovementSettings>("VisualMovementSettings");
     Engine::ComponentTypes::Register<PrewarmPoolInstances>("PrewarmPoolInstances");
+    Engine::ComponentTypes::Register<IgnoreVisualBoardPoolParticleAlterations>(
+        "IgnoreVisualBoardPoolParticleAlterations");
     Engine::ComponentTypes::Register<ForceSystem>("ForceSystem");
     Engine::ComponentTypes::Register<RadialForceBlocker>("RadialForceBlocker");
     Engine::ComponentTypes::Register<VisualSprite>("VisualSprite");

@@ -305,7 +305,7 @@ void AdsAnalyticsFacade::LogVideoPlacementDisplayed(const Ads::RewardedVideoPara
             uniqueIdentifier = available->UniqueIdentifier;
             provider = available->AdProviderDisplayName;
         }
-    const std::string& context = parameters.adGroupContext.Name;
+    const std::string& context = parameters.adGroupContext.value;
     const std::string transaction = transactionIds_->CreateAndGetTransactionId(context);
     if (analytics_)
         analytics_->LogEvent(std::make_shared<AdPlacementDisplayedEvent>(

@@ -295,12 +295,13 @@ public:
     virtual void RequestStandardRewardedAdUnit() = 0;
     virtual std::shared_ptr<IRewardedVideoAdUnit> GetHighestRevenueRewardedAdUnit() = 0;
     virtual std::shared_ptr<IRewardedVideoAdUnit> GetStandardRewardedAdUnit() = 0;
-    virtual AdUnitList GetRewardedAdUnits() = 0;
+    // The sequential data's own list, not a copy: it follows what is configured later.
+    virtual const AdUnitList& GetRewardedAdUnits() = 0;
     virtual void RequestInterstitialAdUnits() = 0;
     virtual void RequestStandardInterstitialAdUnit() = 0;
     virtual std::shared_ptr<IInterstitialAdUnit> GetHighestRevenueInterstitialAdUnit() = 0;
     virtual std::shared_ptr<IInterstitialAdUnit> GetStandardInterstitialAdUnit() = 0;
-    virtual AdUnitList GetInterstitialAdUnits() = 0;
+    virtual const AdUnitList& GetInterstitialAdUnits() = 0;
 };
 
 class AdUnitsFacade final : public IAdUnitsFacade {
@@ -340,7 +341,7 @@ public:
     std::shared_ptr<IRewardedVideoAdUnit> GetStandardRewardedAdUnit() override {
         return std::dynamic_pointer_cast<IRewardedVideoAdUnit>(data_->StandardRewardedVideoAdUnit());
     }
-    AdUnitList GetRewardedAdUnits() override { return data_->RewardedVideoAdUnits(); }
+    const AdUnitList& GetRewardedAdUnits() override { return data_->RewardedVideoAdUnits(); }
     void RequestInterstitialAdUnits() override { orchestrator_->RequestInterstitialAdUnits(); }
     void RequestStandardInterstitialAdUnit() override { orchestrator_->RequestStandardInterstitialAdUnit(); }
     std::shared_ptr<IInterstitialAdUnit> GetHighestRevenueInterstitialAdUnit() override {
@@ -350,7 +351,7 @@ public:
     std::shared_ptr<IInterstitialAdUnit> GetStandardInterstitialAdUnit() override {
         return std::dynamic_pointer_cast<IInterstitialAdUnit>(data_->StandardInterstitialAdUnit());
     }
-    AdUnitList GetInterstitialAdUnits() override { return data_->InterstitialAdUnits(); }
+    const AdUnitList& GetInterstitialAdUnits() override { return data_->InterstitialAdUnits(); }
 
 private:
     std::shared_ptr<IAdMediationEventsFacade> events_;

@@ -61,9 +61,9 @@ Fibers::Routine DefaultRewardedVideoProvider::ShowVideo(
     };
     if (swap_ && swap_->IsInterstitialHigherRevenueThan(rewarded)) {
         auto interstitial = units_->GetOrCreateInterstitialAdUnit(data_->AdUnitData()->InterstitialAdUnit());
-        if (interstitial) co_yield interstitial->Show(context.Name, VideoStarted(videoStarted), completed);
+        if (interstitial) co_yield interstitial->Show(context.value, VideoStarted(videoStarted), completed);
     } else {
-        co_yield rewarded->Show(context.Name, VideoStarted(videoStarted), completed);
+        co_yield rewarded->Show(context.value, VideoStarted(videoStarted), completed);
     }
     co_yield ConsentStep();
 }
@@ -190,9 +190,9 @@ Fibers::Routine SequentialRewardedVideoProvider::ShowVideo(
         interstitial = std::dynamic_pointer_cast<IInterstitialAdUnit>(
             strategy_->PickBest(units_->InterstitialAdUnits()));
     if (interstitial)
-        co_yield interstitial->Show(context.Name, VideoStarted(videoStarted), completed);
+        co_yield interstitial->Show(context.value, VideoStarted(videoStarted), completed);
     else if (rewarded)
-        co_yield rewarded->Show(context.Name, VideoStarted(videoStarted), completed);
+        co_yield rewarded->Show(context.value, VideoStarted(videoStarted), completed);
     co_yield ConsentStep();
 }
 

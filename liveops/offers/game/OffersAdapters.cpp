@@ -106,11 +106,19 @@ OffersAdaptersClientSystemComposer::OffersAdaptersClientSystemComposer(
       inventoryItemDataProviderForOffers(
           std::make_shared<InventoryItemDataProviderForOffers>(itemDataProvider)),
       timeFormattingUtilityForOffers(std::make_shared<TimeFormattingUtilityForOffers>()),
-      primaryCurrencyIdProvider(std::make_shared<PrimaryCurrencyIdProvider>()) {}
+      primaryCurrencyIdProvider(std::make_shared<PrimaryCurrencyIdProvider>()) {
+    deferredRewardSpriteProvider =
+        std::static_pointer_cast<InventoryRewardSpriteProvider>(rewardSpriteProvider);
+}
 
 std::shared_ptr<Engine::Sprite>
 InventoryRewardSpriteProvider::GetSpriteForReward(const OffersCore::OfferReward& reward) {
     return items_ ? items_->GetItemData(reward.ItemId.value_or("")).ItemIcon : nullptr;
+}
+
+std::shared_ptr<Engine::Sprite> InventoryRewardSpriteProvider::GetSpriteForReward(
+    const KorvaneModules::DeferredPurchases::RewardLine& reward) {
+    return items_ ? items_->GetItemData(reward.ItemId).ItemIcon : nullptr;
 }
 
 bool InventoryItemDataProviderForOffers::IsTimeFormatted(const std::string& itemId) {
@@ -142,6 +150,8 @@ void RegisterOffersClientTypes(ReflectionUtilities::TypeRegistry& registry) {
                &OffersAdaptersClientSystemComposer::prizeAssetProviderRegistryForOffers)
         .Field("invalidOffersRefresher", &OffersAdaptersClientSystemComposer::invalidOffersRefresher)
         .Field("rewardSpriteProvider", &OffersAdaptersClientSystemComposer::rewardSpriteProvider)
+        .Field("deferredRewardSpriteProvider",
+               &OffersAdaptersClientSystemComposer::deferredRewardSpriteProvider)
         .Field("inventoryItemDataProviderForOffers",
                &OffersAdaptersClientSystemComposer::inventoryItemDataProviderForOffers)
         .Field("timeFormattingUtilityForOffers",

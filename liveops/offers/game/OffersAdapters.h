@@ -2,6 +2,7 @@
 
 #include "core/di/SystemComposition.h"
 #include "core/fullscreen/IFullScreenManager.h"
+#include "economy/deferred_purchases/DeferredPurchasesViews.h"
 #include "liveops/offers/FinalPrizes.h"
 #include "liveops/offers/OfferActivationEvents.h"
 #include "liveops/offers/OfferEligibility.h"
@@ -76,12 +77,17 @@ private:
 
 // The cards' services: the item's inventory icon and duration flag (none and false for an item the
 // inventory does not list), the coin as primary currency, the toolkit's shorthand durations.
-class InventoryRewardSpriteProvider final : public KorvaneModules::OffersForCanvas::IRewardSpriteProvider {
+// The offer cards and the shop's deferred-purchase view share it.
+class InventoryRewardSpriteProvider final
+    : public KorvaneModules::OffersForCanvas::IRewardSpriteProvider,
+      public KorvaneModules::DeferredPurchases::IDeferredRewardSpriteProvider {
 public:
     explicit InventoryRewardSpriteProvider(
         std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items)
         : items_(std::move(items)) {}
     std::shared_ptr<Engine::Sprite> GetSpriteForReward(const OffersCore::OfferReward& reward) override;
+    std::shared_ptr<Engine::Sprite>
+    GetSpriteForReward(const KorvaneModules::DeferredPurchases::RewardLine& reward) override;
 
 private:
     std::shared_ptr<Client::InventoryItems::IInventoryItemDataProvider> items_;
@@ -184,6 +190,9 @@ public:
     std::shared_ptr<OffersCore::IPrizeAssetProviderRegistryForOffers> prizeAssetProviderRegistryForOffers;
     std::shared_ptr<OffersCore::IInvalidOffersRefresher> invalidOffersRefresher;
     std::shared_ptr<KorvaneModules::OffersForCanvas::IRewardSpriteProvider> rewardSpriteProvider;
+    // The same object as rewardSpriteProvider.
+    std::shared_ptr<KorvaneModules::DeferredPurchases::IDeferredRewardSpriteProvider>
+        deferredRewardSpriteProvider;
     std::shared_ptr<KorvaneModules::OffersForCanvas::IInventoryItemDataProviderForOffers>
         inventoryItemDataProviderForOffers;
     std::shared_ptr<KorvaneModules::OffersForCanvas::ITimeFormattingUtilityForOffers>

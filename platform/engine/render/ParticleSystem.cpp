@@ -205,20 +205,46 @@ Transform* ParticleSystem::SimulationTransform() const {
     return nullptr;
 }
 
+Vector3 ParticleSystem::HierarchyScale() const {
+    if (main_.scalingMode != ParticleSystemScalingMode::Hierarchy || transform() == nullptr)
+        return Vector3(1.0f, 1.0f, 1.0f);
+    Vector3 scale = transform()->lossyScale();
+    if (const Transform* space = SimulationTransform(); space != nullptr && space != transform()) {
+        const Vector3 of = space->lossyScale();
+        scale = Vector3(of.x != 0.0f ? scale.x / of.x : scale.x, of.y != 0.0f ? scale.y / of.y : scale.y,
+                        of.z != 0.0f ? scale.z / of.z : scale.z);
+    } else if (space == transform()) {
+        return Vector3(1.0f, 1.0f, 1.0f);
+    }
+    return scale;
+}
+
 void ParticleSystem::Spawn(int count, float age) {
-    const Vector3 origin = main_.simulationSpace == ParticleSystemSimulationSpace::World && transform()
-                               ? transform()->position()
-                               : Vector3();
+    Vector3 origin;
+    if (transform() != nullptr) {
+        if (main_.simulationSpace == ParticleSystemSimulationSpace::World) {
+            origin = transform()->position();
+        } else if (const Transform* space = SimulationTransform(); space != nullptr && space != transform()) {
+            // Born where the emitter stands, in the space the particles live in.
+            origin = space->InverseTransformPoint(transform()->position());
+        }
+    }
+    const Vector3 scale = HierarchyScale();
+    // Sizes are drawn in world units whatever the space.
+    const float sizeScale =
+        main_.scalingMode == ParticleSystemScalingMode::Hierarchy && transform() != nullptr
+            ? transform()->lossyScale().x
+            : 1.0f;
     for (int i = 0; i < count && particleCount() < main_.maxParticles; ++i) {
         Particle p;
         if (shape_.enabled) {
-            p.position = origin + Vector3((NextRandom() - 0.5f) * shape_.scale.x,
-                                          (NextRandom() - 0.5f) * shape_.scale.y,
-                                          (NextRandom() - 0.5f) * shape_.scale.z);
+            p.position = origin + Vector3((NextRandom() - 0.5f) * shape_.scale.x * scale.x,
+                                          (NextRandom() - 0.5f) * shape_.scale.y * scale.y,
+                                          (NextRandom() - 0.5f) * shape_.scale.z * scale.z);
         } else {
             p.position = origin;
         }
-        p.velocity = Vector3(0.0f, Draw(main_.startSpeed), 0.0f);
+        p.velocity = Vector3(0.0f, Draw(main_.startSpeed) * scale.y, 0.0f);
         p.startLifetime = std::max(0.0f, Draw(main_.startLifetime));
         // Born earlier in the step than its end: it has already aged (and moved) that much.
         p.remainingLifetime = p.startLifetime - age;
@@ -226,7 +252,7 @@ void ParticleSystem::Spawn(int count, float age) {
         p.startColor = main_.startColor.mode == ParticleColorValue::Mode::Color
                            ? main_.startColor.color
                            : main_.startColor.Evaluate(NextRandom());
-        p.startSize = Draw(main_.startSize);
+        p.startSize = Draw(main_.startSize) * sizeScale;
         p.startSize3D = {p.startSize, p.startSize, p.startSize};
         p.randomSeed = static_cast<std::uint32_t>(NextRandom() * 4294967040.0f);
         if (p.remainingLifetime > 0.0f) {
@@ -261,11 +287,21 @@ void ParticleSystem::Advance(float seconds) {
     float dt = seconds * std::max(0.0f, main_.simulationSpeed);
 
     // Age first, so a particle born in this step lives its whole lifetime from its birth.
-    const float gravity = -9.81f * main_.gravityModifier.constant;
+    // Gravity is in world units: a space scaled down makes it stronger in that space's units.
+    float gravityPerUnit = -9.81f;
+    if (const Transform* space = SimulationTransform(); space != nullptr) {
+        const float y = space->lossyScale().y;
+        if (y != 0.0f) gravityPerUnit /= y;
+    }
+    const ParticleValue& modifier = main_.gravityModifier;
     const float speedLimit = limitVelocity_.limit.constant;
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
         p.remainingLifetime -= dt;
+        const float life = p.startLifetime > 0.0f ? 1.0f - p.remainingLifetime / p.startLifetime : 1.0f;
+        const float gravity =
+            gravityPerUnit *
+            (modifier.IsCurve() ? modifier.Evaluate(std::clamp(life, 0.0f, 1.0f)) : modifier.constant);
         p.velocity.y += gravity * dt;
         if (limitVelocity_.enabled && !limitVelocity_.separateAxes && p.velocity.magnitude() > speedLimit)
             p.velocity = p.velocity.normalized() * speedLimit;

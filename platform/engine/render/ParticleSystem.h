@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/math/AnimationCurve.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector3.h"
 
@@ -16,15 +17,24 @@ enum class ParticleSystemShapeType { Box, Circle, Sphere, Cone, Edge };
 // Where particle positions live: relative to the system's object, in the world, or relative to
 // another transform.
 enum class ParticleSystemSimulationSpace { Local, World, Custom };
+// Which scales the emitter follows: its whole hierarchy's, its own, or only its shape's (the
+// shape's size is authored, so Shape and Local read alike here).
+enum class ParticleSystemScalingMode { Hierarchy, Local, Shape };
 
 // A start value: one constant, or a range that each particle draws from (uniformly, from the
 // system's seeded sequence). A constant also reads as a range of that one value.
 struct ParticleValue {
-    enum class Mode { Constant, TwoConstants };
+    enum class Mode { Constant, TwoConstants, Curve, TwoCurves };
     Mode mode = Mode::Constant;
     float constant = 0.0f;
     float constantMin = 0.0f;
     float constantMax = 0.0f;
+    // The curve modes: a curve over a particle's life (0 to 1), times the multiplier; two curves
+    // read their upper one, as two constants read the upper constant.
+    AnimationCurve curve;
+    AnimationCurve curveMin;
+    AnimationCurve curveMax;
+    float curveMultiplier = 1.0f;
 
     ParticleValue() = default;
     ParticleValue(float value)
@@ -32,10 +42,21 @@ struct ParticleValue {
     ParticleValue(float min, float max)
         : mode(Mode::TwoConstants), constant(max), constantMin(min), constantMax(max) {}
 
-    // `t` in [0, 1] picks a point of the range.
+    // `t` in [0, 1] picks a point of the range (or of the life, for the curves).
     float Evaluate(float t) const {
-        return mode == Mode::Constant ? constant : constantMin + (constantMax - constantMin) * t;
+        switch (mode) {
+        case Mode::Constant:
+            return constant;
+        case Mode::TwoConstants:
+            return constantMin + (constantMax - constantMin) * t;
+        case Mode::Curve:
+            return curve.Evaluate(t) * curveMultiplier;
+        case Mode::TwoCurves:
+            return curveMax.Evaluate(t) * curveMultiplier;
+        }
+        return constant;
     }
+    bool IsCurve() const { return mode == Mode::Curve || mode == Mode::TwoCurves; }
 };
 
 // A start colour: one colour, or a range between two that each particle draws from.
@@ -96,11 +117,15 @@ public:
         int maxParticles = 1000;
         bool playOnAwake = true;
         bool startSize3D = false;
-        // Multiplies the world's gravity (9.81 units per second squared, downwards).
+        // Multiplies the world's gravity (9.81 world units per second squared, downwards, in
+        // whichever space the particles live).
         ParticleValue gravityModifier = 0.0f;
         // World by default here: existing content places its particles in world space.
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::World;
         Ref<Transform> customSimulationSpace;
+        // Hierarchy: the shape and the start speed and size follow the emitter's scale relative
+        // to the space the particles live in.
+        ParticleSystemScalingMode scalingMode = ParticleSystemScalingMode::Local;
     };
     struct EmissionModule {
         bool enabled = true;
@@ -245,6 +270,8 @@ protected:
 private:
     enum class State { Stopped, Playing, Paused };
 
+    // The emitter's scale relative to its particles' space, under hierarchy scaling; else 1.
+    Vector3 HierarchyScale() const;
     float NextRandom();
     float Draw(const ParticleValue& value);
     void Spawn(int count, float age);

@@ -1,8 +1,10 @@
 #include "services/platform/haptics/ThrumblesPlayer.h"
 
-#include "core/json/JsonText.h"
 #include "platform/android/DesktopVibrator.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/storage/TextAsset.h"
+#include "platform/system/Exceptions.h"
+#include "services/platform/haptics/Thrumble.h"
 
 #include <algorithm>
 #include <cctype>
@@ -85,7 +87,8 @@ Haptic ThrumblesPlayer::PlayFlat(float duration, float intensity, float sharpnes
 }
 
 Haptic ThrumblesPlayer::PlayThrumble(const std::vector<float>& times, const std::vector<float>& intensities,
-                                     const std::vector<float>& sharpnesses, float threshold) {
+                                     const std::vector<float>& sharpnesses, float threshold, bool,
+                                     const IOSTransientFilter*) {
     if (times.size() < 2 || intensities.size() != times.size() || sharpnesses.size() != times.size())
         return nullptr;
     auto haptic = Add(times, intensities, sharpnesses, threshold, false);
@@ -93,38 +96,34 @@ Haptic ThrumblesPlayer::PlayThrumble(const std::vector<float>& times, const std:
     return haptic;
 }
 
-Haptic ThrumblesPlayer::PlayThrumble(const std::string& json) {
+Haptic ThrumblesPlayer::PlayThrumble(const std::string& json, const IOSTransientFilter*) {
     if (std::all_of(json.begin(), json.end(), [](unsigned char c) { return std::isspace(c) != 0; }))
         return nullptr;
-    KorvaneModules::JSON::JsonText::ReadError error;
-    auto value = KorvaneModules::JSON::JsonText::Read(json, error);
-    const auto* object = value ? value->AsObject() : nullptr;
-    if (!object) {
-        Engine::Debug::LogError("[PlayThrumble] Failed to parse Thrumble JSON: " +
-                                (value ? std::string("not an object") : error.ToString()));
+    Thrumble clip;
+    try {
+        clip = Thrumble::FromJson(json);
+    } catch (const System::FormatException& error) {
+        Engine::Debug::LogError(std::string("[PlayThrumble] Failed to parse Thrumble JSON: ") + error.what());
         return nullptr;
     }
-    const auto* curve = object->Find("curve");
-    if (!curve || !curve->AsArray() || curve->AsArray()->empty()) return nullptr;
-    const auto* settings = object->Find("settings");
-    const auto* settingsObject = settings ? settings->AsObject() : nullptr;
-    auto number = [](const KorvaneModules::JSON::Hashtable* o, const char* key, double fallback) {
-        const auto* v = o ? o->Find(key) : nullptr;
-        auto n = v ? v->AsFiniteNumber() : std::nullopt;
-        return n ? *n : fallback;
-    };
-    const bool constantSharpness = settingsObject && number(settingsObject, "sharpnessMode", 0) == 1;
-    const float constant = Clamp01(static_cast<float>(number(settingsObject, "constantSharpnessValue", 0)));
-    const float threshold =
-        settingsObject
-            ? Clamp01(static_cast<float>(number(settingsObject, "noAmplitudeControlAndroidThreshold", 0.5)))
-            : 0.5f;
+    return PlayThrumble(clip);
+}
+
+Haptic ThrumblesPlayer::PlayThrumble(const Engine::TextAsset* textAsset, const IOSTransientFilter* filter) {
+    return PlayThrumble(textAsset ? textAsset->text() : std::string(), filter);
+}
+
+Haptic ThrumblesPlayer::PlayThrumble(const Thrumble& clip) {
+    const HapticData& data = clip.data;
+    if (data.curve.empty()) return nullptr;
+    const bool constantSharpness = data.settings && data.settings->sharpnessMode == 1;
+    const float constant = data.settings ? Clamp01(data.settings->constantSharpnessValue) : 0;
+    const float threshold = data.settings ? Clamp01(data.settings->noAmplitudeControlAndroidThreshold) : 0.5f;
     std::vector<float> t, in, sh;
-    for (const auto& point : *curve->AsArray()) {
-        const auto* p = point.AsObject();
-        t.push_back(static_cast<float>(number(p, "time", 0)));
-        in.push_back(Clamp01(static_cast<float>(number(p, "intensity", 0))));
-        sh.push_back(constantSharpness ? constant : Clamp01(static_cast<float>(number(p, "sharpness", 0))));
+    for (const CurvePoint& point : data.curve) {
+        t.push_back(point.time);
+        in.push_back(Clamp01(point.intensity));
+        sh.push_back(constantSharpness ? constant : Clamp01(point.sharpness));
     }
     if (t.size() < 2) return nullptr;
     auto haptic = Add(std::move(t), std::move(in), std::move(sh), threshold, false);

@@ -14,10 +14,28 @@
 namespace Android {
 class Vibrator;
 }
+namespace Engine {
+class TextAsset;
+}
 
 namespace Thrumbles {
 
+class Thrumble;
+struct IOSTransientFilter;
+
 enum class AndroidPredefinedEffect : int { Click = 0, DoubleClick = 1, Tick = 2, HeavyClick = 5 };
+// The iOS side's effects; Android plays its own effect of the pair.
+enum class iOSPredefinedEffect : int {
+    NotificationError,
+    NotificationSuccess,
+    NotificationWarning,
+    ImpactLight,
+    ImpactMedium,
+    ImpactHeavy,
+    ImpactSoft,
+    ImpactRigid,
+    SelectionFeedback,
+};
 
 // One active haptic on the shared playback clock.
 struct HapticInfo {
@@ -42,12 +60,23 @@ public:
     ThrumblesPlayer& operator=(const ThrumblesPlayer&) = delete;
 
     void PlayPredefinedHaptic(AndroidPredefinedEffect effect);
+    void PlayPredefinedHaptic(iOSPredefinedEffect, AndroidPredefinedEffect effect) {
+        PlayPredefinedHaptic(effect);
+    }
     Haptic PlayFlat(float duration, float intensity, float sharpness);
     Haptic PlaySimpleTap(float intensity, float sharpness) { return PlayFlat(0.05f, intensity, sharpness); }
+    // The last two serve the iOS side only.
     Haptic PlayThrumble(const std::vector<float>& times, const std::vector<float>& intensities,
-                        const std::vector<float>& sharpnesses, float noAmplitudeControlAndroidThreshold);
+                        const std::vector<float>& sharpnesses, float noAmplitudeControlAndroidThreshold,
+                        bool forceSmoothIOS = false, const IOSTransientFilter* iosTransientFilter = nullptr);
     // A clip's JSON ("curve" of time/intensity/sharpness, "settings"); none for no or bad text.
-    Haptic PlayThrumble(const std::string& thrumbleJson);
+    Haptic PlayThrumble(const std::string& thrumbleJson,
+                        const IOSTransientFilter* iosTransientFilter = nullptr);
+    // The text of a text asset as a clip's JSON; a missing asset is no text.
+    Haptic PlayThrumble(const Engine::TextAsset* textAsset,
+                        const IOSTransientFilter* iosTransientFilter = nullptr);
+    // None for a clip without points.
+    Haptic PlayThrumble(const Thrumble& clip);
     void StopHaptic(const Haptic& haptic);
     bool HasAmplitudeControl() const;
     float PlaybackTime() const;

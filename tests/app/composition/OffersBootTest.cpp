@@ -2,6 +2,7 @@
 // the feature manager, its marker items' consumer known to the shop's delivery, and the bindings
 // that put the game's adapters in place of the package defaults.
 
+#include "app/composition/DeferredPurchasesComposition.h"
 #include "base/build/DevelopmentBuild.h"
 #include "boot/placements/Placements.h"
 #include "core/di/DIContainer.h"
@@ -55,6 +56,14 @@ TEST_F(OffersBootTest, TheOffersRunOverTheGamesAdapters) {
     EXPECT_EQ(in.invalidOffersRefresher, adapters->invalidOffersRefresher);
     EXPECT_EQ(in.metaDataUpgrader, adapters->offerMetaDataUpgrader);
     EXPECT_EQ(in.coinPurchaseFactory, adapters->coinPurchaseFactory);
+    // One sprite provider serves the offer cards and the shop's deferred-purchase view.
+    auto deferred = resolver.Resolve<DeferredPurchases::DeferredPurchasesSystemComposer>();
+    ASSERT_NE(deferred, nullptr);
+    ASSERT_NE(deferred->SpriteProvider(), nullptr);
+    EXPECT_EQ(deferred->SpriteProvider(), adapters->deferredRewardSpriteProvider);
+    EXPECT_EQ(
+        dynamic_cast<Client::Offers::InventoryRewardSpriteProvider*>(deferred->SpriteProvider().get()),
+        dynamic_cast<Client::Offers::InventoryRewardSpriteProvider*>(adapters->rewardSpriteProvider.get()));
     // Store tiers are validated against the game's own store products.
     ASSERT_NE(in.products, nullptr);
     EXPECT_EQ(in.products, resolver.Resolve<InAppPurchase::IProducts>());

@@ -123,10 +123,16 @@ TEST(AdsMediationSystemComposerTest, ConfiguredUnitsGetTheWaterfallsAfterTheUnit
     f.Compose();
     EXPECT_FALSE(f.composer->rewardedLimiter->CanRequestAnother());    // -3 reads as 0
     EXPECT_TRUE(f.composer->interstitialLimiter->CanRequestAnother()); // no section: 1
+    // Taken before the units exist: the lists are the live ones and fill in with the start.
+    const AdUnitList& rewardedUnits = f.composer->adUnitsFacade->GetRewardedAdUnits();
+    const AdUnitList& interstitialUnits = f.composer->adUnitsFacade->GetInterstitialAdUnits();
+    EXPECT_TRUE(rewardedUnits.empty());
     f.SdkStarted();
     EXPECT_EQ(f.heard,
               (std::vector<std::string>{"interstitial sequential", "video sequential", "banner default"}));
-    EXPECT_EQ(f.composer->adUnitsFacade->GetRewardedAdUnits().size(), 1U);
+    ASSERT_EQ(rewardedUnits.size(), 1U);
+    EXPECT_EQ(rewardedUnits[0]->AdUnitId(), "rv-1");
+    EXPECT_EQ(&interstitialUnits, &f.composer->adUnitsFacade->GetInterstitialAdUnits());
 }
 
 } // namespace

@@ -79,7 +79,7 @@ public:
 
 class Requirement final : public IRewardedVideoRequirement {
 public:
-    bool MeetsRequirement(const AdGroupContext& context) override { return context.Name != "Off"; }
+    bool MeetsRequirement(const AdGroupContext& context) override { return context.value != "Off"; }
 };
 
 class LifeCycle final : public KorvaneModules::ApplicationLifeCycle::IApplicationLifeCycleEvents {

@@ -24,6 +24,16 @@ namespace {
 
 using namespace KorvaneModules::DeferredPurchases;
 
+// The inventory's icon of each line, as the game's provider gives it.
+class InventoryIcons final : public IDeferredRewardSpriteProvider {
+public:
+    std::shared_ptr<Engine::Sprite> GetSpriteForReward(const RewardLine& reward) override {
+        return items.GetItemData(reward.ItemId).ItemIcon;
+    }
+    Client::InventoryItems::InventoryItemDataProvider items{
+        std::make_shared<Client::InventoryItems::InventoryAssets>()};
+};
+
 constexpr int kWidth = 270;
 constexpr int kHeight = 585;
 
@@ -54,9 +64,7 @@ struct ViewWorld {
     Engine::Player player;
     std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter> presenter =
         ScreenManagement::ClientUISystemComposer(nullptr).viewPresenter;
-    std::shared_ptr<InventoryRewardSpriteProvider> sprites = std::make_shared<InventoryRewardSpriteProvider>(
-        std::make_shared<Client::InventoryItems::InventoryItemDataProvider>(
-            std::make_shared<Client::InventoryItems::InventoryAssets>()));
+    std::shared_ptr<InventoryIcons> sprites = std::make_shared<InventoryIcons>();
     std::shared_ptr<AssetModel> model = std::make_shared<AssetModel>();
     DeferredPurchasesViewFactory factory{presenter, std::make_shared<DeferredPurchasesViewAssets>(model),
                                          sprites};

@@ -123,12 +123,12 @@ class RecordingAdLayer final : public TestSupport::NeutralRewardedVideoPresenter
 public:
     void RequestVideo() override {}
     bool IsRequestingVideoForContext(const Ads::AdGroupContext&) override { return false; }
-    bool IsPlacementEnabled(const Ads::AdGroupContext& context) override { return context.Name != "Off"; }
+    bool IsPlacementEnabled(const Ads::AdGroupContext& context) override { return context.value != "Off"; }
     bool CanShowRewardedVideo(const Ads::AdGroupContext&) override { return true; }
     Fibers::Routine FetchAndShowRewardedVideo(Ads::RewardedVideoParameters parameters,
                                               std::function<void(bool)> completed, float timeout) override {
         rewards = parameters.rewards;
-        group = parameters.adGroupContext.Name;
+        group = parameters.adGroupContext.value;
         timeoutSeconds = timeout;
         completed(true);
         co_return;

@@ -70,7 +70,7 @@ public:
         co_return;
     }
     bool CanShowRewardedVideo(const Ads::AdGroupContext& context) override {
-        asked.push_back(context.Name);
+        asked.push_back(context.value);
         return hasVideo;
     }
     bool hasVideo = false;

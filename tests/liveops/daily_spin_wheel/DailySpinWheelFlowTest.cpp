@@ -36,7 +36,7 @@ public:
     }
     Fibers::Routine ShowRewardedVideo(Ads::RewardedVideoParameters parameters,
                                       std::function<void(bool)> done) override {
-        shown.push_back(parameters.adGroupContext.Name);
+        shown.push_back(parameters.adGroupContext.value);
         co_yield nullptr;
         done(watchedToTheEnd);
     }
@@ -46,7 +46,7 @@ class RecordingAdsAnalytics final : public Ads::IAdsAnalyticsFacade {
 public:
     std::vector<std::string> log;
     void LogVideoPlacementDisplayed(const Ads::RewardedVideoParameters& p) override {
-        log.push_back("displayed " + p.adGroupContext.Name);
+        log.push_back("displayed " + p.adGroupContext.value);
     }
     void LogRewardedVideoButtonClicked(const std::string& location) override {
         log.push_back("clicked " + location);

@@ -188,19 +188,38 @@ TEST(NotificationIdsTest, TypeEventInstanceAndTheLookupWithoutTheInstance) {
     }
 }
 
-TEST(ThemePlaceholderTest, AnyCaseWithBlanksIsReplacedAndAnythingElseStays) {
+TEST(ThemePlaceholderTest, AnyCaseWithBlanksAndTabsIsReplacedAndAnythingElseStays) {
     struct Case {
         std::string text, expected;
     };
     for (const Case& c : std::vector<Case>{{"{Feature Theme} starting soon.", "Spring Bloom starting soon."},
                                            {"{ feature   THEME }!", "Spring Bloom!"},
                                            {"{FEATURE\ttheme}{feature theme}", "Spring BloomSpring Bloom"},
+                                           {"{FeatureTheme} too", "Spring Bloom too"},
+                                           {"{Feat ure The me}", "Spring Bloom"},
+                                           {"{ {feature theme}", "{ Spring Bloom"},
                                            {"{Feature} stays", "{Feature} stays"},
-                                           {"{FeatureTheme} stays", "{FeatureTheme} stays"},
+                                           {"{feature\ntheme} stays", "{feature\ntheme} stays"},
+                                           {"{feature themes} stays", "{feature themes} stays"},
                                            {"{Feature Theme open", "{Feature Theme open"},
                                            {"no placeholder", "no placeholder"}})
         EXPECT_EQ(LocalNotificationDataGetter::ReplaceThemePlaceholder(c.text, "Spring Bloom"), c.expected)
             << c.text;
+}
+
+TEST(ThemePlaceholderTest, TheThemeIsAskedOnceAndOnlyWhenAPlaceholderIsThere) {
+    int asked = 0;
+    auto theme = [&asked] {
+        ++asked;
+        return std::string("Spring Bloom");
+    };
+    EXPECT_EQ(
+        LocalNotificationDataGetter::ReplaceThemePlaceholder("{feature theme} and {FeatureTheme}", theme),
+        "Spring Bloom and Spring Bloom");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(LocalNotificationDataGetter::ReplaceThemePlaceholder("Lives are full", theme),
+              "Lives are full");
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(DatabaseTest, CommonEntriesFirstThenFeatureEntries) {

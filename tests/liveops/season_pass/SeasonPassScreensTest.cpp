@@ -3,14 +3,18 @@
 
 #include "liveops/season_pass/SeasonPassScreens.h"
 
+#include "core/fibers/Fiber.h"
 #include "core/fibers/FiberCtrl.h"
 #include "economy/rewards/giver/RewardGiver.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "services/assets/ViewAssetBundle.h"
 #include "tests/liveops/season_pass/ShippedSeasonPassAssets.h"
 #include "tests/support/economy/RewardScene.h"
 
@@ -292,6 +296,96 @@ TEST_F(SeasonPassCardTest, AClaimFloatsTheItemsAwayFromTheCardsPivotOnceAndNothi
     TestSupport::StepSeconds(player, 1.0);
     EXPECT_EQ(floats->calls.size(), 1u) << "nothing to float";
     EXPECT_EQ(SPC::SeasonPassCardClaimRewardFlow(nullptr), nullptr);
+}
+
+// A theme bundle as the asset model sees it: the stage and the main view, named as the theme names them.
+class SeasonPassAssetModelTest : public testing::Test {
+protected:
+    SeasonPassAssetModelTest() {
+        Fibers::FiberCtrl::ResetInstance();
+        Fibers::FiberCtrl::AttachTo(player);
+        SPC::RegisterSeasonPassTemplates();
+        bundle->AddTemplate("SeasonPassRewardStage", SPC::StageTemplate);
+        bundle->AddTemplate("SeasonPassMainView", SPC::MainViewTemplate);
+        bundle->AddTemplate("SeasonPassRewardFreeCard", SPC::FreeCardTemplate);
+        bundle->AddTemplate("SeasonPassGameItem", SPC::GameItemTemplate);
+    }
+    ~SeasonPassAssetModelTest() override {
+        for (Engine::GameObject* made : made_)
+            if (Engine::IsAlive(made)) Engine::Object::DestroyImmediate(made);
+        Fibers::FiberCtrl::Detach();
+        Fibers::FiberCtrl::ResetInstance();
+    }
+    template <class T> T* Keep(T* made) {
+        if (made) made_.push_back(made->gameObject());
+        return made;
+    }
+
+    TestSupport::GameResources resources;
+    Engine::Player player;
+    std::shared_ptr<KorvaneModules::AssetModels::ViewAssetBundle> bundle =
+        std::make_shared<KorvaneModules::AssetModels::ViewAssetBundle>();
+    int modified = 0;
+    SPC::SeasonPassAssetModel model{bundle, [this](Engine::GameObject*) { ++modified; }};
+
+private:
+    std::vector<Engine::GameObject*> made_;
+};
+
+TEST_F(SeasonPassAssetModelTest, CreatesNewInstancesButHandsOutTheStageTemplateItself) {
+    SPC::SeasonPassStage* stage = model.GetSeasonPassRewardStage();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(model.GetSeasonPassRewardStage(), stage) << "the template, not a copy";
+    EXPECT_EQ(stage->gameObject(), Engine::ObjectTemplates::Load(SPC::StageTemplate));
+
+    SPC::SeasonPassRewardCard* first = Keep(model.CreateSeasonPassRewardFreeCard());
+    SPC::SeasonPassRewardCard* second = Keep(model.CreateSeasonPassRewardFreeCard());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->gameObject(), second->gameObject());
+
+    // The main view's sub path has a folder; only its file name names the theme's object.
+    EXPECT_NE(Keep(model.CreateSeasonPassMainView()), nullptr);
+    Engine::UI::RectTransform* item = Keep(model.CreateSeasonPassGameItem());
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item->gameObject(), Engine::ObjectTemplates::Load(SPC::GameItemTemplate));
+    EXPECT_EQ(modified, 6) << "the modifier runs on every template loaded";
+
+    // Looked up by the interface a root component implements.
+    EXPECT_THROW(
+        model.GetAssetImplementingType<SPC::PF::ProgressionFeatureButton>("SeasonPassGameItem.prefab"),
+        System::InvalidOperationException);
+    EXPECT_EQ(model.GetAssetImplementingType<SPC::SeasonPassStage>("SeasonPassRewardStage.prefab"), stage);
+}
+
+TEST_F(SeasonPassAssetModelTest, TheTwinsLoadOverFramesAndGiveWhatTheDirectOperationsGive) {
+    auto stage = std::make_shared<Fibers::EnumeratorResult<SPC::SeasonPassStage*>>();
+    auto view = std::make_shared<Fibers::EnumeratorResult<SPC::SeasonPassMainView*>>();
+    auto item = std::make_shared<Fibers::EnumeratorResult<Engine::UI::RectTransform*>>();
+    Fibers::Fiber loadStage(model.GetSeasonPassRewardStageAsync(stage));
+    Fibers::Fiber loadView(model.CreateSeasonPassMainViewAsync(view));
+    Fibers::Fiber loadItem(model.CreateSeasonPassGameItemAsync(item));
+    for (int frame = 0; frame < 3; ++frame)
+        player.Step(1.0 / 60);
+    EXPECT_TRUE(loadStage.IsTerminated());
+    EXPECT_TRUE(loadView.IsTerminated());
+    EXPECT_TRUE(loadItem.IsTerminated());
+    EXPECT_EQ(stage->value, model.GetSeasonPassRewardStage());
+    EXPECT_NE(Keep(view->value), nullptr);
+    EXPECT_NE(Keep(item->value), nullptr);
+}
+
+TEST_F(SeasonPassAssetModelTest, AThemeWithoutATemplateRaisesNamingTheObject) {
+    auto old = std::make_shared<KorvaneModules::AssetModels::ViewAssetBundle>();
+    old->AddTemplate("SeasonPassStage", SPC::StageTemplate); // the stage under another name
+    SPC::SeasonPassAssetModel without(old, {});
+    try {
+        without.GetSeasonPassRewardStage();
+        FAIL() << "a missing stage must raise";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Null object loaded from asset bundle : SeasonPassRewardStage");
+    }
+    EXPECT_THROW(without.CreateSeasonPassEndView(), std::exception);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/view_framework/IViewPresenter.h"
 #include "liveops/season_pass/SeasonPassClient.h"
 #include "liveops/season_pass/SeasonPassScreens.h"
+#include "liveops/template_features/TemplateFeatureShared.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
@@ -65,7 +66,11 @@ SPC::SeasonPassMainViewData TenStages() {
 
 SPC::SeasonPassMainView* MainView(const std::shared_ptr<SPC::SeasonPassProgressionFeatureAssets>& assets) {
     SPC::SeasonPassMainView* view = assets->CreateMainView();
-    if (view) view->InjectDependencies([assets] { return assets->Model()->CreateSeasonPassRewardStage(); });
+    if (view)
+        view->InjectDependencies([assets] {
+            return Client::TemplateFeatures::Instantiate<SPC::SeasonPassStage>(
+                assets->GetSeasonPassStage()->gameObject());
+        });
     return view;
 }
 

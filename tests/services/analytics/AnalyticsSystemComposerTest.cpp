@@ -46,8 +46,9 @@ TEST_F(AnalyticsTest, ComposedServicesLogEventsAndKeepLiveProfilingOff) {
     EXPECT_EQ(logs.Lines()[0].level, Level::Info);
     EXPECT_EQ(logs.Lines()[0].category, "Analytics");
     // Required and set optional parameters in order; the unset optional ones are left out.
-    EXPECT_EQ(logs.Lines()[0].message, "Event clientError errorName=\"SaveFailed\" stackTrace=\"at Save()\" "
-                                       "exception=\"disk full\" data0=\"slot 2\"");
+    EXPECT_EQ(logs.Lines()[0].message,
+              "Event clientError (Debug) errorName=\"SaveFailed\" stackTrace=\"at Save()\" "
+              "exception=\"disk full\" data0=\"slot 2\"");
 }
 
 TEST_F(AnalyticsTest, NullEventIsAnErrorNotACrash) {

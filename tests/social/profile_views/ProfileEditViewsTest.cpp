@@ -184,6 +184,28 @@ public:
     std::shared_ptr<const ProfileEditViewStrings> GetProfileEditViewStrings() override {
         return std::make_shared<ProfileEditViewStrings>();
     }
+    Fibers::Routine CreateProfileViewAsync(ProfileAssetResult<std::shared_ptr<ProfileView>> result) override {
+        return real.CreateProfileViewAsync(std::move(result));
+    }
+    Fibers::Routine
+    CreateProfileEditViewAsync(ProfileAssetResult<std::shared_ptr<ProfileEditView>> result) override {
+        return real.CreateProfileEditViewAsync(std::move(result));
+    }
+    AvatarSelectorWidget* CreateProfileAvatarSelectorWidget() override {
+        return real.CreateProfileAvatarSelectorWidget();
+    }
+    Fibers::Routine
+    CreateProfileAvatarSelectorWidgetAsync(ProfileAssetResult<AvatarSelectorWidget*> result) override {
+        return real.CreateProfileAvatarSelectorWidgetAsync(std::move(result));
+    }
+    Fibers::Routine GetProfileEditViewStringsAsync(
+        ProfileAssetResult<std::shared_ptr<const ProfileEditViewStrings>> result) override {
+        return real.GetProfileEditViewStringsAsync(std::move(result));
+    }
+    Fibers::Routine GetProfileStatDatabaseAsync(
+        ProfileAssetResult<std::shared_ptr<const ProfileStatDatabase>> result) override {
+        return real.GetProfileStatDatabaseAsync(std::move(result));
+    }
 };
 
 const std::string MissingName = "Error|You need to choose a profile name.|OK|-";
@@ -204,7 +226,7 @@ protected:
     void TearDown() override { Engine::ObjectTemplates::Clear(); }
 
     std::shared_ptr<ProfileWidgetControllersFactory> Widgets() {
-        return std::make_shared<ProfileWidgetControllersFactory>(catalogue, nullptr, backend, awards);
+        return std::make_shared<ProfileWidgetControllersFactory>(catalogue, nullptr, backend, awards, assets);
     }
     std::shared_ptr<ProfileEditViewController> Controller() {
         auto strings = std::make_shared<ProfileEditViewStrings>();
@@ -564,7 +586,9 @@ TEST_F(ProfileEditFlowTest, AnEditStoppedFromOutsideTakesItsEditorAndTheNextOneC
     EXPECT_EQ(controller->Outcome(), ProfileEditOutcome::Saved);
 }
 
-TEST_F(ProfileEditFlowTest, AMissingTemplateLogsAndShowsNothing) {
+// A build whose edit template carries no view is broken: the lookup's error ends the flow, and nothing
+// is shown or saved.
+TEST_F(ProfileEditFlowTest, ATemplateWithoutItsViewRaisesAndShowsNothing) {
     Engine::ObjectTemplates::Clear();
     Engine::ObjectTemplates::Register(ProfileEditViewPath, [](Engine::GameObject&) {});
     backend->local = MakeProfile("Brisa", "a2");
@@ -572,9 +596,14 @@ TEST_F(ProfileEditFlowTest, AMissingTemplateLogsAndShowsNothing) {
     auto controller = Controller();
     Fibers::Fiber fiber;
     fiber.Start(controller->ShowView(result));
-    Frames(fiber, 4);
-    EXPECT_TRUE(fiber.IsTerminated());
-    EXPECT_EQ(controller->Outcome(), ProfileEditOutcome::Dismiss);
+    try {
+        Frames(fiber, 4);
+        FAIL() << "the missing view must raise";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("No component on prefab implements interface"),
+                  std::string::npos)
+            << error.what();
+    }
     EXPECT_EQ(Shown(), nullptr);
     EXPECT_TRUE(backend->updates.empty());
 }

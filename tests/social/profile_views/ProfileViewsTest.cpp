@@ -11,15 +11,18 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Exceptions.h"
 #include "services/profile/ProfileData.h"
 #include "services/profile/ProfileSynchronization.h"
 #include "social/profile_views/ProfileButtons.h"
 #include "social/profile_views/ProfileEditViews.h"
 #include "tests/support/ScreenshotCompare.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -134,6 +137,28 @@ public:
     std::shared_ptr<const ProfileEditViewStrings> GetProfileEditViewStrings() override {
         return std::make_shared<ProfileEditViewStrings>();
     }
+    Fibers::Routine CreateProfileViewAsync(ProfileAssetResult<std::shared_ptr<ProfileView>> result) override {
+        return real.CreateProfileViewAsync(std::move(result));
+    }
+    Fibers::Routine
+    CreateProfileEditViewAsync(ProfileAssetResult<std::shared_ptr<ProfileEditView>> result) override {
+        return real.CreateProfileEditViewAsync(std::move(result));
+    }
+    AvatarSelectorWidget* CreateProfileAvatarSelectorWidget() override {
+        return real.CreateProfileAvatarSelectorWidget();
+    }
+    Fibers::Routine
+    CreateProfileAvatarSelectorWidgetAsync(ProfileAssetResult<AvatarSelectorWidget*> result) override {
+        return real.CreateProfileAvatarSelectorWidgetAsync(std::move(result));
+    }
+    Fibers::Routine GetProfileEditViewStringsAsync(
+        ProfileAssetResult<std::shared_ptr<const ProfileEditViewStrings>> result) override {
+        return real.GetProfileEditViewStringsAsync(std::move(result));
+    }
+    Fibers::Routine GetProfileStatDatabaseAsync(
+        ProfileAssetResult<std::shared_ptr<const ProfileStatDatabase>> result) override {
+        return real.GetProfileStatDatabaseAsync(std::move(result));
+    }
 };
 
 TEST(ProfileTeamInformationHolderTest, AnswersNoTeamUntilBoundThenForwardsThroughTheSameObject) {
@@ -168,6 +193,70 @@ TEST(ProfileStatDatabaseTest, ReadsItsListAndLeavesOutWhatDoesNotRead) {
     for (const char* broken : {"", "[]", "{\"stats\":3}", "{"})
         EXPECT_TRUE(ProfileStatDatabase::FromJson(broken)->Get().empty()) << broken;
     EXPECT_EQ(ProfileEditViewStrings::FromJson("nonsense")->EditProfileHeaderText, "Edit Profile");
+}
+
+TEST(ProfileViewsAssetModelTest, ViewsAreNewEachTimeTheDataAssetsSharedAndTheTwinsGiveTheSame) {
+    TestSupport::ResourceRoot root("profile-assets", {"ProfileViews/ProfileStatDatabase.json",
+                                                      "ProfileViews/ProfileEditViewStrings.json"});
+    Engine::ObjectTemplates::Clear();
+    Engine::Player player;
+    ProfileViewsAssetModel model;
+    std::vector<Engine::GameObject*> made;
+    auto first = model.CreateProfileView();
+    auto second = model.CreateProfileView();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first.get(), second.get());
+    AvatarSelectorWidget* widget = model.CreateProfileAvatarSelectorWidget();
+    ASSERT_NE(widget, nullptr);
+    made = {first->gameObject(), second->gameObject(), widget->gameObject()};
+    const auto database = model.GetProfileStatDatabase();
+    const auto strings = model.GetProfileEditViewStrings();
+    ASSERT_NE(database, nullptr);
+    EXPECT_FALSE(database->Get().empty()) << "the shipped database";
+    EXPECT_EQ(model.GetProfileStatDatabase(), database) << "never copied";
+
+    // Each twin ends at its first step: nothing here waits on a load.
+    auto view = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<ProfileEditView>>>();
+    auto avatar = std::make_shared<Fibers::EnumeratorResult<AvatarSelectorWidget*>>();
+    auto databaseLater =
+        std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<const ProfileStatDatabase>>>();
+    auto stringsLater =
+        std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<const ProfileEditViewStrings>>>();
+    auto endsAtOnce = [](Fibers::Routine routine) {
+        Fibers::Fiber fiber;
+        fiber.Start(std::move(routine));
+        fiber.Step();
+        return fiber.IsTerminated();
+    };
+    EXPECT_TRUE(endsAtOnce(model.CreateProfileEditViewAsync(view)));
+    EXPECT_TRUE(endsAtOnce(model.CreateProfileAvatarSelectorWidgetAsync(avatar)));
+    EXPECT_TRUE(endsAtOnce(model.GetProfileStatDatabaseAsync(databaseLater)));
+    EXPECT_TRUE(endsAtOnce(model.GetProfileEditViewStringsAsync(stringsLater)));
+    ASSERT_NE(view->value, nullptr);
+    ASSERT_NE(avatar->value, nullptr);
+    made.push_back(view->value->gameObject());
+    made.push_back(avatar->value->gameObject());
+    EXPECT_NE(avatar->value, widget);
+    EXPECT_EQ(databaseLater->value, database);
+    EXPECT_EQ(stringsLater->value, strings);
+    for (Engine::GameObject* object : made)
+        Engine::Object::DestroyImmediate(object);
+    Engine::ObjectTemplates::Clear();
+}
+
+TEST(ProfileViewsAssetModelTest, ATemplateWithoutItsViewRaisesTheLookupsError) {
+    Engine::ObjectTemplates::Clear();
+    Engine::Player player;
+    ProfileViewsAssetModel model;
+    Engine::ObjectTemplates::Register(ProfileViewPath, [](Engine::GameObject&) {});
+    Engine::ObjectTemplates::Register(ProfileAvatarSelectorWidgetPath, [](Engine::GameObject&) {});
+    const std::size_t before = Engine::Scene::GetRootGameObjects().size();
+    EXPECT_THROW(model.CreateProfileView(), System::InvalidOperationException);
+    EXPECT_THROW(model.CreateProfileAvatarSelectorWidget(), System::InvalidOperationException);
+    player.Step(1.0 / 60);
+    EXPECT_EQ(Engine::Scene::GetRootGameObjects().size(), before) << "the copies go with the error";
+    Engine::ObjectTemplates::Clear();
 }
 
 TEST(ProfileStatsTest, OutsideStatsConvertWithRangeChecksInDatabaseOrder) {

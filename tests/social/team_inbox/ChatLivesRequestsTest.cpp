@@ -5,10 +5,12 @@
 
 #include "core/fibers/FiberCtrl.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Transform.h"
 #include "social/team_chat/ChatModel.h"
 #include "social/team_views/TeamChatViews.h"
 #include "social/teams/TeamDetails.h"
 #include "tests/social/team_chat/ChatFakes.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,42 @@ TEST(LivesRequestsInChat, TheBarShowsTheLivesReceivedAndARefreshMovesItAtOnce) {
     mine.Refresh();
     EXPECT_EQ(mine.ProgressBar()->CurrentValue(), 3) << "without a frame in between";
     mine.TearDown();
+}
+
+// Any entry view made on a game object.
+template <class Entry> class EntryOf final : public Teams::IListEntryProvider<Teams::IChatMessage> {
+public:
+    EntryOf() : object(Engine::GameObject::Create("entry")), entry(object->AddComponent<Entry>()) {}
+    ~EntryOf() override { Engine::Object::DestroyImmediate(object); }
+    Teams::IListEntryWidget<Teams::IChatMessage>*
+    InstantiateListEntry(const std::shared_ptr<Teams::IChatMessage>&) override {
+        return entry;
+    }
+    Engine::GameObject* object;
+    Entry* entry;
+};
+
+TEST(LivesRequestsInChat, TheInfoControlOpensAndClosesTheBoxAndAViewThatIsNoRequestSaysSo) {
+    auto own = std::make_shared<EntryOf<Teams::MyLivesRequestChatListEntry>>();
+    own->entry->infoBoxPivot = Engine::GameObject::Create("info");
+    own->entry->infoBoxPivot->transform()->SetParent(own->object->transform(), false);
+    Teams::MyLivesRequestChatListEntryController mine(own, nullptr);
+    mine.Setup(Lives("r1", Stamp(1), "me", {}, 5));
+    EXPECT_FALSE(own->entry->infoBoxPivot->activeSelf());
+    own->entry->InfoPressRegistered();
+    EXPECT_TRUE(mine.IsShowingInfoBox());
+    EXPECT_TRUE(own->entry->infoBoxPivot->activeSelf());
+    own->entry->InfoPressRegistered();
+    EXPECT_FALSE(mine.IsShowingInfoBox());
+    EXPECT_FALSE(own->entry->infoBoxPivot->activeSelf());
+    mine.TearDown();
+
+    TestSupport::LogCapture logs;
+    auto plain = std::make_shared<EntryOf<Teams::PlainChatListEntry>>();
+    Teams::MyLivesRequestChatListEntryController misplaced(plain, nullptr);
+    misplaced.Setup(Lives("r2", Stamp(1), "me", {}, 5));
+    EXPECT_EQ(logs.ConsoleMessages(), std::vector<std::string>{"Null: RequestChatListEntry"});
+    misplaced.TearDown();
 }
 
 class Helper final : public Teams::IRequestHelper {

@@ -536,7 +536,7 @@ TEST_F(BannerSelection, TheDecisionIsTheConfirmedBannerOrNoneForEveryOtherEnd) {
         Teams::BannerSelectView& view = *views->last;
         Engine::Ref<Engine::GameObject> screenOfView(view.gameObject());
         std::vector<Teams::BannerSelectorWidget*> cells;
-        Engine::Transform* grid = view.bannerGrid.get()->transform();
+        Engine::Transform* grid = view.bannerGrid.get()->gridGroup.get()->transform();
         for (int i = 0; i < grid->childCount(); ++i)
             cells.push_back(grid->GetChild(i)->gameObject()->GetComponent<Teams::BannerSelectorWidget>());
         EXPECT_EQ(cells.size(), c.cells) << c.name;

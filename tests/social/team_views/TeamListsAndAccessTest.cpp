@@ -9,6 +9,7 @@
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/player/Player.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "social/team_views/ListWidgets.h"
@@ -370,6 +371,43 @@ public:
     bool IsUnlocked() override { return false; }
     std::int32_t UnlockLevel() override { return 0; }
 };
+
+TEST(TeamGridWidgetTest, HoldsExactlyTheGivenElementsInOrderOnTheGridsLayer) {
+    Engine::Player player;
+    Engine::GameObject* root = Engine::GameObject::Create("Grid");
+    root->AddComponent<Engine::UI::RectTransform>();
+    root->SetLayer(5);
+    auto* grid = root->AddComponent<TeamGridWidget>();
+    grid->gridGroup = root->AddComponent<Engine::UI::GridLayoutGroup>();
+    Engine::Ref<Engine::GameObject> placeholder(Engine::GameObject::Create("Placeholder", root->transform()));
+
+    std::vector<Engine::Transform*> elements;
+    for (const char* name : {"b", "a", "c"}) {
+        Engine::GameObject* element = Engine::GameObject::Create(name);
+        element->AddComponent<Engine::UI::RectTransform>();
+        Engine::GameObject::Create("Icon", element->transform());
+        element->transform()->SetLocalScale(Engine::Vector3(3, 3, 3));
+        elements.push_back(element->transform());
+    }
+    grid->RecreateList(elements);
+    player.Step(1.0 / 60);
+    EXPECT_EQ(placeholder.get(), nullptr) << "what the grid held before is destroyed";
+    ASSERT_EQ(root->transform()->childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        Engine::Transform* shown = root->transform()->GetChild(i);
+        EXPECT_EQ(shown, elements[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(shown->localScale().x, 1.0f);
+        EXPECT_EQ(shown->gameObject()->layer(), 5);
+        EXPECT_EQ(shown->GetChild(0)->gameObject()->layer(), 5) << "descendants too";
+    }
+
+    Engine::Ref<Engine::GameObject> first(elements[0]->gameObject());
+    grid->DestroyAllContent();
+    player.Step(1.0 / 60);
+    EXPECT_EQ(root->transform()->childCount(), 0);
+    EXPECT_EQ(first.get(), nullptr);
+    Engine::Object::DestroyImmediate(root);
+}
 
 TEST(AssetsDownloadStarter, AsksAfterBootOnEveryReturnAndAfterEverySessionUntilDropped) {
     LifeCycle life;

@@ -233,6 +233,9 @@ TEST_F(TeamsAssetsTest, TheLivesRequestsAndTheLivesChoiceCarryTheirParts) {
         EXPECT_NE(entry->nameLabel.get(), nullptr) << row;
         auto* other = dynamic_cast<Teams::OtherRequestChatListEntry*>(entry);
         EXPECT_EQ(other != nullptr, row == 21);
+        // The player's own request is marked as a lives request.
+        EXPECT_EQ(copy->GetComponent<Teams::ILivesRequestChatListEntry>() != nullptr, row == 19) << row;
+        EXPECT_EQ(dynamic_cast<Teams::MyLivesRequestChatListEntry*>(entry) != nullptr, row == 19) << row;
         if (other) {
             EXPECT_NE(other->helpButton.get(), nullptr);
             EXPECT_NE(other->GetRewardWidget(), nullptr);

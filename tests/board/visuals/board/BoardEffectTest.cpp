@@ -1,11 +1,17 @@
 #include "board/visuals/board/BoardEffect.h"
 
+#include "board/visuals/board/IgnoreVisualBoardPoolParticleAlterations.h"
 #include "board/visuals/board/PrewarmPoolInstances.h"
 #include "board/visuals/board/VisualBoardPool.h"
 #include "core/fibers/FiberHelper.h"
 #include "foundation/device_tier/DeviceTier.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Transform.h"
+#include "platform/engine/player/Player.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/ParticleSystemRenderer.h"
 #include "tests/board/visuals/board/VisualBoardSession.h"
 
 #include <gtest/gtest.h>
@@ -110,11 +116,12 @@ TEST_F(BoardEffectTest, ASpawnStartsAtOnceAndGoesBackWhenItsRoutineEnds) {
     EXPECT_FLOAT_EQ(effect->EffectScale(), 1.0f);
 }
 
-TEST_F(BoardEffectTest, BelowItsTierAnEffectIsReplacedByADummyThatReturnsAfterAFrame) {
+TEST_F(BoardEffectTest, BelowItsTierAnEffectIsReplacedByADummyKeptTakenUntilTheCleanUp) {
     const struct {
         TierType tier;
         bool real;
-    } cases[] = {{TierType::Low, false}, {TierType::Normal, true}, {TierType::High, true}};
+    } cases[] = {
+        {TierType::None, false}, {TierType::Low, false}, {TierType::Normal, true}, {TierType::High, true}};
     for (const auto& c : cases) {
         VisualBoardPool& pool = Pool(c.tier);
         BoardEffect* spawned = pool.SpawnEffectInstance(*effectTemplate, {}, 0, nullptr, {0.0f});
@@ -122,9 +129,15 @@ TEST_F(BoardEffectTest, BelowItsTierAnEffectIsReplacedByADummyThatReturnsAfterAF
         EXPECT_EQ(dynamic_cast<CountingEffect*>(spawned) != nullptr, c.real) << static_cast<int>(c.tier);
         if (c.real) continue;
         EXPECT_NE(dynamic_cast<DummyBoardEffect*>(spawned), nullptr);
-        EXPECT_TRUE(spawned->gameObject()->activeSelf());
+        EXPECT_FALSE(spawned->IsRunning()) << "the substitute never starts";
         world.player.Step(0.02);
-        EXPECT_FALSE(spawned->gameObject()->activeSelf()) << "the dummy is free again after its frame";
+        world.player.Step(0.02);
+        EXPECT_TRUE(spawned->gameObject()->activeSelf()) << "still taken";
+        BoardEffect* next = pool.SpawnEffectInstance(*effectTemplate, {}, 0, nullptr, {0.0f});
+        EXPECT_NE(next, spawned) << "each spawn takes a further substitute";
+        pieces->ReturnAllInstancesToPersistedLocation();
+        EXPECT_FALSE(spawned->gameObject()->activeSelf()) << "the clean-up takes them back";
+        EXPECT_FALSE(next->gameObject()->activeSelf());
     }
 }
 
@@ -149,6 +162,147 @@ TEST_F(BoardEffectTest, ATypedSpawnBelowTheTierGivesNoneAndOtherwiseTheTypedInst
         EXPECT_EQ(initialised, 1);
         EXPECT_EQ(typed->log.front(), "started 0.500000");
     }
+}
+
+} // namespace
+} // namespace BoardEffectTest
+
+namespace BoardEffectTest {
+namespace {
+
+// An effect with a burst in world space and, on a child, a system that keeps its space and gravity.
+class ParticlePoolTest : public BoardEffectTest {
+protected:
+    ParticlePoolTest() {
+        Engine::ObjectTemplates::Register("Effects/Particles", [](Engine::GameObject& root) {
+            root.AddComponent<CountingEffect>();
+            auto* burst = root.AddComponent<Engine::ParticleSystem>();
+            burst->main().gravityModifier = 0.5f;
+            root.AddComponent<Engine::ParticleSystemRenderer>()->SetSharedMaterial(
+                std::make_shared<Engine::Material>(nullptr));
+            Engine::GameObject* kept = Engine::GameObject::Create("Kept", root.transform());
+            auto* keptSystem = kept->AddComponent<Engine::ParticleSystem>();
+            keptSystem->main().gravityModifier = Engine::ParticleValue(1.0f, 2.0f);
+            auto* marker = kept->AddComponent<IgnoreVisualBoardPoolParticleAlterations>();
+            marker->ignoreSimulationSpaceModification = true;
+            marker->ignoreGravityModification = true;
+            Engine::GameObject* curved = Engine::GameObject::Create("Curved", root.transform());
+            curved->transform()->SetLocalScale({2, 2, 2});
+            auto& gravity = curved->AddComponent<Engine::ParticleSystem>()->main().gravityModifier;
+            gravity.mode = Engine::ParticleValue::Mode::Curve;
+            gravity.curve = Engine::AnimationCurve({Engine::Keyframe(0, 1), Engine::Keyframe(1, 1)});
+        });
+        particles = Engine::ObjectTemplates::Load("Effects/Particles");
+        parent->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    }
+    const Engine::GameObject* particles = nullptr;
+};
+
+TEST_F(ParticlePoolTest, SystemsLiveInTheBoardsSpaceFollowItsScaleAndFallWithItOnce) {
+    VisualBoardPool& pool = Pool(TierType::High);
+    BoardEffect* effect = pool.SpawnEffectInstance(*particles, {}, 0, nullptr, {0.0f});
+    ASSERT_NE(effect, nullptr);
+    auto* burst = effect->GetComponent<Engine::ParticleSystem>();
+    auto* kept = effect->transform()->GetChild(0)->gameObject()->GetComponent<Engine::ParticleSystem>();
+    auto* curved = effect->transform()->GetChild(1)->gameObject()->GetComponent<Engine::ParticleSystem>();
+    EXPECT_EQ(burst->main().simulationSpace, Engine::ParticleSystemSimulationSpace::Custom);
+    EXPECT_EQ(burst->main().customSimulationSpace.get(), parent->transform());
+    EXPECT_EQ(burst->main().scalingMode, Engine::ParticleSystemScalingMode::Hierarchy);
+    EXPECT_FLOAT_EQ(burst->main().gravityModifier.constant, 0.25f) << "0.5 at a board of half scale";
+    EXPECT_FLOAT_EQ(effect->GetComponent<Engine::ParticleSystemRenderer>()->material()->GetFloat(
+                        VisualBoardPool::ShadowFXScaleProperty),
+                    0.5f);
+    // The marker keeps what it names and nothing else.
+    EXPECT_EQ(kept->main().simulationSpace, Engine::ParticleSystemSimulationSpace::World);
+    EXPECT_EQ(kept->main().scalingMode, Engine::ParticleSystemScalingMode::Hierarchy);
+    EXPECT_FLOAT_EQ(kept->main().gravityModifier.constantMax, 2.0f);
+    EXPECT_FLOAT_EQ(curved->main().gravityModifier.curveMultiplier, 0.5f) << "the multiplier is replaced";
+
+    // Again in the attempt: fitted once. After the reset, the space follows a new board, but the
+    // gravity is never scaled twice.
+    world.player.Step(0.02);
+    world.player.Step(0.02);
+    ASSERT_FALSE(effect->gameObject()->activeSelf());
+    EXPECT_EQ(pool.SpawnEffectInstance(*particles, {}, 0, nullptr, {0.0f}), effect);
+    EXPECT_FLOAT_EQ(burst->main().gravityModifier.constant, 0.25f);
+    world.player.Step(0.02);
+    world.player.Step(0.02);
+    ASSERT_FALSE(effect->gameObject()->activeSelf());
+    // The board's clean-up, then the board goes.
+    pool.ResetEffects();
+    pieces->ReturnAllInstancesToPersistedLocation();
+    Engine::Object::DestroyImmediate(parent);
+    parent = Engine::GameObject::Create("NextBoard");
+    Engine::Transform* nextBoard = parent->transform();
+    VisualBoardPool& next = Pool(TierType::High);
+    EXPECT_EQ(next.SpawnEffectInstance(*particles, {}, 0, nullptr, {0.0f}), effect);
+    EXPECT_EQ(burst->main().customSimulationSpace.get(), nextBoard);
+    EXPECT_FLOAT_EQ(burst->main().gravityModifier.constant, 0.25f);
+}
+
+TEST_F(ParticlePoolTest, ParticlesSpreadAndFallWithTheBoardsScale) {
+    // The same burst on boards of two scales: seen in the world, the smaller board's burst
+    // spreads and falls half as far.
+    std::vector<float> spread, fall;
+    for (const float scale : {1.0f, 0.5f}) {
+        parent->transform()->SetLocalScale({scale, scale, scale});
+        VisualBoardPool& pool = Pool(TierType::High);
+        BoardEffect* effect = pool.SpawnEffectInstance(*particles, {}, 0, nullptr, {0.0f});
+        ASSERT_NE(effect, nullptr);
+        auto* burst = effect->GetComponent<Engine::ParticleSystem>();
+        burst->SetRandomSeed(7);
+        burst->shape().scale = {2, 2, 2};
+        burst->main().startSpeed = 0.0f;
+        burst->Emit(1);
+        const Engine::Vector3 born = parent->transform()->TransformPoint(burst->GetParticles()[0].position);
+        burst->Advance(0.5f);
+        const Engine::Vector3 then = parent->transform()->TransformPoint(burst->GetParticles()[0].position);
+        spread.push_back(born.x);
+        fall.push_back(born.y - then.y);
+        effect->gameObject()->SetActive(false);
+        pool.ResetEffects();
+        // A fresh instance for the next board, whose gravity is still as authored.
+        Engine::Object::DestroyImmediate(effect->gameObject());
+    }
+    EXPECT_NEAR(spread[1], spread[0] * 0.5f, 1e-4f);
+    EXPECT_NEAR(fall[1], fall[0] * 0.5f, 1e-4f);
+    EXPECT_GT(fall[0], 0.0f);
+}
+
+TEST(NormalizeDepthScaleTest, DepthFollowsTheParentsWidthUnlessThereIsNoUsableParent) {
+    Engine::Player player;
+    struct Case {
+        const char* what;
+        bool parented;
+        Engine::Vector3 parentScale;
+        float depth;
+    };
+    for (const Case& c :
+         {Case{"board", true, {2, 2, 4}, 2 * 0.01f / 4}, Case{"no parent", false, {1, 1, 1}, 3},
+          Case{"flat parent", true, {2, 2, 0}, 3}, Case{"mirrored parent", true, {2, 2, -1}, 3}}) {
+        Engine::GameObject* parent = Engine::GameObject::Create("Parent");
+        parent->transform()->SetLocalScale(c.parentScale);
+        Engine::GameObject* effect =
+            Engine::GameObject::Create("Effect", c.parented ? parent->transform() : nullptr);
+        effect->transform()->SetLocalScale({5, 6, 3});
+        VisualBoardPool::NormalizeDepthScale(*effect->transform());
+        EXPECT_FLOAT_EQ(effect->transform()->localScale().z, c.depth) << c.what;
+        EXPECT_FLOAT_EQ(effect->transform()->localScale().x, 5) << c.what;
+        Engine::Object::DestroyImmediate(effect);
+        Engine::Object::DestroyImmediate(parent);
+    }
+}
+
+TEST_F(BoardEffectTest, PrewarmingTopsThePoolUpToTheCountAndNeverTakesAway) {
+    VisualBoardPool& pool = Pool(TierType::High);
+    pool.PrewarmEffect(effectTemplate, 3);
+    EXPECT_EQ(pieces->GetAmountOfPrefabInstancesInPool(effectTemplate), 3);
+    pool.PrewarmEffect(effectTemplate, 2);
+    EXPECT_EQ(pieces->GetAmountOfPrefabInstancesInPool(effectTemplate), 3);
+    pool.PrewarmEffect(nullptr, 4);
+    BoardEffect* effect = pool.SpawnEffectInstance(*effectTemplate, {}, 0, nullptr, {0.0f});
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(pieces->GetAmountOfPrefabInstancesInPool(effectTemplate), 3) << "a prewarmed one is reused";
 }
 
 } // namespace

@@ -78,6 +78,7 @@ public:
     void Destroy(Engine::GameObject*) override {}
     void Remove(Engine::GameObject*) override {}
     void ResetEffects() override {}
+    void PrewarmEffect(const Engine::GameObject*, int) override {}
     std::size_t Count(const Engine::GameObject* effect) const {
         std::size_t n = 0;
         for (const Spawned& s : spawned)

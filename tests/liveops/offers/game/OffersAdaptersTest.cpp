@@ -218,10 +218,16 @@ TEST(OffersAdaptersTest, TheCardServicesReadTheInventoryEntryAndTheCoinIsThePrim
     };
     for (const Case& c :
          std::vector<Case>{{"Coin", true, false}, {"UnlimitedLives", true, true}, {"Gem", false, false}}) {
-        EXPECT_EQ(sprites.GetSpriteForReward({c.item, 1}) == catalogue->icon, c.icon) << c.item;
+        EXPECT_EQ(sprites.GetSpriteForReward(OffersCore::OfferReward{c.item, 1}) == catalogue->icon, c.icon)
+            << c.item;
+        // The shop's deferred-purchase lines get the same icons.
+        EXPECT_EQ(sprites.GetSpriteForReward(KorvaneModules::DeferredPurchases::RewardLine{c.item, 1}) ==
+                      catalogue->icon,
+                  c.icon)
+            << c.item;
         EXPECT_EQ(items.IsTimeFormatted(c.item), c.timed) << c.item;
     }
-    EXPECT_EQ(sprites.GetSpriteForReward({std::nullopt, 1}), nullptr);
+    EXPECT_EQ(sprites.GetSpriteForReward(OffersCore::OfferReward{std::nullopt, 1}), nullptr);
     EXPECT_EQ(PrimaryCurrencyIdProvider().Value(), "Coin");
     EXPECT_EQ(TimeFormattingUtilityForOffers().GetShorthandTimeWithNoZeroValues(3600),
               Code::GameUI::TimeFormattingUtility::GetShorthandTimeWithNoZeroValues(3600));

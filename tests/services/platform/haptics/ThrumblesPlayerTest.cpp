@@ -1,7 +1,10 @@
 #include "services/platform/haptics/ThrumblesPlayer.h"
 
 #include "platform/android/DesktopVibrator.h"
+#include "platform/engine/storage/TextAsset.h"
 #include "platform/system/Exceptions.h"
+#include "services/platform/haptics/AhapGenerator.h"
+#include "services/platform/haptics/Thrumble.h"
 #include "services/platform/haptics/ThrumblesFeedback.h"
 #include "tests/support/LogCapture.h"
 
@@ -135,6 +138,86 @@ TEST(ThrumblesPlayerTest, ASubscriberCallingBackInFromTwoThreadsDoesNotDeadlockA
 } // namespace ThrumblesPlayerTest
 
 namespace ThrumblesPlayerTest {
+
+TEST(ThrumbleClipTest, TheJsonFormRoundTripsTheEditorsSettingsAndRefusesWrongTypes) {
+    const std::string text =
+        R"({"curve":[{"time":0,"intensity":0.25,"sharpness":0.5},{"time":0.125,"intensity":1,"sharpness":0}],)"
+        R"("settings":{"clipPath":"Audio/pop.wav","waveformDetail":3,"showAudioWaveform":false,"minPointCount":4,)"
+        R"("maxPointCount":40,"curveResolution":0.5,"intensityMax":0.75,"noAmplitudeControlAndroidThreshold":0.25,)"
+        R"("forceSmoothIOS":true,"sharpnessBaseline":0.125,"sharpnessMax":0.875,"sharpnessMode":1,)"
+        R"("constantSharpnessValue":0.625}})";
+    const Thrumble clip = Thrumble::FromJson(text);
+    ASSERT_EQ(clip.data.curve.size(), 2u);
+    EXPECT_EQ(clip.data.curve[1], (CurvePoint{0.125f, 1, 0}));
+    ASSERT_TRUE(clip.data.settings.has_value());
+    EXPECT_EQ(clip.data.settings->clipPath, "Audio/pop.wav");
+    EXPECT_TRUE(clip.data.settings->forceSmoothIOS);
+    EXPECT_EQ(clip.data.settings->sharpnessMode, 1);
+    EXPECT_EQ(clip.ToJson(), text) << "every setting, in its order";
+    EXPECT_EQ(Thrumble::FromJson(clip.ToJson()).data, clip.data);
+
+    EXPECT_FALSE(Thrumble::FromJson(R"({"curve":[]})").data.settings.has_value());
+    EXPECT_TRUE(Thrumble().data.curve.empty());
+    EXPECT_TRUE(Thrumble().data.settings.has_value()) << "a new clip has default settings";
+    for (const char* bad : {"[1,2]", R"({"curve":{"time":0}})", R"({"curve":[{"time":"soon"}]})",
+                            R"({"curve":[],"settings":{"sharpnessMode":"one"}})", "{broken"})
+        EXPECT_THROW(Thrumble::FromJson(bad), System::FormatException) << bad;
+}
+
+TEST(ThrumblesPlayerTest, AClipFromATextAssetPlaysItsSettingsAndAMissingAssetPlaysNothing) {
+    TestSupport::LogCapture log;
+    ThrumblesPlayer player(std::make_shared<DesktopVibrator>());
+    player.SetTimerEnabled(false);
+    const Engine::TextAsset asset(
+        "Pop",
+        R"({"curve":[{"time":0,"intensity":2,"sharpness":0.9},{"time":0.05,"intensity":0.5,"sharpness":0.1}],)"
+        R"("settings":{"noAmplitudeControlAndroidThreshold":0.75,"sharpnessMode":1,"constantSharpnessValue":0.3}})");
+    const Haptic haptic = player.PlayThrumble(&asset);
+    ASSERT_NE(haptic, nullptr);
+    EXPECT_EQ(haptic->Intens, (std::vector<float>{1, 0.5f})) << "clamped";
+    EXPECT_EQ(haptic->Sharp, (std::vector<float>{0.3f, 0.3f})) << "one constant sharpness";
+    EXPECT_FLOAT_EQ(haptic->NoAmplitudeAndroidThreshold, 0.75f);
+    EXPECT_EQ(player.PlayThrumble(static_cast<const Engine::TextAsset*>(nullptr)), nullptr);
+    const Engine::TextAsset wrong("Wrong", R"({"curve":[{"time":0,"intensity":"loud"}]})");
+    EXPECT_EQ(player.PlayThrumble(&wrong), nullptr);
+    ASSERT_EQ(log.Console(Engine::LogType::Error).size(), 1u);
+    EXPECT_EQ(
+        log.Console(Engine::LogType::Error)[0].rfind("[PlayThrumble] Failed to parse Thrumble JSON: ", 0),
+        0u);
+
+    auto vibrator = std::make_shared<DesktopVibrator>();
+    ThrumblesPlayer predefined(vibrator);
+    predefined.PlayPredefinedHaptic(iOSPredefinedEffect::ImpactHeavy, AndroidPredefinedEffect::HeavyClick);
+    EXPECT_EQ(vibrator->Calls().back().effect, 5) << "Android plays its own effect of the pair";
+}
+
+TEST(AhapGeneratorTest, LonePeaksBecomeTransientsAndTheRestOneContinuousEvent) {
+    const std::vector<float> t{0, 0.1f, 0.2f, 0.3f, 0.4f};
+    const std::vector<float> i{0.1f, 0.5f, 0.1f, 0.3f, 0.1f};
+    const std::vector<float> sh{0.2f, 0.4f, 0.2f, 0.9f, 0.2f};
+    // Point 1 is strong between valleys, point 3 sharp between them; the ends never count.
+    EXPECT_EQ(AhapGenerator::ClassifyPeaks(t, i, sh, nullptr), (std::vector<int>{1, 3}));
+    const IOSTransientFilter strict{0.6f, 0.25f, 0.95f};
+    EXPECT_TRUE(AhapGenerator::ClassifyPeaks(t, i, sh, &strict).empty());
+
+    EXPECT_EQ(
+        AhapGenerator::BuildTransientAHAP(t, i, sh, {1}),
+        R"({"Version":1.0,"Pattern":[{"Event":{"EventType":"HapticTransient","Time":0.1,"EventParameters":[)"
+        R"({"ParameterID":"HapticIntensity","ParameterValue":0.5},)"
+        R"({"ParameterID":"HapticSharpness","ParameterValue":0.4}]}}]})");
+    EXPECT_EQ(
+        AhapGenerator::BuildContinuousAHAP({0, 0.5f, 1}, {0.2f, 0.8f, 0.4f}, {0.3f, 0.6f, 0.9f}, {1}),
+        R"({"Version":1.0,"Pattern":[{"Event":{"EventType":"HapticContinuous","Time":0,"EventDuration":1,)"
+        R"("EventParameters":[{"ParameterID":"HapticIntensity","ParameterValue":1.0},)"
+        R"({"ParameterID":"HapticSharpness","ParameterValue":0.3}]}},)"
+        R"({"ParameterCurve":{"ParameterID":"HapticIntensityControl","Time":0,"ParameterCurveControlPoints":[)"
+        R"({"Time":0,"ParameterValue":0.2},{"Time":1,"ParameterValue":0.4}]}},)"
+        R"({"ParameterCurve":{"ParameterID":"HapticSharpnessControl","Time":0,"ParameterCurveControlPoints":[)"
+        R"({"Time":0,"ParameterValue":0.3},{"Time":1,"ParameterValue":0.9}]}}]})");
+    EXPECT_EQ(AhapGenerator::BuildTransientAHAP(t, i, sh, {}), "");
+    EXPECT_EQ(AhapGenerator::BuildContinuousAHAP({0, 1}, {0, 1}, {0, 1}, {0, 1}), "")
+        << "every point a transient";
+}
 
 TEST(ThrumblesFeedbackTest, EachFeedbackTypePlaysItsPredefinedEffectAndCurvesPlayThroughThePlayer) {
     using KorvaneModules::HapticFeedback::HapticFeedbackType;
