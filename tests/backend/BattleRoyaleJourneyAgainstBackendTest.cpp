@@ -88,8 +88,8 @@ TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) 
     TapObject(*intro->playButton->gameObject());
 
     // Play: a profile is made if needed, the run starts and the lobby fills up.
-    ASSERT_TRUE(StepUntil([&] { return FindShownComponent<BRC::BattleRoyaleLobbyView>() != nullptr; }, 3000,
-                          "the lobby"));
+    ASSERT_TRUE(StepUntilPastTheProfile(
+        [&] { return FindShownComponent<BRC::BattleRoyaleLobbyView>() != nullptr; }, 3000, "the lobby"));
     EXPECT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::InProgress);
     EXPECT_EQ(progression->GetNumberOfPlayersInCurrentRun(), 50);
     Step(400);

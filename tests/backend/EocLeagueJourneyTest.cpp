@@ -78,8 +78,8 @@ TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
     Settle();
     Visit("the league's entrance");
     TapView("EnterButton");
-    ASSERT_TRUE(
-        StepUntil([&] { return OnTop("MainView") && IsDrawn("PlayButton"); }, 3000, "joined, Play at home"));
+    ASSERT_TRUE(StepUntilPastTheProfile([&] { return OnTop("MainView") && IsDrawn("PlayButton"); }, 3000,
+                                        "joined, Play at home"));
     CloseWhatOpensByItself();
 
     auto* side = FindShownComponent<EocViews::EocTournamentSideButton>();

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -34,6 +35,21 @@ protected:
     void AfterFrame() override {
         Journey::AfterFrame();
         std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    // A feature that needs a profile asks for one on the way in: the player keeps the name it offers
+    // and saves it, then the wait goes on for what the feature shows next.
+    bool StepUntilPastTheProfile(const std::function<bool()>& done, int frames, const std::string& what) {
+        bool saved = false;
+        return StepUntil(
+            [&] {
+                if (!saved && IsShown("ProfileEditView") && IsDrawn("ConfirmButton")) {
+                    Visit("a profile asked for on the way in");
+                    TapView("ConfirmButton");
+                    saved = true;
+                }
+                return done();
+            },
+            frames, what);
     }
     // What opens by itself on the home screen (the daily gift and wheel, other features' intros) is
     // closed as a player would, until the home screen stays on top.

@@ -79,7 +79,8 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
     Visit("the climb's intro");
     TapView("JoinButton");
     Shot("joining");
-    ASSERT_TRUE(StepUntil([&] { return ProgressionView() != nullptr; }, 3000, "the progression view"));
+    ASSERT_TRUE(
+        StepUntilPastTheProfile([&] { return ProgressionView() != nullptr; }, 3000, "the progression view"));
     Step(120);
     Visit("the lanes after the join");
     auto* view = ProgressionView();
