@@ -1,5 +1,6 @@
 #include "tests/support/journeys/UiTree.h"
 
+#include "foundation/random_names/NamesRepository.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Transform.h"
@@ -416,6 +417,10 @@ std::vector<Violation> CheckNoInternalIds(const std::set<std::string>& ids) {
     static const std::regex snakeId(R"([a-z]+(_[a-z0-9]+)+)");
     const auto templates = Engine::ObjectTemplates::Paths();
     const std::set<std::string> templatePaths(templates.begin(), templates.end());
+    // Other players' names are theirs as they typed them ("anna_b"), not ids of the game's.
+    static const std::set<std::string> playerNames(
+        KorvaneModules::RandomNames::NamesRepository::NameList().begin(),
+        KorvaneModules::RandomNames::NamesRepository::NameList().end());
     auto readsAsCode = [](const std::string& word) {
         int capitals = 0;
         for (const char c : word) {
@@ -439,6 +444,7 @@ std::vector<Violation> CheckNoInternalIds(const std::set<std::string>& ids) {
             continue;
         }
         const std::string shown = Engine::UI::Text::StripTags(text);
+        if (playerNames.contains(shown)) continue;
         std::string why;
         if (plain && shown.find("[C]") != std::string::npos) why = "the raw coin marker [C]";
         if (ids.contains(shown) || templatePaths.contains(shown)) why = "'" + shown + "'";
