@@ -148,7 +148,11 @@ void KorvaneStopWatch::End() const {
 namespace KorvaneModules::RuntimeTools {
 
 std::optional<std::string> PrettyDate::GetPrettyDate(DateTime d) {
-    const TimeSpan span = DateTime::Now() - d;
+    return GetPrettyDate(d, DateTime::Now());
+}
+
+std::optional<std::string> PrettyDate::GetPrettyDate(DateTime d, DateTime now) {
+    const TimeSpan span = now.ToUniversalTime() - d.ToUniversalTime();
     const std::int32_t days = span.Days();
     const auto seconds = static_cast<std::int64_t>(span.Ticks() / TimeSpan::TicksPerSecond);
     if (days < 0 || days > 30) return std::nullopt;

@@ -81,6 +81,8 @@ public:
     // How long ago `d` was, in English words; absent when it is in the future by a day or more,
     // or more than 30 days ago.
     static std::optional<std::string> GetPrettyDate(System::DateTime d);
+    // The same, measured against `now` (a server's clock, say); both compared in UTC.
+    static std::optional<std::string> GetPrettyDate(System::DateTime d, System::DateTime now);
 };
 
 } // namespace KorvaneModules::RuntimeTools

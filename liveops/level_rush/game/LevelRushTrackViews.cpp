@@ -185,6 +185,11 @@ Fibers::Routine LevelRushProgressBar::AnimateProgress(ViewProgress from, ViewPro
     co_yield Fibers::FiberHelper::RunParallel(std::move(fill), std::move(indicator));
 }
 
+Fibers::Routine LevelRushProgressBar::AnimatePostProgress(ViewProgress current) {
+    if (stageIndicator && !fills_.empty()) stageIndicator->SetStageNumber(ClampStage(current.CurrentStage()));
+    co_return;
+}
+
 void LevelRushProgressBar::SnapTo(std::int32_t stage) {
     if (stageIndicator) stageIndicator->SetStageNumber(stage);
 }

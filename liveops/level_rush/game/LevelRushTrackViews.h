@@ -91,7 +91,9 @@ public:
     Fibers::Routine AnimateProgress(ViewProgress from, ViewProgress to, float duration,
                                     Engine::AnimationCurve curve,
                                     Engine::AnimationCurve followCurve) override;
-    Fibers::Routine AnimatePostProgress(ViewProgress) override { co_return; }
+    // The stage triggers fire one a frame and are dropped when the animation ends: the number
+    // settles on the stage the tiers count, not on the last trigger that made it.
+    Fibers::Routine AnimatePostProgress(ViewProgress current) override;
     void SnapTo(std::int32_t stage) override;
     void Animate(std::int32_t stage) override;
 

@@ -10,6 +10,7 @@
 #include "services/account/Account.h"
 #include "services/analytics/InstallId.h"
 #include "services/cloud/api/IRequestFactory.h"
+#include "services/cloud/request/PersistedStateHandler.h"
 #include "services/platform/push_notifications/PushNotificationInterfaces.h"
 #include "social/user_support/MessagesBadgeBehaviour.h"
 #include "social/user_support/UserSupportDisplayers.h"
@@ -20,6 +21,7 @@
 #include "social/user_support/metadata/ClientMetaData.h"
 #include "social/user_support/notification_authorization/NotificationAuthorization.h"
 #include "social/user_support/sync/SupportPushes.h"
+#include "social/user_support/views/MessageClock.h"
 #include "social/user_support/views/SupportViewsComposition.h"
 #include "social/user_support/wrapper/LegacyAdapters.h"
 #include "social/user_support/wrapper/WrapperUserSupportService.h"
@@ -63,7 +65,8 @@ UserSupportSystem::UserSupportSystem(
     std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
     std::shared_ptr<IUserSupportBackupRestorer> backupRestorer,
     std::shared_ptr<IUserSupportBackupDetailsProvider> userSettingsDetailsProvider,
-    std::shared_ptr<IUserSupportConfigurationProvider> userSupportConfigurationProvider) {
+    std::shared_ptr<IUserSupportConfigurationProvider> userSupportConfigurationProvider,
+    std::shared_ptr<KorvaneCloud::RequestManagement::IServerInformation> serverInformation) {
     coreService = std::make_shared<Service::UserSupportService>(std::move(korvaneCloudRequestFactory),
                                                                 std::move(installId));
     coreService->RegisterMessageMetaData(std::make_shared<DataProviders::AccountMessageMetaData>(account));
@@ -108,6 +111,7 @@ UserSupportSystem::UserSupportSystem(
         logger->StoreStatus(success, message);
     };
     screens.pushNotification = pushNotification;
+    screens.messageClock = std::make_shared<View::MessageClock>(std::move(serverInformation));
     screens.notificationAuthorizationRequestFlow =
         [pushNotification, configurationProvider = std::move(userSupportConfigurationProvider)](
             std::shared_ptr<IUserSupportViewControllerFactory> dialogs) {
@@ -164,12 +168,13 @@ void RegisterUserSupportTypes(ReflectionUtilities::TypeRegistry& registry) {
             std::shared_ptr<KorvaneModules::Analytics::IInstallId>,
             std::shared_ptr<CanvasViewPresentation::IViewPresenter>,
             std::shared_ptr<IUserSupportBackupRestorer>, std::shared_ptr<IUserSupportBackupDetailsProvider>,
-            std::shared_ptr<IUserSupportConfigurationProvider>>(
+            std::shared_ptr<IUserSupportConfigurationProvider>,
+            std::shared_ptr<KorvaneCloud::RequestManagement::IServerInformation>>(
             {.Parameters = {"attachmentsListener", "messageMessageMetaDataProvider",
                             "clientSupportedAttachments", "analytics", "korvaneCloudRequestFactory",
                             "account", "applicationLifeCycleEvents", "cloudSynchronizer", "pushNotification",
                             "installId", "viewPresenter", "backupRestorer", "userSettingsDetailsProvider",
-                            "userSupportConfigurationProvider"}})
+                            "userSupportConfigurationProvider", "serverInformation"}})
         .Field("backupStatusLogger", &UserSupportSystem::backupStatusLogger)
         .Field("imageSelector", &UserSupportSystem::imageSelector)
         .Field("urlService", &UserSupportSystem::urlService)

@@ -23,6 +23,9 @@ class IRequestFactory;
 namespace KorvaneModules::KorvaneCloud::Synchronization {
 class ICloudSynchronizer;
 }
+namespace KorvaneModules::KorvaneCloud::RequestManagement {
+class IServerInformation;
+}
 namespace KorvaneModules::PushNotifications {
 class IPushNotification;
 }
@@ -75,7 +78,8 @@ public:
         std::shared_ptr<CanvasViewPresentation::IViewPresenter> viewPresenter,
         std::shared_ptr<IUserSupportBackupRestorer> backupRestorer,
         std::shared_ptr<IUserSupportBackupDetailsProvider> userSettingsDetailsProvider,
-        std::shared_ptr<IUserSupportConfigurationProvider> userSupportConfigurationProvider);
+        std::shared_ptr<IUserSupportConfigurationProvider> userSupportConfigurationProvider,
+        std::shared_ptr<KorvaneCloud::RequestManagement::IServerInformation> serverInformation = nullptr);
 
     std::shared_ptr<BackupLogging::IBackupStatusLogger> backupStatusLogger;
     std::shared_ptr<ImageUploading::IImageSelector> imageSelector;

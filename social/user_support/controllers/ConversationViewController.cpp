@@ -15,11 +15,13 @@ ConversationViewController::ConversationViewController(
     std::shared_ptr<IUserSupportViewControllerFactory> controllerFactory,
     std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory,
     std::shared_ptr<IUrlsTextParser> urlsTextParser,
-    NotificationAuthorizationRequest notificationAuthorizationRequestFlow)
+    NotificationAuthorizationRequest notificationAuthorizationRequestFlow,
+    std::shared_ptr<const RuntimeTools::IKorvaneDateTime> messageClock)
     : service_(std::move(service)), pushNotificationHandler_(std::move(pushNotificationHandler)),
       viewMediator_(std::move(viewMediator)), controllerFactory_(std::move(controllerFactory)),
       urlCacherFactory_(std::move(urlCacherFactory)), urlsTextParser_(std::move(urlsTextParser)),
-      notificationAuthorizationRequestFlow_(std::move(notificationAuthorizationRequestFlow)) {
+      notificationAuthorizationRequestFlow_(std::move(notificationAuthorizationRequestFlow)),
+      messageClock_(std::move(messageClock)) {
     conversation_ = service_->Conversation();
     if (pushNotificationHandler_ != nullptr)
         pushReceived_ = pushNotificationHandler_->NotificationReceived().Subscribe(
@@ -88,6 +90,7 @@ void ConversationViewController::ShowView() {
     viewEnded_ = false;
     view_->Init();
     view_->SetupUrlCaching(urlCacherFactory_);
+    view_->SetupClock(messageClock_);
     view_->SetUser(service_->User());
     RegisterViewEvents();
     RenderView();

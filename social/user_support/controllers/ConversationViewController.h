@@ -42,7 +42,8 @@ public:
                                std::shared_ptr<IUserSupportViewControllerFactory> controllerFactory,
                                std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory,
                                std::shared_ptr<IUrlsTextParser> urlsTextParser,
-                               NotificationAuthorizationRequest notificationAuthorizationRequestFlow);
+                               NotificationAuthorizationRequest notificationAuthorizationRequestFlow,
+                               std::shared_ptr<const RuntimeTools::IKorvaneDateTime> messageClock = nullptr);
     ~ConversationViewController() override;
 
     Engine::Signal<>& ViewClosed() override { return viewClosed_; }
@@ -84,6 +85,7 @@ private:
     std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory_;
     std::shared_ptr<IUrlsTextParser> urlsTextParser_;
     NotificationAuthorizationRequest notificationAuthorizationRequestFlow_;
+    std::shared_ptr<const RuntimeTools::IKorvaneDateTime> messageClock_;
     std::shared_ptr<IUIViewController> uploadView_;
     std::shared_ptr<IUIViewController> urlsView_;
     std::vector<std::shared_ptr<IUIViewController>> dialogs_;
@@ -105,22 +107,24 @@ namespace KorvaneModules::UserSupport {
 // Every call issues a conversation request: a new controller starts by loading.
 class ConversationViewControllerFactory final : public IViewControllerFactory {
 public:
-    ConversationViewControllerFactory(std::shared_ptr<Service::IWrapperUserSupportService> service,
-                                      std::shared_ptr<IPushNotificationHandler> pushNotificationHandler,
-                                      std::shared_ptr<View::IConversationsViewMediator> viewMediator,
-                                      std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory,
-                                      std::shared_ptr<IUrlsTextParser> urlsTextParser,
-                                      std::shared_ptr<IUserSupportViewControllerFactory> controllerFactory,
-                                      View::ConversationViewController::NotificationAuthorizationRequest flow)
+    ConversationViewControllerFactory(
+        std::shared_ptr<Service::IWrapperUserSupportService> service,
+        std::shared_ptr<IPushNotificationHandler> pushNotificationHandler,
+        std::shared_ptr<View::IConversationsViewMediator> viewMediator,
+        std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory,
+        std::shared_ptr<IUrlsTextParser> urlsTextParser,
+        std::shared_ptr<IUserSupportViewControllerFactory> controllerFactory,
+        View::ConversationViewController::NotificationAuthorizationRequest flow,
+        std::shared_ptr<const RuntimeTools::IKorvaneDateTime> messageClock = nullptr)
         : service_(std::move(service)), pushNotificationHandler_(std::move(pushNotificationHandler)),
           viewMediator_(std::move(viewMediator)), urlCacherFactory_(std::move(urlCacherFactory)),
           urlsTextParser_(std::move(urlsTextParser)), controllerFactory_(std::move(controllerFactory)),
-          flow_(std::move(flow)) {}
+          flow_(std::move(flow)), messageClock_(std::move(messageClock)) {}
 
     std::shared_ptr<View::IUIViewController> CreateViewController() override {
-        return std::make_shared<View::ConversationViewController>(service_, pushNotificationHandler_,
-                                                                  viewMediator_, controllerFactory_,
-                                                                  urlCacherFactory_, urlsTextParser_, flow_);
+        return std::make_shared<View::ConversationViewController>(
+            service_, pushNotificationHandler_, viewMediator_, controllerFactory_, urlCacherFactory_,
+            urlsTextParser_, flow_, messageClock_);
     }
 
 private:
@@ -131,6 +135,7 @@ private:
     std::shared_ptr<IUrlsTextParser> urlsTextParser_;
     std::shared_ptr<IUserSupportViewControllerFactory> controllerFactory_;
     View::ConversationViewController::NotificationAuthorizationRequest flow_;
+    std::shared_ptr<const RuntimeTools::IKorvaneDateTime> messageClock_;
 };
 
 } // namespace KorvaneModules::UserSupport

@@ -15,6 +15,9 @@ class Texture2D;
 namespace KorvaneModules::UrlCaching {
 class IUrlCacherFactory;
 }
+namespace KorvaneModules::RuntimeTools {
+class IKorvaneDateTime;
+}
 
 namespace KorvaneModules::UserSupport {
 
@@ -68,6 +71,8 @@ public:
     virtual void Init() = 0;
     virtual void SetUser(std::shared_ptr<IUser> user) = 0;
     virtual void SetupUrlCaching(std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory) = 0;
+    // What the messages' ages are read against; none: the device's clock.
+    virtual void SetupClock(std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock) = 0;
     virtual void RenderMessages(const std::vector<Model::Message>& messages) = 0;
     virtual void ShowLoadingIndicator() = 0;
     virtual void HideLoadingIndicator() = 0;

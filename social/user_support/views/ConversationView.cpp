@@ -35,10 +35,12 @@ Engine::UI::RectTransform* RectOf(Engine::Component& component) {
     return component.gameObject()->GetComponent<Engine::UI::RectTransform>();
 }
 
-std::string PrettyDateOf(const std::optional<std::string>& createdAt) {
+std::string PrettyDateOf(const std::optional<std::string>& createdAt,
+                         const std::shared_ptr<const RuntimeTools::IKorvaneDateTime>& clock) {
     if (!createdAt) return {};
     const auto parsed = System::DateTime::TryParse(*createdAt);
     if (!parsed) return {};
+    if (clock) return RuntimeTools::PrettyDate::GetPrettyDate(*parsed, clock->UtcNow()).value_or("");
     return RuntimeTools::PrettyDate::GetPrettyDate(*parsed).value_or("");
 }
 
@@ -195,7 +197,7 @@ void MessageRenderer::RenderAttachments() {
 }
 
 void MessageRenderer::DisplayDate() {
-    if (Engine::UI::Text* date = dateLabel.get()) date->SetText(PrettyDateOf(message_.CreatedAt));
+    if (Engine::UI::Text* date = dateLabel.get()) date->SetText(PrettyDateOf(message_.CreatedAt, clock_));
 }
 
 void MessageRenderer::DisplayTranslatedIndicator() {
@@ -211,7 +213,7 @@ void MessageRenderer::DisplayTranslatedIndicator() {
 void ImageMessageRenderer::Render(const Model::Message& message, float width) {
     message_ = message;
     renderWidth_ = width;
-    if (Engine::UI::Text* date = dateLabel.get()) date->SetText(PrettyDateOf(message_.CreatedAt));
+    if (Engine::UI::Text* date = dateLabel.get()) date->SetText(PrettyDateOf(message_.CreatedAt, clock_));
     Show(loadingIndicator, true);
     if (Engine::UI::Image* quad = imageQuad.get()) quad->gameObject()->SetActive(false);
     if (urlCacherFactory_ == nullptr) return;
@@ -421,6 +423,7 @@ IConversationEntry* ConversationView::CreateItemRenderer(const Model::Message& m
         const auto& files = *message.FileAttachments;
         image->SetFileAttachment(files.empty() ? nullptr : files.front());
         image->SetUrlCacher(urlCacherFactory_);
+        image->SetClock(clock_);
         return image;
     }
     const bool fromSupport = message.IsFromSender(Model::MessageSender::SUPPORT);
@@ -428,6 +431,7 @@ IConversationEntry* ConversationView::CreateItemRenderer(const Model::Message& m
                      ->GetComponent<MessageRenderer>();
     if (text == nullptr) return nullptr;
     text->UseAutoTranslatedField = user_ != nullptr && user_->PrefersTranslation();
+    text->SetClock(clock_);
     entrySubscriptions_.push_back(text->Toggled().Subscribe([this](Toggle* t) { ItemRendererOnToggled(t); }));
     entrySubscriptions_.push_back(
         text->Clicked().Subscribe([this](IConversationEntry* e) { messageClicked_.Raise(e); }));
@@ -467,6 +471,7 @@ void ConversationView::AddFileEntries(const Model::Message& message) {
             entrySubscriptions_.push_back(
                 entry->Selected().Subscribe([this](IConversationEntry* e) { FileRendererOnSelected(e); }));
             entry->SetUrlCacher(urlCacherFactory_);
+            entry->SetClock(clock_);
             entry->Render(message, RenderWidth());
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/fibers/Routine.h"
+#include "foundation/runtime_tools/DateHelper.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Signal.h"
@@ -94,6 +95,8 @@ public:
     MessageAttachmentRenderer* GetAttachmentRenderer() const;
     void OnClick() { clicked_.Raise(this); }
     float RenderWidth() const { return renderWidth_; }
+    // What the message's age is read against; none: the device's clock.
+    void SetClock(std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock) { clock_ = std::move(clock); }
 
 private:
     void SetProperties();
@@ -105,6 +108,7 @@ private:
     Engine::Signal<Toggle*> toggled_;
     Engine::Signal<Model::Message> attachmentClicked_;
     Model::Message message_;
+    std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock_;
     MessageAttachmentRenderer* attachmentsRendererComp_ = nullptr;
     Engine::Subscription translateToggled_, attachmentTapped_;
     float renderWidth_ = 0;
@@ -131,6 +135,7 @@ public:
     void SetUrlCacher(std::shared_ptr<UrlCaching::IUrlCacherFactory> factory) {
         urlCacherFactory_ = std::move(factory);
     }
+    void SetClock(std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock) { clock_ = std::move(clock); }
     void ImageClicked() { selected_.Raise(this); }
     const std::shared_ptr<Engine::Texture2D>& Image() const { return image_; }
 
@@ -145,6 +150,7 @@ private:
     Model::Message message_;
     std::shared_ptr<Engine::Texture2D> image_;
     std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory_;
+    std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock_;
     float renderWidth_ = 0;
 };
 
@@ -221,6 +227,9 @@ public:
     void SetupUrlCaching(std::shared_ptr<UrlCaching::IUrlCacherFactory> factory) override {
         urlCacherFactory_ = std::move(factory);
     }
+    void SetupClock(std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock) override {
+        clock_ = std::move(clock);
+    }
     void RenderMessages(const std::vector<Model::Message>& messages) override;
     void ShowLoadingIndicator() override;
     void HideLoadingIndicator() override;
@@ -264,6 +273,7 @@ private:
     std::vector<Model::Message> messages_;
     std::shared_ptr<UserSupport::IUser> user_;
     std::shared_ptr<UrlCaching::IUrlCacherFactory> urlCacherFactory_;
+    std::shared_ptr<const RuntimeTools::IKorvaneDateTime> clock_;
     Engine::Vector2 scrollPosition_{0, 0};
     std::string keyboardText_;
     float renderWidth_ = 0;

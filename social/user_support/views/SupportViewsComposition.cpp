@@ -26,7 +26,7 @@ SupportViews ComposeSupportViews(SupportViewsDependencies d) {
         flow = d.notificationAuthorizationRequestFlow(views.viewControllerFactory);
     auto conversations = std::make_shared<ConversationViewControllerFactory>(
         d.service, d.pushNotificationHandler, views.viewMediator, urlCacherFactory, views.urlParser,
-        views.viewControllerFactory, flow);
+        views.viewControllerFactory, flow, d.messageClock);
     auto conversationDisplayer = std::make_shared<ClosableViewDisplayer>(conversations);
     auto availableMessages =
         std::make_shared<AvailableMessagesViewControllerFactory>(views.viewMediator, conversationDisplayer);

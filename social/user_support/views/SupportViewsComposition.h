@@ -32,6 +32,8 @@ struct SupportViewsDependencies {
         notificationAuthorizationRequestFlow;
     // Quitting after a restored backup; by default the application's.
     std::function<void()> quit;
+    // What the messages' ages are read against; none: the device's clock.
+    std::shared_ptr<const RuntimeTools::IKorvaneDateTime> messageClock;
 };
 
 // The support screens' objects, built once at start-up in their order: the picture selector, the

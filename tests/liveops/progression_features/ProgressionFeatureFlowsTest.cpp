@@ -223,21 +223,31 @@ TEST_F(ProgressionFeatureFlows, SideButtonShowsWhileActiveOrPreviewingWithAssets
     struct Case {
         bool active;
         std::int32_t progress;
-        bool assetsAvailable, clientWants, shown;
+        bool assetsAvailable, clientWants;
+        bool ended = false, nothingToClaim = true;
+        bool shown = false;
     };
     const Case cases[] = {
-        {false, 0, true, true, false}, // locked, before its preview
-        {false, 1, true, true, true},  // previews
-        {true, 9, true, true, true},   {true, 9, false, true, false},
-        {true, 9, true, false, false}, {false, 1, true, false, false},
+        {false, 0, true, true, false, true, false}, // locked, before its preview
+        {false, 1, true, true, false, true, true},  // previews
+        {true, 9, true, true, false, true, true},
+        {true, 9, false, true, false, true, false},
+        {true, 9, true, false, false, true, false},
+        {false, 1, true, false, false, true, false},
+        // Over: it leaves the column unless a claim is still owed.
+        {true, 9, true, true, true, true, false},
+        {true, 9, true, true, true, false, true},
     };
     for (const Case& c : cases) {
         activation->active = c.active;
+        activation->ended = c.ended;
+        client->readyToDeactivate = c.nothingToClaim;
         progression->progress = c.progress;
         assets->available = c.assetsAvailable;
         client->showButton = c.clientWants;
-        EXPECT_EQ(factory.CanBeShown(), c.shown) << c.active << " " << c.progress;
+        EXPECT_EQ(factory.CanBeShown(), c.shown) << c.active << " " << c.progress << " " << c.ended;
     }
+    activation->ended = false;
     EXPECT_EQ(factory.Id(), "Feat");
     auto* instance = factory.CreateInstance();
     ASSERT_NE(instance, nullptr);

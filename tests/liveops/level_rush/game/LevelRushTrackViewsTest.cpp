@@ -22,6 +22,7 @@
 #include "ui/tooltips/SimpleTooltip.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,11 @@ struct Ladder final : LR::ILevelRushTiers {
 
 struct State final : IProgressViewState {
     ViewProgress progress;
+    // What the last opening showed, when it differs from now.
+    std::optional<ViewProgress> previous;
     std::vector<ViewReward> rewards;
     ViewProgress CurrentProgress() override { return progress; }
-    ViewProgress PreviousProgress() override { return progress; }
+    ViewProgress PreviousProgress() override { return previous.value_or(progress); }
     std::vector<ViewReward> CurrentRewards() override { return rewards; }
     std::vector<ViewReward> PreviousRewards() override { return rewards; }
     bool HasShownEndedView() override { return false; }
@@ -127,7 +130,8 @@ protected:
     }
 
     // The screen laid out for a ladder, the player on `stage` with the first `won` tiers won.
-    LevelRushProgressView* Show(std::vector<std::int32_t> levels, std::int32_t stage, std::size_t won = 0) {
+    LevelRushProgressView* Show(std::vector<std::int32_t> levels, std::int32_t stage, std::size_t won = 0,
+                                std::optional<std::int32_t> lastSeenStage = std::nullopt) {
         root = Engine::Object::Instantiate(std::string("LevelRush/LevelRushProgressView"));
         auto* view = root->GetComponent<LevelRushProgressView>();
         view->InjectDependencies(std::make_shared<Icons>(), std::make_shared<Rewards>());
@@ -139,6 +143,10 @@ protected:
         state->progress.currentStage = stage;
         state->progress.attemptsRemaining = 2;
         state->progress.attemptsAllowed = 3;
+        if (lastSeenStage) {
+            state->previous = state->progress;
+            state->previous->currentStage = *lastSeenStage;
+        }
         std::int32_t sum = 0;
         for (std::size_t i = 0; i < levels.size(); ++i) {
             sum += std::max(0, levels[i]);
@@ -245,6 +253,20 @@ TEST_F(LevelRushTrackViewsTest, TheMeterFillsToTheCurrentMarkerAndColoursTheMark
     EXPECT_EQ(bar->stageIndicator->label->text(), "3");
     EXPECT_NEAR(view->characterController->transform()->position().y, markers[3]->transform()->position().y,
                 0.5f);
+}
+
+TEST_F(LevelRushTrackViewsTest, AfterAQuickClimbTheIndicatorNamesTheStageTheTiersCount) {
+    // Last seen on stage 6, now on 9 with the third tier won: a climb too quick for the one stage
+    // trigger a frame to reach its end.
+    LevelRushProgressView* view = Show({3, 3, 3}, 9, 3, 6);
+    root->GetComponent<LevelRushAnimationConfig>()->durationPerStage = 0.01f;
+    LevelRushProgressBar* bar = view->progressBar.get();
+    EXPECT_EQ(bar->stageIndicator->label->text(), "6");
+    view->UpdateProgress();
+    Step(60);
+    EXPECT_EQ(bar->stageIndicator->label->text(), "9");
+    const auto& markers = bar->StageMarkers();
+    EXPECT_NEAR(bar->stageIndicator->transform()->position().y, markers[9]->transform()->position().y, 0.5f);
 }
 
 TEST_F(LevelRushTrackViewsTest, TheCurrentStageAndTheWonTiersClaimButtonAreScrolledIntoView) {

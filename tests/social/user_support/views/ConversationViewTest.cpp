@@ -19,7 +19,9 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/TouchScreenKeyboard.h"
 #include "platform/system/DateTime.h"
+#include "services/cloud/request/PersistedStateHandler.h"
 #include "services/files/UrlCaching.h"
+#include "social/user_support/views/MessageClock.h"
 #include "social/user_support/views/SupportAssetModel.h"
 #include "social/user_support/wrapper/IWrapperUserSupportService.h"
 #include "tests/support/ScreenshotCompare.h"
@@ -353,6 +355,58 @@ TEST_F(ConversationViewTest, TheBusyIndicatorTakesThePlaceOfThePictureControl) {
     screen->DismissClicked();
     screen->Close(1);
     EXPECT_EQ(closings, 1);
+}
+
+// The server's clock as its last answer told it: `serverTime` when the device read `receivedAt`.
+struct ServerInformation final : KorvaneModules::KorvaneCloud::RequestManagement::IServerInformation {
+    std::int32_t serverTime = 0, receivedAt = 0;
+    std::int32_t GetServerTime() override { return serverTime; }
+    std::int32_t GetServerTimeReceived() override { return receivedAt; }
+    std::optional<std::string> GetNonceSession() override { return std::nullopt; }
+    std::string GetNonceValue() override { return {}; }
+};
+
+struct FixedClock final : KorvaneModules::RuntimeTools::IKorvaneDateTime {
+    System::DateTime now;
+    System::DateTime UtcNow() const override { return now; }
+};
+
+TEST_F(ConversationViewTest, AMessagesAgeIsReadAgainstTheServersClockWhereTheGameKnowsIt) {
+    const auto device = std::make_shared<FixedClock>();
+    device->now = System::DateTime::FromUnixTimeSeconds(System::DateTime::UtcNow().ToUnixTimeSeconds());
+    const std::int64_t deviceNow = device->now.ToUnixTimeSeconds();
+    const auto stamp = [](std::int64_t unixSeconds) {
+        return System::DateTime::FromUnixTimeSeconds(unixSeconds).ToString("yyyy-MM-ddTHH:mm:ss.fffZ");
+    };
+    struct Case {
+        const char* name;
+        std::int64_t serverAhead;      // how far the server's clock runs ahead of the device's
+        bool serverKnown;              // whether a server answer has told the game its time
+        std::int64_t secondsBeforeNow; // the message's age on the server's clock
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a server three hours ahead", 3 * 3600, true, 5 * 60, "5 minutes ago"},
+        {"older, on the same clock", 3 * 3600, true, 2 * 3600 + 60, "2 hours ago"},
+        {"a server a day ahead", 26 * 3600, true, 3 * 24 * 3600, "3 days ago"},
+        {"no server time yet: the device's clock", 0, false, 5 * 60, "5 minutes ago"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto server = std::make_shared<ServerInformation>();
+        if (c.serverKnown) {
+            // Told ten minutes ago; the device has counted those since.
+            server->receivedAt = static_cast<std::int32_t>(deviceNow - 600);
+            server->serverTime = static_cast<std::int32_t>(deviceNow - 600 + c.serverAhead);
+        }
+        view->SetupClock(std::make_shared<KorvaneModules::UserSupport::View::MessageClock>(server, device));
+        M::Message message = Text("1", "support", "Hello");
+        message.CreatedAt = stamp(deviceNow + c.serverAhead - c.secondsBeforeNow);
+        view->RenderMessages({message});
+        Step();
+        ASSERT_EQ(Kinds(), (std::vector<std::string>{"greeting", "support"}));
+        EXPECT_EQ(Shown(EntryAt(1)->GetComponent<MessageRenderer>()->dateLabel), c.shown);
+    }
 }
 
 TEST(ConversationViewScreenshotTest, AThreadWithTextImageAndBackupEntries) {
