@@ -6,9 +6,11 @@
 #include "liveops/eoc_tournament/game/EocTournamentViews.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/Text.h"
 #include "tests/backend/JourneyAgainstBackend.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -30,6 +32,21 @@ protected:
         levels.reset();
         progressor.reset();
         Restart();
+        CloseWhatOpensByItself();
+    }
+    // From the home screen through the league's entrance, joined and back home.
+    void EnterTheLeague() {
+        ASSERT_TRUE(
+            StepUntil([&] { return IsDrawn("EnterButton"); }, 900, "the league's Enter on the home screen"));
+        Visit("home past the last level");
+        TapView("EnterButton");
+        ASSERT_TRUE(
+            StepUntil([&] { return IsShown("EocTournamentEntranceView"); }, 600, "the league's entrance"));
+        Settle();
+        Visit("the league's entrance");
+        TapView("EnterButton");
+        ASSERT_TRUE(StepUntilPastTheProfile([&] { return OnTop("MainView") && IsDrawn("PlayButton"); }, 3000,
+                                            "joined, Play at home"));
         CloseWhatOpensByItself();
     }
     EocViews::EocTournamentLeaderboard* Board() {
@@ -69,18 +86,8 @@ TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
     StartPastTheLastLevel();
     if (HasFatalFailure()) return;
 
-    ASSERT_TRUE(
-        StepUntil([&] { return IsDrawn("EnterButton"); }, 900, "the league's Enter on the home screen"));
-    Visit("home past the last level");
-    TapView("EnterButton");
-    ASSERT_TRUE(
-        StepUntil([&] { return IsShown("EocTournamentEntranceView"); }, 600, "the league's entrance"));
-    Settle();
-    Visit("the league's entrance");
-    TapView("EnterButton");
-    ASSERT_TRUE(StepUntilPastTheProfile([&] { return OnTop("MainView") && IsDrawn("PlayButton"); }, 3000,
-                                        "joined, Play at home"));
-    CloseWhatOpensByItself();
+    EnterTheLeague();
+    if (HasFatalFailure()) return;
 
     auto* side = FindShownComponent<EocViews::EocTournamentSideButton>();
     ASSERT_NE(side, nullptr) << "no league side button";
@@ -120,6 +127,59 @@ TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
             TestSupport::Journeys::ScreenRect(*Engine::UI::RectTransform::Of(rows.back()->gameObject()));
         EXPECT_GE(last.yMin(), viewport.yMin() - 1) << "the last row stays out of sight";
     }
+}
+
+TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
+    {
+        BackendProcess seeding(serverFolder / "data");
+        ASSERT_FALSE(seeding.Url().empty());
+        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+    }
+    {
+        BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
+        ASSERT_FALSE(server.Url().empty());
+        PointTheGameAt(server.Url());
+        StartPastTheLastLevel();
+        if (HasFatalFailure()) return;
+        EnterTheLeague();
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(server.Stop(), std::optional<int>(0));
+    }
+    // Four days on, the league's round has ended.
+    BackendProcess later(serverFolder / "data", {"--time-shift", std::to_string(4 * 24 * 3600)});
+    ASSERT_FALSE(later.Url().empty());
+    PointTheGameAt(later.Url());
+    Restart();
+    // What opens by itself before the league's turn (the day's wheel) is closed as a player would.
+    for (int i = 0; i < 3000 && !IsShown("EocTournamentEndView"); ++i) {
+        Step();
+        if (OnTop("MainView") || IsShown("EocTournamentEndView")) continue;
+        Settle();
+        if (IsShown("EocTournamentEndView")) break;
+        if (IsDrawn("CloseButton"))
+            TapView("CloseButton");
+        else if (IsDrawn("DismissButton"))
+            TapView("DismissButton");
+        else
+            TapAt({static_cast<float>(Engine::Screen::width()) / 2,
+                   static_cast<float>(Engine::Screen::height()) / 2});
+    }
+    ASSERT_TRUE(StepUntil([&] { return IsShown("EocTournamentEndView"); }, 600, "the league's result"));
+    auto* result = FindShownComponent<EocViews::EocTournamentEndView>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return result->rankLabel && !result->rankLabel->text().empty(); }, 1800,
+                          "the final rank"));
+    Settle();
+    Visit("the league's result");
+    const std::string rank = result->rankLabel->text();
+    ASSERT_GE(rank.size(), 2u);
+    EXPECT_EQ(rank[0], '#') << rank;
+    EXPECT_FALSE(result->errorLabel && result->errorLabel->gameObject()->activeSelf())
+        << "the result shows an error: " << result->errorLabel->text();
+    const bool claim = IsDrawn("ClaimButton");
+    EXPECT_TRUE(claim || IsDrawn("ContinueButton")) << "the result offers no way on";
+    TapView(claim ? "ClaimButton" : "ContinueButton");
+    EXPECT_TRUE(StepUntil([&] { return !IsShown("EocTournamentEndView"); }, 900, "the result closes"));
 }
 
 } // namespace

@@ -227,8 +227,15 @@ Fibers::Routine TieredTournamentCloud::EndTournament(StateRequestResult requestR
     if (!Succeeded("present", request)) co_return; // unpresented: a later call tries again
     leaderboardCache->Update(request);
     tournamentModel->SetFinalRankPresented(true);
-    if (auto leaderboard = leaderboardCache->Leaderboard())
-        tierModel->AddFinalRank(leaderboard->GetUserRank());
+    if (auto leaderboard = leaderboardCache->Leaderboard()) {
+        const std::int32_t finalRank = leaderboard->GetUserRank();
+        tierModel->AddFinalRank(finalRank);
+        // The result names the final board's rank, not the one of the player's last look.
+        if (finalRank > 0) {
+            tournamentModel->SetLastRank(tournamentModel->Rank());
+            tournamentModel->SetRank(finalRank);
+        }
+    }
     analytics->LogTournamentEnd();
 }
 
