@@ -1,5 +1,6 @@
 #include "backend/http/HttpServer.h"
 
+#include "foundation/runtime_tools/TextHelpers.h"
 #include "platform/system/Gzip.h"
 
 #include <algorithm>
@@ -73,23 +74,6 @@ int HexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-std::string PercentDecoded(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = HexDigit(text[i + 1]);
-            const int low = HexDigit(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 const char* Reason(int status) {
@@ -192,7 +176,7 @@ struct RequestReader {
             target = slash == std::string_view::npos ? std::string_view("/") : target.substr(slash);
         }
         if (!target.starts_with('/')) return Refused{400, "The request target is not a path"};
-        request.path = PercentDecoded(target.substr(0, target.find('?')));
+        request.path = URLHelper::PercentDecode(target.substr(0, target.find('?')));
         if (request.path.find('\0') != std::string::npos) return Refused{400, "The request path holds a NUL"};
 
         std::size_t at = lineEnd;

@@ -92,7 +92,7 @@ void URLHelper::OpenFacebookApp(const std::string& facebookAppId) {
     OpenURL("https://www.facebook.com/" + facebookAppId);
 }
 
-std::string URLHelper::UrlDecode(const std::string& s) {
+std::string URLHelper::PercentDecode(std::string_view s) {
     const auto hexValue = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -108,6 +108,11 @@ std::string URLHelper::UrlDecode(const std::string& s) {
             bytes += s[i];
         }
     }
+    return bytes;
+}
+
+std::string URLHelper::UrlDecode(const std::string& s) {
+    const std::string bytes = PercentDecode(s);
     // Decoded bytes that are not UTF-8 become U+FFFD rather than passing on broken text.
     std::string text = System::Utf16::ToUtf8(System::Utf16::FromUtf8(bytes));
     for (char& c : text) {

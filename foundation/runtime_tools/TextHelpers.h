@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace KorvaneModules::RuntimeTools {
 
@@ -38,6 +39,9 @@ public:
     static void OpenFacebookApp(const std::string& facebookAppId);
     // %-escapes decoded (UTF-8) first, then "+" made a space: an escaped plus ends up a space too.
     static std::string UrlDecode(const std::string& s);
+    // Only the %-escapes decoded, byte for byte ("+" stays, a broken escape stands as typed): a
+    // path's form.
+    static std::string PercentDecode(std::string_view s);
     // The query after the first "?", split at "&". Throws System::ArgumentException for a repeated
     // key (empty parts all have the empty key).
     static std::map<std::string, std::string> ParseQueryParams(const std::string& s);

@@ -1,5 +1,6 @@
 #include "services/deep_links/DeepLink.h"
 
+#include "foundation/runtime_tools/TextHelpers.h"
 #include "platform/engine/loop/Application.h"
 
 namespace KorvaneModules::DeepLinks {
@@ -72,40 +73,13 @@ const std::string& DeepLink::GetDomain() const {
     return *domain_;
 }
 
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecoded(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out += static_cast<char>(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
-} // namespace
-
 const std::vector<std::string>& DeepLink::GetPath() const {
     if (path_) return *path_;
     path_.emplace();
     const std::string authority = Authority();
     const auto slash = authority.find('/');
     if (slash == std::string::npos) return *path_;
-    const std::string path = PercentDecoded(authority.substr(slash));
+    const std::string path = URLHelper::PercentDecode(authority.substr(slash));
     std::size_t start = 0;
     while (start <= path.size()) {
         const auto end = path.find('/', start);
