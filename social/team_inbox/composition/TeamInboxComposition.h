@@ -118,7 +118,7 @@ public:
         std::shared_ptr<Items::IItems> items,
         std::shared_ptr<UserImages::IUserImagesUpdater> userImagesUpdater,
         std::shared_ptr<RewardGiver::IRewardFlowFactory> rewardFlowFactory,
-        std::shared_ptr<Inbox::IInboxItemProvider> inboxItemProvider,
+        std::shared_ptr<KorvaneModules::Inbox::IInboxItemProvider> inboxItemProvider,
         std::shared_ptr<ProfileInbox::IProfileInboxConsumer> profileInboxConsumer,
         std::shared_ptr<Lives::ILives> lives, std::shared_ptr<ITeamUserAccount> teamUserAccount,
         std::shared_ptr<ITeamDetails> teamDetails, std::shared_ptr<ITeamOperations> teamOperations,

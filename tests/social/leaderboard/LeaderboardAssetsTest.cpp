@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace LeaderboardFakes {
-namespace {
+namespace LeaderboardAssetsTest {
 
 namespace LFC = KorvaneModules::LeaderboardForCanvas;
 namespace VAB = KorvaneModules::ViewAssetBundles;
@@ -132,5 +132,5 @@ TEST(LeaderboardAssets, ASwitchedOffLeaderboardProvidesNoThemeButItsBundleIsStil
     EXPECT_EQ(bundle->AssetId().Id(), "LeaderboardDefault");
 }
 
-} // namespace
+} // namespace LeaderboardAssetsTest
 } // namespace LeaderboardFakes

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace LeaderboardFakes {
-namespace {
+namespace LeaderboardDataTest {
 
 using LC::LeaderboardListMode;
 using LC::LeaderboardRegion;
@@ -356,5 +356,5 @@ TEST(LeaderboardViewData, TheCountryShowsByNameOrAsItsCode) {
         EXPECT_EQ(LC::LeaderboardViewDataGatherer::LocalCountryName(c.code), c.shown) << c.code;
 }
 
-} // namespace
+} // namespace LeaderboardDataTest
 } // namespace LeaderboardFakes

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace LeaderboardFakes {
-namespace {
+namespace LeaderboardScreenTest {
 
 using LC::LeaderboardRegion;
 using LC::LeaderboardTab;
@@ -284,5 +284,5 @@ TEST_F(LeaderboardScreenTest, OfflineTheScreenShowsWhatItHasWithoutASpinner) {
     EXPECT_EQ(ShownView().last.PlayerMode, LC::LeaderboardListMode::Empty);
 }
 
-} // namespace
+} // namespace LeaderboardScreenTest
 } // namespace LeaderboardFakes

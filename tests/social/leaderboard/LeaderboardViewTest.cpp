@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace LeaderboardFakes {
-namespace {
+namespace LeaderboardViewTest {
 
 namespace LFC = KorvaneModules::LeaderboardForCanvas;
 namespace UI = KorvaneModules::UserImages;
@@ -305,5 +305,5 @@ TEST(LeaderboardScreenshot, ThePlayerListWithTheLocalRowPinnedAtTheBottom) {
     Fibers::FiberCtrl::ResetInstance();
 }
 
-} // namespace
+} // namespace LeaderboardViewTest
 } // namespace LeaderboardFakes

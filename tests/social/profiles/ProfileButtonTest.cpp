@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace {
+namespace ProfileButtonTest {
 
 using Client::Profiles::ProfileButton;
 using KorvaneModules::ComponentLifecycle::LifecycleBroadcasting;
@@ -45,4 +45,4 @@ TEST_F(ProfileButtonTest, ReportsItsLifeCycleSoHandlersCanFindIt) {
     EXPECT_EQ(destroyed[0], created[0]);
 }
 
-} // namespace
+} // namespace ProfileButtonTest

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace ProfilePublicDataTest {
 
 using namespace Client::Profiles;
 using Client::UserStats::UserStat;
@@ -131,4 +131,4 @@ TEST(ProfilePublicData, CreatorPublishesProgressAndStats) {
     EXPECT_EQ(ProfileDataExtensions::TryGetStat(own, UserStat::Wins), 5);
 }
 
-} // namespace
+} // namespace ProfilePublicDataTest

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TeamInformationInProfileTest {
 
 using namespace CloudTests;
 using namespace Client::Profiles;
@@ -104,4 +104,4 @@ TEST_F(TeamInformationInProfileTest, FailedOrEmptyAnswersShowNoTeam) {
     EXPECT_EQ(Ask("other"), ProfileTeamInformationData::None());
 }
 
-} // namespace
+} // namespace TeamInformationInProfileTest

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ChatModelTest {
 
 using namespace ChatFakes;
 namespace Teams = KorvaneModules::Teams;
@@ -292,4 +292,4 @@ TEST(ReportedChatMessages, EveryReportLogsItsEventAndAppendsEvenARepeatedId) {
                                                                             {"message", "rude words"}}));
 }
 
-} // namespace
+} // namespace ChatModelTest

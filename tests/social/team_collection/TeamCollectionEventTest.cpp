@@ -8,7 +8,7 @@
 #include "social/team_collection/TeamCollectionViews.h"
 #include "tests/social/team_collection/TeamCollectionFixture.h"
 
-namespace {
+namespace TeamCollectionEventTest {
 
 using namespace TeamCollectionTesting;
 using KorvaneModules::LevelAbstractions::LevelPlayingContext;
@@ -338,4 +338,4 @@ TEST_F(TeamCollectionEventTest, TheButtonAnimatesAWinsPointsOnlyForAJoinedMember
     Engine::Object::DestroyImmediate(object);
 }
 
-} // namespace
+} // namespace TeamCollectionEventTest

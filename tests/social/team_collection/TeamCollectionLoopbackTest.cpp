@@ -12,7 +12,7 @@
 
 #include <functional>
 
-namespace {
+namespace TeamCollectionLoopbackTest {
 
 using namespace TeamCollectionTesting;
 using KorvaneModules::JSON::JsonText;
@@ -326,4 +326,4 @@ TEST_F(TeamCollectionLoopbackTest, TheEndPaysTheRankOfTheServersFinalStandingsOn
     EXPECT_EQ(items->given.size(), 1u);
 }
 
-} // namespace
+} // namespace TeamCollectionLoopbackTest

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace {
+namespace TeamCollectionRulesTest {
 
 using namespace TeamCollectionTesting;
 
@@ -196,4 +196,4 @@ TEST(TeamCollectionRules, TypeMergeKeepsTheStrictlyLongerUnclaimedList) {
         << "equal lengths take the cloud's";
 }
 
-} // namespace
+} // namespace TeamCollectionRulesTest

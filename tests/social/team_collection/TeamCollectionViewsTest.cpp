@@ -28,7 +28,7 @@
 
 #include <cstdlib>
 
-namespace {
+namespace TeamCollectionViewsTest {
 
 using namespace TeamCollectionTesting;
 
@@ -520,4 +520,4 @@ TEST_F(TeamCollectionViewsTest, TheIntroTellsAPlayerWithoutATeamToJoinOne) {
     EXPECT_EQ(texts->descriptionText->text(), "Join a team to participate in the feature!");
 }
 
-} // namespace
+} // namespace TeamCollectionViewsTest

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TeamCollectionAnalyticsClientTest {
 
 using namespace KorvaneModules::TeamCollection;
 namespace Analytics = KorvaneModules::Analytics;
@@ -127,4 +127,4 @@ TEST_F(TeamCollectionAnalyticsClientTest, AGoneClientNoLongerHearsTheJoiner) {
     EXPECT_EQ(joiner->joined.Count(), 0u);
 }
 
-} // namespace
+} // namespace TeamCollectionAnalyticsClientTest

@@ -7,7 +7,7 @@
 #include <deque>
 #include <gtest/gtest.h>
 
-namespace {
+namespace TeamCollectionTest {
 
 using namespace KorvaneModules::TeamCollection;
 using namespace KorvaneModules::TournamentCloud;
@@ -644,4 +644,4 @@ TEST_F(LeaderboardTest, TheLocalLeaderboardRefreshesOnceAtATimeAndKeepsItsStateW
     EXPECT_EQ(local->LeaderboardError().Error, TournamentRequestError::NoError);
 }
 
-} // namespace
+} // namespace TeamCollectionTest

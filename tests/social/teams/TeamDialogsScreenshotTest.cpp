@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-namespace {
+namespace TeamDialogsScreenshotTest {
 
 using namespace KorvaneModules::Teams;
 namespace Shared = KorvaneModules::SharedViewControllers;
@@ -71,4 +71,4 @@ TEST_F(TeamDialogsScreenshotTest, TheCreateTeamConfirmation) {
             "team_create_confirmation.png");
 }
 
-} // namespace
+} // namespace TeamDialogsScreenshotTest

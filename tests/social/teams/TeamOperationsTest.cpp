@@ -16,7 +16,7 @@
 #include <map>
 #include <thread>
 
-namespace {
+namespace TeamOperationsTest {
 
 using namespace KorvaneModules::Teams;
 namespace Api = KorvaneModules::KorvaneCloud::Api;
@@ -1116,4 +1116,4 @@ TEST(TeamDialogsTest, EachDialogClosesOnlyItselfAndTheWaitMessageIsOneUncountedS
     EXPECT_EQ(shared->log, (std::vector<std::string>{"spinner Please wait", "spinner closed"}));
 }
 
-} // namespace
+} // namespace TeamOperationsTest

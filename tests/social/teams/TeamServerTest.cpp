@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace TeamServerTest {
 
 using namespace CloudTests;
 using namespace KorvaneModules::Teams;
@@ -523,4 +523,4 @@ TEST_F(TeamServerTest, TheClientReportsAfterSuccessOnly) {
               (std::vector<std::string>{"joined tmax AUTOMATIC 2147483647", "left t1 MANUAL 0 "}));
 }
 
-} // namespace
+} // namespace TeamServerTest

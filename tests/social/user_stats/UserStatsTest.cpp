@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace UserStatsTest {
 
 using namespace Client::UserStats;
 using ProfileTests::MemoryUserSettings;
@@ -137,4 +137,4 @@ TEST(UserStatsPersistableState, NewRecordEncodesEmpty) {
     EXPECT_EQ(JsonSerializer::Encode(UserStatsPersistableState()), R"({"s":{},"t":0})");
 }
 
-} // namespace
+} // namespace UserStatsTest

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace RateUsCodecsTest {
 
 using namespace KorvaneModules::RateUs;
 
@@ -113,4 +113,4 @@ TEST_F(RateUsCodecsTest, LegacyFlagGoesThroughItsAccessorInThirdPlace) {
     EXPECT_THROW(Decode<RateUsPersistableState>(R"({"hbs": "yes"})"), System::InvalidCastException);
 }
 
-} // namespace
+} // namespace RateUsCodecsTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace TeamCodecsTest {
 
 using namespace KorvaneModules::Teams;
 using KorvaneModules::TeamCollection::TeamCollectionConfig;
@@ -85,4 +85,4 @@ TEST_F(TeamCodecsTest, SavedStatesAndTheHelpPackage) {
     EXPECT_EQ(items.Items[1].Id.Item, "BoosterBomb");
 }
 
-} // namespace
+} // namespace TeamCodecsTest

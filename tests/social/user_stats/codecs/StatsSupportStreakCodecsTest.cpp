@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace StatsSupportStreakCodecsTest {
 
 using namespace Client::WinStreak;
 using Client::UserStats::UserStatsPersistableState;
@@ -40,4 +40,4 @@ TEST_F(StatsSupportStreakCodecsTest, Defaults) {
     EXPECT_THROW(Decode<UserStatsPersistableState>(R"({"s": {"w": "7"}})"), System::InvalidCastException);
 }
 
-} // namespace
+} // namespace StatsSupportStreakCodecsTest

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace BackupStatusTest {
 
 using namespace KorvaneModules::UserSupport;
 using namespace KorvaneModules::UserSupport::BackupLogging;
@@ -174,4 +174,4 @@ TEST_F(BackupStatusTest, ARecordWithoutAMessageOrWithoutAnOutcomeIsNeverReported
     }
 }
 
-} // namespace
+} // namespace BackupStatusTest

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SupportCloudApiTest {
 
 using namespace CloudTests;
 using namespace KorvaneModules::UserSupport;
@@ -343,4 +343,4 @@ TEST_F(SupportCloudApiTest, UploadParametersAreCopiedOnSuccessAndAbsentAfterAFai
     EXPECT_FALSE(failing->GetResponse()->WasSuccessful());
 }
 
-} // namespace
+} // namespace SupportCloudApiTest

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <tuple>
 
-namespace {
+namespace UserSupportConsoleCommandsTest {
 
 using namespace KorvaneModules::UserSupport;
 using namespace SupportFakes;
@@ -395,4 +395,4 @@ TEST_F(UserSupportConsoleCommandsOnTheBackEndTest, FetchMessagesAsksTheBackEndAn
     EXPECT_NE(std::find(errors.begin(), errors.end(), Support().front()), errors.end()) << "at Error";
 }
 
-} // namespace
+} // namespace UserSupportConsoleCommandsTest

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace ClientMetaDataTest {
 
 using namespace KorvaneModules::UserSupport;
 using namespace KorvaneModules::UserSupport::DataProviders;
@@ -116,4 +116,4 @@ TEST(DefaultSupportedAttachmentsTest, TheAdsOffKind) {
     EXPECT_EQ(data[0].DisplayGroup, 0);
 }
 
-} // namespace
+} // namespace ClientMetaDataTest

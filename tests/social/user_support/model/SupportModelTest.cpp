@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SupportModelTest {
 
 using namespace KorvaneModules::UserSupport;
 using namespace KorvaneModules::UserSupport::Model;
@@ -339,4 +339,4 @@ TEST_F(SupportUserTest, ATamperedRecordReadsAsTheDefault) {
     EXPECT_TRUE(user.GetPrefersTranslation());
 }
 
-} // namespace
+} // namespace SupportModelTest

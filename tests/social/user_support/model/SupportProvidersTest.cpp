@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SupportProvidersTest {
 
 using namespace KorvaneModules::UserSupport;
 using namespace KorvaneModules::UserSupport::DataProviders;
@@ -166,4 +166,4 @@ TEST(UserSupportConfigurationTest, ANewRecordAsksNothing) {
     EXPECT_EQ(configuration.NotificationAuthorizationRequestRepeatStep, 0);
 }
 
-} // namespace
+} // namespace SupportProvidersTest

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace NotificationAuthorizationTest {
 
 using namespace KorvaneModules::UserSupport;
 using Counter = NotificationAuthorizationRequestRepeatCounterStorageData;
@@ -180,4 +180,4 @@ TEST(NotificationAuthorizationTest, TheCounterWrapsToZeroAndAnUnreadableOneReads
     EXPECT_EQ(state.Get(), 0);
 }
 
-} // namespace
+} // namespace NotificationAuthorizationTest

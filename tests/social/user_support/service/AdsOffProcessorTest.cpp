@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace AdsOffProcessorTest {
 
 TEST(AdsOffProcessorTest, FindsUnclaimedAdsOffExactlyAndFiltersEveryOne) {
     using KorvaneModules::UserSupport::Attachments::AdsOffProcessor;
@@ -35,4 +35,4 @@ TEST(AdsOffProcessorTest, FindsUnclaimedAdsOffExactlyAndFiltersEveryOne) {
     EXPECT_FALSE(messages[4].Attachments.has_value());
 }
 
-} // namespace
+} // namespace AdsOffProcessorTest

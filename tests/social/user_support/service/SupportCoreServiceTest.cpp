@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SupportCoreServiceTest {
 
 using namespace KorvaneModules::UserSupport;
 using namespace KorvaneModules::UserSupport::Service;
@@ -161,4 +161,4 @@ TEST_F(SupportCoreServiceTest, BackupAnswersReachTheThreadOnlyThroughTheReload) 
     EXPECT_EQ(api->backups, (std::vector<std::string>{"dismissed b", "applied b"}));
 }
 
-} // namespace
+} // namespace SupportCoreServiceTest

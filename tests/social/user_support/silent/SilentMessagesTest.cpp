@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SilentMessagesTest {
 
 using namespace KorvaneModules::UserSupport;
 using namespace KorvaneModules::UserSupport::SilentMessages;
@@ -108,4 +108,4 @@ TEST(SilentMessagesTest, SplitInOrderAndClaimQuietlyOnlyWhatIsUnclaimed) {
     EXPECT_EQ(listener->silently.size(), 2u); // nothing granted for a failed claim
 }
 
-} // namespace
+} // namespace SilentMessagesTest

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace SupportPushesTest {
 
 using namespace KorvaneModules::UserSupport;
 using KorvaneModules::JSON::ArrayList;
@@ -202,4 +202,4 @@ TEST_F(SupportPushesTest, ASessionsSynchronizationAndEachSupportPushFetchTheUnre
     EXPECT_TRUE(weakCloud.expired());
 }
 
-} // namespace
+} // namespace SupportPushesTest

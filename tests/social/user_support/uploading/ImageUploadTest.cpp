@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace ImageUploadTest {
 
 using namespace CloudTests;
 using namespace KorvaneModules::UserSupport;
@@ -263,4 +263,4 @@ TEST(UploadFormsTest, SecureAddressesAndTheFileLast) {
     EXPECT_EQ(form.ContentType(), "multipart/form-data; boundary=b");
 }
 
-} // namespace
+} // namespace ImageUploadTest

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace WrapperServiceTest {
 
 using namespace KorvaneModules::UserSupport;
 using namespace KorvaneModules::UserSupport::Service;
@@ -263,4 +263,4 @@ TEST_F(WrapperServiceTest, TheDeprecatedAdaptersFollowTheServiceWithoutTheSilent
     EXPECT_TRUE(nullUnread.GetNewMessagesAvailableOnServer().empty());
 }
 
-} // namespace
+} // namespace WrapperServiceTest
