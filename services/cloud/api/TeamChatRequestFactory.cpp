@@ -1,5 +1,5 @@
-#include "services/cloud/api/TeamChatRequests.h"
 #include "services/cloud/api/IRequestFactory.h"
+#include "services/cloud/api/TeamChatRequests.h"
 
 namespace KorvaneModules::KorvaneCloud::Api {
 

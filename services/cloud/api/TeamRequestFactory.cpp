@@ -1,5 +1,5 @@
-#include "services/cloud/api/TeamRequests.h"
 #include "services/cloud/api/IRequestFactory.h"
+#include "services/cloud/api/TeamRequests.h"
 
 namespace KorvaneModules::KorvaneCloud::Api {
 

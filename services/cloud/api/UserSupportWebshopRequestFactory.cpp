@@ -1,5 +1,5 @@
-#include "services/cloud/api/UserSupportWebshopRequests.h"
 #include "services/cloud/api/IRequestFactory.h"
+#include "services/cloud/api/UserSupportWebshopRequests.h"
 
 namespace KorvaneModules::KorvaneCloud::Api {
 
