@@ -4,6 +4,7 @@
 #include "platform/engine/backend/SdlSceneRenderer.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/render/Texture2D.h"
+#include "tests/support/journeys/QuickPng.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +38,7 @@ std::filesystem::path ShotFolder::Take(const std::string& screen, const std::str
     char name[16];
     std::snprintf(name, sizeof name, "%02d.png", next_++);
     const auto file = path_ / name;
-    std::ofstream(file, std::ios::binary) << picture->EncodeToPNG();
+    std::ofstream(file, std::ios::binary) << QuickPng(*picture);
     std::ofstream(path_ / "shots.txt", std::ios::app) << name << "  " << screen << "  -  " << caption << "\n";
     return file;
 }
