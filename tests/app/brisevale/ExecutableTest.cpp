@@ -149,38 +149,59 @@ TEST_F(ExecutableTest, AMissingResourcesFolderIsAStartUpErrorNamingIt) {
     EXPECT_THAT(run.err, HasSubstr("the resources folder " + missing.string() + " is missing"));
 }
 
-// Each damage once crashed the boot on a profile system that was never built.
-TEST_F(ExecutableTest, ADamagedDefaultProfileFileIsRefusedByNameAndTheBuiltInDefaultIsUsed) {
+// Each damage once crashed the boot on a profile system that was never built. One boot of the
+// game a case: each its own test, so that they run side by side.
+struct ProfileFileDamage {
+    const char* name;
+    std::function<void(const fs::path& file, const std::string& shipped, const fs::path& outside)> damage;
+};
+
+void PrintTo(const ProfileFileDamage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
+class DamagedDefaultProfileFile : public ExecutableTest,
+                                  public ::testing::WithParamInterface<ProfileFileDamage> {};
+
+TEST_P(DamagedDefaultProfileFile, IsRefusedByNameAndTheBuiltInDefaultIsUsed) {
     const fs::path resources = CopyOfResources();
     const fs::path file = resources / "DefaultProfileData.json";
     const std::string shipped = ReadFile(file);
-    TestSupport::WriteFile(scratch.Path() / "outside.json",
-                           R"({"defaultProfileAvatarIds":["a"],"defaultProfileNames":["b"]})");
-    const struct {
-        const char* name;
-        std::function<void()> damage;
-    } cases[] = {
-        {"truncated", [&] { TestSupport::WriteFile(file, shipped.substr(0, 40)); }},
-        {"a top-level array", [&] { TestSupport::WriteFile(file, "[1,2]"); }},
-        {"deep nesting",
-         [&] { TestSupport::WriteFile(file, std::string(100000, '[') + std::string(100000, ']')); }},
-        {"empty lists",
-         [&] { TestSupport::WriteFile(file, R"({"defaultProfileAvatarIds":[],"defaultProfileNames":[]})"); }},
-        {"a link out of the resources", [&] { fs::create_symlink(scratch.Path() / "outside.json", file); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(file);
-        c.damage();
-        fs::remove_all(data.Path());
-        fs::create_directories(data.Path());
-        const GameRun run = Game({}, resources);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_THAT(run.out, HasSubstr("BootCompleted"));
-        EXPECT_THAT(run.err, HasSubstr("DefaultProfileData"));
-        EXPECT_THAT(run.err, HasSubstr("DefaultProfileData refused; new profiles are named \"Player\""));
-    }
+    const fs::path outside = scratch.Path() / "outside.json";
+    TestSupport::WriteFile(outside, R"({"defaultProfileAvatarIds":["a"],"defaultProfileNames":["b"]})");
+    fs::remove(file);
+    GetParam().damage(file, shipped, outside);
+    const GameRun run = Game({}, resources);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("BootCompleted"));
+    EXPECT_THAT(run.err, HasSubstr("DefaultProfileData"));
+    EXPECT_THAT(run.err, HasSubstr("DefaultProfileData refused; new profiles are named \"Player\""));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ExecutableTest, DamagedDefaultProfileFile,
+    ::testing::Values(
+        ProfileFileDamage{"Truncated",
+                          [](const fs::path& file, const std::string& shipped, const fs::path&) {
+                              TestSupport::WriteFile(file, shipped.substr(0, 40));
+                          }},
+        ProfileFileDamage{"ATopLevelArray", [](const fs::path& file, const std::string&,
+                                               const fs::path&) { TestSupport::WriteFile(file, "[1,2]"); }},
+        ProfileFileDamage{"DeepNesting",
+                          [](const fs::path& file, const std::string&, const fs::path&) {
+                              TestSupport::WriteFile(file,
+                                                     std::string(100000, '[') + std::string(100000, ']'));
+                          }},
+        ProfileFileDamage{"EmptyLists",
+                          [](const fs::path& file, const std::string&, const fs::path&) {
+                              TestSupport::WriteFile(
+                                  file, R"({"defaultProfileAvatarIds":[],"defaultProfileNames":[]})");
+                          }},
+        ProfileFileDamage{"ALinkOutOfTheResources",
+                          [](const fs::path& file, const std::string&, const fs::path& outside) {
+                              fs::create_symlink(outside, file);
+                          }}),
+    [](const ::testing::TestParamInfo<ProfileFileDamage>& info) { return std::string(info.param.name); });
 
 TEST_F(ExecutableTest, ABadLogLevelIsAUsageError) {
     const GameRun run = Game({"--log-level", "loud"});
