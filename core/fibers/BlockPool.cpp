@@ -1,9 +1,12 @@
 #include "core/fibers/BlockPool.h"
 
+#include "core/fibers/BlockPoolInspection.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace Fibers {
 
@@ -16,19 +19,30 @@ namespace {
 using BlockPoolDetail::FreeBlock;
 using BlockPoolDetail::kClasses;
 using BlockPoolDetail::lists;
+using BlockPoolInspection::kRun;
 
 constexpr std::size_t kChunkBytes = 32 * 1024;
+static_assert(kRun < BlockPoolDetail::kMostKeptPerClass);
 
 // Chunks are linked from a plain global, so they stay reachable (no leak report) for the process.
 struct Chunk {
     Chunk* next;
 };
 std::atomic<Chunk*> chunks{nullptr};
+// Blocks of each class the chunks were cut into.
+std::array<std::atomic<std::size_t>, kClasses> made{};
 
-// Lists of ended threads, drawn from when a thread's own list is empty.
+// A linked run of free blocks, taken whole.
+struct Run {
+    FreeBlock* head = nullptr;
+    std::size_t count = 0;
+};
+
+// Blocks of ended threads and the surplus of busy ones, in runs of at most kRun, the newest
+// last: what a thread takes at once is bounded, and taking or giving a run walks nothing.
 struct SharedLists {
     std::mutex mutex;
-    std::array<FreeBlock*, kClasses> heads{};
+    std::array<std::vector<Run>, kClasses> runs{};
     std::array<std::size_t, kClasses> counts{};
 };
 SharedLists& Shared() {
@@ -40,16 +54,65 @@ std::size_t ClassOf(std::size_t size) {
     return size == 0 ? 0 : (size - 1) / BlockPool::kGranule;
 }
 
-void GiveToShared(std::size_t cls, FreeBlock* head, std::size_t count) {
-    if (head == nullptr) return;
-    FreeBlock* tail = head;
-    while (tail->next != nullptr)
-        tail = tail->next;
+// Under the lock. A run whose entry finds no room joins the newest run, longer than the rest; with
+// no run to join, its blocks stay out of use in their chunks.
+void PushRun(SharedLists& shared, std::size_t cls, Run run, FreeBlock* tail) noexcept {
+    std::vector<Run>& runs = shared.runs[cls];
+    try {
+        runs.push_back(run);
+    } catch (...) {
+        if (runs.empty()) return;
+        tail->next = runs.back().head;
+        runs.back().head = run.head;
+        runs.back().count += run.count;
+    }
+    shared.counts[cls] += run.count;
+}
+
+// A list of `count` blocks, cut into runs as it is walked: the walk is at most a thread's most,
+// and comes only after as many frees as it gives on.
+void GiveToShared(std::size_t cls, FreeBlock* head, std::size_t count) noexcept {
     SharedLists& shared = Shared();
     std::lock_guard lock(shared.mutex);
-    tail->next = shared.heads[cls];
-    shared.heads[cls] = head;
-    shared.counts[cls] += count;
+    while (head != nullptr && count != 0) {
+        const std::size_t length = count < kRun ? count : kRun;
+        FreeBlock* tail = head;
+        for (std::size_t i = 1; i < length; ++i)
+            tail = tail->next;
+        FreeBlock* rest = tail->next;
+        tail->next = nullptr;
+        PushRun(shared, cls, {head, length}, tail);
+        head = rest;
+        count -= length;
+    }
+}
+
+// A block freed on a thread that has ended joins the newest run while it has room.
+void GiveOneToShared(std::size_t cls, FreeBlock* block) noexcept {
+    SharedLists& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    std::vector<Run>& runs = shared.runs[cls];
+    if (!runs.empty() && runs.back().count < kRun) {
+        block->next = runs.back().head;
+        runs.back().head = block;
+        ++runs.back().count;
+        ++shared.counts[cls];
+        return;
+    }
+    block->next = nullptr;
+    PushRun(shared, cls, {block, 1}, block);
+}
+
+// The newest run, or an empty one.
+Run TakeFromShared(std::size_t cls) {
+    SharedLists& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    std::vector<Run>& runs = shared.runs[cls];
+    if (runs.empty()) return {};
+    const Run run = runs.back();
+    runs.pop_back();
+    shared.counts[cls] -= run.count;
+    return run;
 }
 
 // Hands the thread's lists on when it ends; blocks freed later on it go to the shared lists.
@@ -58,18 +121,21 @@ struct Flusher {
         lists.ended = true;
         lists.live = false;
         for (std::size_t cls = 0; cls < kClasses; ++cls) {
-            // What is left of the bump range is given on as blocks.
-            const std::size_t blockSize = (cls + 1) * BlockPool::kGranule;
-            while (lists.bump[cls] != nullptr && lists.bump[cls] + blockSize <= lists.bumpEnd[cls]) {
-                auto* block = reinterpret_cast<FreeBlock*>(lists.bump[cls]);
-                block->next = lists.heads[cls];
-                lists.heads[cls] = block;
-                ++lists.counts[cls];
-                lists.bump[cls] += blockSize;
-            }
             GiveToShared(cls, lists.heads[cls], lists.counts[cls]);
             lists.heads[cls] = nullptr;
             lists.counts[cls] = 0;
+            // What is left of the bump range is given on as blocks.
+            const std::size_t blockSize = (cls + 1) * BlockPool::kGranule;
+            FreeBlock* rest = nullptr;
+            std::size_t count = 0;
+            while (lists.bump[cls] != nullptr && lists.bump[cls] + blockSize <= lists.bumpEnd[cls]) {
+                auto* block = reinterpret_cast<FreeBlock*>(lists.bump[cls]);
+                block->next = rest;
+                rest = block;
+                ++count;
+                lists.bump[cls] += blockSize;
+            }
+            GiveToShared(cls, rest, count);
         }
     }
 };
@@ -87,20 +153,17 @@ void ArmFlusher() {
 void* Refill(std::size_t cls) {
     const std::size_t blockSize = (cls + 1) * BlockPool::kGranule;
     ArmFlusher();
-    {
-        SharedLists& shared = Shared();
-        std::lock_guard lock(shared.mutex);
-        if (FreeBlock* head = shared.heads[cls]) {
-            shared.heads[cls] = head->next;
-            --shared.counts[cls];
-            if (lists.ended) return head;
-            // The rest of the shared list comes along: this thread makes blocks of this size.
-            lists.heads[cls] = shared.heads[cls];
-            lists.counts[cls] = shared.counts[cls];
-            shared.heads[cls] = nullptr;
-            shared.counts[cls] = 0;
-            return head;
+    if (Run run = TakeFromShared(cls); run.head != nullptr) {
+        FreeBlock* block = run.head;
+        if (lists.ended) {
+            // An ended thread keeps nothing.
+            if (run.count > 1) GiveToShared(cls, block->next, run.count - 1);
+        } else {
+            // The thread's list is empty, or it would not be here.
+            lists.heads[cls] = block->next;
+            lists.counts[cls] = run.count - 1;
         }
+        return block;
     }
     if (lists.ended) return ::operator new(blockSize); // never given back: freed into the lists
     if (lists.bump[cls] == nullptr || lists.bump[cls] + blockSize > lists.bumpEnd[cls]) {
@@ -113,6 +176,7 @@ void* Refill(std::size_t cls) {
         }
         lists.bump[cls] = raw + BlockPool::kGranule;
         lists.bumpEnd[cls] = raw + kChunkBytes;
+        made[cls].fetch_add((kChunkBytes - BlockPool::kGranule) / blockSize, std::memory_order_relaxed);
     }
     void* block = lists.bump[cls];
     lists.bump[cls] += blockSize;
@@ -135,11 +199,17 @@ void* AllocateSlow(std::size_t size) {
     return Refill(cls);
 }
 
-// A thread that only frees hands its list on once it holds too many.
+// A thread that frees more than it takes (a consumer of another thread's blocks, or a board that
+// ends) keeps its newest kRun, likelier still in the cache, and gives the rest on.
 void HandOn(std::size_t cls) noexcept {
-    GiveToShared(cls, lists.heads[cls], lists.counts[cls]);
-    lists.heads[cls] = nullptr;
-    lists.counts[cls] = 0;
+    FreeBlock* kept = lists.heads[cls];
+    for (std::size_t i = 1; i < kRun; ++i)
+        kept = kept->next;
+    FreeBlock* rest = kept->next;
+    kept->next = nullptr;
+    const std::size_t restCount = lists.counts[cls] - kRun;
+    lists.counts[cls] = kRun;
+    GiveToShared(cls, rest, restCount);
 }
 
 void ReleaseSlow(void* block, std::size_t size) noexcept {
@@ -151,8 +221,7 @@ void ReleaseSlow(void* block, std::size_t size) noexcept {
     const std::size_t cls = ClassOf(size);
     auto* freed = static_cast<FreeBlock*>(block);
     if (lists.ended) {
-        freed->next = nullptr;
-        GiveToShared(cls, freed, 1);
+        GiveOneToShared(cls, freed);
         return;
     }
     if (!lists.flusherArmed) ArmFlusher();
@@ -167,5 +236,46 @@ std::size_t BlockPool::ThreadFreeCount(std::size_t size) {
     if (size == 0 || size > kLargestPooled) return 0;
     return lists.counts[ClassOf(size)];
 }
+
+namespace BlockPoolInspection {
+
+// The header's fast paths, spelled out: under AddressSanitizer those go to operator new.
+void* AllocatePooled(std::size_t size) {
+    if (size - 1 < BlockPool::kLargestPooled) {
+        const std::size_t cls = (size - 1) / BlockPool::kGranule;
+        if (FreeBlock* head = lists.heads[cls]) {
+            lists.heads[cls] = head->next;
+            --lists.counts[cls];
+            return head;
+        }
+    }
+    return BlockPoolDetail::AllocateSlow(size);
+}
+
+void ReleasePooled(void* block, std::size_t size) noexcept {
+    if (block == nullptr || size - 1 >= BlockPool::kLargestPooled || !lists.live) {
+        BlockPoolDetail::ReleaseSlow(block, size);
+        return;
+    }
+    const std::size_t cls = (size - 1) / BlockPool::kGranule;
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = lists.heads[cls];
+    lists.heads[cls] = freed;
+    if (++lists.counts[cls] > BlockPoolDetail::kMostKeptPerClass) BlockPoolDetail::HandOn(cls);
+}
+
+std::size_t SharedFreeCount(std::size_t size) {
+    if (size > BlockPool::kLargestPooled) return 0;
+    SharedLists& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    return shared.counts[ClassOf(size)];
+}
+
+std::size_t MadeCount(std::size_t size) {
+    if (size > BlockPool::kLargestPooled) return 0;
+    return made[ClassOf(size)].load(std::memory_order_relaxed);
+}
+
+} // namespace BlockPoolInspection
 
 } // namespace Fibers

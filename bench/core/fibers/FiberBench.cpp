@@ -1,9 +1,12 @@
 #include "bench/support/AllocationCounter.h"
+#include "core/fibers/BlockPool.h"
 #include "core/fibers/FiberCtrl.h"
 #include "core/fibers/FiberEnvironment.h"
 
+#include <barrier>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace Fibers;
@@ -91,5 +94,33 @@ void BM_ControllerStepsManyFibers(benchmark::State& state) {
     FiberEnvironment::Current() = FiberEnvironment::EngineDefaults();
 }
 BENCHMARK(BM_ControllerStepsManyFibers)->Arg(100)->Arg(5000);
+
+// Threads that come and go, as boards played on a pool of threads do: each round four threads at
+// once take blocks, free them and end. A thread's lists stay bounded, so a round costs the same
+// however many rounds came before it.
+void BM_BlockPoolThreadChurn(benchmark::State& state) {
+    constexpr int kThreads = 4;
+    constexpr std::size_t kBlocks = 6000; // past what a thread keeps
+    constexpr std::size_t kSize = 64;
+    std::int64_t pairs = 0;
+    for (auto _ : state) {
+        std::barrier allTaken(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&allTaken] {
+                std::vector<void*> blocks(kBlocks);
+                for (void*& block : blocks)
+                    block = BlockPool::Allocate(kSize);
+                allTaken.arrive_and_wait();
+                for (void* block : blocks)
+                    BlockPool::Release(block, kSize);
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        pairs += kThreads * static_cast<std::int64_t>(kBlocks);
+    }
+    state.SetItemsProcessed(pairs);
+}
+BENCHMARK(BM_BlockPoolThreadChurn)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

@@ -1,12 +1,14 @@
 // The block pool behind the board's small objects: every size gets a block
 // of its own, aligned and as large as asked; freed blocks come back to the thread that frees them,
-// and the blocks of a thread that ends are handed to the others.
+// the blocks of a thread that ends are handed to the others, and no thread holds more than its most.
 #include "core/fibers/BlockPool.h"
 
+#include "core/fibers/BlockPoolInspection.h"
 #include "core/fibers/Routine.h"
 
 #include <algorithm>
 #include <array>
+#include <barrier>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -240,4 +242,137 @@ TEST(BlockPool, RoutineFramesOfAnySizeRunAndSmallOnesAreReused) {
     EXPECT_TRUE(held.back().Advance());
     EXPECT_FALSE(held.back().Advance());
     EXPECT_EQ(steps, 3);
+}
+
+namespace {
+
+constexpr std::size_t kMostHeld = BlockPoolDetail::kMostKeptPerClass;
+
+// The pooled path itself, whatever the build: blocks are checked by their content, as a sanitizer
+// would, so that the test runs under AddressSanitizer too.
+struct Marked {
+    unsigned char* at;
+    unsigned char mark;
+};
+
+void MarkBlock(const Marked& block, std::size_t size) {
+    std::memset(block.at, block.mark, size);
+}
+
+bool MarkIntact(const Marked& block, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i)
+        if (block.at[i] != block.mark) return false;
+    return true;
+}
+
+} // namespace
+
+TEST(BlockPool, ThreadsThatComeAndGoHoldBoundedListsAndLoseNoBlock) {
+    constexpr std::size_t kSize = 720; // a class no other test here uses
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 10;
+    // More than a thread may hold, so that each round gives runs back and takes them again.
+    constexpr std::size_t kEach = kMostHeld + BlockPoolInspection::kRun / 2;
+    // Blocks of the class out of every list: in use, or not yet cut from a chunk, elsewhere.
+    auto out = [] {
+        return BlockPoolInspection::MadeCount(kSize) - BlockPoolInspection::SharedFreeCount(kSize) -
+               BlockPool::ThreadFreeCount(kSize);
+    };
+    const std::size_t outBefore = out();
+    const std::size_t madeBefore = BlockPoolInspection::MadeCount(kSize);
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Each thread frees half of its blocks and half of its neighbour's, after both are made.
+        std::vector<std::vector<Marked>> made(kThreads);
+        std::vector<std::size_t> mostHeld(kThreads, 0);
+        std::vector<int> damaged(kThreads, 0);
+        std::barrier allMade(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                auto held = [&] { mostHeld[t] = std::max(mostHeld[t], BlockPool::ThreadFreeCount(kSize)); };
+                for (std::size_t i = 0; i < kEach; ++i) {
+                    const Marked block{
+                        static_cast<unsigned char*>(BlockPoolInspection::AllocatePooled(kSize)),
+                        static_cast<unsigned char>(1 + (t * 61 + i) % 251)};
+                    MarkBlock(block, kSize);
+                    made[t].push_back(block);
+                    held();
+                }
+                allMade.arrive_and_wait();
+                const std::vector<Marked>& neighbour = made[(t + 1) % kThreads];
+                for (std::size_t i = 0; i < kEach; ++i) {
+                    const Marked& mine = made[t][i];
+                    const Marked& theirs = neighbour[i];
+                    if (i % 2 == 0) {
+                        damaged[t] += MarkIntact(mine, kSize) ? 0 : 1;
+                        BlockPoolInspection::ReleasePooled(mine.at, kSize);
+                    } else {
+                        damaged[t] += MarkIntact(theirs, kSize) ? 0 : 1;
+                        BlockPoolInspection::ReleasePooled(theirs.at, kSize);
+                    }
+                    held();
+                }
+                // Taken again after all that, and written over: each still a block of its own.
+                std::vector<Marked> again;
+                for (std::size_t i = 0; i < kEach; ++i) {
+                    again.push_back({static_cast<unsigned char*>(BlockPoolInspection::AllocatePooled(kSize)),
+                                     static_cast<unsigned char>(1 + (t * 17 + i) % 251)});
+                    MarkBlock(again.back(), kSize);
+                    held();
+                }
+                for (const Marked& block : again) {
+                    damaged[t] += MarkIntact(block, kSize) ? 0 : 1;
+                    BlockPoolInspection::ReleasePooled(block.at, kSize);
+                    held();
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        std::set<unsigned char*> apart;
+        for (int t = 0; t < kThreads; ++t) {
+            EXPECT_EQ(damaged[t], 0) << "thread " << t << ": a block was handed out twice";
+            EXPECT_LE(mostHeld[t], kMostHeld) << "thread " << t;
+            for (const Marked& block : made[t])
+                apart.insert(block.at);
+        }
+        EXPECT_EQ(apart.size(), static_cast<std::size_t>(kThreads) * kEach);
+        // Every block the threads had is back in the shared lists once they have ended.
+        EXPECT_EQ(out(), outBefore);
+    }
+    // The rounds are served from the blocks the pool has, whatever their number: it makes a new
+    // block only while its lists are empty and the other threads hold at most their most each (and
+    // a chunk's worth not yet cut, 32 KiB).
+    const std::size_t most = kThreads * (kEach + kMostHeld + 32 * 1024 / kSize);
+    EXPECT_LE(BlockPoolInspection::MadeCount(kSize) - madeBefore, most);
+}
+
+TEST(BlockPool, AThreadPastItsMostKeepsItsNewestBlocksAndGivesTheRestOn) {
+    constexpr std::size_t kSize = 656; // a class no other test here uses
+    constexpr std::size_t kRun = BlockPoolInspection::kRun;
+    std::vector<void*> blocks(kMostHeld + 1);
+    for (void*& block : blocks)
+        block = BlockPoolInspection::AllocatePooled(kSize);
+    std::thread([&] {
+        const std::size_t sharedBefore = BlockPoolInspection::SharedFreeCount(kSize);
+        for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
+            BlockPoolInspection::ReleasePooled(blocks[i], kSize);
+        EXPECT_EQ(BlockPool::ThreadFreeCount(kSize), kMostHeld);
+        EXPECT_EQ(BlockPoolInspection::SharedFreeCount(kSize), sharedBefore);
+        BlockPoolInspection::ReleasePooled(blocks.back(), kSize);
+        EXPECT_EQ(BlockPool::ThreadFreeCount(kSize), kRun);
+        EXPECT_EQ(BlockPoolInspection::SharedFreeCount(kSize), sharedBefore + blocks.size() - kRun);
+        // The newest come back first, down to the oldest it kept; then a run of the shared lists.
+        std::vector<void*> taken;
+        for (std::size_t i = 0; i < kRun; ++i) {
+            taken.push_back(BlockPoolInspection::AllocatePooled(kSize));
+            ASSERT_EQ(taken.back(), blocks[blocks.size() - 1 - i]) << i;
+        }
+        taken.push_back(BlockPoolInspection::AllocatePooled(kSize));
+        const auto givenEnd = blocks.end() - kRun;
+        EXPECT_NE(std::find(blocks.begin(), givenEnd, taken.back()), givenEnd) << "one of those given on";
+        EXPECT_LT(BlockPool::ThreadFreeCount(kSize), kRun) << "at most one run taken";
+        for (void* block : taken)
+            BlockPoolInspection::ReleasePooled(block, kSize);
+    }).join();
 }
