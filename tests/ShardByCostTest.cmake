@@ -34,13 +34,13 @@ set(SHARD_XML "${work}/xml")
 set(SHARD_CMAKE "${CMAKE_COMMAND}")
 include("${SOURCE_DIR}/tests/ShardByCost.cmake")
 
-# Quick.One 3 + Quick.Two 5 (the default) + Case/0 7 = 15; Case/1 would make 22; Slow.Boot is over
-# the budget alone; the disabled test is left to gtest.
+# Quick.One 3 + Quick.Two 5 (the default) + Case/0 7 = 15; Case/1 would make 22 and opens a shard;
+# Slow.Boot is over the budget and alone; Last.Unlisted (5) fills the first shard to its 20; the
+# disabled test is left to gtest.
 set(expected "\
-tests_x/0 Quick.One Quick.Two Every/Param.Case/0
+tests_x/0 Quick.One Quick.Two Every/Param.Case/0 Last.Unlisted
 tests_x/1 Every/Param.Case/1
 tests_x/2 Slow.Boot
-tests_x/3 Last.Unlisted
 ")
 file(READ "${SHARD_MAP}" map)
 if(NOT map STREQUAL expected)
@@ -53,4 +53,4 @@ endif()
 if(NOT timeouts MATCHES "tests_x/2=420 ")
   message(FATAL_ERROR "a 30 s shard's timeout: ${timeouts}")
 endif()
-message(STATUS "ShardByCost: 4 shards as expected")
+message(STATUS "ShardByCost: 3 shards as expected")
