@@ -125,8 +125,9 @@ if(shards GREATER 0)
     list(GET shard_costs ${shard} shard_cost)
     string(REPLACE ";" ":" filter "${shard_tests_${shard}}")
     add_test("${test_name}" "${SHARD_EXECUTABLE}" "--gtest_filter=${filter}")
-    # A shard estimated at its budget may take twice as long on a loaded machine, and more.
-    math(EXPR timeout "${shard_cost} * 10 + 120")
+    # Only for a shard that hangs: on a machine loaded by parallel builds a boot takes ten times
+    # its idle time and more.
+    math(EXPR timeout "${shard_cost} * 30 + 600")
     set_tests_properties("${test_name}" PROPERTIES
       WORKING_DIRECTORY "${SHARD_DIRECTORY}"
       TIMEOUT ${timeout}

@@ -50,7 +50,7 @@ string(FIND "${added}" "tests_x/0 ${work}/exe --gtest_filter=Quick.One:Quick.Two
 if(at EQUAL -1)
   message(FATAL_ERROR "shard 0's command: ${added}")
 endif()
-if(NOT timeouts MATCHES "tests_x/2=420 ")
+if(NOT timeouts MATCHES "tests_x/2=1500 ")
   message(FATAL_ERROR "a 30 s shard's timeout: ${timeouts}")
 endif()
 message(STATUS "ShardByCost: 3 shards as expected")
