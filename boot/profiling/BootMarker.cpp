@@ -1,6 +1,7 @@
 #include "boot/profiling/BootMarker.h"
 
 #include "boot/profiling/ProfilerReadings.h"
+#include "platform/engine/player/RunState.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,9 +9,12 @@
 namespace KorvaneModules::BootProfiler {
 
 namespace {
+// The run's samples: a new run (a new process in the shipped game) starts without any.
+struct RunContainers {
+    std::vector<std::shared_ptr<SamplesContainer>> containers;
+};
 std::vector<std::shared_ptr<SamplesContainer>>& Containers() {
-    static std::vector<std::shared_ptr<SamplesContainer>> containers;
-    return containers;
+    return Engine::RunState::Get<RunContainers>().containers;
 }
 } // namespace
 

@@ -28,11 +28,13 @@ struct SamplesContainer {
     std::vector<BootProfilerSample> Samples;
 };
 
-// The samples of the run by category. Lives for the whole run; emptied only at app start.
+// The samples of the run by category. Lives for the whole run; emptied only at app start (they go
+// with the engine's Player at the end of its run).
 class SamplesContainers {
 public:
     static constexpr const char* DEFAULT_CATEGORY_NAME = "default";
 
+    // Tests only, where no Player's run ends between them: forgets the samples.
     static void Reset();
     static void AddSample(const BootProfilerSample& sample, const std::string& category);
     // Null when no sample of that category has ended yet.

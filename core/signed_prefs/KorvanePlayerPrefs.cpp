@@ -6,6 +6,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/core/PlayerNotices.h"
+#include "platform/engine/player/RunState.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/system/Digest.h"
 #include "platform/system/Utf16.h"
@@ -28,6 +29,27 @@ bool AllAscii(std::string_view text) {
 }
 } // namespace
 
+struct KorvanePlayerPrefs::RunState {
+    std::uint64_t checkedGeneration = 0;
+    bool savePending = false;
+    System::DateTime lastLateUpdateSave = System::DateTime::MinValue;
+    int minimumSecondsBetweenSaves = 10;
+    std::function<bool()> pauseSave;
+    bool saverConfigured = false;
+};
+
+KorvanePlayerPrefs::RunState& KorvanePlayerPrefs::Run() {
+    return Engine::RunState::Get<RunState>();
+}
+
+bool KorvanePlayerPrefs::SavePending() {
+    return Run().savePending;
+}
+
+System::DateTime KorvanePlayerPrefs::LastLateUpdateSave() {
+    return Run().lastLateUpdateSave;
+}
+
 void KorvanePlayerPrefs::KorvanePlayerPrefsLifecycle::LateUpdate() {
     SaverStep();
 }
@@ -41,19 +63,21 @@ void KorvanePlayerPrefs::Initialize(const std::string& gameSecret) {
 }
 
 void KorvanePlayerPrefs::Configure(std::function<bool()> pause, int minimumSeconds) {
-    saverConfigured = true;
-    pauseSave = std::move(pause);
-    minimumSecondsBetweenSaves = minimumSeconds;
+    RunState& run = Run();
+    run.saverConfigured = true;
+    run.pauseSave = std::move(pause);
+    run.minimumSecondsBetweenSaves = minimumSeconds;
     Engine::GameObject* saver = Engine::GameObject::Create("KorvanePlayerPrefsLifecycle");
     saver->AddComponent<KorvanePlayerPrefsLifecycle>();
     Engine::Object::DontDestroyOnLoad(saver);
 }
 
 void KorvanePlayerPrefs::Save() {
-    savePending = true;
-    if (saverConfigured) return;
+    RunState& run = Run();
+    run.savePending = true;
+    if (run.saverConfigured) return;
     Engine::PlayerPrefs::Save();
-    savePending = false;
+    run.savePending = false;
 }
 
 void KorvanePlayerPrefs::SaveImmediate() {
@@ -105,9 +129,11 @@ std::string KorvanePlayerPrefs::GetString(const std::string& name, const std::st
 }
 
 void KorvanePlayerPrefs::CheckSecret() {
-    if (checkedGeneration == Engine::PlayerPrefs::Generation() || !KorvanePrefsExtensions::IsInitialized())
+    RunState& run = Run();
+    if (run.checkedGeneration == Engine::PlayerPrefs::Generation() ||
+        !KorvanePrefsExtensions::IsInitialized())
         return;
-    checkedGeneration = Engine::PlayerPrefs::Generation();
+    run.checkedGeneration = Engine::PlayerPrefs::Generation();
     const std::string key = HashName(kSecretCheckName);
     if (!Engine::PlayerPrefs::HasKey(key)) return; // nothing signed yet
     const std::string expected =
@@ -172,14 +198,16 @@ void KorvanePlayerPrefs::DeleteKey(const std::string& name) {
 }
 
 void KorvanePlayerPrefs::SaverStep() {
-    if (!savePending) return;
-    if (pauseSave && pauseSave()) return;
+    RunState& run = Run();
+    if (!run.savePending) return;
+    if (run.pauseSave && run.pauseSave()) return;
     const System::DateTime now = System::DateTime::UtcNow();
-    if (!((now - lastLateUpdateSave).TotalSeconds() > static_cast<double>(minimumSecondsBetweenSaves)))
+    if (!((now - run.lastLateUpdateSave).TotalSeconds() >
+          static_cast<double>(run.minimumSecondsBetweenSaves)))
         return;
-    lastLateUpdateSave = now;
+    run.lastLateUpdateSave = now;
     Engine::PlayerPrefs::Save();
-    savePending = false;
+    run.savePending = false;
 }
 
 void KorvanePlayerPrefs::PauseStep(bool paused) {
@@ -192,10 +220,5 @@ void KorvanePlayerPrefs::PauseStep(bool paused) {
 }
 
 void KorvanePlayerPrefs::ResetForTests() {
-    savePending = false;
-    lastLateUpdateSave = System::DateTime::MinValue;
-    minimumSecondsBetweenSaves = 10;
-    pauseSave = nullptr;
-    saverConfigured = false;
-    checkedGeneration = 0;
+    Run() = RunState{};
 }

@@ -63,20 +63,19 @@ public:
     static void SaverStep();
     static void PauseStep(bool paused);
 
-    static bool SavePending() { return savePending; }
-    static System::DateTime LastLateUpdateSave() { return lastLateUpdateSave; }
-    // Tests only: the saver state back to its start (the key memo is kept, as it is pure).
+    static bool SavePending();
+    static System::DateTime LastLateUpdateSave();
+    // Tests only, where no Player's run ends between them: the saver state back to its start (the
+    // key memo is kept, as it is pure). The state is the run's and goes with its Player.
     static void ResetForTests();
 
 private:
     // Sets the store aside when it was signed with another secret; once per opened store.
     static void CheckSecret();
 
-    static inline std::uint64_t checkedGeneration = 0;
-    static inline bool savePending = false;
-    static inline System::DateTime lastLateUpdateSave = System::DateTime::MinValue;
-    static inline int minimumSecondsBetweenSaves = 10;
-    static inline std::function<bool()> pauseSave;
-    static inline bool saverConfigured = false;
+    // The saver's and the secret check's state, one per run.
+    struct RunState;
+    static RunState& Run();
+
     static inline std::unordered_map<std::string, std::string> hashLookup;
 };

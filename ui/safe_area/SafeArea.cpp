@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
+#include "platform/engine/player/RunState.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 
@@ -13,9 +14,12 @@ namespace KorvaneModules::KorvaneUI {
 
 namespace {
 
+// Taken once in a run, it stands until the run ends.
+struct RunSnapshot {
+    Engine::Rect rect;
+};
 Engine::Rect& Snapshot() {
-    static Engine::Rect snapshot;
-    return snapshot;
+    return Engine::RunState::Get<RunSnapshot>().rect;
 }
 
 bool IsZero(const Engine::Rect& r) {

@@ -18,12 +18,14 @@ class RectTransform;
 
 namespace KorvaneModules::KorvaneUI {
 
-// The safe area the game lays out by. A snapshot, once taken, stands for the rest of the run, so
-// later changes of the device's safe area (an ad's cut-out, say) no longer move the layout.
+// The safe area the game lays out by. A snapshot, once taken, stands for the rest of the run (of
+// the engine's Player), so later changes of the device's safe area (an ad's cut-out, say) no
+// longer move the layout.
 class SafeAreaGetter {
 public:
     static void CreateSnapshot();
     static Engine::Rect GetSafeArea();
+    // Tests only, where no Player's run ends between them: forgets the snapshot.
     static void ResetForTests();
 };
 

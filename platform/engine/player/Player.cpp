@@ -9,6 +9,7 @@
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/player/EngineComponentTypes.h"
+#include "platform/engine/player/RunState.h"
 #include "platform/engine/ui/RichTextLabel.h"
 #include "platform/engine/ui/TouchScreenKeyboard.h"
 #include "platform/system/Exceptions.h"
@@ -52,6 +53,7 @@ Player::Player(std::unique_ptr<IBackend> backend) : backend_(std::move(backend))
 Player::~Player() {
     EndRun();
     Scene::Reset();
+    RunState::Clear();
     Current() = nullptr;
 }
 

@@ -23,7 +23,6 @@ using namespace KorvaneModules;
 
 // The game's registration table composes the audio and haptics chains from the players' needs.
 TEST(AudioCompositionTest, TheGamesTableComposesAudioAndButtonHaptics) {
-    KorvanePlayerPrefs::ResetForTests();
     Engine::PlayerPrefs::DeleteAll();
     const auto previousRoot = Engine::Resources::Root();
     Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);

@@ -23,8 +23,6 @@ class BootFailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Fibers::FiberCtrl::ResetInstance();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::PlayerPrefs::Open(data.Path());
         player = std::make_unique<Engine::Player>(nullptr);
     }
@@ -33,8 +31,6 @@ protected:
         player.reset();
         Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
     }
 
     TestSupport::TempFolder data;

@@ -37,8 +37,6 @@ protected:
         std::filesystem::create_directories(folder);
         previousSink = Engine::Debug::SetSink([](Engine::LogType, const std::string&) {});
         Fibers::FiberCtrl::ResetInstance();
-        KorvanePlayerPrefs::ResetForTests();
-        BootProfiler::SamplesContainers::Reset();
         Engine::Application::SetDataPath(BRISEVALE_RESOURCE_ROOT);
         Engine::Application::SetPersistentDataPath(folder.string());
         Engine::Resources::SetRoot(BRISEVALE_RESOURCE_ROOT);
@@ -53,8 +51,6 @@ protected:
         player.reset();
         Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
-        KorvanePlayerPrefs::ResetForTests();
-        KorvanePrefsExtensions::ResetForTests();
         Engine::Debug::SetSink(previousSink);
         std::filesystem::remove_all(folder);
     }

@@ -32,9 +32,6 @@ protected:
 
     void SetUp() override {
         Fibers::FiberCtrl::ResetInstance();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
-        KorvaneModules::BootProfiler::SamplesContainers::Reset();
         // Each boot meets the device plugins as a new process does: an earlier boot's plugins
         // (which read the start-up link once, when made) are not handed out again.
         ::AndroidPluginManager::Reset();
@@ -66,8 +63,6 @@ protected:
         Fibers::FiberCtrl::ResetInstance();
         KorvaneModules::FeatureManager::FeatureManager::ResetInstance();
         Engine::PlayerPrefs::Close();
-        KorvanePrefsExtensions::ResetForTests();
-        KorvanePlayerPrefs::ResetForTests();
         Engine::Application::SetPersistentDataPath("");
     }
 

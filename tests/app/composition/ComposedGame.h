@@ -61,8 +61,6 @@ protected:
     void Start() {
         logs.emplace();
         Fibers::FiberCtrl::ResetInstance();
-        KorvanePlayerPrefs::ResetForTests();
-        BootProfiler::SamplesContainers::Reset();
         Engine::Application::SetDataPath(resourceRoot);
         Engine::Application::SetPersistentDataPath(folder.Path().string());
         Engine::Resources::SetRoot(resourceRoot);
@@ -125,7 +123,8 @@ protected:
         Start();
     }
 
-    // Quits as the executable does: the stores are written, then everything is forgotten.
+    // Quits as the executable does: the stores are written, then everything is forgotten (the
+    // run's own state, the prefs' secret among it, goes with the Player).
     void Stop() {
         if (!player) return;
         Fibers::FiberCtrl::TerminateAll();
@@ -134,8 +133,6 @@ protected:
         boot = nullptr;
         Fibers::FiberCtrl::ResetInstance();
         Engine::PlayerPrefs::Close();
-        KorvanePlayerPrefs::ResetForTests();
-        KorvanePrefsExtensions::ResetForTests();
         logs.reset();
     }
 

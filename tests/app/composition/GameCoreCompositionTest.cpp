@@ -314,7 +314,7 @@ template <class T> T* FindLive() {
 
 TEST_F(GameCoreCompositionTest, AnEmptyInLevelBoosterOffersTheGameCoresRefillViewAndACancelSpendsNothing) {
     using namespace BrisevaleGameboardGameCore;
-    Engine::Player player;
+    Engine::Player& player = *run;
     Fibers::FiberCtrl::AttachTo(player);
     ResolveGameCore();
     auto composer = Container().Resolver().Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
@@ -348,7 +348,7 @@ TEST_F(GameCoreCompositionTest, AnEmptyInLevelBoosterOffersTheGameCoresRefillVie
 // keeps waiting. Nothing is spent.
 TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutTheCoinsGoesToTheShop) {
     using namespace BrisevaleGameboardGameCore;
-    Engine::Player player;
+    Engine::Player& player = *run;
     Fibers::FiberCtrl::AttachTo(player);
     ResolveGameCore();
     auto& resolver = Container().Resolver();

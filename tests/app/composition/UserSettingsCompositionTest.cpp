@@ -112,7 +112,7 @@ protected:
     void SetUp() override {
         KorvanePrefsExtensions::ResetForTests();
         KorvanePlayerPrefs::ResetForTests();
-        KorvanePlayerPrefs::Initialize("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+        KorvanePlayerPrefs::Initialize(kSecret);
         Engine::PlayerPrefs::Open(data.Path());
         Korvane::RegisterUserSettingsTypes(ReflectionUtilities::TypeRegistry::Default());
         Code::BootStrapping::RegisterUserSettingsCompositionTypes(
@@ -124,12 +124,15 @@ protected:
         Engine::Application::ResetRunState();
         KorvanePrefsExtensions::ResetForTests();
     }
-    // A new process on the same data folder: only what reached the disk survives.
+    // A new process on the same data folder: only what reached the disk survives; it sets the
+    // secret again, as the engine's run that ended took it.
     void NewProcess() {
         system.reset();
         Engine::PlayerPrefs::Close();
         Engine::PlayerPrefs::Open(data.Path());
+        KorvanePlayerPrefs::Initialize(kSecret);
     }
+    static constexpr const char* kSecret = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
     void Build() {
         system = std::dynamic_pointer_cast<Korvane::UserSettingsSystem>(
             Korvane::UserSettingsSystemBuilder().Build());

@@ -4,6 +4,7 @@
 #include "core/signed_prefs/LocalStorageJSONObject.h"
 #include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "platform/engine/core/PlayerNotices.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/storage/PlayerPrefs.h"
 #include "platform/engine/storage/PlayerPrefsFile.h"
 #include "platform/system/Clock.h"
@@ -361,6 +362,28 @@ TEST_F(SignedPrefsTest, AStoreSignedWithAnotherSecretIsSetAsideWholeWithOneWarni
     EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("Record0", "none"), "new");
     EXPECT_TRUE(log.Warnings().empty()) << log.Text();
     EXPECT_TRUE(std::filesystem::exists(temp.Path() / Engine::PlayerPrefs::SetAsideFileName));
+}
+
+// A process that plays several runs (the game's tests) meets each run's secret and saver as a new
+// process would: what the first run set goes with its Player.
+TEST_F(SignedPrefsTest, ASecondRunTakesItsOwnSecretAndStartsWithoutTheFirstRunsSaver) {
+    {
+        Engine::Player first;
+        KorvanePlayerPrefs::SetSignedString("A", "v");
+        KorvanePlayerPrefs::Configure([] { return true; }, 10);
+        KorvanePlayerPrefs::Save();
+        EXPECT_TRUE(KorvanePlayerPrefs::SavePending()) << "the first run's saver holds the write back";
+    }
+    EXPECT_FALSE(KorvanePrefsExtensions::IsInitialized());
+    EXPECT_FALSE(KorvanePlayerPrefs::SavePending());
+    Engine::Player second;
+    KorvanePlayerPrefs::Initialize("another-secret");
+    EXPECT_EQ(KorvanePlayerPrefs::GetSignedString("A", "d"), "d")
+        << "signed with the first run's secret, which this run does not know";
+    KorvanePlayerPrefs::SetSignedString("B", "w");
+    EXPECT_EQ(Raw("B"), "w" + KorvanePrefsExtensions::KorvanePlayerPrefsHash("w", "B"));
+    KorvanePlayerPrefs::Save();
+    EXPECT_FALSE(KorvanePlayerPrefs::SavePending()) << "no saver in this run: written at once";
 }
 
 } // namespace

@@ -22,11 +22,10 @@ using Engine::UI::RectTransform;
 
 class SafeAreaTest : public ::testing::Test {
 protected:
-    SafeAreaTest() { SafeAreaGetter::ResetForTests(); }
+    // The snapshot is the run's: it goes with the fixture's Player.
     ~SafeAreaTest() override {
         Engine::Scene::Reset();
         Engine::Screen::Reset();
-        SafeAreaGetter::ResetForTests();
     }
     Engine::GameObject* Child(const std::string& name, Engine::Transform* parent = nullptr) {
         auto* go = Engine::GameObject::Create(name, parent != nullptr ? parent : canvas->transform());
@@ -100,6 +99,22 @@ TEST_F(SafeAreaTest, FollowsChangesUntilASnapshotIsTaken) {
     player.Step(1.0 / 60.0);
     EXPECT_NEAR(RectOf(area).anchorMax().y, 0.95f, 1e-6f) << "the snapshot stands";
     EXPECT_FLOAT_EQ(SafeAreaGetter::GetSafeArea().height, 1800.0f);
+}
+
+// A game started again in the same process (the tests do) lays out by its own screen.
+TEST(SafeAreaRunTest, ASnapshotStandsForItsRunOnly) {
+    {
+        Engine::Player first;
+        Engine::Screen::SetResolution(1000, 2000);
+        Engine::Screen::SetSafeArea({0, 0, 1000, 1800});
+        SafeAreaGetter::CreateSnapshot();
+        Engine::Screen::SetSafeArea({0, 0, 1000, 1700});
+        EXPECT_FLOAT_EQ(SafeAreaGetter::GetSafeArea().height, 1800.0f);
+    }
+    Engine::Player second;
+    Engine::Screen::SetResolution(1000, 2000);
+    Engine::Screen::SetSafeArea({0, 0, 1000, 1600});
+    EXPECT_FLOAT_EQ(SafeAreaGetter::GetSafeArea().height, 1600.0f);
 }
 
 TEST_F(SafeAreaTest, WithoutASnapshotTheLiveSafeAreaIsRead) {

@@ -1,0 +1,139 @@
+# Run by CTest before it runs anything (the test directory's TEST_INCLUDE_FILES): lists the tests of
+# one executable, looks each one's cost up in the cost table, and adds the executable's shards, each
+# a process running the listed tests of one shard (--gtest_filter) and estimated at most
+# SHARD_BUDGET seconds. A test costing the budget or more runs alone.
+#
+# Set by the generated file that includes this one:
+#   SHARD_EXECUTABLE   the test executable       SHARD_NAME    its CTest name prefix ("tests_app")
+#   SHARD_COSTS        the cost table            SHARD_DEFAULT seconds of a test the table lacks
+#   SHARD_BUDGET       seconds per shard         SHARD_LIST    where the listing is kept
+#   SHARD_MAP          where the shards' tests are written, one shard a line
+#   SHARD_DIRECTORY    the shards' working folder
+#   SHARD_ENVIRONMENT  the shards' environment   SHARD_XML     the folder of their gtest XML
+#   SHARD_CMAKE        the cmake executable
+#
+# Cost table lines: "<seconds> <pattern>", where the pattern is a full gtest name with `*` for any
+# text (a suite's every test, a parameterised test's every value); the first line that matches wins.
+# '#' starts a comment.
+
+if(NOT EXISTS "${SHARD_EXECUTABLE}")
+  add_test("${SHARD_NAME}_NOT_BUILT" "${SHARD_NAME}_NOT_BUILT")
+  return()
+endif()
+
+# Listing a sanitized executable costs a process start: list it again only once it was rebuilt.
+if(NOT EXISTS "${SHARD_LIST}" OR "${SHARD_EXECUTABLE}" IS_NEWER_THAN "${SHARD_LIST}")
+  execute_process(
+    COMMAND "${SHARD_CMAKE}" -E env ASAN_OPTIONS=detect_leaks=0 "${SHARD_EXECUTABLE}" --gtest_list_tests
+    WORKING_DIRECTORY "${SHARD_DIRECTORY}"
+    OUTPUT_VARIABLE listing
+    RESULT_VARIABLE listed
+    TIMEOUT 120)
+  if(NOT listed EQUAL 0)
+    message(WARNING "${SHARD_NAME}: listing its tests failed (${listed}); running it as one shard")
+    add_test("${SHARD_NAME}/0" "${SHARD_EXECUTABLE}")
+    set_tests_properties("${SHARD_NAME}/0" PROPERTIES WORKING_DIRECTORY "${SHARD_DIRECTORY}"
+                         ENVIRONMENT "${SHARD_ENVIRONMENT}")
+    return()
+  endif()
+  file(WRITE "${SHARD_LIST}" "${listing}")
+endif()
+file(STRINGS "${SHARD_LIST}" lines)
+
+# The table as parallel lists of regular expressions and costs.
+set(patterns)
+set(costs)
+if(EXISTS "${SHARD_COSTS}")
+  file(STRINGS "${SHARD_COSTS}" table)
+  foreach(row IN LISTS table)
+    string(REGEX REPLACE "#.*" "" row "${row}")
+    string(STRIP "${row}" row)
+    if(row STREQUAL "")
+      continue()
+    endif()
+    if(NOT row MATCHES "^([0-9]+)[ \t]+([^ \t]+)$")
+      message(WARNING "${SHARD_COSTS}: not \"<seconds> <pattern>\": ${row}")
+      continue()
+    endif()
+    set(cost "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "([][.+?^$()|\\\\])" "\\\\\\1" pattern "${CMAKE_MATCH_2}")
+    string(REPLACE "*" ".*" pattern "${pattern}")
+    list(APPEND patterns "^${pattern}$")
+    list(APPEND costs "${cost}")
+  endforeach()
+endif()
+list(LENGTH patterns rules)
+
+# First fit: each test joins the first shard it fits in, else opens one; shards keep the order of
+# the listing, so a suite's quick tests mostly share one.
+set(shard_costs "")
+set(shards 0)
+set(suite "")
+foreach(line IN LISTS lines)
+  # "Suite." heads its tests, which follow indented; either may carry "  # GetParam() = ...".
+  string(REGEX REPLACE "  #.*" "" line "${line}")
+  if(line MATCHES "^([^ ].*\\.)$")
+    set(suite "${CMAKE_MATCH_1}")
+    continue()
+  endif()
+  if(NOT line MATCHES "^  +([^ ]+)$" OR suite STREQUAL "")
+    continue()
+  endif()
+  set(test "${suite}${CMAKE_MATCH_1}")
+  if(test MATCHES "(^|\\.)DISABLED_")
+    continue()
+  endif()
+  set(cost ${SHARD_DEFAULT})
+  if(rules GREATER 0)
+    math(EXPR last "${rules} - 1")
+    foreach(i RANGE ${last})
+      list(GET patterns ${i} pattern)
+      if(test MATCHES "${pattern}")
+        list(GET costs ${i} cost)
+        break()
+      endif()
+    endforeach()
+  endif()
+  set(chosen -1)
+  if(cost LESS SHARD_BUDGET AND shards GREATER 0)
+    math(EXPR last "${shards} - 1")
+    foreach(i RANGE ${last})
+      list(GET shard_costs ${i} held)
+      math(EXPR with "${held} + ${cost}")
+      if(NOT with GREATER SHARD_BUDGET)
+        set(chosen ${i})
+        list(REMOVE_AT shard_costs ${i})
+        list(INSERT shard_costs ${i} ${with})
+        break()
+      endif()
+    endforeach()
+  endif()
+  if(chosen EQUAL -1)
+    set(chosen ${shards})
+    math(EXPR shards "${shards} + 1")
+    list(APPEND shard_costs ${cost})
+    set(shard_tests_${chosen} "")
+  endif()
+  list(APPEND shard_tests_${chosen} "${test}")
+endforeach()
+
+set(map "")
+if(shards GREATER 0)
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    set(test_name "${SHARD_NAME}/${shard}")
+    list(GET shard_costs ${shard} shard_cost)
+    string(REPLACE ";" ":" filter "${shard_tests_${shard}}")
+    add_test("${test_name}" "${SHARD_EXECUTABLE}" "--gtest_filter=${filter}")
+    # Only for a shard that hangs: on a machine loaded by parallel builds a boot takes ten times
+    # its idle time and more.
+    math(EXPR timeout "${shard_cost} * 30 + 600")
+    set_tests_properties("${test_name}" PROPERTIES
+      WORKING_DIRECTORY "${SHARD_DIRECTORY}"
+      TIMEOUT ${timeout}
+      ENVIRONMENT "${SHARD_ENVIRONMENT};GTEST_OUTPUT=xml:${SHARD_XML}/${SHARD_NAME}-${shard}.xml")
+    string(REPLACE ";" " " spaced "${shard_tests_${shard}}")
+    string(APPEND map "${test_name} ${spaced}\n")
+  endforeach()
+endif()
+file(WRITE "${SHARD_MAP}" "${map}")
