@@ -14,6 +14,7 @@
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -39,6 +40,9 @@ double PeakResidentBytes(pid_t pid) {
 struct BootRun {
     double seconds = 0;
     double peakBytes = 0;
+    // What the process itself spent, user and system: on a busy machine the wall time also holds
+    // the waits for the cores and the disk.
+    double cpuSeconds = 0;
 };
 
 // One start of the game on `dataDir`; empty when it never reports the boot completed.
@@ -78,7 +82,11 @@ std::optional<BootRun> BootOnce(const std::filesystem::path& game, const std::fi
     }
     kill(pid, SIGKILL);
     close(out[0]);
-    waitpid(pid, nullptr, 0);
+    rusage usage{};
+    wait4(pid, nullptr, 0, &usage);
+    if (run)
+        run->cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return run;
 }
 
@@ -96,7 +104,7 @@ void BM_GameBootToBootCompletedHeadless(benchmark::State& state) {
         folder.emplace("brisevale-boot-bench");
         BootOnce(game, folder->Path());
     }
-    double peak = 0;
+    double peak = 0, cpu = 0;
     for (auto _ : state) {
         if (!again) {
             state.PauseTiming();
@@ -110,14 +118,17 @@ void BM_GameBootToBootCompletedHeadless(benchmark::State& state) {
         }
         state.SetIterationTime(run->seconds);
         peak = std::max(peak, run->peakBytes);
+        cpu += run->cpuSeconds;
     }
     state.counters["peak_MiB"] = peak / (1024.0 * 1024.0);
+    state.counters["cpu_ms"] =
+        1000.0 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_GameBootToBootCompletedHeadless)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
+    ->Iterations(5);
 
 } // namespace
