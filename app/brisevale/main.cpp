@@ -153,6 +153,8 @@ private:
             for (const auto& sample : profile->Samples)
                 std::printf("brisevale: boot profile %-28s %6lld ms\n", sample.Name.c_str(),
                             static_cast<long long>(sample.DurationMs));
+        // Read as it happens through a pipe as well (the boot benchmark waits for the line).
+        std::fflush(stdout);
     }
 
     Code::BootStrapping::Boot& boot_;

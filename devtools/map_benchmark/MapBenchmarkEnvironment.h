@@ -17,7 +17,10 @@ struct MapBenchmarkEnvironment {
     std::function<std::string()> deviceModel;
     std::function<std::string()> dataFolder; // the app's persistent data folder
 
-    static std::shared_ptr<const MapBenchmarkEnvironment> FromEngine();
+    // Real time is the wall clock's (`wallSeconds`, seconds from any fixed start; the steady clock
+    // unless given), in a window and headless alike.
+    static std::shared_ptr<const MapBenchmarkEnvironment>
+    FromEngine(std::function<double()> wallSeconds = {});
 };
 
 } // namespace Client::Map

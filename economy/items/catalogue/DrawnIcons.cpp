@@ -5,9 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <numbers>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,8 +22,59 @@ namespace Client::InventoryItems {
 namespace {
 
 using Engine::Color;
-using Inside = std::function<bool(float x, float y)>;
+using Engine::Color32;
 using Point = std::pair<float, float>;
+
+// Where a part can lie, a little larger than the part: samples outside it are never asked. The
+// margin (more than a sample's width) keeps rounding in the parts' own sums from ever losing a
+// sample that lies on an edge.
+struct Bounds {
+    static constexpr float kMargin = 0.01f;
+    static constexpr float kFar = 1e6f;
+    float x0 = -kFar, y0 = -kFar, x1 = kFar, y1 = kFar;
+
+    static Bounds Around(float cx, float cy, float rx, float ry) {
+        return {cx - rx - kMargin, cy - ry - kMargin, cx + rx + kMargin, cy + ry + kMargin};
+    }
+    bool IsAll() const { return x0 <= -kFar || y0 <= -kFar || x1 >= kFar || y1 >= kFar; }
+    bool Contains(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    Bounds Meet(const Bounds& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    Bounds Join(const Bounds& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    // The bounds of these bounds turned by `angle` anticlockwise about the centre.
+    Bounds Turned(float angle) const {
+        if (IsAll()) return {};
+        const float c = std::cos(angle), s = std::sin(angle);
+        Bounds out{kFar, kFar, -kFar, -kFar};
+        for (const Point& p : {Point{x0, y0}, Point{x0, y1}, Point{x1, y0}, Point{x1, y1}}) {
+            const float x = p.first * c - p.second * s, y = p.first * s + p.second * c;
+            out = {std::min(out.x0, x), std::min(out.y0, y), std::max(out.x1, x), std::max(out.y1, y)};
+        }
+        return {out.x0 - kMargin, out.y0 - kMargin, out.x1 + kMargin, out.y1 + kMargin};
+    }
+};
+
+// Whether a point lies in a shape, with the bounds it cannot leave. A bare predicate may lie
+// anywhere.
+class Inside {
+public:
+    template <class F>
+        requires std::is_invocable_r_v<bool, F, float, float> &&
+                     (!std::is_same_v<std::remove_cvref_t<F>, Inside>)
+    Inside(F test, Bounds bounds = {}) : test_(std::move(test)), bounds_(bounds) {}
+
+    bool operator()(float x, float y) const { return bounds_.Contains(x, y) && test_(x, y); }
+    // The predicate alone, for a sample already known to lie within the bounds.
+    bool Test(float x, float y) const { return test_(x, y); }
+    const Bounds& bounds() const { return bounds_; }
+
+private:
+    std::function<bool(float x, float y)> test_;
+    Bounds bounds_;
+};
 
 // One filled part of a picture, in coordinates from -1 to 1 with y upwards; later parts lie on top.
 struct Part {
@@ -39,41 +96,53 @@ const Color kRed(0.9f, 0.2f, 0.2f);
 const Color kWood(0.55f, 0.35f, 0.18f);
 
 Inside Circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+    return {[=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; },
+            Bounds::Around(cx, cy, r, r)};
 }
 Inside Ring(float cx, float cy, float r0, float r1) {
-    return [=](float x, float y) {
-        const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-        return d >= r0 * r0 && d <= r1 * r1;
-    };
+    return {[=](float x, float y) {
+                const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                return d >= r0 * r0 && d <= r1 * r1;
+            },
+            Bounds::Around(cx, cy, r1, r1)};
 }
 // A box of half sizes hw and hh about its centre, turned by `angle` radians anticlockwise.
 Inside Box(float cx, float cy, float hw, float hh, float angle = 0) {
     const float c = std::cos(angle), s = std::sin(angle);
-    return [=](float x, float y) {
-        const float dx = x - cx, dy = y - cy;
-        const float u = dx * c + dy * s, v = -dx * s + dy * c;
-        return std::abs(u) <= hw && std::abs(v) <= hh;
-    };
+    return {[=](float x, float y) {
+                const float dx = x - cx, dy = y - cy;
+                const float u = dx * c + dy * s, v = -dx * s + dy * c;
+                return std::abs(u) <= hw && std::abs(v) <= hh;
+            },
+            Bounds::Around(cx, cy, std::abs(hw * c) + std::abs(hh * s), std::abs(hw * s) + std::abs(hh * c))};
 }
 Inside Segment(float ax, float ay, float bx, float by, float r) {
-    return [=](float x, float y) {
-        const float vx = bx - ax, vy = by - ay;
-        const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-        const float dx = x - (ax + t * vx), dy = y - (ay + t * vy);
-        return dx * dx + dy * dy <= r * r;
-    };
+    return {
+        [=](float x, float y) {
+            const float vx = bx - ax, vy = by - ay;
+            const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+            const float dx = x - (ax + t * vx), dy = y - (ay + t * vy);
+            return dx * dx + dy * dy <= r * r;
+        },
+        Bounds::Around((ax + bx) / 2, (ay + by) / 2, std::abs(bx - ax) / 2 + r, std::abs(by - ay) / 2 + r)};
 }
 Inside Polygon(std::vector<Point> points) {
-    return [points = std::move(points)](float x, float y) {
-        bool in = false;
-        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const auto [xi, yi] = points[i];
-            const auto [xj, yj] = points[j];
-            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-        }
-        return in;
-    };
+    Bounds bounds{Bounds::kFar, Bounds::kFar, -Bounds::kFar, -Bounds::kFar};
+    for (const auto& [x, y] : points)
+        bounds = {std::min(bounds.x0, x), std::min(bounds.y0, y), std::max(bounds.x1, x),
+                  std::max(bounds.y1, y)};
+    bounds = Bounds::Around((bounds.x0 + bounds.x1) / 2, (bounds.y0 + bounds.y1) / 2,
+                            (bounds.x1 - bounds.x0) / 2, (bounds.y1 - bounds.y0) / 2);
+    return {[points = std::move(points)](float x, float y) {
+                bool in = false;
+                for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                    const auto [xi, yi] = points[i];
+                    const auto [xj, yj] = points[j];
+                    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+                }
+                return in;
+            },
+            bounds};
 }
 Inside Star(float cx, float cy, float outer, float inner, int points = 5) {
     std::vector<Point> corners;
@@ -86,18 +155,32 @@ Inside Star(float cx, float cy, float outer, float inner, int points = 5) {
     return Polygon(std::move(corners));
 }
 Inside Both(Inside a, Inside b) {
-    return [=](float x, float y) { return a(x, y) && b(x, y); };
+    const Bounds bounds = a.bounds().Meet(b.bounds());
+    return {[a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && b(x, y); }, bounds};
+}
+Inside Either(Inside a, Inside b) {
+    const Bounds bounds = a.bounds().Join(b.bounds());
+    return {[a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) || b(x, y); }, bounds};
 }
 Inside Without(Inside a, Inside b) {
-    return [=](float x, float y) { return a(x, y) && !b(x, y); };
+    const Bounds bounds = a.bounds();
+    return {[a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && !b(x, y); }, bounds};
 }
 // The parts turned by `angle` about the centre.
 Inside Turned(Inside a, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
-    return [=](float x, float y) { return a(x * c + y * s, -x * s + y * c); };
+    const Bounds bounds = a.bounds().Turned(angle);
+    return {[a = std::move(a), c, s](float x, float y) { return a(x * c + y * s, -x * s + y * c); }, bounds};
 }
 Inside Scaled(Inside a, float cx, float cy, float f) {
-    return [=](float x, float y) { return a(cx + (x - cx) / f, cy + (y - cy) / f); };
+    const Bounds& b = a.bounds();
+    const Bounds bounds =
+        b.IsAll() ? Bounds{}
+                  : Bounds::Around(cx + ((b.x0 + b.x1) / 2 - cx) * f, cy + ((b.y0 + b.y1) / 2 - cy) * f,
+                                   (b.x1 - b.x0) / 2 * f, (b.y1 - b.y0) / 2 * f);
+    return {
+        [a = std::move(a), cx, cy, f](float x, float y) { return a(cx + (x - cx) / f, cy + (y - cy) / f); },
+        bounds};
 }
 Inside Bolt() {
     return Polygon({{0.15f, 0.95f},
@@ -115,10 +198,9 @@ Inside Heart() {
     };
 }
 Inside Arrow(float angle) {
-    Inside right = [](float x, float y) {
-        return Box(0, 0, 0.45f, 0.13f)(x, y) || Polygon({{0.4f, 0.38f}, {0.95f, 0}, {0.4f, -0.38f}})(x, y) ||
-               Polygon({{-0.4f, 0.38f}, {-0.95f, 0}, {-0.4f, -0.38f}})(x, y);
-    };
+    Inside right =
+        Either(Box(0, 0, 0.45f, 0.13f), Either(Polygon({{0.4f, 0.38f}, {0.95f, 0}, {0.4f, -0.38f}}),
+                                               Polygon({{-0.4f, 0.38f}, {-0.95f, 0}, {-0.4f, -0.38f}})));
     return Turned(right, angle);
 }
 Inside NoAdsScreen() {
@@ -213,9 +295,8 @@ std::vector<Part> Picture(std::string_view shape, Color c) {
                 {Star(0, 0.45f, 0.26f, 0.11f), Lighter(c)}};
     if (shape == "ticket") {
         const float a = pi / 12;
-        Inside card = Without(Box(0, 0, 0.86f, 0.52f, a), [a](float x, float y) {
-            return Turned(Circle(0.86f, 0, 0.18f), a)(x, y) || Turned(Circle(-0.86f, 0, 0.18f), a)(x, y);
-        });
+        Inside card = Without(Box(0, 0, 0.86f, 0.52f, a), Either(Turned(Circle(0.86f, 0, 0.18f), a),
+                                                                 Turned(Circle(-0.86f, 0, 0.18f), a)));
         return {{card, c}, {Star(0, 0, 0.36f, 0.15f), kWhite}};
     }
     if (shape == "mountain")
@@ -308,6 +389,160 @@ std::vector<Part> ClockBadge() {
             {Segment(0.55f, -0.55f, 0.72f, -0.55f, 0.045f), kInk}};
 }
 
+constexpr int kSamples = 3; // a side: nine samples a pixel smooth the edges
+constexpr int kGrid = DrawnIcons::kSize * kSamples;
+
+// What each sample shows, the same in every colour: nothing, the outline, or a part of the
+// picture (the badge's parts after the picture's), by its place in the parts.
+enum Ink : std::uint8_t { kClear = 0, kOutline = 1, kFirstPart = 2 };
+using Inks = std::vector<std::uint8_t>;
+
+float Coordinate(int i) {
+    return ((static_cast<float>(i) + 0.5f) / kGrid) * 2 - 1;
+}
+
+// The samples whose coordinates may lie from `from` to `to`, a sample wider on each side.
+std::pair<int, int> SampleRange(float from, float to) {
+    const auto index = [](float at) { return (std::clamp(at, -2.0f, 2.0f) + 1) / 2 * kGrid - 0.5f; };
+    return {std::max(0, static_cast<int>(std::floor(index(from))) - 1),
+            std::min(kGrid - 1, static_cast<int>(std::ceil(index(to))) + 1)};
+}
+
+Inks Sample(const std::vector<Part>& parts, const std::vector<Part>& badge) {
+    Inks inks(static_cast<std::size_t>(kGrid) * kGrid, kClear);
+    std::vector<char> inShape(inks.size(), 0);
+    // Part after part, each over the samples its bounds hold: a later part lies on top, and the
+    // badge on top of everything but the outline, which follows the picture alone.
+    const auto paint = [&](const Part& part, std::uint8_t ink, bool shape) {
+        const Bounds& bounds = part.inside.bounds();
+        const auto [x0, x1] = SampleRange(bounds.x0, bounds.x1);
+        const auto [y0, y1] = SampleRange(bounds.y0, bounds.y1);
+        for (int gy = y0; gy <= y1; ++gy) {
+            const float y = Coordinate(gy);
+            for (int gx = x0; gx <= x1; ++gx)
+                if (part.inside.Test(Coordinate(gx), y)) {
+                    const std::size_t at = static_cast<std::size_t>(gy) * kGrid + gx;
+                    inks[at] = ink;
+                    if (shape) inShape[at] = 1;
+                }
+        }
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        paint(parts[i], static_cast<std::uint8_t>(kFirstPart + i), true);
+    for (std::size_t i = 0; i < badge.size(); ++i)
+        paint(badge[i], static_cast<std::uint8_t>(kFirstPart + parts.size() + i), false);
+    // The outline: what lies within a few pixels of the picture, all round it.
+    constexpr float kOutlineWidth = 0.07f;
+    std::array<std::pair<int, int>, 8> ring{};
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+        ring[static_cast<std::size_t>(i)] = {
+            static_cast<int>(std::lround(kOutlineWidth * std::cos(angle) * kGrid / 2)),
+            static_cast<int>(std::lround(kOutlineWidth * std::sin(angle) * kGrid / 2))};
+    }
+    for (int gy = 0; gy < kGrid; ++gy)
+        for (int gx = 0; gx < kGrid; ++gx) {
+            std::uint8_t& ink = inks[static_cast<std::size_t>(gy) * kGrid + gx];
+            if (ink != kClear) continue;
+            for (const auto& [dx, dy] : ring) {
+                const int x = gx + dx, y = gy + dy;
+                if (x >= 0 && y >= 0 && x < kGrid && y < kGrid &&
+                    inShape[static_cast<std::size_t>(y) * kGrid + x]) {
+                    ink = kOutline;
+                    break;
+                }
+            }
+        }
+    return inks;
+}
+
+std::vector<Color32> Colour(const Inks& inks, const std::vector<Color>& palette) {
+    std::vector<Color32> texels(static_cast<std::size_t>(DrawnIcons::kSize) * DrawnIcons::kSize);
+    for (int py = 0; py < DrawnIcons::kSize; ++py) {
+        for (int px = 0; px < DrawnIcons::kSize; ++px) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    // Row 0 is the bottom of the texture.
+                    const int gx = px * kSamples + sx, gy = py * kSamples + sy;
+                    const Color& c = palette[inks[static_cast<std::size_t>(gy) * kGrid + gx]];
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            }
+            const float n = kSamples * kSamples;
+            texels[static_cast<std::size_t>(py) * DrawnIcons::kSize + px] =
+                Color32(a > 0 ? Color(r / a, g / a, b / a, a / n) : Color(0, 0, 0, 0));
+        }
+    }
+    return texels;
+}
+
+// What has been drawn in this run: the samples of each picture, and the texels of each picture in
+// each colour. A boot asks for the same few dozen icons every time (and a test run boots again and
+// again); the first asking draws them. Pictures in colours beyond the cap are drawn each time
+// rather than kept.
+class DrawnCache {
+public:
+    static constexpr std::size_t kMaxColoured = 512;
+
+    static DrawnCache& Instance() {
+        static DrawnCache* cache = new DrawnCache();
+        return *cache;
+    }
+
+    std::shared_ptr<const std::vector<Color32>> Texels(std::string_view asked, Color color, bool timed) {
+        const std::string shape(DrawnIcons::IsKnownShape(asked) ? asked : "circle");
+        const ColouredKey key{shape,
+                              timed,
+                              std::bit_cast<std::uint32_t>(color.r),
+                              std::bit_cast<std::uint32_t>(color.g),
+                              std::bit_cast<std::uint32_t>(color.b),
+                              std::bit_cast<std::uint32_t>(color.a)};
+        std::shared_ptr<const Inks> inks;
+        {
+            const std::lock_guard lock(mutex_);
+            if (const auto found = coloured_.find(key); found != coloured_.end()) return found->second;
+            if (const auto found = sampled_.find({shape, timed}); found != sampled_.end())
+                inks = found->second;
+        }
+        const std::vector<Part> parts = Picture(shape, color);
+        const std::vector<Part> badge = timed ? ClockBadge() : std::vector<Part>();
+        if (!inks) {
+            inks = std::make_shared<const Inks>(Sample(parts, badge));
+            const std::lock_guard lock(mutex_);
+            inks = sampled_.try_emplace({shape, timed}, inks).first->second;
+            ++samplings_;
+        }
+        std::vector<Color> palette{Color(0, 0, 0, 0), Darker(color, 0.45f)};
+        for (const std::vector<Part>* list : {&parts, &badge})
+            for (const Part& part : *list)
+                palette.push_back(part.color);
+        auto texels = std::make_shared<const std::vector<Color32>>(Colour(*inks, palette));
+        const std::lock_guard lock(mutex_);
+        ++colourings_;
+        if (coloured_.size() >= kMaxColoured) return texels;
+        return coloured_.try_emplace(key, texels).first->second;
+    }
+
+    DrawnIcons::Work Done() {
+        const std::lock_guard lock(mutex_);
+        return {samplings_, colourings_};
+    }
+
+private:
+    using ColouredKey =
+        std::tuple<std::string, bool, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t>;
+
+    std::mutex mutex_;
+    std::map<std::pair<std::string, bool>, std::shared_ptr<const Inks>> sampled_;
+    std::map<ColouredKey, std::shared_ptr<const std::vector<Color32>>> coloured_;
+    std::size_t samplings_ = 0;
+    std::size_t colourings_ = 0;
+};
+
 } // namespace
 
 const std::vector<std::string>& DrawnIcons::Shapes() {
@@ -325,76 +560,17 @@ bool DrawnIcons::IsKnownShape(std::string_view shape) {
 
 std::shared_ptr<Engine::Sprite> DrawnIcons::Draw(const std::string& name, std::string_view shape, Color color,
                                                  bool timed) {
-    std::vector<Part> parts = Picture(shape, color);
-    const Color outline = Darker(color, 0.45f);
-    std::vector<Part> badge = timed ? ClockBadge() : std::vector<Part>();
-    // Every sample point is asked once which part it lies in; the outline then reads that grid, so
-    // an icon costs one look per sample and part, not nine (the outline's ring) for each.
-    constexpr int kSamples = 3; // a side: nine samples a pixel smooth the edges
-    constexpr int kGrid = kSize * kSamples;
-    const auto coordinate = [](int i) { return ((static_cast<float>(i) + 0.5f) / kGrid) * 2 - 1; };
-    std::vector<const Color*> sampled(static_cast<std::size_t>(kGrid) * kGrid, nullptr);
-    std::vector<char> inShape(sampled.size(), 0);
-    for (int gy = 0; gy < kGrid; ++gy) {
-        const float y = coordinate(gy);
-        for (int gx = 0; gx < kGrid; ++gx) {
-            const float x = coordinate(gx);
-            const std::size_t at = static_cast<std::size_t>(gy) * kGrid + gx;
-            for (auto it = parts.rbegin(); it != parts.rend(); ++it)
-                if (it->inside(x, y)) {
-                    sampled[at] = &it->color;
-                    inShape[at] = 1;
-                    break;
-                }
-            for (auto it = badge.rbegin(); it != badge.rend(); ++it)
-                if (it->inside(x, y)) {
-                    sampled[at] = &it->color;
-                    break;
-                }
-        }
-    }
-    // The outline: what lies within a few pixels of the picture, all round it.
-    constexpr float kOutline = 0.07f;
-    std::array<std::pair<int, int>, 8> ring{};
-    for (int i = 0; i < 8; ++i) {
-        const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
-        ring[static_cast<std::size_t>(i)] = {
-            static_cast<int>(std::lround(kOutline * std::cos(angle) * kGrid / 2)),
-            static_cast<int>(std::lround(kOutline * std::sin(angle) * kGrid / 2))};
-    }
-    const auto inOutline = [&](int gx, int gy) {
-        for (const auto& [dx, dy] : ring) {
-            const int x = gx + dx, y = gy + dy;
-            if (x >= 0 && y >= 0 && x < kGrid && y < kGrid &&
-                inShape[static_cast<std::size_t>(y) * kGrid + x])
-                return true;
-        }
-        return false;
-    };
+    // Each sprite has a texture of its own, so nothing a holder does to one reaches another.
     auto texture = std::make_shared<Engine::Texture2D>(kSize, kSize);
-    for (int py = 0; py < kSize; ++py) {
-        for (int px = 0; px < kSize; ++px) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    // Row 0 is the bottom of the texture.
-                    const int gx = px * kSamples + sx, gy = py * kSamples + sy;
-                    const Color* part = sampled[static_cast<std::size_t>(gy) * kGrid + gx];
-                    const Color c = part != nullptr ? *part : inOutline(gx, gy) ? outline : Color(0, 0, 0, 0);
-                    r += c.r * c.a;
-                    g += c.g * c.a;
-                    b += c.b * c.a;
-                    a += c.a;
-                }
-            }
-            const float n = kSamples * kSamples;
-            texture->SetPixel(px, py, a > 0 ? Color(r / a, g / a, b / a, a / n) : Color(0, 0, 0, 0));
-        }
-    }
+    texture->SetPixels32(*DrawnCache::Instance().Texels(shape, color, timed));
     texture->Apply();
     auto sprite = Engine::Sprite::Create(texture, Engine::Rect(0, 0, kSize, kSize), {0.5f, 0.5f}, 100.0f);
     sprite->SetName(name);
     return sprite;
+}
+
+DrawnIcons::Work DrawnIcons::WorkDone() {
+    return DrawnCache::Instance().Done();
 }
 
 } // namespace Client::InventoryItems

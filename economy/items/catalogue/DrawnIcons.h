@@ -2,6 +2,7 @@
 
 #include "platform/engine/math/Color.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,8 +27,17 @@ public:
 
     // With `timed`, a clock badge in the lower right corner: the item lasts a while ("Unlimited
     // lives" for 30 minutes).
+    // A picture is drawn once a run in each colour; later asks copy its texels.
     static std::shared_ptr<Engine::Sprite> Draw(const std::string& name, std::string_view shape,
                                                 Engine::Color color, bool timed = false);
+
+    // How often this run worked out which part each sample of a picture shows (once a shape, with
+    // or without the badge) and coloured a picture (once a shape, badge and colour).
+    struct Work {
+        std::size_t sampled = 0;
+        std::size_t coloured = 0;
+    };
+    static Work WorkDone();
 };
 
 } // namespace Client::InventoryItems

@@ -142,17 +142,25 @@ TEST_F(MapBenchmarkRecorderFixture, CountsInstantiatedPropsAcrossTheWholeRun) {
         EXPECT_EQ(MapBenchmarkRecorder::PropIdOfKey(key), prop);
 }
 
-// A slow frame is measured at its real length: the engine's own frame delta stops at a third of a
-// second, which would put every slow frame at the same 333 ms.
-TEST(MapBenchmarkEnvironment, TheEnginesFrameTimeIsTheRealLengthOfEachFrameUnclamped) {
-    ::Engine::Player player;
-    const auto environment = Client::Map::MapBenchmarkEnvironment::FromEngine();
-    const double frames[] = {0.016, 1.25, 0.5, 0.02};
+// A frame is measured at its real length, read from the wall clock: the engine's own frame delta
+// stops at a third of a second, which would put every slow frame at the same 333 ms, and a headless
+// run steps the engine by a sixtieth of a second however long the frame took.
+TEST(MapBenchmarkEnvironment, TheFrameTimeIsTheWallClocksLengthOfEachFrameHeadlessAndUnclamped) {
+    ::Engine::Player player; // headless: every step is 1/60 s of engine time
+    double wall = 100.0;
+    const auto environment = Client::Map::MapBenchmarkEnvironment::FromEngine([&wall] { return wall; });
+    player.Step(1.0 / 60.0);
+    EXPECT_NEAR(environment->frameTime(), 1.0 / 60.0, 1e-4) << "no frame before: the engine's delta";
+    const double frames[] = {0.004, 1.25, 0.5, 0.02};
     for (const double seconds : frames) {
-        player.Step(seconds);
+        wall += seconds;
+        player.Step(1.0 / 60.0);
         EXPECT_NEAR(environment->frameTime(), seconds, 1e-4);
+        wall += 0.001; // later in the same frame
         EXPECT_NEAR(environment->frameTime(), seconds, 1e-4) << "read twice in one frame";
+        wall -= 0.001;
     }
+    EXPECT_DOUBLE_EQ(environment->realTime(), wall);
     EXPECT_LT(::Engine::Time::maximumDeltaTime(), 1.25f) << "the engine's own delta is clamped";
     ::Engine::Time::Reset();
 }
