@@ -12,6 +12,7 @@
 #include "core/signed_prefs/KorvanePrefsExtensions.h"
 #include "game/simplified_gameboard_tutorials/SimplifiedGameboardTutorials.h"
 #include "levels/main_progression/MainLevelsProgression.h"
+#include "liveops/feature_manager/FeatureManager.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Transform.h"
@@ -132,6 +133,10 @@ protected:
         player.reset();
         boot = nullptr;
         Fibers::FiberCtrl::ResetInstance();
+        // A request still in flight when the game quits can keep this run's feature manager alive
+        // past it; the manager is one per process, so the next boot in this process would refuse
+        // to make its own.
+        KorvaneModules::FeatureManager::FeatureManager::ResetInstance();
         Engine::PlayerPrefs::Close();
         logs.reset();
     }
