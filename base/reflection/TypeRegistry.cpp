@@ -1,5 +1,6 @@
 #include "base/reflection/TypeRegistry.h"
 
+#include "platform/engine/player/RunState.h"
 #include "platform/system/Exceptions.h"
 
 #include <algorithm>
@@ -312,8 +313,9 @@ TypeRegistry::TypeRegistry() {
 TypeRegistry::~TypeRegistry() = default;
 
 TypeRegistry& TypeRegistry::Default() {
-    static TypeRegistry registry;
-    return registry;
+    // Kept for the run: a second run in one process registers its own types, as a new process
+    // would, and does not find the types that the first run's composers registered.
+    return Engine::RunState::Get<TypeRegistry>();
 }
 
 AssemblyBuilder TypeRegistry::Assembly(const std::string& name) {

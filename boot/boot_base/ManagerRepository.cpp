@@ -1,27 +1,33 @@
 #include "boot/boot_base/ManagerRepository.h"
 
+#include "platform/engine/player/RunState.h"
 #include "platform/system/Exceptions.h"
 
 #include <utility>
 
 namespace KorvaneModules::Foundation {
 
-ManagerRepository::Managers& ManagerRepository::Map() {
-    static Managers managers;
-    return managers;
+struct ManagerRepository::RunManagers {
+    Managers managers;
+    // The registry of the run's newest repository; the run's default registry before one.
+    ReflectionUtilities::TypeRegistry* registry = nullptr;
+};
+
+ManagerRepository::RunManagers& ManagerRepository::Run() {
+    return Engine::RunState::Get<RunManagers>();
 }
 
-ReflectionUtilities::TypeRegistry*& ManagerRepository::RegistryPointer() {
-    static ReflectionUtilities::TypeRegistry* registry = &ReflectionUtilities::TypeRegistry::Default();
-    return registry;
+ManagerRepository::Managers& ManagerRepository::Map() {
+    return Run().managers;
 }
 
 ReflectionUtilities::TypeRegistry& ManagerRepository::Registry() {
-    return *RegistryPointer();
+    ReflectionUtilities::TypeRegistry* registry = Run().registry;
+    return registry != nullptr ? *registry : ReflectionUtilities::TypeRegistry::Default();
 }
 
 ManagerRepository::ManagerRepository(ReflectionUtilities::TypeRegistry& registry) {
-    RegistryPointer() = &registry;
+    Run().registry = &registry;
     Map() = {};
 }
 

@@ -19,8 +19,8 @@ public:
     virtual void ManagersConstructed() = 0;
 };
 
-// The process-wide managers by type. The map is shared by every repository and emptied by each
-// new one.
+// The run's managers by type. The map is shared by every repository of the run and emptied by
+// each new one; it ends with the run (Engine::RunState).
 class ManagerRepository {
 public:
     using ObjectRef = ReflectionUtilities::ObjectRef;
@@ -43,9 +43,10 @@ public:
 
 private:
     using Managers = System::OrderedMap<const TypeInfo*, ObjectRef>;
+    struct RunManagers;
+    static RunManagers& Run();
     static Managers& Map();
     static ReflectionUtilities::TypeRegistry& Registry();
-    static ReflectionUtilities::TypeRegistry*& RegistryPointer();
     static ObjectRef Find(const TypeInfo* key);
 };
 

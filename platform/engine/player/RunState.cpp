@@ -1,5 +1,6 @@
 #include "platform/engine/player/RunState.h"
 
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -11,15 +12,33 @@ std::unordered_map<std::type_index, std::shared_ptr<void>>& States() {
     return states;
 }
 
+// Recursive: making one state may get another.
+std::recursive_mutex& StatesLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 } // namespace
 
-std::shared_ptr<void>& RunState::Slot(const std::type_index& type) {
-    return States()[type];
+void* RunState::Find(const std::type_index& type, std::shared_ptr<void> (*make)()) {
+    std::lock_guard guard(StatesLock());
+    // A node's slot stays where it is while making its state inserts others.
+    std::shared_ptr<void>& slot = States()[type];
+    if (!slot) {
+        std::shared_ptr<void> made = make();
+        slot = std::move(made);
+    }
+    return slot.get();
 }
 
 void RunState::Clear() {
-    // Taken out first: destroying one may touch another.
-    auto ended = std::exchange(States(), {});
+    std::unordered_map<std::type_index, std::shared_ptr<void>> ended;
+    {
+        std::lock_guard guard(StatesLock());
+        ended = std::exchange(States(), {});
+    }
+    // Outside the lock and after taking them out: destroying one may touch another, which then
+    // meets a fresh one.
     ended.clear();
 }
 

@@ -13,15 +13,15 @@ namespace Engine {
 // process's set-up comes before its loop) or during the run, and destroyed when the Player goes.
 class RunState {
 public:
+    // Safe from any thread; a T's constructor may get other run state.
     template <class T> static T& Get() {
-        std::shared_ptr<void>& slot = Slot(typeid(T));
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        return *static_cast<T*>(
+            Find(typeid(T), [] { return std::static_pointer_cast<void>(std::make_shared<T>()); }));
     }
 
 private:
     friend class Player;
-    static std::shared_ptr<void>& Slot(const std::type_index& type);
+    static void* Find(const std::type_index& type, std::shared_ptr<void> (*make)());
     // At a run's end. A T whose destructor reaches run state meets a fresh one.
     static void Clear();
 };

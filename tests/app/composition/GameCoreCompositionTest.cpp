@@ -82,6 +82,15 @@ const std::vector<std::string> PluginOrder = {
     "BrisevaleGameboardGameCoreSystemComposer",
 };
 
+template <class T> T* FindLive() {
+    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
+        if (!root->IsAlive() || root->IsDestroyPending()) continue;
+        for (T* component : root->GetComponentsInChildren<T>(true))
+            if (component->IsAlive() && component->gameObject()->activeInHierarchy()) return component;
+    }
+    return nullptr;
+}
+
 class GameCoreCompositionTest : public GameContainerTesting::GameContainerTest {
 protected:
     GameCoreCompositionTest()
@@ -95,6 +104,44 @@ protected:
             Container().Configuration(),
             registry.FindByFullName("Client.Placements.PlacementClientSystemComposer"));
     }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i)
+            run->Step(1.0 / 60);
+    }
+    // The hammer, with none in stock, selected and its activation run up to the refill view.
+    struct RefillView {
+        std::shared_ptr<Boosters::IBooster> hammer;
+        std::shared_ptr<Client::ShopClient::ShopSystemComposer> shop;
+        std::unique_ptr<Fibers::Fiber> fiber;
+        BrisevaleGameboardGameCore::BrisevaleGameboardGameCoreRefillBoosterView* view = nullptr;
+    };
+    RefillView OpenTheHammersRefill() {
+        using namespace BrisevaleGameboardGameCore;
+        RefillView refill;
+        Fibers::FiberCtrl::AttachTo(*run);
+        ResolveGameCore();
+        auto& resolver = Container().Resolver();
+        auto composer = resolver.Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
+        refill.shop = resolver.Resolve<Client::ShopClient::ShopSystemComposer>();
+        EXPECT_NE(refill.shop, nullptr);
+        if (composer == nullptr || refill.shop == nullptr) return refill;
+        refill.hammer = composer->brisevaleGameboardBoosters->InGame().front();
+        EXPECT_EQ(refill.hammer->GetAmount(), 0);
+        composer->brisevaleGameboardBoosters->Selector()->Select(refill.hammer->Id(),
+                                                                 Boosters::BoosterSelectionSource::Normal);
+        refill.fiber = std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Update);
+        refill.fiber->Start(composer->inGameBoosterActivationFlow->Run(refill.hammer));
+        for (int i = 0; i < 30 && refill.view == nullptr; ++i) {
+            Step(1);
+            refill.view = FindLive<BrisevaleGameboardGameCoreRefillBoosterView>();
+        }
+        return refill;
+    }
+    void TearDown() override {
+        Fibers::FiberCtrl::Detach();
+        GameContainerTest::TearDown();
+    }
+
     // What the start-up does with the game core's part of the list.
     void ResolveGameCore() {
         auto& resolver = Container().Resolver();
@@ -303,15 +350,6 @@ TEST_F(GameCoreCompositionTest, TheGameCoresBoostersAreComposedAndTheBoardRowSho
     Engine::Object::DestroyImmediate(object);
 }
 
-template <class T> T* FindLive() {
-    for (Engine::GameObject* root : Engine::Scene::GetRootGameObjects()) {
-        if (!root->IsAlive() || root->IsDestroyPending()) continue;
-        for (T* component : root->GetComponentsInChildren<T>(true))
-            if (component->IsAlive() && component->gameObject()->activeInHierarchy()) return component;
-    }
-    return nullptr;
-}
-
 TEST_F(GameCoreCompositionTest, AnEmptyInLevelBoosterOffersTheGameCoresRefillViewAndACancelSpendsNothing) {
     using namespace BrisevaleGameboardGameCore;
     Engine::Player& player = *run;
@@ -342,57 +380,20 @@ TEST_F(GameCoreCompositionTest, AnEmptyInLevelBoosterOffersTheGameCoresRefillVie
     Fibers::FiberCtrl::Detach();
 }
 
-// Buying the booster with too few coins goes to the shop. This partial game loads the "Shop" module
-// only when an earlier run of the process did: the shop then opens and its close returns to the
-// refill view; else nothing is on sale, the player is told that coins are missing, and the gate
-// keeps waiting. Nothing is spent.
-TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutTheCoinsGoesToTheShop) {
-    using namespace BrisevaleGameboardGameCore;
-    Engine::Player& player = *run;
-    Fibers::FiberCtrl::AttachTo(player);
-    ResolveGameCore();
-    auto& resolver = Container().Resolver();
-    auto composer = resolver.Resolve<BrisevaleGameboardGameCoreBoostersSystemComposer>();
-    ASSERT_NE(composer, nullptr);
-    auto shop = resolver.Resolve<Client::ShopClient::ShopSystemComposer>();
-    ASSERT_NE(shop, nullptr);
-    const std::shared_ptr<Boosters::IBooster> hammer = composer->brisevaleGameboardBoosters->InGame().front();
-    ASSERT_EQ(hammer->GetAmount(), 0);
-    composer->brisevaleGameboardBoosters->Selector()->Select(hammer->Id(),
-                                                             Boosters::BoosterSelectionSource::Normal);
-    {
-        Fibers::Fiber fiber(Fibers::FiberBucket::Update);
-        fiber.Start(composer->inGameBoosterActivationFlow->Run(hammer));
-        BrisevaleGameboardGameCoreRefillBoosterView* refill = nullptr;
-        for (int i = 0; i < 30 && refill == nullptr; ++i) {
-            player.Step(1.0 / 60);
-            refill = FindLive<BrisevaleGameboardGameCoreRefillBoosterView>();
-        }
-        ASSERT_NE(refill, nullptr);
-        refill->purchaseButton->onClick().Invoke();
-        for (int i = 0; i < 120; ++i)
-            player.Step(1.0 / 60);
-        EXPECT_FALSE(fiber.IsTerminated()) << "the purchase did not wait for the shop";
-        if (auto* view = FindLive<Client::ShopClient::ShopView>()) {
-            EXPECT_EQ(FindLive<Client::SharedViewControllers::BasicDialogView>(), nullptr)
-                << "a shop that opens needs no short-of-coins dialog";
-            EXPECT_TRUE(shop->OpenGate()->IsShopReady());
-            view->closeButton->onClick().Invoke();
-            for (int i = 0; i < 60 && FindLive<Client::ShopClient::ShopView>() != nullptr; ++i)
-                player.Step(1.0 / 60);
-            ASSERT_EQ(FindLive<Client::ShopClient::ShopView>(), nullptr) << "the shop does not close";
-            refill->cancelButton->onClick().Invoke();
-            for (int i = 0; i < 120 && !fiber.IsTerminated(); ++i)
-                player.Step(1.0 / 60);
-            EXPECT_TRUE(fiber.IsTerminated());
-        } else {
-            EXPECT_FALSE(shop->OpenGate()->IsShopReady()) << "a ready shop did not open";
-            EXPECT_NE(FindLive<Client::SharedViewControllers::BasicDialogView>(), nullptr)
-                << "a shop that cannot open at once leaves the player told that coins are missing";
-        }
-    }
-    EXPECT_EQ(hammer->GetAmount(), 0);
-    Fibers::FiberCtrl::Detach();
+// Buying the booster with too few coins asks the shop, which this partial game composes without
+// its "Shop" configuration module: nothing is on sale, so the player is told that coins are missing
+// and the gate keeps waiting. Nothing is spent.
+TEST_F(GameCoreCompositionTest, BuyingAnEmptyInLevelBoosterWithoutAShopSaysCoinsAreMissing) {
+    RefillView refill = OpenTheHammersRefill();
+    ASSERT_NE(refill.view, nullptr);
+    refill.view->purchaseButton->onClick().Invoke();
+    Step(120);
+    EXPECT_FALSE(refill.fiber->IsTerminated()) << "the purchase did not wait for the shop";
+    EXPECT_EQ(FindLive<Client::ShopClient::ShopView>(), nullptr) << "a shop without its configuration opened";
+    EXPECT_FALSE(refill.shop->OpenGate()->IsShopReady());
+    EXPECT_NE(FindLive<Client::SharedViewControllers::BasicDialogView>(), nullptr)
+        << "a shop that cannot open at once leaves the player told that coins are missing";
+    EXPECT_EQ(refill.hammer->GetAmount(), 0);
 }
 
 } // namespace GameCoreCompositionTest

@@ -114,6 +114,10 @@ protected:
         KorvanePlayerPrefs::ResetForTests();
         KorvanePlayerPrefs::Initialize(kSecret);
         Engine::PlayerPrefs::Open(data.Path());
+        RegisterTypes();
+    }
+    // As the game's composition does at every start: the registry goes with an engine's run.
+    static void RegisterTypes() {
         Korvane::RegisterUserSettingsTypes(ReflectionUtilities::TypeRegistry::Default());
         Code::BootStrapping::RegisterUserSettingsCompositionTypes(
             ReflectionUtilities::TypeRegistry::Default());
@@ -131,6 +135,7 @@ protected:
         Engine::PlayerPrefs::Close();
         Engine::PlayerPrefs::Open(data.Path());
         KorvanePlayerPrefs::Initialize(kSecret);
+        RegisterTypes();
     }
     static constexpr const char* kSecret = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
     void Build() {
