@@ -62,7 +62,8 @@ public:
     TypeRegistry(const TypeRegistry&) = delete;
     TypeRegistry& operator=(const TypeRegistry&) = delete;
 
-    // The process-wide registry the game composes itself from.
+    // The registry the game composes itself from, kept for the engine's run: empty on first
+    // use, and gone with the run's Player along with every handle it gave.
     static TypeRegistry& Default();
 
     // The assembly of that name, made on first use and listed in that order. A name without a
