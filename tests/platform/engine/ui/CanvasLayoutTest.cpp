@@ -125,13 +125,14 @@ protected:
 
 TEST_F(CanvasLayoutTest, AnUnchangedCanvasIsNotLaidOutAgainByDrawsRaycastsOrEqualWrites) {
     Tree tree;
-    player.Step(1.0 / 60);
+    Canvas::ForceUpdateCanvases();
     const int first = tree.counting->layouts;
     ASSERT_GT(first, 0);
     const auto laidOut = tree.Snapshot();
 
     for (int i = 0; i < 3; ++i) {
         player.Step(1.0 / 60);
+        (void)CollectGraphicsInDrawOrder();
         EventSystem::RaycastAll({200, 400});
         tree.canvas->UpdateRoot();
         Canvas::ForceUpdateCanvases();
@@ -143,7 +144,7 @@ TEST_F(CanvasLayoutTest, AnUnchangedCanvasIsNotLaidOutAgainByDrawsRaycastsOrEqua
     tree.rows[1]->gameObject()->SetActive(true);
     tree.rows[2]->transform()->SetSiblingIndex(2);
     (void)tree.cells[3]->GetWorldCorners();
-    player.Step(1.0 / 60);
+    Canvas::ForceUpdateCanvases();
 
     EXPECT_EQ(tree.counting->layouts, first);
     EXPECT_EQ(tree.Snapshot(), laidOut);
@@ -216,7 +217,7 @@ TEST_F(CanvasLayoutTest, AChangeAfterALayoutIsSeenByTheNextDrawRaycastOrFit) {
          true},
         {"group alignment",
          [](Tree& t) {
-             t.group->childControlWidth = false;
+             t.group->childForceExpandWidth = false;
              t.group->childAlignment = TextAnchor::UpperRight;
          },
          true},
@@ -262,7 +263,7 @@ TEST_F(CanvasLayoutTest, AChangeAfterALayoutIsSeenByTheNextDrawRaycastOrFit) {
         std::function<void(Tree&, Player&)> run;
     };
     const std::vector<Trigger> triggers = {
-        {"frame", [](Tree&, Player& p) { p.Step(1.0 / 60); }},
+        {"draw", [](Tree&, Player&) { (void)CollectGraphicsInDrawOrder(); }},
         {"raycast",
          [](Tree&, Player&) {
              EventSystem::RaycastAll({10, 10});
@@ -273,7 +274,7 @@ TEST_F(CanvasLayoutTest, AChangeAfterALayoutIsSeenByTheNextDrawRaycastOrFit) {
         for (const Trigger& trigger : triggers) {
             SCOPED_TRACE(std::string(c.name) + " seen by a " + trigger.name);
             Tree tree;
-            player.Step(1.0 / 60);
+            Canvas::ForceUpdateCanvases();
             const int otherLayouts = tree.counting->layouts;
 
             c.change(tree);
