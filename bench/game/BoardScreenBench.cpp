@@ -170,4 +170,34 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
 
 BENCHMARK(BM_BoardScreenFrameInComboCascade)->Unit(benchmark::kMillisecond);
 
+// Frames of the board screen at rest, waiting for the player's tap over a full 9x9 board.
+void BM_BoardScreenFrameAtRest(benchmark::State& state) {
+    BoardScreenWorld world;
+    world.screen = std::make_shared<BrisevaleGameboardGameCoreScreen>(
+        world.ui.cameraStack, world.controllers, std::make_shared<LevelAsset>("cascade", CascadeLevel()));
+    world.screens.PushInstantly(world.screen);
+    GameboardSession* session = world.Session();
+    for (int i = 0; i < 300 && session != nullptr && !session->BoardInput()->IsBoardInteractable(); ++i)
+        world.player.Step(FrameSeconds);
+    if (session == nullptr) {
+        state.SkipWithError("the board screen made no board");
+        return;
+    }
+    for (int i = 0; i < 120; ++i)
+        world.player.Step(FrameSeconds);
+    const auto before = BenchAllocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        world.player.Step(FrameSeconds);
+        ++frames;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /
+                                                        static_cast<double>(frames));
+    world.screens.PopInstantly();
+    world.screen.reset();
+    world.player.Step(FrameSeconds);
+}
+
+BENCHMARK(BM_BoardScreenFrameAtRest)->Unit(benchmark::kMicrosecond);
+
 } // namespace

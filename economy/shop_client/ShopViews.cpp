@@ -265,16 +265,16 @@ void ShopGroupedBundleCard::ApplyGridLayout(Engine::GameObject* container, float
         if (container->transform()->GetChild(i)->gameObject()->activeSelf()) ++count;
     if (count == 0) return;
     auto* rect = Engine::UI::RectTransform::Of(container);
-    const float width = std::max(1.0f, rect->rect().width - static_cast<float>(grid->padding.horizontal()));
-    const float height = std::max(1.0f, availableHeight - static_cast<float>(grid->padding.vertical()));
+    const float width = std::max(1.0f, rect->rect().width - static_cast<float>(grid->padding->horizontal()));
+    const float height = std::max(1.0f, availableHeight - static_cast<float>(grid->padding->vertical()));
     float best = 0;
     int bestColumns = 1;
     for (int columns = 1; columns <= count; ++columns) {
         const int rows = (count + columns - 1) / columns;
         const float cellWidth =
-            (width - grid->spacing.x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
+            (width - grid->spacing->x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
         const float cellHeight =
-            (height - grid->spacing.y * static_cast<float>(rows - 1)) / static_cast<float>(rows);
+            (height - grid->spacing->y * static_cast<float>(rows - 1)) / static_cast<float>(rows);
         const float scale =
             std::min({1.0f, cellWidth / MaximumRewardCellWidth, cellHeight / MaximumRewardCellHeight});
         if (scale > best) {

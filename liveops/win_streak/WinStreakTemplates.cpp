@@ -79,7 +79,7 @@ void BuildWidget(Engine::GameObject& root) {
     Engine::GameObject* rewards = Child(*active, "Rewards", {0.02f, 0.04f}, {0.8f, 0.44f});
     Panel(*rewards, Color(0.3f, 0.22f, 0.16f));
     auto* row = rewards->AddComponent<Engine::UI::HorizontalLayoutGroup>();
-    row->padding.left = 16;
+    row->padding = {.left = 16};
     row->spacing = 8;
     row->childAlignment = Engine::UI::TextAnchor::MiddleLeft;
     row->childForceExpandWidth = false;

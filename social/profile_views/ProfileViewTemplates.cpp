@@ -130,7 +130,7 @@ void BuildProfileEditView(Engine::GameObject& root) {
     auto* cells = grid->AddComponent<Engine::UI::GridLayoutGroup>();
     cells->cellSize = {220, 220};
     cells->spacing = {30, 30};
-    cells->padding.left = cells->padding.top = 30;
+    cells->padding = {.left = 30, .top = 30};
     view->avatarsGrid = grid;
     Engine::GameObject* missing = Child(*card, "MissingAvatars", {0.06f, 0.2f}, {0.94f, 0.75f});
     Panel(*missing, Color(0.85f, 0.8f, 0.8f));

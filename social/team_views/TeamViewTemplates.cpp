@@ -295,7 +295,7 @@ void BuildBannerSelectView(Engine::GameObject& root) {
     cells->constraint = Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
     cells->constraintCount = 4;
     cells->childAlignment = Engine::UI::TextAnchor::UpperCenter;
-    cells->padding.top = 20;
+    cells->padding = {.top = 20};
     auto* bannerGrid = grid->AddComponent<TeamGridWidget>();
     bannerGrid->gridGroup = cells;
     view->bannerGrid = bannerGrid;

@@ -22,12 +22,12 @@ int FlexibleCount(float available, int padding, float cell, float space) {
 } // namespace
 
 Engine::Vector2Int CenteredGridLayoutGroup::CellCounts(int n) const {
-    const int k = std::max(1, constraintCount);
+    const int k = std::max(1, constraintCount.get());
     if (constraint == Constraint::FixedColumnCount) return {k, n <= k ? 1 : CeilDiv(n, k)};
     if (constraint == Constraint::FixedRowCount) return {n <= k ? 1 : CeilDiv(n, k), k};
     const Engine::Rect r = Self() ? Self()->rect() : Engine::Rect();
-    return {FlexibleCount(r.width, padding.horizontal(), cellSize.x, spacing.x),
-            FlexibleCount(r.height, padding.vertical(), cellSize.y, spacing.y)};
+    return {FlexibleCount(r.width, padding->horizontal(), cellSize->x, spacing->x),
+            FlexibleCount(r.height, padding->vertical(), cellSize->y, spacing->y)};
 }
 
 void CenteredGridLayoutGroup::SetLayout() {
@@ -50,21 +50,21 @@ void CenteredGridLayoutGroup::SetLayout() {
         ax = std::clamp(cx, 1, CeilDiv(n, std::max(1, cy)));
     }
     const Engine::Rect r = self->rect();
-    const float availableW = r.width - static_cast<float>(padding.horizontal());
-    const float availableH = r.height - static_cast<float>(padding.vertical());
+    const float availableW = r.width - static_cast<float>(padding->horizontal());
+    const float availableH = r.height - static_cast<float>(padding->vertical());
     auto spanX = [&](int count) {
-        return static_cast<float>(count) * cellSize.x + static_cast<float>(count - 1) * spacing.x;
+        return static_cast<float>(count) * cellSize->x + static_cast<float>(count - 1) * spacing->x;
     };
     auto spanY = [&](int count) {
-        return static_cast<float>(count) * cellSize.y + static_cast<float>(count - 1) * spacing.y;
+        return static_cast<float>(count) * cellSize->y + static_cast<float>(count - 1) * spacing->y;
     };
-    const float ox = static_cast<float>(padding.left) + AlignOffset(0, availableW, spanX(ax));
-    const float oy = static_cast<float>(padding.top) + AlignOffset(1, availableH, spanY(ay));
+    const float ox = static_cast<float>(padding->left) + AlignOffset(0, availableW, spanX(ax));
+    const float oy = static_cast<float>(padding->top) + AlignOffset(1, availableH, spanY(ay));
     const int rest = n % m == 0 ? m : n % m;
     const float lastOx =
-        horizontalStart ? static_cast<float>(padding.left) + AlignOffset(0, availableW, spanX(rest)) : ox;
+        horizontalStart ? static_cast<float>(padding->left) + AlignOffset(0, availableW, spanX(rest)) : ox;
     const float lastOy =
-        horizontalStart ? oy : static_cast<float>(padding.top) + AlignOffset(1, availableH, spanY(rest));
+        horizontalStart ? oy : static_cast<float>(padding->top) + AlignOffset(1, availableH, spanY(rest));
     const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
     for (int i = 0; i < n; ++i) {
@@ -74,10 +74,10 @@ void CenteredGridLayoutGroup::SetLayout() {
         if (fromBottom) row = ay - 1 - row;
         const bool last = i >= n - rest;
         auto& child = *children[static_cast<std::size_t>(i)];
-        PlaceChild(child, 0, (last ? lastOx : ox) + (cellSize.x + spacing.x) * static_cast<float>(column),
-                   cellSize.x);
-        PlaceChild(child, 1, (last ? lastOy : oy) + (cellSize.y + spacing.y) * static_cast<float>(row),
-                   cellSize.y);
+        PlaceChild(child, 0, (last ? lastOx : ox) + (cellSize->x + spacing->x) * static_cast<float>(column),
+                   cellSize->x);
+        PlaceChild(child, 1, (last ? lastOy : oy) + (cellSize->y + spacing->y) * static_cast<float>(row),
+                   cellSize->y);
     }
 }
 

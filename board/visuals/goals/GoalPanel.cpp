@@ -221,8 +221,9 @@ void VisualCollectGoalWidget::SetupGoals(const std::vector<std::pair<IGoalData*,
         slots_[goal] = slot;
     }
     const int padding = (4 - static_cast<int>(goals.size())) * 25;
-    verticalSlotGrid->padding.top = padding;
-    verticalSlotGrid->padding.bottom = padding;
+    Engine::UI::RectOffset slotPadding = verticalSlotGrid->padding;
+    slotPadding.top = slotPadding.bottom = padding;
+    verticalSlotGrid->padding = slotPadding;
     Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(Engine::UI::RectTransform::Of(grid));
     if (auto* canvas = gameObject()->GetComponentInParent<Engine::UI::Canvas>()) canvas->UpdateRoot();
 }

@@ -37,6 +37,7 @@ void Component::DestroyNow() {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (GameObject* go = gameObject()) go->NoteLayoutChange();
     Scene::Refresh(*this);
 }
 

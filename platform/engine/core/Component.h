@@ -32,6 +32,9 @@ protected:
 
     void DestroyNow() override;
 
+    // Set by a layout rectangle: its object (and the objects under it) are read by UI layout.
+    bool placesInLayout_ = false;
+
 private:
     friend class GameObject;
     friend class Scene;

@@ -3,6 +3,7 @@
 #include "platform/engine/core/ComponentCasts.h"
 #include "platform/engine/core/ComponentTypes.h"
 #include "platform/engine/core/Debug.h"
+#include "platform/engine/core/LayoutInputs.h"
 #include "platform/engine/core/ObjectTemplates.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
@@ -40,12 +41,35 @@ void GameObject::Attach(std::shared_ptr<GameObject> object, Transform* parent) {
     if (parentObject != nullptr && parentObject->IsAlive()) {
         go.parent_ = parentObject;
         parentObject->children_.push_back(std::move(object));
+        parentObject->MarkedChildAttached(go);
     } else {
         if (parentObject != nullptr)
             Debug::LogError("Parent of \"" + go.name() + "\" is destroyed; placed at the scene root");
         Scene::AddRoot(std::move(object));
     }
+    go.NoteLayoutChange();
     Scene::RefreshTree(go);
+}
+
+void GameObject::NoteLayoutChange() {
+    if (!inLayout_ && (parent_ == nullptr || !parent_->inLayout_)) return;
+    if (!LayoutInputs::CountedInPass()) MarkLayoutDirty();
+}
+
+void GameObject::MarkLayoutDirty() {
+    for (GameObject* go = this; go != nullptr && !go->layoutDirty_; go = go->parent_)
+        go->layoutDirty_ = true;
+}
+
+void GameObject::MarkedChildAttached(const GameObject& child) {
+    if (child.layoutDirty_) MarkLayoutDirty();
+}
+
+void GameObject::ClearLayoutDirty() {
+    if (!layoutDirty_) return;
+    layoutDirty_ = false;
+    for (const auto& child : children_)
+        child->ClearLayoutDirty();
 }
 
 const GameObject* GameObject::Root() const {
@@ -68,6 +92,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    NoteLayoutChange();
     Scene::RefreshTree(*this);
 }
 
@@ -92,6 +117,8 @@ Component* GameObject::AddComponent(std::shared_ptr<Component> component) {
     component->gameObject_ = this;
     if (asTransform != nullptr) transform_ = asTransform;
     components_.push_back(component);
+    if (component->placesInLayout_) inLayout_ = true;
+    NoteLayoutChange();
     if (kinds.behaviour != nullptr)
         Scene::Register(std::shared_ptr<ScriptBehaviour>(component, kinds.behaviour));
     Scene::Refresh(*component);
@@ -133,6 +160,7 @@ std::shared_ptr<GameObject> GameObject::CloneTree(const GameObject& source) {
         for (const auto& child : source.children_) {
             auto childCopy = CloneTree(*child);
             childCopy->parent_ = copy.get();
+            copy->MarkedChildAttached(*childCopy);
             copy->children_.push_back(std::move(childCopy));
         }
     }

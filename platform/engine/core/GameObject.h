@@ -102,6 +102,17 @@ public:
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+    // Whether UI layout reads this object: it has a layout rectangle.
+    bool inLayout() const { return inLayout_; }
+    // Tells the layout that something of this object's that a layout reads changed (activity,
+    // components, children, place, sizes), when a layout reads it or its parent: marks it and
+    // its ancestors, up to the first one marked already.
+    void NoteLayoutChange();
+    // Marked since its canvas's last layout; an object marked has every ancestor marked.
+    bool layoutDirty() const { return layoutDirty_; }
+    // Unmarks this object and everything marked below it (a canvas that has laid its tree out).
+    void ClearLayoutDirty();
+
     // The first active object in the scene with this name, or at this path ("Root/Child").
     static GameObject* Find(const std::string& nameOrPath);
 
@@ -128,6 +139,9 @@ private:
     // Hands `object` to `parent` (or the scene roots when null or destroyed).
     static void Attach(std::shared_ptr<GameObject> object, Transform* parent);
     static std::shared_ptr<GameObject> CloneTree(const GameObject& source);
+    void MarkLayoutDirty();
+    // Keeps "an object marked has its ancestors marked" when a marked object gets a new parent.
+    void MarkedChildAttached(const GameObject& child);
 
     Transform* transform_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
@@ -138,6 +152,8 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool keptAcrossLoads_ = false;
+    bool inLayout_ = false;
+    bool layoutDirty_ = false;
     // The scene of a root; 0 until the object first becomes a root.
     int sceneHandle_ = 0;
     Residence residence_ = Residence::Scene;

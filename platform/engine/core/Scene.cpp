@@ -116,6 +116,7 @@ void Scene::AddRoot(std::shared_ptr<GameObject> root) {
 }
 
 std::shared_ptr<GameObject> Scene::Detach(GameObject& child) {
+    child.NoteLayoutChange();
     // A child that becomes a root stays in its scene.
     child.sceneHandle_ = SceneOf(child).handle_;
     auto& list = child.parent_ ? child.parent_->children_ : State().roots;
@@ -190,6 +191,7 @@ void Scene::DestroyComponent(Component& component) {
     GameObject* const go = component.gameObject_;
     const auto keepObject = go ? go->shared_from_this() : nullptr;
     component.destroyed_ = true;
+    if (go != nullptr) go->NoteLayoutChange();
     Refresh(component);
     // Out of the list before OnDestroy, so destroying the object from there cannot call it again.
     if (go != nullptr) std::erase_if(go->components_, [&](const auto& c) { return c.get() == &component; });

@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/LayoutInputs.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/system/Exceptions.h"
 
@@ -43,10 +44,15 @@ bool Transform::hasChanged() const {
     return false;
 }
 
+void Transform::NoteLayoutMove() const {
+    GameObject* go = gameObject();
+    if (go != nullptr && go->inLayout_ && go->parent_ != nullptr && go->parent_->inLayout_)
+        go->NoteLayoutChange();
+}
+
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
-    hasChanged_ = true;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
@@ -111,6 +117,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParentObject != nullptr) {
         go->parent_ = newParentObject;
         newParentObject->children_.push_back(std::move(owned));
+        newParentObject->MarkedChildAttached(*go);
     } else {
         Scene::AddRoot(std::move(owned));
     }
@@ -119,6 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRotation);
         localScale_ = newParent ? DivideScale(worldScale, newParent->lossyScale()) : worldScale;
     }
+    go->NoteLayoutChange();
     Scene::RefreshTree(*go);
 }
 
@@ -160,6 +168,8 @@ void Transform::SetSiblingIndex(int index) {
     if (list == nullptr || list->empty()) return;
     const int from = GetSiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (to == from) return;
+    gameObject()->NoteLayoutChange();
     auto owned = (*list)[static_cast<std::size_t>(from)];
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(owned));

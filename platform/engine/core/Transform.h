@@ -18,7 +18,10 @@ public:
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 value) {
-        localPosition_ = value;
+        if (!value.Equals(localPosition_)) {
+            localPosition_ = value;
+            NoteLayoutMove();
+        }
         hasChanged_ = true;
     }
     Quaternion localRotation() const { return localRotation_; }
@@ -79,6 +82,9 @@ public:
     void DetachChildren();
 
 private:
+    // A layout places rectangles by their local positions: moving one by hand is undone by the
+    // next layout, as before layouts were skipped.
+    void NoteLayoutMove() const;
     // The list that owns this object: its parent's children or the scene roots.
     std::vector<std::shared_ptr<GameObject>>* SiblingList() const;
 

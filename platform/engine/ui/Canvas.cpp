@@ -2,6 +2,7 @@
 
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/LayoutInputs.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
@@ -103,7 +104,13 @@ void Canvas::UpdateRoot() {
     }
     // As the engine lays out dirty canvases before it draws: a group or fitter is never left
     // unapplied because nobody asked for a rebuild after its children or its size changed.
-    LayoutRebuilder::RebuildCanvasLayout(*rect);
+    GameObject* go = gameObject();
+    const std::uint64_t generation = LayoutInputs::Generation();
+    if (laidOut_.settled && laidOut_.generation == generation && !go->layoutDirty()) return;
+    // Taken before: what the scroll views' handlers change after the layout is seen next time.
+    laidOut_.generation = generation;
+    go->ClearLayoutDirty();
+    laidOut_.settled = LayoutRebuilder::RebuildCanvasLayout(*rect);
 }
 
 Vector3 Canvas::ScreenToCanvasWorld(Vector2 screen) const {

@@ -4,6 +4,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vector2.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,9 @@ public:
     int EffectiveSortingOrder() const { return sortingCanvas()->sortingOrder_; }
     int EffectiveSortingLayerValue() const;
 
-    // Fits a root canvas to the screen (or its camera's view) and lays its tree out; drawing and
-    // the event system call this before using positions.
+    // Fits a root canvas to the screen (or its camera's view) and lays its tree out when anything
+    // the layout reads changed since its last layout; drawing and the event system call this
+    // before using positions.
     void UpdateRoot();
     // A screen point in this canvas's world space (screen pixels for an overlay).
     Vector3 ScreenToCanvasWorld(Vector2 screen) const;
@@ -80,6 +82,14 @@ private:
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
     int shaderChannels_ = 0;
+    // The layout inputs' generation this tree was last laid out at; a copy has never been.
+    struct LaidOut {
+        LaidOut() = default;
+        LaidOut(const LaidOut&) {}
+        LaidOut& operator=(const LaidOut&) { return *this; }
+        bool settled = false;
+        std::uint64_t generation = 0;
+    } laidOut_;
 };
 
 // Sets its canvas's scale factor from the screen size. ScaleWithScreenSize blends the width and

@@ -320,6 +320,11 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging_ = false;
 }
 
+void ScrollRect::OnEnable() {
+    laidOut_ = false;
+    gameObject()->NoteLayoutChange();
+}
+
 bool ScrollRect::TakeLayoutChange() {
     scratchShape_.clear();
     const auto add = [this](Vector2 v) { scratchShape_.insert(scratchShape_.end(), {v.x, v.y}); };

@@ -119,6 +119,8 @@ public:
     Color DrawnColor() const;
 
 protected:
+    // The size it asks of a layout changed (its text, its sprite): its canvas lays out again.
+    void NoteMeasureChange();
     Graphic() = default;
     Graphic(const Graphic& other)
         : ScriptBehaviour(other), IMaterialModifier(other), color_(other.color_),

@@ -150,6 +150,10 @@ Color Graphic::DrawnColor() const {
     return c;
 }
 
+void Graphic::NoteMeasureChange() {
+    if (GameObject* go = gameObject()) go->NoteLayoutChange();
+}
+
 void Image::SetFillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }

@@ -25,13 +25,17 @@ public:
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> s) {
+        if (s != sprite_ && !overrideSprite_) NoteMeasureChange();
         sprite_ = std::move(s);
         SetAllDirty();
     }
     const std::shared_ptr<Sprite>& overrideSprite() const {
         return overrideSprite_ ? overrideSprite_ : sprite_;
     }
-    void SetOverrideSprite(std::shared_ptr<Sprite> s) { overrideSprite_ = std::move(s); }
+    void SetOverrideSprite(std::shared_ptr<Sprite> s) {
+        if (s != overrideSprite_) NoteMeasureChange();
+        overrideSprite_ = std::move(s);
+    }
     Type type() const { return type_; }
     void SetType(Type t) { type_ = t; }
     FillMethod fillMethod() const { return fillMethod_; }
@@ -48,7 +52,11 @@ public:
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) { preserveAspect_ = v; }
     float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
-    void SetPixelsPerUnitMultiplier(float v) { pixelsPerUnitMultiplier_ = v > 0.01f ? v : 0.01f; }
+    void SetPixelsPerUnitMultiplier(float v) {
+        const float clamped = v > 0.01f ? v : 0.01f;
+        if (clamped != pixelsPerUnitMultiplier_) NoteMeasureChange();
+        pixelsPerUnitMultiplier_ = clamped;
+    }
 
     // The rectangle takes the sprite's size in texels.
     void SetNativeSize() override;

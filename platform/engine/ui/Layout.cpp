@@ -87,7 +87,7 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
 }
 
 float LayoutGroup::AlignOffset(int axis, float available, float used) const {
-    const int a = static_cast<int>(childAlignment);
+    const int a = static_cast<int>(childAlignment.get());
     // Columns of the anchor grid for x; rows (top first) for y, both measured from the start.
     const float fraction = axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
     return (available - used) * fraction;
@@ -122,7 +122,7 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(RectTransform& child, int axis)
 float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
     const auto children = Children();
     const int main = vertical_ ? 1 : 0;
-    const float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float pad = static_cast<float>(axis == 0 ? padding->horizontal() : padding->vertical());
     float total = 0.0f;
     for (auto* child : children) {
         const float s = ChildSize(*child, axis);
@@ -141,9 +141,9 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     for (int axis = 0; axis < 2; ++axis) {
         const bool control = axis == 0 ? childControlWidth : childControlHeight;
         const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-        const float start = static_cast<float>(axis == 0 ? padding.left : padding.top);
-        const float available =
-            Along(r.size(), axis) - static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+        const float start = static_cast<float>(axis == 0 ? padding->left : padding->top);
+        const float available = Along(r.size(), axis) -
+                                static_cast<float>(axis == 0 ? padding->horizontal() : padding->vertical());
         const bool isMain = axis == (vertical_ ? 1 : 0);
         if (!isMain) {
             for (auto* child : children) {
@@ -184,16 +184,16 @@ Vector2Int GridLayoutGroup::GridSize(int count) const {
     int cols = 1;
     int rows = 1;
     if (constraint == Constraint::FixedColumnCount) {
-        cols = std::max(1, constraintCount);
+        cols = std::max(1, constraintCount.get());
         rows = (count + cols - 1) / cols;
     } else if (constraint == Constraint::FixedRowCount) {
-        rows = std::max(1, constraintCount);
+        rows = std::max(1, constraintCount.get());
         cols = (count + rows - 1) / rows;
     } else {
         const RectTransform* self = Self();
-        const float width = self ? self->rect().width - static_cast<float>(padding.horizontal()) : 0.0f;
-        const float step = cellSize.x + spacing.x;
-        cols = step > 0.0f ? static_cast<int>(std::floor((width + spacing.x + 0.001f) / step)) : count;
+        const float width = self ? self->rect().width - static_cast<float>(padding->horizontal()) : 0.0f;
+        const float step = cellSize->x + spacing->x;
+        cols = step > 0.0f ? static_cast<int>(std::floor((width + spacing->x + 0.001f) / step)) : count;
         cols = std::clamp(cols, 1, count);
         rows = (count + cols - 1) / cols;
     }
@@ -202,18 +202,18 @@ Vector2Int GridLayoutGroup::GridSize(int count) const {
 
 float GridLayoutGroup::PreferredSize(int axis) const {
     const int n = static_cast<int>(Children().size());
-    if (n == 0) return static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    if (n == 0) return static_cast<float>(axis == 0 ? padding->horizontal() : padding->vertical());
     Vector2Int grid = GridSize(n);
     if (axis == 0 && constraint == Constraint::Flexible) {
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
         grid.x = side;
     }
     if (axis == 0) {
-        return static_cast<float>(padding.horizontal()) + static_cast<float>(grid.x) * cellSize.x +
-               static_cast<float>(grid.x - 1) * spacing.x;
+        return static_cast<float>(padding->horizontal()) + static_cast<float>(grid.x) * cellSize->x +
+               static_cast<float>(grid.x - 1) * spacing->x;
     }
-    return static_cast<float>(padding.vertical()) + static_cast<float>(grid.y) * cellSize.y +
-           static_cast<float>(grid.y - 1) * spacing.y;
+    return static_cast<float>(padding->vertical()) + static_cast<float>(grid.y) * cellSize->y +
+           static_cast<float>(grid.y - 1) * spacing->y;
 }
 
 void GridLayoutGroup::SetLayout() {
@@ -223,12 +223,14 @@ void GridLayoutGroup::SetLayout() {
     const int n = static_cast<int>(children.size());
     const Vector2Int grid = GridSize(n);
     const Rect r = self->rect();
-    const float usedW = static_cast<float>(grid.x) * cellSize.x + static_cast<float>(grid.x - 1) * spacing.x;
-    const float usedH = static_cast<float>(grid.y) * cellSize.y + static_cast<float>(grid.y - 1) * spacing.y;
-    const float startX = static_cast<float>(padding.left) +
-                         AlignOffset(0, r.width - static_cast<float>(padding.horizontal()), usedW);
-    const float startY = static_cast<float>(padding.top) +
-                         AlignOffset(1, r.height - static_cast<float>(padding.vertical()), usedH);
+    const float usedW =
+        static_cast<float>(grid.x) * cellSize->x + static_cast<float>(grid.x - 1) * spacing->x;
+    const float usedH =
+        static_cast<float>(grid.y) * cellSize->y + static_cast<float>(grid.y - 1) * spacing->y;
+    const float startX = static_cast<float>(padding->left) +
+                         AlignOffset(0, r.width - static_cast<float>(padding->horizontal()), usedW);
+    const float startY = static_cast<float>(padding->top) +
+                         AlignOffset(1, r.height - static_cast<float>(padding->vertical()), usedH);
     const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
     for (int i = 0; i < n; ++i) {
@@ -237,9 +239,9 @@ void GridLayoutGroup::SetLayout() {
         if (fromRight) col = grid.x - 1 - col;
         if (fromBottom) row = grid.y - 1 - row;
         PlaceChild(*children[static_cast<std::size_t>(i)], 0,
-                   startX + static_cast<float>(col) * (cellSize.x + spacing.x), cellSize.x);
+                   startX + static_cast<float>(col) * (cellSize->x + spacing->x), cellSize->x);
         PlaceChild(*children[static_cast<std::size_t>(i)], 1,
-                   startY + static_cast<float>(row) * (cellSize.y + spacing.y), cellSize.y);
+                   startY + static_cast<float>(row) * (cellSize->y + spacing->y), cellSize->y);
     }
 }
 
@@ -322,8 +324,19 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     }
 }
 
-void LayoutRebuilder::RebuildCanvasLayout(RectTransform& root) {
-    RebuildLayout(root);
+bool LayoutRebuilder::RebuildCanvasLayout(RectTransform& root) {
+    bool settled = false;
+    {
+        const LayoutInputs::Pass pass;
+        Fit(root);
+        Arrange(root);
+        const std::uint64_t firstRound = LayoutInputs::Pass::Changes();
+        // Twice: wrapped heights depend on the widths the first arrangement gave.
+        Fit(root);
+        Arrange(root);
+        settled = LayoutInputs::Pass::Changes() == firstRound;
+        root.SyncDown();
+    }
     // Collected first: a view's handler may change the hierarchy or destroy views.
     static auto* views = new std::vector<Ref<ScrollRect>>();
     const std::size_t from = views->size();
@@ -336,6 +349,7 @@ void LayoutRebuilder::RebuildCanvasLayout(RectTransform& root) {
     views->resize(from);
     for (auto& view : changed)
         if (auto alive = view.lock()) alive->LayoutComplete();
+    return settled;
 }
 
 } // namespace Engine::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/core/Component.h"
+#include "platform/engine/core/LayoutInputs.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector2Int.h"
 #include "platform/engine/ui/Text.h"
@@ -16,6 +17,32 @@ struct RectOffset {
     int bottom = 0;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
+    friend bool operator==(const RectOffset&, const RectOffset&) = default;
+};
+
+// A layout setting: reads as its value, and a write that changes it tells the layout. Written
+// whole only (`group->padding = {..}`), so no change can slip past.
+template <typename T> class LayoutSetting {
+public:
+    LayoutSetting() = default;
+    LayoutSetting(const T& value) : value_(value) {} // NOLINT(google-explicit-constructor)
+    LayoutSetting(const LayoutSetting&) = default;
+    LayoutSetting& operator=(const T& value) {
+        if (!Same(value, value_)) {
+            value_ = value;
+            LayoutInputs::Changed();
+        }
+        return *this;
+    }
+    LayoutSetting& operator=(const LayoutSetting& other) { return *this = other.value_; }
+    operator const T&() const { return value_; } // NOLINT(google-explicit-constructor)
+    const T& get() const { return value_; }
+    const T* operator->() const { return &value_; }
+
+private:
+    static bool Same(const Vector2& a, const Vector2& b) { return a.Equals(b); }
+    template <typename U> static bool Same(const U& a, const U& b) { return a == b; }
+    T value_{};
 };
 
 // Sizes a child asks of its layout group; negative values mean "not set".
@@ -23,13 +50,13 @@ class LayoutElement final : public Behaviour {
 public:
     LayoutElement() = default;
     LayoutElement(const LayoutElement&) = default;
-    bool ignoreLayout = false;
-    float minWidth = -1.0f;
-    float minHeight = -1.0f;
-    float preferredWidth = -1.0f;
-    float preferredHeight = -1.0f;
-    float flexibleWidth = -1.0f;
-    float flexibleHeight = -1.0f;
+    LayoutSetting<bool> ignoreLayout = false;
+    LayoutSetting<float> minWidth = -1.0f;
+    LayoutSetting<float> minHeight = -1.0f;
+    LayoutSetting<float> preferredWidth = -1.0f;
+    LayoutSetting<float> preferredHeight = -1.0f;
+    LayoutSetting<float> flexibleWidth = -1.0f;
+    LayoutSetting<float> flexibleHeight = -1.0f;
 };
 
 // The min / preferred / flexible sizes of a rectangle on an axis (0 = width, 1 = height): from
@@ -46,8 +73,8 @@ public:
 // Arranges its active children that do not ignore layout.
 class LayoutGroup : public Behaviour {
 public:
-    RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    LayoutSetting<RectOffset> padding;
+    LayoutSetting<TextAnchor> childAlignment = TextAnchor::UpperLeft;
 
     // The space the children need on an axis, padding included.
     virtual float PreferredSize(int axis) const = 0;
@@ -69,14 +96,14 @@ protected:
 // group controls it (then their preferred size, grown by flexible space when forced to expand).
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0.0f;
-    bool childControlWidth = false;
-    bool childControlHeight = false;
-    bool childForceExpandWidth = true;
-    bool childForceExpandHeight = true;
-    bool childScaleWidth = false;
-    bool childScaleHeight = false;
-    bool reverseArrangement = false;
+    LayoutSetting<float> spacing = 0.0f;
+    LayoutSetting<bool> childControlWidth = false;
+    LayoutSetting<bool> childControlHeight = false;
+    LayoutSetting<bool> childForceExpandWidth = true;
+    LayoutSetting<bool> childForceExpandHeight = true;
+    LayoutSetting<bool> childScaleWidth = false;
+    LayoutSetting<bool> childScaleHeight = false;
+    LayoutSetting<bool> reverseArrangement = false;
 
     float PreferredSize(int axis) const override;
     void SetLayout() override;
@@ -112,12 +139,12 @@ public:
     GridLayoutGroup() = default;
     GridLayoutGroup(const GridLayoutGroup&) = default;
 
-    Vector2 cellSize{100.0f, 100.0f};
-    Vector2 spacing;
-    Corner startCorner = Corner::UpperLeft;
-    Axis startAxis = Axis::Horizontal;
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    LayoutSetting<Vector2> cellSize = Vector2{100.0f, 100.0f};
+    LayoutSetting<Vector2> spacing;
+    LayoutSetting<Corner> startCorner = Corner::UpperLeft;
+    LayoutSetting<Axis> startAxis = Axis::Horizontal;
+    LayoutSetting<Constraint> constraint = Constraint::Flexible;
+    LayoutSetting<int> constraintCount = 2;
 
     float PreferredSize(int axis) const override;
     void SetLayout() override;
@@ -131,8 +158,8 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     ContentSizeFitter() = default;
     ContentSizeFitter(const ContentSizeFitter&) = default;
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    LayoutSetting<FitMode> horizontalFit = FitMode::Unconstrained;
+    LayoutSetting<FitMode> verticalFit = FitMode::Unconstrained;
     void SetLayout();
 };
 
@@ -145,7 +172,8 @@ public:
     static void RebuildLayout(RectTransform& root);
     // The canvas's own pass: the same, and the scroll views below whose layout it changed (or
     // that it lays out for the first time since they were enabled) hear that it ended, once.
-    static void RebuildCanvasLayout(RectTransform& root);
+    // False when its second round still moved something: the layout has not settled yet.
+    static bool RebuildCanvasLayout(RectTransform& root);
     // Rebuilt at once as well: nothing is left pending between frames.
     static void MarkLayoutForRebuild(RectTransform* rect) { ForceRebuildLayoutImmediate(rect); }
 };

@@ -7,25 +7,37 @@
 
 namespace Engine::UI {
 
-void RectTransform::SetAnchorMin(Vector2 v) {
-    anchorMin_ = v;
+void RectTransform::Changed(bool moved) const {
+    if (moved) {
+        if (GameObject* go = gameObject()) go->NoteLayoutChange();
+    }
     SyncSelf();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    const bool moved = !v.Equals(anchorMin_);
+    anchorMin_ = v;
+    Changed(moved);
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    const bool moved = !v.Equals(anchorMax_);
     anchorMax_ = v;
-    SyncSelf();
+    Changed(moved);
 }
 void RectTransform::SetPivot(Vector2 v) {
+    const bool moved = !v.Equals(pivot_);
     pivot_ = v;
-    SyncSelf();
+    Changed(moved);
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    const bool moved = !v.Equals(sizeDelta_);
     sizeDelta_ = v;
-    SyncSelf();
+    Changed(moved);
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    const bool moved = !v.Equals(anchoredPosition_);
     anchoredPosition_ = v;
-    SyncSelf();
+    Changed(moved);
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -36,15 +48,17 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 change = v - offsetMin();
+    const Vector2 size = sizeDelta_, at = anchoredPosition_;
     sizeDelta_ = sizeDelta_ - change;
     anchoredPosition_ = anchoredPosition_ + Vector2::Scale(change, Vector2::one - pivot_);
-    SyncSelf();
+    Changed(!size.Equals(sizeDelta_) || !at.Equals(anchoredPosition_));
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 change = v - offsetMax();
+    const Vector2 size = sizeDelta_, at = anchoredPosition_;
     sizeDelta_ = sizeDelta_ + change;
     anchoredPosition_ = anchoredPosition_ + Vector2::Scale(change, pivot_);
-    SyncSelf();
+    Changed(!size.Equals(sizeDelta_) || !at.Equals(anchoredPosition_));
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -56,12 +70,13 @@ Vector2 RectTransform::ParentSize() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Vector2 parent = ParentSize();
+    const Vector2 before = sizeDelta_;
     if (axis == Axis::Horizontal) {
         sizeDelta_.x = size - parent.x * (anchorMax_.x - anchorMin_.x);
     } else {
         sizeDelta_.y = size - parent.y * (anchorMax_.y - anchorMin_.y);
     }
-    SyncSelf();
+    Changed(!before.Equals(sizeDelta_));
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -69,6 +84,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const bool fromEnd = edge == Edge::Right || edge == Edge::Top;
     const float anchor = fromEnd ? 1.0f : 0.0f;
     const Vector2 parent = ParentSize();
+    const Vector2 min = anchorMin_, max = anchorMax_, size0 = sizeDelta_, at = anchoredPosition_;
     if (horizontal) {
         anchorMin_.x = anchorMax_.x = anchor;
         sizeDelta_.x = size;
@@ -79,7 +95,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         anchoredPosition_.y = fromEnd ? -inset - size * (1.0f - pivot_.y) : inset + size * pivot_.y;
     }
     (void)parent;
-    SyncSelf();
+    Changed(!min.Equals(anchorMin_) || !max.Equals(anchorMax_) || !size0.Equals(sizeDelta_) ||
+            !at.Equals(anchoredPosition_));
 }
 
 Rect RectTransform::rect() const {

@@ -18,8 +18,12 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
-    RectTransform(const RectTransform&) = default;
+    RectTransform() { placesInLayout_ = true; }
+    RectTransform(const RectTransform& other)
+        : Component(other), anchorMin_(other.anchorMin_), anchorMax_(other.anchorMax_), pivot_(other.pivot_),
+          sizeDelta_(other.sizeDelta_), anchoredPosition_(other.anchoredPosition_) {
+        placesInLayout_ = true;
+    }
 
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v);
@@ -57,6 +61,8 @@ public:
     static RectTransform* Of(GameObject* gameObject);
 
 private:
+    // Keeps the anchors' reference in the transform and tells the layout when a value moved.
+    void Changed(bool moved) const;
     void SyncSelf() const;
     Vector2 ParentSize() const;
 

@@ -65,7 +65,8 @@ public:
     bool TakeLayoutChange();
 
 protected:
-    void OnEnable() override { laidOut_ = false; }
+    // Its first layout since being enabled is news even when nothing else changed.
+    void OnEnable() override;
     void LateUpdate() override;
 
 private:

@@ -48,17 +48,21 @@ public:
     Text(const Text&) = default;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) {
+        if (t == text_) return;
+        text_ = std::move(t);
+        NoteMeasureChange();
+    }
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+    void SetFontSize(int size) { Measured(fontSize_, size > 0 ? size : 1); }
     FontStyle fontStyle() const { return fontStyle_; }
     void SetFontStyle(FontStyle s) { fontStyle_ = s; }
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     bool supportRichText() const { return richText_; }
-    void SetSupportRichText(bool v) { richText_ = v; }
+    void SetSupportRichText(bool v) { Measured(richText_, v); }
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float v) { lineSpacing_ = v; }
+    void SetLineSpacing(float v) { Measured(lineSpacing_, v); }
     HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
     void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
     VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
@@ -82,6 +86,13 @@ public:
     static int CodePointCount(const std::string& text);
 
 private:
+    // A setting the preferred size depends on: a change tells the layout.
+    template <typename T> void Measured(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        NoteMeasureChange();
+    }
+
     std::string text_;
     int fontSize_ = 14;
     FontStyle fontStyle_ = FontStyle::Normal;

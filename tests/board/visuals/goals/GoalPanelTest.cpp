@@ -154,8 +154,8 @@ TEST_F(GoalPanel, TheGridIsPaddedByTheGoalsItLacks) {
             entries.emplace_back(goals.back().get(), nullptr);
         }
         widget->SetupGoals(entries);
-        EXPECT_EQ(widget->verticalSlotGrid->padding.top, c.padding) << c.goals;
-        EXPECT_EQ(widget->verticalSlotGrid->padding.bottom, c.padding) << c.goals;
+        EXPECT_EQ(widget->verticalSlotGrid->padding->top, c.padding) << c.goals;
+        EXPECT_EQ(widget->verticalSlotGrid->padding->bottom, c.padding) << c.goals;
     }
 }
 
