@@ -35,27 +35,36 @@ void SortedCellMarks::Build(const std::vector<std::int32_t>& placeColumns, std::
     rowsFit = rowsFit && highest < 63;
     rowTables_ = rowsFit ? static_cast<std::size_t>(highest) + 2 : 0;
     marks_.assign(words_ * (columns_ + 1 + columns_ * rowTables_), 0);
-    for (std::size_t place = 0; place < places_; ++place) {
+    // Through locals: the marks are words of the sizes' own type, so each store would otherwise
+    // have every size read again.
+    const std::size_t places = places_;
+    const std::size_t columnCount = columns_;
+    const std::size_t words = words_;
+    const std::size_t rowTables = rowTables_;
+    std::uint64_t* const marks = marks_.data();
+    std::uint64_t* const tables = marks + (columnCount + 1) * words;
+    const std::int32_t* const rows = rowTables != 0 ? placeRows->data() : nullptr;
+    for (std::size_t place = 0; place < places; ++place) {
         const std::int32_t x = placeColumns[place];
-        if (x < 0 || static_cast<std::size_t>(x) >= columns_) continue;
+        if (x < 0 || static_cast<std::size_t>(x) >= columnCount) continue;
         const std::uint64_t bit = std::uint64_t{1} << (place & 63u);
-        marks_[(static_cast<std::size_t>(x) + 1) * words_ + (place >> 6)] |= bit;
-        if (rowTables_ == 0) continue;
+        const std::size_t word = place >> 6;
+        marks[(static_cast<std::size_t>(x) + 1) * words + word] |= bit;
+        if (rowTables == 0) continue;
         // Set at its own row (every row for one below 0), then carried down to the rows below.
-        const std::int32_t row = (*placeRows)[place];
-        std::uint64_t* table =
-            marks_.data() + ((columns_ + 1) + static_cast<std::size_t>(x) * rowTables_) * words_;
+        const std::int32_t row = rows[place];
+        std::uint64_t* const table = tables + static_cast<std::size_t>(x) * rowTables * words;
         if (row < 0)
-            for (std::size_t r = 0; r < rowTables_; ++r)
-                table[r * words_ + (place >> 6)] |= bit;
+            for (std::size_t r = 0; r < rowTables; ++r)
+                table[r * words + word] |= bit;
         else
-            table[static_cast<std::size_t>(row) * words_ + (place >> 6)] |= bit;
+            table[static_cast<std::size_t>(row) * words + word] |= bit;
     }
-    for (std::size_t x = 0; x < columns_ && rowTables_ > 1; ++x) {
-        std::uint64_t* table = marks_.data() + ((columns_ + 1) + x * rowTables_) * words_;
-        for (std::size_t r = rowTables_ - 1; r-- > 0;)
-            for (std::size_t w = 0; w < words_; ++w)
-                table[r * words_ + w] |= table[(r + 1) * words_ + w];
+    for (std::size_t x = 0; x < columnCount && rowTables > 1; ++x) {
+        std::uint64_t* const table = tables + x * rowTables * words;
+        for (std::size_t r = rowTables - 1; r-- > 0;)
+            for (std::size_t w = 0; w < words; ++w)
+                table[r * words + w] |= table[(r + 1) * words + w];
     }
 }
 
@@ -762,6 +771,10 @@ void GravityFallLogic::RebuildCellMap() {
     statesRows_ = activeGravityStates_.TableRows();
     nextCells_.assign(static_cast<std::size_t>(nextColumns_) * static_cast<std::size_t>(nextRows_),
                       NextCell{});
+    // A tap sets most of a board falling at once: room for a fall per cell, taken now, spares the
+    // first cascade growing the lists step by step.
+    fallOrder_.reserve(nextCells_.size());
+    spareFalls_.reserve(nextCells_.size());
     // Each enabled cell leads to the nearest enabled cell below it that holds no fall-through piece,
     // unless that one blocks the way down: one walk up each column finds them all.
     for (std::int32_t x = 0; x < nextColumns_; ++x) {
