@@ -107,6 +107,7 @@ ComposedGameTest::ScreenShape Journey::Phone() {
 }
 
 void Journey::StartFresh() {
+    ForgetTheScreen();
     logWatch_.Restart();
     Start();
     Settle();
@@ -120,6 +121,7 @@ void Journey::Restart() {
 }
 
 void Journey::StartAt(std::int32_t level) {
+    ForgetTheScreen();
     logWatch_.Restart();
     Start();
     Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
@@ -173,6 +175,7 @@ void Journey::CheckVisit() {
 }
 
 void Journey::Settle() {
+    ForgetTheScreen();
     std::size_t previous = LayoutSignature();
     int still = 0;
     // A curtain that stands still is a transition waiting for what comes next.
@@ -187,6 +190,7 @@ void Journey::Settle() {
 }
 
 void Journey::Visit(const std::string& caption) {
+    ForgetTheScreen();
     CheckVisit();
     Shot(caption);
 }
@@ -202,6 +206,7 @@ void Journey::TapAt(Engine::Vector2 screenPoint) {
 }
 
 bool Journey::TapView(const std::string& object) {
+    ForgetTheScreen();
     Engine::GameObject* target = FindDrawn(object);
     if (target == nullptr) {
         ADD_FAILURE() << "no \"" << object << "\" to tap on screen \"" << ScreenName()
@@ -242,6 +247,7 @@ bool Journey::TapCell(int x, int y) {
 }
 
 bool Journey::StepUntil(const std::function<bool()>& done, int frames, const std::string& what) {
+    ForgetTheScreen();
     for (int i = 0; i < frames; ++i) {
         if (done()) return true;
         Step();
@@ -332,6 +338,7 @@ std::int32_t Journey::Amount(const std::string& item) {
 
 void Journey::SetAmount(const std::string& item, std::int32_t amount) {
     using KorvaneModules::GameItems::GameItemAmount;
+    ForgetTheScreen();
     auto items = Get<KorvaneModules::Items::IItems>();
     const std::int32_t now = items->GetAmount(InventoryItem(item));
     if (amount > now) items->Give({GameItemAmount(InventoryItem(item), amount - now)}, {});

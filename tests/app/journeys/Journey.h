@@ -14,6 +14,11 @@
 // Each broken rule fails the test once per journey, naming the check, the screen and the view;
 // the journey goes on, so one run shows every fault it meets. Screenshots land in
 // journeys/<test name>/NN.png under the test build's folder.
+//
+// The screen is read once a frame (UiTree.h's OncePerFrame), and read again at each of the
+// journey's own calls that may change it between frames (a service asked for, an amount set, a
+// wait or a visit begun): a test that changes the views through a pointer it holds steps a frame,
+// or calls ForgetTheScreen(), before it asks about them.
 
 #include "board/engine/grid/Coord.h"
 #include "tests/app/composition/ComposedGame.h"
@@ -102,7 +107,11 @@ protected:
     // The failed view once it is up: visited, and offering one way to retry, its own.
     void VisitFailedView(const std::string& caption);
 
-    template <class T> std::shared_ptr<T> Service() { return Get<T>(); }
+    template <class T> std::shared_ptr<T> Service() {
+        TestSupport::Journeys::OncePerFrame::Forget();
+        return Get<T>();
+    }
+    static void ForgetTheScreen() { TestSupport::Journeys::OncePerFrame::Forget(); }
     std::int32_t Level();
     std::int32_t Lives();
     // Inventory items by name ("Coin", "BoosterShuffle", ...).
@@ -123,6 +132,7 @@ private:
     void CheckTutorialHighlight(std::vector<TestSupport::Journeys::Violation>& found);
     BoardEngine::VisualBoard* FindVisualBoard() const;
 
+    TestSupport::Journeys::OncePerFrame onceAFrame_;
     TestSupport::Journeys::LogWatch logWatch_;
     std::set<std::string> reported_;
     int frame_ = 0;
