@@ -33,12 +33,16 @@ protected:
         return true;
     }
     // Closes the daily gift and the wheel as a player would, until the offer is up or the home screen
-    // stands alone.
+    // has stood alone for ten seconds: a placement that runs shows it soon after the home screen, and
+    // one that did not run waits for its next run.
     bool WaitForTheOfferClosingTheOthers() {
+        constexpr int kAloneFrames = 600;
         const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
                                      static_cast<float>(Engine::Screen::height()) / 2};
-        for (int i = 0; i < 2400; ++i) {
+        int alone = 0;
+        for (int i = 0; i < 2400 && alone < kAloneFrames; ++i) {
             if (IsShown("NoAdsOfferView")) return true;
+            alone = OnTop("MainView") ? alone + 1 : 0;
             if (IsShown("DailyRewardsMainView") && i % 30 == 29) TapAt(centre);
             if (OnTop("DailySpinWheelView") && IsDrawn("CloseButton") && i % 30 == 29) TapView("CloseButton");
             Step();

@@ -380,10 +380,11 @@ bool Journey::PlayFromHome() {
 bool Journey::CloseTheDaysGifts() {
     // The daily login's gift (from level 4) comes first on the first home visit of a day: its
     // presentation ends at a tap.
-    for (int i = 0;
-         i < kWheelWaitFrames && !IsShown("DailyRewardsMainView") && !IsShown("DailySpinWheelView"); ++i)
+    const int wait = homeStoodAloneAt_ == frame_ ? 0 : kWheelWaitFrames;
+    for (int i = 0; i < wait && !IsShown("DailyRewardsMainView") && !IsShown("DailySpinWheelView"); ++i)
         Step();
-    if (IsShown("DailyRewardsMainView")) {
+    const bool gift = IsShown("DailyRewardsMainView");
+    if (gift) {
         Visit("the daily gift on the way to the level");
         const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
                                      static_cast<float>(Engine::Screen::height()) / 2};
@@ -394,8 +395,9 @@ bool Journey::CloseTheDaysGifts() {
         if (!StepUntil([&] { return !IsShown("DailyRewardsMainView"); }, 60, "the daily gift closed"))
             return false;
     }
-    // Then the daily wheel opens by itself: a player closes it too.
-    for (int i = 0; i < kWheelWaitFrames && !IsShown("DailySpinWheelView"); ++i)
+    // Then the daily wheel opens by itself: a player closes it too. Without a gift the wait above
+    // was the wheel's own.
+    for (int i = 0; gift && i < kWheelWaitFrames && !IsShown("DailySpinWheelView"); ++i)
         Step();
     if (IsShown("DailySpinWheelView")) {
         Visit("the daily wheel on the way to the level");

@@ -104,6 +104,9 @@ protected:
     // What opens by itself on the first home visit of a day (the daily gift, then the wheel),
     // closed as a player would; false when one did not close.
     bool CloseTheDaysGifts();
+    // The home screen has just stood alone on top for kWheelWaitFrames: what opens by itself did not
+    // open, and the way to the next level need not wait for it again.
+    void HomeStoodAlone() { homeStoodAloneAt_ = frame_; }
     // The failed view once it is up: visited, and offering one way to retry, its own.
     void VisitFailedView(const std::string& caption);
 
@@ -136,6 +139,7 @@ private:
     TestSupport::Journeys::LogWatch logWatch_;
     std::set<std::string> reported_;
     int frame_ = 0;
+    int homeStoodAloneAt_ = -1;
     int shotsOfFaults_ = 0;
     std::size_t lastSignature_ = 0;
     std::shared_ptr<BoardEngine::GameboardSession> session_;

@@ -29,9 +29,9 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <unordered_map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 namespace TestSupport::Journeys {
 
@@ -282,7 +282,8 @@ Reading Read() {
     OncePerFrame::Kept* const kept = OncePerFrame::Current();
     if (kept == nullptr) return ReadNow();
     const Engine::Player* player = Engine::Player::Running();
-    const bool same = kept->frame >= 0 && kept->player == player && kept->frame == Engine::Time::frameCount() &&
+    const bool same = kept->frame >= 0 && kept->player == player &&
+                      kept->frame == Engine::Time::frameCount() &&
                       std::ranges::all_of(kept->read, [](const auto& ref) { return ref.get() != nullptr; });
     if (!same) {
         kept->player = player;

@@ -199,7 +199,6 @@ TEST(UiTree, WhatIsNotDrawnIsNotChecked) {
     EXPECT_EQ(TestSupport::Journeys::FindDrawn("Faded"), nullptr);
 }
 
-
 // Read once a frame, the screen is the frame's: a dialog opened between two frames shows at the next
 // frame (or once forgotten), one closed and destroyed is never read from what was kept, and without
 // the scope each question reads the tree as it stands.
