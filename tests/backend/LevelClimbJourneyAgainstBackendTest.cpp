@@ -11,14 +11,14 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Clock.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/backend/BackendTestSupport.h"
 #include "tests/backend/JourneyAgainstBackend.h"
 
-#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
+#include <memory>
 
 namespace {
 
@@ -52,6 +52,22 @@ protected:
         return FindShownComponent<LCC::LevelClimbProgressionView>();
     }
 
+    // The wall clock with a shift the journey moves on instead of waiting.
+    class ShiftedClock final : public System::IClock {
+    public:
+        System::DateTime UtcNow() const override { return System::SystemClock().UtcNow() + shift_; }
+        void Advance(System::TimeSpan by) { shift_ += by; }
+
+    private:
+        System::TimeSpan shift_;
+    };
+    void SetUp() override { System::Clock::SetProcess(clock); }
+    void TearDown() override {
+        JourneyAgainstBackend::TearDown();
+        System::Clock::SetProcess(nullptr);
+    }
+
+    std::shared_ptr<ShiftedClock> clock = std::make_shared<ShiftedClock>();
     TestSupport::TempFolder serverFolder{"level-climb-journey-backend"};
 };
 
@@ -92,15 +108,12 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
     EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
 
     // Coming home refreshes the standings the lanes show, but at most once in the configured
-    // minimum time (10 s) after the join's: a fast build wins the level sooner, so wait it out.
+    // minimum time after the join's: the game's clock is moved past it rather than waited on.
     const auto stale = [&] {
         return Get<LC::ILevelClimbTournamentAggregate>()->Leaderboard()->ShouldUpdateBasedOnTime();
     };
-    for (int i = 0; i < 300 && !stale(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        Step();
-    }
-    ASSERT_TRUE(stale());
+    clock->Advance(System::TimeSpan::FromSeconds(Get<LC::ILevelClimbConfigProvider>()->MinimumTimeBetweenUpdates() + 1));
+    ASSERT_TRUE(StepUntil(stale, 60, "the standings due again"));
     WinTheLevel();
     if (HasFatalFailure()) return;
     Visit("home after the win");
