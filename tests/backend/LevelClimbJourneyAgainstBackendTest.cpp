@@ -112,7 +112,8 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
     const auto stale = [&] {
         return Get<LC::ILevelClimbTournamentAggregate>()->Leaderboard()->ShouldUpdateBasedOnTime();
     };
-    clock->Advance(System::TimeSpan::FromSeconds(Get<LC::ILevelClimbConfigProvider>()->MinimumTimeBetweenUpdates() + 1));
+    clock->Advance(
+        System::TimeSpan::FromSeconds(Get<LC::ILevelClimbConfigProvider>()->MinimumTimeBetweenUpdates() + 1));
     ASSERT_TRUE(StepUntil(stale, 60, "the standings due again"));
     WinTheLevel();
     if (HasFatalFailure()) return;
