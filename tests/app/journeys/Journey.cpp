@@ -120,13 +120,14 @@ void Journey::Restart() {
     StartFresh();
 }
 
-void Journey::StartAt(std::int32_t level) {
+void Journey::StartAt(std::int32_t level, const std::function<void()>& past) {
     ForgetTheScreen();
     logWatch_.Restart();
     Start();
     Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
     // Such a player has seen the first-time tutorials and the cards of the levels before.
     MarkFirstTimeTutorialsSeen();
+    if (past) past();
     Step(2);
     // Such a player met the story's opening task at their first home-screen show, a session ago;
     // while it plays the home screen runs none of its actions (the daily wheel among them).

@@ -60,7 +60,9 @@ protected:
     // Quits as the executable does and starts again on the same folder.
     void Restart();
     // A player past the first levels: the current level set, then a new start, on the home screen.
-    void StartAt(std::int32_t level);
+    // `past`, when given, makes the rest of such a player's past through the game's services (what
+    // an earlier part of a journey left behind) before the new start.
+    void StartAt(std::int32_t level, const std::function<void()>& past = {});
 
     // Taps the drawn object of that name, top view first; fails naming the screen when nothing of
     // that name is drawn or something else takes the tap. Then lets the UI settle.
