@@ -23,6 +23,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/loop/Time.h"
 #include "platform/engine/render/HighlightsRenderFeature.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Texture2D.h"
@@ -188,6 +189,14 @@ void Journey::Settle() {
     }
     lastSignature_ = previous;
     CheckVisit();
+}
+
+void Journey::StepFastForward(int frames, int speedUp) {
+    ForgetTheScreen();
+    const float scale = Engine::Time::timeScale();
+    Engine::Time::SetTimeScale(scale * static_cast<float>(speedUp));
+    Step((frames + speedUp - 1) / speedUp);
+    Engine::Time::SetTimeScale(scale);
 }
 
 void Journey::Visit(const std::string& caption) {

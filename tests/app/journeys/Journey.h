@@ -76,6 +76,10 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int frames, const std::string& what);
     // Steps until the UI stands still for a few frames, at most kSettleFrames.
     void Settle();
+    // A wait where nothing is asked of the frames: `frames` frames of the game's time in a
+    // `speedUp`-th of the frames, through the engine's time scale. Only for what runs on the game's
+    // scaled time; what runs on unscaled time gets just the frames stepped.
+    void StepFastForward(int frames, int speedUp);
     // Checks the screen as it is now and takes a shot of it.
     void Visit(const std::string& caption);
     void Shot(const std::string& caption);
