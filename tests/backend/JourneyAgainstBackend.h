@@ -73,6 +73,7 @@ protected:
                 TapAt({static_cast<float>(Engine::Screen::width()) / 2,
                        static_cast<float>(Engine::Screen::height()) / 2});
         }
+        if (quiet >= kWheelWaitFrames) HomeStoodAlone();
     }
 };
 
