@@ -86,22 +86,13 @@ protected:
         return FindShownComponent<LCC::LevelClimbProgressionView>();
     }
 
-    // The wall clock with a shift the journey moves on instead of waiting.
-    class ShiftedClock final : public System::IClock {
-    public:
-        System::DateTime UtcNow() const override { return System::SystemClock().UtcNow() + shift_; }
-        void Advance(System::TimeSpan by) { shift_ += by; }
-
-    private:
-        System::TimeSpan shift_;
-    };
     void SetUp() override { System::Clock::SetProcess(clock); }
     void TearDown() override {
         JourneyAgainstBackend::TearDown();
         System::Clock::SetProcess(nullptr);
     }
 
-    std::shared_ptr<ShiftedClock> clock = std::make_shared<ShiftedClock>();
+    std::shared_ptr<BackendTests::ShiftedClock> clock = std::make_shared<BackendTests::ShiftedClock>();
     TestSupport::TempFolder serverFolder{"level-climb-journey-backend"};
     std::optional<BackendProcess> server;
 };
