@@ -22,8 +22,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,27 +54,45 @@ protected:
         return FindShownComponent<BRC::BattleRoyaleProgressionFeatureButton>();
     }
 
+    // The development server two minutes on, past the seeded event's start and fifty seconds after
+    // the first start, and the game at the battle royale's unlock level (6), on a level a few taps
+    // win; `past` makes the rest of the player's past once the event runs. Ends on the home screen
+    // with the side button.
+    void StartAtTheUnlockLevel(const std::function<void()>& past = {}) {
+        {
+            BackendProcess seeding(serverFolder / "data");
+            ASSERT_FALSE(seeding.Url().empty());
+            ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+        }
+        server.emplace(serverFolder / "data", std::vector<std::string>{"--time-shift", "120"});
+        ASSERT_FALSE(server->Url().empty());
+        PointTheGameAt(server->Url());
+        StartAt(6);
+        if (HasFatalFailure()) return;
+        KeepTheData();
+        CloseWhatOpensByItself();
+        ASSERT_TRUE(
+            StepUntil([&] { return SideButton() != nullptr; }, 900, "the battle royale's side button"));
+        // The event runs from the first home screen after the first levels on: the rest of the past
+        // is made there, as the event's own development commands make it.
+        if (past) past();
+        Settle();
+        Visit("home with the battle royale's button");
+    }
+    // A run started as Play starts it, with `won` of its levels won as a won level counts one.
+    void StartTheRun(int won) {
+        auto sprint = Get<BR::IBattleRoyaleSprintAggregate>();
+        sprint->StartSprint();
+        for (int i = 0; i < won; ++i)
+            sprint->UpdateSprint();
+    }
+
     TestSupport::TempFolder serverFolder{"battle-royale-journey-backend"};
+    std::optional<BackendProcess> server;
 };
 
-TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) {
-    {
-        BackendProcess seeding(serverFolder / "data");
-        ASSERT_FALSE(seeding.Url().empty());
-        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
-    }
-    // Two minutes on: past the seeded event's start, fifty seconds after the first start.
-    BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
-    ASSERT_FALSE(server.Url().empty());
-    PointTheGameAt(server.Url());
-    // At the battle royale's unlock level (6), on a level a few taps win.
-    StartAt(6);
-    if (HasFatalFailure()) return;
-    KeepTheData();
-    CloseWhatOpensByItself();
-    ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 900, "the battle royale's side button"));
-    Settle();
-    Visit("home with the battle royale's button");
+TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonThroughTheLobbyOntoTheField) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheUnlockLevel());
     auto progression = Get<BR::IBattleRoyaleProgression>();
     ASSERT_NE(progression, nullptr);
     EXPECT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::Ready);
@@ -92,7 +114,8 @@ TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) 
         [&] { return FindShownComponent<BRC::BattleRoyaleLobbyView>() != nullptr; }, 3000, "the lobby"));
     EXPECT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::InProgress);
     EXPECT_EQ(progression->GetNumberOfPlayersInCurrentRun(), 50);
-    Step(400);
+    // The lobby fills on the game's time.
+    StepFastForward(400, 4);
     Visit("the lobby filled");
     auto* lobby = FindShownComponent<BRC::BattleRoyaleLobbyView>();
     EXPECT_EQ(lobby->playerCounter->text(), "50/50");
@@ -119,6 +142,18 @@ TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) 
     TapObject(*start->closeButton->gameObject());
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 600, "home after the main view"));
     CloseWhatOpensByItself();
+    Visit("home with a run on");
+
+    // What the next parts start from: a run on, none of it played yet.
+    EXPECT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::InProgress);
+    EXPECT_EQ(progression->GetProgress(), 0);
+}
+
+// A player with a run on, as the journey above leaves one.
+TEST_F(BattleRoyaleJourney, AWonLevelThinsTheField) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheUnlockLevel([&] { StartTheRun(0); }));
+    auto progression = Get<BR::IBattleRoyaleProgression>();
+    ASSERT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::InProgress);
     Visit("home with a run on");
 
     // A won level: the main view after it shows the field thinned out, then home again.
@@ -153,6 +188,17 @@ TEST_F(BattleRoyaleJourney, PlayFromTheSideButtonWinALevelAndSeeTheFieldShrink) 
     CloseWhatOpensByItself();
     Visit("home after the battle royale");
     ASSERT_NE(SideButton(), nullptr) << "the run goes on";
+
+    // What the next part starts from: a run with a level won.
+    EXPECT_EQ(progression->GetProgressionState(), BR::BattleRoyaleProgressionState::InProgress);
+}
+
+// A player with a level of the run won, as the journey above leaves one.
+TEST_F(BattleRoyaleJourney, QuittingALevelOfTheRunWarnsOfItThenTheFallIsShown) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheUnlockLevel([&] { StartTheRun(1); }));
+    auto progression = Get<BR::IBattleRoyaleProgression>();
+    ASSERT_EQ(progression->GetProgress(), 1);
+    Visit("home with a level of the run won");
 
     // Quitting the next level warns of the run, then fails it: the main view shows the fall.
     ASSERT_TRUE(PlayFromHome());

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Clock.h"
 #include "tests/backend/JourneyAgainstBackend.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,15 @@ protected:
                    : 0;
     }
 
+    // The player's device clock, moved on with the server's when days pass.
+    void SetUp() override { System::Clock::SetProcess(clock); }
+    void TearDown() override {
+        JourneyAgainstBackend::TearDown();
+        System::Clock::SetProcess(nullptr);
+    }
+
     TestSupport::TempFolder serverFolder{"eoc-league-journey-backend"};
+    std::shared_ptr<BackendTests::ShiftedClock> clock = std::make_shared<BackendTests::ShiftedClock>();
 };
 
 TEST_F(EocLeagueJourney, TheBoardShowsThePlayersOwnRowAndScrolls) {
@@ -145,8 +154,12 @@ TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
         if (HasFatalFailure()) return;
         ASSERT_EQ(server.Stop(), std::optional<int>(0));
     }
-    // Four days on, the league's round has ended.
-    BackendProcess later(serverFolder / "data", {"--time-shift", std::to_string(4 * 24 * 3600)});
+    // Five days on, the league's round (four days from the server's first start) has ended, by the
+    // server's clock and by the device's: the game knows it from its start, before it hears the
+    // server's time again, however long the first visit took.
+    constexpr int kFiveDays = 5 * 24 * 3600;
+    clock->Advance(System::TimeSpan::FromSeconds(kFiveDays));
+    BackendProcess later(serverFolder / "data", {"--time-shift", std::to_string(kFiveDays)});
     ASSERT_FALSE(later.Url().empty());
     PointTheGameAt(later.Url());
     Restart();

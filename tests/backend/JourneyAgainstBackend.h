@@ -7,6 +7,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/system/Clock.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/backend/BackendTestSupport.h"
 
@@ -24,6 +25,17 @@ template <class T> T* FindShownComponent() {
             if (T* found = root->GetComponentInChildren<T>(false)) return found;
     return nullptr;
 }
+
+// The wall clock with a shift a journey moves on: the player's device clock on a later day, or past a
+// wait the journey need not sit through.
+class ShiftedClock final : public System::IClock {
+public:
+    System::DateTime UtcNow() const override { return System::SystemClock().UtcNow() + shift_; }
+    void Advance(System::TimeSpan by) { shift_ += by; }
+
+private:
+    System::TimeSpan shift_;
+};
 
 class JourneyAgainstBackend : public Journeys::Journey {
 protected:
@@ -73,6 +85,7 @@ protected:
                 TapAt({static_cast<float>(Engine::Screen::width()) / 2,
                        static_cast<float>(Engine::Screen::height()) / 2});
         }
+        if (quiet >= kWheelWaitFrames) HomeStoodAlone();
     }
 };
 

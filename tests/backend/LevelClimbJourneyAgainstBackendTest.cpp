@@ -3,6 +3,7 @@
 // view, a won level and the player's climber moving up its lane.
 #include "base/build/DevelopmentBuild.h"
 #include "boot/constants/BuildSecrets.h"
+#include "core/fibers/FiberCtrl.h"
 #include "liveops/level_climb/LevelClimbSystemBuilder.h"
 #include "liveops/level_climb/client/LevelClimbFlows.h"
 #include "liveops/level_climb/client/LevelClimbViews.h"
@@ -11,14 +12,17 @@
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/system/Clock.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/backend/BackendTestSupport.h"
 #include "tests/backend/JourneyAgainstBackend.h"
 
-#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,27 +51,54 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home screen after the win"));
         CloseWhatOpensByItself();
     }
+    // The development server two minutes on and the game at the climb's level (6), home with the
+    // climb's side button.
+    void StartAtTheClimbsLevel() {
+        {
+            BackendProcess seeding(serverFolder / "data");
+            ASSERT_FALSE(seeding.Url().empty());
+            ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
+        }
+        server.emplace(serverFolder / "data", std::vector<std::string>{"--time-shift", "120"});
+        ASSERT_FALSE(server->Url().empty());
+        PointTheGameAt(server->Url());
+        StartAt(6);
+        if (HasFatalFailure()) return;
+        CloseWhatOpensByItself();
+        ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 600, "the climb's side button"));
+    }
+    // The climb joined as its Join button joins it, then a level's climb counted as a won level
+    // counts it, for the server to hear with the next won level's.
+    void JoinAndClimbOne() {
+        auto climb = Get<LC::ILevelClimbTournamentAggregate>();
+        auto joined = std::make_shared<Fibers::EnumeratorResult<bool>>();
+        auto error = std::make_shared<Fibers::EnumeratorResult<std::optional<std::string>>>();
+        // The join runs on the controller, which lives until it ends.
+        const auto controller = climb->CloudControllerFactory()->CreateJoinController();
+        Fibers::FiberCtrl::Pool().Run(controller->JoinIfNeeded(joined, error), false);
+        ASSERT_TRUE(StepUntil([&] { return joined->value || error->value.has_value(); }, 1800, "the join"));
+        Step(2);
+        ASSERT_TRUE(joined->value) << error->value.value_or("");
+        Get<LC::ILevelClimbProgression>()->IncrementProgression(1, climb->Tier()->GetLevelsInCurrentTier());
+    }
     LCC::LevelClimbFeatureButton* SideButton() { return FindShownComponent<LCC::LevelClimbFeatureButton>(); }
     LCC::LevelClimbProgressionView* ProgressionView() {
         return FindShownComponent<LCC::LevelClimbProgressionView>();
     }
 
+    void SetUp() override { System::Clock::SetProcess(clock); }
+    void TearDown() override {
+        JourneyAgainstBackend::TearDown();
+        System::Clock::SetProcess(nullptr);
+    }
+
+    std::shared_ptr<BackendTests::ShiftedClock> clock = std::make_shared<BackendTests::ShiftedClock>();
     TestSupport::TempFolder serverFolder{"level-climb-journey-backend"};
+    std::optional<BackendProcess> server;
 };
 
 TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
-    {
-        BackendProcess seeding(serverFolder / "data");
-        ASSERT_FALSE(seeding.Url().empty());
-        ASSERT_EQ(seeding.Stop(), std::optional<int>(0));
-    }
-    BackendProcess server(serverFolder / "data", {"--time-shift", "120"});
-    ASSERT_FALSE(server.Url().empty());
-    PointTheGameAt(server.Url());
-    StartAt(6);
-    if (HasFatalFailure()) return;
-    CloseWhatOpensByItself();
-    ASSERT_TRUE(StepUntil([&] { return SideButton() != nullptr; }, 600, "the climb's side button"));
+    ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
     Settle();
     Visit("home with the climb's button");
     LCC::LevelClimbFeatureButton* button = SideButton();
@@ -92,15 +123,13 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
     EXPECT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 0);
 
     // Coming home refreshes the standings the lanes show, but at most once in the configured
-    // minimum time (10 s) after the join's: a fast build wins the level sooner, so wait it out.
+    // minimum time after the join's: the game's clock is moved past it rather than waited on.
     const auto stale = [&] {
         return Get<LC::ILevelClimbTournamentAggregate>()->Leaderboard()->ShouldUpdateBasedOnTime();
     };
-    for (int i = 0; i < 300 && !stale(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        Step();
-    }
-    ASSERT_TRUE(stale());
+    clock->Advance(
+        System::TimeSpan::FromSeconds(Get<LC::ILevelClimbConfigProvider>()->MinimumTimeBetweenUpdates() + 1));
+    ASSERT_TRUE(StepUntil(stale, 60, "the standings due again"));
     WinTheLevel();
     if (HasFatalFailure()) return;
     Visit("home after the win");
@@ -117,9 +146,16 @@ TEST_F(LevelClimbJourney, JoinWinALevelAndSeeTheLaneMove) {
     TapView("CloseButton");
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after the lanes"));
     CloseWhatOpensByItself();
+}
 
-    // Two more won levels reach the top of the tier's three: the button offers the claim, and the
-    // record survives a restart.
+// A player who joined and climbed a level, as the journey above leaves one: two more won levels
+// reach the top of the tier's three, the button offers the claim, and the record survives a restart.
+TEST_F(LevelClimbJourney, TheTopOfTheTierIsKeptOverARestartAndItsChestClaimed) {
+    ASSERT_NO_FATAL_FAILURE(StartAtTheClimbsLevel());
+    ASSERT_NO_FATAL_FAILURE(JoinAndClimbOne());
+    ASSERT_EQ(Get<LC::ILevelClimbProgression>()->GetProgression(), 1);
+    Settle();
+    Visit("home with a level climbed");
     for (int i = 0; i < 2; ++i) {
         WinTheLevel();
         if (HasFatalFailure()) return;

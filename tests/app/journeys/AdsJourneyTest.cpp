@@ -1,12 +1,17 @@
 // A player on level 2 with ads filling (the development setting): two won levels, then the interstitial's
-// placeholder on the way home; once it is closed the home screen offers the removal of ads, and buying
+// placeholder on the way home; once one has played the home screen offers the removal of ads, and buying
 // it makes the player one who pays, also after a restart.
 
+#include "core/signed_prefs/LocalStorageJSONObject.h"
+#include "core/signed_prefs/PlayerPrefsSignedString.h"
 #include "economy/ads/PayingUser.h"
 #include "economy/ads/applovin/FakeAds.h"
+#include "economy/no_ads/NoAdsRecords.h"
+#include "game/ads_client/Interstitials.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/ui/Selectable.h"
+#include "services/user_settings/IUserSettings.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/DevelopmentBuildOnly.h"
 
@@ -33,17 +38,35 @@ protected:
         return true;
     }
     // Closes the daily gift and the wheel as a player would, until the offer is up or the home screen
-    // stands alone.
+    // has stood alone for ten seconds: a placement that runs shows it soon after the home screen, and
+    // one that did not run waits for its next run.
     bool WaitForTheOfferClosingTheOthers() {
+        constexpr int kAloneFrames = 600;
         const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
                                      static_cast<float>(Engine::Screen::height()) / 2};
-        for (int i = 0; i < 2400; ++i) {
+        int alone = 0;
+        for (int i = 0; i < 2400 && alone < kAloneFrames; ++i) {
             if (IsShown("NoAdsOfferView")) return true;
+            alone = OnTop("MainView") ? alone + 1 : 0;
             if (IsShown("DailyRewardsMainView") && i % 30 == 29) TapAt(centre);
             if (OnTop("DailySpinWheelView") && IsDrawn("CloseButton") && i % 30 == 29) TapView("CloseButton");
             Step();
         }
         return IsShown("NoAdsOfferView");
+    }
+    // The count of level results since the last interstitial, as the game keeps it.
+    static KorvaneModules::KorvanePrefs::LocalStorageJSONObject<Client::Ads::LevelsSinceLastInterstitialData>
+    LevelCounter() {
+        return KorvaneModules::KorvanePrefs::LocalStorageJSONObject<
+            Client::Ads::LevelsSinceLastInterstitialData>(
+            std::make_shared<KorvaneModules::KorvanePrefs::PlayerPrefsSignedString>(
+                "Ads", "LevelsSinceLastInterstitial"));
+    }
+    static std::int32_t LevelsSinceTheLastInterstitial() { return LevelCounter().Load().Levels; }
+    // Whether the first interstitial has played and the no-ads offer that follows it was shown.
+    std::shared_ptr<Client::Ads::NoAds::NoAdsAfterFirstInterstitialState> OfferState() {
+        return Service<Korvane::IUserSettings>()
+            ->GetSettings<Client::Ads::NoAds::NoAdsAfterFirstInterstitialState>();
     }
     KorvaneModules::ApplovinMediation::FakeAdView* Placeholder() {
         Engine::GameObject* view = Engine::GameObject::Find("FakeAdView(Clone)");
@@ -53,28 +76,52 @@ protected:
     }
 };
 
-TEST_F(AdsJourney, TwoWonLevelsThenTheInterstitialThenTheNoAdsOfferBoughtForGood) {
+TEST_F(AdsJourney, OneWonLevelSinceTheLastInterstitialIsBelowTheLimit) {
     SKIP_OUTSIDE_DEVELOPMENT_BUILD();
     StartAt(2);
+    EXPECT_EQ(LevelsSinceTheLastInterstitial(), 0);
     ASSERT_TRUE(PlayFromHome());
     if (!WinLevel(2)) GTEST_SKIP() << "level 2 not won by the journey's moves";
     ASSERT_TRUE(StepUntil([&] { return OnTop("MainView"); }, 900, "home after level 2"));
     EXPECT_EQ(Placeholder(), nullptr) << "one level since the start is below the limit";
+    // What the next part starts from: the won level is counted and kept.
+    EXPECT_EQ(LevelsSinceTheLastInterstitial(), 1);
+}
 
+// A player on level 3 with one won level since the start, as the journey above leaves one: the
+// second brings the interstitial on the way home.
+TEST_F(AdsJourney, TheSecondWonLevelBringsTheInterstitialOnTheWayHome) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
+    StartAt(3, [&] { LevelCounter().Save({1}); });
     ASSERT_TRUE(PlayFromHome());
     if (!WinLevel(3)) GTEST_SKIP() << "level 3 not won by the journey's moves";
     ASSERT_TRUE(StepUntil([&] { return Placeholder() != nullptr; }, 900, "the interstitial on the way home"));
     Visit("interstitial placeholder");
+    EXPECT_FALSE(OfferState()->InterstitialWasPlayed) << "not before the interstitial is over";
     ASSERT_TRUE(
         StepUntil([&] { return Placeholder() && !Placeholder()->IsCountingDown(); }, 900, "its close"));
     Placeholder()->closeButton.get()->onClick().Invoke();
-    // This return home's two views may go to the daily gift and wheel: the offer comes at the next run
-    // of its placement, at the latest after a restart.
+    // What the next part starts from: the played interstitial is kept for the offer, and the count
+    // starts again.
+    EXPECT_TRUE(StepUntil([&] { return OfferState()->InterstitialWasPlayed; }, 300, "the interstitial kept"));
+    EXPECT_EQ(LevelsSinceTheLastInterstitial(), 0);
+}
+
+// A player on level 4 whose first interstitial has played, as the journey above leaves one.
+TEST_F(AdsJourney, AfterTheFirstInterstitialTheNoAdsOfferIsBoughtForGood) {
+    SKIP_OUTSIDE_DEVELOPMENT_BUILD();
+    StartAt(4, [&] {
+        OfferState()->InterstitialWasPlayed = true;
+        Service<Korvane::IUserSettings>()->SaveLocalSettings();
+    });
+    // The offer comes at the next run of its placement on the home screen, at the latest after a
+    // restart.
     if (!WaitForTheOfferClosingTheOthers()) {
         Restart();
         ASSERT_TRUE(WaitForTheOfferClosingTheOthers()) << "the no-ads offer never came";
     }
     Visit("no-ads offer");
+    EXPECT_TRUE(OfferState()->Shown);
     EXPECT_FALSE(Service<KorvaneModules::Ads::IPayingUserProvider>()->IsPayingUser());
     TapView("BuyButton");
     // The development store asks through its test sheet before it sells.

@@ -23,6 +23,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/loop/Input.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/loop/Time.h"
 #include "platform/engine/render/HighlightsRenderFeature.h"
 #include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Texture2D.h"
@@ -107,6 +108,7 @@ ComposedGameTest::ScreenShape Journey::Phone() {
 }
 
 void Journey::StartFresh() {
+    ForgetTheScreen();
     logWatch_.Restart();
     Start();
     Settle();
@@ -119,12 +121,14 @@ void Journey::Restart() {
     StartFresh();
 }
 
-void Journey::StartAt(std::int32_t level) {
+void Journey::StartAt(std::int32_t level, const std::function<void()>& past) {
+    ForgetTheScreen();
     logWatch_.Restart();
     Start();
     Get<KorvaneModules::MainLevelsProgression::IMainLevelsProgressor>()->SetLevelNumber(level);
     // Such a player has seen the first-time tutorials and the cards of the levels before.
     MarkFirstTimeTutorialsSeen();
+    if (past) past();
     Step(2);
     // Such a player met the story's opening task at their first home-screen show, a session ago;
     // while it plays the home screen runs none of its actions (the daily wheel among them).
@@ -173,6 +177,7 @@ void Journey::CheckVisit() {
 }
 
 void Journey::Settle() {
+    ForgetTheScreen();
     std::size_t previous = LayoutSignature();
     int still = 0;
     // A curtain that stands still is a transition waiting for what comes next.
@@ -186,7 +191,16 @@ void Journey::Settle() {
     CheckVisit();
 }
 
+void Journey::StepFastForward(int frames, int speedUp) {
+    ForgetTheScreen();
+    const float scale = Engine::Time::timeScale();
+    Engine::Time::SetTimeScale(scale * static_cast<float>(speedUp));
+    Step((frames + speedUp - 1) / speedUp);
+    Engine::Time::SetTimeScale(scale);
+}
+
 void Journey::Visit(const std::string& caption) {
+    ForgetTheScreen();
     CheckVisit();
     Shot(caption);
 }
@@ -202,6 +216,7 @@ void Journey::TapAt(Engine::Vector2 screenPoint) {
 }
 
 bool Journey::TapView(const std::string& object) {
+    ForgetTheScreen();
     Engine::GameObject* target = FindDrawn(object);
     if (target == nullptr) {
         ADD_FAILURE() << "no \"" << object << "\" to tap on screen \"" << ScreenName()
@@ -242,6 +257,7 @@ bool Journey::TapCell(int x, int y) {
 }
 
 bool Journey::StepUntil(const std::function<bool()>& done, int frames, const std::string& what) {
+    ForgetTheScreen();
     for (int i = 0; i < frames; ++i) {
         if (done()) return true;
         Step();
@@ -332,6 +348,7 @@ std::int32_t Journey::Amount(const std::string& item) {
 
 void Journey::SetAmount(const std::string& item, std::int32_t amount) {
     using KorvaneModules::GameItems::GameItemAmount;
+    ForgetTheScreen();
     auto items = Get<KorvaneModules::Items::IItems>();
     const std::int32_t now = items->GetAmount(InventoryItem(item));
     if (amount > now) items->Give({GameItemAmount(InventoryItem(item), amount - now)}, {});
@@ -373,10 +390,11 @@ bool Journey::PlayFromHome() {
 bool Journey::CloseTheDaysGifts() {
     // The daily login's gift (from level 4) comes first on the first home visit of a day: its
     // presentation ends at a tap.
-    for (int i = 0;
-         i < kWheelWaitFrames && !IsShown("DailyRewardsMainView") && !IsShown("DailySpinWheelView"); ++i)
+    const int wait = homeStoodAloneAt_ == frame_ ? 0 : kWheelWaitFrames;
+    for (int i = 0; i < wait && !IsShown("DailyRewardsMainView") && !IsShown("DailySpinWheelView"); ++i)
         Step();
-    if (IsShown("DailyRewardsMainView")) {
+    const bool gift = IsShown("DailyRewardsMainView");
+    if (gift) {
         Visit("the daily gift on the way to the level");
         const Engine::Vector2 centre{static_cast<float>(Engine::Screen::width()) / 2,
                                      static_cast<float>(Engine::Screen::height()) / 2};
@@ -387,8 +405,9 @@ bool Journey::CloseTheDaysGifts() {
         if (!StepUntil([&] { return !IsShown("DailyRewardsMainView"); }, 60, "the daily gift closed"))
             return false;
     }
-    // Then the daily wheel opens by itself: a player closes it too.
-    for (int i = 0; i < kWheelWaitFrames && !IsShown("DailySpinWheelView"); ++i)
+    // Then the daily wheel opens by itself: a player closes it too. Without a gift the wait above
+    // was the wheel's own.
+    for (int i = 0; gift && i < kWheelWaitFrames && !IsShown("DailySpinWheelView"); ++i)
         Step();
     if (IsShown("DailySpinWheelView")) {
         Visit("the daily wheel on the way to the level");

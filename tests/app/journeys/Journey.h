@@ -14,6 +14,11 @@
 // Each broken rule fails the test once per journey, naming the check, the screen and the view;
 // the journey goes on, so one run shows every fault it meets. Screenshots land in
 // journeys/<test name>/NN.png under the test build's folder.
+//
+// The screen is read once a frame (UiTree.h's OncePerFrame), and read again at each of the
+// journey's own calls that may change it between frames (a service asked for, an amount set, a
+// wait or a visit begun): a test that changes the views through a pointer it holds steps a frame,
+// or calls ForgetTheScreen(), before it asks about them.
 
 #include "board/engine/grid/Coord.h"
 #include "tests/app/composition/ComposedGame.h"
@@ -55,7 +60,9 @@ protected:
     // Quits as the executable does and starts again on the same folder.
     void Restart();
     // A player past the first levels: the current level set, then a new start, on the home screen.
-    void StartAt(std::int32_t level);
+    // `past`, when given, makes the rest of such a player's past through the game's services (what
+    // an earlier part of a journey left behind) before the new start.
+    void StartAt(std::int32_t level, const std::function<void()>& past = {});
 
     // Taps the drawn object of that name, top view first; fails naming the screen when nothing of
     // that name is drawn or something else takes the tap. Then lets the UI settle.
@@ -69,6 +76,10 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int frames, const std::string& what);
     // Steps until the UI stands still for a few frames, at most kSettleFrames.
     void Settle();
+    // A wait where nothing is asked of the frames: `frames` frames of the game's time in a
+    // `speedUp`-th of the frames, through the engine's time scale. Only for what runs on the game's
+    // scaled time; what runs on unscaled time gets just the frames stepped.
+    void StepFastForward(int frames, int speedUp);
     // Checks the screen as it is now and takes a shot of it.
     void Visit(const std::string& caption);
     void Shot(const std::string& caption);
@@ -99,10 +110,17 @@ protected:
     // What opens by itself on the first home visit of a day (the daily gift, then the wheel),
     // closed as a player would; false when one did not close.
     bool CloseTheDaysGifts();
+    // The home screen has just stood alone on top for kWheelWaitFrames: what opens by itself did not
+    // open, and the way to the next level need not wait for it again.
+    void HomeStoodAlone() { homeStoodAloneAt_ = frame_; }
     // The failed view once it is up: visited, and offering one way to retry, its own.
     void VisitFailedView(const std::string& caption);
 
-    template <class T> std::shared_ptr<T> Service() { return Get<T>(); }
+    template <class T> std::shared_ptr<T> Service() {
+        TestSupport::Journeys::OncePerFrame::Forget();
+        return Get<T>();
+    }
+    static void ForgetTheScreen() { TestSupport::Journeys::OncePerFrame::Forget(); }
     std::int32_t Level();
     std::int32_t Lives();
     // Inventory items by name ("Coin", "BoosterShuffle", ...).
@@ -123,9 +141,11 @@ private:
     void CheckTutorialHighlight(std::vector<TestSupport::Journeys::Violation>& found);
     BoardEngine::VisualBoard* FindVisualBoard() const;
 
+    TestSupport::Journeys::OncePerFrame onceAFrame_;
     TestSupport::Journeys::LogWatch logWatch_;
     std::set<std::string> reported_;
     int frame_ = 0;
+    int homeStoodAloneAt_ = -1;
     int shotsOfFaults_ = 0;
     std::size_t lastSignature_ = 0;
     std::shared_ptr<BoardEngine::GameboardSession> session_;

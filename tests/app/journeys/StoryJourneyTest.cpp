@@ -6,8 +6,10 @@
 #include "economy/rewards/chest/ChestVisuals.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/loop/Screen.h"
+#include "services/user_settings/IUserSettings.h"
 #include "story/dialog_view/DialogView.h"
 #include "story/story_facade/StoryFacade.h"
+#include "story/story_progress/StoryRecords.h"
 #include "story/story_ui/StoryUIViews.h"
 #include "tests/app/journeys/Journey.h"
 #include "tests/support/journeys/UiTree.h"
@@ -24,6 +26,17 @@ using TestSupport::Journeys::FindDrawn;
 
 class StoryJourney : public Journey {
 protected:
+    // A player's place in the main story, kept as the game keeps it, for a start further on.
+    void AtTask(int chapter, int task) {
+        auto settings = Service<Korvane::IUserSettings>();
+        auto state = settings->GetSettings<KorvaneModules::Story::StoryState>();
+        ASSERT_NE(state, nullptr);
+        if (!state->StoriesState) state->StoriesState = KorvaneModules::Story::StoryState::Stories();
+        (*state->StoriesState)[Client::Story::MainStoryId] =
+            std::make_shared<KorvaneModules::Story::ChapterState>(
+                KorvaneModules::Story::ChapterState{chapter, task});
+        settings->SaveLocalSettings();
+    }
     Client::Story::IStoryFacade& Story() { return *Service<Client::Story::IStoryFacade>(); }
     int Chapter() { return Story().GetCurrentChapterIndex(Client::Story::MainStoryId); }
     int Task() { return Story().GetCurrentTaskIndex(Client::Story::MainStoryId); }
@@ -117,7 +130,7 @@ protected:
     }
 };
 
-TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsDayTwo) {
+TEST_F(StoryJourney, TheFirstDaysOpeningTaskPlaysAtHomeAndItsFirstTaskFromThePanel) {
     StartFresh();
     ASSERT_TRUE(StepUntil([&] { return IsShown("SimplifiedGameboardTutorialView") || Board() != nullptr; },
                           900, "level 1"));
@@ -135,8 +148,42 @@ TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsD
     ASSERT_NO_FATAL_FAILURE(PlayTheNextTaskFromThePanel("Fix the gate"));
     ASSERT_TRUE(ComeHome("after the first task"));
     EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("StoryButton")), "1/2"));
-    while (Amount("Star") < 2 && !HasFailure())
-        ASSERT_NO_FATAL_FAILURE(WinALevelFromHome());
+    // What the next part starts from: the day's first task took level 1's star.
+    EXPECT_EQ(Amount("Star"), 0);
+    EXPECT_EQ(Task(), 2);
+}
+
+// A player with the day's first task played, as the journey above leaves one, on level 2 with no
+// star or on level 3 with the star of level 2: each won level brings one of the stars the day's last
+// task asks for.
+class StoryStarsJourney : public StoryJourney, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(StoryStarsJourney, AWonLevelBringsAStarTheDaysLastTaskAsksFor) {
+    const std::int32_t level = GetParam();
+    const std::int32_t stars = level - 2;
+    StartAt(level, [&] {
+        AtTask(0, 2);
+        SetAmount("Star", stars);
+    });
+    ASSERT_TRUE(ComeHome("after the start"));
+    ASSERT_EQ(Task(), 2);
+    EXPECT_TRUE(Contains(DrawnTexts(FindDrawn("StoryButton")), "1/2"));
+    ASSERT_NO_FATAL_FAILURE(WinALevelFromHome());
+    EXPECT_EQ(Amount("Star"), stars + 1);
+    EXPECT_EQ(Task(), 2) << "the task waits for the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(TheFirstDay, StoryStarsJourney, ::testing::Values(2, 3));
+
+// A player on level 4 with the stars for the day's last task, as the journey above leaves one: the
+// task opens the chest the panel shows.
+TEST_F(StoryJourney, TheDaysChestPaysWhatItShowsOntoTheCounters) {
+    StartAt(4, [&] {
+        AtTask(0, 2);
+        SetAmount("Star", 2);
+    });
+    ASSERT_TRUE(ComeHome("after the start"));
+    ASSERT_EQ(Task(), 2);
 
     // The day's last task opens the chest the panel shows: its coins and its star, each with its
     // icon and one amount.
@@ -175,6 +222,19 @@ TEST_F(StoryJourney, TheFirstDayIsPlayedItsChestPaysWhatItShowsAndTheCardStartsD
     EXPECT_EQ(Shown("CoinCounter"), coins + 110) << "the counter shows what the chest paid";
     EXPECT_EQ(Shown("StarBankButton"), Amount("Star"));
 
+    // What the next part starts from: the day's tasks are played.
+    EXPECT_EQ(Chapter(), 0);
+    EXPECT_EQ(Task(), 3);
+}
+
+// A player whose first day's tasks are all played, as the journey above leaves one.
+TEST_F(StoryJourney, TheFinishedDaysCardStartsDayTwo) {
+    StartAt(4, [&] {
+        AtTask(0, 3);
+        SetAmount("Star", 1);
+    });
+    ASSERT_TRUE(ComeHome("after the start"));
+    ASSERT_EQ(Task(), 3);
     // The finished day's card starts the next day: the day's closing task, then the second
     // chapter's opening one, neither taking a star.
     const auto card = DrawnTexts(FindDrawn("StoryButton"));

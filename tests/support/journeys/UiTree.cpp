@@ -3,8 +3,11 @@
 #include "foundation/random_names/NamesRepository.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/ObjectTemplates.h"
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/core/Transform.h"
 #include "platform/engine/loop/Screen.h"
+#include "platform/engine/loop/Time.h"
+#include "platform/engine/player/Player.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderLayers.h"
 #include "platform/engine/ui/Canvas.h"
@@ -28,6 +31,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 namespace TestSupport::Journeys {
 
@@ -101,17 +105,55 @@ bool CanvasDrawsLayer(const Canvas& root, int layer, const std::vector<Engine::C
            std::ranges::find(cameras, camera) != cameras.end();
 }
 
-bool IsDrawnWith(const Graphic& graphic, const std::vector<Engine::Camera*>& cameras) {
-    if (!graphic.isActiveAndEnabled()) return false;
+bool Clips(const Engine::GameObject& object) {
+    const auto* mask = object.GetComponent<Engine::UI::Mask>();
+    const auto* rectMask = object.GetComponent<Engine::UI::RectMask2D>();
+    return (mask != nullptr && mask->enabled()) || (rectMask != nullptr && rectMask->enabled());
+}
+
+// What the masks at and above each transform leave of the screen, kept over one reading of the
+// tree: its graphics share their ancestors, and looking a mask up is most of a graphic's cost.
+class ClipsAbove {
+public:
+    // None when nothing clips there.
+    std::optional<Rect> Of(const Engine::Transform* at) {
+        if (at == nullptr) return std::nullopt;
+        if (const auto found = known_.find(at); found != known_.end()) return found->second;
+        std::optional<Rect> clip = Of(at->parent());
+        if (Clips(*at->gameObject()))
+            if (const auto* rect = at->gameObject()->GetComponent<Engine::UI::RectTransform>())
+                clip = clip ? Intersect(*clip, ScreenRect(*rect)) : ScreenRect(*rect);
+        known_.emplace(at, clip);
+        return clip;
+    }
+
+private:
+    std::unordered_map<const Engine::Transform*, std::optional<Rect>> known_;
+};
+
+Rect VisibleScreenRect(const Graphic& graphic, ClipsAbove& clips) {
+    const Engine::UI::RectTransform* own = graphic.rectTransform();
+    if (own == nullptr) return {};
+    const Rect rect = ScreenRect(*own);
+    const std::optional<Rect> clip = clips.Of(graphic.transform()->parent());
+    return clip ? Intersect(rect, *clip) : rect;
+}
+
+// Where the graphic shows, when it is drawn.
+std::optional<Rect> DrawnRectWith(const Graphic& graphic, const std::vector<Engine::Camera*>& cameras,
+                                  ClipsAbove& clips) {
+    if (!graphic.isActiveAndEnabled()) return std::nullopt;
     const Canvas* canvas = graphic.canvas();
     const Canvas* root = canvas != nullptr ? canvas->rootCanvas() : nullptr;
-    if (root == nullptr || !root->isActiveAndEnabled()) return false;
-    if (!CanvasDrawsLayer(*root, graphic.gameObject()->layer(), cameras)) return false;
-    if (graphic.DrawnColor().a < kFadedOut) return false;
+    if (root == nullptr || !root->isActiveAndEnabled()) return std::nullopt;
+    if (!CanvasDrawsLayer(*root, graphic.gameObject()->layer(), cameras)) return std::nullopt;
+    if (graphic.DrawnColor().a < kFadedOut) return std::nullopt;
     if (const auto* mask = graphic.gameObject()->GetComponent<Engine::UI::Mask>();
         mask != nullptr && mask->enabled() && !mask->showMaskGraphic())
-        return false;
-    return !Empty(VisibleScreenRect(graphic));
+        return std::nullopt;
+    const Rect visible = VisibleScreenRect(graphic, clips);
+    if (Empty(visible)) return std::nullopt;
+    return visible;
 }
 
 bool HasVisibleCharacters(const std::string& text) {
@@ -132,12 +174,12 @@ struct Drawn {
     Rect rect;
 };
 
-std::vector<Drawn> DrawnGraphics() {
-    const auto cameras = DrawingCameras();
+std::vector<Drawn> CollectDrawn(const std::vector<Engine::Camera*>& cameras) {
     std::vector<Drawn> out;
+    ClipsAbove clips;
     for (const auto& entry : Engine::UI::CollectGraphicsInDrawOrder())
-        if (IsDrawnWith(*entry.graphic, cameras))
-            out.push_back({entry.graphic, entry.rootCanvas, VisibleScreenRect(*entry.graphic)});
+        if (const auto rect = DrawnRectWith(*entry.graphic, cameras, clips))
+            out.push_back({entry.graphic, entry.rootCanvas, *rect});
     return out;
 }
 
@@ -157,7 +199,7 @@ bool CoverTheScreen(const std::vector<const Drawn*>& graphics) {
     return true;
 }
 
-std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
+std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn, const std::vector<Engine::Camera*>& cameras) {
     std::map<const Canvas*, std::vector<const Drawn*>> byRoot;
     for (const Drawn& d : drawn)
         byRoot[d.root].push_back(&d);
@@ -174,7 +216,7 @@ std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
         });
         ordered.insert(ordered.end(), group.begin(), group.end());
     };
-    for (Engine::Camera* camera : DrawingCameras())
+    for (Engine::Camera* camera : cameras)
         addSorted([camera](const Canvas& root) {
             return root.renderMode() != Engine::UI::RenderMode::ScreenSpaceOverlay &&
                    root.worldCamera() == camera;
@@ -204,6 +246,60 @@ std::vector<ShownView> ViewsOf(const std::vector<Drawn>& drawn) {
         views.push_back(std::move(view));
     }
     return views;
+}
+
+// What is drawn and the views it makes, read at once.
+struct Reading {
+    std::vector<Drawn> drawn;
+    std::vector<ShownView> views;
+};
+
+Reading ReadNow() {
+    const auto cameras = DrawingCameras();
+    Reading reading{CollectDrawn(cameras), {}};
+    reading.views = ViewsOf(reading.drawn, cameras);
+    return reading;
+}
+
+} // namespace
+
+// The frame a scope read, kept while that frame is on and everything read lives.
+struct OncePerFrame::Kept {
+    const Engine::Player* player = nullptr;
+    int frame = -1;
+    Reading reading;
+    std::vector<Engine::Ref<Engine::Object>> read;
+};
+
+OncePerFrame::Kept*& OncePerFrame::Current() {
+    static Kept* current = nullptr;
+    return current;
+}
+
+namespace {
+
+Reading Read() {
+    OncePerFrame::Kept* const kept = OncePerFrame::Current();
+    if (kept == nullptr) return ReadNow();
+    const Engine::Player* player = Engine::Player::Running();
+    const bool same = kept->frame >= 0 && kept->player == player &&
+                      kept->frame == Engine::Time::frameCount() &&
+                      std::ranges::all_of(kept->read, [](const auto& ref) { return ref.get() != nullptr; });
+    if (!same) {
+        kept->player = player;
+        kept->frame = Engine::Time::frameCount();
+        kept->reading = ReadNow();
+        kept->read.clear();
+        for (const Drawn& d : kept->reading.drawn)
+            kept->read.emplace_back(d.graphic);
+        for (const ShownView& view : kept->reading.views)
+            kept->read.emplace_back(view.canvas);
+    }
+    return kept->reading;
+}
+
+std::vector<Drawn> DrawnGraphics() {
+    return Read().drawn;
 }
 
 // The drawn rectangle of an object: its own graphic's, else the union of the drawn ones below it.
@@ -272,24 +368,13 @@ Rect ScreenRect(const Engine::UI::RectTransform& rect) {
 }
 
 Rect VisibleScreenRect(const Graphic& graphic) {
-    const Engine::UI::RectTransform* own = graphic.rectTransform();
-    if (own == nullptr) return {};
-    Rect visible = ScreenRect(*own);
-    for (Engine::Transform* up = graphic.transform()->parent(); up != nullptr; up = up->parent()) {
-        const Engine::GameObject* above = up->gameObject();
-        const auto* mask = above->GetComponent<Engine::UI::Mask>();
-        const auto* rectMask = above->GetComponent<Engine::UI::RectMask2D>();
-        const bool clips =
-            (mask != nullptr && mask->enabled()) || (rectMask != nullptr && rectMask->enabled());
-        if (!clips) continue;
-        if (const auto* rect = above->GetComponent<Engine::UI::RectTransform>())
-            visible = Intersect(visible, ScreenRect(*rect));
-    }
-    return visible;
+    ClipsAbove clips;
+    return VisibleScreenRect(graphic, clips);
 }
 
 bool IsDrawn(const Graphic& graphic) {
-    return IsDrawnWith(graphic, DrawingCameras());
+    ClipsAbove clips;
+    return DrawnRectWith(graphic, DrawingCameras(), clips).has_value();
 }
 
 std::string ShortName(const Engine::GameObject& object) {
@@ -322,7 +407,19 @@ Rect InteractiveArea() {
 }
 
 std::vector<ShownView> ShownViews() {
-    return ViewsOf(DrawnGraphics());
+    return Read().views;
+}
+
+OncePerFrame::OncePerFrame() : kept_(std::make_unique<Kept>()), outer_(Current()) {
+    Current() = kept_.get();
+}
+
+OncePerFrame::~OncePerFrame() {
+    Current() = outer_;
+}
+
+void OncePerFrame::Forget() {
+    if (Kept* kept = Current()) kept->frame = -1;
 }
 
 bool CurtainDrawn() {
@@ -348,8 +445,7 @@ bool IsInside(const Engine::GameObject& object, const Engine::GameObject& ancest
 }
 
 Engine::GameObject* FindDrawn(const std::string& name) {
-    const auto drawn = DrawnGraphics();
-    const auto views = ViewsOf(drawn);
+    const auto [drawn, views] = Read();
     for (auto view = views.rbegin(); view != views.rend(); ++view) {
         std::function<Engine::GameObject*(Engine::GameObject&)> search = [&](Engine::GameObject& at) {
             if (!at.activeInHierarchy()) return static_cast<Engine::GameObject*>(nullptr);
@@ -429,8 +525,8 @@ std::vector<Violation> CheckNoInternalIds(const std::set<std::string>& ids) {
         }
         return capitals >= 2 && std::islower(static_cast<unsigned char>(word.back()));
     };
-    const auto drawn = DrawnGraphics();
-    const std::string screen = ScreenName(ViewsOf(drawn));
+    const auto [drawn, views] = Read();
+    const std::string screen = ScreenName(views);
     std::vector<Violation> found;
     for (const Drawn& d : drawn) {
         std::string text;
@@ -470,8 +566,7 @@ std::vector<Violation> CheckNoInternalIds(const std::set<std::string>& ids) {
 }
 
 std::vector<Violation> CheckScreen() {
-    const auto drawn = DrawnGraphics();
-    const auto views = ViewsOf(drawn);
+    const auto [drawn, views] = Read();
     const std::string screen = ScreenName(views);
     const Rect safeArea = InteractiveArea();
     std::vector<Violation> found;

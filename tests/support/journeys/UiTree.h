@@ -23,6 +23,7 @@
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vector2.h"
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +62,27 @@ struct ShownView {
     bool backdrop = false;
     // Draws over the whole screen with nothing to answer: on top, a curtain of a transition.
     bool curtain = false;
+};
+
+// While one lives, what is drawn is read once a frame and kept until the engine steps the next: a
+// journey asks about the screen many times a frame, and each reading of the whole tree costs more
+// than the frame itself under the sanitizers. A player sees only frames, so what a test changes
+// between two of them shows at the next; Forget() reads it again at once (a test that builds a
+// scene by hand between frames). Without one, each question reads the tree anew.
+class OncePerFrame {
+public:
+    OncePerFrame();
+    ~OncePerFrame();
+    OncePerFrame(const OncePerFrame&) = delete;
+    OncePerFrame& operator=(const OncePerFrame&) = delete;
+    static void Forget();
+
+    struct Kept;
+    static Kept*& Current();
+
+private:
+    std::unique_ptr<Kept> kept_;
+    Kept* outer_;
 };
 
 // The views that draw something, bottom first.

@@ -199,5 +199,41 @@ TEST(UiTree, WhatIsNotDrawnIsNotChecked) {
     EXPECT_EQ(TestSupport::Journeys::FindDrawn("Faded"), nullptr);
 }
 
+// Read once a frame, the screen is the frame's: a dialog opened between two frames shows at the next
+// frame (or once forgotten), one closed and destroyed is never read from what was kept, and without
+// the scope each question reads the tree as it stands.
+TEST(UiTree, OncePerFrameKeepsTheFramesScreenUntilTheNextFrame) {
+    using TestSupport::Journeys::OncePerFrame;
+    using TestSupport::Journeys::ScreenName;
+    Scene scene;
+    GameObject* home = scene.View("MainView(Clone)", 0);
+    scene.Backdrop(home, true);
+    scene.Button(home, "Play", {150, 100});
+    scene.player.Step(0.016);
+    {
+        OncePerFrame once;
+        EXPECT_EQ(ScreenName(), "MainView");
+        GameObject* dialog = scene.View("QuitView(Clone)", 1);
+        scene.Backdrop(dialog, true);
+        scene.Button(dialog, "QuitButton", {150, 400});
+        EXPECT_EQ(ScreenName(), "MainView") << "kept until the frame ends";
+        scene.player.Step(0.016);
+        EXPECT_EQ(ScreenName(), "MainView > QuitView");
+        EXPECT_NE(TestSupport::Journeys::FindDrawn("QuitButton"), nullptr);
+
+        Object::DestroyImmediate(dialog);
+        EXPECT_EQ(ScreenName(), "MainView") << "a destroyed view is read anew";
+        EXPECT_EQ(TestSupport::Journeys::FindDrawn("QuitButton"), nullptr);
+
+        home->SetActive(false);
+        EXPECT_EQ(ScreenName(), "MainView");
+        OncePerFrame::Forget();
+        EXPECT_EQ(ScreenName(), "(nothing drawn)");
+        home->SetActive(true);
+    }
+    home->SetActive(false);
+    EXPECT_EQ(ScreenName(), "(nothing drawn)") << "outside the scope, read at each question";
+}
+
 } // namespace
 } // namespace UiTreeTest
