@@ -17,6 +17,9 @@ TimedCellGravityBlocks::TimedCellGravityBlocks(IPieces& pieces, const IBoardCloc
     columns_ = std::max(cells_.Columns(), 0);
     rows_ = std::max(cells_.Rows(), 0);
     table_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    // Every fall blocks the cell it leaves: a tap's cascade keeps many blocked at once, kept in
+    // room taken now rather than grown step by step.
+    cellsWithBlockTime_.reserve(table_.size());
     changes_.SetColumns(columns_);
 }
 

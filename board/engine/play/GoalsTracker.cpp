@@ -7,6 +7,7 @@
 #include "board/engine/pieces/IPieceDefinitionDatabase.h"
 #include "board/engine/pieces/IPieces.h"
 #include "board/engine/play/LogCategory.h"
+#include "core/fibers/BlockPool.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -87,8 +88,9 @@ void GoalsTracker::LoadLevelData(const LevelData& levelData) {
 
 void GoalsTracker::SetPieceCollectedForGoalState(IPiece* piece) {
     if (piece == nullptr || piece->States().HasState<PieceCollectedForGoalState>()) return;
+    // Pooled, as the board's other per-piece states: a tap collects its pieces by the handful.
     if (piece->Definition().HasComponent<Health>())
-        piece->States().AddState(std::make_shared<PieceCollectedForGoalState>());
+        piece->States().AddState(Fibers::MakePooledShared<PieceCollectedForGoalState>());
 }
 
 bool GoalsTracker::HasGoalWithId(const std::string& pieceId) const {
