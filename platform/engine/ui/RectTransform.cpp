@@ -7,6 +7,42 @@
 
 namespace Engine::UI {
 
+namespace {
+
+Rect RectWithin(const RectTransform& r, Vector2 parent) {
+    const Vector2 min = r.anchorMin(), max = r.anchorMax(), size0 = r.sizeDelta(), pivot = r.pivot();
+    const Vector2 size{parent.x * (max.x - min.x) + size0.x, parent.y * (max.y - min.y) + size0.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+// The transform's local position from the anchors' reference in the parent's rectangle.
+void SyncWithin(const RectTransform& r, const Rect& pr) {
+    Transform* t = r.transform();
+    if (t == nullptr) return;
+    const Vector2 min = r.anchorMin(), max = r.anchorMax(), pivot = r.pivot(), at = r.anchoredPosition();
+    const Vector2 anchorRef{pr.x + pr.width * (min.x + (max.x - min.x) * pivot.x),
+                            pr.y + pr.height * (min.y + (max.y - min.y) * pivot.y)};
+    const Vector3 old = t->localPosition();
+    t->SetLocalPosition({anchorRef.x + at.x, anchorRef.y + at.y, old.z});
+}
+
+// SyncUp that also returns the rectangle's rect(). From the top down, each rectangle is measured
+// once and handed to its child: asking each for its parent's rectangle climbed the chain again at
+// every step.
+Rect SyncUpAndMeasure(const RectTransform& self) {
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* r = &self; r != nullptr; r = r->parentRect())
+        chain.push_back(r);
+    Rect parent = RectWithin(*chain.back(), Vector2::zero);
+    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
+        SyncWithin(**it, parent);
+        parent = RectWithin(**it, {parent.width, parent.height});
+    }
+    return parent;
+}
+
+} // namespace
+
 void RectTransform::Changed(bool moved) const {
     if (moved) {
         if (GameObject* go = gameObject()) go->NoteLayoutChange();
@@ -100,10 +136,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 Rect RectTransform::rect() const {
-    const Vector2 parent = ParentSize();
-    const Vector2 size{parent.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-                       parent.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    return RectWithin(*this, ParentSize());
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
@@ -113,11 +146,15 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    SyncUp();
-    auto corners = GetLocalCorners();
-    if (const Transform* t = transform()) {
+    const Rect r = SyncUpAndMeasure(*this);
+    std::array<Vector3, 4> corners{Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0),
+                                   Vector3(r.xMax(), r.yMax(), 0), Vector3(r.xMax(), r.yMin(), 0)};
+    // The four corners climb the parents together: the same steps as a point at a time, one walk.
+    for (const Transform* t = transform(); t != nullptr; t = t->parent()) {
+        const Quaternion rotation = t->localRotation();
+        const Vector3 scale = t->localScale(), position = t->localPosition();
         for (auto& c : corners)
-            c = t->TransformPoint(c);
+            c = rotation * Vector3::Scale(scale, c) + position;
     }
     return corners;
 }
@@ -144,22 +181,13 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 void RectTransform::SyncSelf() const {
-    Transform* t = transform();
     const RectTransform* parent = parentRect();
-    if (t == nullptr || parent == nullptr) return;
-    const Rect pr = parent->rect();
-    const Vector2 anchorRef{pr.x + pr.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
-                            pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
-    const Vector3 old = t->localPosition();
-    t->SetLocalPosition({anchorRef.x + anchoredPosition_.x, anchorRef.y + anchoredPosition_.y, old.z});
+    if (transform() == nullptr || parent == nullptr) return;
+    SyncWithin(*this, parent->rect());
 }
 
 void RectTransform::SyncUp() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r != nullptr; r = r->parentRect())
-        chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->SyncSelf();
+    SyncUpAndMeasure(*this);
 }
 
 void RectTransform::SyncDown() const {
