@@ -1,7 +1,8 @@
 // A player past the last main level in the end-of-content league against the development server:
 // the league is entered from the home screen, its board shows where the player stands (their own
 // row in sight, pinned at the board's edge when the list holds it out of sight), and the list
-// scrolls to the rows below the first screenful.
+// scrolls to the rows below the first screenful; once the round is over a result names the place the
+// player finished at.
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/eoc_tournament/game/EocTournamentViews.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -184,9 +185,14 @@ TEST_F(EocLeagueJourney, WhenTheRoundIsOverAResultScreenNamesThePlayersRank) {
                           "the final rank"));
     Settle();
     Visit("the league's result");
-    const std::string rank = result->rankLabel->text();
-    ASSERT_GE(rank.size(), 2u);
-    EXPECT_EQ(rank[0], '#') << rank;
+    // The rank named is the player's place on the final board the screen shows, though a player
+    // who never played a league level has no points and so no rank by the league's own rule.
+    ASSERT_NE(result->Leaderboard(), nullptr);
+    const auto* mine = PlayerRow(*result->Leaderboard());
+    ASSERT_NE(mine, nullptr) << "the final board lists no row of the player's";
+    EXPECT_EQ(mine->Data()->Score, 0);
+    EXPECT_EQ(result->rankLabel->text(), "#" + std::to_string(mine->Data()->Index))
+        << "of " << Rows(*result->Leaderboard()) << " rows";
     EXPECT_FALSE(result->errorLabel && result->errorLabel->gameObject()->activeSelf())
         << "the result shows an error: " << result->errorLabel->text();
     const bool claim = IsDrawn("ClaimButton");

@@ -39,12 +39,13 @@ template <class T> std::shared_ptr<KorvaneModules::ViewFramework::IView> Shared(
 // ---- leaderboard -------------------------------------------------------------------------------------
 
 Fibers::Routine EocTournamentLeaderboardController::ShowLeaderboard(
-    Engine::Ref<EocTournamentLeaderboard> leaderboardComponent) {
+    Engine::Ref<EocTournamentLeaderboard> leaderboardComponent, LeaderboardBox shown) {
     if (!leaderboardComponent) co_return;
     leaderboardComponent->ShowLoading();
     auto result = std::make_shared<Fibers::EnumeratorResult<std::shared_ptr<TT::ITournamentLeaderboard>>>();
     co_yield tournamentCloud_->GetLeaderboard(result);
     if (!leaderboardComponent) co_return;
+    if (shown) shown->value = result->value;
     if (!result->value) {
         leaderboardComponent->ShowErrorMessage();
         co_return;
@@ -187,11 +188,13 @@ Fibers::Routine EocTournamentEndViewController::Run() {
     auto hasError = std::make_shared<Fibers::EnumeratorResult<bool>>();
     co_yield EndTournament(hasError);
     bool showError = hasError->value;
+    auto finalBoard = std::make_shared<Fibers::EnumeratorResult<SharedLeaderboard>>();
     if (!showError) {
         showError = !services_.connectionStatus || !services_.connectionStatus->IsConnected();
-        if (!showError && ref) co_yield services_.leaderboardController->ShowLeaderboard(ref->leaderboard);
+        if (!showError && ref)
+            co_yield services_.leaderboardController->ShowLeaderboard(ref->leaderboard, finalBoard);
     }
-    if (ref) UpdateView(*ref, showError);
+    if (ref) UpdateView(*ref, showError, finalBoard->value);
     while (!closeClicked_ && ref)
         co_yield nullptr;
     close.Reset();
@@ -208,10 +211,15 @@ Fibers::Routine EocTournamentEndViewController::EndTournament(BoolResult hasErro
     hasError->value = result->value && result->value->HasError();
 }
 
-void EocTournamentEndViewController::UpdateView(EocTournamentEndView& view, bool showError) {
+void EocTournamentEndViewController::UpdateView(EocTournamentEndView& view, bool showError,
+                                                const SharedLeaderboard& finalBoard) {
     EndViewData data;
-    data.Rank = services_.tournamentModel->Rank();
-    data.EndReward = services_.rewardModel->GetRankReward(data.Rank);
+    const std::int32_t rank = services_.tournamentModel->Rank();
+    data.EndReward = services_.rewardModel->GetRankReward(rank);
+    data.Rank = rank;
+    // The league ranks no one without points (rank 0), yet such a player finished somewhere: the
+    // result names their place on the final board, while the reward stays what rank 0 earns.
+    if (rank < 1 && finalBoard && finalBoard->GetUserIndex() >= 0) data.Rank = finalBoard->GetUserIndex() + 1;
     data.CanClaim =
         !services_.rewardModel->RankRewardClaimed() && !data.EndReward.Items.empty() && !showError;
     data.Error = showError;

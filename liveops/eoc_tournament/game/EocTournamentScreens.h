@@ -35,7 +35,8 @@ class IInternetConnectionStatus;
 }
 namespace KorvaneModules::TournamentCommon {
 class ITournamentInfoViewModel;
-}
+class ITournamentLeaderboard;
+} // namespace KorvaneModules::TournamentCommon
 namespace KorvaneModules::UserImages {
 class IUserImagesUpdater;
 }
@@ -66,6 +67,8 @@ namespace Eoc = KorvaneModules::EocTournament;
 namespace TT = KorvaneModules::TieredTournament;
 using ViewPresenter = std::shared_ptr<KorvaneModules::CanvasViewPresentation::IViewPresenter>;
 using BoolResult = std::shared_ptr<Fibers::EnumeratorResult<bool>>;
+using SharedLeaderboard = std::shared_ptr<KorvaneModules::TournamentCommon::ITournamentLeaderboard>;
+using LeaderboardBox = std::shared_ptr<Fibers::EnumeratorResult<SharedLeaderboard>>;
 
 inline constexpr const char* RewardsTitle = "EocTournament Rewards";
 inline constexpr const char* RewardSourceCategory = "EocTournamentReward";
@@ -91,7 +94,9 @@ public:
         std::shared_ptr<KorvaneModules::UserImages::IUserImagesUpdater> userImagesUpdater)
         : featureAssets_(std::move(featureAssets)), tournamentCloud_(std::move(tournamentCloud)),
           rewardModel_(std::move(rewardModel)), userImagesUpdater_(std::move(userImagesUpdater)) {}
-    Fibers::Routine ShowLeaderboard(Engine::Ref<EocTournamentLeaderboard> leaderboardComponent);
+    // `shown`, when given, receives the board the rows were made from (none when it failed to come).
+    Fibers::Routine ShowLeaderboard(Engine::Ref<EocTournamentLeaderboard> leaderboardComponent,
+                                    LeaderboardBox shown = nullptr);
 
 private:
     std::shared_ptr<IEocTournamentAssets> featureAssets_;
@@ -240,7 +245,7 @@ public:
     Fibers::Routine EndTournament(BoolResult hasError);
 
 private:
-    void UpdateView(EocTournamentEndView& view, bool showError);
+    void UpdateView(EocTournamentEndView& view, bool showError, const SharedLeaderboard& finalBoard);
 
     EocTournamentEndViewServices services_;
     bool closeClicked_ = false;

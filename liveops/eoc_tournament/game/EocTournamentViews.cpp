@@ -301,7 +301,8 @@ void EocTournamentEndView::Awake() {
 }
 
 void EocTournamentEndView::Refresh(const EndViewData& data) {
-    SetText(rankLabel, "#" + std::to_string(data.Rank));
+    // No rank to name (no board came to place the player on) leaves the label empty, never "#0".
+    SetText(rankLabel, data.Rank > 0 ? "#" + std::to_string(data.Rank) : std::string());
     SetActive(claimButton, data.CanClaim);
     SetActive(continueButton, !data.CanClaim);
     SetActive(exitButton, !data.CanClaim);

@@ -344,6 +344,41 @@ TEST(EocEndScreen, TheFinalLookByRankRewardAndConnection) {
     }
 }
 
+// A player who never scored has no rank by the league's rule (0), yet finished somewhere: the screen
+// names their place on the final board, and pays what rank 0 pays, not what that place pays.
+TEST(EocEndScreen, APlayerWithoutPointsIsNamedByTheirPlaceOnTheFinalBoard) {
+    struct UnrankedCase {
+        const char* what;
+        bool connected, playerOnBoard;
+        const char* label;
+    };
+    const UnrankedCase cases[] = {
+        {"last of the final board", true, true, "#3"},
+        {"a board without the player's row names nothing", true, false, ""},
+        {"offline: no board, no place to name", false, true, ""},
+    };
+    for (const UnrankedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        League league;
+        league.model->joined = league.model->finished = true;
+        league.model->rank = 0;
+        league.rewards->byRank[3] = Coins(80);
+        league.connection->connected = c.connected;
+        league.cloud->board =
+            Board({{"Ada", 1, 5, false}, {"Bo", 2, 2, false}, {"Me", 0, 0, c.playerOnBoard}},
+                  std::make_shared<TT::TieredTournamentRankResolver>());
+        auto endView = league.endViews->Create();
+        league.Start(endView->Run());
+        league.Frames(3);
+        auto* view = league.Top<EocTournamentEndView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->rankLabel->text(), c.label);
+        EXPECT_FALSE(Shown(view->claimButton));
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FALSE(Shown(view->rewardVisuals[k])) << "picture " << k;
+    }
+}
+
 TEST(EocEndFlow, TheRewardIsMarkedClaimedBeforeItIsGivenAndOnlyOnceAcrossARestart) {
     League league;
     league.model->joined = league.model->finished = true;

@@ -16,6 +16,7 @@
 #include "liveops/tournaments/cloud/TournamentRequests.h"
 #include "liveops/tournaments/common/TournamentFeatureActivation.h"
 #include "liveops/tournaments/common/TournamentLeaderboard.h"
+#include "liveops/tournaments/tiered/TieredTournamentLeaderboard.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Object.h"
 #include "platform/engine/player/Player.h"
@@ -248,8 +249,10 @@ struct Levels final : KorvaneModules::MainLevelsProgression::IMainLevelsProgress
     std::int32_t NumAvailableLevels() override { return available; }
 };
 
+// The rows' ranks are the resolver's: the league's own rule gives a row without points rank 0.
 inline std::shared_ptr<TC::ITournamentLeaderboard>
-Board(const std::vector<std::tuple<std::string, std::int32_t, std::int32_t, bool>>& rows) {
+Board(const std::vector<std::tuple<std::string, std::int32_t, std::int32_t, bool>>& rows,
+      std::shared_ptr<TC::IRankResolver> resolver = std::make_shared<TC::DefaultRankResolver>()) {
     TC::LeaderboardEntries entries;
     for (const auto& [name, rank, score, player] : rows) {
         auto user = std::make_shared<TC::LeaderboardUser>(nullptr, name);
@@ -258,7 +261,7 @@ Board(const std::vector<std::tuple<std::string, std::int32_t, std::int32_t, bool
         entry->Rank = rank;
         entries.push_back(entry);
     }
-    return std::make_shared<TC::TournamentLeaderboard>(entries, std::make_shared<TC::DefaultRankResolver>());
+    return std::make_shared<TC::TournamentLeaderboard>(entries, std::move(resolver));
 }
 
 // Every collaborator of the flows and screens, wired as the view composer wires them.
