@@ -111,6 +111,9 @@ bool Clips(const Engine::GameObject& object) {
     return (mask != nullptr && mask->enabled()) || (rectMask != nullptr && rectMask->enabled());
 }
 
+// A rectangle's corners on the screen through its root canvas (none: its world corners as they are).
+Rect ScreenRectUnder(const Engine::UI::RectTransform& rect, const Canvas* root);
+
 // What the masks at and above each transform leave of the screen, kept over one reading of the
 // tree: its graphics share their ancestors, and looking a mask up is most of a graphic's cost.
 class ClipsAbove {
@@ -131,10 +134,11 @@ private:
     std::unordered_map<const Engine::Transform*, std::optional<Rect>> known_;
 };
 
-Rect VisibleScreenRect(const Graphic& graphic, ClipsAbove& clips) {
+// `root`: the graphic's root canvas when the caller knows it, which spares the climb to find it.
+Rect VisibleScreenRect(const Graphic& graphic, ClipsAbove& clips, const Canvas* root = nullptr) {
     const Engine::UI::RectTransform* own = graphic.rectTransform();
     if (own == nullptr) return {};
-    const Rect rect = ScreenRect(*own);
+    const Rect rect = root != nullptr ? ScreenRectUnder(*own, root) : ScreenRect(*own);
     const std::optional<Rect> clip = clips.Of(graphic.transform()->parent());
     return clip ? Intersect(rect, *clip) : rect;
 }
@@ -151,7 +155,7 @@ std::optional<Rect> DrawnRectWith(const Graphic& graphic, const std::vector<Engi
     if (const auto* mask = graphic.gameObject()->GetComponent<Engine::UI::Mask>();
         mask != nullptr && mask->enabled() && !mask->showMaskGraphic())
         return std::nullopt;
-    const Rect visible = VisibleScreenRect(graphic, clips);
+    const Rect visible = VisibleScreenRect(graphic, clips, root);
     if (Empty(visible)) return std::nullopt;
     return visible;
 }
@@ -353,7 +357,12 @@ const ShownView* ViewOf(const Engine::GameObject& object, const std::vector<Show
 
 Rect ScreenRect(const Engine::UI::RectTransform& rect) {
     const Canvas* canvas = rect.gameObject()->GetComponentInParent<Canvas>();
-    const Canvas* root = canvas != nullptr ? canvas->rootCanvas() : nullptr;
+    return ScreenRectUnder(rect, canvas != nullptr ? canvas->rootCanvas() : nullptr);
+}
+
+namespace {
+
+Rect ScreenRectUnder(const Engine::UI::RectTransform& rect, const Canvas* root) {
     const auto corners = rect.GetWorldCorners();
     float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     for (std::size_t i = 0; i < corners.size(); ++i) {
@@ -366,6 +375,8 @@ Rect ScreenRect(const Engine::UI::RectTransform& rect) {
     }
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
+
+} // namespace
 
 Rect VisibleScreenRect(const Graphic& graphic) {
     ClipsAbove clips;
