@@ -1,5 +1,7 @@
 #include "boot/content/BackgroundTaskRunner.h"
 
+#include "platform/engine/loop/Application.h"
+
 namespace KorvaneModules::SystemContentLoader {
 
 BackgroundTask::BackgroundTask(std::string id, Fibers::Routine task, bool sendToLiveProfiler)
@@ -7,6 +9,18 @@ BackgroundTask::BackgroundTask(std::string id, Fibers::Routine task, bool sendTo
           std::make_shared<ContentLoadingTask>(std::move(id), std::move(task), sendToLiveProfiler, 1)),
       fiber_(std::make_unique<Fibers::Fiber>(Fibers::FiberBucket::Manual)) {
     fiber_->Start(contentLoadingTask_->Run());
+}
+
+BackgroundTaskRunner::BackgroundTaskRunner(std::shared_ptr<IBackgroundTaskControl> control)
+    : control_(std::move(control)) {
+    dropTasksOnQuit_ = Engine::Application::quitting().Subscribe([this] {
+        backgroundFiber_.Terminate();
+        iterationBuffer_.clear();
+        // Out of the runner first: a dropped routine may hold the last owner of the runner itself.
+        std::vector<std::shared_ptr<BackgroundTask>> dropped;
+        dropped.swap(tasks_);
+        dropped.clear();
+    });
 }
 
 BackgroundTaskRunner::~BackgroundTaskRunner() {

@@ -2,6 +2,7 @@
 
 #include "boot/content/ContentLoadingTask.h"
 #include "boot/content/ISystemContentLoader.h"
+#include "platform/engine/core/Signal.h"
 
 #include <memory>
 #include <vector>
@@ -23,8 +24,7 @@ private:
 // while it has none.
 class BackgroundTaskRunner : public IBackgroundTaskRunner {
 public:
-    explicit BackgroundTaskRunner(std::shared_ptr<IBackgroundTaskControl> control)
-        : control_(std::move(control)) {}
+    explicit BackgroundTaskRunner(std::shared_ptr<IBackgroundTaskControl> control);
     ~BackgroundTaskRunner() override;
     void AddTask(std::string id, Fibers::Routine enumerator, bool sendToLiveProfiler) override;
 
@@ -37,6 +37,9 @@ private:
     std::vector<std::shared_ptr<BackgroundTask>> tasks_;
     std::vector<std::shared_ptr<BackgroundTask>> iterationBuffer_;
     Fibers::Fiber backgroundFiber_{Fibers::FiberBucket::Update};
+    // A task still running when the run ends is dropped with its routine: its frame holds the
+    // services that hold this runner, and kept it would keep them all after the run.
+    Engine::Subscription dropTasksOnQuit_;
 };
 
 // The game's control: background work never pauses.

@@ -1,6 +1,7 @@
 #include "base/logging/Log.h"
 #include "boot/content/SystemContentLoaderSystemComposer.h"
 #include "core/fibers/FiberCtrl.h"
+#include "platform/engine/loop/Application.h"
 #include "platform/engine/player/Player.h"
 #include "tests/support/LogCapture.h"
 
@@ -275,6 +276,24 @@ TEST_F(ContentLoaderTest, BackgroundTasksStepOncePerFrameFromTheirAddition) {
     auto c = std::make_shared<int>(0);
     runner.AddTask("C", Frames(0, c), false);
     EXPECT_EQ(*c, 1); // idle again, so stepped at once
+}
+
+// Holds what it is given for as long as it runs, which is for ever.
+Routine Holding(std::shared_ptr<void> held) {
+    for (;;)
+        co_yield nullptr;
+}
+
+TEST_F(ContentLoaderTest, ATaskStillRunningWhenTheRunEndsIsDroppedWithWhatItHolds) {
+    auto runner = std::make_shared<BackgroundTaskRunner>(std::make_shared<Pausable>());
+    // The task's routine holds the runner, as a service's routine holds the services that hold it.
+    runner->AddTask("cycle", Holding(runner), false);
+    StepFrame();
+    const std::weak_ptr<BackgroundTaskRunner> weak = runner;
+    runner.reset();
+    ASSERT_FALSE(weak.expired()) << "the task's routine keeps its runner while the run goes on";
+    Engine::Application::quitting().Raise();
+    EXPECT_TRUE(weak.expired()) << "the run's end left the task and its runner alive";
 }
 
 TEST(SystemContentLoaderSystemComposerTest, OffersOneLoaderUnderBothInterfaces) {
