@@ -104,6 +104,22 @@ struct BoardScreenWorld {
         Engine::Debug::SetSink(previousSink);
         Engine::Resources::SetRoot(previousRoot);
     }
+    // Pushes the board screen over `level` and steps frames until its board waits for a tap; null
+    // when the screen made no board.
+    GameboardSession* PushBoardScreen(const std::string& level) {
+        screen = std::make_shared<BrisevaleGameboardGameCoreScreen>(
+            ui.cameraStack, controllers, std::make_shared<LevelAsset>("cascade", level));
+        screens.PushInstantly(screen);
+        GameboardSession* session = Session();
+        for (int i = 0; i < 300 && session != nullptr && !session->BoardInput()->IsBoardInteractable(); ++i)
+            player.Step(FrameSeconds);
+        return session;
+    }
+    void PopBoardScreen() {
+        screens.PopInstantly();
+        screen.reset();
+        player.Step(FrameSeconds);
+    }
     GameboardSession* Session() const {
         auto* controller = dynamic_cast<BrisevaleGameboardGameCoreViewController*>(screen->ViewController());
         BrisevaleGameboardGameCoreBoardRunner* runner =
@@ -132,12 +148,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        world.screen = std::make_shared<BrisevaleGameboardGameCoreScreen>(
-            world.ui.cameraStack, world.controllers, std::make_shared<LevelAsset>("cascade", level));
-        world.screens.PushInstantly(world.screen);
-        GameboardSession* session = world.Session();
-        for (int i = 0; i < 300 && session != nullptr && !session->BoardInput()->IsBoardInteractable(); ++i)
-            world.player.Step(FrameSeconds);
+        GameboardSession* session = world.PushBoardScreen(level);
         if (session == nullptr) {
             state.SkipWithError("the board screen made no board");
             break;
@@ -156,9 +167,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += BenchAllocationCount() - before;
         frames += cascadeFrames;
-        world.screens.PopInstantly();
-        world.screen.reset();
-        world.player.Step(FrameSeconds);
+        world.PopBoardScreen();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(frames > 0 ? frames : 1);
@@ -173,12 +182,7 @@ BENCHMARK(BM_BoardScreenFrameInComboCascade)->Unit(benchmark::kMillisecond);
 // Frames of the board screen at rest, waiting for the player's tap over a full 9x9 board.
 void BM_BoardScreenFrameAtRest(benchmark::State& state) {
     BoardScreenWorld world;
-    world.screen = std::make_shared<BrisevaleGameboardGameCoreScreen>(
-        world.ui.cameraStack, world.controllers, std::make_shared<LevelAsset>("cascade", CascadeLevel()));
-    world.screens.PushInstantly(world.screen);
-    GameboardSession* session = world.Session();
-    for (int i = 0; i < 300 && session != nullptr && !session->BoardInput()->IsBoardInteractable(); ++i)
-        world.player.Step(FrameSeconds);
+    GameboardSession* session = world.PushBoardScreen(CascadeLevel());
     if (session == nullptr) {
         state.SkipWithError("the board screen made no board");
         return;
@@ -193,9 +197,7 @@ void BM_BoardScreenFrameAtRest(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /
                                                         static_cast<double>(frames));
-    world.screens.PopInstantly();
-    world.screen.reset();
-    world.player.Step(FrameSeconds);
+    world.PopBoardScreen();
 }
 
 BENCHMARK(BM_BoardScreenFrameAtRest)->Unit(benchmark::kMicrosecond);
