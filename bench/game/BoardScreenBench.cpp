@@ -20,6 +20,7 @@
 #include "game/gameboard_core/core/ILevelCheatRequester.h"
 #include "game/gameboard_core/play/BoardRunner.h"
 #include "game/gameboard_core/play/GameboardCoreScreen.h"
+#include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
@@ -140,7 +141,9 @@ struct BoardScreenWorld {
 
 // Frames of the board screen while a combo goes off across a full 9x9 board; each iteration is one
 // cascade, from the tap to a stable board, on a fresh screen made outside the measure.
+// state.range(0): 1 builds each frame's draw list as a window does.
 void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
+    const bool drawn = state.range(0) == 1;
     BoardScreenWorld world;
     const std::string level = CascadeLevel();
     std::int64_t frames = 0;
@@ -160,6 +163,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
         int cascadeFrames = 0;
         do {
             world.player.Step(FrameSeconds);
+            if (drawn) benchmark::DoNotOptimize(Engine::DrawList::Build());
             ++cascadeFrames;
         } while (cascadeFrames < 3000 &&
                  !(session->IsBoardStable() && session->BoardInput()->IsBoardInteractable()));
@@ -177,10 +181,13 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
 }
 
-BENCHMARK(BM_BoardScreenFrameInComboCascade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardScreenFrameInComboCascade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Frames of the board screen at rest, waiting for the player's tap over a full 9x9 board.
+// state.range(0): 0 the headless frame, 1 the frame and the draw list a window builds for it, whose
+// building fits and lays out the canvases (the headless frame lays nothing out).
 void BM_BoardScreenFrameAtRest(benchmark::State& state) {
+    const bool drawn = state.range(0) == 1;
     BoardScreenWorld world;
     GameboardSession* session = world.PushBoardScreen(CascadeLevel());
     if (session == nullptr) {
@@ -193,6 +200,7 @@ void BM_BoardScreenFrameAtRest(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.player.Step(FrameSeconds);
+        if (drawn) benchmark::DoNotOptimize(Engine::DrawList::Build());
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /
@@ -200,6 +208,6 @@ void BM_BoardScreenFrameAtRest(benchmark::State& state) {
     world.PopBoardScreen();
 }
 
-BENCHMARK(BM_BoardScreenFrameAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardScreenFrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
