@@ -39,6 +39,12 @@ namespace Pooling = KorvaneModules::PersistentObjectPooling;
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr int kSize = 9;
 
+// What a window builds of each frame before it presents it.
+void BuildDrawList() {
+    auto list = Engine::DrawList::Build();
+    benchmark::DoNotOptimize(list);
+}
+
 // A full 9x9 board: a power piece on every other cell, coloured pieces between, and a pair of
 // bombs at (4,4)-(5,4) whose combo sets the rest off.
 std::string CascadeLevel() {
@@ -163,7 +169,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
         int cascadeFrames = 0;
         do {
             world.player.Step(FrameSeconds);
-            if (drawn) benchmark::DoNotOptimize(Engine::DrawList::Build());
+            if (drawn) BuildDrawList();
             ++cascadeFrames;
         } while (cascadeFrames < 3000 &&
                  !(session->IsBoardStable() && session->BoardInput()->IsBoardInteractable()));
@@ -200,7 +206,7 @@ void BM_BoardScreenFrameAtRest(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.player.Step(FrameSeconds);
-        if (drawn) benchmark::DoNotOptimize(Engine::DrawList::Build());
+        if (drawn) BuildDrawList();
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /

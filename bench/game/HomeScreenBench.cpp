@@ -28,6 +28,12 @@ namespace {
 
 using namespace KorvaneModules;
 
+// What a window builds of each frame before it presents it.
+void BuildDrawList() {
+    auto list = Engine::DrawList::Build();
+    benchmark::DoNotOptimize(list);
+}
+
 // One run of the game over a data folder, booted to the home screen.
 class Game {
 public:
@@ -98,7 +104,7 @@ void BM_HomeScreenFrameAtRest(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         game->Step();
-        if (drawn) benchmark::DoNotOptimize(Engine::DrawList::Build());
+        if (drawn) BuildDrawList();
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /
