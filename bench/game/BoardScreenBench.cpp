@@ -20,6 +20,7 @@
 #include "game/gameboard_core/core/ILevelCheatRequester.h"
 #include "game/gameboard_core/play/BoardRunner.h"
 #include "game/gameboard_core/play/GameboardCoreScreen.h"
+#include "platform/engine/backend/DrawList.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/loop/Screen.h"
 #include "platform/engine/player/Player.h"
@@ -37,6 +38,12 @@ namespace Pooling = KorvaneModules::PersistentObjectPooling;
 
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr int kSize = 9;
+
+// What a window builds of each frame before it presents it.
+void BuildDrawList() {
+    auto list = Engine::DrawList::Build();
+    benchmark::DoNotOptimize(list);
+}
 
 // A full 9x9 board: a power piece on every other cell, coloured pieces between, and a pair of
 // bombs at (4,4)-(5,4) whose combo sets the rest off.
@@ -104,6 +111,22 @@ struct BoardScreenWorld {
         Engine::Debug::SetSink(previousSink);
         Engine::Resources::SetRoot(previousRoot);
     }
+    // Pushes the board screen over `level` and steps frames until its board waits for a tap; null
+    // when the screen made no board.
+    GameboardSession* PushBoardScreen(const std::string& level) {
+        screen = std::make_shared<BrisevaleGameboardGameCoreScreen>(
+            ui.cameraStack, controllers, std::make_shared<LevelAsset>("cascade", level));
+        screens.PushInstantly(screen);
+        GameboardSession* session = Session();
+        for (int i = 0; i < 300 && session != nullptr && !session->BoardInput()->IsBoardInteractable(); ++i)
+            player.Step(FrameSeconds);
+        return session;
+    }
+    void PopBoardScreen() {
+        screens.PopInstantly();
+        screen.reset();
+        player.Step(FrameSeconds);
+    }
     GameboardSession* Session() const {
         auto* controller = dynamic_cast<BrisevaleGameboardGameCoreViewController*>(screen->ViewController());
         BrisevaleGameboardGameCoreBoardRunner* runner =
@@ -124,7 +147,9 @@ struct BoardScreenWorld {
 
 // Frames of the board screen while a combo goes off across a full 9x9 board; each iteration is one
 // cascade, from the tap to a stable board, on a fresh screen made outside the measure.
+// state.range(0): 1 builds each frame's draw list as a window does.
 void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
+    const bool drawn = state.range(0) == 1;
     BoardScreenWorld world;
     const std::string level = CascadeLevel();
     std::int64_t frames = 0;
@@ -132,12 +157,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        world.screen = std::make_shared<BrisevaleGameboardGameCoreScreen>(
-            world.ui.cameraStack, world.controllers, std::make_shared<LevelAsset>("cascade", level));
-        world.screens.PushInstantly(world.screen);
-        GameboardSession* session = world.Session();
-        for (int i = 0; i < 300 && session != nullptr && !session->BoardInput()->IsBoardInteractable(); ++i)
-            world.player.Step(FrameSeconds);
+        GameboardSession* session = world.PushBoardScreen(level);
         if (session == nullptr) {
             state.SkipWithError("the board screen made no board");
             break;
@@ -149,6 +169,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
         int cascadeFrames = 0;
         do {
             world.player.Step(FrameSeconds);
+            if (drawn) BuildDrawList();
             ++cascadeFrames;
         } while (cascadeFrames < 3000 &&
                  !(session->IsBoardStable() && session->BoardInput()->IsBoardInteractable()));
@@ -156,9 +177,7 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += BenchAllocationCount() - before;
         frames += cascadeFrames;
-        world.screens.PopInstantly();
-        world.screen.reset();
-        world.player.Step(FrameSeconds);
+        world.PopBoardScreen();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(frames > 0 ? frames : 1);
@@ -168,17 +187,15 @@ void BM_BoardScreenFrameInComboCascade(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / n);
 }
 
-BENCHMARK(BM_BoardScreenFrameInComboCascade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardScreenFrameInComboCascade)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Frames of the board screen at rest, waiting for the player's tap over a full 9x9 board.
+// state.range(0): 0 the headless frame, 1 the frame and the draw list a window builds for it, whose
+// building fits and lays out the canvases (the headless frame lays nothing out).
 void BM_BoardScreenFrameAtRest(benchmark::State& state) {
+    const bool drawn = state.range(0) == 1;
     BoardScreenWorld world;
-    world.screen = std::make_shared<BrisevaleGameboardGameCoreScreen>(
-        world.ui.cameraStack, world.controllers, std::make_shared<LevelAsset>("cascade", CascadeLevel()));
-    world.screens.PushInstantly(world.screen);
-    GameboardSession* session = world.Session();
-    for (int i = 0; i < 300 && session != nullptr && !session->BoardInput()->IsBoardInteractable(); ++i)
-        world.player.Step(FrameSeconds);
+    GameboardSession* session = world.PushBoardScreen(CascadeLevel());
     if (session == nullptr) {
         state.SkipWithError("the board screen made no board");
         return;
@@ -189,15 +206,14 @@ void BM_BoardScreenFrameAtRest(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         world.player.Step(FrameSeconds);
+        if (drawn) BuildDrawList();
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /
                                                         static_cast<double>(frames));
-    world.screens.PopInstantly();
-    world.screen.reset();
-    world.player.Step(FrameSeconds);
+    world.PopBoardScreen();
 }
 
-BENCHMARK(BM_BoardScreenFrameAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardScreenFrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/fibers/FiberCtrl.h"
 #include "levels/main_progression/MainLevelsProgression.h"
 #include "liveops/feature_manager/FeatureManager.h"
+#include "platform/engine/backend/DrawList.h"
 #include "platform/engine/backend/HeadlessBackend.h"
 #include "platform/engine/core/Debug.h"
 #include "platform/engine/core/GameObject.h"
@@ -26,6 +27,12 @@
 namespace {
 
 using namespace KorvaneModules;
+
+// What a window builds of each frame before it presents it.
+void BuildDrawList() {
+    auto list = Engine::DrawList::Build();
+    benchmark::DoNotOptimize(list);
+}
 
 // One run of the game over a data folder, booted to the home screen.
 class Game {
@@ -71,7 +78,10 @@ public:
     bool home = false;
 };
 
+// state.range(0): 0 the headless frame, 1 the frame and the draw list a window builds for it, whose
+// building fits and lays out the canvases (the headless frame lays nothing out).
 void BM_HomeScreenFrameAtRest(benchmark::State& state) {
+    const bool drawn = state.range(0) == 1;
     const auto previousSink = Engine::Debug::SetSink([](Engine::LogType, const std::string&) {});
     TestSupport::TempFolder folder("brisevale-home-bench");
     {
@@ -94,6 +104,7 @@ void BM_HomeScreenFrameAtRest(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         game->Step();
+        if (drawn) BuildDrawList();
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(BenchAllocationCount() - before) /
@@ -101,6 +112,6 @@ void BM_HomeScreenFrameAtRest(benchmark::State& state) {
     game.reset();
     Engine::Debug::SetSink(previousSink);
 }
-BENCHMARK(BM_HomeScreenFrameAtRest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeScreenFrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

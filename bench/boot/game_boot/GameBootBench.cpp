@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,11 @@ extern char** environ;
 
 namespace {
 
+// BRISEVALE_BOOT_BENCH_GAME names another build's executable, so that two builds are compared in
+// one run; by default the game beside the benchmarks.
 std::filesystem::path GameExecutable() {
+    if (const char* other = std::getenv("BRISEVALE_BOOT_BENCH_GAME"); other != nullptr && *other != '\0')
+        return other;
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : self.parent_path() / "brisevale";
@@ -91,11 +96,12 @@ std::optional<BootRun> BootOnce(const std::filesystem::path& game, const std::fi
 }
 
 // state.range(0): 0 a first start on an empty data folder, 1 a later start on the folder a first
-// start left.
+// start left. Each repetition is one start; the median of the repetitions is the figure, since a
+// start now and then waits for the disk or a core.
 void BM_GameBootToBootCompletedHeadless(benchmark::State& state) {
     const auto game = GameExecutable();
     if (!std::filesystem::exists(game)) {
-        state.SkipWithError("the game executable is not beside the benchmarks");
+        state.SkipWithError("no game executable beside the benchmarks or at BRISEVALE_BOOT_BENCH_GAME");
         return;
     }
     const bool again = state.range(0) == 1;
@@ -129,6 +135,8 @@ BENCHMARK(BM_GameBootToBootCompletedHeadless)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(1)
+    ->Repetitions(11)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
