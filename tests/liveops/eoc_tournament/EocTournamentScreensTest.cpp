@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace EocScreensTests {
+
+namespace EocTournamentScreensTest {
 namespace {
 
 // ---- leaderboard rows --------------------------------------------------------------------------------
@@ -432,4 +434,6 @@ TEST(EocPlacement, OnlyAFinishedActiveLeagueRunsAndBreaksThePlacement) {
 }
 
 } // namespace
+} // namespace EocTournamentScreensTest
+
 } // namespace EocScreensTests
