@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace WrongTypedItemDataTest {
+
 namespace {
 
 using Level = TestSupport::LogCapture::Level;
@@ -109,3 +111,5 @@ TEST(WrongTypedItemData, TheBoosterTableRefusesEachWrongValueOnceWithItsFileAndK
 }
 
 } // namespace
+
+} // namespace WrongTypedItemDataTest
